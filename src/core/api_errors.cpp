@@ -1,0 +1,77 @@
+#include "core/api_errors.h"
+
+ApiException::ApiException(QString message)
+    : m_message(std::move(message))
+    , m_what(toString().toStdString())
+{
+}
+
+TransportError::TransportError(Kind kind, QString detail, int status, QByteArray body, QByteArray contentType)
+    : m_kind(kind)
+    , m_detail(std::move(detail))
+    , m_status(status)
+    , m_body(std::move(body))
+    , m_contentType(std::move(contentType))
+    , m_what(message().toStdString())
+{
+}
+
+QString TransportError::message() const
+{
+    switch (m_kind) {
+    case Kind::ConnectTimeout:
+        return QStringLiteral("Serverul nu a putut fi contactat (timp de conectare depășit).");
+    case Kind::SendTimeout:
+        return QStringLiteral("Trimiterea datelor către server a durat prea mult.");
+    case Kind::ReceiveTimeout:
+        return QStringLiteral("Serverul nu a răspuns în timp util.");
+    case Kind::ConnectionError:
+        return QStringLiteral("Nu se poate conecta la server: %1").arg(m_detail);
+    case Kind::BadStatus:
+        return QStringLiteral("Serverul a răspuns cu eroarea HTTP %1.").arg(m_status);
+    case Kind::Cancelled:
+        return QStringLiteral("Cererea a fost anulată.");
+    }
+    return m_detail;
+}
+
+ReplyShapeError::ReplyShapeError(const QString &detail)
+    : std::runtime_error(detail.toStdString())
+{
+}
+
+QString ReplyShapeError::message() const
+{
+    return QStringLiteral("Răspuns neașteptat de la server (%1).").arg(QString::fromStdString(what()));
+}
+
+QString stripExceptionPrefix(QString text)
+{
+    static const QString prefix = QStringLiteral("Exception: ");
+    if (text.startsWith(prefix))
+        text.remove(0, prefix.size());
+    return text;
+}
+
+QString errorMessage(const std::exception &e)
+{
+    if (auto *a = dynamic_cast<const ApiException *>(&e))
+        return a->message();
+    if (auto *t = dynamic_cast<const TransportError *>(&e))
+        return t->message();
+    if (auto *s = dynamic_cast<const ReplyShapeError *>(&e))
+        return s->message();
+    return stripExceptionPrefix(QString::fromUtf8(e.what()));
+}
+
+QString errorMessage(std::exception_ptr e)
+{
+    try {
+        if (e)
+            std::rethrow_exception(e);
+    } catch (const std::exception &ex) {
+        return errorMessage(ex);
+    } catch (...) {
+    }
+    return QStringLiteral("Eroare necunoscută.");
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Small local settings that outlive the run (QSettings of the user account).
+// Sign-out does not touch them.
+#include <QString>
+#include <optional>
+
+class BursaPrefs {
+public:
+    static int getPragAbs();
+    static void setPragAbs(int v);
+    static int getPragCorig();
+    static void setPragCorig(int v);
+};
+
+class CertPrefs {
+public:
+    static bool getUpperSupliment();
+    static void setUpperSupliment(bool v);
+    static bool getUpperCertificat();
+    static void setUpperCertificat(bool v);
+};
+
+class DiplomePrefs {
+public:
+    static std::optional<QString> getImprimanta();
+    static void setImprimanta(const QString &v);
+    static bool getCaroiaj();
+    static void setCaroiaj(bool v);
+    static bool getMajuscule();
+    static void setMajuscule(bool v);
+};

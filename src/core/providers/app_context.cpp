@@ -1,0 +1,21 @@
+#include "core/providers/app_context.h"
+
+namespace {
+AppContext *g_instance = nullptr;
+}
+
+AppContext::AppContext(const QUrl &server, std::unique_ptr<CredentialStore> credentials, QObject *parent)
+    : QObject(parent)
+    , m_api(std::make_unique<ApiService>(server))
+    , m_credentials(std::move(credentials))
+{
+}
+
+AppContext::~AppContext()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+AppContext *AppContext::instance() { return g_instance; }
+void AppContext::setInstance(AppContext *ctx) { g_instance = ctx; }

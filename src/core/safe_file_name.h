@@ -1,0 +1,14 @@
+#pragma once
+// File names that come from the server (Content-Disposition, name fields of
+// replies) are reduced to a safe base name before anything is saved under
+// them: no folders, no "..", no control or reserved characters.
+#include <QByteArray>
+#include <QString>
+
+namespace SafeFileName {
+// The last path component of `name`, cleaned; `fallback` when nothing is left.
+QString baseName(const QString &name, const QString &fallback = QStringLiteral("document"));
+// The file name of a Content-Disposition header (filename*=UTF-8''… wins over
+// filename=…), made safe; empty when the header names none.
+QString fromContentDisposition(const QByteArray &header);
+} // namespace SafeFileName

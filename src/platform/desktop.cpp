@@ -1,0 +1,64 @@
+#include "platform/desktop.h"
+
+#include "platform/process_runner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace Desktop {
+
+QCoro::Task<bool> openWithDefault(QString path)
+{
+    const QString opener = findSystemExecutable(QStringList{QStringLiteral("xdg-open"), QStringLiteral("gio")});
+    if (opener.isEmpty())
+        co_return false;
+    QStringList args;
+    if (opener.endsWith(QStringLiteral("/gio")))
+        args << QStringLiteral("open");
+    args << path;
+    const ProcessResult r = co_await ProcessRunner::instance().run(opener, args);
+    co_return r.ok();
+}
+
+QCoro::Task<bool> reveal(QString path)
+{
+    co_return co_await openWithDefault(QFileInfo(path).absolutePath());
+}
+
+} // namespace Desktop
+
+namespace StandardFolders {
+
+QString home()
+{
+    const QByteArray h = qgetenv("HOME");
+    if (!h.isEmpty())
+        return QString::fromLocal8Bit(h);
+    return QString::fromLocal8Bit(qgetenv("USERPROFILE"));
+}
+
+static QString standardOr(QStandardPaths::StandardLocation loc, const QString &sub)
+{
+    const QString p = QStandardPaths::writableLocation(loc);
+    if (!p.isEmpty() && p != home())
+        return p;
+    return home() + u'/' + sub;
+}
+
+QString documents() { return standardOr(QStandardPaths::DocumentsLocation, QStringLiteral("Documents")); }
+QString downloads() { return standardOr(QStandardPaths::DownloadLocation, QStringLiteral("Downloads")); }
+QString desktop() { return standardOr(QStandardPaths::DesktopLocation, QStringLiteral("Desktop")); }
+QString temp() { return QDir::tempPath(); }
+
+QString applicationFolder()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    QDir d(exeDir);
+    if (d.dirName() == QStringLiteral("bin") && d.cdUp())
+        return d.absolutePath();
+    return exeDir;
+}
+
+} // namespace StandardFolders

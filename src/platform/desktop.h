@@ -1,0 +1,23 @@
+#pragma once
+// Opening files with the desktop's applications, and the standard folders.
+#include <QString>
+#include <QCoroTask>
+
+namespace Desktop {
+// Opens the file with the default application (xdg-open); true when the
+// opener ended with exit code 0.
+QCoro::Task<bool> openWithDefault(QString path);
+// Shows the file in the file manager (its folder, with the default application).
+QCoro::Task<bool> reveal(QString path);
+} // namespace Desktop
+
+namespace StandardFolders {
+QString home();      // HOME, else USERPROFILE, else ""
+QString documents(); // home/Documents when the desktop names none
+QString downloads();
+QString desktop();
+QString temp();
+// The folder the application is installed in: for an executable in
+// PREFIX/bin that is PREFIX, otherwise the executable's own folder.
+QString applicationFolder();
+} // namespace StandardFolders

@@ -1,0 +1,83 @@
+#include "core/json_read.h"
+
+#include <QTest>
+
+class TestJsonRead : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lenientInteger_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("number") << QByteArray(R"({"v": 17})") << qint64(17);
+        QTest::newRow("digit text") << QByteArray(R"({"v": "17"})") << qint64(17);
+        QTest::newRow("negative text") << QByteArray(R"({"v": "-4"})") << qint64(-4);
+        QTest::newRow("padded text") << QByteArray(R"({"v": " 12 "})") << qint64(12);
+        QTest::newRow("letters after digits") << QByteArray(R"({"v": "12a"})") << qint64(0);
+        QTest::newRow("decimal point text") << QByteArray(R"({"v": "12.5"})") << qint64(0);
+        QTest::newRow("whole real") << QByteArray(R"({"v": 17.0})") << qint64(0);
+        QTest::newRow("absent") << QByteArray(R"({})") << qint64(0);
+        QTest::newRow("null") << QByteArray(R"({"v": null})") << qint64(0);
+        QTest::newRow("boolean") << QByteArray(R"({"v": true})") << qint64(0);
+        QTest::newRow("empty text") << QByteArray(R"({"v": ""})") << qint64(0);
+    }
+    void lenientInteger()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, expected);
+        const auto v = jr::parse(json);
+        QVERIFY(v);
+        QCOMPARE(jr::toInt(v->as_object(), "v"), expected);
+    }
+
+    void textForm_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text") << QByteArray(R"({"v": "Bacău"})") << QStringLiteral("Bacău");
+        QTest::newRow("integer") << QByteArray(R"({"v": 17})") << QStringLiteral("17");
+        QTest::newRow("whole real keeps .0") << QByteArray(R"({"v": 17.0})") << QStringLiteral("17.0");
+        QTest::newRow("real") << QByteArray(R"({"v": 9.25})") << QStringLiteral("9.25");
+        QTest::newRow("bool") << QByteArray(R"({"v": false})") << QStringLiteral("false");
+        QTest::newRow("absent") << QByteArray(R"({})") << QString();
+        QTest::newRow("null") << QByteArray(R"({"v": null})") << QString();
+    }
+    void textForm()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        const auto v = jr::parse(json);
+        QCOMPARE(jr::text(v->as_object(), "v"), expected);
+    }
+
+    void flagOnlyForNamedValues()
+    {
+        const auto v = jr::parse(R"({"a": 1, "b": "1", "c": true, "d": "da", "e": 2})");
+        const auto &o = v->as_object();
+        QVERIFY(jr::flag(o, "a", {"1", "true"}));
+        QVERIFY(jr::flag(o, "b", {"1", "true"}));
+        QVERIFY(jr::flag(o, "c", {"1", "true"}));
+        QVERIFY(!jr::flag(o, "d", {"1", "true"}));
+        QVERIFY(!jr::flag(o, "e", {"1", "true"}));
+        QVERIFY(!jr::flag(o, "missing", {"1", "true"}));
+    }
+
+    void strictTrue()
+    {
+        const auto v = jr::parse(R"({"t": true, "one": 1, "s": "true"})");
+        const auto &o = v->as_object();
+        QVERIFY(jr::isTrue(jr::member(o, "t")));
+        QVERIFY(!jr::isTrue(jr::member(o, "one")));
+        QVERIFY(!jr::isTrue(jr::member(o, "s")));
+    }
+
+    void memberOrderSurvivesRoundTrip()
+    {
+        // Reals stay reals (2.0 is written 2E0), integers stay integers.
+        const QByteArray in = R"({"z":1,"a":2.0,"m":"x"})";
+        QCOMPARE(jr::serialize(*jr::parse(in)), QByteArray(R"({"z":1,"a":2E0,"m":"x"})"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonRead)
+#include "test_json_read.moc"

@@ -1,0 +1,209 @@
+// The reply forms over real HTTP: one table of bodies x statuses per form.
+#include "core/api_errors.h"
+#include "core/api_service.h"
+#include "fake_server.h"
+#include "test_env.h"
+
+#include <QTest>
+
+namespace {
+const QString kPath = ApiService::secretariatPath;
+
+// Outcome as one line: "ok:<result>" or "fail:<message>" or "transport:<status>" or "shape".
+QString outcome(const std::function<QString()> &f)
+{
+    try {
+        return QStringLiteral("ok:") + f();
+    } catch (const ApiException &e) {
+        return QStringLiteral("fail:") + e.message();
+    } catch (const TransportError &e) {
+        return QStringLiteral("transport:%1").arg(e.status());
+    } catch (const ReplyShapeError &) {
+        return QStringLiteral("shape");
+    }
+}
+} // namespace
+
+class TestReplyForms : public QObject {
+    Q_OBJECT
+    fake::Server server;
+    std::unique_ptr<ApiService> api;
+
+    HttpResponse fetch(const StatusRange &accept, ResponseType type = ResponseType::Json)
+    {
+        CallOptions o;
+        o.accept = accept;
+        o.responseType = type;
+        return await(api->get(api->dio(), QStringLiteral("t"), {}, o));
+    }
+
+    void script(int status, const QByteArray &type, const QByteArray &body)
+    {
+        server.on(kPath, QStringLiteral("t"), fake::Reply::text(body, status, type));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestEnv::init();
+        QVERIFY(server.start());
+        api = std::make_unique<ApiService>(server.baseUrl());
+    }
+
+    void forms_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("plain");    // data map keys read as if successful
+        QTest::addColumn<QString>("checked");  // fallback "Eroare X"
+        QTest::addColumn<QString>("tolerant");
+        QTest::addColumn<QString>("bytes");    // "ok": the body unchanged
+
+        const QByteArray js = "application/json";
+        const QByteArray html = "text/html";
+        QTest::newRow("200 success true") << 200 << js << QByteArray(R"({"success":true,"data":{"a":1}})")
+                                          << "ok:a" << "ok:a" << "ok:a" << "ok";
+        QTest::newRow("200 success 1") << 200 << js << QByteArray(R"({"success":1,"data":{"a":1},"message":"m1"})")
+                                       << "ok:a" << "fail:m1" << "ok:a" << "ok";
+        QTest::newRow("200 success 1 no message") << 200 << js << QByteArray(R"({"success":1,"data":{}})")
+                                                  << "ok:" << "fail:Eroare X" << "ok:" << "ok";
+        QTest::newRow("200 success 0") << 200 << js << QByteArray(R"({"success":0,"data":{"b":2}})")
+                                       << "ok:b" << "fail:Eroare X" << "ok:b" << "ok";
+        QTest::newRow("200 refusal with message") << 200 << js << QByteArray(R"({"success":false,"message":"Nu"})")
+                                                  << "ok:" << "fail:Nu" << "fail:Nu" << "ok";
+        QTest::newRow("200 refusal without message") << 200 << js << QByteArray(R"({"success":false})")
+                                                     << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
+        QTest::newRow("200 success true no data") << 200 << js << QByteArray(R"({"success":true})")
+                                                  << "ok:" << "ok:" << "ok:" << "ok";
+        QTest::newRow("200 data is a list") << 200 << js << QByteArray(R"({"success":true,"data":[1]})")
+                                            << "shape" << "shape" << "shape" << "ok";
+        QTest::newRow("200 html page") << 200 << html << QByteArray("<html>Fatal error</html>")
+                                       << "shape" << "shape" << "fail:Eroare server: <html>Fatal error</html>" << "ok";
+        QTest::newRow("200 php warning then json") << 200 << html
+                                                   << QByteArray("Warning: x in y.php\n{\"success\":true,\"data\":{\"c\":3}}")
+                                                   << "shape" << "shape" << "ok:c" << "ok";
+        QTest::newRow("200 json list body") << 200 << js << QByteArray("[1,2]")
+                                            << "shape" << "shape" << "fail:Eroare server (HTTP 200)." << "ok";
+        QTest::newRow("500 envelope refusal") << 500 << js << QByteArray(R"({"success":false,"message":"Baza de date"})")
+                                              << "transport:500" << "transport:500" << "fail:Baza de date" << "transport:500";
+        QTest::newRow("500 envelope without success") << 500 << js << QByteArray(R"({"data":{"a":1}})")
+                                                      << "transport:500" << "transport:500" << "fail:Eroare server (HTTP 500)." << "transport:500";
+        QTest::newRow("500 envelope success true") << 500 << js << QByteArray(R"({"success":true,"data":{"a":1}})")
+                                                   << "transport:500" << "transport:500" << "ok:a" << "transport:500";
+        QTest::newRow("500 empty body") << 500 << html << QByteArray()
+                                        << "transport:500" << "transport:500" << "fail:Eroare server (HTTP 500)." << "transport:500";
+        QTest::newRow("502 text") << 502 << QByteArray("text/plain") << QByteArray("  Bad gateway  ")
+                                  << "transport:502" << "transport:502" << "fail:Eroare server: Bad gateway" << "transport:502";
+    }
+
+    void forms()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, plain);
+        QFETCH(QString, checked);
+        QFETCH(QString, tolerant);
+        QFETCH(QString, bytes);
+        script(status, type, body);
+
+        auto keys = [](const json::object &o) {
+            QStringList k;
+            for (const auto &kv : o)
+                k << jr::fromJson(kv.key());
+            return k.join(u',');
+        };
+        QCOMPARE(outcome([&] { return keys(Reply::dataMap(Reply::object(fetch({})))); }), plain);
+        QCOMPARE(outcome([&] { return keys(Reply::checkedData(Reply::object(fetch({})), QStringLiteral("Eroare X"))); }),
+                 checked);
+        QCOMPARE(outcome([&] { return keys(Reply::tolerant(fetch(StatusRange::any()))); }), tolerant);
+        if (bytes == QStringLiteral("ok"))
+            bytes = QStringLiteral("ok:%1").arg(body.size()); // the body unchanged
+        QCOMPARE(outcome([&] { return QString::number(fetch({}, ResponseType::Bytes).bytes.size()); }), bytes);
+    }
+
+    void tolerantKeepsFirst300Characters()
+    {
+        const QByteArray text(1000, 'x');
+        script(200, "text/plain", text);
+        const QString r = outcome([&] { Reply::tolerant(fetch(StatusRange::any())); return QString(); });
+        QCOMPARE(r, QStringLiteral("fail:Eroare server: ") + QString(300, u'x'));
+    }
+
+    void checkedPdf_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("pdf") << 200 << QByteArray("%PDF-1.4 ...") << "ok:12";
+        QTest::newRow("exactly %PDF") << 200 << QByteArray("%PDF") << "fail:%PDF"; // more than four bytes needed
+        QTest::newRow("html page") << 200 << QByteArray("<html><body>Eroare</body></html>")
+                                   << "fail:Răspuns invalid de la server (nu este PDF).";
+        QTest::newRow("plain text error") << 404 << QByteArray("  Diploma inexistentă \n")
+                                          << "fail:Diploma inexistentă";
+        QTest::newRow("empty") << 200 << QByteArray() << "fail:Răspuns invalid de la server (nu este PDF).";
+        QTest::newRow("server error") << 500 << QByteArray("%PDF-1.4") << "transport:500";
+    }
+    void checkedPdf()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        script(status, "text/plain; charset=utf-8", body);
+        QCOMPARE(outcome([&] {
+                     return QString::number(Reply::checkedPdf(fetch(StatusRange::below(500), ResponseType::Bytes)).size());
+                 }),
+                 expected);
+    }
+
+    void screenedText_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("json object as text") << QByteArray("text/plain") << QByteArray("  {\"a\":1}") << "ok:1";
+        QTest::newRow("zip") << QByteArray("application/octet-stream") << QByteArray("PK\x03\x04...") << "fail:Fișier primit";
+        QTest::newRow("pdf") << QByteArray("application/pdf") << QByteArray("\n%PDF-1.7") << "fail:Fișier primit";
+        QTest::newRow("list") << QByteArray("text/plain") << QByteArray("[1]") << "shape";
+        QTest::newRow("html") << QByteArray("text/html") << QByteArray("<b>x</b>")
+                              << "fail:Răspuns neașteptat de la server (nu e JSON).";
+    }
+    void screenedText()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        script(200, type, body);
+        QCOMPARE(outcome([&] {
+                     const json::object o = Reply::screenedText(fetch({}, ResponseType::Text), QStringLiteral("Fișier primit"));
+                     return QString::number(o.size());
+                 }),
+                 expected);
+    }
+
+    void plainListShapes()
+    {
+        auto list = [&](const QByteArray &body, Reply::Missing m) {
+            script(200, "application/json", body);
+            return outcome([&] { return QString::number(Reply::listAt(Reply::object(fetch({})), "clase", m).size()); });
+        };
+        QCOMPARE(list(R"({"data":{"clase":[{},{}]}})", Reply::Missing::Strict), QStringLiteral("ok:2"));
+        QCOMPARE(list(R"({"data":{}})", Reply::Missing::Strict), QStringLiteral("ok:0"));
+        QCOMPARE(list(R"({"data":{"clase":null}})", Reply::Missing::Strict), QStringLiteral("ok:0"));
+        QCOMPARE(list(R"({"success":true})", Reply::Missing::Strict), QStringLiteral("shape"));
+        QCOMPARE(list(R"({"success":true})", Reply::Missing::Lenient), QStringLiteral("ok:0"));
+        QCOMPARE(list(R"({"data":{"clase":"x"}})", Reply::Missing::Lenient), QStringLiteral("shape"));
+    }
+
+    void exceptionTextForm()
+    {
+        const ApiException e(QStringLiteral("Nu"));
+        QCOMPARE(e.toString(), QStringLiteral("Exception: Nu"));
+        QCOMPARE(errorMessage(e), QStringLiteral("Nu"));
+        QCOMPARE(stripExceptionPrefix(QStringLiteral("Exception: Exception: x")), QStringLiteral("Exception: x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReplyForms)
+#include "test_reply_forms.moc"

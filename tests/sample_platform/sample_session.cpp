@@ -1,0 +1,179 @@
+// Sign-in, recovery, contact, version gate and school structure of the sample school.
+#include "sample_platform.h"
+
+#include "build_config.h"
+
+namespace json = boost::json;
+using sample::str;
+
+namespace {
+
+const json::object *findAccount(const json::object &state, const char *list, const char *key, const QString &value)
+{
+    for (const json::value &a : state.at(list).as_array()) {
+        if (sample::text(a.as_object().if_contains(key)) == value)
+            return &a.as_object();
+    }
+    return nullptr;
+}
+
+bool passwordOk(const json::object &state, const QString &given)
+{
+    return sample::text(state.if_contains("parola")) == given;
+}
+
+json::array studentsOf(const json::object &state, const QString &siiir)
+{
+    const json::object &byClass = state.at("elevi_clasa").as_object();
+    const QByteArray k = siiir.toUtf8();
+    if (const json::value *v = byClass.if_contains(json::string_view(k.constData(), size_t(k.size()))))
+        return v->as_array();
+    return {};
+}
+
+void install(SamplePlatform &p)
+{
+    const QString sec = SamplePlatform::secretariat;
+
+    p.handle(sec, QStringLiteral("login"), [](const fake::Request &r, SamplePlatform &sp) {
+        const QString user = r.bodyText("utilizator");
+        const json::object *acc = findAccount(sp.state, "secretariat", "utilizator", user);
+        if (!acc || !passwordOk(sp.state, r.bodyText("parola")))
+            return sample::refused(QStringLiteral("Utilizator sau parolă incorectă!"));
+        if (sample::text(acc->if_contains("mod")) != r.bodyText("mod"))
+            return sample::refused(QStringLiteral("Contul nu are acces la modulul ales."));
+        json::object data;
+        data["user"] = *acc;
+        data["token"] = str(sp.issueToken(QStringLiteral("velatro3:") + user));
+        return sample::ok(data);
+    }, true);
+
+    auto personLogin = [](const char *list, const char *kind) {
+        return [list, kind](const fake::Request &r, SamplePlatform &sp) {
+            const QString cnp = r.bodyText("cnp");
+            const json::object *acc = findAccount(sp.state, list, "cnp", cnp);
+            if (!acc || !passwordOk(sp.state, r.bodyText("password")))
+                return sample::refused(QStringLiteral("CNP sau parolă incorectă!"));
+            json::object data;
+            data["user"] = *acc;
+            data["token"] = str(sp.issueToken(QString::fromLatin1(kind) + u':' + cnp));
+            return sample::ok(data);
+        };
+    };
+    p.handle(SamplePlatform::cadre, QStringLiteral("login"), personLogin("cadre", "cadre"), true);
+    p.handle(SamplePlatform::elev, QStringLiteral("login"), personLogin("elevi", "elev"), true);
+
+    auto recover = [](const fake::Request &r, SamplePlatform &) {
+        if (!r.bodyText("email").contains(u'@'))
+            return sample::refused(QStringLiteral("Adresa de e-mail nu este asociată niciunui cont."));
+        json::object o;
+        o["success"] = true;
+        o["message"] = "Codul de resetare a fost trimis pe e-mail.";
+        return fake::Reply::json(o);
+    };
+    auto reset = [](const fake::Request &r, SamplePlatform &) {
+        if (r.bodyText("token") != QStringLiteral("123456"))
+            return sample::refused(QStringLiteral("Cod de resetare invalid sau expirat."));
+        return sample::ok();
+    };
+    for (const QString &path : {SamplePlatform::cadre, SamplePlatform::elev}) {
+        p.handle(path, QStringLiteral("recover_password"), recover, true);
+        p.handle(path, QStringLiteral("reset_password"), reset, true);
+    }
+    p.handle(sec, QStringLiteral("parola_recuperare"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (!findAccount(sp.state, "secretariat", "utilizator", r.bodyText("utilizator")))
+            return sample::refused(QStringLiteral("Utilizatorul nu există."));
+        json::object d;
+        d["email_mascat"] = "s*******t@liceu-demo.ro";
+        return sample::ok(d);
+    }, true);
+    p.handle(sec, QStringLiteral("parola_reset_token"), [](const fake::Request &r, SamplePlatform &) {
+        if (r.bodyText("cod") != QStringLiteral("123456"))
+            return sample::refused(QStringLiteral("Cod invalid sau expirat."));
+        return sample::ok();
+    }, true);
+
+    p.handle(sec, QStringLiteral("parola_email"), [](const fake::Request &, SamplePlatform &) {
+        json::object d;
+        d["email_recuperare"] = "secretariat@liceu-demo.ro";
+        d["email_unitate"] = "office@liceu-demo.ro";
+        d["eticheta"] = "Secretariat";
+        return sample::ok(d);
+    });
+    p.handle(sec, QStringLiteral("parola_email_set"), [](const fake::Request &, SamplePlatform &) { return sample::ok(); });
+    p.handle(sec, QStringLiteral("parola_schimba"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (!passwordOk(sp.state, r.bodyText("parola_veche")))
+            return sample::refused(QStringLiteral("Parola veche nu este corectă."));
+        return sample::ok();
+    });
+
+    p.handle(sec, QStringLiteral("mesaj_contact"), [](const fake::Request &r, SamplePlatform &) {
+        if (r.bodyText("mesaj").trimmed().isEmpty())
+            return sample::refused(QStringLiteral("Mesajul este gol."));
+        json::object o;
+        o["success"] = true;
+        o["message"] = "Mesajul a fost trimis. Vă mulțumim!";
+        return fake::Reply::json(o);
+    }, true);
+
+    p.handle(sec, QStringLiteral("check_versiune"), [](const fake::Request &, SamplePlatform &sp) {
+        json::object d;
+        d["needs_update"] = sp.demandUpdate;
+        d["versiune_server"] = VELATRO_BUILD_NUMBER + (sp.demandUpdate ? 1 : 0);
+        if (sp.demandUpdate)
+            d["mesaj"] = "Este disponibilă o versiune nouă, obligatorie.";
+        return sample::ok(d);
+    }, true);
+    p.handle(sec, QStringLiteral("download_update"), [](const fake::Request &, SamplePlatform &) {
+        // The sample platform has no signed installer to offer.
+        return fake::Reply::text("", 404, "application/octet-stream");
+    }, true);
+
+    p.handle(sec, QStringLiteral("an_scolar"), [](const fake::Request &, SamplePlatform &sp) {
+        json::object d;
+        d["ani"] = sp.state.at("ani");
+        return sample::ok(d);
+    });
+    p.handle(sec, QStringLiteral("clase"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::array out;
+        const qint64 an = r.queryValue(QStringLiteral("id_an_scolar")).toLongLong();
+        for (const json::value &c : sp.state.at("clase").as_array()) {
+            if (c.as_object().at("id_an_scolar").to_number<qint64>() == an)
+                out.push_back(c);
+        }
+        json::object d;
+        d["clase"] = out;
+        return sample::ok(d);
+    });
+    p.handle(sec, QStringLiteral("structuri"), [](const fake::Request &, SamplePlatform &sp) {
+        json::object d;
+        d["structuri"] = sp.state.at("structuri");
+        return sample::ok(d);
+    });
+    p.handle(sec, QStringLiteral("niveluri"), [](const fake::Request &, SamplePlatform &sp) {
+        json::object d;
+        d["niveluri"] = sp.state.at("niveluri");
+        return sample::ok(d);
+    });
+    p.handle(sec, QStringLiteral("elevi"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object d;
+        d["elevi"] = studentsOf(sp.state, r.queryValue(QStringLiteral("id_clasa_siiir")));
+        return sample::ok(d);
+    });
+    p.handle(sec, QStringLiteral("sec_date_elev"), [](const fake::Request &r, SamplePlatform &sp) {
+        const QString cnp = r.queryValue(QStringLiteral("cnp"));
+        for (const json::value &e : studentsOf(sp.state, r.queryValue(QStringLiteral("id_clasa_siiir")))) {
+            if (sample::text(e.as_object().if_contains("cnp")) == cnp) {
+                json::object d = e.as_object();
+                d["data_nasterii"] = "2009-09-15";
+                d["localitate"] = "Bacău";
+                return sample::ok(d);
+            }
+        }
+        return sample::ok(json::object());
+    });
+}
+
+SamplePlatform::Module reg("session", install);
+
+} // namespace
