@@ -8,6 +8,7 @@ AppContext::AppContext(const QUrl &server, std::unique_ptr<CredentialStore> cred
     : QObject(parent)
     , m_api(std::make_unique<ApiService>(server))
     , m_credentials(std::move(credentials))
+    , m_auth(std::make_unique<AuthNotifier>(*m_api, *m_credentials))
 {
 }
 

@@ -2,6 +2,7 @@
 // The application context: owns the single platform client of the run and the
 // state holders that outlive screens. Screens and services reach them here.
 #include "core/api_service.h"
+#include "core/providers/auth_notifier.h"
 #include "platform/credential_store.h"
 
 #include <QObject>
@@ -16,6 +17,8 @@ public:
 
     ApiService &api() { return *m_api; }
     CredentialStore &credentials() { return *m_credentials; }
+    // authProvider: the owner of the session state.
+    AuthNotifier &auth() { return *m_auth; }
 
     // The context of the running application (set by whoever made it).
     static AppContext *instance();
@@ -24,4 +27,5 @@ public:
 private:
     std::unique_ptr<ApiService> m_api;
     std::unique_ptr<CredentialStore> m_credentials;
+    std::unique_ptr<AuthNotifier> m_auth;
 };
