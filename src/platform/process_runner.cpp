@@ -41,10 +41,17 @@ bool SystemProcessRunner::startDetached(const QString &program, const QStringLis
     return QProcess::startDetached(program, arguments);
 }
 
+namespace {
+QStringList g_testDirs;
+}
+
+void setSystemExecutableDirsForTests(const QStringList &dirs) { g_testDirs = dirs; }
+
 QString findSystemExecutable(const QStringList &names)
 {
-    static const QStringList dirs = {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin"),
-                                     QStringLiteral("/snap/bin"), QStringLiteral("/opt/libreoffice/program")};
+    static const QStringList systemDirs = {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin"),
+                                           QStringLiteral("/snap/bin"), QStringLiteral("/opt/libreoffice/program")};
+    const QStringList &dirs = g_testDirs.isEmpty() ? systemDirs : g_testDirs;
     for (const QString &n : names) {
         const QString found = QStandardPaths::findExecutable(n, dirs);
         if (!found.isEmpty())

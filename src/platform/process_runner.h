@@ -38,3 +38,5 @@ public:
 // caller's PATH, so a planted binary cannot stand in for it.
 QString findSystemExecutable(const QString &name);
 QString findSystemExecutable(const QStringList &names);
+// Tests point the lookup at a folder of their own (empty: the system folders).
+void setSystemExecutableDirsForTests(const QStringList &dirs);
