@@ -3,6 +3,8 @@
 // (secretariat, teacher, student), the credentials of the current session and
 // one coroutine per server action. The application context holds the single
 // instance of the run.
+#include "core/api_actions_table.h"
+#include "core/api_errors.h"
 #include "core/api_reply.h"
 #include "core/http_client.h"
 #include "core/json_read.h"
@@ -22,6 +24,13 @@ struct CallOptions {
     int sendTimeoutMs = 0;    // 0 = none
     ResponseType responseType = ResponseType::Json;
     StatusRange accept;
+};
+
+// The student is already on the school year's list of professional
+// certificates (HTTP 409 to "adauga"); callers warn instead of failing.
+class ApiAdaugaExista : public ApiException {
+public:
+    using ApiException::ApiException;
 };
 
 class ApiService : public QObject {
@@ -122,7 +131,58 @@ public:
     QCoro::Task<json::array> getCatalogElevi(qint64 idClasaSiiir, qint64 idAnScolar);
     QCoro::Task<json::object> getSecretariatDateElev(qint64 cnp, qint64 idAnScolar, qint64 idClasaSiiir);
 
+    // --- matriculation sheets (fm_*); `nivel` is the level's name:
+    //     "primar", "gim", "lic" or "combinat" ---
+    QCoro::Task<json::object> fmLista(QString nivel, qint64 page, std::optional<QString> q = {},
+                                      std::optional<QString> tip = {});
+    QCoro::Task<json::object> fmListaCombinata(qint64 page, std::optional<QString> q = {},
+                                               std::optional<QString> tip = {});
+    QCoro::Task<json::object> fmObtine(qint64 id, QString nivel);
+    QCoro::Task<json::object> fmObtineCombinat(qint64 cnp);
+    QCoro::Task<json::array> fmCautaElev(QString q);
+    QCoro::Task<json::object> fmBruteData(qint64 cnp);
+    QCoro::Task<json::object> fmDateSuplimentareGet();
+    // `nivel` none: no level sent; "" is sent as it is.
+    QCoro::Task<json::array> fmTemplateLista(std::optional<QString> nivel = {});
+    QCoro::Task<json::object> fmTemplateObtine(qint64 idTemplate);
+    QCoro::Task<json::object> fmBazaLista(qint64 page, std::optional<QString> q = {});
+    QCoro::Task<json::array> fmBazaCauta(QString q);
+    // Writes fail with the server's message when it refuses (success false or 0).
+    QCoro::Task<json::object> fmInsertBrut(json::array discipline, json::object master, QString nivel,
+                                           json::array pag1);
+    QCoro::Task<json::object> fmActualizeazaMaster(json::object master, qint64 id, QString nivel);
+    QCoro::Task<json::object> fmActualizeazaPag1(qint64 cnp, QString nivel, json::array randuri,
+                                                 json::array stergeIds);
+    QCoro::Task<json::object> fmActualizeazaDiscipline(qint64 cnp, QString nivel, json::array randuri,
+                                                       json::array stergeIds);
+    QCoro::Task<bool> fmSterge(qint64 id, QString nivel);
+    QCoro::Task<json::object> fmDateSuplimentareSave(QString antet, QString cif, QString director, QString minister,
+                                                     QString secretar);
+    QCoro::Task<json::object> fmTemplateSalveaza(json::object templateMap);
+    QCoro::Task<bool> fmTemplateSterge(qint64 idTemplate);
+    QCoro::Task<json::object> fmBazaCreeaza(json::object elev);
+    QCoro::Task<json::object> fmBazaEditeaza(json::object elev);
+    QCoro::Task<bool> fmBazaSterge(qint64 idBaza);
+    QCoro::Task<json::object> fmBazaImport(json::array elevi);
+
+
+
 private:
+    // Executor of the action rows (api_actions_table.cpp).
+    HttpRequest buildRequest(const Api::Action &a, const Api::Args &args) const;
+    QString scriptFor(Api::Script s, const QString &subtip) const;
+    QCoro::Task<Api::Outcome> run(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<void> runVoid(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<json::array> runList(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<json::object> runMap(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<std::optional<json::object>> runOptMap(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<qint64> runInt(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<bool> runBool(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<QString> runText(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<QStringList> runTexts(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<QByteArray> runBytes(const Api::Action &a, Api::Args args) const;
+    QCoro::Task<std::pair<QByteArray, QString>> runFile(const Api::Action &a, Api::Args args) const;
+
     const HttpClient &clientFor(UserType type) const;
     void hook(HttpRequest &request) const;
 

@@ -1,0 +1,8 @@
+#include "core/api_actions_table.h"
+#include "core/api_service.h"
+
+const std::vector<Api::Action> &Api::bibliotecaTable()
+{
+    static const std::vector<Action> rows;
+    return rows;
+}
