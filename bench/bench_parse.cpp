@@ -44,7 +44,7 @@ std::vector<GradeRow> parse(const QByteArray &bytes)
 {
     HttpResponse r;
     r.json = jr::parse(bytes);
-    const json::array list = Reply::listAt(Reply::object(r), "grades");
+    const json::array list = Reply::listAt(Reply::object(std::move(r)), "grades");
     std::vector<GradeRow> out;
     out.reserve(list.size());
     for (const json::value &v : list) {

@@ -22,6 +22,25 @@ const json::object &object(const HttpResponse &r)
     return r.json->get_object();
 }
 
+json::object object(HttpResponse &&r)
+{
+    if (!r.json || !r.json->is_object())
+        throw ReplyShapeError(QStringLiteral("răspunsul nu este un obiect JSON"));
+    return std::move(r.json->get_object());
+}
+
+json::array listAt(json::object &&reply, std::string_view key, Missing missing)
+{
+    // Validate the shape through the copying variant's rules, then move.
+    json::value *data = reply.if_contains("data");
+    if (data && data->is_object()) {
+        json::value *v = data->get_object().if_contains(json::string_view(key.data(), key.size()));
+        if (v && v->is_array())
+            return std::move(v->get_array());
+    }
+    return listAt(static_cast<const json::object &>(reply), key, missing);
+}
+
 json::array listAt(const json::object &reply, std::string_view key, Missing missing)
 {
     const json::value *data = jr::member(reply, "data");

@@ -20,11 +20,15 @@ namespace Reply {
 
 // Plain reply: the decoded body must be an object (else ReplyShapeError).
 const json::object &object(const HttpResponse &r);
+// The same, moved out of the response (no copy of a large reply).
+json::object object(HttpResponse &&r);
 
 enum class Missing { Strict, Lenient };
 // data[key] as a list: a missing key or null gives []; not a list is a shape
 // error. Strict: `data` itself must be an object; Lenient: missing data gives [].
 json::array listAt(const json::object &reply, std::string_view key, Missing missing = Missing::Strict);
+// The same, moving the list out of a reply that is no longer needed.
+json::array listAt(json::object &&reply, std::string_view key, Missing missing = Missing::Strict);
 // data itself as a list; missing gives [].
 json::array dataList(const json::object &reply);
 // data as a map; missing/null gives {}; a non-object is a shape error unless lenient.

@@ -182,16 +182,16 @@ QCoro::Task<std::optional<QByteArray>> ApiService::downloadUpdate() const
 
 QCoro::Task<json::array> ApiService::getAniScolari()
 {
-    const HttpResponse r = co_await get(*m_dio, QStringLiteral("an_scolar"));
-    co_return Reply::listAt(Reply::object(r), "ani");
+    HttpResponse r = co_await get(*m_dio, QStringLiteral("an_scolar"));
+    co_return Reply::listAt(Reply::object(std::move(r)), "ani");
 }
 
 QCoro::Task<json::array> ApiService::getClase(qint64 idAnScolar)
 {
     QueryItems params;
     Params::add(params, QStringLiteral("id_an_scolar"), idAnScolar);
-    const HttpResponse r = co_await get(*m_dio, QStringLiteral("clase"), std::move(params));
-    co_return Reply::listAt(Reply::object(r), "clase");
+    HttpResponse r = co_await get(*m_dio, QStringLiteral("clase"), std::move(params));
+    co_return Reply::listAt(Reply::object(std::move(r)), "clase");
 }
 
 QCoro::Task<json::array> ApiService::getStructuri()
@@ -211,8 +211,8 @@ QCoro::Task<json::array> ApiService::getCatalogElevi(qint64 idClasaSiiir, qint64
     QueryItems params;
     Params::add(params, QStringLiteral("id_clasa_siiir"), idClasaSiiir);
     Params::add(params, QStringLiteral("id_an_scolar"), idAnScolar);
-    const HttpResponse r = co_await get(*m_dio, QStringLiteral("elevi"), std::move(params));
-    co_return Reply::listAt(Reply::object(r), "elevi");
+    HttpResponse r = co_await get(*m_dio, QStringLiteral("elevi"), std::move(params));
+    co_return Reply::listAt(Reply::object(std::move(r)), "elevi");
 }
 
 QCoro::Task<json::object> ApiService::getSecretariatDateElev(qint64 cnp, qint64 idAnScolar, qint64 idClasaSiiir)
