@@ -9,7 +9,13 @@ AppContext::AppContext(const QUrl &server, std::unique_ptr<CredentialStore> cred
     , m_api(std::make_unique<ApiService>(server))
     , m_credentials(std::move(credentials))
     , m_auth(std::make_unique<AuthNotifier>(*m_api, *m_credentials))
+    , m_anScolar(std::make_unique<AnScolarNotifier>(*m_api))
 {
+}
+
+QCoro::Task<void> AppContext::removeStaleToken()
+{
+    co_await m_credentials->remove(AuthNotifier::keyToken);
 }
 
 AppContext::~AppContext()

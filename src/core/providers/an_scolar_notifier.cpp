@@ -1,0 +1,92 @@
+#include "core/providers/an_scolar_notifier.h"
+
+#include "core/api_service.h"
+
+#include <algorithm>
+
+QString AnScolarState::labelSelectat() const
+{
+    if (idSelectat < 1)
+        return QStringLiteral("—");
+    return QString::number(anSelectat) + u'/' + QString::number(anSelectat + 1);
+}
+
+AnScolarState AnScolarState::copyWith(std::optional<QList<json::object>> a, std::optional<qint64> id,
+                                      std::optional<qint64> an, std::optional<bool> deschis,
+                                      std::optional<bool> loading) const
+{
+    AnScolarState s = *this;
+    if (a)
+        s.ani = std::move(*a);
+    if (id)
+        s.idSelectat = *id;
+    if (an)
+        s.anSelectat = *an;
+    if (deschis)
+        s.catalogDeschis = *deschis;
+    if (loading)
+        s.isLoading = *loading;
+    return s;
+}
+
+AnScolarNotifier::AnScolarNotifier(ApiService &api, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+{
+}
+
+void AnScolarNotifier::setState(AnScolarState s)
+{
+    m_state = std::move(s);
+    Q_EMIT stateChanged(m_state);
+}
+
+qint64 AnScolarNotifier::lenientInt(const json::value *v)
+{
+    if (!v || v->is_null())
+        return 0;
+    bool ok = false;
+    const qint64 n = jr::text(v).trimmed().toLongLong(&ok, 10);
+    return ok ? n : 0;
+}
+
+QCoro::Task<void> AnScolarNotifier::load()
+{
+    setState(m_state.copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, true));
+    QList<json::object> ani;
+    try {
+        const json::array list = co_await m_api.getAniScolari();
+        for (const json::value &v : list) {
+            if (v.is_object())
+                ani.append(v.as_object());
+        }
+    } catch (const std::exception &) {
+        setState(m_state.copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false));
+        co_return;
+    }
+    std::stable_sort(ani.begin(), ani.end(), [](const json::object &a, const json::object &b) {
+        return lenientInt(a.if_contains("id_an_scolar")) > lenientInt(b.if_contains("id_an_scolar"));
+    });
+    setState(m_state.copyWith(ani, std::nullopt, std::nullopt, std::nullopt, false));
+    if (ani.isEmpty())
+        co_return;
+    auto curent = std::find_if(ani.cbegin(), ani.cend(),
+                               [](const json::object &a) { return lenientInt(a.if_contains("an_curent")) == 1; });
+    selectAn(curent != ani.cend() ? *curent : ani.first());
+}
+
+void AnScolarNotifier::selectAn(const json::object &an)
+{
+    // Only the number 1 opens the catalogue; a text "1" does not.
+    bool deschis = false;
+    if (const json::value *d = an.if_contains("catalog_deschis")) {
+        if (d->is_int64())
+            deschis = d->as_int64() == 1;
+        else if (d->is_uint64())
+            deschis = d->as_uint64() == 1;
+        else if (d->is_double())
+            deschis = d->as_double() == 1.0;
+    }
+    setState(m_state.copyWith(std::nullopt, lenientInt(an.if_contains("id_an_scolar")), lenientInt(an.if_contains("an")),
+                              deschis, std::nullopt));
+}

@@ -1,0 +1,333 @@
+#include "core/router.h"
+
+#include "core/providers/auth_notifier.h"
+#include "screens/placeholder/placeholder_screen.h"
+
+#include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+constexpr unsigned secretariatOnly = AudSecretar;
+// Every mode may reach its own account screen.
+constexpr unsigned anySecretariat = AudSecretar | AudCatalog | AudBiblioteca | AudCantina;
+
+QHash<QString, Router::Factory> &registry()
+{
+    static QHash<QString, Router::Factory> r;
+    return r;
+}
+
+Router *g_router = nullptr;
+
+QStringList segments(const QString &path)
+{
+    QString p = path;
+    if (p.startsWith(u'/'))
+        p.remove(0, 1);
+    return p.split(u'/', Qt::KeepEmptyParts);
+}
+
+} // namespace
+
+std::optional<QString> RouteMatch::queryValue(const QString &key) const
+{
+    for (const auto &[k, v] : query) {
+        if (k == key)
+            return v;
+    }
+    return std::nullopt;
+}
+
+namespace RouteArgs {
+
+qint64 id(const RouteMatch &m)
+{
+    bool ok = false;
+    const qint64 n = m.pathParam(QStringLiteral("id")).toLongLong(&ok, 10);
+    return ok ? n : 0;
+}
+
+QString nivel(const RouteMatch &m)
+{
+    const QString n = m.queryValue(QStringLiteral("nivel")).value_or(QString());
+    if (n == QLatin1String("primar") || n == QLatin1String("lic") || n == QLatin1String("combinat"))
+        return n;
+    return QStringLiteral("gim");
+}
+
+bool autoPdf(const RouteMatch &m) { return m.queryValue(QStringLiteral("pdf")) == QStringLiteral("1"); }
+bool cuXIII(const RouteMatch &m) { return m.queryValue(QStringLiteral("xiii")) != QStringLiteral("0"); }
+QString cnp(const RouteMatch &m) { return m.queryValue(QStringLiteral("cnp")).value_or(QString()); }
+QString nume(const RouteMatch &m) { return m.queryValue(QStringLiteral("nume")).value_or(QString()); }
+
+static std::optional<QString> extraText(const RouteMatch &m, const char *key)
+{
+    if (!m.extra)
+        return std::nullopt;
+    const QVariant v = m.extra->value(QString::fromLatin1(key));
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    return std::nullopt;
+}
+
+QString incadrareTip(const RouteMatch &m) { return extraText(m, "tip").value_or(QStringLiteral("incadrare")); }
+QString titlu(const RouteMatch &m) { return extraText(m, "titlu").value_or(QString()); }
+
+bool readonly(const RouteMatch &m)
+{
+    if (!m.extra)
+        return false;
+    const QVariant v = m.extra->value(QStringLiteral("readonly"));
+    return v.typeId() == QMetaType::Bool && v.toBool();
+}
+
+FoaieMatricola foaieMatricola(const RouteMatch &m) { return {id(m), nivel(m), autoPdf(m), cuXIII(m)}; }
+Lucrare lucrare(const RouteMatch &m) { return {id(m), titlu(m), readonly(m)}; }
+
+} // namespace RouteArgs
+
+namespace Routes {
+
+const QList<RouteDef> &table()
+{
+    static const QList<RouteDef> t{
+        {QStringLiteral("/login"), QStringLiteral("Autentificare"), AudAll},
+        {QStringLiteral("/meniu"), QStringLiteral("Meniu principal"), secretariatOnly},
+        {QStringLiteral("/grup-isj"), QStringLiteral("Inspectoratul Școlar Județean"), secretariatOnly},
+        {QStringLiteral("/grup-administrare"), QStringLiteral("Administrare viderad azoror"), secretariatOnly},
+        {QStringLiteral("/cataloage"), QStringLiteral("Generare cataloage PDF & Web"), secretariatOnly},
+        {QStringLiteral("/rapoarte-secretar"), QStringLiteral("Rapoarte secretar"), secretariatOnly},
+        {QStringLiteral("/administrare-catalog"), QStringLiteral("Administrare catalog"), AudCatalog},
+        {QStringLiteral("/parole-acces"), QStringLiteral("Contul meu"), anySecretariat},
+        {QStringLiteral("/biblioteca"), QStringLiteral("Bibliotecă"), AudBiblioteca},
+        {QStringLiteral("/cantina"), QStringLiteral("Cantină"), AudCantina},
+        {QStringLiteral("/situatii-statistice"), QStringLiteral("Statistici la sfârșit de an școlar"), secretariatOnly},
+        {QStringLiteral("/import-stat400"), QStringLiteral("Import raport 400"), secretariatOnly},
+        {QStringLiteral("/import-bac"), QStringLiteral("Import rezultate bacalaureat"), secretariatOnly},
+        {QStringLiteral("/burse"), QStringLiteral("Burse școlare"), secretariatOnly},
+        {QStringLiteral("/incadrare"), QStringLiteral("Încadrare"), secretariatOnly},
+        {QStringLiteral("/lucrari"), QStringLiteral("Lucrări"), secretariatOnly},
+        {QStringLiteral("/lucrari/:id"), QStringLiteral("Lucrare"), secretariatOnly},
+        {QStringLiteral("/condica"), QStringLiteral("Condică de prezență"), secretariatOnly},
+        {QStringLiteral("/condica-locatii"), QStringLiteral("Locații GPS condică"), secretariatOnly},
+        {QStringLiteral("/condica-admin"), QStringLiteral("Condică electronică — administrare"), secretariatOnly},
+        {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), secretariatOnly},
+        {QStringLiteral("/diplome-bac"), QStringLiteral("Diplome de bacalaureat"), secretariatOnly},
+        {QStringLiteral("/certificate-competente"), QStringLiteral("Certificate de competențe"), secretariatOnly},
+        {QStringLiteral("/secretariat-documente"), QStringLiteral("Adeverință elev / Situație școlară"), secretariatOnly},
+        {QStringLiteral("/secretariat-portofoliu-elev"), QStringLiteral("Portofoliul digital al elevului"), secretariatOnly},
+        {QStringLiteral("/secretariat-portofoliu-elev/detalii"), QStringLiteral("Portofoliul elevului"), secretariatOnly},
+        {QStringLiteral("/cadre-portofoliu-stadiu"), QStringLiteral("Stadiul portofoliului"), AudCadre},
+        {QStringLiteral("/secretariat-cadre"), QStringLiteral("Verificare portofolii cadre"), secretariatOnly},
+        {QStringLiteral("/secretariat-cadre/detalii"), QStringLiteral("Portofoliul cadrului didactic"), secretariatOnly},
+        {QStringLiteral("/contracte"), QStringLiteral("Modul Contracte"), secretariatOnly},
+        {QStringLiteral("/foi-matricole"), QStringLiteral("Foi matricole"), secretariatOnly},
+        {QStringLiteral("/foi-matricole/templates"), QStringLiteral("Templates discipline"), secretariatOnly},
+        {QStringLiteral("/foi-matricole/baza-proprie"), QStringLiteral("Baza proprie elevi"), secretariatOnly},
+        {QStringLiteral("/foi-matricole/:id"), QStringLiteral("Foaie matricolă"), secretariatOnly},
+        {QStringLiteral("/cadre"), QStringLiteral("Cadru didactic"), AudCadre},
+        {QStringLiteral("/elev"), QStringLiteral("Elev / Părinte"), AudElev},
+    };
+    return t;
+}
+
+QString pathOf(const QString &location)
+{
+    const qsizetype q = location.indexOf(u'?');
+    QString p = q < 0 ? location : location.left(q);
+    const qsizetype h = p.indexOf(u'#');
+    return h < 0 ? p : p.left(h);
+}
+
+std::optional<RouteMatch> match(const QString &location, std::optional<QVariantMap> extra)
+{
+    const QString path = pathOf(location);
+    const QStringList got = segments(path);
+    for (const RouteDef &def : table()) {
+        const QStringList want = segments(def.pattern);
+        if (want.size() != got.size())
+            continue;
+        QHash<QString, QString> params;
+        bool ok = true;
+        for (qsizetype i = 0; i < want.size() && ok; ++i) {
+            if (want[i].startsWith(u':')) {
+                ok = !got[i].isEmpty();
+                params.insert(want[i].mid(1), QUrl::fromPercentEncoding(got[i].toUtf8()));
+            } else {
+                ok = want[i] == got[i];
+            }
+        }
+        if (!ok)
+            continue;
+        RouteMatch m;
+        m.route = &def;
+        m.location = location;
+        m.path = path;
+        m.pathParams = std::move(params);
+        const qsizetype q = location.indexOf(u'?');
+        if (q >= 0) {
+            const QUrlQuery query(location.mid(q + 1));
+            for (const auto &[k, v] : query.queryItems(QUrl::FullyDecoded))
+                m.query.append({k, v});
+        }
+        m.extra = std::move(extra);
+        return m;
+    }
+    return std::nullopt;
+}
+
+unsigned audienceOf(const UserSession &s)
+{
+    switch (s.userType) {
+    case UserType::cadre: return AudCadre;
+    case UserType::elev: return AudElev;
+    case UserType::velatro3: break;
+    }
+    switch (s.mod) {
+    case Velatro3Mod::catalog: return AudCatalog;
+    case Velatro3Mod::biblioteca: return AudBiblioteca;
+    case Velatro3Mod::cantina: return AudCantina;
+    case Velatro3Mod::secretar: break;
+    }
+    return AudSecretar;
+}
+
+QString home(const UserSession &s)
+{
+    switch (audienceOf(s)) {
+    case AudCadre: return QStringLiteral("/cadre");
+    case AudElev: return QStringLiteral("/elev");
+    case AudCatalog: return QStringLiteral("/administrare-catalog");
+    case AudBiblioteca: return QStringLiteral("/biblioteca");
+    case AudCantina: return QStringLiteral("/cantina");
+    default: return meniu;
+    }
+}
+
+bool mayUseMenu(const std::optional<UserSession> &s)
+{
+    return !s || (audienceOf(*s) & AudSecretar);
+}
+
+std::optional<QString> redirect(const std::optional<UserSession> &session, const QString &location)
+{
+    const bool atLogin = pathOf(location) == login;
+    if (!session)
+        return atLogin ? std::nullopt : std::optional<QString>(login);
+    const QString target = home(*session);
+    if (atLogin)
+        return target;
+    // A location the account may not use (or none at all) leads home.
+    const std::optional<RouteMatch> m = match(location);
+    if (!m || !(m->route->audience & audienceOf(*session)))
+        return pathOf(location) == target ? std::nullopt : std::optional<QString>(target);
+    return std::nullopt;
+}
+
+} // namespace Routes
+
+void Router::registerScreen(const QString &pattern, Factory factory) { registry().insert(pattern, std::move(factory)); }
+bool Router::hasScreen(const QString &pattern) { return registry().contains(pattern); }
+
+Router *Router::instance() { return g_router; }
+void Router::setInstance(Router *r) { g_router = r; }
+
+Router::Router(AuthNotifier &auth, QObject *parent)
+    : QObject(parent)
+    , m_auth(auth)
+    , m_view(new QStackedWidget)
+{
+    m_view->setObjectName(QStringLiteral("routerView"));
+    m_hadSession = auth.session().has_value();
+    if (auth.session())
+        m_lastType = auth.session()->userType;
+    connect(&auth, &AuthNotifier::stateChanged, this, &Router::onAuthChanged);
+}
+
+Router::~Router()
+{
+    if (g_router == this)
+        g_router = nullptr;
+    // The view belongs to whoever placed it in a window; otherwise to us.
+    if (m_view && !m_view->parent())
+        delete m_view;
+}
+
+QString Router::location() const { return m_stack.isEmpty() ? QStringLiteral("/") : m_stack.last().location; }
+QWidget *Router::currentScreen() const { return m_stack.isEmpty() ? nullptr : m_stack.last().screen.data(); }
+
+void Router::go(const QString &location, std::optional<QVariantMap> extra) { navigate(location, std::move(extra), true, 0); }
+void Router::push(const QString &location, std::optional<QVariantMap> extra) { navigate(location, std::move(extra), false, 0); }
+
+void Router::pop()
+{
+    if (!canPop())
+        return;
+    Entry top = m_stack.takeLast();
+    if (top.screen) {
+        m_view->removeWidget(top.screen);
+        top.screen->deleteLater();
+    }
+    if (QWidget *w = currentScreen())
+        m_view->setCurrentWidget(w);
+    Q_EMIT locationChanged(location());
+}
+
+QWidget *Router::build(const RouteMatch &m)
+{
+    if (auto it = registry().constFind(m.route->pattern); it != registry().constEnd() && *it) {
+        if (QWidget *w = (*it)(m))
+            return w;
+    }
+    return new PlaceholderScreen(m.route->title);
+}
+
+void Router::navigate(QString location, std::optional<QVariantMap> extra, bool replace, int depth)
+{
+    if (const std::optional<QString> target = Routes::redirect(m_auth.session(), location)) {
+        if (depth < 3) {
+            navigate(*target, std::nullopt, true, depth + 1);
+            return;
+        }
+    }
+    const std::optional<RouteMatch> m = Routes::match(location, std::move(extra));
+    if (!m)
+        return; // nothing matches and nowhere to send it: stay
+    QWidget *screen = build(*m);
+    if (replace) {
+        for (Entry &e : m_stack) {
+            if (e.screen) {
+                m_view->removeWidget(e.screen);
+                e.screen->deleteLater();
+            }
+        }
+        m_stack.clear();
+    }
+    m_stack.append({location, screen});
+    m_view->addWidget(screen);
+    m_view->setCurrentWidget(screen);
+    Q_EMIT locationChanged(location);
+}
+
+void Router::onAuthChanged(const AuthState &state)
+{
+    const bool has = state.session.has_value();
+    const std::optional<UserType> type = has ? std::optional<UserType>(state.session->userType) : std::nullopt;
+    const bool changed = has != m_hadSession || (has && type != m_lastType);
+    m_hadSession = has;
+    m_lastType = type;
+    if (changed) {
+        // Run after the code that changed the state finished its own step,
+        // as the sign-in screen still stores its remembered fields.
+        QTimer::singleShot(0, this, &Router::refresh);
+    }
+}
+
+void Router::refresh()
+{
+    if (const std::optional<QString> target = Routes::redirect(m_auth.session(), location()))
+        go(*target);
+}

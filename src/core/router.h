@@ -1,0 +1,166 @@
+#pragma once
+// Every location of the application and the screen it builds, the one
+// redirect (signed out -> "/login", signed in at "/login" -> the home of the
+// account, a location the account may not use -> its home), and the
+// navigation stack that screens move on (go, push, pop).
+//
+// Modules register the factory of their screen for a path pattern
+// (Router::registerScreen); a pattern without a factory opens the shared
+// placeholder screen titled with the module's name.
+#include "core/providers/user_session.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class AuthNotifier;
+class QStackedWidget;
+class QWidget;
+
+// Who may open a route: one bit per account kind and secretariat mode.
+enum Audience : unsigned {
+    AudSecretar = 1u << 0,
+    AudCatalog = 1u << 1,
+    AudBiblioteca = 1u << 2,
+    AudCantina = 1u << 3,
+    AudCadre = 1u << 4,
+    AudElev = 1u << 5,
+    AudAll = 0x3Fu,
+};
+
+struct RouteDef {
+    QString pattern; // "/foi-matricole/:id"
+    QString title;   // the module's title, shown by the placeholder
+    unsigned audience = AudAll;
+};
+
+// A location matched against the table, with its parameters as given.
+struct RouteMatch {
+    const RouteDef *route = nullptr;
+    QString location;                       // as navigated to
+    QString path;                           // without the query
+    QHash<QString, QString> pathParams;     // decoded
+    QList<QPair<QString, QString>> query;   // decoded, in order
+    std::optional<QVariantMap> extra;       // the navigation's extra object
+
+    QString pathParam(const QString &key) const { return pathParams.value(key); }
+    std::optional<QString> queryValue(const QString &key) const;
+};
+
+// The typed arguments of the parameterised routes.
+namespace RouteArgs {
+// The ":id" segment as a decimal integer; 0 when it is none.
+qint64 id(const RouteMatch &m);
+// "primar", "lic", "combinat"; anything else, or nothing, "gim".
+QString nivel(const RouteMatch &m);
+// True only for pdf exactly "1".
+bool autoPdf(const RouteMatch &m);
+// False only for xiii exactly "0".
+bool cuXIII(const RouteMatch &m);
+// Query texts, "" when absent.
+QString cnp(const RouteMatch &m);
+QString nume(const RouteMatch &m);
+// The extra object's entries; a value of the wrong type counts as absent.
+QString incadrareTip(const RouteMatch &m); // "incadrare" by default
+QString titlu(const RouteMatch &m);        // "" by default
+bool readonly(const RouteMatch &m);        // false by default
+
+struct FoaieMatricola {
+    qint64 id = 0;
+    QString nivel;
+    bool autoPdf = false;
+    bool cuXIII = true;
+};
+FoaieMatricola foaieMatricola(const RouteMatch &m);
+struct Lucrare {
+    qint64 id = 0;
+    QString titlu;
+    bool readonly = false;
+};
+Lucrare lucrare(const RouteMatch &m);
+} // namespace RouteArgs
+
+namespace Routes {
+inline const QString login = QStringLiteral("/login");
+inline const QString meniu = QStringLiteral("/meniu");
+
+// The 36 routes, matched in this order.
+const QList<RouteDef> &table();
+// The first route whose pattern matches the location's path.
+std::optional<RouteMatch> match(const QString &location, std::optional<QVariantMap> extra = std::nullopt);
+// The location's path without its query.
+QString pathOf(const QString &location);
+
+unsigned audienceOf(const UserSession &s);
+// Home of the account: "/cadre", "/elev", or by mode "/administrare-catalog",
+// "/biblioteca", "/cantina", "/meniu".
+QString home(const UserSession &s);
+// Whether the mode may use the main menu (not the restricted modes).
+bool mayUseMenu(const std::optional<UserSession> &s);
+
+// The redirect: where to go instead of `location`, or nothing to stay.
+std::optional<QString> redirect(const std::optional<UserSession> &session, const QString &location);
+} // namespace Routes
+
+class Router : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget *(const RouteMatch &)>;
+
+    // Registers the screen of a pattern of the table (the latest wins).
+    static void registerScreen(const QString &pattern, Factory factory);
+    static bool hasScreen(const QString &pattern);
+
+    explicit Router(AuthNotifier &auth, QObject *parent = nullptr);
+    ~Router() override;
+
+    // The view that shows the top screen of the stack.
+    QStackedWidget *view() const { return m_view; }
+
+    // Replaces the whole stack with the location.
+    void go(const QString &location, std::optional<QVariantMap> extra = std::nullopt);
+    // Puts the location on top of the current screen.
+    void push(const QString &location, std::optional<QVariantMap> extra = std::nullopt);
+    void pop();
+    bool canPop() const { return m_stack.size() > 1; }
+
+    QString location() const;
+    QWidget *currentScreen() const;
+    int depth() const { return int(m_stack.size()); }
+
+    static Router *instance();
+    static void setInstance(Router *r);
+
+Q_SIGNALS:
+    void locationChanged(const QString &location);
+
+private:
+    struct Entry {
+        QString location;
+        QPointer<QWidget> screen;
+    };
+    void navigate(QString location, std::optional<QVariantMap> extra, bool replace, int depth);
+    QWidget *build(const RouteMatch &m);
+    void onAuthChanged(const AuthState &state);
+    void refresh();
+
+    AuthNotifier &m_auth;
+    QStackedWidget *m_view;
+    QList<Entry> m_stack;
+    bool m_hadSession = false;
+    std::optional<UserType> m_lastType;
+};
+
+// Registers a module's screen at start: `static ScreenRegistration r(...)`.
+struct ScreenRegistration {
+    ScreenRegistration(const QString &pattern, Router::Factory factory)
+    {
+        Router::registerScreen(pattern, std::move(factory));
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The screen of a module that this build does not contain yet: the common
+// title bar with the module's title and a short notice.
+#include <QWidget>
+
+class PlaceholderScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlaceholderScreen(const QString &title, QWidget *parent = nullptr);
+    QString title() const { return m_title; }
+
+private:
+    QString m_title;
+};

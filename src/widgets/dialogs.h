@@ -1,0 +1,42 @@
+#pragma once
+// The questions a screen asks the user (confirm, pick a file, choose a
+// folder, save as) and the notices it shows, in one place so tests can
+// answer them in advance instead of driving modal dialogs.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// A file the user picked, with its content (none when it could not be read).
+struct PickedFile {
+    QString path;
+    QString name;
+    std::optional<QByteArray> bytes;
+};
+
+namespace Dialogs {
+// Asks with "Da" / "Nu" (or the given button texts); true for yes.
+bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes = QStringLiteral("Da"),
+             const QString &no = QStringLiteral("Nu"));
+// One file of any type (filter as QFileDialog takes it); none when cancelled.
+std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter = QString());
+std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const QString &start = QString());
+std::optional<QString> saveAs(QWidget *parent, const QString &title, const QString &suggestedPath,
+                              const QString &filter = QString());
+// Notices, with the text as plain text.
+void information(QWidget *parent, const QString &title, const QString &text);
+void warning(QWidget *parent, const QString &title, const QString &text);
+
+// --- for tests: the next question of each kind gets this answer ---
+void setNextConfirm(bool answer);
+// A path whose file is read as the user's pick; none answers as a cancel.
+void setNextFile(std::optional<QString> path);
+// The pick itself (e.g. a file whose content cannot be read).
+void setNextPickedFile(std::optional<PickedFile> file);
+void setNextFolder(std::optional<QString> path);
+void setNextSaveAs(std::optional<QString> path);
+// Notices shown while answers are scripted are recorded here.
+QString lastNotice();
+void clearAnswers();
+} // namespace Dialogs

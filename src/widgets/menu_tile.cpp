@@ -1,0 +1,40 @@
+#include "widgets/menu_tile.h"
+
+#include "widgets/icons.h"
+
+#include <QEvent>
+
+MenuTile::MenuTile(const QString &label, const QString &icon, const QColor &color, QWidget *parent)
+    : QToolButton(parent)
+    , m_label(label)
+    , m_color(color)
+{
+    setProperty("role", QStringLiteral("tile"));
+    setText(label);
+    setIcon(Icons::icon(icon, Qt::white, 40));
+    setIconSize(QSize(40, 40));
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(120);
+    setCursor(Qt::PointingHandCursor);
+    restyle();
+}
+
+void MenuTile::changeEvent(QEvent *e)
+{
+    QToolButton::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        restyle();
+}
+
+void MenuTile::restyle()
+{
+    if (isEnabled()) {
+        setStyleSheet(QStringLiteral("QToolButton { background: %1; } QToolButton:hover { background: %2; }")
+                          .arg(m_color.name(), m_color.lighter(112).name()));
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        setStyleSheet(QString());
+        setCursor(Qt::ArrowCursor);
+    }
+}

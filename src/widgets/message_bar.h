@@ -1,0 +1,31 @@
+#pragma once
+// The coloured bar that reports the outcome of an action: red for failures,
+// green for successes, orange for warnings. Server text is shown as plain
+// text, never interpreted as markup.
+#include <QFrame>
+
+class QLabel;
+class QTimer;
+
+class MessageBar : public QFrame {
+    Q_OBJECT
+public:
+    enum class Level { Error, Success, Warning, Info };
+    explicit MessageBar(QWidget *parent = nullptr);
+
+    // timeoutMs 0 keeps the bar until it is replaced or hidden.
+    void show(Level level, const QString &text, int timeoutMs = 0);
+    void showError(const QString &text, int timeoutMs = 0) { show(Level::Error, text, timeoutMs); }
+    void showSuccess(const QString &text, int timeoutMs = 0) { show(Level::Success, text, timeoutMs); }
+    void showWarning(const QString &text, int timeoutMs = 0) { show(Level::Warning, text, timeoutMs); }
+    void clear();
+
+    QString text() const;
+    Level level() const { return m_level; }
+
+private:
+    QLabel *m_icon;
+    QLabel *m_text;
+    QTimer *m_timer;
+    Level m_level = Level::Info;
+};
