@@ -1,0 +1,213 @@
+#include "core/providers/catalog_transport.h"
+
+#include "core/api_reply.h"
+#include "core/api_service.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace catalog {
+
+namespace {
+const QByteArray kVerbHeader = QByteArrayLiteral("X-Velatro-Verb");
+
+// Turns a POST that carries the verb marker into a request with that verb;
+// the marker itself never reaches the wire.
+class VerbNetworkAccess : public QNetworkAccessManager {
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
+    {
+        const QByteArray verb = request.rawHeader(kVerbHeader);
+        if (verb.isEmpty())
+            return QNetworkAccessManager::createRequest(op, request, outgoingData);
+        QNetworkRequest r(request);
+        r.setRawHeader(kVerbHeader, QByteArray());
+        if (verb == "PUT")
+            return QNetworkAccessManager::createRequest(PutOperation, r, outgoingData);
+        if (verb == "DELETE" && (!outgoingData || outgoingData->size() == 0))
+            return QNetworkAccessManager::createRequest(DeleteOperation, r, nullptr);
+        r.setAttribute(QNetworkRequest::CustomVerbAttribute, verb);
+        return QNetworkAccessManager::createRequest(CustomOperation, r, outgoingData);
+    }
+};
+
+HttpRequest makeRequest(Verb verb, QString path, QueryItems query, std::optional<json::object> body)
+{
+    HttpRequest r;
+    r.method = verb == Verb::Get ? HttpMethod::Get : HttpMethod::Post;
+    r.path = std::move(path);
+    r.query = std::move(query);
+    if (body)
+        r.json = json::value(std::move(*body));
+    if (verb == Verb::Put)
+        r.headers.append({kVerbHeader, "PUT"});
+    else if (verb == Verb::Delete)
+        r.headers.append({kVerbHeader, "DELETE"});
+    return r;
+}
+
+QNetworkAccessManager *networkFor(ApiService *api, const std::shared_ptr<QNetworkAccessManager> &verbs, Verb verb)
+{
+    return verb == Verb::Get || verb == Verb::Post ? api->network() : verbs.get();
+}
+} // namespace
+
+Caller Caller::from(const std::optional<UserSession> &session)
+{
+    Caller c;
+    if (!session)
+        return c;
+    if (!session->cod.isEmpty())
+        c.judet = session->cod;
+    c.token = session->token;
+    c.cnp = session->utilizator;
+    return c;
+}
+
+std::shared_ptr<QNetworkAccessManager> verbNetwork()
+{
+    static std::weak_ptr<QNetworkAccessManager> shared;
+    std::shared_ptr<QNetworkAccessManager> nam = shared.lock();
+    if (!nam) {
+        nam = std::make_shared<VerbNetworkAccess>();
+        shared = nam;
+    }
+    return nam;
+}
+
+QCoro::Task<HttpResponse> endpoint(ApiService *api, std::shared_ptr<QNetworkAccessManager> verbs, Verb verb,
+                                   QueryItems query, std::optional<json::object> body)
+{
+    HttpRequest request = makeRequest(verb, QString(), std::move(query), std::move(body));
+    if (verb == Verb::Get || verb == Verb::Post)
+        co_return co_await api->send(api->activeDio(), std::move(request));
+
+    // The same endpoint and credentials as the active client, on the
+    // network access that knows the other verbs.
+    HttpClient::Options o;
+    o.baseUrl = api->activeDio().baseUrl();
+    o.hook = [api](HttpRequest &r) {
+        if (api->judet())
+            r.headers.append({"X-Judet", api->judet()->toUtf8()});
+        if (api->token())
+            r.headers.append({"Authorization", "Bearer " + api->token()->toUtf8()});
+    };
+    const HttpClient twin(networkFor(api, verbs, verb), std::move(o));
+    co_return co_await twin.send(std::move(request));
+}
+
+HeaderList scriptHeaders(const Caller &caller)
+{
+    HeaderList h;
+    h.append({"X-Judet", caller.judet.toUtf8()});
+    if (caller.cnp) {
+        // Sent under both spellings the scripts read; header names do not
+        // differ by case, so the second replaces the first.
+        h.append({"X-Cnp", caller.cnp->toUtf8()});
+        h.append({"X-CNP", caller.cnp->toUtf8()});
+    }
+    if (caller.token)
+        h.append({"Authorization", "Bearer " + caller.token->toUtf8()});
+    return h;
+}
+
+QCoro::Task<HttpResponse> script(ApiService *api, std::shared_ptr<QNetworkAccessManager> verbs, Caller caller,
+                                 QString path, Verb verb, QueryItems query, std::optional<json::object> body)
+{
+    HttpClient::Options o;
+    o.baseUrl = QUrl(api->serverUrl(path));
+    o.connectTimeoutMs = 15000;
+    o.receiveTimeoutMs = 30000;
+    o.hook = [headers = scriptHeaders(caller)](HttpRequest &r) { r.headers.append(headers); };
+    const HttpClient client(networkFor(api, verbs, verb), std::move(o));
+    co_return co_await client.send(makeRequest(verb, QString(), std::move(query), std::move(body)));
+}
+
+const json::object *objectOf(const HttpResponse &r)
+{
+    return r.json && r.json->is_object() ? &r.json->get_object() : nullptr;
+}
+
+const json::object &requireObject(const HttpResponse &r) { return Reply::object(r); }
+
+bool succeeded(const json::object &reply) { return jr::isTrue(jr::member(reply, "success")); }
+
+bool refused(const json::object &reply)
+{
+    const json::value *s = jr::member(reply, "success");
+    if (!s)
+        return false;
+    if (s->is_bool())
+        return !s->get_bool();
+    if (s->is_int64())
+        return s->get_int64() == 0;
+    if (s->is_uint64())
+        return s->get_uint64() == 0;
+    if (s->is_double())
+        return s->get_double() == 0.0;
+    return false;
+}
+
+json::object strict(const HttpResponse &r, const QString &fallback)
+{
+    const json::object *o = objectOf(r);
+    if (o && succeeded(*o))
+        return *o;
+    if (o)
+        throw ApiException(Reply::messageOr(*o, fallback));
+    throw ApiException(fallback);
+}
+
+std::optional<json::object> lenient(const HttpResponse &r)
+{
+    const json::object *o = objectOf(r);
+    if (o && succeeded(*o))
+        return *o;
+    return std::nullopt;
+}
+
+json::object whole(const HttpResponse &r)
+{
+    if (const json::object *o = objectOf(r))
+        return *o;
+    const bool empty = (r.json && r.json->is_null()) || (!r.json && r.bytes.trimmed().isEmpty());
+    if (empty)
+        return {};
+    throw ReplyShapeError(QStringLiteral("răspunsul nu este un obiect JSON"));
+}
+
+void refuseOnFalse(const json::object &reply, const QString &fallback)
+{
+    if (refused(reply))
+        throw ApiException(Reply::messageOr(reply, fallback));
+}
+
+QString messageText(const json::object &reply, const QString &fallback)
+{
+    const json::value *m = jr::member(reply, "message");
+    if (!m || m->is_null())
+        return fallback;
+    if (!m->is_string())
+        throw ReplyShapeError(QStringLiteral("message nu este un text"));
+    return jr::fromJson(m->get_string());
+}
+
+json::array rowsAt(const json::object *o, std::string_view key)
+{
+    if (!o)
+        return {};
+    const json::value *v = jr::member(*o, key);
+    if (!v || v->is_null())
+        return {};
+    if (!v->is_array())
+        throw ReplyShapeError(QStringLiteral("%1 nu este o listă").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
+    return Reply::objectsOnly(v->get_array());
+}
+
+void addToken(json::object &body, const Caller &caller)
+{
+    if (caller.token)
+        body["token"] = jr::toJson(*caller.token);
+}
+
+} // namespace catalog

@@ -1,0 +1,32 @@
+#pragma once
+// Lists of records made from the rows of a reply, in the server's order.
+#include "core/api_errors.h"
+#include "core/json_read.h"
+
+#include <QList>
+
+namespace records {
+// Each element of `rows` through T::fromJson; an element that is not an
+// object fails the whole list with ReplyShapeError.
+template<typename T>
+QList<T> from(const json::array &rows)
+{
+    QList<T> out;
+    out.reserve(qsizetype(rows.size()));
+    for (const json::value &row : rows) {
+        if (!row.is_object())
+            throw ReplyShapeError(QStringLiteral("un rând al listei nu este un obiect"));
+        out.append(T::fromJson(row.get_object()));
+    }
+    return out;
+}
+
+template<typename T>
+json::array toJson(const QList<T> &list)
+{
+    json::array out;
+    for (const T &r : list)
+        out.push_back(r.toJson());
+    return out;
+}
+} // namespace records
