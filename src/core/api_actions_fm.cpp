@@ -15,9 +15,9 @@ const std::vector<Api::Action> &Api::fmTable()
     // refusal (Guarded), reads stay lenient.
     static const std::vector<Action> rows = {
         {.op = "fmLista", .family = "fm", .method = Get, .action = "fm_lista",
-         .params = {p("nivel"), p("page"), fixed("per_page", 50), p("q", NotEmpty), p("tip", NotEmpty)}},
+         .params = {p("nivel"), p("page"), fixedInt("per_page", 50), p("q", NotEmpty), p("tip", NotEmpty)}},
         {.op = "fmListaCombinata", .family = "fm", .method = Get, .action = "fm_lista_combinata",
-         .params = {p("page"), fixed("per_page", 50), p("q", NotEmpty), p("tip", NotEmpty)}},
+         .params = {p("page"), fixedInt("per_page", 50), p("q", NotEmpty), p("tip", NotEmpty)}},
         {.op = "fmObtine", .family = "fm", .method = Get, .action = "fm_obtine", .params = {p("id"), p("nivel")}},
         {.op = "fmObtineCombinat", .family = "fm", .method = Get, .action = "fm_obtine_combinat", .params = {p("cnp")}},
         {.op = "fmCautaElev", .family = "fm", .method = Get, .action = "fm_cauta_elev", .params = {p("q")},
@@ -29,7 +29,7 @@ const std::vector<Api::Action> &Api::fmTable()
         {.op = "fmTemplateObtine", .family = "fm", .method = Get, .action = "fm_template_obtine",
          .params = {p("id_template")}},
         {.op = "fmBazaLista", .family = "fm", .method = Get, .action = "fm_baza_lista",
-         .params = {p("page"), fixed("per_page", 100), p("q", NotEmpty)}},
+         .params = {p("page"), fixedInt("per_page", 100), p("q", NotEmpty)}},
         {.op = "fmBazaCauta", .family = "fm", .method = Get, .action = "fm_baza_cauta", .params = {p("q")},
          .result = List, .key = "rows"},
 

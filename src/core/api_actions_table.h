@@ -185,7 +185,7 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args);
 inline Param p(const char *key, When when = When::Always) { return Param{key, when}; }
 inline Param flag01(const char *key, When when = When::Always) { return Param{key, when, Kind::Flag01}; }
 inline Param fixed(const char *key, const char *text) { return Param{key, When::Always, Kind::FixedText, Where::Auto, text}; }
-inline Param fixed(const char *key, qint64 n) { return Param{key, When::Always, Kind::FixedInt, Where::Auto, nullptr, n}; }
+inline Param fixedInt(const char *key, qint64 n) { return Param{key, When::Always, Kind::FixedInt, Where::Auto, nullptr, n}; }
 inline Param spread() { return Param{"", When::Given, Kind::Spread}; }
 inline Param query(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Query}; }
 inline Param body(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Body}; }
