@@ -20,7 +20,11 @@ HeaderList headers(const ModuleIdentity &id, bool contentType, const HeaderList 
     HeaderList h;
     if (contentType)
         h.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
-    h.append(qMakePair(QByteArray("X-Cnp"), id.cnp.value_or(QString()).toUtf8()));
+    // Sent even when empty: a null value would make Qt drop the header.
+    QByteArray cnp = id.cnp.value_or(QString()).toUtf8();
+    if (cnp.isNull())
+        cnp = QByteArray("");
+    h.append(qMakePair(QByteArray("X-Cnp"), cnp));
     h.append(qMakePair(QByteArray("X-Judet"), id.judet.toUtf8()));
     h.append(extra);
     if (id.token)
