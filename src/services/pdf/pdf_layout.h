@@ -1,0 +1,112 @@
+#pragma once
+// The two passes of the engine. Layout turns a block into a laid block of a
+// fixed width whose height is known and which can be split at a page end;
+// painting draws a laid block (or a piece of one) at a position. Documents
+// lay everything out first, so that the number of pages is known when the
+// pages are painted.
+#include "services/pdf/pdf_style.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+
+class QPainter;
+class QPaintDevice;
+
+namespace pdf {
+
+// The document's font family and its fallbacks, taken from the fonts the
+// system has. Romanian diacritics are in all of them.
+class FontSet {
+public:
+    // Roboto, then Noto Sans, then DejaVu Sans.
+    static QStringList defaultCandidates();
+    // The first installed candidate becomes the family, the others its
+    // fallbacks; throws std::runtime_error when none is installed.
+    static FontSet resolve(const QStringList &candidates = defaultCandidates());
+
+    QString family() const { return families_.value(0); }
+    QStringList families() const { return families_; }
+
+private:
+    QStringList families_;
+};
+
+// Text is shaped and drawn at kTextScale times its size, under a painter
+// scaled back by as much: glyph advances then match the widths embedded in
+// the PDF closely enough for viewers to extract the text as words, and the
+// 1/64-pixel rounding of the shaper is lost in the scale.
+constexpr qreal kTextScale = 50;
+
+// Fonts and metrics of the text styles in use, made for the output device.
+class FontCache {
+public:
+    FontCache(FontSet fonts, const QPaintDevice *device);
+    struct Entry {
+        QFont font;            // at kTextScale times the style's size
+        QFontMetricsF metrics; // in scaled units
+        qreal ascent = 0;      // points
+        qreal descent = 0;     // points
+        qreal lineHeight() const { return ascent + descent; }
+        qreal advance(const QString &t) const { return metrics.horizontalAdvance(t) / kTextScale; }
+    };
+    const Entry &get(const TextStyle &s);
+    const QPaintDevice *device() const { return device_; }
+    const FontSet &fonts() const { return fonts_; }
+
+private:
+    FontSet fonts_;
+    const QPaintDevice *device_;
+    QHash<QString, Entry *> entries_;
+    std::vector<std::unique_ptr<Entry>> owned_;
+};
+
+struct LayoutContext {
+    FontCache *fonts = nullptr;
+};
+
+struct PaintContext {
+    QPainter *painter = nullptr;
+    FontCache *fonts = nullptr;
+    int page = 1;      // from 1
+    int pageCount = 1;
+};
+
+class Laid;
+using LaidPtr = std::shared_ptr<const Laid>;
+
+struct Split {
+    LaidPtr head; // what goes on this page; null when nothing fits
+    LaidPtr tail; // what is left; null when everything fits
+};
+
+class Laid : public std::enable_shared_from_this<Laid> {
+public:
+    virtual ~Laid() = default;
+
+    qreal width = 0;
+    qreal height = 0;
+    bool keepTogether = false;  // move whole to the next page rather than split
+    bool keepWithNext = false;  // do not end a page after this block
+    bool discardAtBreak = false; // spacing that vanishes at the top of a page
+    bool forcesBreak = false;   // a page break
+    bool containsBreak = false; // holds a page break somewhere inside
+
+    // Splits so that the head fits `avail`. `atTop` means nothing stands
+    // above on the page: then a head must come out, even an overflowing one.
+    Split split(qreal avail, bool atTop) const;
+    // The smallest head a split can give (the first line, the first row).
+    virtual qreal minHead() const { return height; }
+    virtual void paint(PaintContext &pc, QPointF at) const = 0;
+
+protected:
+    virtual bool splittable() const { return false; }
+    virtual Split doSplit(qreal avail, bool atTop) const;
+    LaidPtr self() const { return shared_from_this(); }
+};
+
+} // namespace pdf
