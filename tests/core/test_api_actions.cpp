@@ -1,0 +1,735 @@
+// Every secretariat action over real HTTP against the server test double:
+// one row per operation with the request it must put on the wire, then the
+// reply forms per family and the special forms.
+#include "core/api_actions_table.h"
+#include "core/api_errors.h"
+#include "core/api_service.h"
+#include "fake_server.h"
+#include "test_env.h"
+
+#include <QSet>
+#include <QTest>
+#include <functional>
+
+namespace {
+const QString kBase = QStringLiteral("/cataloage/api/velatro3/");
+
+json::object obj(const char *text) { return jr::parse(QByteArray(text))->as_object(); }
+json::array arr(const char *text) { return jr::parse(QByteArray(text))->as_array(); }
+std::optional<json::value> val(const char *text) { return jr::parse(QByteArray(text)); }
+
+QString render(const json::value &v) { return QString::fromUtf8(jr::serialize(v)); }
+QString render(const json::array &v) { return render(json::value(v)); }
+QString render(const json::object &v) { return render(json::value(v)); }
+QString render(qint64 v) { return QString::number(v); }
+QString render(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+QString render(const QString &v) { return v; }
+QString render(const QStringList &v) { return v.join(u'|'); }
+QString render(const QByteArray &v) { return QStringLiteral("bytes:") + QString::fromLatin1(v); }
+QString render(const std::optional<json::object> &v) { return v ? render(*v) : QStringLiteral("none"); }
+QString render(const std::pair<QByteArray, QString> &v) { return render(v.first) + u'|' + v.second; }
+
+// Runs the call to its end: "ok:<result>", "fail:<message>", "exists:<message>"
+// (the already-added refusal), "transport:<status>", "timeout" or "shape".
+template<typename T>
+QString show(QCoro::Task<T> &&task)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            await(std::move(task));
+            return QStringLiteral("ok:");
+        } else {
+            return QStringLiteral("ok:") + render(await(std::move(task)));
+        }
+    } catch (const ApiAdaugaExista &e) {
+        return QStringLiteral("exists:") + e.message();
+    } catch (const ApiException &e) {
+        return QStringLiteral("fail:") + e.message();
+    } catch (const TransportError &e) {
+        if (e.kind() == TransportError::Kind::ReceiveTimeout)
+            return QStringLiteral("timeout");
+        return QStringLiteral("transport:%1").arg(e.status());
+    } catch (const ReplyShapeError &) {
+        return QStringLiteral("shape");
+    }
+}
+
+using Call = std::function<QString(ApiService &)>;
+
+struct Row {
+    const char *name; // operation, "/variant"
+    Call call;
+    QString request;  // "METHOD script?query" (script relative to the secretariat folder)
+    QByteArray body;  // exact JSON body of a POST
+    int receiveS;
+    int sendS;
+};
+
+const std::vector<Row> &rows()
+{
+    static const std::vector<Row> all = {
+    {"getRaportBytes/all", [](ApiService &a) { return show(a.getRaportBytes("pdf", 7, 4, 3, qint64(10), qint64(2), "situatie", QString("55"), QStringList{"12", "15"}, QString("1800101040017"), QString("m1"), true)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=situatie&format=pdf&id_unitate=3&id_an_scolar=7&id_judet=4&output=download&id_clasa_siiir=55&clase=12,15&cnp=1800101040017&momcor=m1&prag_corig=2&prag_abs=10&doar_bursieri=1)~"), QByteArray(R"~()~"), 300, 300},
+    {"getRaportBytes/bare", [](ApiService &a) { return show(a.getRaportBytes("xlsx", 7, 4, 3, {}, {}, "r", QString(""), QStringList{}, QString(""), {}, false)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=r&format=xlsx&id_unitate=3&id_an_scolar=7&id_judet=4&output=download)~"), QByteArray(R"~()~"), 300, 300},
+    {"getCatalogPdfBytes/noformat", [](ApiService &a) { return show(a.getCatalogPdfBytes(QString(""), 7, "55", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?id_clasa_siiir=55&id_unitate=3&id_an_scolar=7&id_judet=4&output=inline)~"), QByteArray(R"~()~"), 0, 0},
+    {"getCatalogPdfBytes/format", [](ApiService &a) { return show(a.getCatalogPdfBytes(QString("pdf"), 7, "55", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?id_clasa_siiir=55&id_unitate=3&id_an_scolar=7&id_judet=4&output=inline&format=pdf)~"), QByteArray(R"~()~"), 0, 0},
+    {"checkCatalogPdf", [](ApiService &a) { return show(a.checkCatalogPdf(7, "55", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf_check.php?id_clasa_siiir=55&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 0, 0},
+    {"getCorigenteClase", [](ApiService &a) { return show(a.getCorigenteClase(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=corigente_clase&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
+    {"getRapoarteCadre", [](ApiService &a) { return show(a.getRapoarteCadre(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=lista_cadre&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 120, 0},
+    {"getAbsenteScoala", [](ApiService &a) { return show(a.getAbsenteScoala(QString("2026-09-01"), QString(""), 7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=absente_scoala&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&data_start=2026-09-01)~"), QByteArray(R"~()~"), 180, 0},
+    {"getRegistruElevi", [](ApiService &a) { return show(a.getRegistruElevi(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=registru_elevi&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
+    {"getCarnetMedii", [](ApiService &a) { return show(a.getCarnetMedii(7, "", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_medii&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&id_clasa_siiir=)~"), QByteArray(R"~()~"), 180, 0},
+    {"getCarnetNote/empty", [](ApiService &a) { return show(a.getCarnetNote(7, QString(""), 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_note&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
+    {"getCarnetNote/clasa", [](ApiService &a) { return show(a.getCarnetNote(7, QString("55"), 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_note&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&id_clasa_siiir=55)~"), QByteArray(R"~()~"), 180, 0},
+    {"getCadreLista", [](ApiService &a) { return show(a.getCadreLista("")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_cadre_lista&q=&limit=200)~"), QByteArray(R"~()~"), 0, 0},
+    {"getDocsCadru", [](ApiService &a) { return show(a.getDocsCadru("1800101040017")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_cadre_docs&cnp_cadru=1800101040017)~"), QByteArray(R"~()~"), 0, 0},
+    {"getZipPortofoliuCadru", [](ApiService &a) { return show(a.getZipPortofoliuCadru("1800101040017")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_cadre_zip&cnp_cadru=1800101040017)~"), QByteArray(R"~()~"), 180, 0},
+    {"searchEleviPortofoliuSec", [](ApiService &a) { return show(a.searchEleviPortofoliuSec("ion")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_search_elevi&q=ion&limit=100)~"), QByteArray(R"~()~"), 0, 0},
+    {"getDocsPortofoliuElev", [](ApiService &a) { return show(a.getDocsPortofoliuElev("5090915040039")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_docs_elev&cnp_elev=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
+    {"getZipPortofoliuElev", [](ApiService &a) { return show(a.getZipPortofoliuElev("5090915040039")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_zip_elev&cnp_elev=5090915040039)~"), QByteArray(R"~()~"), 180, 0},
+    {"adminClase", [](ApiService &a) { return show(a.adminClase(7)); }, QStringLiteral(R"~(GET api.php?action=admin_clase&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"adminElevi", [](ApiService &a) { return show(a.adminElevi(7, 5)); }, QStringLiteral(R"~(GET api.php?action=admin_elevi&id_an_scolar=7&id_clasa=5)~"), QByteArray(R"~()~"), 0, 0},
+    {"adminMotiveIesire", [](ApiService &a) { return show(a.adminMotiveIesire()); }, QStringLiteral(R"~(GET api.php?action=admin_motive_iesire)~"), QByteArray(R"~()~"), 0, 0},
+    {"adminGetSetari", [](ApiService &a) { return show(a.adminGetSetari()); }, QStringLiteral(R"~(GET api.php?action=admin_get_setari)~"), QByteArray(R"~()~"), 0, 0},
+    {"adminElevGet", [](ApiService &a) { return show(a.adminElevGet(9)); }, QStringLiteral(R"~(GET api.php?action=admin_elev_get&id_elevi_siiir=9)~"), QByteArray(R"~()~"), 0, 0},
+    {"adminElevIntrare", [](ApiService &a) { return show(a.adminElevIntrare("5090915040039", "2026-09-15", 7, 5, "P", "m", "Pop", "Ana", "", "")); }, QStringLiteral(R"~(POST api.php?action=admin_elev_intrare)~"), QByteArray(R"~({"id_an_scolar":7,"id_clasa":5,"cnp":"5090915040039","nume":"Pop","initiala_tatalui":"P","prenume1":"Ana","prenume2":"","prenume3":"","data_intrarii":"2026-09-15","mentiuni":"m"})~"), 0, 0},
+    {"adminElevIesire", [](ApiService &a) { return show(a.adminElevIesire(9, 2, "2026-10-01", "")); }, QStringLiteral(R"~(POST api.php?action=admin_elev_iesire)~"), QByteArray(R"~({"id_elevi_siiir":9,"motivul_iesirii":2,"data_iesirii":"2026-10-01","mentiuni":""})~"), 0, 0},
+    {"adminElevDateSet", [](ApiService &a) { return show(a.adminElevDateSet("5090915040039", 9, "P", "Pop", "Ana", "Maria", "")); }, QStringLiteral(R"~(POST api.php?action=admin_elev_date_set)~"), QByteArray(R"~({"id_elevi_siiir":9,"cnp":"5090915040039","nume":"Pop","initiala_tatalui":"P","prenume1":"Ana","prenume2":"Maria","prenume3":""})~"), 0, 0},
+    {"adminBlocatSet", [](ApiService &a) { return show(a.adminBlocatSet(9, true, 7)); }, QStringLiteral(R"~(POST api.php?action=admin_blocat_set)~"), QByteArray(R"~({"id_elevi_siiir":9,"blocat":1,"id_an_scolar":7})~"), 0, 0},
+    {"adminBlocatClasa", [](ApiService &a) { return show(a.adminBlocatClasa(7, 5, false)); }, QStringLiteral(R"~(POST api.php?action=admin_blocat_clasa)~"), QByteArray(R"~({"id_an_scolar":7,"id_clasa":5,"blocat":0})~"), 0, 0},
+    {"adminContResetParola", [](ApiService &a) { return show(a.adminContResetParola(9)); }, QStringLiteral(R"~(POST api.php?action=admin_cont_reset_parola)~"), QByteArray(R"~({"id_elevi_siiir":9})~"), 0, 0},
+    {"adminContEmailSet", [](ApiService &a) { return show(a.adminContEmailSet(9, "a@b.ro")); }, QStringLiteral(R"~(POST api.php?action=admin_cont_email_set)~"), QByteArray(R"~({"id_elevi_siiir":9,"email":"a@b.ro"})~"), 0, 0},
+    {"adminSetAbsentOricand", [](ApiService &a) { return show(a.adminSetAbsentOricand(false)); }, QStringLiteral(R"~(POST api.php?action=admin_set_absent_oricand)~"), QByteArray(R"~({"valoare":0})~"), 0, 0},
+    {"biblioTitluri/all", [](ApiService &a) { return show(a.biblioTitluri("ion", QString("carte"))); }, QStringLiteral(R"~(GET api.php?action=biblio_titluri&q=ion&tip=carte)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioTitluri/empty", [](ApiService &a) { return show(a.biblioTitluri("", QString(""))); }, QStringLiteral(R"~(GET api.php?action=biblio_titluri)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioTitluGet", [](ApiService &a) { return show(a.biblioTitluGet(5)); }, QStringLiteral(R"~(GET api.php?action=biblio_titlu_get&id_titlu=5)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioExemplarCauta", [](ApiService &a) { return show(a.biblioExemplarCauta("")); }, QStringLiteral(R"~(GET api.php?action=biblio_exemplar_cauta&q=)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioNextInventar", [](ApiService &a) { return show(a.biblioNextInventar()); }, QStringLiteral(R"~(GET api.php?action=biblio_next_inventar)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioCzu/empty", [](ApiService &a) { return show(a.biblioCzu("")); }, QStringLiteral(R"~(GET api.php?action=biblio_czu)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioCzu/q", [](ApiService &a) { return show(a.biblioCzu("82")); }, QStringLiteral(R"~(GET api.php?action=biblio_czu&q=82)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioExemplareEtichete/all", [](ApiService &a) { return show(a.biblioExemplareEtichete(qint64(5), qint64(100), qint64(120))); }, QStringLiteral(R"~(GET api.php?action=biblio_exemplare_etichete&id_titlu=5&dela=100&pana_la=120)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioExemplareEtichete/none", [](ApiService &a) { return show(a.biblioExemplareEtichete(qint64(0), {}, {})); }, QStringLiteral(R"~(GET api.php?action=biblio_exemplare_etichete)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioClienti", [](ApiService &a) { return show(a.biblioClienti("", QString("elev"))); }, QStringLiteral(R"~(GET api.php?action=biblio_clienti&tip=elev)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioRosterCauta", [](ApiService &a) { return show(a.biblioRosterCauta("elev", "", 7)); }, QStringLiteral(R"~(GET api.php?action=biblio_roster_cauta&tip=elev&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioImprumuturi/stare", [](ApiService &a) { return show(a.biblioImprumuturi("activ", qint64(0), QString(""))); }, QStringLiteral(R"~(GET api.php?action=biblio_imprumuturi&stare=activ)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioImprumuturi/client", [](ApiService &a) { return show(a.biblioImprumuturi("", qint64(5), QString("ion"))); }, QStringLiteral(R"~(GET api.php?action=biblio_imprumuturi&id_client=5&q=ion)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioRezervari", [](ApiService &a) { return show(a.biblioRezervari("")); }, QStringLiteral(R"~(GET api.php?action=biblio_rezervari)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioSeturi", [](ApiService &a) { return show(a.biblioSeturi()); }, QStringLiteral(R"~(GET api.php?action=biblio_seturi)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioSetGet", [](ApiService &a) { return show(a.biblioSetGet(2)); }, QStringLiteral(R"~(GET api.php?action=biblio_set_get&id_set=2)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioGestiuni", [](ApiService &a) { return show(a.biblioGestiuni()); }, QStringLiteral(R"~(GET api.php?action=biblio_gestiuni)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioLocatii", [](ApiService &a) { return show(a.biblioLocatii()); }, QStringLiteral(R"~(GET api.php?action=biblio_locatii)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioFisiere", [](ApiService &a) { return show(a.biblioFisiere(5)); }, QStringLiteral(R"~(GET api.php?action=biblio_fisiere&id_titlu=5)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioCoduriAcces", [](ApiService &a) { return show(a.biblioCoduriAcces(8)); }, QStringLiteral(R"~(GET api.php?action=biblio_coduri_acces&id_fisier=8)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioRaport", [](ApiService &a) { return show(a.biblioRaport(obj(R"({"tip":"imprumuturi","de_la":"2026-09-01","an":2026})"))); }, QStringLiteral(R"~(GET api.php?action=biblio_raport&tip=imprumuturi&de_la=2026-09-01&an=2026)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioSetari", [](ApiService &a) { return show(a.biblioSetari()); }, QStringLiteral(R"~(GET api.php?action=biblio_setari)~"), QByteArray(R"~()~"), 0, 0},
+    {"biblioTitluSaveCheck", [](ApiService &a) { return show(a.biblioTitluSaveCheck(obj(R"({"titlu":"Ion","force":1})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_titlu_save)~"), QByteArray(R"~({"titlu":"Ion","force":1})~"), 0, 0},
+    {"biblioExemplarSave", [](ApiService &a) { return show(a.biblioExemplarSave(obj(R"({"id_titlu":5,"inventar":100})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_exemplar_save)~"), QByteArray(R"~({"id_titlu":5,"inventar":100})~"), 0, 0},
+    {"biblioExemplarDel", [](ApiService &a) { return show(a.biblioExemplarDel(5)); }, QStringLiteral(R"~(POST api.php?action=biblio_exemplar_del)~"), QByteArray(R"~({"id_exemplar":5})~"), 0, 0},
+    {"biblioClientSave", [](ApiService &a) { return show(a.biblioClientSave(obj(R"({"nume":"Pop","tip":"elev"})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_client_save)~"), QByteArray(R"~({"nume":"Pop","tip":"elev"})~"), 0, 0},
+    {"biblioClientInroleaza", [](ApiService &a) { return show(a.biblioClientInroleaza("elev", "5090915040039", 7)); }, QStringLiteral(R"~(POST api.php?action=biblio_client_inroleaza)~"), QByteArray(R"~({"tip":"elev","cnp":"5090915040039","id_an_scolar":7})~"), 0, 0},
+    {"biblioImprumutNou", [](ApiService &a) { return show(a.biblioImprumutNou(5, 100)); }, QStringLiteral(R"~(POST api.php?action=biblio_imprumut_nou)~"), QByteArray(R"~({"id_client":5,"inventar":100})~"), 0, 0},
+    {"biblioRetur/none", [](ApiService &a) { return show(a.biblioRetur({}, {})); }, QStringLiteral(R"~(POST api.php?action=biblio_retur)~"), QByteArray(R"~({})~"), 0, 0},
+    {"biblioRetur/inventar", [](ApiService &a) { return show(a.biblioRetur({}, qint64(100))); }, QStringLiteral(R"~(POST api.php?action=biblio_retur)~"), QByteArray(R"~({"inventar":100})~"), 0, 0},
+    {"biblioPrelungire", [](ApiService &a) { return show(a.biblioPrelungire(6)); }, QStringLiteral(R"~(POST api.php?action=biblio_prelungire)~"), QByteArray(R"~({"id_imprumut":6})~"), 0, 0},
+    {"biblioImprumutSterge", [](ApiService &a) { return show(a.biblioImprumutSterge(6)); }, QStringLiteral(R"~(POST api.php?action=biblio_imprumut_sterge)~"), QByteArray(R"~({"id_imprumut":6})~"), 0, 0},
+    {"biblioImprumutSet", [](ApiService &a) { return show(a.biblioImprumutSet(2, 5)); }, QStringLiteral(R"~(POST api.php?action=biblio_imprumut_set)~"), QByteArray(R"~({"id_set":2,"id_client":5})~"), 0, 0},
+    {"biblioSetSave", [](ApiService &a) { return show(a.biblioSetSave(obj(R"({"denumire":"S","titluri":[1,2]})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_set_save)~"), QByteArray(R"~({"denumire":"S","titluri":[1,2]})~"), 0, 0},
+    {"biblioSetDel", [](ApiService &a) { return show(a.biblioSetDel(2)); }, QStringLiteral(R"~(POST api.php?action=biblio_set_del)~"), QByteArray(R"~({"id_set":2})~"), 0, 0},
+    {"biblioRezervareNou", [](ApiService &a) { return show(a.biblioRezervareNou(5, 6)); }, QStringLiteral(R"~(POST api.php?action=biblio_rezervare_nou)~"), QByteArray(R"~({"id_client":5,"id_titlu":6})~"), 0, 0},
+    {"biblioRezervareOnoreaza", [](ApiService &a) { return show(a.biblioRezervareOnoreaza(3)); }, QStringLiteral(R"~(POST api.php?action=biblio_rezervare_onoreaza)~"), QByteArray(R"~({"id_rezervare":3})~"), 0, 0},
+    {"biblioRezervareAnuleaza", [](ApiService &a) { return show(a.biblioRezervareAnuleaza(3)); }, QStringLiteral(R"~(POST api.php?action=biblio_rezervare_anuleaza)~"), QByteArray(R"~({"id_rezervare":3})~"), 0, 0},
+    {"biblioGestiuneSave", [](ApiService &a) { return show(a.biblioGestiuneSave(obj(R"({"denumire":"G"})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_gestiune_save)~"), QByteArray(R"~({"denumire":"G"})~"), 0, 0},
+    {"biblioGestiuneDel", [](ApiService &a) { return show(a.biblioGestiuneDel(4)); }, QStringLiteral(R"~(POST api.php?action=biblio_gestiune_del)~"), QByteArray(R"~({"id_gestiune":4})~"), 0, 0},
+    {"biblioLocatieSave", [](ApiService &a) { return show(a.biblioLocatieSave(obj(R"({"denumire":"Raft 1"})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_locatie_save)~"), QByteArray(R"~({"denumire":"Raft 1"})~"), 0, 0},
+    {"biblioLocatieDel", [](ApiService &a) { return show(a.biblioLocatieDel(4)); }, QStringLiteral(R"~(POST api.php?action=biblio_locatie_del)~"), QByteArray(R"~({"id_locatie":4})~"), 0, 0},
+    {"biblioFisierDel", [](ApiService &a) { return show(a.biblioFisierDel(8)); }, QStringLiteral(R"~(POST api.php?action=biblio_fisier_del)~"), QByteArray(R"~({"id_fisier":8})~"), 0, 0},
+    {"biblioCodAccesNou", [](ApiService &a) { return show(a.biblioCodAccesNou(8, {}, qint64(3), 30)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_nou)~"), QByteArray(R"~({"id_fisier":8,"zile_valabil":30,"max_accesari":3})~"), 0, 0},
+    {"biblioCodAccesNou/all", [](ApiService &a) { return show(a.biblioCodAccesNou(8, qint64(45), qint64(3), 30)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_nou)~"), QByteArray(R"~({"id_fisier":8,"zile_valabil":30,"durata_min":45,"max_accesari":3})~"), 0, 0},
+    {"biblioCodAccesRevoke", [](ApiService &a) { return show(a.biblioCodAccesRevoke(2)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_revoke)~"), QByteArray(R"~({"id_cod":2})~"), 0, 0},
+    {"biblioSetariSet", [](ApiService &a) { return show(a.biblioSetariSet(obj(R"({"zile_imprumut":14})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_setari_set)~"), QByteArray(R"~({"zile_imprumut":14})~"), 0, 0},
+    {"cantinaFacturi/empty", [](ApiService &a) { return show(a.cantinaFacturi("", {}, QString(""), {}, false)); }, QStringLiteral(R"~(POST api.php?action=cantina_facturi)~"), QByteArray(R"~({})~"), 0, 0},
+    {"cantinaFacturi/all", [](ApiService &a) { return show(a.cantinaFacturi("emisa", QString("2026-09-01"), QString("2026-09-30"), QString("x"), true)); }, QStringLiteral(R"~(POST api.php?action=cantina_facturi)~"), QByteArray(R"~({"stare":"emisa","de_la":"2026-09-01","pana_la":"2026-09-30","q":"x","doar_neincasate":true})~"), 0, 0},
+    {"cantinaFacturaGet", [](ApiService &a) { return show(a.cantinaFacturaGet(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_get)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
+    {"cantinaFacturaSave", [](ApiService &a) { return show(a.cantinaFacturaSave(obj(R"({"id_factura":0,"serie":"A","linii":[{"cantitate":2}]})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_save)~"), QByteArray(R"~({"id_factura":0,"serie":"A","linii":[{"cantitate":2}]})~"), 0, 0},
+    {"cantinaFacturaSterge", [](ApiService &a) { return show(a.cantinaFacturaSterge(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_sterge)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
+    {"cantinaFacturaStorno", [](ApiService &a) { return show(a.cantinaFacturaStorno(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_storno)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
+    {"cantinaFacturaXml", [](ApiService &a) { return show(a.cantinaFacturaXml(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_xml)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
+    {"cantinaClienti/none", [](ApiService &a) { return show(a.cantinaClienti({}, QString(""))); }, QStringLiteral(R"~(POST api.php?action=cantina_clienti)~"), QByteArray(R"~({})~"), 0, 0},
+    {"cantinaClienti/all", [](ApiService &a) { return show(a.cantinaClienti(QString("ion"), QString("pf"))); }, QStringLiteral(R"~(POST api.php?action=cantina_clienti)~"), QByteArray(R"~({"q":"ion","tip":"pf"})~"), 0, 0},
+    {"cantinaClientGet", [](ApiService &a) { return show(a.cantinaClientGet(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_client_get)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
+    {"cantinaClientSave", [](ApiService &a) { return show(a.cantinaClientSave(obj(R"({"tip":"pf","nume":"Pop"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_client_save)~"), QByteArray(R"~({"tip":"pf","nume":"Pop"})~"), 0, 0},
+    {"cantinaClientDel", [](ApiService &a) { return show(a.cantinaClientDel(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_client_del)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
+    {"cantinaEleviCauta", [](ApiService &a) { return show(a.cantinaEleviCauta("")); }, QStringLiteral(R"~(POST api.php?action=cantina_elevi_cauta)~"), QByteArray(R"~({"q":""})~"), 0, 0},
+    {"cantinaIncasari", [](ApiService &a) { return show(a.cantinaIncasari("numerar", QString(""), QString("2026-09-30"))); }, QStringLiteral(R"~(POST api.php?action=cantina_incasari)~"), QByteArray(R"~({"canal":"numerar","pana_la":"2026-09-30"})~"), 0, 0},
+    {"cantinaIncasareSave", [](ApiService &a) { return show(a.cantinaIncasareSave(obj(R"({"suma":10,"canal":"numerar"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_incasare_save)~"), QByteArray(R"~({"suma":10,"canal":"numerar"})~"), 0, 0},
+    {"cantinaIncasareSterge", [](ApiService &a) { return show(a.cantinaIncasareSterge(6)); }, QStringLiteral(R"~(POST api.php?action=cantina_incasare_sterge)~"), QByteArray(R"~({"id_incasare":6})~"), 0, 0},
+    {"cantinaRegistruCasa", [](ApiService &a) { return show(a.cantinaRegistruCasa("", "2026-09-30")); }, QStringLiteral(R"~(POST api.php?action=cantina_registru_casa)~"), QByteArray(R"~({"pana_la":"2026-09-30"})~"), 0, 0},
+    {"cantinaCasaPlataSave", [](ApiService &a) { return show(a.cantinaCasaPlataSave(obj(R"({"suma":5,"descriere":"x"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_casa_plata_save)~"), QByteArray(R"~({"suma":5,"descriere":"x"})~"), 0, 0},
+    {"cantinaMeniuri", [](ApiService &a) { return show(a.cantinaMeniuri(QString("2026-09-01"), {})); }, QStringLiteral(R"~(POST api.php?action=cantina_meniuri)~"), QByteArray(R"~({"de_la":"2026-09-01"})~"), 0, 0},
+    {"cantinaMeniuGet", [](ApiService &a) { return show(a.cantinaMeniuGet(3)); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_get)~"), QByteArray(R"~({"id_meniu":3})~"), 0, 0},
+    {"cantinaMeniuSave", [](ApiService &a) { return show(a.cantinaMeniuSave(obj(R"({"titlu":"Luni","componente":[1,2]})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_save)~"), QByteArray(R"~({"titlu":"Luni","componente":[1,2]})~"), 0, 0},
+    {"cantinaMeniuSterge", [](ApiService &a) { return show(a.cantinaMeniuSterge(3)); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_sterge)~"), QByteArray(R"~({"id_meniu":3})~"), 0, 0},
+    {"cantinaMeniuAct", [](ApiService &a) { return show(a.cantinaMeniuAct(3)); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_act)~"), QByteArray(R"~({"id_meniu":3})~"), 0, 0},
+    {"cantinaComponente", [](ApiService &a) { return show(a.cantinaComponente()); }, QStringLiteral(R"~(POST api.php?action=cantina_componente)~"), QByteArray(R"~({})~"), 0, 0},
+    {"cantinaComponentaSave", [](ApiService &a) { return show(a.cantinaComponentaSave(obj(R"({"denumire":"Supa","um":"l"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_save)~"), QByteArray(R"~({"denumire":"Supa","um":"l"})~"), 0, 0},
+    {"cantinaComponentaPreturi", [](ApiService &a) { return show(a.cantinaComponentaPreturi(4)); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_preturi)~"), QByteArray(R"~({"id_componenta":4})~"), 0, 0},
+    {"cantinaComponentaPretSave", [](ApiService &a) { return show(a.cantinaComponentaPretSave(obj(R"({"id_componenta":4,"pret":2.5,"data_aplicare":"2026-09-01"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_pret_save)~"), QByteArray(R"~({"id_componenta":4,"pret":2.5E0,"data_aplicare":"2026-09-01"})~"), 0, 0},
+    {"cantinaComponentaPretSterge", [](ApiService &a) { return show(a.cantinaComponentaPretSterge(7)); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_pret_sterge)~"), QByteArray(R"~({"id_cpret":7})~"), 0, 0},
+    {"cantinaProduse/empty", [](ApiService &a) { return show(a.cantinaProduse("")); }, QStringLiteral(R"~(POST api.php?action=cantina_produse)~"), QByteArray(R"~({})~"), 0, 0},
+    {"cantinaProduse/q", [](ApiService &a) { return show(a.cantinaProduse("paine")); }, QStringLiteral(R"~(POST api.php?action=cantina_produse)~"), QByteArray(R"~({"q":"paine"})~"), 0, 0},
+    {"cantinaProdusSave", [](ApiService &a) { return show(a.cantinaProdusSave(obj(R"({"denumire":"Paine","cota_tva":9})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_produs_save)~"), QByteArray(R"~({"denumire":"Paine","cota_tva":9})~"), 0, 0},
+    {"cantinaProdusSterge", [](ApiService &a) { return show(a.cantinaProdusSterge(2)); }, QStringLiteral(R"~(POST api.php?action=cantina_produs_sterge)~"), QByteArray(R"~({"id_produs":2})~"), 0, 0},
+    {"cantinaSerii", [](ApiService &a) { return show(a.cantinaSerii()); }, QStringLiteral(R"~(POST api.php?action=cantina_serii)~"), QByteArray(R"~({})~"), 0, 0},
+    {"cantinaSerieSave", [](ApiService &a) { return show(a.cantinaSerieSave(obj(R"({"serie":"A","next_nr":1})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_serie_save)~"), QByteArray(R"~({"serie":"A","next_nr":1})~"), 0, 0},
+    {"cantinaBanci", [](ApiService &a) { return show(a.cantinaBanci()); }, QStringLiteral(R"~(POST api.php?action=cantina_banci)~"), QByteArray(R"~({})~"), 0, 0},
+    {"cantinaBancaCerere", [](ApiService &a) { return show(a.cantinaBancaCerere("BT")); }, QStringLiteral(R"~(POST api.php?action=cantina_banca_cerere)~"), QByteArray(R"~({"banca":"BT"})~"), 0, 0},
+    {"cantinaAntet", [](ApiService &a) { return show(a.cantinaAntet()); }, QStringLiteral(R"~(POST api.php?action=cantina_antet)~"), QByteArray(R"~({})~"), 0, 0},
+    {"cantinaSetari", [](ApiService &a) { return show(a.cantinaSetari()); }, QStringLiteral(R"~(POST api.php?action=cantina_setari)~"), QByteArray(R"~({})~"), 0, 0},
+    {"cantinaSetariSet", [](ApiService &a) { return show(a.cantinaSetariSet(obj(R"({"tva_implicit":9})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_setari_set)~"), QByteArray(R"~({"tva_implicit":9})~"), 0, 0},
+    {"cantinaRaportClientiElevi/zero", [](ApiService &a) { return show(a.cantinaRaportClientiElevi(qint64(0))); }, QStringLiteral(R"~(POST api.php?action=cantina_raport_clienti_elevi)~"), QByteArray(R"~({})~"), 0, 0},
+    {"cantinaRaportClientiElevi/id", [](ApiService &a) { return show(a.cantinaRaportClientiElevi(qint64(5))); }, QStringLiteral(R"~(POST api.php?action=cantina_raport_clienti_elevi)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
+    {"cantinaPropunere", [](ApiService &a) { return show(a.cantinaPropunere("Idee", "Text")); }, QStringLiteral(R"~(POST api.php?action=cantina_propunere)~"), QByteArray(R"~({"subiect":"Idee","mesaj":"Text"})~"), 0, 0},
+    {"fmLista/all", [](ApiService &a) { return show(a.fmLista("gim", 2, QString("ion"), QString("x"))); }, QStringLiteral(R"~(GET api.php?action=fm_lista&nivel=gim&page=2&per_page=50&q=ion&tip=x)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmLista/bare", [](ApiService &a) { return show(a.fmLista("gim", 1, QString(""), {})); }, QStringLiteral(R"~(GET api.php?action=fm_lista&nivel=gim&page=1&per_page=50)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmListaCombinata", [](ApiService &a) { return show(a.fmListaCombinata(1, {}, QString("t"))); }, QStringLiteral(R"~(GET api.php?action=fm_lista_combinata&page=1&per_page=50&tip=t)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmObtine", [](ApiService &a) { return show(a.fmObtine(12, "lic")); }, QStringLiteral(R"~(GET api.php?action=fm_obtine&id=12&nivel=lic)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmObtineCombinat", [](ApiService &a) { return show(a.fmObtineCombinat(5090915040039)); }, QStringLiteral(R"~(GET api.php?action=fm_obtine_combinat&cnp=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmCautaElev", [](ApiService &a) { return show(a.fmCautaElev("pop")); }, QStringLiteral(R"~(GET api.php?action=fm_cauta_elev&q=pop)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmBruteData", [](ApiService &a) { return show(a.fmBruteData(5090915040039)); }, QStringLiteral(R"~(GET api.php?action=fm_brute_data&cnp=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmDateSuplimentareGet", [](ApiService &a) { return show(a.fmDateSuplimentareGet()); }, QStringLiteral(R"~(GET api.php?action=fm_date_suplimentare_get)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmTemplateLista/none", [](ApiService &a) { return show(a.fmTemplateLista({})); }, QStringLiteral(R"~(GET api.php?action=fm_template_lista)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmTemplateLista/empty", [](ApiService &a) { return show(a.fmTemplateLista(QString(""))); }, QStringLiteral(R"~(GET api.php?action=fm_template_lista&nivel=)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmTemplateObtine", [](ApiService &a) { return show(a.fmTemplateObtine(3)); }, QStringLiteral(R"~(GET api.php?action=fm_template_obtine&id_template=3)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmBazaLista", [](ApiService &a) { return show(a.fmBazaLista(1, QString("ion"))); }, QStringLiteral(R"~(GET api.php?action=fm_baza_lista&page=1&per_page=100&q=ion)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmBazaCauta", [](ApiService &a) { return show(a.fmBazaCauta("ion")); }, QStringLiteral(R"~(GET api.php?action=fm_baza_cauta&q=ion)~"), QByteArray(R"~()~"), 0, 0},
+    {"fmInsertBrut", [](ApiService &a) { return show(a.fmInsertBrut(arr(R"([{"d":1}])"), obj(R"({"nume":"Pop"})"), "gim", arr(R"([{"p":1}])"))); }, QStringLiteral(R"~(POST api.php?action=fm_insert_brut)~"), QByteArray(R"~({"nivel":"gim","master":{"nume":"Pop"},"pag1":[{"p":1}],"discipline":[{"d":1}]})~"), 0, 0},
+    {"fmActualizeazaMaster", [](ApiService &a) { return show(a.fmActualizeazaMaster(obj(R"({"nume":"Pop","id":99})"), 12, "gim")); }, QStringLiteral(R"~(POST api.php?action=fm_actualizeaza_master)~"), QByteArray(R"~({"id":99,"nivel":"gim","nume":"Pop"})~"), 0, 0},
+    {"fmActualizeazaPag1", [](ApiService &a) { return show(a.fmActualizeazaPag1(5090915040039, "gim", arr(R"([{"a":1}])"), arr("[3,4]"))); }, QStringLiteral(R"~(POST api.php?action=fm_actualizeaza_pag1)~"), QByteArray(R"~({"nivel":"gim","cnp":5090915040039,"randuri":[{"a":1}],"sterge_ids":[3,4]})~"), 0, 0},
+    {"fmActualizeazaDiscipline", [](ApiService &a) { return show(a.fmActualizeazaDiscipline(5090915040039, "lic", arr("[]"), arr("[7]"))); }, QStringLiteral(R"~(POST api.php?action=fm_actualizeaza_discipline)~"), QByteArray(R"~({"nivel":"lic","cnp":5090915040039,"randuri":[],"sterge_ids":[7]})~"), 0, 0},
+    {"fmSterge", [](ApiService &a) { return show(a.fmSterge(12, "gim")); }, QStringLiteral(R"~(POST api.php?action=fm_sterge)~"), QByteArray(R"~({"id":12,"nivel":"gim"})~"), 0, 0},
+    {"fmDateSuplimentareSave", [](ApiService &a) { return show(a.fmDateSuplimentareSave("A", "C", "D", "M", "S")); }, QStringLiteral(R"~(POST api.php?action=fm_date_suplimentare_save)~"), QByteArray(R"~({"director":"D","secretar":"S","antet":"A","minister":"M","cif":"C"})~"), 0, 0},
+    {"fmTemplateSalveaza", [](ApiService &a) { return show(a.fmTemplateSalveaza(obj(R"({"id_template":0,"nume":"T","discipline":["Matematică"]})"))); }, QStringLiteral(R"~(POST api.php?action=fm_template_salveaza)~"), QByteArray(R"~({"id_template":0,"nume":"T","discipline":["Matematică"]})~"), 0, 0},
+    {"fmTemplateSterge", [](ApiService &a) { return show(a.fmTemplateSterge(3)); }, QStringLiteral(R"~(POST api.php?action=fm_template_sterge)~"), QByteArray(R"~({"id_template":3})~"), 0, 0},
+    {"fmBazaCreeaza", [](ApiService &a) { return show(a.fmBazaCreeaza(obj(R"({"cnp":"5090915040039","nume":"Pop"})"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_creeaza)~"), QByteArray(R"~({"cnp":"5090915040039","nume":"Pop"})~"), 0, 0},
+    {"fmBazaEditeaza", [](ApiService &a) { return show(a.fmBazaEditeaza(obj(R"({"id_baza":2,"nume":"Pop"})"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_editeaza)~"), QByteArray(R"~({"id_baza":2,"nume":"Pop"})~"), 0, 0},
+    {"fmBazaSterge", [](ApiService &a) { return show(a.fmBazaSterge(2)); }, QStringLiteral(R"~(POST api.php?action=fm_baza_sterge)~"), QByteArray(R"~({"id_baza":2})~"), 0, 0},
+    {"fmBazaImport", [](ApiService &a) { return show(a.fmBazaImport(arr(R"([{"cnp":"1"}])"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_import)~"), QByteArray(R"~({"elevi":[{"cnp":"1"}]})~"), 0, 0},
+    {"getBurse/all", [](ApiService &a) { return show(a.getBurse("lista", qint64(3), qint64(4), qint64(2), qint64(0), QString(""), QString("2026-10-31"), QString(""), qint64(0))); }, QStringLiteral(R"~(GET burse/burse_api.php?action=lista&judet=vs&id_unitate=3&id_judet=4&id_anul=2&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 120, 0},
+    {"getBurse/bare", [](ApiService &a) { return show(a.getBurse("ani")); }, QStringLiteral(R"~(GET burse/burse_api.php?action=ani&judet=vs)~"), QByteArray(R"~()~"), 120, 0},
+    {"getBurse/luna", [](ApiService &a) { return show(a.getBurse("elev_detalii", {}, {}, {}, qint64(11), {}, {}, QString("5090915040039"), qint64(8))); }, QStringLiteral(R"~(GET burse/burse_api.php?action=elev_detalii&judet=vs&id_luna_anul=11&cnp=5090915040039&id_elev_bursier=8)~"), QByteArray(R"~()~"), 120, 0},
+    {"bursePost", [](ApiService &a) { return show(a.bursePost("acorda", obj(R"({"id_elev_bursier":8,"judet":"xx"})"))); }, QStringLiteral(R"~(POST burse/burse_api.php)~"), QByteArray(R"~({"action":"acorda","judet":"xx","id_elev_bursier":8})~"), 180, 0},
+    {"burseElevUpdate", [](ApiService &a) { return show(a.burseElevUpdate(obj(R"({"iban":"RO1"})"), 8, 4, 3)); }, QStringLiteral(R"~(POST burse/burse_api.php)~"), QByteArray(R"~({"action":"elev_update","judet":"vs","id_unitate":3,"id_judet":4,"id_elev_bursier":8,"iban":"RO1"})~"), 120, 0},
+    {"getBurseBytes", [](ApiService &a) { return show(a.getBurseBytes("pdf", 2, 4, 3, "stat_plata", qint64(11), QString(""), {}, val("[1]"), {}, val(R"([{"a":1}])"))); }, QStringLiteral(R"~(POST burse/burse_pdf.php)~"), QByteArray(R"~({"raport":"stat_plata","format":"pdf","output":"download","judet":"vs","id_unitate":3,"id_judet":4,"id_anul":2,"id_luna_anul":11,"elevi":[1],"stat":[{"a":1}]})~"), 300, 300},
+    {"getBurseXmlBytes", [](ApiService &a) { return show(a.getBurseXmlBytes(2, 4, 3, 11)); }, QStringLiteral(R"~(GET burse/burse_xml.php?judet=vs&id_unitate=3&id_judet=4&id_anul=2&id_luna_anul=11)~"), QByteArray(R"~()~"), 120, 0},
+    {"diplomeLista/none", [](ApiService &a) { return show(a.diplomeLista(7, QString(""))); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"diplomeLista/sesiune", [](ApiService &a) { return show(a.diplomeLista(7, QString("iunie"))); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=lista&id_an_scolar=7&sesiunea=iunie)~"), QByteArray(R"~()~"), 0, 0},
+    {"diplomeImport", [](ApiService &a) { return show(a.diplomeImport("QUJD", 7, "iunie")); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=import)~"), QByteArray(R"~({"id_an_scolar":7,"sesiunea":"iunie","fisier_base64":"QUJD"})~"), 120, 120},
+    {"diplomeTemplateGet", [](ApiService &a) { return show(a.diplomeTemplateGet(7)); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=template_get&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"diplomeTemplateSet", [](ApiService &a) { return show(a.diplomeTemplateSet(7, obj(R"({"cif":"1","loc_centru":""})"))); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=template_set)~"), QByteArray(R"~({"id_an_scolar":7,"date":{"cif":"1","loc_centru":""}})~"), 0, 0},
+    {"diplomeUpdate", [](ApiService &a) { return show(a.diplomeUpdate(obj(R"({"id":5,"nume":"Pop"})"))); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=update)~"), QByteArray(R"~({"id":5,"nume":"Pop"})~"), 0, 0},
+    {"diplomeCampuriDiploma", [](ApiService &a) { return show(a.diplomeCampuriDiploma(5)); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=campuri_diploma&id=5)~"), QByteArray(R"~()~"), 0, 0},
+    {"diplomeSterge", [](ApiService &a) { return show(a.diplomeSterge(5)); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=sterge)~"), QByteArray(R"~({"id":5})~"), 0, 0},
+    {"diplomeLayoutGet", [](ApiService &a) { return show(a.diplomeLayoutGet(2)); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=layout_get&fata=2)~"), QByteArray(R"~()~"), 0, 0},
+    {"diplomeLayoutSave", [](ApiService &a) { return show(a.diplomeLayoutSave(1, arr(R"([{"camp":"nume","xl":1.5E1}])"))); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=layout_save)~"), QByteArray(R"~({"fata":1,"campuri":[{"camp":"nume","xl":1.5E1}]})~"), 0, 0},
+    {"diplomeLayoutReset", [](ApiService &a) { return show(a.diplomeLayoutReset(1)); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=layout_reset)~"), QByteArray(R"~({"fata":1})~"), 0, 0},
+    {"diplomeCalibrareGet", [](ApiService &a) { return show(a.diplomeCalibrareGet()); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=calibrare_get)~"), QByteArray(R"~()~"), 0, 0},
+    {"diplomeCalibrareSet", [](ApiService &a) { return show(a.diplomeCalibrareSet(1.5, -2.0, 0.0, 3.25)); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=calibrare_set)~"), QByteArray(R"~({"ox1":1.5E0,"oy1":-2E0,"ox2":0E0,"oy2":3.25E0})~"), 0, 0},
+    {"diplomaPdfBytes", [](ApiService &a) { return show(a.diplomaPdfBytes(5, 1, 1.5, -2.0, true, false, true)); }, QStringLiteral(R"~(GET diplome/diplome_pdf.php?id=5&fata=1&ox=1.5&oy=-2&bg=1&upper=1)~"), QByteArray(R"~()~"), 40, 30},
+    {"atestatLista", [](ApiService &a) { return show(a.atestatLista(7, {})); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"atestatCautaElev", [](ApiService &a) { return show(a.atestatCautaElev("pop")); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=cauta_elev&q=pop)~"), QByteArray(R"~()~"), 0, 0},
+    {"atestatAdauga", [](ApiService &a) { return show(a.atestatAdauga("5090915040039", 7, "")); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=adauga)~"), QByteArray(R"~({"cnp":"5090915040039","id_an_scolar":7,"sesiunea":""})~"), 0, 0},
+    {"atestatTemplateGet", [](ApiService &a) { return show(a.atestatTemplateGet(7)); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=template_get&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"atestatTemplateSet", [](ApiService &a) { return show(a.atestatTemplateSet(7, obj(R"({"scoala":"X"})"))); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=template_set)~"), QByteArray(R"~({"id_an_scolar":7,"date":{"scoala":"X"}})~"), 0, 0},
+    {"atestatTemplateApply", [](ApiService &a) { return show(a.atestatTemplateApply(7, QString(""))); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=template_apply)~"), QByteArray(R"~({"id_an_scolar":7})~"), 0, 0},
+    {"atestatUpdate", [](ApiService &a) { return show(a.atestatUpdate(obj(R"({"id":5,"nota":"9"})"))); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=update)~"), QByteArray(R"~({"id":5,"nota":"9"})~"), 0, 0},
+    {"atestatCampuri", [](ApiService &a) { return show(a.atestatCampuri(5)); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=campuri_diploma&id=5)~"), QByteArray(R"~()~"), 0, 0},
+    {"atestatSterge", [](ApiService &a) { return show(a.atestatSterge(5)); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=sterge)~"), QByteArray(R"~({"id":5})~"), 0, 0},
+    {"atestatLayoutGet", [](ApiService &a) { return show(a.atestatLayoutGet(1)); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=layout_get&fata=1)~"), QByteArray(R"~()~"), 0, 0},
+    {"atestatLayoutSave", [](ApiService &a) { return show(a.atestatLayoutSave(2, arr("[]"))); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=layout_save)~"), QByteArray(R"~({"fata":2,"campuri":[]})~"), 0, 0},
+    {"atestatLayoutReset", [](ApiService &a) { return show(a.atestatLayoutReset(2)); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=layout_reset)~"), QByteArray(R"~({"fata":2})~"), 0, 0},
+    {"atestatCalibrareGet", [](ApiService &a) { return show(a.atestatCalibrareGet()); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=calibrare_get)~"), QByteArray(R"~()~"), 0, 0},
+    {"atestatCalibrareSet", [](ApiService &a) { return show(a.atestatCalibrareSet(0.5, 0.0, 1.0, 2.0)); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=calibrare_set)~"), QByteArray(R"~({"ox1":5E-1,"oy1":0E0,"ox2":1E0,"oy2":2E0})~"), 0, 0},
+    {"atestatPdfBytes", [](ApiService &a) { return show(a.atestatPdfBytes(5, 2, 0.0, 0.0, false, true, false)); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_pdf.php?id=5&fata=2&ox=0&oy=0&grid=1)~"), QByteArray(R"~()~"), 40, 30},
+    {"certLingLista", [](ApiService &a) { return show(a.certLingLista(7, "digital", QString(""))); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_api.php?action=lista&subtip=digital&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"certLingImport", [](ApiService &a) { return show(a.certLingImport("QUJD", 7, "", "strain")); }, QStringLiteral(R"~(POST cert_limba_moderna/cert_limba_moderna_api.php?action=import&subtip=strain)~"), QByteArray(R"~({"id_an_scolar":7,"subtip":"strain","sesiunea":"","fisier_base64":"QUJD"})~"), 120, 120},
+    {"certLingCautaElev", [](ApiService &a) { return show(a.certLingCautaElev("pop", "")); }, QStringLiteral(R"~(GET cert_lingvistic/cert_lingvistic_api.php?action=cauta_elev&subtip=&q=pop)~"), QByteArray(R"~()~"), 0, 0},
+    {"certLingResolveMatch", [](ApiService &a) { return show(a.certLingResolveMatch(5, "5090915040039", "oral_ro")); }, QStringLiteral(R"~(POST cert_lingvistic/cert_lingvistic_api.php?action=resolve_match&subtip=oral_ro)~"), QByteArray(R"~({"id":5,"cnp":"5090915040039"})~"), 0, 0},
+    {"certLingTemplateGet", [](ApiService &a) { return show(a.certLingTemplateGet(7, "digital")); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_api.php?action=template_get&subtip=digital&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"certLingTemplateSet", [](ApiService &a) { return show(a.certLingTemplateSet(7, "digital", obj(R"({"a":"b"})"))); }, QStringLiteral(R"~(POST cert_competente_digitale/cert_competente_digitale_api.php?action=template_set&subtip=digital)~"), QByteArray(R"~({"id_an_scolar":7,"date":{"a":"b"}})~"), 0, 0},
+    {"certLingTemplateApply", [](ApiService &a) { return show(a.certLingTemplateApply(7, "digital", QString("mai"))); }, QStringLiteral(R"~(POST cert_competente_digitale/cert_competente_digitale_api.php?action=template_apply&subtip=digital)~"), QByteArray(R"~({"id_an_scolar":7,"sesiunea":"mai"})~"), 0, 0},
+    {"certLingUpdate", [](ApiService &a) { return show(a.certLingUpdate(obj(R"({"id":5,"competente_json":{"c1":"A1"}})"), "digital")); }, QStringLiteral(R"~(POST cert_competente_digitale/cert_competente_digitale_api.php?action=update&subtip=digital)~"), QByteArray(R"~({"id":5,"competente_json":{"c1":"A1"}})~"), 0, 0},
+    {"certLingSterge", [](ApiService &a) { return show(a.certLingSterge(5, "digital")); }, QStringLiteral(R"~(POST cert_competente_digitale/cert_competente_digitale_api.php?action=sterge&subtip=digital)~"), QByteArray(R"~({"id":5})~"), 0, 0},
+    {"certLingSuplimentData", [](ApiService &a) { return show(a.certLingSuplimentData(5, "strain")); }, QStringLiteral(R"~(GET cert_limba_moderna/cert_limba_moderna_api.php?action=supliment_data&subtip=strain&id=5)~"), QByteArray(R"~()~"), 0, 0},
+    {"certLingCap3Get", [](ApiService &a) { return show(a.certLingCap3Get("strain")); }, QStringLiteral(R"~(GET cert_limba_moderna/cert_limba_moderna_api.php?action=cap3_get&subtip=strain)~"), QByteArray(R"~()~"), 0, 0},
+    {"certLingCap3Set", [](ApiService &a) { return show(a.certLingCap3Set("strain", obj(R"({"titlu":"T","coloane":[],"randuri":[]})"))); }, QStringLiteral(R"~(POST cert_limba_moderna/cert_limba_moderna_api.php?action=cap3_set&subtip=strain)~"), QByteArray(R"~({"grila":{"titlu":"T","coloane":[],"randuri":[]}})~"), 0, 0},
+    {"certLingLayoutGet", [](ApiService &a) { return show(a.certLingLayoutGet("digital")); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_api.php?action=layout_get&subtip=digital)~"), QByteArray(R"~()~"), 0, 0},
+    {"certLingLayoutSave", [](ApiService &a) { return show(a.certLingLayoutSave("digital", arr(R"([{"camp":"x"}])"))); }, QStringLiteral(R"~(POST cert_competente_digitale/cert_competente_digitale_api.php?action=layout_save&subtip=digital)~"), QByteArray(R"~({"campuri":[{"camp":"x"}]})~"), 0, 0},
+    {"certLingLayoutReset", [](ApiService &a) { return show(a.certLingLayoutReset("digital")); }, QStringLiteral(R"~(POST cert_competente_digitale/cert_competente_digitale_api.php?action=layout_reset&subtip=digital)~"), QByteArray(R"~({})~"), 0, 0},
+    {"certLingCalibrareGet", [](ApiService &a) { return show(a.certLingCalibrareGet("digital")); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_api.php?action=calibrare_get&subtip=digital)~"), QByteArray(R"~()~"), 0, 0},
+    {"certLingCalibrareSet", [](ApiService &a) { return show(a.certLingCalibrareSet("oral_ro", 1.5, -2.0)); }, QStringLiteral(R"~(POST cert_lingvistic/cert_lingvistic_api.php?action=calibrare_set&subtip=oral_ro)~"), QByteArray(R"~({"ox1":1.5E0,"oy1":-2E0,"ox2":0,"oy2":0})~"), 0, 0},
+    {"certLingPdfBytes", [](ApiService &a) { return show(a.certLingPdfBytes(5, "digital", 1.0, 2.0, false, false, false)); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_pdf.php?subtip=digital&id=5&ox=1&oy=2)~"), QByteArray(R"~()~"), 40, 30},
+    {"condicaSecCadre", [](ApiService &a) { return show(a.condicaSecCadre(7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=cadre_lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"condicaSecCadruOreZi", [](ApiService &a) { return show(a.condicaSecCadruOreZi("1800101040017", "2026-10-01", 7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=cadru_ore_zi&id_an_scolar=7&cnp=1800101040017&data=2026-10-01)~"), QByteArray(R"~()~"), 0, 0},
+    {"condicaSecSituatie", [](ApiService &a) { return show(a.condicaSecSituatie("2026-10-01", "2026-10-31", 7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=situatie&id_an_scolar=7&data_start=2026-10-01&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 0, 0},
+    {"condicaSecSemnaturaManuala/bare", [](ApiService &a) { return show(a.condicaSecSemnaturaManuala("1800101040017", "2026-10-01", 7, qint64(0), QString(""))); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=semnatura_manuala)~"), QByteArray(R"~({"id_an_scolar":7,"cnp_cadru":"1800101040017","data":"2026-10-01"})~"), 0, 0},
+    {"condicaSecSemnaturaManuala/full", [](ApiService &a) { return show(a.condicaSecSemnaturaManuala("1800101040017", "2026-10-01", 7, qint64(33), QString("uitat"))); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=semnatura_manuala)~"), QByteArray(R"~({"id_an_scolar":7,"cnp_cadru":"1800101040017","data":"2026-10-01","id_orar":33,"motiv":"uitat"})~"), 0, 0},
+    {"condicaSecInterventie", [](ApiService &a) { return show(a.condicaSecInterventie("1800101040017", "2026-10-01", 7, {}, {})); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=interventie)~"), QByteArray(R"~({"id_an_scolar":7,"cnp_cadru":"1800101040017","data":"2026-10-01"})~"), 0, 0},
+    {"condicaSecMotivariBulk/zile", [](ApiService &a) { return show(a.condicaSecMotivariBulk(QStringList{"1", "2"}, {}, {}, 7, "zile", "", "", "concediu_medical", QStringList{"2026-10-01"})); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=motivari_bulk)~"), QByteArray(R"~({"id_an_scolar":7,"cnps":["1","2"],"tip":"concediu_medical","mod":"zile","zile":["2026-10-01"]})~"), 0, 0},
+    {"condicaSecMotivariBulk/perioada", [](ApiService &a) { return show(a.condicaSecMotivariBulk(QStringList{"1"}, QString("2026-10-01"), QString("2026-10-05"), 7, "perioada", "Boală", "12", "concediu_medical", {})); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=motivari_bulk)~"), QByteArray(R"~({"id_an_scolar":7,"cnps":["1"],"tip":"concediu_medical","mod":"perioada","data_start":"2026-10-01","data_stop":"2026-10-05","nr_document":"12","motivare":"Boală"})~"), 0, 0},
+    {"condicaSecSarbatoriLista", [](ApiService &a) { return show(a.condicaSecSarbatoriLista(7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=sarbatori_lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"condicaSecSarbatoareSalveaza", [](ApiService &a) { return show(a.condicaSecSarbatoareSalveaza("2026-12-01", "2026-12-01", "Ziua Națională", 7)); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=sarbatori_salveaza)~"), QByteArray(R"~({"id_an_scolar":7,"data_start":"2026-12-01","data_stop":"2026-12-01","denumire":"Ziua Națională"})~"), 0, 0},
+    {"condicaSecSarbatoareSterge", [](ApiService &a) { return show(a.condicaSecSarbatoareSterge(4)); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=sarbatori_sterge)~"), QByteArray(R"~({"id":4})~"), 0, 0},
+    {"condicaSecPdfBytes", [](ApiService &a) { return show(a.condicaSecPdfBytes("2026-10-01", "2026-10-31", 7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_pdf.php?id_an_scolar=7&data_start=2026-10-01&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 0, 0},
+    {"condicaLocatiiWhoami", [](ApiService &a) { return show(a.condicaLocatiiWhoami()); }, QStringLiteral(R"~(GET condica_electronica/condica_admin_api.php?action=whoami)~"), QByteArray(R"~()~"), 0, 0},
+    {"condicaSetariGet", [](ApiService &a) { return show(a.condicaSetariGet()); }, QStringLiteral(R"~(GET condica_electronica/condica_admin_api.php?action=setari_get)~"), QByteArray(R"~()~"), 0, 0},
+    {"condicaSetariSalveaza", [](ApiService &a) { return show(a.condicaSetariSalveaza(true, 300)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=setari_salveaza)~"), QByteArray(R"~({"gps_obligatoriu":1,"raza_default":300})~"), 0, 0},
+    {"condicaLocatiiLista", [](ApiService &a) { return show(a.condicaLocatiiLista()); }, QStringLiteral(R"~(GET condica_electronica/condica_admin_api.php?action=locatii_lista)~"), QByteArray(R"~()~"), 0, 0},
+    {"condicaLocatieSalveaza/new", [](ApiService &a) { return show(a.condicaLocatieSalveaza(false, {}, " 46.5, 26.9 ", "Corp A", {}, 46.5, 26.9, 100)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=locatii_salveaza)~"), QByteArray(R"~({"denumire":"Corp A","gps_lat":4.65E1,"gps_lng":2.69E1,"coordonate":"46.5, 26.9","raza_metri":100,"activ":0})~"), 0, 0},
+    {"condicaLocatieSalveaza/edit", [](ApiService &a) { return show(a.condicaLocatieSalveaza(true, QString("Str. 1"), "", "B", qint64(6), {}, {}, 50)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=locatii_salveaza)~"), QByteArray(R"~({"id":6,"denumire":"B","adresa":"Str. 1","coordonate":"","raza_metri":50,"activ":1})~"), 0, 0},
+    {"condicaLocatieSterge", [](ApiService &a) { return show(a.condicaLocatieSterge(6)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=locatii_sterge)~"), QByteArray(R"~({"id":6})~"), 0, 0},
+    {"getCondicaPdfBytes/all", [](ApiService &a) { return show(a.getCondicaPdfBytes("2026-10-01", "2026-10-31", "", 7, {}, 3, "gim", "cadre")); }, QStringLiteral(R"~(GET condica_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&data_start=2026-10-01&data_stop=2026-10-31&nivel=gim&director=&tip=cadre&output=inline)~"), QByteArray(R"~()~"), 0, 0},
+    {"getCondicaPdfBytes/structura", [](ApiService &a) { return show(a.getCondicaPdfBytes("2026-10-01", "2026-10-31", "Ion", 7, qint64(2), 3, "lic", "auxiliar")); }, QStringLiteral(R"~(GET condica_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&data_start=2026-10-01&data_stop=2026-10-31&nivel=lic&director=Ion&tip=auxiliar&output=inline&id_structura=2)~"), QByteArray(R"~()~"), 0, 0},
+    {"stat400Status", [](ApiService &a) { return show(a.stat400Status(7)); }, QStringLiteral(R"~(GET api.php?action=stat400_status&anull=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"stat400Import", [](ApiService &a) { return show(a.stat400Import(7, arr(R"([{"cnp":"1"}])"), "inceput")); }, QStringLiteral(R"~(POST api.php?action=stat400_import)~"), QByteArray(R"~({"anull":7,"moment":"inceput","elevi":[{"cnp":"1"}]})~"), 300, 300},
+    {"stat400StergeAn/empty", [](ApiService &a) { return show(a.stat400StergeAn(7, "")); }, QStringLiteral(R"~(POST api.php?action=stat400_sterge_an)~"), QByteArray(R"~({"anull":7})~"), 0, 0},
+    {"stat400StergeAn/moment", [](ApiService &a) { return show(a.stat400StergeAn(7, "sfarsit")); }, QStringLiteral(R"~(POST api.php?action=stat400_sterge_an)~"), QByteArray(R"~({"anull":7,"moment":"sfarsit"})~"), 0, 0},
+    {"statBacStatus", [](ApiService &a) { return show(a.statBacStatus(7)); }, QStringLiteral(R"~(GET api.php?action=stat_bac_status&anull=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"statBacImport", [](ApiService &a) { return show(a.statBacImport(7, "iulie", arr("[]"))); }, QStringLiteral(R"~(POST api.php?action=stat_bac_import)~"), QByteArray(R"~({"anull":7,"sesiunea":"iulie","elevi":[]})~"), 300, 300},
+    {"statBacSterge/none", [](ApiService &a) { return show(a.statBacSterge(7, {})); }, QStringLiteral(R"~(POST api.php?action=stat_bac_sterge)~"), QByteArray(R"~({"anull":7})~"), 0, 0},
+    {"statBacSterge/sesiune", [](ApiService &a) { return show(a.statBacSterge(7, QString("august"))); }, QStringLiteral(R"~(POST api.php?action=stat_bac_sterge)~"), QByteArray(R"~({"anull":7,"sesiunea":"august"})~"), 0, 0},
+    {"getStatDim/none", [](ApiService &a) { return show(a.getStatDim("sex", "", 7, "inceput", "liceal")); }, QStringLiteral(R"~(GET api.php?action=stat_dim&dim=sex&nivel=liceal&id_an_scolar=7&moment=inceput)~"), QByteArray(R"~()~"), 0, 0},
+    {"getStatDim/formatiune", [](ApiService &a) { return show(a.getStatDim("sex", "IX A", 7, "inceput", "liceal")); }, QStringLiteral(R"~(GET api.php?action=stat_dim&dim=sex&nivel=liceal&id_an_scolar=7&moment=inceput&formatiune=IX A)~"), QByteArray(R"~()~"), 0, 0},
+    {"getStatVarsteNivel", [](ApiService &a) { return show(a.getStatVarsteNivel("", 7, "sfarsit", "primargimn")); }, QStringLiteral(R"~(GET api.php?action=stat_varste_nivel&nivel=primargimn&id_an_scolar=7&moment=sfarsit)~"), QByteArray(R"~()~"), 0, 0},
+    {"getStatBacDim", [](ApiService &a) { return show(a.getStatBacDim("medii", "X", 7)); }, QStringLiteral(R"~(GET api.php?action=stat_bac_dim&dim=medii&id_an_scolar=7&formatiune=X)~"), QByteArray(R"~()~"), 0, 0},
+    {"getStatBacCap5", [](ApiService &a) { return show(a.getStatBacCap5(7, "")); }, QStringLiteral(R"~(GET api.php?action=stat_bac_cap5&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"getStatStructuri", [](ApiService &a) { return show(a.getStatStructuri(7)); }, QStringLiteral(R"~(GET api.php?action=stat_structuri&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"getStatCap1/clase", [](ApiService &a) { return show(a.getStatCap1(QList<qint64>{12, 15}, "", 7, 4, 3, "inceput", "sc42_cap1")); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=sc42_cap1&id_unitate=3&id_an_scolar=7&id_judet=4&clase=12,15&moment=inceput)~"), QByteArray(R"~()~"), 300, 0},
+    {"getStatCap1/none", [](ApiService &a) { return show(a.getStatCap1(QList<qint64>{}, "IX", 7, 4, 3, "sfarsit", "sc22_cap1")); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=sc22_cap1&id_unitate=3&id_an_scolar=7&id_judet=4&formatiune=IX&moment=sfarsit)~"), QByteArray(R"~()~"), 300, 0},
+    {"getScimCompartimente", [](ApiService &a) { return show(a.getScimCompartimente()); }, QStringLiteral(R"~(GET api.php?action=scim_compartimente)~"), QByteArray(R"~()~"), 0, 0},
+    {"getScimCategorii", [](ApiService &a) { return show(a.getScimCategorii(2)); }, QStringLiteral(R"~(GET api.php?action=scim_categorii&compartiment_id=2)~"), QByteArray(R"~()~"), 0, 0},
+    {"getScimTemplateLista", [](ApiService &a) { return show(a.getScimTemplateLista(3)); }, QStringLiteral(R"~(GET api.php?action=scim_template_lista&categorie_id=3)~"), QByteArray(R"~()~"), 0, 0},
+    {"getScimTemplateSearch", [](ApiService &a) { return show(a.getScimTemplateSearch("")); }, QStringLiteral(R"~(GET api.php?action=scim_template_search&q=&status=gata_utilizare)~"), QByteArray(R"~()~"), 0, 0},
+    {"getScimTemplateDetaliu", [](ApiService &a) { return show(a.getScimTemplateDetaliu(7)); }, QStringLiteral(R"~(GET api.php?action=scim_template_detaliu&template_id=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"getScimTemplateDocx", [](ApiService &a) { return show(a.getScimTemplateDocx(7)); }, QStringLiteral(R"~(GET api.php?action=scim_template_descarca&template_id=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"getLucrari", [](ApiService &a) { return show(a.getLucrari(7)); }, QStringLiteral(R"~(GET api.php?action=lucrari&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"getLucrareStructura", [](ApiService &a) { return show(a.getLucrareStructura(9)); }, QStringLiteral(R"~(GET api.php?action=lucrare_structura&id_lucrare=9)~"), QByteArray(R"~()~"), 0, 0},
+    {"getLucrareDate", [](ApiService &a) { return show(a.getLucrareDate(9, 3)); }, QStringLiteral(R"~(GET api.php?action=lucrare_date&id_lucrare=9&id_unitate=3)~"), QByteArray(R"~()~"), 0, 0},
+    {"saveLucrareDate", [](ApiService &a) { return show(a.saveLucrareDate(9, 3, arr(R"([{"c1":"x"}])"))); }, QStringLiteral(R"~(POST api.php?action=lucrare_date)~"), QByteArray(R"~({"id_lucrare":9,"id_unitate":3,"rows":[{"c1":"x"}]})~"), 0, 0},
+    {"getListele", [](ApiService &a) { return show(a.getListele(4)); }, QStringLiteral(R"~(GET api.php?action=listele&id_baza0=4)~"), QByteArray(R"~()~"), 0, 0},
+    {"getIncadrarePdfBytes", [](ApiService &a) { return show(a.getIncadrarePdfBytes(7, 3, "incadrare_fisa")); }, QStringLiteral(R"~(GET incadrare_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&tip=incadrare_fisa&output=inline)~"), QByteArray(R"~()~"), 0, 0},
+    };
+    return all;
+}
+
+QString opOf(const QString &rowName) { return rowName.section(u'/', 0, 0); }
+
+// The call of a row: by its full name, or the first row of an operation.
+Call callOf(const QString &name)
+{
+    for (const Row &r : rows()) {
+        if (QString::fromUtf8(r.name) == name)
+            return r.call;
+    }
+    for (const Row &r : rows()) {
+        if (opOf(QString::fromUtf8(r.name)) == name)
+            return r.call;
+    }
+    return {};
+}
+
+QString requestLine(const fake::Request &r)
+{
+    QString path = r.path;
+    if (path.startsWith(kBase))
+        path.remove(0, kBase.size());
+    QStringList q;
+    for (const auto &[k, v] : r.query)
+        q << k + u'=' + v;
+    return QString::fromLatin1(r.method) + u' ' + path + (q.isEmpty() ? QString() : u'?' + q.join(u'&'));
+}
+} // namespace
+
+Q_DECLARE_METATYPE(fake::Reply)
+
+class TestApiActions : public QObject {
+    Q_OBJECT
+    fake::Server server;
+    std::unique_ptr<ApiService> api;
+
+    void answerAll(const fake::Reply &reply)
+    {
+        server.clearScript();
+        server.setHandler([reply](const fake::Request &) { return std::optional<fake::Reply>(reply); });
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestEnv::init();
+        QVERIFY(server.start());
+    }
+
+    void init()
+    {
+        api = std::make_unique<ApiService>(server.baseUrl());
+        api->setAuth(QStringLiteral("tok-7"), QStringLiteral("vs"), UserType::velatro3);
+        server.clearRequests();
+        answerAll(fake::Reply::ok());
+    }
+
+    // Every operation of the table has a row below, and nothing else does.
+    void everyOperationHasARow()
+    {
+        QSet<QString> table, covered;
+        for (const Api::Action &a : Api::table())
+            table << QString::fromUtf8(a.op);
+        for (const Row &r : rows())
+            covered << opOf(QString::fromUtf8(r.name));
+        QCOMPARE(table.size(), int(Api::table().size())); // no duplicate rows
+        QCOMPARE(covered - table, QSet<QString>());
+        QCOMPARE(table - covered, QSet<QString>());
+        QVERIFY(table.size() >= 190);
+    }
+
+    void wire_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const Row &r : rows())
+            QTest::newRow(r.name) << QString::fromUtf8(r.name);
+    }
+
+    // Method, script, query (order and omissions), body (member order and
+    // JSON types), headers and time-outs of each operation.
+    void wire()
+    {
+        QFETCH(QString, name);
+        const Row *row = nullptr;
+        for (const Row &r : rows()) {
+            if (QString::fromUtf8(r.name) == name)
+                row = &r;
+        }
+        QVERIFY(row);
+        row->call(*api);
+        QCOMPARE(server.requests().size(), 1);
+        const fake::Request &r = server.requests().first();
+        QVERIFY2(r.path.startsWith(kBase), qPrintable(r.path));
+        QCOMPARE(requestLine(r), row->request);
+        if (r.method == "POST") {
+            QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+            QCOMPARE(r.body, row->body);
+        } else {
+            QVERIFY(r.body.isEmpty());
+            QVERIFY(row->body.isEmpty());
+        }
+        QCOMPARE(r.header("X-Judet"), QByteArray("vs"));
+        QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-7"));
+        const Api::Action &a = Api::op(qPrintable(opOf(name)));
+        QCOMPARE(a.receiveMs, row->receiveS * 1000);
+        QCOMPARE(a.sendMs, row->sendS * 1000);
+    }
+
+    void replies_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<fake::Reply>("reply");
+        QTest::addColumn<QString>("expected");
+        auto J = [](const char *text, int status = 200) { return fake::Reply::json(text, status); };
+        auto H = [](const QByteArray &text, int status = 200) { return fake::Reply::text(text, status); };
+        auto B = [](const QByteArray &bytes, int status = 200) { return fake::Reply::bytes(bytes, "application/pdf", status); };
+        const QByteArray page = "<html><body>" + QByteArray(400, 'x') + "</body></html>";
+        const QByteArray longText = QByteArray(1000, 'e');
+        auto row = [](const char *name, const QString &call, const fake::Reply &reply, const QString &expected) {
+            QTest::newRow(name) << call << reply << expected;
+        };
+
+        // Report scripts: no envelope, never fail on content.
+        row("reports list", "getCorigenteClase", J(R"({"clase":[{"cod":1}]})"), R"(ok:[{"cod":1}])");
+        row("reports list reply is a list", "getCorigenteClase", J("[1,2]"), "ok:[]");
+        row("reports list key missing", "getRegistruElevi", J(R"({"x":1})"), "ok:[]");
+        row("reports object from html", "getAbsenteScoala", H(page), "ok:{}");
+        row("reports http error", "getCorigenteClase", J(R"({"message":"x"})", 500), "transport:500");
+        row("reports bytes empty", "getRaportBytes/bare", B(""), "ok:bytes:");
+        row("portfolio refusal read as data", "getCadreLista", J(R"({"success":false,"message":"Nu"})"), "ok:{}");
+        row("portfolio data list", "getCadreLista", J(R"({"success":true,"data":[1]})"), "shape");
+        row("portfolio docs data list", "getDocsPortofoliuElev", J(R"({"success":true,"data":[1]})"), "ok:{}");
+        row("portfolio zip name made safe", "getZipPortofoliuCadru",
+            J(R"({"success":true,"data":{"nume_fisier":"../../etc/Portofoliu.zip","base64":"QQ=="}})"),
+            R"(ok:{"nume_fisier":"Portofoliu.zip","base64":"QQ=="})");
+
+        // Catalogue administration.
+        row("admin strict list without data", "adminClase", J(R"({"success":true})"), "shape");
+        row("admin lenient list without data", "adminMotiveIesire", J(R"({"success":true})"), "ok:[]");
+        row("admin setting real", "adminGetSetari", J(R"({"data":{"intro_absent_oricand":1.0}})"), "ok:1");
+        row("admin setting without data", "adminGetSetari", J(R"({"success":false})"), "ok:0");
+        row("admin write rows", "adminBlocatSet", J(R"({"success":true,"data":{"randuri":3}})"), "ok:3");
+        row("admin write without rows", "adminBlocatSet", J(R"({"success":true})"), "ok:0");
+        row("admin success 1 is refusal", "adminBlocatSet", J(R"({"success":1,"message":"Blocat deja"})"), "fail:Blocat deja");
+        row("admin refusal fallback", "adminBlocatClasa", J(R"({"success":false})"), "fail:Eroare blocaj clasă.");
+        row("admin checked read without data", "adminElevGet", J(R"({"success":true})"), "shape");
+        row("admin html page", "adminElevIntrare", H(page), "shape");
+        row("admin http error", "adminElevIntrare", J(R"({"success":false,"message":"x"})", 500), "transport:500");
+
+        // Library: tolerant reply.
+        row("biblio next inventory default", "biblioNextInventar", J(R"({"success":true,"data":{}})"), "ok:1");
+        row("biblio id default", "biblioExemplarSave", J(R"({"success":true,"data":{}})"), "ok:0");
+        row("biblio code number as text", "biblioCodAccesNou", J(R"({"success":true,"data":{"cod":4711}})"), "ok:4711");
+        row("biblio php warning before json", "biblioTitluri",
+            H("<br /><b>Warning</b>: Undefined index in x.php on line 3<br />\n"
+              R"({"success":true,"data":{"titluri":[{"id_titlu":1}]}})"),
+            R"(ok:[{"id_titlu":1}])");
+        row("biblio refusal at 500", "biblioExemplarDel", J(R"({"success":false,"message":"Exemplar împrumutat"})", 500),
+            "fail:Exemplar împrumutat");
+        row("biblio refusal without message", "biblioSeturi", J(R"({"success":false})"), "fail:Eroare server");
+        row("biblio long text", "biblioSeturi", H(longText, 500), "fail:Eroare server: " + QString(300, u'e'));
+        row("biblio empty error", "biblioSeturi", H("", 502), "fail:Eroare server (HTTP 502).");
+        row("biblio success 0 reads data", "biblioSetari", J(R"({"success":0,"data":{"setari":{"zile":14}}})"),
+            R"(ok:{"zile":14})");
+        row("biblio settings not an object", "biblioSetari", J(R"({"success":true,"data":{"setari":[1]}})"), "shape");
+        row("biblio list not a list", "biblioSeturi", J(R"({"success":true,"data":{"seturi":{}}})"), "shape");
+
+        // Canteen: tolerant POSTs.
+        row("cantina map missing", "cantinaSetari", J(R"({"success":true,"data":{}})"), "ok:{}");
+        row("cantina id missing", "cantinaClientSave", J(R"({"success":true})"), "ok:0");
+        row("cantina read refused at 500", "cantinaFacturi/empty", J(R"({"success":false,"message":"Eroare DB"})", 500),
+            "fail:Eroare DB");
+        row("cantina xml file name made safe", "cantinaFacturaXml",
+            J(R"({"success":true,"data":{"fisier":"C:\\tmp\\..\\F-12.xml","xml_base64":"PD94"}})"),
+            R"(ok:{"fisier":"F-12.xml","xml_base64":"PD94"})");
+        row("cantina html page", "cantinaMeniuri", H(page, 200), "fail:Eroare server: " + QString::fromLatin1(page.left(300)));
+
+        // Matriculation sheets: reads lenient, writes refuse.
+        row("fm read refusal read as data", "fmLista/bare", J(R"({"success":false,"data":{"rows":[],"total":0}})"),
+            R"(ok:{"rows":[],"total":0})");
+        row("fm data list", "fmCautaElev", J(R"({"success":true,"data":[{"cnp":"1"}]})"), R"(ok:[{"cnp":"1"}])");
+        row("fm data list missing", "fmCautaElev", J(R"({"success":true})"), "ok:[]");
+        row("fm templates without data", "fmTemplateLista/none", J(R"({"success":false})"), "ok:[]");
+        row("fm delete without success", "fmSterge", J(R"({"data":{}})"), "ok:false");
+        row("fm delete success", "fmSterge", J(R"({"success":true})"), "ok:true");
+        row("fm insert refused", "fmInsertBrut", J(R"({"success":false,"message":"Foaie duplicat"})"), "fail:Foaie duplicat");
+        row("fm master refused with 0", "fmActualizeazaMaster", J(R"({"success":0})"),
+            "fail:Eroare la salvarea foii matricole.");
+        row("fm pag1 refused", "fmActualizeazaPag1", J(R"({"success":false,"message":"CNP inexistent"})"), "fail:CNP inexistent");
+        row("fm subjects refused", "fmActualizeazaDiscipline", J(R"({"success":false})"),
+            "fail:Eroare la salvarea foii matricole.");
+        row("fm template save refused", "fmTemplateSalveaza", J(R"({"success":false,"message":"Nume folosit"})"),
+            "fail:Nume folosit");
+        row("fm own base create refused", "fmBazaCreeaza", J(R"({"success":false,"message":"CNP existent"})"),
+            "fail:CNP existent");
+        row("fm own base edit refused", "fmBazaEditeaza", J(R"({"success":false})"), "fail:Eroare la salvarea elevului.");
+        row("fm own base delete refused", "fmBazaSterge", J(R"({"success":false,"message":"Are foi"})"), "fail:Are foi");
+        row("fm own base import refused", "fmBazaImport", J(R"({"success":false})"), "fail:Eroare la import.");
+        row("fm extra data refused", "fmDateSuplimentareSave", J(R"({"success":false,"message":"Interzis"})"), "fail:Interzis");
+        row("fm write saved", "fmBazaImport", J(R"({"success":true,"data":{"imported":2}})"), R"(ok:{"imported":2})");
+        row("fm write without success", "fmDateSuplimentareSave", J(R"({"data":{"mod":"update"}})"), R"(ok:{"mod":"update"})");
+        row("fm write html", "fmTemplateSalveaza", H(page), "shape");
+        row("fm write http error", "fmInsertBrut", J(R"({"success":false})", 500), "transport:500");
+
+        // Scholarships.
+        row("burse data", "getBurse/bare", J(R"({"success":true,"data":{"ani":[]}})"), R"(ok:{"ani":[]})");
+        row("burse success 1", "getBurse/bare", J(R"({"success":1,"message":"Sesiune"})"), "fail:Sesiune");
+        row("burse success 1 no message", "getBurse/bare", J(R"({"success":1})"), "fail:Eroare necunoscută");
+        row("burse data not an object", "getBurse/bare", J(R"({"success":true,"data":[1]})"), "fail:Eroare necunoscută");
+        row("burse html", "getBurse/bare", H(page), "fail:Eroare necunoscută");
+        row("burse post data list", "bursePost", J(R"({"success":true,"data":[1]})"), "ok:{}");
+        row("burse update no data", "burseElevUpdate", J(R"({"success":true})"), "ok:");
+        row("burse update refused", "burseElevUpdate", J(R"({"success":false})"), "fail:Eroare salvare");
+        row("burse bytes http error", "getBurseBytes", B("x", 500), "transport:500");
+
+        // Diplomas and certificates.
+        row("pdf four bytes", "diplomaPdfBytes", B("%PDF"), "fail:%PDF");
+        row("pdf at 404", "atestatPdfBytes", B("%PDF-1", 404), "ok:bytes:%PDF-1");
+        row("pdf html", "certLingPdfBytes", H(page), "fail:Răspuns invalid de la server (nu este PDF).");
+        row("pdf json error text", "diplomaPdfBytes", J(R"({"success":false,"message":"Lipsă"})"),
+            R"(fail:{"success":false,"message":"Lipsă"})");
+        row("pdf 503", "diplomaPdfBytes", B("%PDF-1", 503), "transport:503");
+        row("add 409 no body", "atestatAdauga", H("", 409), "exists:Eroare la adăugare.");
+        row("add 409 message", "atestatAdauga", J(R"({"success":false,"message":"Elevul există deja"})", 409),
+            "exists:Elevul există deja");
+        row("add refused at 200", "atestatAdauga", J(R"({"success":false})"), "fail:Eroare la adăugare.");
+        row("add ok", "atestatAdauga", J(R"({"success":true,"data":{"id":4}})"), R"(ok:{"id":4})");
+        row("add 500", "atestatAdauga", J(R"({"success":false})", 500), "transport:500");
+        row("layout save message at 500", "diplomeLayoutSave", J(R"({"success":false,"message":"Câmp necunoscut"})", 500),
+            "fail:Câmp necunoscut");
+        row("layout save page at 500", "certLingLayoutSave", H(page, 500),
+            "fail:Răspuns invalid (HTTP 500): " + QString::fromLatin1(page.left(250)));
+        row("layout save short", "atestatLayoutSave", H(page, 500), "fail:Eroare salvare layout.");
+        row("layout save ok", "diplomeLayoutSave", J(R"({"success":true})"), "ok:");
+        row("calibration coerced", "diplomeCalibrareGet", J(R"({"data":{"oy1":2,"ox1":"3"}})"),
+            R"(ok:{"ox1":0E0,"oy1":2E0,"ox2":0E0,"oy2":0E0})");
+        row("calibration without data", "certLingCalibrareGet", J(R"({"success":false})"),
+            R"(ok:{"ox1":0E0,"oy1":0E0,"ox2":0E0,"oy2":0E0})");
+        row("professional list renamed", "atestatLista",
+            J(R"({"success":true,"data":{"diplome":[{"id":1}],"sesiuni":["iunie",2026]}})"),
+            R"(ok:{"atestate":[{"id":1}],"sesiuni":["iunie","2026"]})");
+        row("diploma list empty", "diplomeLista/none", J(R"({"success":true})"), R"(ok:{"diplome":[],"sesiuni":[]})");
+        row("competence list", "certLingLista",
+            J(R"({"data":{"certificate":[{"id":2}],"campuri_print":["nume"],"sesiuni":[]}})"),
+            R"(ok:{"certificate":[{"id":2}],"campuri_print":["nume"],"sesiuni":[]})");
+        row("apply real rows", "atestatTemplateApply", J(R"({"success":true,"data":{"randuri":3.0}})"), "ok:3");
+        row("cap3 list is none", "certLingCap3Get", J(R"({"success":true,"data":{"grila":[]}})"), "ok:none");
+        row("cap3 grid", "certLingCap3Get", J(R"({"success":true,"data":{"grila":{"titlu":"T"}}})"), R"(ok:{"titlu":"T"})");
+        row("fields success 1", "diplomeCampuriDiploma", J(R"({"success":1,"data":{"campuri":[]}})"),
+            "fail:Eroare la citirea câmpurilor.");
+        row("fields", "atestatCampuri", J(R"({"success":true,"data":{"campuri":[{"col":"nume"}]}})"),
+            R"(ok:[{"col":"nume"}])");
+        row("supplement", "certLingSuplimentData", J(R"({"success":true,"data":{"certificat":{"id":5},"cap3":[]}})"),
+            R"(ok:{"certificat":{"id":5},"competente":[],"unitate":{},"cap3":null})");
+        row("supplement refused", "certLingSuplimentData", J(R"({"success":false})"), "fail:Eroare supliment.");
+        row("competence template lenient date", "certLingTemplateGet", J(R"({"data":{"date":[],"campuri":["a",1]}})"),
+            R"(ok:{"date":{},"campuri":["a","1"]})");
+        row("diploma template", "diplomeTemplateGet", J(R"({"data":{"date":{"cif":"1"}}})"),
+            R"(ok:{"date":{"cif":"1"},"campuri":[]})");
+
+        // Attendance register.
+        row("condica count missing", "condicaSecInterventie", J(R"({"success":true})"), "ok:0");
+        row("condica refused", "condicaSecSemnaturaManuala/bare", J(R"({"success":false,"message":"Zi blocată"})"),
+            "fail:Zi blocată");
+        row("condica success 1", "condicaSecSemnaturaManuala/bare", J(R"({"success":1})"),
+            "fail:Eroare la semnătură manuală.");
+        row("condica list without data", "condicaLocatiiLista", J(R"({"success":false})"), "ok:[]");
+        row("condica pdf not examined", "getCondicaPdfBytes/all", H("Eroare"), "ok:bytes:Eroare");
+        row("condica location refused", "condicaLocatieSalveaza/new", J(R"({"success":false})"),
+            "fail:Eroare la salvarea locației.");
+
+        // Statistics, internal control, worksheets.
+        const QString fileMessage = QStringLiteral(
+            "fail:Serverul a întors un fișier, nu date. Probabil „catalog_rapoarte.php\" nu e încă urcat pe server.");
+        row("table refused", "getStatDim/none", J(R"({"success":false,"message":"Lipsă import"})"), "fail:Lipsă import");
+        row("table text page", "getStatBacDim", H("Not found"), "fail:Nu există date bac importate.");
+        row("table success 1", "getStatVarsteNivel", J(R"({"success":1,"data":{}})"),
+            "fail:Nu există date importate (raport 400).");
+        row("table without data", "getStatBacCap5", J(R"({"success":true})"), "shape");
+        row("table ok", "getStatDim/none", J(R"({"success":true,"data":{"r":1}})"), R"(ok:{"r":1})");
+        row("screened pdf", "getStatCap1/clase", H("  \n%PDF-1.4"), fileMessage);
+        row("screened zip", "getStatCap1/clase", B("PK\x03\x04"), fileMessage);
+        row("screened list", "getStatCap1/clase", H("[1,2]"), "shape");
+        row("screened json in text", "getStatCap1/clase", H(R"( {"a":1})"), R"(ok:{"a":1})");
+        row("screened object whole", "getStatCap1/clase", J(R"({"success":false,"rows":[]})"), R"(ok:{"success":false,"rows":[]})");
+        row("screened html", "getStatCap1/clase", H(page), "fail:Răspuns neașteptat de la server (nu e JSON).");
+        row("docx 204", "getScimTemplateDocx", B("", 204), "fail:Descărcare eșuată: status 204");
+        row("docx empty 200", "getScimTemplateDocx", B(""), "fail:Descărcare eșuată: status 200");
+        row("docx quoted name", "getScimTemplateDocx",
+            B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"Procedura_1.docx\""),
+            "ok:bytes:DOCX|Procedura_1.docx");
+        row("docx bare name", "getScimTemplateDocx", B("DOCX").withHeader("Content-Disposition", "attachment; filename=Procedura_1.docx"),
+            "ok:bytes:DOCX|Procedura_1.docx");
+        row("docx unsafe name", "getScimTemplateDocx",
+            B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"../../.bashrc\""), "ok:bytes:DOCX|bashrc");
+        row("docx no header", "getScimTemplateDocx", B("DOCX"), "ok:bytes:DOCX|template_7.docx");
+        row("choices trimmed", "getListele", J(R"({"data":{"items":[{"lista":" Da "},{"lista":5}]}})"), "ok:Da|5");
+        row("choices without data", "getListele", J(R"({"success":true})"), "shape");
+        row("worksheets without data", "getLucrari", J(R"({"success":true})"), "shape");
+        row("worksheet rows", "getLucrareDate", J(R"({"data":{"rows":[{"c1":"x"}]}})"), R"(ok:[{"c1":"x"}])");
+        row("worksheet save refused", "saveLucrareDate", J(R"({"success":false,"message":"Lucrare blocată"})"),
+            "fail:Lucrare blocată");
+        row("worksheet save refused no message", "saveLucrareDate", J(R"({"success":0})"), "fail:Eroare la salvare.");
+        row("worksheet saved", "saveLucrareDate", J(R"({"success":true})"), "ok:");
+        row("import without data", "stat400Import", J(R"({"success":true})"), "shape");
+        row("import refused", "statBacImport", J(R"({"success":false})"), "fail:Eroare la import bac.");
+        row("status lenient", "stat400Status", J(R"({"success":true,"data":[]})"), "ok:{}");
+        row("structures as texts", "getStatStructuri", J(R"({"data":{"structuri":["IX A",10]}})"), "ok:IX A|10");
+        row("scim list", "getScimCategorii", J(R"({"data":[{"id":1}]})"), R"(ok:[{"id":1}])");
+    }
+
+    void replies()
+    {
+        QFETCH(QString, call);
+        QFETCH(fake::Reply, reply);
+        QFETCH(QString, expected);
+        answerAll(reply);
+        const Call c = callOf(call);
+        QVERIFY2(c, qPrintable(call));
+        QCOMPARE(c(*api), expected);
+    }
+
+    // The library upload is the one multipart request.
+    void libraryUpload()
+    {
+        answerAll(fake::Reply::ok(json::object{{"id_fisier", 12}}));
+        const QByteArray file("%PDF-1.4\r\n--not-a-boundary\r\n\x00\x01", 30);
+        const QString out = show(api->biblioFisierUpload(file, QStringLiteral("Manual de română"),
+                                                        QStringLiteral("manual \"nou\".pdf"), 5));
+        QCOMPARE(out, QStringLiteral(R"(ok:{"id_fisier":12})"));
+        const fake::Request &r = server.requests().last();
+        QCOMPARE(requestLine(r), QStringLiteral("POST api.php?action=biblio_fisier_upload"));
+        QVERIFY(r.header("Content-Type").startsWith("multipart/form-data; boundary="));
+        QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-7"));
+        QCOMPARE(r.parts.size(), 3);
+        QCOMPARE(r.parts[0].name, QByteArray("id_titlu"));
+        QCOMPARE(r.parts[0].data, QByteArray("5"));
+        QCOMPARE(r.parts[1].name, QByteArray("denumire"));
+        QCOMPARE(QString::fromUtf8(r.parts[1].data), QStringLiteral("Manual de română"));
+        QCOMPARE(r.parts[2].name, QByteArray("fisier"));
+        QCOMPARE(r.parts[2].data, file);
+
+        answerAll(fake::Reply::json(R"({"success":1})"));
+        QCOMPARE(show(api->biblioFisierUpload(file, QStringLiteral("x"), QStringLiteral("x.pdf"), 5)),
+                 QStringLiteral("fail:Eroare la încărcare."));
+        answerAll(fake::Reply::refused(QStringLiteral("Fișier prea mare")));
+        QCOMPARE(show(api->biblioFisierUpload(file, QStringLiteral("x"), QStringLiteral("x.pdf"), 5)),
+                 QStringLiteral("fail:Fișier prea mare"));
+        // Unlike the other library actions, an error status is a transport error here.
+        answerAll(fake::Reply::json(R"({"success":false,"message":"x"})", 500));
+        QCOMPARE(show(api->biblioFisierUpload(file, QStringLiteral("x"), QStringLiteral("x.pdf"), 5)),
+                 QStringLiteral("transport:500"));
+    }
+
+    // Without a county code: the scholarship scripts send no `judet`, the
+    // register and staffing PDFs send "bc", and no request has "X-Judet".
+    void countyWhenNoneIsHeld()
+    {
+        api->clearAuth();
+        callOf(QStringLiteral("getBurse/bare"))(*api);
+        callOf(QStringLiteral("bursePost"))(*api);
+        callOf(QStringLiteral("getBurseXmlBytes"))(*api);
+        callOf(QStringLiteral("getCondicaPdfBytes/all"))(*api);
+        callOf(QStringLiteral("getIncadrarePdfBytes"))(*api);
+        const QList<fake::Request> &r = server.requests();
+        QCOMPARE(r.size(), 5);
+        QCOMPARE(requestLine(r[0]), QStringLiteral("GET burse/burse_api.php?action=ani"));
+        QCOMPARE(r[1].bodyKeys(), QStringList({"action", "id_elev_bursier", "judet"}));
+        QCOMPARE(r[1].bodyText("judet"), QStringLiteral("xx")); // the caller's own value
+        QCOMPARE(requestLine(r[2]), QStringLiteral("GET burse/burse_xml.php?id_unitate=3&id_judet=4&id_anul=2&id_luna_anul=11"));
+        QCOMPARE(r[3].queryValue(QStringLiteral("judet")), QStringLiteral("bc"));
+        QCOMPARE(r[4].queryValue(QStringLiteral("judet")), QStringLiteral("bc"));
+        for (const fake::Request &each : r) {
+            QVERIFY(!each.hasHeader("X-Judet"));
+            QVERIFY(!each.hasHeader("Authorization"));
+        }
+    }
+
+    void receiveTimeouts_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("timesOut");
+        // Time runs at 1/50: the client's 30 s are 600 ms, 40 s are 800 ms,
+        // 120 s are 2.4 s, 180 s are 3.6 s.
+        QTest::newRow("default 30 s") << "fmLista/bare" << 900 << true;
+        QTest::newRow("pdf 40 s in time") << "diplomaPdfBytes" << 650 << false;
+        QTest::newRow("pdf 40 s late") << "diplomaPdfBytes" << 1300 << true;
+        QTest::newRow("staff report 120 s") << "getRapoarteCadre" << 1300 << false;
+        QTest::newRow("re-examinations 180 s") << "getCorigenteClase" << 2800 << false;
+        QTest::newRow("scholarships 120 s") << "getBurse/bare" << 1300 << false;
+    }
+
+    void receiveTimeouts()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, delayMs);
+        QFETCH(bool, timesOut);
+        if (call == QStringLiteral("diplomaPdfBytes"))
+            answerAll(fake::Reply::bytes("%PDF-1.4", "application/pdf").after(delayMs));
+        else
+            answerAll(fake::Reply::ok().after(delayMs));
+        HttpClient::setTimeScaleForTests(0.02);
+        const QString out = callOf(call)(*api);
+        HttpClient::setTimeScaleForTests(1.0);
+        if (timesOut)
+            QCOMPARE(out, QStringLiteral("timeout"));
+        else
+            QVERIFY2(out.startsWith(QStringLiteral("ok:")), qPrintable(out));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApiActions)
+#include "test_api_actions.moc"
