@@ -139,6 +139,7 @@ const std::vector<Api::Action> &Api::diplomeTable()
     using enum Form;
     using enum Result;
     const Param subtip = query("subtip");
+    const Param layout{"campuri", When::Always, Kind::Layout};
     const char *F = "diplome";
     static const std::vector<Action> rows = {
         // Diplomas.
@@ -162,7 +163,7 @@ const std::vector<Api::Action> &Api::diplomeTable()
         {.op = "diplomeLayoutGet", .family = F, .method = Get, .script = Diplome, .action = "layout_get",
          .params = {p("fata")}, .result = Custom, .shape = layoutGet},
         {.op = "diplomeLayoutSave", .family = F, .method = Post, .script = Diplome, .action = "layout_save",
-         .params = {p("fata"), p("campuri")}, .form = LayoutSave, .result = None},
+         .params = {p("fata"), layout}, .form = LayoutSave, .result = None},
         {.op = "diplomeLayoutReset", .family = F, .method = Post, .script = Diplome, .action = "layout_reset",
          .params = {p("fata")}, .form = Checked, .result = None, .fallback = "Eroare reset layout."},
         {.op = "diplomeCalibrareGet", .family = F, .method = Get, .script = Diplome, .action = "calibrare_get",
@@ -199,7 +200,7 @@ const std::vector<Api::Action> &Api::diplomeTable()
         {.op = "atestatLayoutGet", .family = F, .method = Get, .script = Atestat, .action = "layout_get",
          .params = {p("fata")}, .result = Custom, .shape = layoutGet},
         {.op = "atestatLayoutSave", .family = F, .method = Post, .script = Atestat, .action = "layout_save",
-         .params = {p("fata"), p("campuri")}, .form = LayoutSaveShort, .result = None,
+         .params = {p("fata"), layout}, .form = LayoutSaveShort, .result = None,
          .fallback = "Eroare salvare layout."},
         {.op = "atestatLayoutReset", .family = F, .method = Post, .script = Atestat, .action = "layout_reset",
          .params = {p("fata")}, .form = Checked, .result = None, .fallback = "Eroare reset layout."},
@@ -245,7 +246,7 @@ const std::vector<Api::Action> &Api::diplomeTable()
         {.op = "certLingLayoutGet", .family = F, .method = Get, .script = Cl, .action = "layout_get",
          .params = {subtip}, .result = Custom, .shape = layoutGet},
         {.op = "certLingLayoutSave", .family = F, .method = Post, .script = Cl, .action = "layout_save",
-         .params = {subtip, p("campuri")}, .form = LayoutSave, .result = None},
+         .params = {subtip, layout}, .form = LayoutSave, .result = None},
         {.op = "certLingLayoutReset", .family = F, .method = Post, .script = Cl, .action = "layout_reset",
          .params = {subtip}, .form = Checked, .result = None, .fallback = "Eroare reset layout."},
         {.op = "certLingCalibrareGet", .family = F, .method = Get, .script = Cl, .action = "calibrare_get",

@@ -67,6 +67,34 @@ Arg arg(const QList<qint64> &v)
     return json::value(std::move(a));
 }
 
+json::object layoutField(const json::value &field)
+{
+    const json::object empty;
+    const json::object &f = field.is_object() ? field.get_object() : empty;
+    auto number = [&](const char *key) {
+        const json::value *v = jr::member(f, key);
+        if (v && v->is_number())
+            return v->to_number<double>();
+        if (v && v->is_string()) {
+            bool ok = false;
+            const double d = jr::fromJson(v->get_string()).trimmed().toDouble(&ok);
+            return ok ? d : 0.0;
+        }
+        return 0.0;
+    };
+    json::object out;
+    out["camp"] = jr::toJson(jr::text(jr::member(f, "camp")));
+    out["xl"] = number("xl");
+    out["yl"] = number("yl");
+    out["size"] = number("size");
+    out["bold"] = std::int64_t(number("bold"));
+    out["italic"] = std::int64_t(number("italic"));
+    out["maxw"] = number("maxw");
+    out["pitch"] = number("pitch");
+    out["wrap"] = std::int64_t(number("wrap"));
+    return out;
+}
+
 namespace {
 
 bool given(const Arg &v) { return v && !v->is_null(); }
@@ -328,6 +356,7 @@ HttpRequest ApiService::buildRequest(const Api::Action &a, const Api::Args &args
         case Kind::Flag01:
         case Kind::Joined:
         case Kind::Spread:
+        case Kind::Layout:
             if (next < args.size())
                 value = args[next];
             ++next;
@@ -365,6 +394,12 @@ HttpRequest ApiService::buildRequest(const Api::Action &a, const Api::Args &args
             v = std::int64_t(jr::isTrue(&v) || (v.is_int64() && v.get_int64() != 0) ? 1 : 0);
         else if (p.kind == Kind::Joined)
             v = jr::toJson(queryText(v));
+        else if (p.kind == Kind::Layout && v.is_array()) {
+            json::array fields;
+            for (const json::value &f : v.get_array())
+                fields.emplace_back(layoutField(f));
+            v = std::move(fields);
+        }
         if (std::string_view(p.key) == "subtip")
             subtip = jr::text(&v);
         if (inQuery)

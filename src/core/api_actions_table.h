@@ -60,6 +60,7 @@ enum class Kind {
     FixedInt,  // `number`, no argument
     Judet,     // the county code held by the client, none when it holds none
     JudetOrBc, // the county code held by the client, "bc" when it holds none
+    Layout,    // the next argument, a list of placed fields, each cut to its nine layout keys
 };
 
 // Where a parameter goes; Auto is the query of a GET and the body of a POST.
@@ -180,6 +181,12 @@ struct Outcome {
 
 // Unpacks a reply in the row's form (args: for the fallback file name).
 Outcome unpack(const Action &a, const HttpResponse &r, const Args &args);
+
+// One placed field of a form layout as the server stores it: `camp` (text),
+// the reals `xl`, `yl`, `size`, `maxw`, `pitch` and the 0/1 integers `bold`,
+// `italic`, `wrap`; numbers are taken as they are, numeric texts parsed,
+// anything else is 0.
+json::object layoutField(const json::value &field);
 
 // Parameter shorthands for the tables.
 inline Param p(const char *key, When when = When::Always) { return Param{key, when}; }
