@@ -81,6 +81,7 @@ private Q_SLOTS:
         QTest::newRow("500 long html") << 500 << html << page
                                        << QStringLiteral("Eroare HTTP 500: ") + QString::fromLatin1(page.left(300)) + QStringLiteral("…");
         QTest::newRow("500 empty") << 500 << html << QByteArray() << "Eroare rețea: Serverul a răspuns cu eroarea HTTP 500.";
+        QTest::newRow("500 json list") << 500 << js << QByteArray("[1]") << "Eroare rețea: Serverul a răspuns cu eroarea HTTP 500.";
     }
 
     void errorMapping()

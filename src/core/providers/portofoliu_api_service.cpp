@@ -65,7 +65,9 @@ QString PortofoliuApiService::kindName(TransportError::Kind kind)
 QString PortofoliuApiService::transportMessage(const TransportError &e)
 {
     const QString body = QString::fromUtf8(e.responseBody()).trimmed();
-    if (e.hasResponse() && !body.isEmpty())
+    // A decoded JSON body that is not an object (a list, a number) is no text body.
+    const bool jsonValue = isJsonContentType(e.responseContentType()) && jr::parse(e.responseBody()).has_value();
+    if (e.hasResponse() && !body.isEmpty() && !jsonValue)
         return QStringLiteral("Eroare HTTP %1: ").arg(e.status()) + cut300(QString::fromUtf8(e.responseBody()));
     switch (e.kind()) {
     case TransportError::Kind::ConnectTimeout:
