@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+#include <QGlyphRun>
 #include <QTextLayout>
 
 #include <zint.h>
@@ -58,13 +59,37 @@ qreal lineHeight(const FontCache::Entry &e) { return e.lineHeight(); }
 // Text is drawn under a painter scaled back from the fonts' enlarged size.
 QTransform textTransform(qreal x, qreal y) { return QTransform(1 / kTextScale, 0, 0, 1 / kTextScale, x, y); }
 
-void drawScaled(QPainter *p, const FontCache::Entry &e, const QColor &color, QPointF baseline, const QString &t)
+// One line of one style at its baseline: as a glyph run when the font
+// holds every character, through the shaper otherwise.
+void drawScaled(QPainter *p, FontCache::Entry &e, const QColor &color, QPointF baseline, const QString &t)
 {
-    p->setFont(e.font);
     p->setPen(color);
     p->setWorldTransform(textTransform(baseline.x(), baseline.y()));
-    p->drawText(QPointF(0, 0), t);
+    QList<quint32> ids;
+    QList<QPointF> pos;
+    if (!e.font.underline() && e.glyphs(t, ids, &pos, nullptr)) {
+        QGlyphRun run;
+        run.setRawFont(e.raw);
+        run.setGlyphIndexes(ids);
+        run.setPositions(pos);
+        p->drawGlyphRun(QPointF(0, 0), run);
+    } else {
+        p->setFont(e.font);
+        p->drawText(QPointF(0, 0), t);
+    }
     p->setWorldTransform(QTransform());
+}
+
+// Width of one line of one style, in points.
+qreal advanceOf(FontCache::Entry &e, const QString &t)
+{
+    if (t.isEmpty())
+        return 0;
+    QList<quint32> ids;
+    qreal w = 0;
+    if (!e.font.underline() && e.glyphs(t, ids, nullptr, &w))
+        return w;
+    return e.advance(t);
 }
 
 // One line of plain text in `width` at `topLeft`, aligned.
@@ -72,8 +97,8 @@ void drawLine(PaintContext &pc, const TextStyle &s, const QString &t, QPointF to
 {
     if (t.isEmpty())
         return;
-    const auto &e = pc.fonts->get(s);
-    const qreal adv = e.advance(t);
+    auto &e = pc.fonts->get(s);
+    const qreal adv = advanceOf(e, t);
     qreal x = topLeft.x();
     if (align == Align::Center)
         x += (width - adv) / 2;
@@ -208,7 +233,7 @@ public:
             const Run &r = d->runs.front();
             if (r.text.isEmpty())
                 return;
-            const auto &e = pc.fonts->get(r.style);
+            auto &e = pc.fonts->get(r.style);
             drawScaled(pc.painter, e, r.style.color, QPointF(at.x() + d->simpleX, at.y() + e.ascent), r.text);
             return;
         }
@@ -257,8 +282,8 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
     d->lineSpacing = lineSpacing;
     d->text = joinedText(d->runs);
     if (d->runs.size() == 1 && !d->runs.front().text.contains(QLatin1Char('\n'))) {
-        const auto &e = ctx.fonts->get(d->runs.front().style);
-        const qreal adv = d->runs.front().text.isEmpty() ? 0 : e.advance(d->runs.front().text);
+        auto &e = ctx.fonts->get(d->runs.front().style);
+        const qreal adv = advanceOf(e, d->runs.front().text);
         if (adv <= d->width + kEps) {
             d->simple = true;
             d->simpleX = align == Align::Center ? (d->width - adv) / 2 : align == Align::Right ? d->width - adv : 0;
@@ -285,7 +310,7 @@ qreal Paragraph::naturalWidth(LayoutContext &ctx) const
     if (runs.empty())
         return 0;
     if (runs.size() == 1 && !runs.front().text.contains(QLatin1Char('\n')))
-        return ctx.fonts->get(runs.front().style).advance(runs.front().text);
+        return advanceOf(ctx.fonts->get(runs.front().style), runs.front().text);
     ParaData d;
     d.runs = runs;
     d.text = joinedText(runs);

@@ -40,13 +40,22 @@ FontSet FontSet::resolve(const QStringList &candidates)
 
 FontCache::FontCache(FontSet fonts, const QPaintDevice *device) : fonts_(std::move(fonts)), device_(device) {}
 
-const FontCache::Entry &FontCache::get(const TextStyle &s)
+FontCache::Entry &FontCache::get(const TextStyle &s)
 {
+    // Most lookups ask again for the style just asked for.
+    const bool sameAsLast = last_ && lastStyle_.size == s.size && lastStyle_.bold == s.bold
+                            && lastStyle_.italic == s.italic && lastStyle_.underline == s.underline
+                            && lastStyle_.family == s.family;
+    if (sameAsLast)
+        return *last_;
     const QString key = s.family + QLatin1Char('|') + QString::number(s.size, 'g', 6) + QLatin1Char('|')
                         + QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-')
                         + QLatin1Char(s.underline ? 'u' : '-');
-    if (Entry *e = entries_.value(key))
+    if (Entry *e = entries_.value(key)) {
+        last_ = e;
+        lastStyle_ = s;
         return *e;
+    }
     QFont f;
     QStringList families = fonts_.families();
     if (!s.family.isEmpty())
@@ -61,13 +70,49 @@ const FontCache::Entry &FontCache::get(const TextStyle &s)
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferOutline);
     QFont resolved = device_ ? QFont(f, device_) : f;
-    auto entry = std::make_unique<Entry>(Entry{resolved, device_ ? QFontMetricsF(resolved, device_) : QFontMetricsF(resolved)});
+    auto entry = std::make_unique<Entry>(resolved, device_ ? QFontMetricsF(resolved, device_) : QFontMetricsF(resolved));
+    entry->raw = QRawFont::fromFont(resolved);
     entry->ascent = entry->metrics.ascent() / kTextScale;
     entry->descent = entry->metrics.descent() / kTextScale;
     Entry *raw = entry.get();
     owned_.push_back(std::move(entry));
     entries_.insert(key, raw);
+    last_ = raw;
+    lastStyle_ = s;
     return *raw;
+}
+
+bool FontCache::Entry::glyphs(const QString &t, QList<quint32> &ids, QList<QPointF> *positions, qreal *width)
+{
+    if (!raw.isValid())
+        return false;
+    ids = raw.glyphIndexesForString(t);
+    if (ids.size() != t.size())
+        return false; // surrogate pairs and the like go through the shaper
+    QList<quint32> missing;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const QChar c = t.at(i);
+        if (ids[i] == 0 || c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Other_Control)
+            return false;
+        if (!glyphAdvance_.contains(ids[i]))
+            missing << ids[i];
+    }
+    if (!missing.isEmpty()) {
+        const QList<QPointF> adv = raw.advancesForGlyphIndexes(missing, QRawFont::UseDesignMetrics);
+        for (qsizetype i = 0; i < missing.size(); ++i)
+            glyphAdvance_.insert(missing[i], adv.value(i).x());
+    }
+    qreal x = 0;
+    if (positions)
+        positions->resize(ids.size());
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (positions)
+            (*positions)[i] = QPointF(x, 0);
+        x += glyphAdvance_.value(ids[i]);
+    }
+    if (width)
+        *width = x / kTextScale;
+    return true;
 }
 
 } // namespace pdf

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 #include <QStringList>
 
 #include <memory>
@@ -47,14 +48,24 @@ class FontCache {
 public:
     FontCache(FontSet fonts, const QPaintDevice *device);
     struct Entry {
+        Entry(const QFont &f, const QFontMetricsF &m) : font(f), metrics(m) {}
         QFont font;            // at kTextScale times the style's size
         QFontMetricsF metrics; // in scaled units
         qreal ascent = 0;      // points
         qreal descent = 0;     // points
         qreal lineHeight() const { return ascent + descent; }
         qreal advance(const QString &t) const { return metrics.horizontalAdvance(t) / kTextScale; }
+
+        // The fast road for one line of one style: glyphs straight from the
+        // font's character map, advances cached per glyph (no shaping, so no
+        // kerning or ligatures). False when a character is not in the font.
+        QRawFont raw;
+        bool glyphs(const QString &t, QList<quint32> &ids, QList<QPointF> *positions, qreal *width);
+
+    private:
+        QHash<quint32, qreal> glyphAdvance_; // scaled units
     };
-    const Entry &get(const TextStyle &s);
+    Entry &get(const TextStyle &s);
     const QPaintDevice *device() const { return device_; }
     const FontSet &fonts() const { return fonts_; }
 
@@ -62,6 +73,8 @@ private:
     FontSet fonts_;
     const QPaintDevice *device_;
     QHash<QString, Entry *> entries_;
+    Entry *last_ = nullptr;
+    TextStyle lastStyle_;
     std::vector<std::unique_ptr<Entry>> owned_;
 };
 

@@ -1,0 +1,73 @@
+// The document engine under load: a 500-page table, and the class record
+// book of a 35-student class with a full year of grades and absences.
+#include "services/pdf/pdf_document.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+using namespace pdf;
+
+namespace {
+
+// Rows of a five-column register.
+Document tableDocument(int rows)
+{
+    Document doc;
+    Section &s = doc.addSection(PageSetup::a4Portrait(32));
+    s.header = samePage(stack({text(QStringLiteral("REGISTRU DE TEST"), style(14, true, QColor("#0D47A1"))), spacer(6),
+                               rule(2, QColor("#1565C0")), spacer(10)}));
+    s.footer = pageNumberFooter(style(8, false, QColor("#9E9E9E")));
+    auto t = std::make_shared<Table>();
+    t->columns = {Column::pt(30), Column::share(3), Column::share(2), Column::pt(60), Column::pt(60)};
+    t->style.grid(Stroke::solid(0.5, QColor("#E0E0E0")));
+    t->style.headerBackground = QColor("#1565C0");
+    t->style.stripes = {QColor(Qt::white), QColor("#FAFAFA")};
+    const TextStyle h = style(8, true, Qt::white);
+    const TextStyle b = style(8);
+    t->header.push_back({{cell("Nr.", h), cell("Elev", h), cell("Disciplina", h), cell("Data", h), cell("Nota", h)}, {}});
+    for (int i = 1; i <= rows; ++i)
+        t->rows.push_back({{cell(QString::number(i), b), cell(QStringLiteral("Elevul Ștefănescu %1").arg(i), b),
+                            cell(QStringLiteral("Limba și literatura română"), b),
+                            cell(QStringLiteral("%1.03.2025").arg(1 + i % 28, 2, 10, QLatin1Char('0')), b),
+                            cell(QString::number(1 + i % 10), style(8, true))},
+                           {}});
+    s.body.push_back(t);
+    return doc;
+}
+
+void BM_Table500Pages(benchmark::State &state)
+{
+    // About 30 rows fit a page under the header: 500 pages.
+    const int rows = 500 * 30 - 5;
+    int pages = 0;
+    qint64 bytes = 0;
+    const Document doc = tableDocument(rows); // the blocks are the caller's; layout and writing are timed
+    for (auto _ : state) {
+        LayoutSummary sum;
+        const QByteArray pdf = doc.toPdf(&sum);
+        pages = sum.pageCount;
+        bytes = pdf.size();
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    state.counters["pages"] = pages;
+    state.counters["KB_per_page"] = double(bytes) / 1024.0 / std::max(1, pages);
+    state.counters["pages_per_s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Table500Pages)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Fonts need the GUI application; the offscreen platform serves headless runs.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
