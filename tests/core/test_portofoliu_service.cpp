@@ -153,9 +153,9 @@ private Q_SLOTS:
 
     void timeoutRuleOnTheWire()
     {
-        // Scaled by 1/500: 180 s become 360 ms, 300 s become 600 ms; the server takes 480 ms.
-        HttpClient::setTimeScaleForTests(0.002);
-        server.on(kPath, QStringLiteral("document_genereaza"), fake::Reply::ok(json::object{{"titlu", "Fișă"}}).after(480));
+        // Scaled by 1/250: 180 s become 720 ms, 300 s become 1200 ms; the server takes 960 ms.
+        HttpClient::setTimeScaleForTests(0.004);
+        server.on(kPath, QStringLiteral("document_genereaza"), fake::Reply::ok(json::object{{"titlu", "Fișă"}}).after(960));
         DocumentGenerareCerere big = cerere(QStringLiteral("fisa_elev"));
         big.campuriSpecifice["scan_base64"] = std::string(1001, 'A');
         QCOMPARE(jr::text(await(service().documentGenereaza(big)), "titlu"), QStringLiteral("Fișă"));
