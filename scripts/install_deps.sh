@@ -10,7 +10,7 @@ PACKAGES=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   libboost-json1.81-dev libxlsxwriter-dev libzip-dev libzint-dev
   libgl-dev libbenchmark-dev
-  fonts-roboto-unhinted fonts-noto-core fonts-dejavu-core
+  fonts-roboto-unhinted fonts-noto-core fonts-dejavu-core fonts-noto-color-emoji
 )
 
 SUDO=""

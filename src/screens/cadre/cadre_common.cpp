@@ -1,0 +1,309 @@
+#include "screens/cadre/cadre_common.h"
+
+#include "core/api_errors.h"
+#include "core/api_reply.h"
+#include "core/api_service.h"
+#include "core/providers/app_context.h"
+#include "core/providers/catalog_services.h"
+#include "core/providers/catalog_transport.h"
+#include "core/router.h"
+#include "models/record_list.h"
+#include "screens/placeholder/placeholder_screen.h"
+
+#include <QHash>
+#include <QSettings>
+
+namespace Cadre {
+
+namespace {
+std::optional<QDate> &fixedToday()
+{
+    static std::optional<QDate> d;
+    return d;
+}
+} // namespace
+
+QDate today() { return fixedToday().value_or(QDate::currentDate()); }
+void setToday(std::optional<QDate> day) { fixedToday() = day; }
+
+std::shared_ptr<const CadreApiService> api()
+{
+    AppContext *ctx = AppContext::instance();
+    if (!ctx)
+        return {};
+    // The holder lives with the context, so each context (and each test's)
+    // gets its own, rebuilt from that context's session.
+    auto *holder = ctx->findChild<CatalogServices *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!holder)
+        holder = new CatalogServices(ctx->api(), ctx->auth(), ctx);
+    return holder->cadre();
+}
+
+QString failureText(const std::exception &e)
+{
+    if (const auto *a = dynamic_cast<const ApiException *>(&e))
+        return a->toString();
+    if (const auto *t = dynamic_cast<const TransportError *>(&e))
+        return t->message();
+    if (const auto *s = dynamic_cast<const ReplyShapeError *>(&e))
+        return s->message();
+    return errorMessage(e);
+}
+
+QString failureText(std::exception_ptr e)
+{
+    try {
+        if (e)
+            std::rethrow_exception(e);
+    } catch (const std::exception &ex) {
+        return failureText(ex);
+    } catch (...) {
+    }
+    return QStringLiteral("Eroare necunoscută");
+}
+
+namespace {
+
+QueryItems studentQuery(const CadreApiService &s, const QString &action, qint64 idEleviSiiir)
+{
+    QueryItems q;
+    q.append({QStringLiteral("action"), action});
+    q.append({QStringLiteral("judet"), s.judet()});
+    q.append({QStringLiteral("id_elevi_siiir"), QString::number(idEleviSiiir)});
+    return q;
+}
+
+QCoro::Task<json::object> studentRead(QString action, qint64 idEleviSiiir)
+{
+    const std::shared_ptr<const CadreApiService> s = api();
+    AppContext *ctx = AppContext::instance();
+    if (!s || !ctx)
+        throw ApiException(QStringLiteral("Sesiune expirată."));
+    QueryItems q = studentQuery(*s, action, idEleviSiiir);
+    const HttpResponse r =
+        co_await catalog::endpoint(&ctx->api(), catalog::verbNetwork(), catalog::Verb::Get, std::move(q), std::nullopt);
+    json::object o = catalog::requireObject(r);
+    if (catalog::refused(o))
+        throw ApiException(Reply::messageOr(o, QStringLiteral("Eroare")));
+    co_return o;
+}
+
+bool isNumberOne(const json::value *v)
+{
+    if (!v)
+        return false;
+    if (v->is_int64())
+        return v->get_int64() == 1;
+    if (v->is_uint64())
+        return v->get_uint64() == 1;
+    if (v->is_double())
+        return v->get_double() == 1.0;
+    return false;
+}
+
+json::value asSent(const json::object &data, std::string_view key)
+{
+    const json::value *v = jr::member(data, key);
+    return v && !v->is_null() ? *v : json::value(0);
+}
+
+} // namespace
+
+QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir)
+{
+    const json::object o = co_await studentRead(QStringLiteral("grades"), idEleviSiiir);
+    if (!catalog::succeeded(o))
+        co_return QList<Grade>();
+    co_return records::from<Grade>(Reply::objectsOnly(Reply::listAt(o, "grades", Reply::Missing::Lenient)));
+}
+
+QCoro::Task<AbsenceSummary> loadAbsences(qint64 idEleviSiiir)
+{
+    const json::object o = co_await studentRead(QStringLiteral("absences"), idEleviSiiir);
+    AbsenceSummary summary;
+    if (!catalog::succeeded(o))
+        co_return summary;
+    const json::object data = Reply::dataMap(o);
+    summary.absences = records::from<Absence>(Reply::listAt(o, "absences", Reply::Missing::Lenient));
+    summary.total = asSent(data, "total");
+    summary.motivate = asSent(data, "motivate");
+    summary.nemotivate = asSent(data, "nemotivate");
+    // Only the number 1 opens other days; true or "1" do not.
+    summary.introAbsentOricand = isNumberOne(jr::member(data, "intro_absent_oricand"));
+    co_return summary;
+}
+
+QList<GradeValue> filteredGradeValues(const QList<GradeValue> &all, bool qualifiers)
+{
+    QList<GradeValue> out;
+    for (const GradeValue &v : all) {
+        if (qualifiers ? v.isQualifier() : v.isNumeric())
+            out.append(v);
+    }
+    return out;
+}
+
+QString cleanNotare(QString notare)
+{
+    notare.replace(QStringLiteral("<br><br>"), QStringLiteral("\n\n"));
+    notare.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+    notare.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    return notare.trimmed();
+}
+
+const QList<QuickObservation> &observatiiRapide()
+{
+    static const QList<QuickObservation> list = [] {
+        struct Row {
+            char32_t cp;
+            const char *text;
+            const char *tip;
+        };
+        static const Row rows[] = {
+            {0x1F634, "Neatent", "negativ"},
+            {0x1F621, "Comportament neadecvat", "negativ"},
+            {0x23F0, "Intarziere", "negativ"},
+            {0x1F4F1, "Telefon", "negativ"},
+            {0x1F5E3, "Deranjeaza", "negativ"},
+            {0x1F4D5, "Tema nefacuta", "negativ"},
+            {0x1F6AB, "Lipsa materiale", "negativ"},
+            {0x26A0, "Avertisment", "negativ"},
+            {0x2B50, "Foarte activ", "pozitiv"},
+            {0x1F440, "Atent", "pozitiv"},
+            {0x1F3C6, "Disciplinat", "pozitiv"},
+            {0x1F4C8, "Progres", "pozitiv"},
+            {0x1F91D, "Ajuta colegii", "pozitiv"},
+            {0x1F4AA, "Efort", "pozitiv"},
+            {0x1F4A1, "Raspunsuri excelente", "pozitiv"},
+            {0x1F44F, "Felicitari", "pozitiv"},
+        };
+        QList<QuickObservation> l;
+        for (const Row &r : rows) {
+            const char32_t cp[] = {r.cp};
+            l.append({QString::fromUcs4(cp, 1), QString::fromLatin1(r.text), QString::fromLatin1(r.tip)});
+        }
+        return l;
+    }();
+    return list;
+}
+
+// --- navigation ---
+
+namespace Nav {
+
+namespace {
+QHash<QString, Factory> &registry()
+{
+    static QHash<QString, Factory> r;
+    return r;
+}
+
+void push(const QString &ecran, QVariantMap extra)
+{
+    if (Router *r = Router::instance())
+        r->push(QStringLiteral("/cadre?") + keyEcran + u'=' + ecran, std::move(extra));
+}
+} // namespace
+
+void openClass(const ClassRoom &c)
+{
+    QVariantMap extra;
+    extra.insert(QStringLiteral("classRoom"), QVariant::fromValue(c));
+    push(QStringLiteral("clasa"), std::move(extra));
+}
+
+void openStudent(const Student &s, const ClassRoom &c, const QList<Subject> &subjects,
+                 const QList<GradeValue> &gradeValues)
+{
+    QVariantMap extra;
+    extra.insert(QStringLiteral("student"), QVariant::fromValue(s));
+    extra.insert(QStringLiteral("classRoom"), QVariant::fromValue(c));
+    extra.insert(QStringLiteral("subjects"), QVariant::fromValue(subjects));
+    extra.insert(QStringLiteral("gradeValues"), QVariant::fromValue(gradeValues));
+    push(QStringLiteral("elev"), std::move(extra));
+}
+
+void openStatistici(const ClassRoom &c, const QList<Subject> &subjects)
+{
+    QVariantMap extra;
+    extra.insert(QStringLiteral("classRoom"), QVariant::fromValue(c));
+    extra.insert(QStringLiteral("subjects"), QVariant::fromValue(subjects));
+    push(QStringLiteral("statistici"), std::move(extra));
+}
+
+void openModule(const QString &key) { push(key, {}); }
+
+void registerScreen(const QString &ecran, Factory factory) { registry().insert(ecran, std::move(factory)); }
+
+QString titleOf(const QString &ecran)
+{
+    static const QHash<QString, QString> titles{
+        {QStringLiteral("diriginte"), QStringLiteral("Diriginte")},
+        {QStringLiteral("forum"), QStringLiteral("Forum Discuții")},
+        {QStringLiteral("chestionare"), QStringLiteral("Chestionare")},
+        {QStringLiteral("portofoliu"), QStringLiteral("Portofoliu Cadru Didactic")},
+        {QStringLiteral("discipline"), QStringLiteral("Disciplinele mele")},
+        {QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual")},
+        {QStringLiteral("medie_primar"), QStringLiteral("Medii anuale (primar)")},
+        {QStringLiteral("corigente"), QStringLiteral("Corigențe")},
+        {QStringLiteral("condica_orar"), QStringLiteral("Orar clasă (condică)")},
+        {QStringLiteral("statistici"), QStringLiteral("Statistici clasă")},
+    };
+    return titles.value(ecran, QStringLiteral("Cadru didactic"));
+}
+
+QWidget *build(const RouteMatch &m)
+{
+    const QString ecran = m.queryValue(keyEcran).value_or(QString());
+    if (auto it = registry().constFind(ecran); it != registry().constEnd() && *it) {
+        if (QWidget *w = (*it)(m))
+            return w;
+    }
+    return new PlaceholderScreen(titleOf(ecran));
+}
+
+} // namespace Nav
+
+// --- display preferences ---
+
+const QList<HomePrefs::Entry> &HomePrefs::entries()
+{
+    static const QList<Entry> e{
+        {QStringLiteral("show_forum"), QStringLiteral("Forum"), true},
+        {QStringLiteral("show_chestionare"), QStringLiteral("Chestionare"), true},
+        {QStringLiteral("show_portofoliu"), QStringLiteral("Portofoliu Cadru Didactic"), true},
+        {QStringLiteral("show_discipline"), QStringLiteral("Disciplinele mele"), false},
+        {QStringLiteral("show_nota_teza"), QStringLiteral("Notă examen anual"), true},
+        {QStringLiteral("show_medie_primar"), QStringLiteral("Medii anuale (primar)"), true},
+        {QStringLiteral("show_corigente"), QStringLiteral("Corigențe"), true},
+        {QStringLiteral("show_condica_orar"), QStringLiteral("Orar clasă (condică)"), true},
+    };
+    return e;
+}
+
+bool HomePrefs::defaultOf(const QString &key)
+{
+    for (const Entry &e : entries()) {
+        if (e.key == key)
+            return e.byDefault;
+    }
+    return true;
+}
+
+bool HomePrefs::get(const QString &key)
+{
+    QSettings s;
+    const QVariant v = s.value(key);
+    if (!v.isValid())
+        return defaultOf(key);
+    return v.toBool();
+}
+
+void HomePrefs::set(const QString &key, bool value)
+{
+    QSettings s;
+    s.setValue(key, value);
+    s.sync();
+}
+
+} // namespace Cadre

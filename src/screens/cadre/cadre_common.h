@@ -1,0 +1,99 @@
+#pragma once
+// What the teacher's screens share: the teacher service of the current
+// session, the failure text they show, moving between the teacher's screens,
+// the grade values a student may get, the clean-up of the all-grades text,
+// the quick observations and the home's display preferences.
+#include "core/providers/cadre_api_service.h"
+#include "models/cadre_models.h"
+
+#include <QDate>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariantMap>
+#include <QCoroTask>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QWidget;
+struct RouteMatch;
+
+namespace Cadre {
+
+// Today's date; tests may fix it.
+QDate today();
+void setToday(std::optional<QDate> day);
+
+// cadreApiProvider: the service of the session as it is now (rebuilt on
+// every sign-in and sign-out); screens take it at each request.
+std::shared_ptr<const CadreApiService> api();
+
+// The failure exactly as the service produced it: a refusal reads
+// "Exception: " and the server's message, a transport failure the client's
+// own description.
+QString failureText(const std::exception &e);
+QString failureText(std::exception_ptr e);
+
+// Grades and absences of a student. As the service's reads, but an answer
+// whose success is false or 0 is a failure with the server's message, so the
+// grade book shows the refusal instead of an empty list.
+QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir);
+QCoro::Task<AbsenceSummary> loadAbsences(qint64 idEleviSiiir);
+
+// The values a student may get: qualifiers (ids 12-16) for a student graded
+// with qualifiers, numeric grades (ids 2-11) otherwise, in the given order.
+QList<GradeValue> filteredGradeValues(const QList<GradeValue> &all, bool qualifiers);
+
+// The all-grades text as shown: "<br><br>" a blank line, "<br>" a line break,
+// "&nbsp;" a space, trimmed; no other markup is touched.
+QString cleanNotare(QString notare);
+
+// One fixed quick observation.
+struct QuickObservation {
+    QString emoji;
+    QString text;
+    QString tip; // "negativ" or "pozitiv"
+};
+const QList<QuickObservation> &observatiiRapide();
+
+// --- moving between the teacher's screens ---
+// Every teacher screen lives at "/cadre" and is pushed on top of the home;
+// the query names the screen and the navigation's extra carries its records.
+namespace Nav {
+inline const QString keyEcran = QStringLiteral("ecran");
+
+void openClass(const ClassRoom &c);
+void openStudent(const Student &s, const ClassRoom &c, const QList<Subject> &subjects,
+                 const QList<GradeValue> &gradeValues);
+void openStatistici(const ClassRoom &c, const QList<Subject> &subjects);
+// A module of the home's cards by its key: "diriginte", "forum",
+// "chestionare", "portofoliu", "discipline", "nota_teza", "medie_primar",
+// "corigente", "condica_orar".
+void openModule(const QString &key);
+
+// Screens of other modules register themselves here when they are built; a
+// key without a factory opens the shared placeholder titled with the module.
+using Factory = std::function<QWidget *(const RouteMatch &)>;
+void registerScreen(const QString &ecran, Factory factory);
+QString titleOf(const QString &ecran);
+// The screen for a "/cadre" location (the home when no screen is named).
+QWidget *build(const RouteMatch &m);
+} // namespace Nav
+
+// The eight display switches of the teacher's home, kept on this computer.
+class HomePrefs {
+public:
+    struct Entry {
+        QString key;
+        QString label; // the switch's label in the about dialog
+        bool byDefault;
+    };
+    // In the order of the about dialog.
+    static const QList<Entry> &entries();
+    static bool get(const QString &key);
+    static void set(const QString &key, bool value);
+    static bool defaultOf(const QString &key);
+};
+
+} // namespace Cadre

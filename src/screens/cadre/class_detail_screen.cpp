@@ -1,0 +1,322 @@
+#include "screens/cadre/class_detail_screen.h"
+
+#include "core/theme.h"
+#include "screens/cadre/cadre_common.h"
+#include "screens/cadre/cadre_widgets.h"
+#include "widgets/message_bar.h"
+#include "widgets/status_view.h"
+#include "widgets/velatro_app_bar.h"
+
+#include <QDialog>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+// --- model ---
+
+void StudentListModel::setStudents(QList<Student> students)
+{
+    beginResetModel();
+    m_students = std::move(students);
+    endResetModel();
+}
+
+int StudentListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_students.size());
+}
+
+QVariant StudentListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_students.size())
+        return {};
+    const Student &s = m_students[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole: return s.displayName();
+    case NumberRole: return index.row() + 1;
+    case BlockedRole: return s.blocat;
+    case Qt::AccessibleTextRole:
+        return s.blocat ? s.displayName() + QStringLiteral(", Blocat de administrator") : s.displayName();
+    default: return {};
+    }
+}
+
+// --- delegate ---
+
+namespace {
+constexpr int kCardH = 64;
+constexpr int kMarginV = 4;
+
+QRect cardRect(const QRect &item) { return item.adjusted(0, kMarginV, 0, -kMarginV); }
+} // namespace
+
+QRect StudentCardDelegate::eyeRect(const QRect &item)
+{
+    const QRect c = cardRect(item);
+    return QRect(c.right() - 84, c.center().y() - 18, 36, 36);
+}
+
+QSize StudentCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return {400, kCardH + 2 * kMarginV};
+}
+
+void StudentCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const
+{
+    const bool blocked = index.data(StudentListModel::BlockedRole).toBool();
+    const QRect c = cardRect(opt.rect);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const bool hover = (opt.state & QStyle::State_MouseOver) && !blocked;
+    p->setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    p->setBrush(hover ? QColor(0xF5, 0xF9, 0xFF) : QColor(Qt::white));
+    p->drawRoundedRect(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+
+    // The number badge.
+    const QRect badge(c.left() + 14, c.center().y() - 18, 36, 36);
+    p->setPen(Qt::NoPen);
+    p->setBrush(blocked ? QColor(0xFF, 0xCD, 0xD2) : QColor(0xE3, 0xF2, 0xFD));
+    p->drawEllipse(badge);
+    QFont f = opt.font;
+    f.setPointSizeF(11);
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(blocked ? AppTheme::error : AppTheme::primary);
+    p->drawText(badge, Qt::AlignCenter, index.data(StudentListModel::NumberRole).toString());
+
+    // The name, struck through for a blocked student.
+    const QString name = index.data(StudentListModel::NameRole).toString();
+    QFont nf = opt.font;
+    nf.setPointSizeF(12.5);
+    nf.setWeight(QFont::Medium);
+    nf.setStrikeOut(blocked);
+    p->setFont(nf);
+    const int textLeft = badge.right() + 16;
+    const int textRight = blocked ? c.right() - 16 : c.right() - 96;
+    if (blocked) {
+        p->setPen(QColor(0x75, 0x75, 0x75));
+        const QRect nameRect(textLeft, c.top() + 10, textRight - textLeft, 24);
+        p->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(nf).elidedText(name, Qt::ElideRight, nameRect.width()));
+        QFont sf = opt.font;
+        sf.setPointSizeF(10);
+        p->setFont(sf);
+        p->setPen(AppTheme::error);
+        p->drawText(QRect(textLeft, c.top() + 34, textRight - textLeft, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("Blocat de administrator"));
+    } else {
+        p->setPen(QColor(0x21, 0x21, 0x21));
+        const QRect nameRect(textLeft, c.top(), textRight - textLeft, c.height());
+        p->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(nf).elidedText(name, Qt::ElideRight, nameRect.width()));
+        const QRect eye = eyeRect(opt.rect);
+        p->drawPixmap(eye.adjusted(6, 6, -6, -6), Cadre::pixmap(QStringLiteral("eye"), AppTheme::primary, 24));
+        const QRect chev(c.right() - 40, c.center().y() - 12, 24, 24);
+        p->drawPixmap(chev, Cadre::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 24));
+    }
+    p->restore();
+}
+
+bool StudentCardDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt,
+                                    const QModelIndex &index)
+{
+    if (e->type() == QEvent::ToolTip && !index.data(StudentListModel::BlockedRole).toBool() &&
+        eyeRect(opt.rect).contains(e->pos())) {
+        QToolTip::showText(e->globalPos(), QStringLiteral("Vizualizare note"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(e, view, opt, index);
+}
+
+// --- screen ---
+
+ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
+    : QWidget(parent)
+    , classRoom(std::move(c))
+    , m_bar(new MessageBar)
+    , m_pages(new QStackedWidget)
+    , m_list(new QListView)
+    , m_model(new StudentListModel(this))
+{
+    setObjectName(QStringLiteral("classDetailScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("QWidget#classDetailScreen { background: #F0F2F5; }"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *bar = new VelatroAppBar(QStringLiteral("Clasa ") + classRoom.numeClasa);
+    QToolButton *stats =
+        appBarButton(QStringLiteral("chart"), QStringLiteral("Statistici clasă"), QStringLiteral("classStats"));
+    QToolButton *reload =
+        appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("classReload"));
+    reload->setIcon(Cadre::icon(QStringLiteral("refresh"), Qt::white));
+    bar->addAction(stats);
+    bar->addAction(reload);
+    outer->addWidget(bar);
+
+    auto *body = new QWidget;
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(16, 8, 16, 8);
+    bl->setSpacing(8);
+    bl->addWidget(m_bar);
+
+    auto *empty = new QLabel(QStringLiteral("Nu sunt elevi în această clasă"));
+    empty->setObjectName(QStringLiteral("noStudents"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setStyleSheet(QStringLiteral("color: #616161; font-size: 13pt;"));
+    m_list->setObjectName(QStringLiteral("studentList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new StudentCardDelegate(m_list));
+    m_list->setMouseTracking(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setUniformItemSizes(true);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    m_list->viewport()->installEventFilter(this);
+    m_pages->addWidget(empty);
+    m_pages->addWidget(m_list);
+    m_status = new StatusView(m_pages);
+    bl->addWidget(m_status, 1);
+    outer->addWidget(body, 1);
+
+    connect(stats, &QToolButton::clicked, this, [this] { Cadre::Nav::openStatistici(classRoom, _subjects); });
+    connect(reload, &QToolButton::clicked, this, [this] { _loadData(); });
+    connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
+    _loadData();
+}
+
+QCoro::Task<void> ClassDetailScreen::loadTask()
+{
+    QPointer<ClassDetailScreen> self(this);
+    const quint64 generation = m_loads.next();
+    _isLoading = true;
+    _error.reset();
+    _buildBody();
+    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    if (!api) {
+        _isLoading = false;
+        _error = QStringLiteral("Sesiune expirată.");
+        _buildBody();
+        co_return;
+    }
+    // The three start together and are joined, so the lists come from one load.
+    auto students = api->getStudents(classRoom.anull.value_or(0), classRoom.idUnitSc.value_or(0),
+                                     classRoom.idJudet.value_or(0), classRoom.numarClasa.value_or(0));
+    auto subjects = api->getSubjects();
+    auto values = api->getGradeValues();
+    QList<Student> st;
+    QList<Subject> su;
+    QList<GradeValue> gv;
+    std::optional<QString> failure;
+    auto note = [&failure] {
+        if (!failure)
+            failure = Cadre::failureText(std::current_exception());
+    };
+    try {
+        st = co_await std::move(students);
+    } catch (...) {
+        note();
+    }
+    try {
+        su = co_await std::move(subjects);
+    } catch (...) {
+        note();
+    }
+    try {
+        gv = co_await std::move(values);
+    } catch (...) {
+        note();
+    }
+    if (!self || !m_loads.isCurrent(generation))
+        co_return;
+    if (failure) {
+        _error = failure;
+    } else {
+        _students = std::move(st);
+        _subjects = std::move(su);
+        _gradeValues = std::move(gv);
+    }
+    _isLoading = false;
+    _buildBody();
+}
+
+void ClassDetailScreen::_buildBody()
+{
+    if (_isLoading) {
+        m_status->showLoading(QStringLiteral("Se încarcă elevii..."));
+        return;
+    }
+    if (_error) {
+        m_status->showError(*_error);
+        return;
+    }
+    m_model->setStudents(_students);
+    m_pages->setCurrentIndex(_students.isEmpty() ? 0 : 1);
+    m_status->showContent();
+}
+
+void ClassDetailScreen::openStudentAt(int row)
+{
+    if (row < 0 || row >= _students.size() || _students[row].blocat)
+        return;
+    Cadre::Nav::openStudent(_students[row], classRoom, _subjects, _gradeValues);
+}
+
+bool ClassDetailScreen::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_list->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        auto *me = static_cast<QMouseEvent *>(e);
+        if (me->button() != Qt::LeftButton)
+            return false;
+        const QPoint pos = me->position().toPoint();
+        const QModelIndex index = m_list->indexAt(pos);
+        if (!index.isValid())
+            return false;
+        const int row = index.row();
+        if (row >= _students.size() || _students[row].blocat)
+            return true; // a blocked student's card does nothing
+        if (StudentCardDelegate::eyeRect(m_list->visualRect(index)).contains(pos))
+            _showStudentAllGrades(_students[row]);
+        else
+            openStudentAt(row);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+QCoro::Task<void> ClassDetailScreen::_showStudentAllGrades(Student student)
+{
+    QPointer<ClassDetailScreen> self(this);
+    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    if (!api)
+        co_return;
+    QPointer<QDialog> wait = Cadre::busy(this);
+    json::object answer;
+    std::optional<QString> failure;
+    try {
+        answer = co_await api->getStudentAllGrades(student.idEleviSiiir);
+    } catch (...) {
+        failure = Cadre::failureText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (wait)
+        wait->done(0);
+    if (failure) {
+        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + *failure);
+        co_return;
+    }
+    const QString text = Cadre::cleanNotare(jr::text(answer, "notare"));
+    Cadre::showText(this, QStringLiteral("allGradesDialog"), QStringLiteral("school"), student.displayName(),
+                    text.isEmpty() ? QStringLiteral("Nu există note înregistrate pentru acest elev.") : text);
+}

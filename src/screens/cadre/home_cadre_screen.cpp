@@ -1,0 +1,784 @@
+#include "screens/cadre/home_cadre_screen.h"
+
+#include "core/app_constants.h"
+#include "core/providers/app_context.h"
+#include "core/router.h"
+#include "core/theme.h"
+#include "screens/cadre/cadre_common.h"
+#include "screens/cadre/cadre_widgets.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/status_view.h"
+#include "widgets/velatro_app_bar.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kGap = 8;
+
+std::optional<UserSession> currentSession()
+{
+    AppContext *ctx = AppContext::instance();
+    return ctx ? ctx->auth().session() : std::nullopt;
+}
+
+// "nume_prenume", else surname and first name.
+QString displayName(const UserSession &s)
+{
+    if (!s.numePrenume.trimmed().isEmpty())
+        return s.numePrenume.trimmed();
+    return (s.nume + u' ' + s.prenume).trimmed();
+}
+
+QLabel *plain(const QString &text, const QString &style, const QString &name = QString())
+{
+    auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(style);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QFrame *whiteCard()
+{
+    auto *c = new QFrame;
+    c->setProperty("role", QStringLiteral("card"));
+    return c;
+}
+
+} // namespace
+
+// --- class grid ---
+
+ClassGrid::ClassGrid(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("classGrid"));
+    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+}
+
+int ClassGrid::columnsFor(int width) { return width > 600 ? 3 : 2; }
+
+int ClassGrid::heightForWidth(int w) const
+{
+    const int cols = columnsFor(w);
+    const int rows = (int(m_classes.size()) + cols - 1) / cols;
+    if (rows == 0)
+        return 0;
+    const double cardW = double(w - (cols - 1) * kGap) / cols;
+    const int cardH = int(cardW / 1.6);
+    return rows * cardH + (rows - 1) * kGap;
+}
+
+QSize ClassGrid::sizeHint() const { return {600, heightForWidth(600)}; }
+
+void ClassGrid::setClasses(const QList<ClassRoom> &classes)
+{
+    qDeleteAll(m_cards);
+    m_cards.clear();
+    m_classes = classes;
+    for (const ClassRoom &c : m_classes) {
+        auto *card = new Cadre::TapCard(this);
+        card->setObjectName(QStringLiteral("classCard"));
+        card->setAccessibleName(c.numeClasa);
+        auto *l = new QVBoxLayout(card);
+        l->setContentsMargins(8, 8, 8, 8);
+        l->setSpacing(4);
+        l->addStretch();
+        auto *name = plain(c.numeClasa, QStringLiteral("color: #1565C0; font-size: 22pt; font-weight: bold;"),
+                           QStringLiteral("classCardName"));
+        name->setAlignment(Qt::AlignCenter);
+        l->addWidget(name);
+        auto *count = plain(QString::number(c.numarElevi) + QStringLiteral(" elevi"),
+                            QStringLiteral("color: #757575; font-size: 10pt;"), QStringLiteral("classCardCount"));
+        count->setAlignment(Qt::AlignCenter);
+        l->addWidget(count);
+        l->addStretch();
+        connect(card, &Cadre::TapCard::clicked, this, [this, c] { Q_EMIT classChosen(c); });
+        card->show();
+        m_cards.append(card);
+    }
+    updateGeometry();
+    place();
+}
+
+void ClassGrid::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    place();
+}
+
+void ClassGrid::place()
+{
+    const int w = width();
+    const int cols = columnsFor(w);
+    const double cardW = double(w - (cols - 1) * kGap) / cols;
+    const int cardH = int(cardW / 1.6);
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const int r = i / cols;
+        const int col = i % cols;
+        const int x = int(col * (cardW + kGap));
+        m_cards[i]->setGeometry(x, r * (cardH + kGap), int(cardW), cardH);
+    }
+    const int h = heightForWidth(w);
+    if (minimumHeight() != h)
+        setMinimumHeight(h);
+}
+
+// --- home ---
+
+HomeCadreScreen::HomeCadreScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_title(new QLabel)
+    , m_subtitle(new QLabel)
+    , m_bar(new MessageBar)
+    , m_page(new QWidget)
+{
+    setObjectName(QStringLiteral("homeCadreScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("QWidget#homeCadreScreen { background: #F0F2F5; }"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // The title bar: who works on which county, and the account's functions.
+    auto *bar = new QFrame;
+    bar->setObjectName(QStringLiteral("appBar"));
+    bar->setMinimumHeight(60);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 6, 8, 6);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    m_title->setObjectName(QStringLiteral("homeTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    m_subtitle->setObjectName(QStringLiteral("homeSubtitle"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setStyleSheet(QStringLiteral("font-size: 11pt;"));
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    row->addLayout(titles, 1);
+    QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
+    about->setIcon(Cadre::icon(QStringLiteral("info"), Qt::white));
+    QToolButton *refresh =
+        appBarButton(QStringLiteral("update"), QStringLiteral("Reîmprospătare"), QStringLiteral("homeRefresh"));
+    refresh->setIcon(Cadre::icon(QStringLiteral("refresh"), Qt::white));
+    QToolButton *logout =
+        appBarButton(QStringLiteral("logout"), QStringLiteral("Deconectare"), QStringLiteral("homeLogout"));
+    row->addWidget(about);
+    row->addWidget(refresh);
+    row->addWidget(logout);
+    outer->addWidget(bar);
+
+    auto *barHolder = new QWidget;
+    auto *bl = new QVBoxLayout(barHolder);
+    bl->setContentsMargins(16, 8, 16, 0);
+    bl->addWidget(m_bar);
+    outer->addWidget(barHolder);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("homeScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget "
+                                         "{ background: #F0F2F5; }"));
+    m_page->setObjectName(QStringLiteral("homePage"));
+    m_blocks = new QVBoxLayout(m_page);
+    m_blocks->setContentsMargins(16, 16, 16, 24);
+    m_blocks->setSpacing(12);
+    scroll->setWidget(m_page);
+    m_status = new StatusView(scroll);
+    outer->addWidget(m_status, 1);
+
+    connect(about, &QToolButton::clicked, this, [this] { _showAboutDialog(); });
+    connect(refresh, &QToolButton::clicked, this, [this] {
+        _loadClasses();
+        _checkDiriginte();
+    });
+    connect(logout, &QToolButton::clicked, this, [this] { _confirmLogout(); });
+    connect(m_status, &StatusView::retryRequested, this, &HomeCadreScreen::_loadClasses);
+    // The desktop's pull-down refresh.
+    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
+    connect(f5, &QShortcut::activated, this, [this] { _refreshAll(); });
+
+    if (AppContext *ctx = AppContext::instance())
+        connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
+    refreshTitle();
+
+    // Three tasks at once, none waiting for another.
+    _loadModuleVisibility();
+    _loadClasses();
+    _checkDiriginte();
+}
+
+void HomeCadreScreen::refreshTitle()
+{
+    const std::optional<UserSession> s = currentSession();
+    m_title->setText(QStringLiteral("Spațiul profesorului — ") + (s ? s->judetDenumire : QString()));
+    m_subtitle->setText(s ? displayName(*s) : QStringLiteral("Cadru didactic"));
+}
+
+void HomeCadreScreen::_loadModuleVisibility()
+{
+    for (const Cadre::HomePrefs::Entry &e : Cadre::HomePrefs::entries())
+        m_flags.insert(e.key, Cadre::HomePrefs::get(e.key));
+    if (!_isLoading)
+        _buildBody();
+}
+
+void HomeCadreScreen::_loadClasses() { loadClassesTask(); }
+
+QCoro::Task<void> HomeCadreScreen::loadClassesTask()
+{
+    QPointer<HomeCadreScreen> self(this);
+    // Only the latest load is applied; an earlier one that ends later is dropped.
+    const quint64 generation = m_classLoads.next();
+    _isLoading = true;
+    _error.reset();
+    _buildBody();
+    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    QList<ClassRoom> classes;
+    std::optional<QString> failure;
+    if (!api) {
+        failure = QStringLiteral("Sesiune expirată.");
+    } else {
+        try {
+            classes = co_await api->getClasses();
+        } catch (...) {
+            failure = Cadre::failureText(std::current_exception());
+        }
+    }
+    if (!self || !m_classLoads.isCurrent(generation))
+        co_return;
+    if (failure)
+        _error = failure; // the earlier classes stay, but are not shown
+    else
+        _classes = std::move(classes);
+    _isLoading = false;
+    _buildBody();
+}
+
+void HomeCadreScreen::_checkDiriginte() { checkDiriginteTask(); }
+
+QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
+{
+    QPointer<HomeCadreScreen> self(this);
+    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    if (!api)
+        co_return;
+    json::object answer;
+    try {
+        answer = co_await api->checkDiriginte();
+    } catch (...) {
+        co_return; // silent: the card stays as it was
+    }
+    if (!self)
+        co_return;
+    const json::value *is = jr::member(answer, "is_diriginte");
+    if (!is || !is->is_bool() || !is->get_bool())
+        co_return;
+    const QString clasa = jr::text(answer, "clasa_denumire");
+    // Class-master status comes from this answer alone; a count that cannot
+    // be read shows as unknown instead of hiding the card.
+    std::optional<qint64> total;
+    try {
+        const json::object abs = co_await api->getAbsenteNemotivate();
+        total = jr::toInt(jr::member(abs, "total_absente_nemotivate"));
+    } catch (...) {
+        total.reset();
+    }
+    if (!self)
+        co_return;
+    _isDiriginte = true;
+    _clasaDenumire = clasa;
+    _totalAbsenteNemotivate = total;
+    if (!_isLoading)
+        _buildBody();
+}
+
+QCoro::Task<void> HomeCadreScreen::_refreshAll()
+{
+    QPointer<HomeCadreScreen> self(this);
+    co_await loadClassesTask();
+    if (!self)
+        co_return;
+    co_await checkDiriginteTask();
+}
+
+void HomeCadreScreen::_setModuleVisibility(const QString &key, bool value)
+{
+    Cadre::HomePrefs::set(key, value);
+    m_flags.insert(key, value);
+    if (!_isLoading)
+        _buildBody();
+}
+
+void HomeCadreScreen::_buildBody()
+{
+    if (_isLoading) {
+        m_status->showLoading();
+        return;
+    }
+    if (_error) {
+        m_status->showError(*_error);
+        return;
+    }
+    while (QLayoutItem *item = m_blocks->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_blocks->addWidget(_buildProfilCard());
+    if (_isDiriginte)
+        m_blocks->addWidget(_buildDiriginteCard());
+
+    const bool forum = flag(QStringLiteral("show_forum"));
+    const bool chest = flag(QStringLiteral("show_chestionare"));
+    if (forum || chest) {
+        auto *rowW = new QWidget;
+        rowW->setObjectName(QStringLiteral("forumChestionareRow"));
+        auto *row = new QHBoxLayout(rowW);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        if (forum)
+            row->addWidget(moduleCard(QStringLiteral("forum"), QStringLiteral("forum"), QColor(0x00, 0x89, 0x7B),
+                                      QStringLiteral("Forum Discuții"),
+                                      QStringLiteral("Deschide teme de discuție cu elevii"), false),
+                           1);
+        if (chest)
+            row->addWidget(moduleCard(QStringLiteral("chestionare"), QStringLiteral("quiz"), QColor(0x8E, 0x24, 0xAA),
+                                      QStringLiteral("Chestionare"), QStringLiteral("Creează manual sau generează cu AI"),
+                                      true),
+                           1);
+        m_blocks->addWidget(rowW);
+    }
+    struct Module {
+        const char *pref;
+        const char *key;
+        const char *icon;
+        QColor color;
+        const char *title;
+        const char *subtitle;
+        bool ai;
+    };
+    const Module modules[] = {
+        {"show_portofoliu", "portofoliu", "folder", QColor(0x3F, 0x51, 0xB5), "Portofoliu Cadru Didactic",
+         "PII + Orientare cls VIII + Documente scanate (Lege 198/2023)", true},
+        {"show_discipline", "discipline", "assignment", QColor(0x54, 0x6E, 0x7A), "Disciplinele mele",
+         "Gestionare discipline folosite la notare (adaugă, editează, activează)", false},
+        {"show_nota_teza", "nota_teza", "award", QColor(0x6A, 0x1B, 0x9A), "Notă examen anual",
+         "Introducere notă teză (50% din media finală, clase V–XII)", false},
+        {"show_medie_primar", "medie_primar", "school", QColor(0x2E, 0x7D, 0x32), "Medii anuale (primar)",
+         "Calificativ anual FB/B/S/I la clasele I–IV", false},
+        {"show_corigente", "corigente", "error", QColor(0xC6, 0x28, 0x28), "Corigențe",
+         "Notă de corigență — doar elevii corigenți (3+ = repetent)", false},
+        {"show_condica_orar", "condica_orar", "calendar", QColor(0xEF, 0x6C, 0x00), "Orar clasă (condică)",
+         "Construiește orarul clasei tale (luni–vineri)", false},
+    };
+    for (const Module &m : modules) {
+        const QString key = QString::fromLatin1(m.key);
+        if (!flag(QString::fromLatin1(m.pref)))
+            continue;
+        if (key == QLatin1String("condica_orar") && !_isDiriginte)
+            continue;
+        m_blocks->addWidget(moduleCard(key, QString::fromLatin1(m.icon), m.color, QString::fromUtf8(m.title),
+                                       QString::fromUtf8(m.subtitle), m.ai));
+    }
+
+    auto *heading = plain(QStringLiteral("Clasele mele (") + QString::number(_classes.size()) + u')',
+                          QStringLiteral("font-size: 15pt; font-weight: bold; color: #212121;"),
+                          QStringLiteral("classesHeading"));
+    heading->setContentsMargins(0, 8, 0, 0);
+    m_blocks->addWidget(heading);
+    if (_classes.isEmpty()) {
+        QFrame *empty = whiteCard();
+        empty->setObjectName(QStringLiteral("noClassesCard"));
+        auto *l = new QVBoxLayout(empty);
+        l->setContentsMargins(24, 24, 24, 24);
+        auto *t = plain(QStringLiteral("Nu aveți clase alocate."), QStringLiteral("color: #757575; font-size: 12pt;"),
+                        QStringLiteral("noClasses"));
+        t->setAlignment(Qt::AlignCenter);
+        l->addWidget(t);
+        m_blocks->addWidget(empty);
+    } else {
+        auto *grid = new ClassGrid;
+        grid->setClasses(_classes);
+        connect(grid, &ClassGrid::classChosen, this, [](const ClassRoom &c) { Cadre::Nav::openClass(c); });
+        m_blocks->addWidget(grid);
+    }
+    m_blocks->addStretch();
+    m_status->showContent();
+}
+
+QWidget *HomeCadreScreen::_buildProfilCard()
+{
+    const std::optional<UserSession> s = currentSession();
+    const QString name = s ? displayName(*s) : QString();
+    QFrame *card = whiteCard();
+    card->setObjectName(QStringLiteral("profilCard"));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(14);
+    const QString letter = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+    auto *avatar = plain(letter,
+                         QStringLiteral("background: #1565C0; color: white; border-radius: 26px; font-size: 20pt; "
+                                        "font-weight: bold;"),
+                         QStringLiteral("profilAvatar"));
+    avatar->setFixedSize(52, 52);
+    avatar->setAlignment(Qt::AlignCenter);
+    row->addWidget(avatar);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plain(name, QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"),
+                           QStringLiteral("profilName")));
+    texts->addWidget(plain(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
+                           QStringLiteral("font-size: 11pt; color: #616161;"), QStringLiteral("profilClasses")));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget *HomeCadreScreen::_buildDiriginteCard()
+{
+    auto *card = new Cadre::TapCard;
+    card->setObjectName(QStringLiteral("diriginteCard"));
+    QColor accent;
+    QString subtitle;
+    if (!_totalAbsenteNemotivate) {
+        accent = QColor(0x54, 0x6E, 0x7A);
+        subtitle = QStringLiteral("Numărul absențelor nemotivate nu este disponibil");
+    } else if (*_totalAbsenteNemotivate < 1) {
+        accent = AppTheme::success;
+        subtitle = QStringLiteral("Nicio absență nemotivată");
+    } else {
+        accent = AppTheme::warning;
+        subtitle = QString::number(*_totalAbsenteNemotivate) + QStringLiteral(" absențe nemotivate");
+    }
+    card->setProperty("tone", !_totalAbsenteNemotivate ? QStringLiteral("unknown")
+                              : *_totalAbsenteNemotivate < 1 ? QStringLiteral("green")
+                                                             : QStringLiteral("orange"));
+    QColor bg = accent.lighter(185);
+    if (accent == AppTheme::success)
+        bg = QColor(0xE8, 0xF5, 0xE9);
+    else if (accent == AppTheme::warning)
+        bg = QColor(0xFF, 0xF3, 0xE0);
+    else
+        bg = QColor(0xEC, 0xEF, 0xF1);
+    card->setStyleSheet(QStringLiteral("QFrame#diriginteCard { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                            .arg(bg.name(), accent.name()));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(14);
+    auto *icon = new QLabel;
+    icon->setPixmap(Cadre::pixmap(QStringLiteral("group"), accent, 34));
+    row->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plain(QStringLiteral("Diriginte — ") + _clasaDenumire,
+                           QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(accent.darker(130).name()),
+                           QStringLiteral("diriginteTitle")));
+    texts->addWidget(plain(subtitle, QStringLiteral("font-size: 11pt; color: %1;").arg(accent.darker(115).name()),
+                           QStringLiteral("diriginteSubtitle")));
+    row->addLayout(texts, 1);
+    auto *chev = new QLabel;
+    chev->setPixmap(Cadre::pixmap(QStringLiteral("chevron"), accent, 22));
+    row->addWidget(chev);
+    connect(card, &Cadre::TapCard::clicked, this, [] { Cadre::Nav::openModule(QStringLiteral("diriginte")); });
+    return card;
+}
+
+QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName, const QColor &color,
+                                     const QString &title, const QString &subtitle, bool ai)
+{
+    auto *card = new Cadre::TapCard;
+    card->setObjectName(QStringLiteral("card_") + key);
+    card->setAccessibleName(title);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(14);
+    auto *icon = new QLabel;
+    icon->setFixedSize(44, 44);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(color.lighter(175).name()));
+    icon->setPixmap(Cadre::pixmap(iconName, color, 26));
+    row->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addWidget(plain(title, QStringLiteral("font-size: 13pt; font-weight: bold; color: #212121;"),
+                              QStringLiteral("moduleTitle")));
+    if (ai) {
+        auto *badge = plain(QStringLiteral("AI"),
+                            QStringLiteral("background: #7B1FA2; color: white; border-radius: 4px; font-size: 8pt; "
+                                           "font-weight: bold; padding: 1px 5px;"),
+                            QStringLiteral("aiBadge"));
+        titleRow->addWidget(badge);
+    }
+    titleRow->addStretch();
+    texts->addLayout(titleRow);
+    auto *sub = plain(subtitle, QStringLiteral("font-size: 10pt; color: #616161;"), QStringLiteral("moduleSubtitle"));
+    sub->setWordWrap(true);
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    auto *chev = new QLabel;
+    chev->setPixmap(Cadre::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
+    row->addWidget(chev);
+    connect(card, &Cadre::TapCard::clicked, this, [key] { Cadre::Nav::openModule(key); });
+    return card;
+}
+
+// --- dialogs ---
+
+QDialog *HomeCadreScreen::_showAboutDialog()
+{
+    const std::optional<UserSession> s = currentSession();
+    auto *d = new QDialog(this);
+    d->setObjectName(QStringLiteral("aboutDialog"));
+    d->setWindowTitle(QStringLiteral("Despre aplicație"));
+    Cadre::styleDialog(d, 460);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(8);
+    l->addWidget(Cadre::dialogTitle(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
+    l->addWidget(plain(QStringLiteral("Spațiul profesorului — Cadre Didactice"),
+                       QStringLiteral("font-size: 13pt; font-weight: bold;")));
+    l->addWidget(plain(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QStringLiteral("-")),
+                       QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutJudet")));
+    l->addWidget(plain(QStringLiteral("Versiune: ") + AppConstants::version,
+                       QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutVersion")));
+    auto separator = [] {
+        auto *f = new QFrame;
+        f->setFrameShape(QFrame::HLine);
+        f->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+        return f;
+    };
+    l->addWidget(separator());
+    l->addWidget(plain(QStringLiteral("Cont"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
+    auto entry = [](const QString &name, const QString &icon, const QColor &color, const QString &text) {
+        auto *b = new QPushButton(Cadre::icon(icon, color, 22), text);
+        b->setObjectName(name);
+        b->setProperty("role", QStringLiteral("text"));
+        b->setStyleSheet(QStringLiteral("text-align: left; color: #212121; font-size: 12pt; padding: 6px;"));
+        b->setCursor(Qt::PointingHandCursor);
+        return b;
+    };
+    QPushButton *email = entry(QStringLiteral("aboutEmail"), QStringLiteral("mail"), AppTheme::primary,
+                               QStringLiteral("Email recuperare parolă"));
+    QPushButton *password = entry(QStringLiteral("aboutPassword"), QStringLiteral("lock"), AppTheme::warning,
+                                  QStringLiteral("Schimbă parola"));
+    l->addWidget(email);
+    l->addWidget(password);
+    l->addWidget(separator());
+    l->addWidget(plain(QStringLiteral("Module vizibile"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
+    for (const Cadre::HomePrefs::Entry &e : Cadre::HomePrefs::entries()) {
+        if (e.key == QLatin1String("show_condica_orar") && !_isDiriginte)
+            continue;
+        auto *sw = new QCheckBox(e.label);
+        sw->setObjectName(QStringLiteral("switch_") + e.key);
+        sw->setChecked(flag(e.key));
+        const QString key = e.key;
+        connect(sw, &QCheckBox::toggled, this, [this, key](bool on) { _setModuleVisibility(key, on); });
+        l->addWidget(sw);
+    }
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *close = new QPushButton(QStringLiteral("Închide"));
+    close->setObjectName(QStringLiteral("aboutClose"));
+    close->setProperty("role", QStringLiteral("text"));
+    row->addWidget(close);
+    l->addLayout(row);
+    connect(close, &QPushButton::clicked, d, &QDialog::accept);
+    connect(email, &QPushButton::clicked, this, [this, d] {
+        d->accept();
+        _showEditEmailDialog();
+    });
+    connect(password, &QPushButton::clicked, this, [this, d] {
+        d->accept();
+        _showChangePasswordDialog();
+    });
+    m_about = d;
+    d->open();
+    return d;
+}
+
+QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog()
+{
+    QPointer<HomeCadreScreen> self(this);
+    QString email;
+    if (const std::shared_ptr<const CadreApiService> api = Cadre::api()) {
+        try {
+            const json::object profile = co_await api->getProfile();
+            email = jr::text(profile, "email");
+        } catch (...) {
+            email.clear(); // the dialog opens empty
+        }
+    }
+    if (!self)
+        co_return;
+    auto *d = new QDialog(this);
+    d->setObjectName(QStringLiteral("emailDialog"));
+    d->setWindowTitle(QStringLiteral("Email recuperare"));
+    Cadre::styleDialog(d, 440);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(12);
+    l->addWidget(Cadre::dialogTitle(QStringLiteral("mail"), AppTheme::primary, QStringLiteral("Email recuperare")));
+    auto *info = plain(QStringLiteral("Acest email va fi folosit pentru recuperarea parolei."),
+                       QStringLiteral("font-size: 11pt; color: #424242;"));
+    info->setWordWrap(true);
+    l->addWidget(info);
+    l->addWidget(plain(QStringLiteral("Adresa de email"), QString(), QString()));
+    l->itemAt(l->count() - 1)->widget()->setProperty("role", QStringLiteral("fieldLabel"));
+    auto *field = new QLineEdit(email);
+    field->setObjectName(QStringLiteral("emailField"));
+    field->setPlaceholderText(QStringLiteral("nume@exemplu.ro"));
+    field->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    l->addWidget(field);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setObjectName(QStringLiteral("emailCancel"));
+    cancel->setProperty("role", QStringLiteral("text"));
+    auto *save = new QPushButton(QStringLiteral("Salvează"));
+    save->setObjectName(QStringLiteral("emailSave"));
+    row->addWidget(cancel);
+    row->addWidget(save);
+    l->addLayout(row);
+    connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, [this, d, field] {
+        const QString address = field->text().trimmed();
+        if (address.isEmpty())
+            return;
+        d->accept();
+        saveEmail(address);
+    });
+    d->open();
+}
+
+QCoro::Task<void> HomeCadreScreen::saveEmail(QString email)
+{
+    QPointer<HomeCadreScreen> self(this);
+    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    if (!api)
+        co_return;
+    QString result;
+    QString failure;
+    try {
+        result = co_await api->updateEmail(email);
+    } catch (...) {
+        failure = Cadre::failureText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty())
+        m_bar->showError(failure);
+    else
+        m_bar->showSuccess(result);
+}
+
+QDialog *HomeCadreScreen::_showChangePasswordDialog()
+{
+    auto *d = new QDialog(this);
+    d->setObjectName(QStringLiteral("passwordDialog"));
+    d->setWindowTitle(QStringLiteral("Schimbă parola"));
+    Cadre::styleDialog(d, 440);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(8);
+    l->addWidget(Cadre::dialogTitle(QStringLiteral("lock"), AppTheme::warning, QStringLiteral("Schimbă parola")));
+    auto field = [l](const QString &name, const QString &label) {
+        auto *cap = new QLabel(label);
+        cap->setProperty("role", QStringLiteral("fieldLabel"));
+        l->addWidget(cap);
+        auto *e = new QLineEdit;
+        e->setObjectName(name);
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+        e->setAccessibleName(label);
+        l->addWidget(e);
+        return e;
+    };
+    QLineEdit *current = field(QStringLiteral("parolaActuala"), QStringLiteral("Parola actuală"));
+    QLineEdit *next = field(QStringLiteral("parolaNoua"), QStringLiteral("Parola nouă"));
+    QLineEdit *again = field(QStringLiteral("parolaConfirmare"), QStringLiteral("Confirmă parola nouă"));
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 8, 0, 0);
+    row->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setObjectName(QStringLiteral("passwordCancel"));
+    cancel->setProperty("role", QStringLiteral("text"));
+    auto *change = new QPushButton(QStringLiteral("Schimbă"));
+    change->setObjectName(QStringLiteral("passwordChange"));
+    row->addWidget(cancel);
+    row->addWidget(change);
+    l->addLayout(row);
+    connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    connect(change, &QPushButton::clicked, this, [this, d, current, next, again] {
+        // As typed: nothing is trimmed.
+        const QString a = current->text();
+        const QString b = next->text();
+        if (a.isEmpty() || b.isEmpty())
+            return;
+        if (b != again->text()) {
+            m_bar->showError(QStringLiteral("Parolele noi nu coincid"), 4000);
+            return;
+        }
+        if (b.size() < 4) {
+            m_bar->showError(QStringLiteral("Parola nouă trebuie să aibă minim 4 caractere"), 4000);
+            return;
+        }
+        d->accept();
+        changePassword(a, b);
+    });
+    d->open();
+    return d;
+}
+
+QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
+{
+    QPointer<HomeCadreScreen> self(this);
+    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    if (!api)
+        co_return;
+    QString result;
+    QString failure;
+    try {
+        result = co_await api->changePassword(current, next);
+    } catch (...) {
+        failure = Cadre::failureText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty())
+        m_bar->showError(failure);
+    else
+        m_bar->showSuccess(result);
+}
+
+QDialog *HomeCadreScreen::_confirmLogout()
+{
+    return Cadre::confirm(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
+                          QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [] {
+                              // Sign-out runs on; the sign-in screen shows at once.
+                              if (AppContext *ctx = AppContext::instance())
+                                  ctx->auth().logout();
+                              if (Router *r = Router::instance())
+                                  r->go(Routes::login);
+                          });
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The teacher's grade book of one student: grades (or qualifiers), absences,
+// observations and the progress sheet, in four tabs; grades and absences are
+// added, changed and deleted from here, observations sent and deleted.
+#include "core/latest_request.h"
+#include "models/cadre_models.h"
+#include "screens/cadre/cadre_common.h"
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+#include <QCoroTask>
+#include <functional>
+
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QVBoxLayout;
+class MessageBar;
+class StatusView;
+
+class GradeListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { NotaRole = Qt::UserRole + 1, SubjectRole, DateRole };
+    using QAbstractListModel::QAbstractListModel;
+    void setGrades(QList<Grade> grades);
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QList<Grade> m_grades;
+};
+
+class AbsenceListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { SubjectRole = Qt::UserRole + 1, DateRole, ExcusedRole, DeletableRole };
+    using QAbstractListModel::QAbstractListModel;
+    void setAbsences(QList<Absence> absences, bool anyDay);
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QList<Absence> m_absences;
+    bool m_anyDay = false;
+};
+
+// A grade's or an absence's card: a square tile, the subject, the date (and
+// for an absence its status), and at the right the menu or the bin button.
+class EntryCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    enum class Kind { Grade, Absence };
+    explicit EntryCardDelegate(Kind kind, QObject *parent = nullptr)
+        : QStyledItemDelegate(parent)
+        , m_kind(kind)
+    {
+    }
+    // The menu (grades) or bin (absences) button of an item's rectangle.
+    static QRect buttonRect(const QRect &item);
+    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt,
+                   const QModelIndex &index) override;
+
+private:
+    Kind m_kind;
+};
+
+class StudentDetailScreen : public QWidget {
+    Q_OBJECT
+public:
+    StudentDetailScreen(Student student, ClassRoom classRoom, QList<Subject> subjects, QList<GradeValue> gradeValues,
+                        QWidget *parent = nullptr);
+
+    const Student student;
+    const ClassRoom classRoom;
+    const QList<Subject> subjects;
+    const QList<GradeValue> gradeValues;
+
+    // The page of the fourth tab, built by the progress-sheet module when it
+    // is part of the build.
+    using ProgressPageFactory = std::function<QWidget *(StudentDetailScreen *)>;
+    static void setProgressPageFactory(ProgressPageFactory f);
+
+    bool qualifierMode() const { return student.calificativ == 1; }
+    const QList<Grade> &grades() const { return _grades; }
+    const QList<Absence> &absences() const { return _absences; }
+    const QList<Observatie> &observatii() const { return _observatii; }
+    bool introAbsentOricand() const { return _introAbsentOricand; }
+    bool isLoading() const { return _isLoading; }
+    QString tabText(int i) const;
+    int currentTab() const;
+    void setCurrentTab(int i);
+    QPushButton *addButton() const { return m_add; }
+    QListView *gradeList() const { return m_gradeList; }
+    QListView *absenceList() const { return m_absenceList; }
+    MessageBar *messageBar() const { return m_bar; }
+    StatusView *statusView() const { return m_status; }
+
+    // The grade values the dialogs offer for this student.
+    QList<GradeValue> _filteredGradeValues() const;
+    static QString _formatDate(const QString &stored);
+    // Whether the absence of row `row` has a delete button.
+    bool canDeleteAbsence(int row) const;
+
+    void _loadData() { loadTask(); }
+    void _loadObservatii() { loadObservatiiTask(); }
+    QCoro::Task<void> _showAllGrades();
+
+    // Grades (row of the grades tab)
+    QDialog *_showAddGradeDialog();
+    QDialog *_showEditGradeDialog(int row);
+    QDialog *_confirmDeleteGrade(int row);
+    // Absences
+    QDialog *_showAddAbsenceDialog();
+    QDialog *_confirmDeleteAbsence(int row);
+    // Observations
+    void _sendObservatie(int quick);
+    QDialog *_sendObservatieCuMesaj(int quick);
+    void _sendObservatieText();
+    QDialog *_confirmDeleteObservatie(int index);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadObservatiiTask();
+    QCoro::Task<void> _addGrade(Subject subject, GradeValue value, QDate date);
+    QCoro::Task<void> _updateGrade(qint64 id, qint64 idNota, QDate date);
+    QCoro::Task<void> _deleteGrade(qint64 id);
+    QCoro::Task<void> _addAbsence(Subject subject, std::optional<QDate> date);
+    QCoro::Task<void> _deleteAbsence(qint64 id);
+    QCoro::Task<void> addObservatie(QString categorie, ObservatieExtra extra, QString success, int timeoutMs,
+                                    bool clearField);
+    QCoro::Task<void> _deleteObservatie(qint64 id);
+    void showGradeMenu(int row, const QPoint &globalPos);
+
+    QWidget *_buildGradesTab();
+    QWidget *_buildAbsencesTab();
+    QWidget *_buildObservatiiTab();
+    void _buildBody();
+    void rebuildObservatii();
+    void refreshTabs();
+    void placeAddButton();
+    void failed(const QString &text);
+
+    QList<Grade> _grades;
+    QList<Absence> _absences;
+    bool _introAbsentOricand = false;
+    QList<Observatie> _observatii;
+    bool _isLoading = true;
+    std::optional<QString> _error;
+
+    RequestGeneration m_loads;
+    RequestGeneration m_observatiiLoads;
+    MessageBar *m_bar;
+    QTabBar *m_tabs;
+    StatusView *m_status;
+    QStackedWidget *m_pages;
+    QStackedWidget *m_gradePages;
+    QStackedWidget *m_absencePages;
+    QListView *m_gradeList;
+    QListView *m_absenceList;
+    GradeListModel *m_gradeModel;
+    AbsenceListModel *m_absenceModel;
+    QWidget *m_observatiiList;
+    QVBoxLayout *m_observatiiLayout;
+    QLineEdit *m_observatieText;
+    QPushButton *m_add;
+};

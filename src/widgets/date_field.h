@@ -1,0 +1,43 @@
+#pragma once
+// A date row of a form: a calendar icon, a caption and the chosen date in the
+// form's display format. A click opens a month calendar with Romanian names
+// that offers only the days between the field's bounds; closing it without
+// a choice changes nothing.
+#include <QDate>
+#include <QFrame>
+
+class QLabel;
+class QDialog;
+
+class DateField : public QFrame {
+    Q_OBJECT
+public:
+    DateField(const QString &caption, const QString &displayFormat, QWidget *parent = nullptr);
+
+    // The days offered; the chosen date is not moved into them, so a stored
+    // date outside the bounds still shows and is sent as it was.
+    void setRange(const QDate &min, const QDate &max);
+    QDate minimumDate() const { return m_min; }
+    QDate maximumDate() const { return m_max; }
+
+    void setDate(const QDate &d);
+    QDate date() const { return m_date; }
+    QString displayText() const;
+
+    // Opens the calendar (what a click does); the dialog closes by itself.
+    QDialog *openPicker();
+
+Q_SIGNALS:
+    void dateChanged(const QDate &d);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QString m_format;
+    QDate m_date;
+    QDate m_min;
+    QDate m_max;
+    QLabel *m_value;
+};
