@@ -357,6 +357,22 @@ private Q_SLOTS:
         HttpClient::setTimeScaleForTests(1.0);
     }
 
+    void imagesAndTeacherName()
+    {
+        const QString path = QStringLiteral("/cataloage/api_cadre/imagine_blob_v3.php");
+        server.on(path, QString(), fake::Reply::bytes("\x89PNG", "image/png"));
+        const ChestionareApiService s = service();
+        QCOMPARE(await(s.descarcaImagine(s.imagineIntrebareUrl(15))), QByteArray("\x89PNG"));
+        const fake::Request *r = server.last();
+        QCOMPARE(r->path, path);
+        QCOMPARE(r->queryValue(QStringLiteral("tip")), QStringLiteral("enunt"));
+        QCOMPARE(r->queryValue(QStringLiteral("id")), QStringLiteral("15"));
+        QCOMPARE(r->header("Authorization"), QByteArray("Bearer tok-c"));
+        QCOMPARE(r->header("X-Cnp"), QByteArray("1800101040017"));
+        QCOMPARE(s.numeProfesor(), QStringLiteral("Popescu Ana"));
+        QCOMPARE(service(std::nullopt).numeProfesor(), QStringLiteral("Profesor"));
+    }
+
     void imageAddresses()
     {
         ApiService remote(QUrl(QStringLiteral("https://scoala.example.ro")));

@@ -28,6 +28,7 @@ json::object replyObject(const HttpResponse &r)
 
 ChestionareApiService::ChestionareApiService(const ApiService &api, const std::optional<UserSession> &session)
     : m_nam(api.network())
+    , m_server(api.server())
     , m_endpoint(api.serverUrl(endpointPath))
     , m_origin(api.serverUrl(imaginePath))
     , m_id(ModuleIdentity::from(session))
@@ -37,6 +38,26 @@ ChestionareApiService::ChestionareApiService(const ApiService &api, const std::o
 HeaderList ChestionareApiService::authHeaders() const
 {
     return ModuleClient::headers(m_id, true);
+}
+
+QString ChestionareApiService::numeProfesor() const
+{
+    if (m_id.session && !m_id.session->numePrenume.trimmed().isEmpty())
+        return m_id.session->numePrenume;
+    return QStringLiteral("Profesor");
+}
+
+QCoro::Task<QByteArray> ChestionareApiService::descarcaImagine(QString url) const
+{
+    const QUrl target = QUrl(url).isRelative() ? m_server.resolved(QUrl(url)) : QUrl(url);
+    HeaderList h;
+    if (ModuleClient::sameOrigin(target, m_server))
+        h = authHeaders();
+    const HttpClient client = ModuleClient::make(m_nam, target, std::move(h), 15000, 30000, -1);
+    HttpRequest req;
+    req.responseType = ResponseType::Bytes;
+    const HttpResponse r = co_await client.send(std::move(req));
+    co_return r.bytes;
 }
 
 QCoro::Task<json::object> ChestionareApiService::_post(json::object body, std::optional<int> timeoutMs) const

@@ -27,6 +27,11 @@ public:
 
     // Also the headers of the image requests to imagineIntrebareUrl/imagineOptiuneUrl.
     HeaderList authHeaders() const;
+    // The teacher's name on the documents the test screens lay out.
+    QString numeProfesor() const;
+    // The bytes of a question's or option's image; the identity headers go
+    // only to the platform's own origin.
+    QCoro::Task<QByteArray> descarcaImagine(QString url) const;
 
     // One action; the whole envelope when its success is true.
     QCoro::Task<json::object> _post(json::object body, std::optional<int> timeoutMs = std::nullopt) const;
@@ -98,6 +103,7 @@ public:
 private:
     QCoro::Task<void> _do(json::object body) const;
     QNetworkAccessManager *m_nam;
+    QUrl m_server;
     QUrl m_endpoint;
     QString m_origin;
     ModuleIdentity m_id;

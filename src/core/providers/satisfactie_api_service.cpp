@@ -14,6 +14,13 @@ HeaderList SatisfactieApiService::authHeaders() const
     return ModuleClient::headers(m_id, true);
 }
 
+QString SatisfactieApiService::numeProfesor() const
+{
+    if (m_id.session && !m_id.session->numePrenume.trimmed().isEmpty())
+        return m_id.session->numePrenume;
+    return QStringLiteral("Profesor");
+}
+
 QCoro::Task<json::object> SatisfactieApiService::_post(json::object body) const
 {
     const HttpClient client = ModuleClient::make(m_nam, m_endpoint, authHeaders(), 15000, timeoutMs, timeoutMs);

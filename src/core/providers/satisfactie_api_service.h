@@ -23,6 +23,8 @@ public:
     const std::optional<QString> &cnp() const { return m_id.cnp; }
     const std::optional<UserSession> &session() const { return m_id.session; }
     HeaderList authHeaders() const;
+    // The teacher's name on the satisfaction report ("Profesor" without one).
+    QString numeProfesor() const;
 
     QCoro::Task<json::object> _post(json::object body) const;
 
