@@ -33,52 +33,6 @@ QByteArray sheet(bool calificativ, const QList<json::object> &note, const QList<
     return *decoded;
 }
 
-struct BarSeen {
-    qreal height;
-    QColor color;
-};
-
-// The bars of the chart, left to right, measured on the rendered page.
-std::vector<BarSeen> barsOf(const PdfReader &r)
-{
-    const qreal scale = 4;
-    const QImage img = r.render(0, scale);
-    const QColor pass("#42A5F5"), fail("#E57373");
-    std::vector<BarSeen> bars;
-    int x = 0;
-    while (x < img.width()) {
-        // A column of the page that holds bar colour.
-        auto columnColour = [&](int cx, int &top, int &bottom) -> QColor {
-            top = bottom = -1;
-            QColor found;
-            for (int y = 0; y < img.height() / 2; ++y) {
-                const QColor c(img.pixel(cx, y));
-                if (near(c, pass, 12) || near(c, fail, 12)) {
-                    if (top < 0)
-                        top = y;
-                    bottom = y;
-                    found = near(c, pass, 12) ? pass : fail;
-                }
-            }
-            return found;
-        };
-        int top, bottom;
-        const QColor c = columnColour(x, top, bottom);
-        if (!c.isValid()) {
-            ++x;
-            continue;
-        }
-        const int start = x;
-        int t2, b2;
-        while (x < img.width() && columnColour(x, t2, b2).isValid())
-            ++x;
-        int mt, mb;
-        columnColour((start + x) / 2, mt, mb); // the middle avoids the rounded corners
-        bars.push_back({(mb - mt + 1) / scale, c});
-    }
-    return bars;
-}
-
 } // namespace
 
 class TestPdfProgres : public QObject {
@@ -217,7 +171,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, heights);
         QFETCH(QList<bool>, passing);
         PdfReader r(sheet(calificativ, grades(note), {}));
-        const auto bars = barsOf(r);
+        const auto bars = barsOn(r.render(0, 4), 4);
         QCOMPARE(int(bars.size()), int(heights.size()));
         for (size_t i = 0; i < bars.size(); ++i) {
             QVERIFY2(std::abs(bars[i].height - heights[int(i)]) < 1.0,

@@ -70,3 +70,48 @@ inline bool near(QColor c, QColor want, int tol = 40)
     return std::abs(c.red() - want.red()) <= tol && std::abs(c.green() - want.green()) <= tol
            && std::abs(c.blue() - want.blue()) <= tol;
 }
+
+struct BarSeen {
+    qreal height; // points
+    qreal width;  // points
+    QColor color;
+};
+
+// The chart bars on a rendered page (drawn at `scale` pixels a point), left
+// to right, told apart by the pass and fail colours of the charts.
+inline std::vector<BarSeen> barsOn(const QImage &img, qreal scale)
+{
+    const QColor pass("#42A5F5"), fail("#E57373");
+    auto columnColour = [&](int cx, int &top, int &bottom) -> QColor {
+        top = bottom = -1;
+        QColor found;
+        for (int y = 0; y < img.height(); ++y) {
+            const QColor c(img.pixel(cx, y));
+            if (near(c, pass, 12) || near(c, fail, 12)) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                found = near(c, pass, 12) ? pass : fail;
+            }
+        }
+        return found;
+    };
+    std::vector<BarSeen> bars;
+    int x = 0;
+    while (x < img.width()) {
+        int top, bottom;
+        const QColor c = columnColour(x, top, bottom);
+        if (!c.isValid()) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < img.width() && columnColour(x, top, bottom).isValid())
+            ++x;
+        columnColour((start + x) / 2, top, bottom); // the middle avoids the rounded corners
+        // Anti-aliased edges of text and lines can pass for bar colour: a bar is wider than 5 pt.
+        if ((x - start) / scale >= 5)
+            bars.push_back({(bottom - top + 1) / scale, (x - start) / scale, c});
+    }
+    return bars;
+}
