@@ -1,9 +1,11 @@
 // The document engine under load: a 500-page table, and the class record
 // book of a 35-student class with a full year of grades and absences.
 #include "services/pdf/pdf_document.h"
+#include "services/pdf_carnet_service.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QGuiApplication>
 
 using namespace pdf;
@@ -55,6 +57,62 @@ void BM_Table500Pages(benchmark::State &state)
     state.counters["pages_per_s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Table500Pages)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// One student's year: 13 subjects, 8 to 14 grades each, up to 9 absences.
+QList<json::object> studentYear(int student)
+{
+    static const char *subjects[] = {"Limba și literatura română", "Matematică", "Fizică", "Chimie", "Biologie",
+                                     "Istorie", "Geografie", "Limba engleză", "Limba franceză", "Educație fizică",
+                                     "Religie", "Informatică", "Educație plastică"};
+    QList<json::object> out;
+    for (int s = 0; s < 13; ++s) {
+        json::object o;
+        o["disciplina"] = subjects[s];
+        o["profesor"] = jr::toJson(QStringLiteral("Profesor%1 Ionescu").arg(s + 1));
+        json::array note, absente;
+        const int n = 8 + (student + s) % 7;
+        for (int k = 0; k < n; ++k) {
+            json::object g;
+            g["nota"] = 4 + (student * 7 + s * 3 + k * 5) % 7;
+            g["data"] = jr::toJson(QDate(2024, 9, 10).addDays(k * 19 + s).toString(Qt::ISODate));
+            note.push_back(g);
+        }
+        for (int k = 0; k < (student + s * 2) % 10; ++k) {
+            json::object a;
+            a["data"] = jr::toJson(QDate(2024, 9, 16).addDays(k * 23 + s).toString(Qt::ISODate));
+            a["motivat"] = (k % 3 == 0);
+            absente.push_back(a);
+        }
+        o["note"] = note;
+        o["absente"] = absente;
+        out << o;
+    }
+    return out;
+}
+
+// The record books of a 35-student class, one document each.
+void BM_ClassRecordBooks35(benchmark::State &state)
+{
+    std::vector<QList<json::object>> years;
+    for (int i = 0; i < 35; ++i)
+        years.push_back(studentYear(i));
+    qint64 bytes = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        pages = 0;
+        for (int i = 0; i < 35; ++i) {
+            const QByteArray pdf = PdfCarnetService::carnetPdf(QStringLiteral("Elevul %1 Ștefănescu").arg(i + 1),
+                                                               QStringLiteral("a VIII-a A"), years[size_t(i)]);
+            bytes += pdf.size();
+            // Each page object of Qt's writer carries one /Contents entry.
+            pages += int(pdf.count("/Contents"));
+        }
+    }
+    state.counters["pages"] = pages;
+    state.counters["KB_per_page"] = double(bytes) / 1024.0 / std::max(1, pages);
+}
+BENCHMARK(BM_ClassRecordBooks35)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
