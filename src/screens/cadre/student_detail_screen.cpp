@@ -642,8 +642,8 @@ void StudentDetailScreen::failed(const QString &text) { m_bar->showError(QString
 
 bool StudentDetailScreen::eventFilter(QObject *o, QEvent *e)
 {
-    const bool grades = o == m_gradeList->viewport();
-    const bool absences = o == m_absenceList->viewport();
+    const bool grades = m_gradeList && o == m_gradeList->viewport();
+    const bool absences = m_absenceList && o == m_absenceList->viewport();
     if ((grades || absences) && e->type() == QEvent::MouseButtonRelease) {
         auto *me = static_cast<QMouseEvent *>(e);
         if (me->button() != Qt::LeftButton)
