@@ -1,30 +1,50 @@
 #include "core/app_constants.h"
 #include "core/providers/app_context.h"
 #include "core/server_config.h"
+#include "core/theme.h"
+#include "widgets/assets_init.h"
+#include "widgets/velatro3_app.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
+#include <QTimer>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("velatro"));
     QCoreApplication::setApplicationName(QStringLiteral("velatro3"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("VELATRO III"));
+    initAssets();
 
     AppConstants::initVersionFromPackage();
 
+    // Romanian everywhere, with the toolkit's own Romanian texts where the
+    // translations are installed.
+    QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Romanian, QLocale::Romania), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTranslator);
+    AppTheme::light(app);
+
     AppContext context(ServerConfig::baseUrl(), std::make_unique<KeychainCredentialStore>());
     AppContext::setInstance(&context);
+    // Nothing reads a session token of an earlier run back; it goes.
+    context.removeStaleToken();
 
     QMainWindow window;
     window.resize(800, 600);
     window.setWindowTitle(AppConstants::windowTitle());
-    auto *label = new QLabel(QStringLiteral("VELATRO III"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.show();
-    window.showMaximized();
-    window.activateWindow();
+    window.setCentralWidget(new Velatro3App(context));
+    QTimer::singleShot(0, &window, [&window] {
+        window.show();
+        window.showMaximized();
+        window.activateWindow();
+        window.raise();
+    });
     return app.exec();
 }

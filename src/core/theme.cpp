@@ -61,6 +61,15 @@ QTableView::item { padding: 0 12px; }
 QProgressBar { border: none; background: #E3F2FD; border-radius: 3px; height: 6px; text-align: center; }
 QProgressBar::chunk { background: #1565C0; border-radius: 3px; }
 QCheckBox, QRadioButton { font-size: 12pt; color: #212121; spacing: 8px; background: transparent; }
+QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px; border: 2px solid #757575; background: white; }
+QRadioButton::indicator:checked { border: 2px solid #3949AB; background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
+              stop:0 #3949AB, stop:0.55 #3949AB, stop:0.6 white, stop:1 white); }
+QCheckBox::indicator { width: 16px; height: 16px; border-radius: 3px; border: 2px solid #757575; background: white; }
+QCheckBox::indicator:checked { border: 2px solid #1565C0; background: #1565C0; image: url(:/assets/icons/check.svg); }
+QComboBox::drop-down { border: none; width: 30px; }
+QComboBox::down-arrow { image: url(:/assets/icons/chevron_down.svg); width: 18px; height: 18px; }
+QComboBox QAbstractItemView { background: white; border: 1px solid #BDBDBD; selection-background-color: rgba(21,101,192,38);
+              selection-color: black; outline: none; }
 QDialog { background: white; }
 )");
 }
