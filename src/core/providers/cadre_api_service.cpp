@@ -99,7 +99,7 @@ json::value textOrNull(const json::object &o, std::string_view key)
 CadreApiService::CadreApiService(ApiService &api, const std::optional<UserSession> &session,
                                  std::shared_ptr<QNetworkAccessManager> verbs)
     : m_api(&api)
-    , m_verbs(std::move(verbs))
+    , m_verbs(verbs ? std::move(verbs) : verbNetwork())
     , m_caller(Caller::from(session))
 {
 }

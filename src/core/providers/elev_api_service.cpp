@@ -16,7 +16,7 @@ json::array itemsOf(const json::value &data)
 ElevApiService::ElevApiService(ApiService &api, const std::optional<UserSession> &session,
                                std::shared_ptr<QNetworkAccessManager> verbs)
     : m_api(&api)
-    , m_verbs(std::move(verbs))
+    , m_verbs(verbs ? std::move(verbs) : verbNetwork())
     , m_caller(Caller::from(session))
 {
 }
