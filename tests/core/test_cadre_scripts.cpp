@@ -471,6 +471,32 @@ private Q_SLOTS:
     }
     void noTestFamily() { runFamily(); }
 
+    // The script client waits 30 s for an answer (scaled down here).
+    void receiveTimeOut_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("answer in time") << 60 << "ok:0";
+        QTest::newRow("answer too late") << 900 << "receive time-out";
+    }
+
+    void receiveTimeOut()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(QString, expected);
+        HttpClient::setTimeScaleForTests(0.01); // 30 s -> 300 ms
+        server.clearScript();
+        server.on(ment, QStringLiteral("lista"), fake::Reply::json(R"({"success":true,"data":{"elevi":[]}})").after(delayMs));
+        QString got;
+        try {
+            got = QStringLiteral("ok:") + count(await(svc->getMentiuni()));
+        } catch (const TransportError &e) {
+            got = e.kind() == TransportError::Kind::ReceiveTimeout ? QStringLiteral("receive time-out") : e.message();
+        }
+        HttpClient::setTimeScaleForTests(1.0);
+        QCOMPARE(got, expected);
+    }
+
     void eachCallHasItsOwnClient()
     {
         // Two calls at once: both complete with their own answers.
