@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPdfSelection>
+#include <QSet>
 #include <QTest>
 
 using namespace pdf;
@@ -144,6 +146,41 @@ private Q_SLOTS:
         for (int i = 1; i <= 400; ++i)
             seen += occurrences(r.all() + ' ', QStringLiteral("cuv%1 ").arg(i)) > 0 ? 1 : 0;
         QCOMPARE(seen, 400);
+    }
+
+    // Wrapping keeps every character once, in order: at blanks, after
+    // hyphens, and inside a word longer than the line.
+    void wrappingKeepsEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("minLines");
+        QTest::newRow("words") << QStringLiteral("unu doi trei patru cinci șase șapte opt nouă zece") << 3;
+        QTest::newRow("hyphens") << QStringLiteral("Ionescu-Popescu-Georgescu-Vasilescu") << 2;
+        QTest::newRow("one long word") << QStringLiteral("abcdefghijklmnopqrstuvwxyzăâîșțABCDEFGHIJKLMNOPQRSTUVWXYZ") << 3;
+        QTest::newRow("hard breaks") << QStringLiteral("rândul unu\nrândul doi\n\nrândul patru") << 3;
+    }
+    void wrappingKeepsEveryCharacter()
+    {
+        QFETCH(QString, content);
+        QFETCH(int, minLines);
+        Document doc;
+        Section &s = doc.addSection(PageSetup::a4Portrait(40));
+        Table t;
+        t.columns = {Column::pt(80)};
+        t.rows.push_back({{cell(content, style(10), Align::Right)}, {}});
+        s.body.push_back(std::make_shared<Table>(t));
+        PdfReader r(doc.toPdf());
+        QString all = r.text(0);
+        // Lines as the viewer sees them: distinct baselines of the characters.
+        QSet<int> baselines;
+        const QPdfSelection sel = r.document().getAllText(0);
+        for (const QPolygonF &poly : sel.bounds())
+            baselines.insert(qRound(poly.boundingRect().bottom()));
+        QVERIFY2(baselines.size() >= minLines, qPrintable(QString::number(baselines.size()) + ' ' + all));
+        all.remove(QRegularExpression(QStringLiteral("\\s")));
+        QString want = content;
+        want.remove(QRegularExpression(QStringLiteral("\\s")));
+        QCOMPARE(all, want);
     }
 
     void diacriticsExtractable_data()

@@ -59,24 +59,22 @@ qreal lineHeight(const FontCache::Entry &e) { return e.lineHeight(); }
 // Text is drawn under a painter scaled back from the fonts' enlarged size.
 QTransform textTransform(qreal x, qreal y) { return QTransform(1 / kTextScale, 0, 0, 1 / kTextScale, x, y); }
 
-// One line of one style at its baseline: as a glyph run when the font
-// holds every character, through the shaper otherwise.
-void drawScaled(QPainter *p, FontCache::Entry &e, const QColor &color, QPointF baseline, const QString &t)
+// One line of one style at its baseline: as glyphs straight from the font
+// when it holds every character, through the shaper otherwise.
+void drawScaled(PaintContext &pc, FontCache::Entry &e, const QColor &color, QPointF baseline, const QString &t)
 {
-    p->setPen(color);
-    p->setWorldTransform(textTransform(baseline.x(), baseline.y()));
     QList<quint32> ids;
     QList<QPointF> pos;
     if (!e.font.underline() && e.glyphs(t, ids, &pos, nullptr)) {
-        QGlyphRun run;
-        run.setRawFont(e.raw);
-        run.setGlyphIndexes(ids);
-        run.setPositions(pos);
-        p->drawGlyphRun(QPointF(0, 0), run);
-    } else {
-        p->setFont(e.font);
-        p->drawText(QPointF(0, 0), t);
+        pc.addGlyphs(&e, color, baseline, ids, pos);
+        return;
     }
+    pc.flushText();
+    QPainter *p = pc.painter;
+    p->setPen(color);
+    p->setWorldTransform(textTransform(baseline.x(), baseline.y()));
+    p->setFont(e.font);
+    p->drawText(QPointF(0, 0), t);
     p->setWorldTransform(QTransform());
 }
 
@@ -104,7 +102,7 @@ void drawLine(PaintContext &pc, const TextStyle &s, const QString &t, QPointF to
         x += (width - adv) / 2;
     else if (align == Align::Right)
         x += width - adv;
-    drawScaled(pc.painter, e, s.color, QPointF(x, topLeft.y() + e.ascent), t);
+    drawScaled(pc, e, s.color, QPointF(x, topLeft.y() + e.ascent), t);
 }
 
 class EmptyLaid : public Laid {
@@ -113,6 +111,40 @@ public:
 };
 
 } // namespace
+
+// ---------------------------------------------------------------- text batches
+
+void PaintContext::addGlyphs(FontCache::Entry *font, const QColor &color, QPointF baseline, const QList<quint32> &ids,
+                             const QList<QPointF> &positions)
+{
+    if (font != batchFont_ || color != batchColor_)
+        flushText();
+    batchFont_ = font;
+    batchColor_ = color;
+    const QPointF origin = baseline * kTextScale;
+    batchIds_ += ids;
+    for (const QPointF &p : positions)
+        batchPositions_.push_back(origin + p);
+}
+
+void PaintContext::flushText()
+{
+    if (!batchFont_ || batchIds_.isEmpty()) {
+        batchFont_ = nullptr;
+        return;
+    }
+    QGlyphRun run;
+    run.setRawFont(batchFont_->raw);
+    run.setGlyphIndexes(batchIds_);
+    run.setPositions(batchPositions_);
+    painter->setPen(batchColor_);
+    painter->setWorldTransform(textTransform(0, 0));
+    painter->drawGlyphRun(QPointF(0, 0), run);
+    painter->setWorldTransform(QTransform());
+    batchFont_ = nullptr;
+    batchIds_.clear();
+    batchPositions_.clear();
+}
 
 // ---------------------------------------------------------------- Laid
 
@@ -158,8 +190,68 @@ struct ParaData {
     qreal lineSpacing = 1;
     bool simple = false; // one run on one line: drawn without a text layout
     qreal simpleX = 0;
+    // One run over several lines, broken here at blanks and hyphens.
+    struct Piece {
+        qsizetype start = 0, length = 0;
+        qreal width = 0;
+    };
+    std::vector<Piece> pieces;
     std::vector<ParaLine> lines;
 };
+
+// Greedy line breaking of one run whose characters the font holds; false
+// sends the paragraph to the full text layout.
+bool breakPlain(ParaData &d, FontCache::Entry &e)
+{
+    const QString &t = d.runs.front().text;
+    const qreal lh = e.lineHeight();
+    qsizetype lineStart = 0;
+    while (lineStart <= t.size()) {
+        qsizetype end = t.indexOf(QLatin1Char('\n'), lineStart);
+        if (end < 0)
+            end = t.size();
+        const QString hard = t.mid(lineStart, end - lineStart);
+        QList<quint32> ids;
+        QList<QPointF> pos;
+        qreal total = 0;
+        if (!hard.isEmpty() && !e.glyphs(hard, ids, &pos, &total))
+            return false;
+        auto xAt = [&](qsizetype i) { return i >= hard.size() ? total : pos[i].x() / kTextScale; };
+        qsizetype from = 0;
+        if (hard.isEmpty())
+            d.pieces.push_back({lineStart, 0, 0});
+        while (from < hard.size()) {
+            qsizetype breakAt = -1; // the line may end before this index
+            qsizetype i = from;
+            for (; i < hard.size(); ++i) {
+                const QChar c = hard.at(i);
+                if (c == QLatin1Char(' '))
+                    breakAt = i;
+                if (xAt(i + 1) - xAt(from) > d.width + kEps && c != QLatin1Char(' '))
+                    break;
+                if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < hard.size())
+                    breakAt = i + 1;
+            }
+            qsizetype stop = i; // whole rest fits when i reached the end
+            if (i < hard.size())
+                stop = breakAt > from ? breakAt : std::max(i, from + 1);
+            qsizetype visibleEnd = stop;
+            while (visibleEnd > from && hard.at(visibleEnd - 1) == QLatin1Char(' '))
+                --visibleEnd;
+            d.pieces.push_back({lineStart + from, visibleEnd - from, xAt(visibleEnd) - xAt(from)});
+            from = stop;
+            while (from < hard.size() && hard.at(from) == QLatin1Char(' '))
+                ++from;
+        }
+        lineStart = end + 1;
+    }
+    qreal y = 0;
+    for (size_t k = 0; k < d.pieces.size(); ++k) {
+        d.lines.push_back({y, lh});
+        y += lh * d.lineSpacing;
+    }
+    return true;
+}
 
 std::unique_ptr<QTextLayout> makeLayout(const ParaData &d, FontCache &fonts)
 {
@@ -229,14 +321,31 @@ public:
     qreal minHead() const override { return d->lines[from].h; }
     void paint(PaintContext &pc, QPointF at) const override
     {
+        if (!d->pieces.empty()) {
+            const Run &r = d->runs.front();
+            auto &e = pc.fonts->get(r.style);
+            for (size_t i = from; i < to; ++i) {
+                const ParaData::Piece &pc_ = d->pieces[i];
+                if (pc_.length == 0)
+                    continue;
+                const qreal x = d->align == Align::Center  ? (d->width - pc_.width) / 2
+                                : d->align == Align::Right ? d->width - pc_.width
+                                                           : 0;
+                drawScaled(pc, e, r.style.color,
+                           QPointF(at.x() + x, at.y() + d->lines[i].y - d->lines[from].y + e.ascent),
+                           r.text.mid(pc_.start, pc_.length));
+            }
+            return;
+        }
         if (d->simple) {
             const Run &r = d->runs.front();
             if (r.text.isEmpty())
                 return;
             auto &e = pc.fonts->get(r.style);
-            drawScaled(pc.painter, e, r.style.color, QPointF(at.x() + d->simpleX, at.y() + e.ascent), r.text);
+            drawScaled(pc, e, r.style.color, QPointF(at.x() + d->simpleX, at.y() + e.ascent), r.text);
             return;
         }
+        pc.flushText();
         auto tl = makeLayout(*d, *pc.fonts);
         breakLines(*tl, *d, nullptr);
         pc.painter->setPen(d->runs.front().style.color);
@@ -290,7 +399,13 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
             d->lines.push_back({0, lineHeight(e)});
         }
     }
-    if (!d->simple) {
+    if (!d->simple && d->runs.size() == 1 && align != Align::Justify && !d->runs.front().style.underline) {
+        if (!breakPlain(*d, ctx.fonts->get(d->runs.front().style))) {
+            d->pieces.clear();
+            d->lines.clear();
+        }
+    }
+    if (!d->simple && d->pieces.empty()) {
         auto tl = makeLayout(*d, *ctx.fonts);
         breakLines(*tl, *d, &d->lines);
         if (d->lines.empty())

@@ -112,11 +112,15 @@ QByteArray Document::toPdf(LayoutSummary *summary) const
     if (!painter.begin(&writer))
         throw std::runtime_error("Documentul PDF nu a putut fi scris.");
     painter.setRenderHint(QPainter::Antialiasing, true);
-    PaintContext pc{&painter, &fontCache, 1, total};
+    PaintContext pc;
+    pc.painter = &painter;
+    pc.fonts = &fontCache;
+    pc.pageCount = total;
     for (int i = 0; i < total; ++i) {
         const PageOut &po = pages[size_t(i)];
         const Section &s = secs[po.section];
         if (i > 0) {
+            pc.flushText();
             if (secs[pages[size_t(i - 1)].section].page.orientation != s.page.orientation)
                 writer.setPageLayout(writerLayout(s.page));
             if (!writer.newPage())
@@ -131,6 +135,7 @@ QByteArray Document::toPdf(LayoutSummary *summary) const
         if (s.footer)
             s.footer(i + 1, total)->layout(f.w, lc)->paint(pc, QPointF(f.x, f.y + f.h - po.footerH));
     }
+    pc.flushText();
     if (!painter.end())
         throw std::runtime_error("Documentul PDF nu a putut fi scris.");
     buffer.close();

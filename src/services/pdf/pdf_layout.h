@@ -87,6 +87,20 @@ struct PaintContext {
     FontCache *fonts = nullptr;
     int page = 1;      // from 1
     int pageCount = 1;
+
+    // Lines of one font and colour drawn one after the other go out as one
+    // glyph run: the writer's cost is per run far more than per glyph. Text
+    // keeps its drawing order, so viewers still read it in order.
+    void addGlyphs(FontCache::Entry *font, const QColor &color, QPointF baseline, const QList<quint32> &ids,
+                   const QList<QPointF> &positions);
+    // Draws what is pending; call before text of another kind and at the end of a page.
+    void flushText();
+
+private:
+    FontCache::Entry *batchFont_ = nullptr;
+    QColor batchColor_;
+    QList<quint32> batchIds_;
+    QList<QPointF> batchPositions_; // scaled page units
 };
 
 class Laid;
