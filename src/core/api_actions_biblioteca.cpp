@@ -197,8 +197,10 @@ QCoro::Task<json::object> ApiService::biblioFisierUpload(QByteArray bytes, QStri
     auto field = [&](const QByteArray &name, const QByteArray &value) {
         return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
     };
+    // Quotes and line breaks cannot stand inside the quoted name; they are
+    // percent-encoded as browsers do.
     QByteArray quotedName = fileName.toUtf8();
-    quotedName.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', "").replace('\n', "");
+    quotedName.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
     QByteArray form = field("id_titlu", QByteArray::number(idTitlu)) + field("denumire", denumire.toUtf8());
     form += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"fisier\"; filename=\"" + quotedName
           + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + bytes + "\r\n--" + boundary + "--\r\n";

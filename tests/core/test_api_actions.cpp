@@ -659,6 +659,7 @@ private Q_SLOTS:
         QCOMPARE(r.parts[1].name, QByteArray("denumire"));
         QCOMPARE(QString::fromUtf8(r.parts[1].data), QStringLiteral("Manual de română"));
         QCOMPARE(r.parts[2].name, QByteArray("fisier"));
+        QCOMPARE(r.parts[2].fileName, QByteArray("manual %22nou%22.pdf"));
         QCOMPARE(r.parts[2].data, file);
 
         answerAll(fake::Reply::json(R"({"success":1})"));
