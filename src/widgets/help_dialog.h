@@ -15,6 +15,7 @@ public:
 
     // Opens the dialog over `context` and returns when it is closed.
     static void show(QWidget *context, const QString &assetPath, const QString &title);
+    using QDialog::show;
 
     // The body's text as shown (the rendered help or the error).
     QString bodyText() const;

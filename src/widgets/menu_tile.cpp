@@ -10,11 +10,14 @@ MenuTile::MenuTile(const QString &label, const QString &icon, const QColor &colo
     , m_color(color)
 {
     setProperty("role", QStringLiteral("tile"));
-    setText(label);
+    // A lone "&" would turn into a keyboard mnemonic.
+    setText(QString(label).replace(u'&', QStringLiteral("&&")));
     setIcon(Icons::icon(icon, Qt::white, 40));
     setIconSize(QSize(40, 40));
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Equal shares of the row, whatever the caption's length.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setMinimumWidth(120);
     setFixedHeight(120);
     setCursor(Qt::PointingHandCursor);
     restyle();
