@@ -87,7 +87,15 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
     const int receiveMs = scaled(request.receiveTimeoutMs == 0 ? m_options.receiveTimeoutMs : request.receiveTimeoutMs);
     const int sendMs = scaled(request.sendTimeoutMs == 0 ? m_options.sendTimeoutMs : request.sendTimeoutMs);
 
-    QNetworkReply *reply = request.method == HttpMethod::Get ? m_nam->get(qr) : m_nam->post(qr, body);
+    QNetworkReply *reply = nullptr;
+    switch (request.method) {
+    case HttpMethod::Get: reply = m_nam->get(qr); break;
+    case HttpMethod::Post: reply = m_nam->post(qr, body); break;
+    case HttpMethod::Put: reply = m_nam->put(qr, body); break;
+    case HttpMethod::Delete:
+        reply = body.isEmpty() ? m_nam->deleteResource(qr) : m_nam->sendCustomRequest(qr, "DELETE", body);
+        break;
+    }
     QPointer<QNetworkReply> guard(reply);
 
     // Connect time-out until the request is written (TCP and TLS done), then
@@ -111,7 +119,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
         }
         reply->abort();
     });
-    const bool hasBody = request.method == HttpMethod::Post && !body.isEmpty();
+    const bool hasBody = request.method != HttpMethod::Get && !body.isEmpty();
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&, phase](qint64, qint64) {
         if (*phase == Phase::Connecting && hasBody) {
             *phase = Phase::Sending;

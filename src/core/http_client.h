@@ -18,7 +18,7 @@
 using QueryItems = QList<QPair<QString, QString>>;
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
-enum class HttpMethod { Get, Post };
+enum class HttpMethod { Get, Post, Put, Delete };
 
 // What the caller wants the body as. Json: a reply the server declares as JSON
 // is decoded, any other body stays text.
