@@ -165,18 +165,26 @@ public:
     QCoro::Task<bool> fmBazaSterge(qint64 idBaza);
     QCoro::Task<json::object> fmBazaImport(json::array elevi);
 
-
-
     // --- report scripts and secretariat portfolios ---
-    QCoro::Task<QByteArray> getRaportBytes(QString format, qint64 idAnScolar, qint64 idJudet, qint64 idUnitate, std::optional<qint64> pragAbs, std::optional<qint64> pragCorig, QString raport, std::optional<QString> idClasaSiiir = {}, std::optional<QStringList> clase = {}, std::optional<QString> cnp = {}, std::optional<QString> momcor = {}, bool doarBursieri = false);
-    QCoro::Task<QByteArray> getCatalogPdfBytes(std::optional<QString> format, qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<json::object> checkCatalogPdf(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate);
+    // Optional trailing arguments stand for the named options of a call;
+    // none (or empty) leaves the parameter out.
+    QCoro::Task<QByteArray> getRaportBytes(QString format, qint64 idAnScolar, qint64 idJudet, qint64 idUnitate,
+                                           std::optional<qint64> pragAbs, std::optional<qint64> pragCorig,
+                                           QString raport, std::optional<QString> idClasaSiiir = {},
+                                           std::optional<QStringList> clase = {}, std::optional<QString> cnp = {},
+                                           std::optional<QString> momcor = {}, bool doarBursieri = false);
+    QCoro::Task<QByteArray> getCatalogPdfBytes(std::optional<QString> format, qint64 idAnScolar, QString idClasaSiiir,
+                                               qint64 idJudet, qint64 idUnitate);
+    QCoro::Task<json::object> checkCatalogPdf(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet,
+                                              qint64 idUnitate);
     QCoro::Task<json::array> getCorigenteClase(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
     QCoro::Task<json::array> getRapoarteCadre(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<json::object> getAbsenteScoala(std::optional<QString> dataStart, std::optional<QString> dataStop, qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
+    QCoro::Task<json::object> getAbsenteScoala(std::optional<QString> dataStart, std::optional<QString> dataStop,
+                                               qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
     QCoro::Task<json::array> getRegistruElevi(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
     QCoro::Task<json::object> getCarnetMedii(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<json::array> getCarnetNote(qint64 idAnScolar, std::optional<QString> idClasaSiiir, qint64 idJudet, qint64 idUnitate);
+    QCoro::Task<json::array> getCarnetNote(qint64 idAnScolar, std::optional<QString> idClasaSiiir, qint64 idJudet,
+                                           qint64 idUnitate);
     QCoro::Task<json::object> getCadreLista(QString q);
     QCoro::Task<json::object> getDocsCadru(QString cnpCadru);
     QCoro::Task<json::object> getZipPortofoliuCadru(QString cnpCadru);
@@ -190,9 +198,13 @@ public:
     QCoro::Task<json::array> adminMotiveIesire();
     QCoro::Task<qint64> adminGetSetari();
     QCoro::Task<json::object> adminElevGet(qint64 idEleviSiiir);
-    QCoro::Task<qint64> adminElevIntrare(QString cnp, QString dataIntrarii, qint64 idAnScolar, qint64 idClasa, QString initialaTatalui, QString mentiuni, QString nume, QString prenume1, QString prenume2, QString prenume3);
-    QCoro::Task<void> adminElevIesire(qint64 idEleviSiiir, qint64 motivulIesirii, QString dataIesirii, QString mentiuni);
-    QCoro::Task<void> adminElevDateSet(QString cnp, qint64 idEleviSiiir, QString initialaTatalui, QString nume, QString prenume1, QString prenume2, QString prenume3);
+    QCoro::Task<qint64> adminElevIntrare(QString cnp, QString dataIntrarii, qint64 idAnScolar, qint64 idClasa,
+                                         QString initialaTatalui, QString mentiuni, QString nume, QString prenume1,
+                                         QString prenume2, QString prenume3);
+    QCoro::Task<void> adminElevIesire(qint64 idEleviSiiir, qint64 motivulIesirii, QString dataIesirii,
+                                      QString mentiuni);
+    QCoro::Task<void> adminElevDateSet(QString cnp, qint64 idEleviSiiir, QString initialaTatalui, QString nume,
+                                       QString prenume1, QString prenume2, QString prenume3);
     QCoro::Task<qint64> adminBlocatSet(qint64 idEleviSiiir, bool blocat, qint64 idAnScolar);
     QCoro::Task<qint64> adminBlocatClasa(qint64 idAnScolar, qint64 idClasa, bool blocat);
     QCoro::Task<void> adminContResetParola(qint64 idEleviSiiir);
@@ -205,10 +217,13 @@ public:
     QCoro::Task<json::array> biblioExemplarCauta(QString q);
     QCoro::Task<qint64> biblioNextInventar();
     QCoro::Task<json::array> biblioCzu(QString q);
-    QCoro::Task<json::array> biblioExemplareEtichete(std::optional<qint64> idTitlu = {}, std::optional<qint64> dela = {}, std::optional<qint64> panaLa = {});
+    QCoro::Task<json::array> biblioExemplareEtichete(std::optional<qint64> idTitlu = {},
+                                                     std::optional<qint64> dela = {},
+                                                     std::optional<qint64> panaLa = {});
     QCoro::Task<json::array> biblioClienti(QString q, std::optional<QString> tip = {});
     QCoro::Task<json::array> biblioRosterCauta(QString tip, QString q, qint64 idAnScolar);
-    QCoro::Task<json::array> biblioImprumuturi(QString stare, std::optional<qint64> idClient = {}, std::optional<QString> q = {});
+    QCoro::Task<json::array> biblioImprumuturi(QString stare, std::optional<qint64> idClient = {},
+                                               std::optional<QString> q = {});
     QCoro::Task<json::array> biblioRezervari(QString stare);
     QCoro::Task<json::array> biblioSeturi();
     QCoro::Task<json::object> biblioSetGet(qint64 idSet);
@@ -238,13 +253,16 @@ public:
     QCoro::Task<qint64> biblioLocatieSave(json::object locatie);
     QCoro::Task<void> biblioLocatieDel(qint64 idLocatie);
     QCoro::Task<void> biblioFisierDel(qint64 idFisier);
-    QCoro::Task<QString> biblioCodAccesNou(qint64 idFisier, std::optional<qint64> durataMin, std::optional<qint64> maxAccesari, qint64 zileValabil);
+    QCoro::Task<QString> biblioCodAccesNou(qint64 idFisier, std::optional<qint64> durataMin,
+                                           std::optional<qint64> maxAccesari, qint64 zileValabil);
     QCoro::Task<void> biblioCodAccesRevoke(qint64 idCod);
     QCoro::Task<void> biblioSetariSet(json::object setari);
     QCoro::Task<json::object> biblioFisierUpload(QByteArray bytes, QString denumire, QString fileName, qint64 idTitlu);
 
     // --- canteen (cantina_*), tolerant POSTs ---
-    QCoro::Task<json::array> cantinaFacturi(QString stare, std::optional<QString> deLa = {}, std::optional<QString> panaLa = {}, std::optional<QString> q = {}, bool doarNeincasate = false);
+    QCoro::Task<json::array> cantinaFacturi(QString stare, std::optional<QString> deLa = {},
+                                            std::optional<QString> panaLa = {}, std::optional<QString> q = {},
+                                            bool doarNeincasate = false);
     QCoro::Task<json::object> cantinaFacturaGet(qint64 idFactura);
     QCoro::Task<json::object> cantinaFacturaSave(json::object factura);
     QCoro::Task<json::object> cantinaFacturaSterge(qint64 idFactura);
@@ -255,7 +273,8 @@ public:
     QCoro::Task<qint64> cantinaClientSave(json::object client);
     QCoro::Task<void> cantinaClientDel(qint64 idClient);
     QCoro::Task<json::array> cantinaEleviCauta(QString q);
-    QCoro::Task<json::array> cantinaIncasari(QString canal, std::optional<QString> deLa = {}, std::optional<QString> panaLa = {});
+    QCoro::Task<json::array> cantinaIncasari(QString canal, std::optional<QString> deLa = {},
+                                             std::optional<QString> panaLa = {});
     QCoro::Task<json::object> cantinaIncasareSave(json::object incasare);
     QCoro::Task<void> cantinaIncasareSterge(qint64 idIncasare);
     QCoro::Task<json::object> cantinaRegistruCasa(QString deLa, QString panaLa);
@@ -284,13 +303,25 @@ public:
     QCoro::Task<void> cantinaPropunere(QString subiect, QString mesaj);
 
     // --- scholarships ---
-    QCoro::Task<json::object> getBurse(QString action, std::optional<qint64> idUnitate = {}, std::optional<qint64> idJudet = {}, std::optional<qint64> idAnul = {}, std::optional<qint64> idLunaAnul = {}, std::optional<QString> dataStart = {}, std::optional<QString> dataStop = {}, std::optional<QString> cnp = {}, std::optional<qint64> idElevBursier = {});
+    // Each request carries the held county code as `judet`, none when none is held.
+    QCoro::Task<json::object> getBurse(QString action, std::optional<qint64> idUnitate = {},
+                                       std::optional<qint64> idJudet = {}, std::optional<qint64> idAnul = {},
+                                       std::optional<qint64> idLunaAnul = {}, std::optional<QString> dataStart = {},
+                                       std::optional<QString> dataStop = {}, std::optional<QString> cnp = {},
+                                       std::optional<qint64> idElevBursier = {});
     QCoro::Task<json::object> bursePost(QString action, json::object params);
     QCoro::Task<void> burseElevUpdate(json::object campuri, qint64 idElevBursier, qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<QByteArray> getBurseBytes(QString format, qint64 idAnul, qint64 idJudet, qint64 idUnitate, QString raport, std::optional<qint64> idLunaAnul = {}, std::optional<QString> dataStart = {}, std::optional<QString> dataStop = {}, std::optional<json::value> elevi = {}, std::optional<json::value> burse = {}, std::optional<json::value> stat = {});
+    QCoro::Task<QByteArray> getBurseBytes(QString format, qint64 idAnul, qint64 idJudet, qint64 idUnitate,
+                                          QString raport, std::optional<qint64> idLunaAnul = {},
+                                          std::optional<QString> dataStart = {}, std::optional<QString> dataStop = {},
+                                          std::optional<json::value> elevi = {},
+                                          std::optional<json::value> burse = {},
+                                          std::optional<json::value> stat = {});
     QCoro::Task<QByteArray> getBurseXmlBytes(qint64 idAnul, qint64 idJudet, qint64 idUnitate, qint64 idLunaAnul);
 
     // --- diplomas, professional and competence certificates ---
+    // atestatAdauga raises ApiAdaugaExista when the student is already listed.
+    // `subtip` picks the competence-certificate scripts ("strain", "digital", else oral).
     QCoro::Task<json::object> diplomeLista(qint64 idAnScolar, std::optional<QString> sesiunea);
     QCoro::Task<json::object> diplomeImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea);
     QCoro::Task<json::object> diplomeTemplateGet(qint64 idAnScolar);
@@ -336,40 +367,57 @@ public:
     QCoro::Task<void> certLingLayoutReset(QString subtip);
     QCoro::Task<json::object> certLingCalibrareGet(QString subtip);
     QCoro::Task<void> certLingCalibrareSet(QString subtip, double ox, double oy);
-    QCoro::Task<QByteArray> certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid, bool upper);
+    QCoro::Task<QByteArray> certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid,
+                                             bool upper);
 
     // --- attendance register ---
+    // The printed register sends the held county code, "bc" when none.
     QCoro::Task<json::array> condicaSecCadre(qint64 idAnScolar);
     QCoro::Task<json::array> condicaSecCadruOreZi(QString cnp, QString data, qint64 idAnScolar);
     QCoro::Task<json::object> condicaSecSituatie(QString dataStart, QString dataStop, qint64 idAnScolar);
-    QCoro::Task<qint64> condicaSecSemnaturaManuala(QString cnpCadru, QString data, qint64 idAnScolar, std::optional<qint64> idOrar = {}, std::optional<QString> motiv = {});
-    QCoro::Task<qint64> condicaSecInterventie(QString cnpCadru, QString data, qint64 idAnScolar, std::optional<qint64> idOrar = {}, std::optional<QString> motiv = {});
-    QCoro::Task<qint64> condicaSecMotivariBulk(QStringList cnps, std::optional<QString> dataStart, std::optional<QString> dataStop, qint64 idAnScolar, QString mod, QString motivare, QString nrDocument, QString tip, std::optional<QStringList> zile);
+    QCoro::Task<qint64> condicaSecSemnaturaManuala(QString cnpCadru, QString data, qint64 idAnScolar,
+                                                   std::optional<qint64> idOrar = {},
+                                                   std::optional<QString> motiv = {});
+    QCoro::Task<qint64> condicaSecInterventie(QString cnpCadru, QString data, qint64 idAnScolar,
+                                              std::optional<qint64> idOrar = {}, std::optional<QString> motiv = {});
+    QCoro::Task<qint64> condicaSecMotivariBulk(QStringList cnps, std::optional<QString> dataStart,
+                                               std::optional<QString> dataStop, qint64 idAnScolar, QString mod,
+                                               QString motivare, QString nrDocument, QString tip,
+                                               std::optional<QStringList> zile);
     QCoro::Task<json::array> condicaSecSarbatoriLista(qint64 idAnScolar);
-    QCoro::Task<void> condicaSecSarbatoareSalveaza(QString dataStart, QString dataStop, QString denumire, qint64 idAnScolar);
+    QCoro::Task<void> condicaSecSarbatoareSalveaza(QString dataStart, QString dataStop, QString denumire,
+                                                   qint64 idAnScolar);
     QCoro::Task<void> condicaSecSarbatoareSterge(qint64 id);
     QCoro::Task<QByteArray> condicaSecPdfBytes(QString dataStart, QString dataStop, qint64 idAnScolar);
     QCoro::Task<json::object> condicaLocatiiWhoami();
     QCoro::Task<json::object> condicaSetariGet();
     QCoro::Task<void> condicaSetariSalveaza(bool gpsObligatoriu, qint64 razaDefault);
     QCoro::Task<json::array> condicaLocatiiLista();
-    QCoro::Task<json::object> condicaLocatieSalveaza(bool activ, std::optional<QString> adresa, QString coordonate, QString denumire, std::optional<qint64> id, std::optional<double> gpsLat, std::optional<double> gpsLng, qint64 razaMetri);
+    QCoro::Task<json::object> condicaLocatieSalveaza(bool activ, std::optional<QString> adresa, QString coordonate,
+                                                     QString denumire, std::optional<qint64> id,
+                                                     std::optional<double> gpsLat, std::optional<double> gpsLng,
+                                                     qint64 razaMetri);
     QCoro::Task<void> condicaLocatieSterge(qint64 id);
-    QCoro::Task<QByteArray> getCondicaPdfBytes(QString dataStart, QString dataStop, QString director, qint64 idAnScolar, std::optional<qint64> idStructura, qint64 idUnitate, QString nivel, QString tip);
+    QCoro::Task<QByteArray> getCondicaPdfBytes(QString dataStart, QString dataStop, QString director,
+                                               qint64 idAnScolar, std::optional<qint64> idStructura, qint64 idUnitate,
+                                               QString nivel, QString tip);
 
     // --- statistics, internal-control templates, worksheets, staffing report ---
+    // saveLucrareDate fails with the server's message when it refuses the save.
     QCoro::Task<json::object> stat400Status(qint64 idAnScolar);
     QCoro::Task<json::object> stat400Import(qint64 idAnScolar, json::array elevi, QString moment);
     QCoro::Task<qint64> stat400StergeAn(qint64 idAnScolar, QString moment);
     QCoro::Task<json::object> statBacStatus(qint64 idAnScolar);
     QCoro::Task<json::object> statBacImport(qint64 idAnScolar, QString sesiunea, json::array elevi);
     QCoro::Task<qint64> statBacSterge(qint64 idAnScolar, std::optional<QString> sesiunea);
-    QCoro::Task<json::object> getStatDim(QString dim, QString formatiune, qint64 idAnScolar, QString moment, QString nivel);
+    QCoro::Task<json::object> getStatDim(QString dim, QString formatiune, qint64 idAnScolar, QString moment,
+                                         QString nivel);
     QCoro::Task<json::object> getStatVarsteNivel(QString formatiune, qint64 idAnScolar, QString moment, QString nivel);
     QCoro::Task<json::object> getStatBacDim(QString dim, QString formatiune, qint64 idAnScolar);
     QCoro::Task<json::object> getStatBacCap5(qint64 idAnScolar, QString formatiune);
     QCoro::Task<QStringList> getStatStructuri(qint64 idAnScolar);
-    QCoro::Task<json::object> getStatCap1(QList<qint64> clase, QString formatiune, qint64 idAnScolar, qint64 idJudet, qint64 idUnitate, QString moment, QString raport);
+    QCoro::Task<json::object> getStatCap1(QList<qint64> clase, QString formatiune, qint64 idAnScolar, qint64 idJudet,
+                                          qint64 idUnitate, QString moment, QString raport);
     QCoro::Task<json::array> getScimCompartimente();
     QCoro::Task<json::array> getScimCategorii(qint64 compartimentId);
     QCoro::Task<json::array> getScimTemplateLista(qint64 categorieId);
