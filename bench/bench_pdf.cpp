@@ -40,8 +40,8 @@ Document tableDocument(int rows)
 
 void BM_Table500Pages(benchmark::State &state)
 {
-    // About 30 rows fit a page under the header: 500 pages.
-    const int rows = 500 * 30 - 5;
+    // 31.3 rows fit a page under the header (wrapped subject names make some rows taller): 500 pages.
+    const int rows = 15650;
     int pages = 0;
     qint64 bytes = 0;
     const Document doc = tableDocument(rows); // the blocks are the caller's; layout and writing are timed
