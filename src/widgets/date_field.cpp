@@ -23,9 +23,10 @@ DateField::DateField(const QString &caption, const QString &displayFormat, QWidg
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(caption);
-    setStyleSheet(QStringLiteral("QFrame#dateField { background: white; border: 1px solid #9E9E9E; border-radius: 6px; }"
-                                 "QFrame#dateField:focus { border: 2px solid #1565C0; }"
-                                 "QFrame#dateField QLabel { background: transparent; border: none; }"));
+    // By class, so that a form may rename the field.
+    setStyleSheet(QStringLiteral("DateField { background: white; border: 1px solid #9E9E9E; border-radius: 6px; }"
+                                 "DateField:focus { border: 2px solid #1565C0; }"
+                                 "DateField QLabel { background: transparent; border: none; }"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);

@@ -174,6 +174,21 @@ int FlowLayout::doLayout(const QRect &r, bool testOnly) const
 
 // --- dialogs ---
 
+QFont emojiFont(const QFont &base, qreal pointSize)
+{
+    QFont f = base;
+    QStringList families = f.families();
+    if (families.isEmpty())
+        families << f.family();
+    // Right after the text's own family: the later fallbacks draw some emoji
+    // in black and white.
+    families.insert(1, QStringLiteral("Noto Color Emoji"));
+    f.setFamilies(families);
+    if (pointSize > 0)
+        f.setPointSizeF(pointSize);
+    return f;
+}
+
 void styleDialog(QDialog *d, int minWidth)
 {
     d->setAttribute(Qt::WA_DeleteOnClose);
@@ -196,6 +211,7 @@ QWidget *dialogTitle(const QString &iconName, const QColor &iconColor, const QSt
     t->setObjectName(QStringLiteral("dialogTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #212121;"));
+    t->setFont(emojiFont(t->font()));
     row->addWidget(t, 1);
     return w;
 }

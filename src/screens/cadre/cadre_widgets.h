@@ -3,6 +3,7 @@
 // extra line icons, a layout that wraps chips over lines, and the dialogs
 // that confirm, show a text or wait for an answer.
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QIcon>
 #include <QLayout>
@@ -68,6 +69,8 @@ QDialog *busy(QWidget *parent);
 
 // Dialog title row: an icon and the title in bold.
 QWidget *dialogTitle(const QString &iconName, const QColor &iconColor, const QString &title);
+// A font that draws emoji in colour after the text's own family.
+QFont emojiFont(const QFont &base, qreal pointSize = 0);
 // The standard dialog look (white, rounded buttons, margins).
 void styleDialog(QDialog *d, int minWidth = 420);
 

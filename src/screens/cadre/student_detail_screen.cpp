@@ -429,6 +429,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
                                                  "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
                                                  "QToolButton:pressed { background: #C8E6C9; }"));
         chip->setProperty("tip", q.tip);
+        chip->setFont(Cadre::emojiFont(chip->font()));
         // A long press (or the context menu) adds a message; a click sends at once.
         auto *hold = new QTimer(chip);
         hold->setSingleShot(true);
@@ -519,6 +520,7 @@ void StudentDetailScreen::rebuildObservatii()
         auto *title = plain(o.titlu, QStringLiteral("font-size: 11.5pt; font-weight: bold; color: #212121;"),
                             QStringLiteral("observatieTitle"));
         title->setWordWrap(true);
+        title->setFont(Cadre::emojiFont(title->font()));
         texts->addWidget(title);
         if (!o.continut.isEmpty()) {
             auto *content = plain(o.continut, QStringLiteral("font-size: 11pt; color: #424242;"),
