@@ -2,6 +2,18 @@
 // A document: sections of flowing body over pages with a header and a
 // footer that repeat on every page and may show the page number and the
 // number of pages. Written to PDF through QPdfWriter.
+//
+// A document service is a short builder:
+//     pdf::Document doc;                      // throws when no font is installed
+//     doc.title = ...;
+//     pdf::Section &s = doc.addSection(pdf::PageSetup::a4Portrait(32));
+//     s.header = pdf::samePage(pdf::stack({pdf::text("TITLU", pdf::style(16, true)), pdf::rule(2, blue)}));
+//     s.footer = pdf::pageNumberFooter(pdf::style(8, false, grey));
+//     s.body = {pdf::text(...), table, pdf::spacer(12), ...};
+//     QByteArray bytes = doc.toPdf();
+// Headings that must not end a page alone set keepWithNext; boxes and
+// charts that must stay whole set keepTogether. Text is extractable
+// (embedded TrueType subsets with their Unicode map).
 #include "services/pdf/pdf_blocks.h"
 
 #include <QByteArray>
