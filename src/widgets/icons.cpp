@@ -86,8 +86,6 @@ void draw(QPainter &p, const QString &n)
     } else if (n == QLatin1String("update")) {
         p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
         poly({{16, 2.5}, {17.5, 6.5}, {13.5, 7.5}});
-        line(12, 8, 12, 13);
-        line(12, 13, 15, 15);
     } else if (n == QLatin1String("error")) {
         p.drawEllipse(QRectF(3, 3, 18, 18));
         line(12, 7, 12, 13);

@@ -72,7 +72,10 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
 
     if (!jr::isTrue(jr::member(reply, "success"))) {
         const json::value *m = jr::member(reply, "message");
-        const QString msg = m && !m->is_null() ? jr::text(m) : QStringLiteral("Utilizator sau parolă incorectă!");
+        // An empty message would show an empty error box: the default text
+        // stands in for it as for a missing one.
+        const QString text = m && !m->is_null() ? jr::text(m).trimmed() : QString();
+        const QString msg = text.isEmpty() ? QStringLiteral("Utilizator sau parolă incorectă!") : text;
         setState(m_state.copyWith(false, std::nullopt, msg));
         co_return false;
     }

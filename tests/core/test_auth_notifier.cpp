@@ -1,0 +1,181 @@
+// The session owner: what each sign-in sends, what it stores and hands to
+// the platform client, the error of each kind of failure, and sign-out.
+#include "core/api_service.h"
+#include "core/providers/auth_notifier.h"
+#include "fake_server.h"
+#include "platform/credential_store.h"
+#include "test_env.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+class TestAuthNotifier : public QObject {
+    Q_OBJECT
+    fake::Server server;
+    std::unique_ptr<ApiService> api;
+    std::unique_ptr<MemoryCredentialStore> store;
+    std::unique_ptr<AuthNotifier> auth;
+
+    bool login(UserType t, const QString &user = QStringLiteral("u"), Velatro3Mod m = Velatro3Mod::secretar)
+    {
+        return await(auth->loginDirect(user, QStringLiteral("p w"), QStringLiteral("cj"), t, m));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestEnv::init();
+        QVERIFY(server.start());
+    }
+    void init()
+    {
+        TestEnv::clearSettings();
+        server.clearRequests();
+        server.clearScript();
+        api = std::make_unique<ApiService>(server.baseUrl());
+        store = std::make_unique<MemoryCredentialStore>();
+        auth = std::make_unique<AuthNotifier>(*api, *store);
+    }
+
+    void signInPerKind_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("userType");
+        QTest::newRow("secretariat catalog") << int(UserType::velatro3) << int(Velatro3Mod::catalog) << ApiService::secretariatPath
+                                             << QStringList{"utilizator", "parola", "judet", "mod"} << "velatro3";
+        QTest::newRow("teacher") << int(UserType::cadre) << int(Velatro3Mod::cantina) << ApiService::cadrePath
+                                 << QStringList{"cnp", "password", "judet"} << "cadre";
+        QTest::newRow("student") << int(UserType::elev) << int(Velatro3Mod::secretar) << ApiService::elevPath
+                                 << QStringList{"action", "cnp", "password", "judet"} << "elev";
+    }
+    void signInPerKind()
+    {
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        QFETCH(QString, path);
+        QFETCH(QStringList, keys);
+        server.on(path, QStringLiteral("login"),
+                  fake::Reply::json(R"({"success":true,"data":{"token":"tok-1","user":{"nume_prenume":"Ana","mod":"catalog"}}})"));
+        QSignalSpy states(auth.get(), &AuthNotifier::stateChanged);
+        QVERIFY(login(UserType(type), QStringLiteral("1800101040017"), Velatro3Mod(mode)));
+        const fake::Request *r = server.last(QStringLiteral("login"));
+        QVERIFY(r);
+        QCOMPARE(r->path, path);
+        QCOMPARE(r->bodyKeys(), keys);
+        QCOMPARE(r->bodyText(keys.contains("parola") ? "parola" : "password"), QStringLiteral("p w"));
+        if (type == int(UserType::velatro3))
+            QCOMPARE(r->bodyText("mod"), QStringLiteral("catalog"));
+        // Loading first, then signed in.
+        QCOMPARE(states.size(), 2);
+        QVERIFY(states.first().first().value<AuthState>().isLoading);
+        QVERIFY(auth->session());
+        QCOMPARE(auth->session()->userType, UserType(type));
+        QCOMPARE(auth->session()->cod, QStringLiteral("cj"));
+        QCOMPARE(api->token().value_or(QString()), QStringLiteral("tok-1"));
+        QCOMPARE(api->judet().value_or(QString()), QStringLiteral("cj"));
+        QCOMPARE(store->values().value(QStringLiteral("token")), QStringLiteral("tok-1"));
+        QSettings s;
+        QCOMPARE(s.value(QStringLiteral("judet_cod")).toString(), QStringLiteral("cj"));
+        QTEST(s.value(QStringLiteral("user_type")).toString(), "userType");
+        QVERIFY(!auth->state().isLoading);
+        QVERIFY(!auth->state().error);
+    }
+
+    void emptyTokenIsHandedOnAsIs()
+    {
+        server.on(ApiService::cadrePath, QStringLiteral("login"), fake::Reply::json(R"({"success":true,"data":{"user":{}}})"));
+        QVERIFY(login(UserType::cadre));
+        QCOMPARE(api->token().value_or(QStringLiteral("none")), QString());
+        QCOMPARE(QSettings().value(QStringLiteral("user_type")).toString(), QStringLiteral("cadre"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("refused") << QByteArray(R"({"success":false})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"Cont inactiv"})") << 200 << "Cont inactiv";
+        QTest::newRow("empty message") << QByteArray(R"({"success":false,"message":""})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("numeric message") << QByteArray(R"({"success":false,"message":42})") << 200 << "42";
+        QTest::newRow("success 1") << QByteArray(R"({"success":1,"data":{"token":"t"}})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("success text") << QByteArray(R"({"success":"true","data":{"token":"t"}})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("401 bare") << QByteArray("") << 401 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("403 json without message") << QByteArray(R"({"success":false})") << 403 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("500 with message") << QByteArray(R"({"message":"Mentenanță"})") << 500 << "Mentenanță";
+        QTest::newRow("502 bare") << QByteArray("") << 502 << "Verificați conexiunea la internet.";
+        QTest::newRow("data a list") << QByteArray(R"({"success":true,"data":[]})") << 200 << "Răspuns invalid de la server.";
+        QTest::newRow("data a text") << QByteArray(R"({"success":true,"data":"x"})") << 200 << "Răspuns invalid de la server.";
+        QTest::newRow("reply a list") << QByteArray(R"([1])") << 200 << "Răspuns invalid de la server.";
+    }
+    void failures()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        server.on(ApiService::secretariatPath, QStringLiteral("login"), fake::Reply::text(body, status, "application/json"));
+        QVERIFY(!login(UserType::velatro3));
+        QCOMPARE(auth->state().error.value_or(QString()), error);
+        QVERIFY(!auth->state().isLoading);
+        QVERIFY(!auth->session());
+        QVERIFY(!api->token());
+        QVERIFY(store->values().isEmpty());
+        QVERIFY(!QSettings().contains(QStringLiteral("user_type")));
+    }
+
+    void refusedConnection()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        ApiService offline(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+        AuthNotifier a(offline, *store);
+        QVERIFY(!await(a.loginDirect(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("bc"), UserType::cadre,
+                                     Velatro3Mod::secretar)));
+        QCOMPARE(a.state().error.value_or(QString()), QStringLiteral("Verificați conexiunea la internet."));
+    }
+
+    void failedSignInKeepsTheSessionAndNextClearsTheError()
+    {
+        server.onQueue(ApiService::secretariatPath, QStringLiteral("login"),
+                       {fake::Reply::json(R"({"success":true,"data":{"token":"a"}})"), fake::Reply::refused(QStringLiteral("Nu")),
+                        fake::Reply::json(R"({"success":true,"data":{"token":"b"}})")});
+        QVERIFY(login(UserType::velatro3));
+        QVERIFY(!login(UserType::velatro3));
+        QVERIFY(auth->session());
+        QCOMPARE(auth->state().error.value_or(QString()), QStringLiteral("Nu"));
+        QSignalSpy states(auth.get(), &AuthNotifier::stateChanged);
+        QVERIFY(login(UserType::velatro3));
+        QVERIFY(!states.first().first().value<AuthState>().error);
+        QCOMPARE(api->token().value_or(QString()), QStringLiteral("b"));
+    }
+
+    void signOutRemovesEverything()
+    {
+        server.on(ApiService::secretariatPath, QStringLiteral("login"), fake::Reply::json(R"({"success":true,"data":{"token":"t"}})"));
+        QVERIFY(login(UserType::velatro3));
+        QSignalSpy sessions(auth.get(), &AuthNotifier::sessionChanged);
+        await(auth->logout());
+        QCOMPARE(sessions.size(), 1);
+        QVERIFY(!auth->session());
+        QVERIFY(!api->token());
+        QVERIFY(!api->judet());
+        QVERIFY(!store->contains(QStringLiteral("token")));
+        QSettings s;
+        QVERIFY(!s.contains(QStringLiteral("judet_cod")));
+        QVERIFY(!s.contains(QStringLiteral("user_type")));
+        QCOMPARE(auth->state(), AuthState{});
+        // Nothing stored: still ends in the initial state.
+        await(auth->logout());
+        QCOMPARE(auth->state(), AuthState{});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuthNotifier)
+#include "test_auth_notifier.moc"
