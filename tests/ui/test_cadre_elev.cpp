@@ -3,7 +3,10 @@
 // refusals and failed loads.
 #include "test_cadre_support.h"
 
+#include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/catalog_dialogs.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/date_field.h"
 #include "widgets/status_view.h"
@@ -126,6 +129,72 @@ private slots:
     {
         Cadre::setToday(std::nullopt);
         QApplication::processEvents();
+    }
+
+    // Home, class, student; a grade added, changed and deleted and an
+    // absence added and deleted, each step seen in the reloaded list.
+    void theTeachersRoad()
+    {
+        Cadre::setToday(QDate(2026, 10, 20));
+        GuiFixture f;
+        QVERIFY(signInTeacher(f));
+        HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
+        QVERIFY(home);
+        QTRY_VERIFY(!home->isLoading());
+        auto *card = home->findChildren<Cadre::TapCard *>(QStringLiteral("classCard")).value(0);
+        QVERIFY(card);
+        QTest::mouseClick(card, Qt::LeftButton);
+        ClassDetailScreen *cls = waitTop<ClassDetailScreen>(f);
+        QVERIFY(cls);
+        QTRY_VERIFY(!cls->isLoading());
+        QListView *students = cls->studentList();
+        const QRect first = students->visualRect(students->model()->index(0, 0));
+        QTest::mouseClick(students->viewport(), Qt::LeftButton, {}, QPoint(first.left() + 120, first.center().y()));
+        StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
+        QVERIFY(b);
+        QTRY_VERIFY(!b->isLoading());
+        const int grades = int(b->grades().size());
+
+        b->addButton()->click();
+        QDialog *d = waitDialog(QStringLiteral("gradeDialog"));
+        in<QComboBox>(d, "gradeSubject")->setCurrentIndex(0);
+        in<QComboBox>(d, "gradeValue")->setCurrentIndex(5); // "6"
+        in<QPushButton>(d, "gradeOk")->click();
+        QTRY_COMPARE(int(b->grades().size()), grades + 1);
+        QTRY_VERIFY(!b->isLoading());
+        QCOMPARE(b->grades().last().nota, std::optional<QString>(QStringLiteral("6")));
+        QCOMPARE(b->grades().last().data, QStringLiteral("2026-10-20"));
+        QCOMPARE(b->tabText(0), QStringLiteral("Note (%1)").arg(grades + 1));
+
+        d = b->_showEditGradeDialog(grades);
+        QCOMPARE(in<QComboBox>(d, "gradeValue")->currentText(), QStringLiteral("6"));
+        in<QComboBox>(d, "gradeValue")->setCurrentIndex(6); // "7"
+        in<QPushButton>(d, "gradeOk")->click();
+        QTRY_COMPARE(b->grades().last().nota, std::optional<QString>(QStringLiteral("7")));
+
+        in<QPushButton>(b->_confirmDeleteGrade(grades), "confirmYes")->click();
+        QTRY_COMPARE(int(b->grades().size()), grades);
+        QTRY_VERIFY(!b->isLoading());
+
+        b->setCurrentTab(1);
+        const int absences = int(b->absences().size());
+        b->addButton()->click();
+        d = waitDialog(QStringLiteral("absenceDialog"));
+        in<QComboBox>(d, "absenceSubject")->setCurrentIndex(1);
+        in<DateField>(d, "absenceDate")->setDate(QDate(2026, 10, 2));
+        in<QPushButton>(d, "absenceOk")->click();
+        QTRY_COMPARE(int(b->absences().size()), absences + 1);
+        QTRY_VERIFY(!b->isLoading());
+        QCOMPARE(b->absences().last().data, QStringLiteral("2026-10-02"));
+        QVERIFY(b->canDeleteAbsence(absences));
+        in<QPushButton>(b->_confirmDeleteAbsence(absences), "confirmYes")->click();
+        QTRY_COMPARE(int(b->absences().size()), absences);
+
+        // Back down the stack, each screen as it was.
+        f.router().pop();
+        QTRY_COMPARE(top<ClassDetailScreen>(f), cls);
+        f.router().pop();
+        QTRY_COMPARE(top<HomeCadreScreen>(f), home);
     }
 
     void tabsFollowTheMode_data()

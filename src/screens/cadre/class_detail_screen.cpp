@@ -14,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -192,6 +194,9 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
     connect(stats, &QToolButton::clicked, this, [this] { Cadre::Nav::openStatistici(classRoom, _subjects); });
     connect(reload, &QToolButton::clicked, this, [this] { _loadData(); });
     connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
+    // The desktop's pull-down refresh of the list.
+    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
+    connect(f5, &QShortcut::activated, this, [this] { _loadData(); });
     _loadData();
 }
 

@@ -17,7 +17,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -320,6 +322,12 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
             _showAddGradeDialog();
         else if (currentTab() == 1)
             _showAddAbsenceDialog();
+    });
+    // The desktop's pull-down refresh of the grade and absence lists.
+    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (currentTab() <= 1)
+            _loadData();
     });
     refreshTabs();
     _loadData();
