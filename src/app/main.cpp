@@ -2,6 +2,7 @@
 #include "core/providers/app_context.h"
 #include "core/server_config.h"
 #include "core/theme.h"
+#include "screens/cadre/cadre_routes.h"
 #include "widgets/assets_init.h"
 #include "widgets/velatro3_app.h"
 
@@ -30,6 +31,9 @@ int main(int argc, char *argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslator);
     AppTheme::light(app);
+
+    // The modules' screens take their routes; the rest open the placeholder.
+    registerCadreScreens();
 
     AppContext context(ServerConfig::baseUrl(), std::make_unique<KeychainCredentialStore>());
     AppContext::setInstance(&context);

@@ -184,12 +184,25 @@ void HelpDialog::styleDocument(QTextDocument &doc)
         whole.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
         whole.mergeCharFormat(cf);
         whole.setBlockFormat(bf);
+        // Inline code: monospace on light grey.
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.isValid() && frag.charFormat().fontFixedPitch()) {
+                QTextCursor fc(&doc);
+                fc.setPosition(frag.position());
+                fc.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+                QTextCharFormat codeFormat;
+                codeFormat.setBackground(QColor(0xEE, 0xEE, 0xEE));
+                codeFormat.setFontPointSize(12);
+                fc.mergeCharFormat(codeFormat);
+            }
+        }
     }
     // Tables: thin grey borders, content-wide columns, bold header cells.
     for (QTextFrame *f : doc.rootFrame()->childFrames()) {
         if (auto *t = qobject_cast<QTextTable *>(f)) {
             QTextTableFormat tf = t->format();
-            tf.setBorder(0.6);
+            tf.setBorder(1);
             tf.setBorderBrush(QColor(0xBD, 0xBD, 0xBD));
             tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             tf.setBorderCollapse(true);

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 
@@ -184,6 +186,11 @@ private Q_SLOTS:
         QVERIFY(!f.ctx().api().token());
         QVERIFY(!f.store().contains(QStringLiteral("token")));
         QVERIFY(!QSettings().contains(QStringLiteral("saved_user")));
+        if (QByteArray(QTest::currentDataTag()) == "refused with message") {
+            auto *area = f.find<QScrollArea>(QStringLiteral("screenScroll"));
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            f.shot(QStringLiteral("login_eroare"));
+        }
         // The fields stay; "Renunțare" empties them and hides the box.
         QCOMPARE(f.text(QStringLiteral("userField")), QStringLiteral("secretar"));
         f.click(QStringLiteral("cancelButton"));
