@@ -32,12 +32,17 @@ void MenuTile::changeEvent(QEvent *e)
 
 void MenuTile::restyle()
 {
+    // Long captions get a smaller font rather than an ellipsis.
+    qsizetype longest = 0;
+    for (const QString &line : m_label.split(u'\n'))
+        longest = qMax(longest, line.size());
+    const QString font = longest > 30 ? QStringLiteral("font-size: 11pt;") : QString();
     if (isEnabled()) {
-        setStyleSheet(QStringLiteral("QToolButton { background: %1; } QToolButton:hover { background: %2; }")
-                          .arg(m_color.name(), m_color.lighter(112).name()));
+        setStyleSheet(QStringLiteral("QToolButton { background: %1; %3 } QToolButton:hover { background: %2; }")
+                          .arg(m_color.name(), m_color.lighter(112).name(), font));
         setCursor(Qt::PointingHandCursor);
     } else {
-        setStyleSheet(QString());
+        setStyleSheet(font.isEmpty() ? QString() : QStringLiteral("QToolButton { %1 }").arg(font));
         setCursor(Qt::ArrowCursor);
     }
 }
