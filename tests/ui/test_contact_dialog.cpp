@@ -168,6 +168,27 @@ private Q_SLOTS:
         QCOMPARE(f.location(), QStringLiteral("/meniu"));
     }
 
+    void portfolioPathGoesToThePortfolioEndpoint()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.signIn(UserType::cadre, QStringLiteral("1800101040017")));
+        const QString path = QStringLiteral("/cataloage/api_cadre/portofoliu_api.php");
+        f.server().on(path, QStringLiteral("trimite_contact"),
+                      fake::Reply::json(R"({"success":true,"message":"Primit, mulțumim."})"));
+        TrimiteMesajDialog d(true);
+        fillValid(&d);
+        d.findChild<QPushButton *>(QStringLiteral("contactSend"))->click();
+        const fake::Request *r = f.waitForRequest(QStringLiteral("trimite_contact"));
+        QVERIFY(r);
+        QCOMPARE(r->path, path);
+        QCOMPARE(r->bodyText("mesaj"), QStringLiteral("Lipsește modelul de decizie."));
+        QVERIFY(r->header("Authorization").startsWith("Bearer "));
+        QVERIFY(QTest::qWaitFor([&] { return !d.successText().isEmpty(); }));
+        QCOMPARE(d.successText(), QStringLiteral("Primit, mulțumim."));
+        QCOMPARE(f.server().count(QStringLiteral("mesaj_contact")), 0);
+    }
+
     void invalidFieldsSendNothing()
     {
         GuiFixture f;

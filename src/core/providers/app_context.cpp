@@ -10,6 +10,9 @@ AppContext::AppContext(const QUrl &server, std::unique_ptr<CredentialStore> cred
     , m_credentials(std::move(credentials))
     , m_auth(std::make_unique<AuthNotifier>(*m_api, *m_credentials))
     , m_anScolar(std::make_unique<AnScolarNotifier>(*m_api))
+    , m_catalog(std::make_unique<CatalogServices>(*m_api, *m_auth))
+    , m_modules(std::make_unique<ModuleServices>(*m_api, *m_auth))
+    , m_foiMatricole(std::make_unique<FoiMatricoleProviders>(*m_api))
 {
 }
 

@@ -96,10 +96,8 @@ json::value textOrNull(const json::object &o, std::string_view key)
 }
 } // namespace
 
-CadreApiService::CadreApiService(ApiService &api, const std::optional<UserSession> &session,
-                                 std::shared_ptr<QNetworkAccessManager> verbs)
+CadreApiService::CadreApiService(ApiService &api, const std::optional<UserSession> &session)
     : m_api(&api)
-    , m_verbs(verbs ? std::move(verbs) : verbNetwork())
     , m_caller(Caller::from(session))
 {
 }
@@ -113,7 +111,7 @@ QCoro::Task<HttpResponse> CadreApiService::call(Verb verb, const QString &action
     q.append({QStringLiteral("action"), action});
     q.append({QStringLiteral("judet"), m_caller.judet});
     q.append(params);
-    return endpoint(m_api, m_verbs, verb, std::move(q), std::move(body));
+    return endpoint(m_api, verb, std::move(q), std::move(body));
 }
 
 QCoro::Task<HttpResponse> CadreApiService::scriptCall(const QString &path, Verb verb, const QString &action,
@@ -124,12 +122,12 @@ QCoro::Task<HttpResponse> CadreApiService::scriptCall(const QString &path, Verb 
         q.append({QStringLiteral("action"), action});
     q.append({QStringLiteral("judet"), m_caller.judet});
     q.append(params);
-    return script(m_api, m_verbs, m_caller, path, verb, std::move(q), std::move(body));
+    return script(m_api, m_caller, path, verb, std::move(q), std::move(body));
 }
 
 QCoro::Task<HttpResponse> CadreApiService::observatiiCall(json::object body) const
 {
-    return script(m_api, m_verbs, m_caller, observatiiPath, Verb::Post, QueryItems(), std::move(body));
+    return script(m_api, m_caller, observatiiPath, Verb::Post, QueryItems(), std::move(body));
 }
 
 QueryItems CadreApiService::classQuery(const ClassRoom &c, const QString &classKey)

@@ -45,8 +45,7 @@ public:
     static inline const QString condicaOrarPath =
         QStringLiteral("/cataloage/api/velatro3/condica_electronica/condica_orar_api.php");
 
-    CadreApiService(ApiService &api, const std::optional<UserSession> &session,
-                    std::shared_ptr<QNetworkAccessManager> verbs = catalog::verbNetwork());
+    CadreApiService(ApiService &api, const std::optional<UserSession> &session);
 
     const QString &judet() const { return m_caller.judet; }
     const std::optional<QString> &token() const { return m_caller.token; }
@@ -161,6 +160,5 @@ private:
     json::object withCaller(json::object map, bool withToken) const;
 
     ApiService *m_api;
-    std::shared_ptr<QNetworkAccessManager> m_verbs;
     catalog::Caller m_caller;
 };

@@ -5,7 +5,6 @@
 CatalogServices::CatalogServices(ApiService &api, AuthNotifier &auth, QObject *parent)
     : QObject(parent)
     , m_api(api)
-    , m_verbs(catalog::verbNetwork())
 {
     rebuild(auth.session());
     connect(&auth, &AuthNotifier::sessionChanged, this,
@@ -16,7 +15,7 @@ CatalogServices::~CatalogServices() = default;
 
 void CatalogServices::rebuild(const std::optional<UserSession> &session)
 {
-    m_cadre = std::make_shared<const CadreApiService>(m_api, session, m_verbs);
-    m_elev = std::make_shared<const ElevApiService>(m_api, session, m_verbs);
+    m_cadre = std::make_shared<const CadreApiService>(m_api, session);
+    m_elev = std::make_shared<const ElevApiService>(m_api, session);
     Q_EMIT changed();
 }

@@ -30,7 +30,6 @@ private:
     void rebuild(const std::optional<UserSession> &session);
 
     ApiService &m_api;
-    std::shared_ptr<QNetworkAccessManager> m_verbs;
     std::shared_ptr<const CadreApiService> m_cadre;
     std::shared_ptr<const ElevApiService> m_elev;
 };

@@ -3,53 +3,26 @@
 #include "core/api_reply.h"
 #include "core/api_service.h"
 
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace catalog {
 
 namespace {
-const QByteArray kVerbHeader = QByteArrayLiteral("X-Velatro-Verb");
-
-// Turns a POST that carries the verb marker into a request with that verb;
-// the marker itself never reaches the wire.
-class VerbNetworkAccess : public QNetworkAccessManager {
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
-    {
-        const QByteArray verb = request.rawHeader(kVerbHeader);
-        if (verb.isEmpty())
-            return QNetworkAccessManager::createRequest(op, request, outgoingData);
-        QNetworkRequest r(request);
-        r.setRawHeader(kVerbHeader, QByteArray());
-        if (verb == "PUT")
-            return QNetworkAccessManager::createRequest(PutOperation, r, outgoingData);
-        if (verb == "DELETE" && (!outgoingData || outgoingData->size() == 0))
-            return QNetworkAccessManager::createRequest(DeleteOperation, r, nullptr);
-        r.setAttribute(QNetworkRequest::CustomVerbAttribute, verb);
-        return QNetworkAccessManager::createRequest(CustomOperation, r, outgoingData);
-    }
-};
-
 HttpRequest makeRequest(Verb verb, QString path, QueryItems query, std::optional<json::object> body)
 {
     HttpRequest r;
-    r.method = verb == Verb::Get ? HttpMethod::Get : HttpMethod::Post;
+    switch (verb) {
+    case Verb::Get: r.method = HttpMethod::Get; break;
+    case Verb::Post: r.method = HttpMethod::Post; break;
+    case Verb::Put: r.method = HttpMethod::Put; break;
+    case Verb::Delete: r.method = HttpMethod::Delete; break;
+    }
     r.path = std::move(path);
     r.query = std::move(query);
     if (body)
         r.json = json::value(std::move(*body));
-    if (verb == Verb::Put)
-        r.headers.append({kVerbHeader, "PUT"});
-    else if (verb == Verb::Delete)
-        r.headers.append({kVerbHeader, "DELETE"});
     return r;
 }
 
-QNetworkAccessManager *networkFor(ApiService *api, const std::shared_ptr<QNetworkAccessManager> &verbs, Verb verb)
-{
-    return verb == Verb::Get || verb == Verb::Post ? api->network() : verbs.get();
-}
 } // namespace
 
 Caller Caller::from(const std::optional<UserSession> &session)
@@ -64,36 +37,10 @@ Caller Caller::from(const std::optional<UserSession> &session)
     return c;
 }
 
-std::shared_ptr<QNetworkAccessManager> verbNetwork()
-{
-    static std::weak_ptr<QNetworkAccessManager> shared;
-    std::shared_ptr<QNetworkAccessManager> nam = shared.lock();
-    if (!nam) {
-        nam = std::make_shared<VerbNetworkAccess>();
-        shared = nam;
-    }
-    return nam;
-}
-
-QCoro::Task<HttpResponse> endpoint(ApiService *api, std::shared_ptr<QNetworkAccessManager> verbs, Verb verb,
-                                   QueryItems query, std::optional<json::object> body)
+QCoro::Task<HttpResponse> endpoint(ApiService *api, Verb verb, QueryItems query, std::optional<json::object> body)
 {
     HttpRequest request = makeRequest(verb, QString(), std::move(query), std::move(body));
-    if (verb == Verb::Get || verb == Verb::Post)
-        co_return co_await api->send(api->activeDio(), std::move(request));
-
-    // The same endpoint and credentials as the active client, on the
-    // network access that knows the other verbs.
-    HttpClient::Options o;
-    o.baseUrl = api->activeDio().baseUrl();
-    o.hook = [api](HttpRequest &r) {
-        if (api->judet())
-            r.headers.append({"X-Judet", api->judet()->toUtf8()});
-        if (api->token())
-            r.headers.append({"Authorization", "Bearer " + api->token()->toUtf8()});
-    };
-    const HttpClient twin(networkFor(api, verbs, verb), std::move(o));
-    co_return co_await twin.send(std::move(request));
+    co_return co_await api->send(api->activeDio(), std::move(request));
 }
 
 HeaderList scriptHeaders(const Caller &caller)
@@ -111,15 +58,15 @@ HeaderList scriptHeaders(const Caller &caller)
     return h;
 }
 
-QCoro::Task<HttpResponse> script(ApiService *api, std::shared_ptr<QNetworkAccessManager> verbs, Caller caller,
-                                 QString path, Verb verb, QueryItems query, std::optional<json::object> body)
+QCoro::Task<HttpResponse> script(ApiService *api, Caller caller, QString path, Verb verb, QueryItems query,
+                                 std::optional<json::object> body)
 {
     HttpClient::Options o;
     o.baseUrl = QUrl(api->serverUrl(path));
     o.connectTimeoutMs = 15000;
     o.receiveTimeoutMs = 30000;
     o.hook = [headers = scriptHeaders(caller)](HttpRequest &r) { r.headers.append(headers); };
-    const HttpClient client(networkFor(api, verbs, verb), std::move(o));
+    const HttpClient client(api->network(), std::move(o));
     co_return co_await client.send(makeRequest(verb, QString(), std::move(query), std::move(body)));
 }
 

@@ -7,7 +7,6 @@
 #include "core/json_read.h"
 #include "core/providers/user_session.h"
 
-#include <QNetworkAccessManager>
 #include <QCoroTask>
 #include <memory>
 #include <optional>
@@ -27,21 +26,15 @@ struct Caller {
     static Caller from(const std::optional<UserSession> &session);
 };
 
-// HttpClient speaks GET and POST; PUT and DELETE go out as a POST marked for
-// this network access, which sends them with their own verb. One instance is
-// shared while any service holds it.
-std::shared_ptr<QNetworkAccessManager> verbNetwork();
-
 // The endpoint of the signed-in account kind (ApiService::activeDio, with its
 // county and bearer-token headers), at its base URL.
-QCoro::Task<HttpResponse> endpoint(ApiService *api, std::shared_ptr<QNetworkAccessManager> verbs, Verb verb,
-                                   QueryItems query, std::optional<json::object> body);
+QCoro::Task<HttpResponse> endpoint(ApiService *api, Verb verb, QueryItems query, std::optional<json::object> body);
 
 // A sibling script on the platform host, through a client made for this one
 // call: "X-Judet", "X-Cnp" while a CNP is held, "Authorization" while a token
 // is held; 15 s to connect, 30 s to receive.
-QCoro::Task<HttpResponse> script(ApiService *api, std::shared_ptr<QNetworkAccessManager> verbs, Caller caller,
-                                 QString path, Verb verb, QueryItems query, std::optional<json::object> body);
+QCoro::Task<HttpResponse> script(ApiService *api, Caller caller, QString path, Verb verb, QueryItems query,
+                                 std::optional<json::object> body);
 
 // The headers the sibling-script client puts on every request.
 HeaderList scriptHeaders(const Caller &caller);

@@ -13,10 +13,8 @@ json::array itemsOf(const json::value &data)
 }
 } // namespace
 
-ElevApiService::ElevApiService(ApiService &api, const std::optional<UserSession> &session,
-                               std::shared_ptr<QNetworkAccessManager> verbs)
+ElevApiService::ElevApiService(ApiService &api, const std::optional<UserSession> &session)
     : m_api(&api)
-    , m_verbs(verbs ? std::move(verbs) : verbNetwork())
     , m_caller(Caller::from(session))
 {
 }
@@ -29,7 +27,7 @@ QCoro::Task<json::value> ElevApiService::_post(QString action, json::object extr
     addToken(b, m_caller);
     for (auto &kv : extra)
         b[kv.key()] = kv.value();
-    const HttpResponse r = co_await endpoint(m_api, m_verbs, Verb::Post, QueryItems(), std::move(b));
+    const HttpResponse r = co_await endpoint(m_api, Verb::Post, QueryItems(), std::move(b));
     const json::object &o = requireObject(r);
     Reply::check(o, QString::fromUtf8("Eroare necunoscută"));
     const json::value *data = jr::member(o, "data");
@@ -42,7 +40,7 @@ QCoro::Task<HttpResponse> ElevApiService::queryCall(Verb verb, const QString &ac
     QueryItems q;
     q.append({QStringLiteral("action"), action});
     q.append({QStringLiteral("judet"), m_caller.judet});
-    return endpoint(m_api, m_verbs, verb, std::move(q), std::move(body));
+    return endpoint(m_api, verb, std::move(q), std::move(body));
 }
 
 QCoro::Task<QList<AnScolar>> ElevApiService::getAniScolari() const

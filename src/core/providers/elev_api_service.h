@@ -16,8 +16,7 @@ class ApiService;
 
 class ElevApiService {
 public:
-    ElevApiService(ApiService &api, const std::optional<UserSession> &session,
-                   std::shared_ptr<QNetworkAccessManager> verbs = catalog::verbNetwork());
+    ElevApiService(ApiService &api, const std::optional<UserSession> &session);
 
     const QString &judet() const { return m_caller.judet; }
     const std::optional<QString> &token() const { return m_caller.token; }
@@ -43,6 +42,5 @@ private:
                                         std::optional<json::object> body = std::nullopt) const;
 
     ApiService *m_api;
-    std::shared_ptr<QNetworkAccessManager> m_verbs;
     catalog::Caller m_caller;
 };

@@ -31,12 +31,7 @@ std::shared_ptr<const CadreApiService> api()
     AppContext *ctx = AppContext::instance();
     if (!ctx)
         return {};
-    // The holder lives with the context, so each context (and each test's)
-    // gets its own, rebuilt from that context's session.
-    auto *holder = ctx->findChild<CatalogServices *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!holder)
-        holder = new CatalogServices(ctx->api(), ctx->auth(), ctx);
-    return holder->cadre();
+    return ctx->catalog().cadre();
 }
 
 QString failureText(const std::exception &e)
@@ -81,7 +76,7 @@ QCoro::Task<json::object> studentRead(QString action, qint64 idEleviSiiir)
         throw ApiException(QStringLiteral("Sesiune expirată."));
     QueryItems q = studentQuery(*s, action, idEleviSiiir);
     const HttpResponse r =
-        co_await catalog::endpoint(&ctx->api(), catalog::verbNetwork(), catalog::Verb::Get, std::move(q), std::nullopt);
+        co_await catalog::endpoint(&ctx->api(), catalog::Verb::Get, std::move(q), std::nullopt);
     json::object o = catalog::requireObject(r);
     if (catalog::refused(o))
         throw ApiException(Reply::messageOr(o, QStringLiteral("Eroare")));

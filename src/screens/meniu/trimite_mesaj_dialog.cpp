@@ -318,9 +318,16 @@ QCoro::Task<void> TrimiteMesajDialog::_trimite()
     json::object reply;
     try {
         if (m_dinPortofoliu) {
-            if (!portofoliuSender())
-                throw ApiException(QStringLiteral("Serviciul portofoliului nu este disponibil."));
-            reply = co_await portofoliuSender()(msg);
+            if (portofoliuSender()) {
+                reply = co_await portofoliuSender()(msg);
+            } else {
+                // The teacher's portfolio service of the current session.
+                const auto service = AppContext::instance()->modules().portofoliu();
+                if (!service)
+                    throw ApiException(QStringLiteral("Sesiune expirată. Reconectați-vă."));
+                reply = co_await service->trimiteContact(msg.atasamentBase64, msg.atasamentNume, msg.email, msg.mesaj,
+                                                         msg.nume, msg.prenume, msg.scoala);
+            }
         } else {
             reply = co_await AppContext::instance()->api().trimiteContact(msg.atasamentBase64, msg.atasamentNume, msg.email,
                                                                           msg.mesaj, msg.nume, msg.prenume, msg.scoala);

@@ -32,8 +32,8 @@ public:
     static constexpr qint64 maxAtasament = 2 * 1024 * 1024;
     // The support team's address (setting "support/email").
     static QString supportEmail();
-    // The portfolio service's send, installed by the portfolio module; the
-    // reply map, or a raised failure carrying the message.
+    // Replaces the portfolio path's send (by default the session's portfolio
+    // service); the reply map, or a raised failure carrying the message.
     using Sender = std::function<QCoro::Task<json::object>(ContactMessage)>;
     static void setPortofoliuSender(Sender s);
 
