@@ -27,6 +27,9 @@ int main(int argc, char **argv)
             setenv("VELATRO3_EXIT_AFTER_SHOW", "1", 1);
             // No server answers here, so the version check cannot hold anything up.
             setenv("XDG_CONFIG_HOME", "/nonexistent-velatro-bench", 1);
+            // The platform plugin's chatter would drown the figures.
+            if (FILE *null = std::fopen("/dev/null", "w"))
+                dup2(fileno(null), STDERR_FILENO);
             execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
             _exit(127);
         }

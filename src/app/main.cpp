@@ -44,11 +44,15 @@ int main(int argc, char *argv[])
     window.resize(800, 600);
     window.setWindowTitle(AppConstants::windowTitle());
     window.setCentralWidget(new Velatro3App(context));
-    QTimer::singleShot(0, &window, [&window] {
+    // The start-up benchmark measures up to the first shown window.
+    const bool exitAfterShow = qEnvironmentVariableIsSet("VELATRO3_EXIT_AFTER_SHOW");
+    QTimer::singleShot(0, &window, [&window, exitAfterShow] {
         window.show();
         window.showMaximized();
         window.activateWindow();
         window.raise();
+        if (exitAfterShow)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     });
     return app.exec();
 }
