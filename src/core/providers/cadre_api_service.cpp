@@ -234,11 +234,13 @@ QCoro::Task<void> CadreApiService::deleteDisciplina(qint64 id) const
     Reply::check(requireObject(r), s("Eroare ștergere disciplină"));
 }
 
-QCoro::Task<QList<Grade>> CadreApiService::getGrades(qint64 idEleviSiiir) const
+QCoro::Task<QList<Grade>> CadreApiService::getGrades(qint64 idEleviSiiir, Refusal refusal) const
 {
     QueryItems q;
     Params::add(q, QStringLiteral("id_elevi_siiir"), idEleviSiiir);
     const HttpResponse r = co_await call(Verb::Get, QStringLiteral("grades"), std::move(q));
+    if (refusal == Refusal::Fails && refused(requireObject(r)))
+        throw ApiException(Reply::messageOr(requireObject(r), s("Eroare")));
     co_return records::from<Grade>(listOnSuccess(r, "grades"));
 }
 
@@ -278,12 +280,14 @@ QCoro::Task<void> CadreApiService::deleteGrade(qint64 idNoteCatalog) const
     refuseOnFalse(requireObject(r), s("Eroare ștergere notă"));
 }
 
-QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(qint64 idEleviSiiir) const
+QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(qint64 idEleviSiiir, Refusal refusal) const
 {
     QueryItems q;
     Params::add(q, QStringLiteral("id_elevi_siiir"), idEleviSiiir);
     const HttpResponse r = co_await call(Verb::Get, QStringLiteral("absences"), std::move(q));
     const json::object &o = requireObject(r);
+    if (refusal == Refusal::Fails && refused(o))
+        throw ApiException(Reply::messageOr(o, s("Eroare")));
     AbsenceSummary summary;
     if (!succeeded(o))
         co_return summary;

@@ -62,11 +62,14 @@ public:
     QCoro::Task<void> updateDisciplina(qint64 id, std::optional<QString> denumire = std::nullopt,
                                        std::optional<qint64> valid = std::nullopt) const;
     QCoro::Task<void> deleteDisciplina(qint64 id) const;
-    QCoro::Task<QList<Grade>> getGrades(qint64 idEleviSiiir) const;
+    // What a refused read gives: an empty result (the default), or a failure
+    // carrying the server's message, for screens that show refusals.
+    enum class Refusal { Empty, Fails };
+    QCoro::Task<QList<Grade>> getGrades(qint64 idEleviSiiir, Refusal refusal = Refusal::Empty) const;
     QCoro::Task<json::object> addGrade(QString data, qint64 idDisciplina, qint64 idEleviSiiir, qint64 idNota) const;
     QCoro::Task<void> updateGrade(qint64 idNoteCatalog, QString data, qint64 idNota) const;
     QCoro::Task<void> deleteGrade(qint64 idNoteCatalog) const;
-    QCoro::Task<AbsenceSummary> getAbsences(qint64 idEleviSiiir) const;
+    QCoro::Task<AbsenceSummary> getAbsences(qint64 idEleviSiiir, Refusal refusal = Refusal::Empty) const;
     // Without a date the server records today's.
     QCoro::Task<json::object> addAbsence(std::optional<QString> data, qint64 idDisciplina, qint64 idEleviSiiir) const;
     QCoro::Task<void> deleteAbsence(qint64 idAbsenta) const;

@@ -57,75 +57,21 @@ QString failureText(std::exception_ptr e)
     return QStringLiteral("Eroare necunoscută");
 }
 
-namespace {
-
-QueryItems studentQuery(const CadreApiService &s, const QString &action, qint64 idEleviSiiir)
-{
-    QueryItems q;
-    q.append({QStringLiteral("action"), action});
-    q.append({QStringLiteral("judet"), s.judet()});
-    q.append({QStringLiteral("id_elevi_siiir"), QString::number(idEleviSiiir)});
-    return q;
-}
-
-QCoro::Task<json::object> studentRead(QString action, qint64 idEleviSiiir)
-{
-    const std::shared_ptr<const CadreApiService> s = api();
-    AppContext *ctx = AppContext::instance();
-    if (!s || !ctx)
-        throw ApiException(QStringLiteral("Sesiune expirată."));
-    QueryItems q = studentQuery(*s, action, idEleviSiiir);
-    const HttpResponse r =
-        co_await catalog::endpoint(&ctx->api(), catalog::Verb::Get, std::move(q), std::nullopt);
-    json::object o = catalog::requireObject(r);
-    if (catalog::refused(o))
-        throw ApiException(Reply::messageOr(o, QStringLiteral("Eroare")));
-    co_return o;
-}
-
-bool isNumberOne(const json::value *v)
-{
-    if (!v)
-        return false;
-    if (v->is_int64())
-        return v->get_int64() == 1;
-    if (v->is_uint64())
-        return v->get_uint64() == 1;
-    if (v->is_double())
-        return v->get_double() == 1.0;
-    return false;
-}
-
-json::value asSent(const json::object &data, std::string_view key)
-{
-    const json::value *v = jr::member(data, key);
-    return v && !v->is_null() ? *v : json::value(0);
-}
-
-} // namespace
-
 QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir)
 {
-    const json::object o = co_await studentRead(QStringLiteral("grades"), idEleviSiiir);
-    if (!catalog::succeeded(o))
-        co_return QList<Grade>();
-    co_return records::from<Grade>(Reply::objectsOnly(Reply::listAt(o, "grades", Reply::Missing::Lenient)));
+    const std::shared_ptr<const CadreApiService> s = api();
+    if (!s)
+        throw ApiException(QStringLiteral("Sesiune expirată."));
+    // A refusal is shown as one, not as an empty grade book.
+    co_return co_await s->getGrades(idEleviSiiir, CadreApiService::Refusal::Fails);
 }
 
 QCoro::Task<AbsenceSummary> loadAbsences(qint64 idEleviSiiir)
 {
-    const json::object o = co_await studentRead(QStringLiteral("absences"), idEleviSiiir);
-    AbsenceSummary summary;
-    if (!catalog::succeeded(o))
-        co_return summary;
-    const json::object data = Reply::dataMap(o);
-    summary.absences = records::from<Absence>(Reply::listAt(o, "absences", Reply::Missing::Lenient));
-    summary.total = asSent(data, "total");
-    summary.motivate = asSent(data, "motivate");
-    summary.nemotivate = asSent(data, "nemotivate");
-    // Only the number 1 opens other days; true or "1" do not.
-    summary.introAbsentOricand = isNumberOne(jr::member(data, "intro_absent_oricand"));
-    co_return summary;
+    const std::shared_ptr<const CadreApiService> s = api();
+    if (!s)
+        throw ApiException(QStringLiteral("Sesiune expirată."));
+    co_return co_await s->getAbsences(idEleviSiiir, CadreApiService::Refusal::Fails);
 }
 
 QList<GradeValue> filteredGradeValues(const QList<GradeValue> &all, bool qualifiers)
