@@ -1,0 +1,284 @@
+#include "screens/cadre/progres_tab.h"
+
+#include "core/providers/app_context.h"
+#include "core/providers/auth_notifier.h"
+#include "core/router.h"
+#include "screens/cadre/cadre_common.h"
+#include "screens/cadre/cadre_widgets.h"
+#include "screens/cadre/discipline_screen.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "services/pdf_progres_service.h"
+#include "widgets/extra_icons.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/spinner.h"
+#include "widgets/status_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString profesorName()
+{
+    AppContext *ctx = AppContext::instance();
+    if (!ctx || !ctx->auth().session())
+        return QString();
+    const UserSession &s = *ctx->auth().session();
+    if (!s.numePrenume.trimmed().isEmpty())
+        return s.numePrenume.trimmed();
+    return (s.nume + u' ' + s.prenume).trimmed();
+}
+
+// A text member in its text form, or none when the answer lacks it.
+std::optional<QString> textOf(const json::object &o, std::string_view key)
+{
+    const json::value *v = jr::member(o, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_string())
+        return jr::fromJson(v->get_string());
+    return QString::fromStdString(json::serialize(*v));
+}
+
+QList<json::object> mapsOf(const json::object &o, std::string_view key)
+{
+    const json::array *a = jr::arrayAt(o, key);
+    return a ? TeacherDiscipline::objects(*a) : QList<json::object>();
+}
+
+} // namespace
+
+ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
+    : QWidget(parent)
+    , m_screen(screen)
+    , m_pages(new QStackedWidget)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_pages);
+
+    auto *loading = new QWidget;
+    auto *ll = new QVBoxLayout(loading);
+    ll->addStretch();
+    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
+    ll->addStretch();
+    m_pages->addWidget(loading);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("progresList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *inner = new QWidget;
+    auto *il = new QVBoxLayout(inner);
+    il->setContentsMargins(0, 8, 0, 8);
+    il->setSpacing(10);
+    auto *head = new QHBoxLayout;
+    auto *heading = new QLabel(QStringLiteral("Disciplinele mele"));
+    heading->setObjectName(QStringLiteral("progresHeading"));
+    heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"));
+    head->addWidget(heading);
+    head->addStretch();
+    // The desktop's stand-in for pulling the list down.
+    auto *reload = new QToolButton;
+    reload->setObjectName(QStringLiteral("progresReload"));
+    reload->setIcon(Cadre::icon(QStringLiteral("refresh"), QColor(0x61, 0x61, 0x61)));
+    reload->setIconSize(QSize(22, 22));
+    reload->setAutoRaise(true);
+    reload->setToolTip(QStringLiteral("Reîncarcă"));
+    auto *gear = new QToolButton;
+    gear->setObjectName(QStringLiteral("gestioneazaDiscipline"));
+    gear->setIcon(ExtraIcons::icon(QStringLiteral("gear"), QColor(0x61, 0x61, 0x61)));
+    gear->setIconSize(QSize(24, 24));
+    gear->setAutoRaise(true);
+    gear->setToolTip(QStringLiteral("Gestionează discipline"));
+    head->addWidget(reload);
+    head->addWidget(gear);
+    il->addLayout(head);
+    m_list = new QVBoxLayout;
+    m_list->setSpacing(10);
+    il->addLayout(m_list);
+    il->addStretch();
+    scroll->setWidget(inner);
+    m_pages->addWidget(scroll);
+
+    connect(gear, &QToolButton::clicked, this, [this] { _showDisciplineManagement(); });
+    connect(reload, &QToolButton::clicked, this, [this] { _loadDiscipline(); });
+    rebuild();
+    // The grade book builds this page before its own status view exists.
+    QTimer::singleShot(0, this, [this] { watchFirstLoad(); });
+}
+
+void ProgresTab::watchFirstLoad()
+{
+    if (!m_screen || !m_screen->statusView())
+        return;
+    StatusView *status = m_screen->statusView();
+    auto check = [this, status] {
+        if (m_autoLoaded || !m_screen || m_screen->isLoading() || status->isLoading() || status->isError())
+            return;
+        m_autoLoaded = true;
+        if (m_discipline.isEmpty() && !m_isLoadingDiscipline)
+            _loadDiscipline();
+    };
+    connect(status, &QStackedWidget::currentChanged, this, check);
+    check();
+}
+
+QCoro::Task<void> ProgresTab::loadTask()
+{
+    QPointer<ProgresTab> self(this);
+    const quint64 g = m_loads.next();
+    ++m_loadsStarted;
+    m_isLoadingDiscipline = true;
+    rebuild();
+    std::optional<QList<json::object>> list;
+    std::optional<QString> failure;
+    try {
+        const std::shared_ptr<const CadreApiService> api = Cadre::api();
+        if (!api)
+            throw ApiException(QStringLiteral("Sesiune expirată."));
+        list = TeacherDiscipline::objects(co_await api->getDiscipline());
+    } catch (...) {
+        failure = Cadre::failureText(std::current_exception());
+    }
+    if (!self || !m_loads.isCurrent(g))
+        co_return;
+    if (list)
+        m_discipline = std::move(*list);
+    else if (m_screen)
+        m_screen->messageBar()->showError(QStringLiteral("Eroare încărcare discipline: ") + *failure);
+    m_isLoadingDiscipline = false;
+    rebuild();
+}
+
+void ProgresTab::rebuild()
+{
+    while (QLayoutItem *it = m_list->takeAt(0)) {
+        if (QWidget *w = it->widget())
+            w->deleteLater();
+        delete it;
+    }
+    if (m_isLoadingDiscipline) {
+        m_pages->setCurrentIndex(0);
+        return;
+    }
+    m_pages->setCurrentIndex(1);
+    if (m_discipline.isEmpty()) {
+        auto *empty = new QLabel(QStringLiteral("Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."));
+        empty->setObjectName(QStringLiteral("progresEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 13pt; padding: 48px;"));
+        m_list->addWidget(empty);
+        return;
+    }
+    for (int i = 0; i < m_discipline.size(); ++i)
+        m_list->addWidget(card(m_discipline[i], i));
+}
+
+QWidget *ProgresTab::card(const json::object &d, int index)
+{
+    const bool active = TeacherDiscipline::isActive(d);
+    const QString name = TeacherDiscipline::denumire(d);
+    auto *c = new QFrame;
+    c->setObjectName(QStringLiteral("progresDisciplina_%1").arg(index));
+    c->setProperty("active", active);
+    c->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid #E0E0E0; }")
+                         .arg(c->objectName(), active ? QStringLiteral("#FFFFFF") : QStringLiteral("#EEEEEE")));
+    auto *row = new QHBoxLayout(c);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(14);
+    auto *badge = new QLabel;
+    badge->setFixedSize(44, 44);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(Icons::pixmap(QStringLiteral("school"), active ? QColor(0x15, 0x65, 0xC0) : QColor(0x9E, 0x9E, 0x9E), 24));
+    badge->setStyleSheet(active ? QStringLiteral("background: #E3F2FD; border-radius: 22px; border: none;")
+                                : QStringLiteral("background: #E0E0E0; border-radius: 22px; border: none;"));
+    row->addWidget(badge);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new QLabel(name);
+    title->setObjectName(QStringLiteral("denumire"));
+    title->setTextFormat(Qt::PlainText);
+    QFont f = title->font();
+    f.setPointSizeF(12.5);
+    f.setWeight(QFont::DemiBold);
+    f.setStrikeOut(!active);
+    title->setFont(f);
+    title->setStyleSheet(active ? QStringLiteral("color: #212121; border: none;") : QStringLiteral("color: #9E9E9E; border: none;"));
+    auto *sub = new QLabel(active ? QStringLiteral("Activ în catalog") : QStringLiteral("Inactiv (nu apare la notare)"));
+    sub->setObjectName(QStringLiteral("stare"));
+    sub->setStyleSheet(active ? QStringLiteral("color: #2E7D32; font-size: 10pt; border: none;")
+                              : QStringLiteral("color: #9E9E9E; font-size: 10pt; border: none;"));
+    texts->addWidget(title);
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    if (active) {
+        auto *fisa = new QPushButton(QStringLiteral("Fișa"));
+        fisa->setObjectName(QStringLiteral("fisaButton"));
+        fisa->setIcon(Icons::icon(QStringLiteral("pdf"), Qt::white, 20));
+        fisa->setCursor(Qt::PointingHandCursor);
+        fisa->setStyleSheet(QStringLiteral("QPushButton#fisaButton { background: #EF6C00; color: white; border: none; "
+                                           "border-radius: 18px; padding: 8px 18px; font-weight: 600; }"
+                                           "QPushButton#fisaButton:hover { background: #E65100; }"));
+        const qint64 id = TeacherDiscipline::id(d);
+        connect(fisa, &QPushButton::clicked, this, [this, id, name] { _generateProgressPdf(id, name); });
+        row->addWidget(fisa, 0, Qt::AlignVCenter);
+    }
+    return c;
+}
+
+void ProgresTab::_showDisciplineManagement()
+{
+    QPointer<ProgresTab> self(this);
+    QVariantMap extra;
+    extra.insert(QStringLiteral("onChanged"), QVariant::fromValue(DisciplineChangedCallback{[self] {
+                     if (self)
+                         self->_loadDiscipline();
+                 }}));
+    if (Router *r = Router::instance())
+        r->push(QStringLiteral("/cadre?") + Cadre::Nav::keyEcran + QStringLiteral("=discipline"), std::move(extra));
+}
+
+QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
+{
+    QPointer<StudentDetailScreen> screen = m_screen;
+    if (!screen)
+        co_return;
+    screen->messageBar()->show(MessageBar::Level::Info, QStringLiteral("Se generează fișa de progres..."), 1000);
+    const Student student = screen->student;
+    const QString className = screen->classRoom.numeClasa;
+    QByteArray bytes;
+    std::optional<QString> failure;
+    try {
+        const std::shared_ptr<const CadreApiService> api = Cadre::api();
+        if (!api)
+            throw ApiException(QStringLiteral("Sesiune expirată."));
+        const json::object answer = co_await api->getStudentProgress(student.idEleviSiiir, id);
+        QString base64 = co_await PdfProgresService::genereazaFisaProgres(
+            textOf(answer, "elev").value_or(student.displayName()), textOf(answer, "clasa").value_or(className),
+            textOf(answer, "disciplina").value_or(name), profesorName(), student.calificativ == 1,
+            mapsOf(answer, "note"), mapsOf(answer, "absente"));
+        bytes = QByteArray::fromBase64(base64.toLatin1());
+    } catch (...) {
+        failure = Cadre::failureText(std::current_exception());
+    }
+    if (!screen)
+        co_return;
+    if (failure) {
+        screen->messageBar()->showError(QStringLiteral("Eroare: ") + *failure);
+        co_return;
+    }
+    QVariantMap extra;
+    extra.insert(QStringLiteral("bytes"), bytes);
+    extra.insert(QStringLiteral("title"), QStringLiteral("Fișa progres — ") + name);
+    if (Router *r = Router::instance())
+        r->push(QStringLiteral("/cadre?") + Cadre::Nav::keyEcran + QStringLiteral("=pdf"), std::move(extra));
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The preview of a finished PDF document: its pages in a scrolling view, and
+// one title-bar action that saves the document under Documents/Rapoarte and
+// opens it with the desktop's default application. Holds only the bytes and
+// the title; leaving the screen discards the document unless it was saved.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <QCoroTask>
+#include <optional>
+
+class MessageBar;
+class QBuffer;
+class QPdfDocument;
+class QPdfView;
+class QToolButton;
+
+class PdfPreviewScreen : public QWidget {
+    Q_OBJECT
+public:
+    PdfPreviewScreen(QByteArray bytes, QString title, QWidget *parent = nullptr);
+    ~PdfPreviewScreen() override;
+
+    const QByteArray &bytes() const { return m_bytes; }
+    const QString &title() const { return m_title; }
+    QPdfDocument *document() const { return m_document; }
+    QPdfView *view() const { return m_view; }
+    MessageBar *messageBar() const { return m_bar; }
+    QToolButton *saveButton() const { return m_save; }
+
+    // Writes the document to the reports folder and opens it; the path
+    // written, or none when writing failed (the bar then says why).
+    QCoro::Task<std::optional<QString>> _saveAndOpen();
+
+    // Where saved documents go: the Documents folder followed by "/Rapoarte".
+    static QString reportsFolder();
+    // The title with every run of characters other than A-Z, a-z, 0-9, "_"
+    // and "-" made one "_", then "_", the moment as yyyyMMdd_HHmmss, ".pdf".
+    static QString fileNameFor(const QString &title, const QDateTime &moment);
+    // The moment of saving; tests may fix it.
+    static void setNowForTests(std::optional<QDateTime> now);
+
+private:
+    QByteArray m_bytes;
+    QString m_title;
+    QBuffer *m_buffer;
+    QPdfDocument *m_document;
+    QPdfView *m_view;
+    MessageBar *m_bar;
+    QToolButton *m_save;
+};
