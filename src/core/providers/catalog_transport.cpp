@@ -25,17 +25,6 @@ HttpRequest makeRequest(Verb verb, QString path, QueryItems query, std::optional
 
 } // namespace
 
-Caller Caller::from(const std::optional<UserSession> &session)
-{
-    Caller c;
-    if (!session)
-        return c;
-    if (!session->cod.isEmpty())
-        c.judet = session->cod;
-    c.token = session->token;
-    c.cnp = session->utilizator;
-    return c;
-}
 
 QCoro::Task<HttpResponse> endpoint(ApiService *api, Verb verb, QueryItems query, std::optional<json::object> body)
 {

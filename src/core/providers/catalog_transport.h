@@ -5,6 +5,7 @@
 #include "core/api_errors.h"
 #include "core/http_client.h"
 #include "core/json_read.h"
+#include "core/module_client.h"
 #include "core/providers/user_session.h"
 
 #include <QCoroTask>
@@ -17,14 +18,9 @@ namespace catalog {
 
 enum class Verb { Get, Post, Put, Delete };
 
-// The caller's values, fixed when a service is built from the session.
-struct Caller {
-    QString judet = QStringLiteral("bc"); // "bc" without a session or a county code
-    std::optional<QString> token;         // none without a session
-    std::optional<QString> cnp;           // none without a session
-
-    static Caller from(const std::optional<UserSession> &session);
-};
+// The caller's values (county code, token, CNP), fixed when a service is
+// built from the session: the same identity as the other module services.
+using Caller = ModuleIdentity;
 
 // The endpoint of the signed-in account kind (ApiService::activeDio, with its
 // county and bearer-token headers), at its base URL.
