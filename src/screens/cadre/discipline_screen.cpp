@@ -322,6 +322,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
     more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto *menu = new QMenu(more);
     QAction *edit = menu->addAction(Cadre::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42)),
                                     QStringLiteral("Editează"));
