@@ -127,6 +127,21 @@ bool flag(const json::object &o, std::string_view key, std::initializer_list<std
     return flag(member(o, key), accepted);
 }
 
+bool trueOrOne(const json::value *v)
+{
+    if (!v)
+        return false;
+    if (v->is_bool())
+        return v->get_bool();
+    if (v->is_int64())
+        return v->get_int64() == 1;
+    if (v->is_uint64())
+        return v->get_uint64() == 1;
+    if (v->is_double())
+        return v->get_double() == 1.0;
+    return false;
+}
+
 bool isTrue(const json::value *v) { return v && v->is_bool() && v->get_bool(); }
 bool isFalse(const json::value *v) { return v && v->is_bool() && !v->get_bool(); }
 

@@ -45,6 +45,9 @@ std::optional<double> numberOpt(const json::value *v);
 bool flag(const json::value *v, std::initializer_list<std::string_view> accepted);
 bool flag(const json::object &o, std::string_view key, std::initializer_list<std::string_view> accepted);
 
+// The boolean true or the number 1 (also 1.0); texts such as "1" never count.
+bool trueOrOne(const json::value *v);
+
 // Strictly the JSON boolean true (the number 1 does not count).
 bool isTrue(const json::value *v);
 bool isFalse(const json::value *v);

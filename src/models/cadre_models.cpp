@@ -40,18 +40,7 @@ std::optional<QString> jsonText(const json::object &o, std::string_view key)
 
 bool flag(const json::object &o, std::string_view key)
 {
-    const json::value *v = jr::member(o, key);
-    if (!v)
-        return false;
-    if (v->is_bool())
-        return v->get_bool();
-    if (v->is_int64())
-        return v->get_int64() == 1;
-    if (v->is_uint64())
-        return v->get_uint64() == 1;
-    if (v->is_double())
-        return v->get_double() == 1.0;
-    return false;
+    return jr::trueOrOne(jr::member(o, key)); // a text "1" does not count
 }
 
 } // namespace cadre_read

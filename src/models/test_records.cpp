@@ -26,17 +26,7 @@ double _toDouble(const json::value *v)
 
 bool lenientFlag(const json::value *v)
 {
-    if (!v)
-        return false;
-    if (v->is_bool())
-        return v->get_bool();
-    if (v->is_int64())
-        return v->get_int64() == 1;
-    if (v->is_uint64())
-        return v->get_uint64() == 1;
-    if (v->is_double())
-        return v->get_double() == 1.0;
-    return false;
+    return jr::trueOrOne(v);
 }
 
 } // namespace TestRead

@@ -63,18 +63,7 @@ QString PdfCarnetService::_fmtDate(const QString &date)
 
 bool PdfCarnetService::_esteMotivata(const json::object &absenta)
 {
-    const json::value *v = jr::member(absenta, "motivat");
-    if (!v)
-        return false;
-    if (v->is_bool())
-        return v->get_bool();
-    if (v->is_int64())
-        return v->get_int64() == 1;
-    if (v->is_uint64())
-        return v->get_uint64() == 1;
-    if (v->is_double())
-        return v->get_double() == 1.0;
-    return false; // the text "1" does not excuse
+    return jr::trueOrOne(jr::member(absenta, "motivat")); // a text "1" does not count
 }
 
 QString PdfCarnetService::_textGenerare(const QDateTime &acum)
