@@ -1,5 +1,5 @@
 #pragma once
-// The body of a screen that loads its data: a progress circle (with an
+// The body of every screen that loads its data: a progress circle (with an
 // optional line under it) while it loads; on failure an error sign, the
 // failure text exactly as given and "Reîncearcă"; else the content.
 #include <QStackedWidget>
