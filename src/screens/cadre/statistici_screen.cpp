@@ -500,7 +500,9 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
     media->setObjectName(QStringLiteral("filtruMedia"));
     media->setPlaceholderText(QStringLiteral("ex: 5"));
     media->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    media->setMinimumHeight(38);
     row->addWidget(media, 1);
+    row->addSpacing(12);
     auto *group = new QButtonGroup(d);
     group->setExclusive(true);
     const struct {
@@ -516,9 +518,10 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
         b->setProperty("op", QString::fromLatin1(s.op));
         b->setCheckable(true);
         b->setChecked(m_filtre.operatorMedia == QLatin1String(s.op));
-        b->setFixedWidth(52);
-        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #90A4AE; border-radius: 0; padding: 6px; "
-                                        "background: white; color: #37474F; font-size: 12pt; }"
+        b->setFixedSize(56, 38);
+        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #90A4AE; border-radius: 0; padding: 0; "
+                                        "min-width: 56px; max-width: 56px; min-height: 36px; max-height: 36px; background: white; color: #37474F; "
+                                        "font-size: 15pt; }"
                                         "QPushButton:checked { background: #1565C0; color: white; border-color: #1565C0; }"));
         group->addButton(b);
         seg->addWidget(b);
