@@ -6,11 +6,27 @@
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+#include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 
 using namespace pdf;
 
 namespace {
+
+// VELATRO_BENCH_PDF_OUT names a folder where one copy of each benchmark's
+// document is written, to look at what the writer made.
+void keepCopy(const char *name, const QByteArray &pdf)
+{
+    static QSet<QString> written;
+    const QString dir = qEnvironmentVariable("VELATRO_BENCH_PDF_OUT");
+    if (dir.isEmpty() || written.contains(name))
+        return;
+    written.insert(name);
+    QFile f(dir + QLatin1Char('/') + QLatin1String(name));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(pdf);
+}
 
 // Rows of a five-column register.
 Document tableDocument(int rows)
@@ -51,6 +67,7 @@ void BM_Table500Pages(benchmark::State &state)
         pages = sum.pageCount;
         bytes = pdf.size();
         benchmark::DoNotOptimize(pdf.data());
+        keepCopy("table.pdf", pdf);
     }
     state.counters["pages"] = pages;
     state.counters["KB_per_page"] = double(bytes) / 1024.0 / std::max(1, pages);
@@ -105,6 +122,8 @@ void BM_ClassRecordBooks35(benchmark::State &state)
             const QByteArray pdf = PdfCarnetService::carnetPdf(QStringLiteral("Elevul %1 Ștefănescu").arg(i + 1),
                                                                QStringLiteral("a VIII-a A"), years[size_t(i)]);
             bytes += pdf.size();
+            if (i == 0)
+                keepCopy("carnet.pdf", pdf);
             // Each page object of Qt's writer carries one /Contents entry.
             pages += int(pdf.count("/Contents"));
         }

@@ -123,8 +123,13 @@ void PaintContext::addGlyphs(FontCache::Entry *font, const QColor &color, QPoint
     batchColor_ = color;
     const QPointF origin = baseline * kTextScale;
     batchIds_ += ids;
-    for (const QPointF &p : positions)
-        batchPositions_.push_back(origin + p);
+    // Whole units of the enlarged text (1/50 pt) are finer than any printer
+    // resolves, and the writer then puts each glyph's offset as a short
+    // integer instead of nine digits: a third less to write and compress.
+    for (const QPointF &p : positions) {
+        const QPointF q = origin + p;
+        batchPositions_.push_back(QPointF(std::round(q.x()), std::round(q.y())));
+    }
 }
 
 void PaintContext::flushText()
