@@ -10,7 +10,8 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfView>
-#include <QPointer>
+#include <QEvent>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QToolButton>
@@ -65,8 +66,12 @@ PdfPreviewScreen::PdfPreviewScreen(QByteArray bytes, QString title, QWidget *par
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_view->setPageSpacing(16);
     m_view->setDocumentMargins(QMargins(24, 16, 24, 16));
-    m_view->setStyleSheet(QStringLiteral("QPdfView { background: #E4E7EB; border: none; }"));
+    m_view->setFrameShape(QFrame::NoFrame);
+    QPalette pal = m_view->palette();
+    pal.setColor(QPalette::Dark, QColor(0xE4, 0xE7, 0xEB)); // around the pages
+    m_view->setPalette(pal);
     bl->addWidget(m_view, 1);
+    m_view->installEventFilter(this);
     outer->addWidget(body, 1);
 
     // The document reads from a buffer over the bytes, which live as long as
@@ -79,6 +84,17 @@ PdfPreviewScreen::PdfPreviewScreen(QByteArray bytes, QString title, QWidget *par
         m_bar->showError(QStringLiteral("Documentul nu poate fi afișat."));
 
     connect(m_save, &QToolButton::clicked, this, [this] { _saveAndOpen(); });
+}
+
+bool PdfPreviewScreen::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_view && e->type() == QEvent::Resize) {
+        // Pages as wide as a sheet reads comfortably, centred on wide windows.
+        const int side = qMax(24, (m_view->width() - 900) / 2);
+        if (m_view->documentMargins().left() != side)
+            m_view->setDocumentMargins(QMargins(side, 16, side, 16));
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 PdfPreviewScreen::~PdfPreviewScreen()

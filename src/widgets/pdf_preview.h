@@ -41,6 +41,9 @@ public:
     // The moment of saving; tests may fix it.
     static void setNowForTests(std::optional<QDateTime> now);
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     QByteArray m_bytes;
     QString m_title;
