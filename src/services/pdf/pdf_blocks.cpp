@@ -70,7 +70,7 @@ void drawScaled(PaintContext &pc, FontCache::Entry &e, const QColor &color, QPoi
         return;
     }
     pc.flushText();
-    QPainter *p = pc.painter;
+    QPainter *p = pc.shapes();
     p->setPen(color);
     p->setWorldTransform(textTransform(baseline.x(), baseline.y()));
     p->setFont(e.font);
@@ -142,13 +142,25 @@ void PaintContext::flushText()
     run.setRawFont(batchFont_->raw);
     run.setGlyphIndexes(batchIds_);
     run.setPositions(batchPositions_);
-    painter->setPen(batchColor_);
-    painter->setWorldTransform(textTransform(0, 0));
+    if (painter->pen().style() == Qt::NoPen || painter->pen().color() != batchColor_)
+        painter->setPen(batchColor_);
+    if (!scaled_) {
+        painter->setWorldTransform(textTransform(0, 0));
+        scaled_ = true;
+    }
     painter->drawGlyphRun(QPointF(0, 0), run);
-    painter->setWorldTransform(QTransform());
     batchFont_ = nullptr;
     batchIds_.clear();
     batchPositions_.clear();
+}
+
+QPainter *PaintContext::shapes()
+{
+    if (scaled_) {
+        painter->setWorldTransform(QTransform());
+        scaled_ = false;
+    }
+    return painter;
 }
 
 // ---------------------------------------------------------------- Laid
@@ -353,11 +365,12 @@ public:
         pc.flushText();
         auto tl = makeLayout(*d, *pc.fonts);
         breakLines(*tl, *d, nullptr);
-        pc.painter->setPen(d->runs.front().style.color);
-        pc.painter->setWorldTransform(textTransform(at.x(), at.y() - d->lines[from].y));
+        QPainter *p = pc.shapes();
+        p->setPen(d->runs.front().style.color);
+        p->setWorldTransform(textTransform(at.x(), at.y() - d->lines[from].y));
         for (size_t i = from; i < to && int(i) < tl->lineCount(); ++i)
-            tl->lineAt(int(i)).draw(pc.painter, QPointF(0, 0));
-        pc.painter->setWorldTransform(QTransform());
+            tl->lineAt(int(i)).draw(p, QPointF(0, 0));
+        p->setWorldTransform(QTransform());
     }
 
 protected:
@@ -692,7 +705,7 @@ public:
     qreal minHead() const override { return inner->minHead() + style.padding.top() + style.padding.bottom(); }
     void paint(PaintContext &pc, QPointF at) const override
     {
-        QPainter *p = pc.painter;
+        QPainter *p = pc.shapes();
         const qreal bw = style.border.none() ? 0 : style.border.width;
         const QRectF r(at.x() + bw / 2, at.y() + bw / 2, width - bw, height - bw);
         p->setPen(style.border.none() ? QPen(Qt::NoPen) : penOf(style.border));
@@ -775,10 +788,11 @@ public:
     void paint(PaintContext &pc, QPointF at) const override
     {
         if (stroke.dashed) {
-            pc.painter->setPen(penOf(stroke));
-            pc.painter->drawLine(QPointF(at.x(), at.y() + height / 2), QPointF(at.x() + width, at.y() + height / 2));
+            QPainter *p = pc.shapes();
+            p->setPen(penOf(stroke));
+            p->drawLine(QPointF(at.x(), at.y() + height / 2), QPointF(at.x() + width, at.y() + height / 2));
         } else {
-            pc.painter->fillRect(QRectF(at.x(), at.y(), width, height), stroke.color);
+            pc.shapes()->fillRect(QRectF(at.x(), at.y(), width, height), stroke.color);
         }
     }
 };
@@ -856,15 +870,16 @@ public:
 
     void paintRow(PaintContext &pc, const LaidRow &r, qreal x0, qreal y, QColor bg) const
     {
-        QPainter *p = pc.painter;
         const TableStyle &st = g->style;
+        // Cells drawn before may have left the painter in the text space.
         if (bg.isValid())
-            p->fillRect(QRectF(x0, y, g->width, r.height), bg);
+            pc.shapes()->fillRect(QRectF(x0, y, g->width, r.height), bg);
         for (const LaidCell &c : r.cells) {
             const qreal cx = x0 + g->colX[c.col];
             const qreal cw = g->colX[c.col + c.span] - g->colX[c.col];
-            if (c.background.isValid())
-                p->fillRect(QRectF(cx, y, cw, r.height), c.background);
+            // A cell of the row's own opaque colour is already filled.
+            if (c.background.isValid() && !(c.background == bg && bg.alpha() == 255))
+                pc.shapes()->fillRect(QRectF(cx, y, cw, r.height), c.background);
             if (!c.content)
                 continue;
             qreal cy = y + st.padding.top();
@@ -879,7 +894,6 @@ public:
 
     void paint(PaintContext &pc, QPointF at) const override
     {
-        QPainter *p = pc.painter;
         const TableStyle &st = g->style;
         const qreal x0 = at.x() + g->x0;
         qreal y = at.y();
@@ -912,6 +926,7 @@ public:
             boundaries.pop_back();
         for (qreal b : boundaries)
             hLines << QLineF(x0, b, x0 + g->width, b);
+        QPainter *p = pc.shapes();
         if (!st.innerH.none() && !hLines.isEmpty()) {
             p->setPen(penOf(st.innerH));
             p->drawLines(hLines);
@@ -1132,9 +1147,9 @@ public:
 
     void paint(PaintContext &pc, QPointF at) const override
     {
-        QPainter *p = pc.painter;
         const qreal base = at.y() + height - bottomH - gapBelow;
         for (size_t i = 0; i < bars.size(); ++i) {
+            QPainter *p = pc.shapes(); // the labels of the bar before may have left the text space
             const BarChart::Bar &b = bars[i];
             const qreal cx = at.x() + xs[i];
             const QRectF bar(cx + (colW - barW) / 2, base - b.height, barW, b.height);
@@ -1195,9 +1210,9 @@ public:
         const QRectF r = rect.translated(at);
         if (!svg.isEmpty()) {
             QSvgRenderer renderer(svg);
-            renderer.render(pc.painter, r);
+            renderer.render(pc.shapes(), r);
         } else if (!image.isNull()) {
-            pc.painter->drawImage(r, image);
+            pc.shapes()->drawImage(r, image);
         }
     }
 };
@@ -1300,9 +1315,10 @@ public:
     TextStyle textStyle;
     void paint(PaintContext &pc, QPointF at) const override
     {
-        pc.painter->setPen(Qt::NoPen);
+        QPainter *p = pc.shapes();
+        p->setPen(Qt::NoPen);
         for (const auto &[fx, fw] : bars.spans)
-            pc.painter->fillRect(QRectF(at.x() + x + fx * codeW, at.y(), fw * codeW, barH), Qt::black);
+            p->fillRect(QRectF(at.x() + x + fx * codeW, at.y(), fw * codeW, barH), Qt::black);
         if (showText)
             drawLine(pc, textStyle, data, QPointF(at.x() + x, at.y() + barH + 2), codeW, Align::Center);
     }

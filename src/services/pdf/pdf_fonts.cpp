@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
 #include <QPaintDevice>
 
 #include <stdexcept>
@@ -27,10 +29,28 @@ FontSet FontSet::resolve(const QStringList &candidates)
     // The font database needs the GUI application; without it every query would abort.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         throw std::runtime_error("Fontul documentului nu poate fi încărcat fără aplicația grafică.");
+    // Asking the font database costs a fontconfig round per family; a class's
+    // record books ask for the same families dozens of times in a row. Only a
+    // found set is kept, so that a font installed later is still looked for.
+    static QMutex lock;
+    static QHash<QStringList, QStringList> found;
+    {
+        QMutexLocker locked(&lock);
+        const auto it = found.constFind(candidates);
+        if (it != found.constEnd()) {
+            FontSet set;
+            set.families_ = *it;
+            return set;
+        }
+    }
     FontSet set;
     for (const QString &c : candidates) {
         if (QFontDatabase::hasFamily(c))
             set.families_ << c;
+    }
+    if (!set.families_.isEmpty()) {
+        QMutexLocker locked(&lock);
+        found.insert(candidates, set.families_);
     }
     if (set.families_.isEmpty())
         throw std::runtime_error(

@@ -95,8 +95,13 @@ struct PaintContext {
                    const QList<QPointF> &positions);
     // Draws what is pending; call before text of another kind and at the end of a page.
     void flushText();
+    // The painter for lines, fills and images, in page points. Text runs
+    // leave the painter in their enlarged space so that runs drawn one after
+    // another share it; this sets the page space back only when needed.
+    QPainter *shapes();
 
 private:
+    bool scaled_ = false; // the painter is in the enlarged text space
     FontCache::Entry *batchFont_ = nullptr;
     QColor batchColor_;
     QList<quint32> batchIds_;
