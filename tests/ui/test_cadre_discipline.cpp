@@ -254,7 +254,7 @@ private slots:
         auto *field = d->findChild<QLineEdit *>(QStringLiteral("denumireField"));
         QCOMPARE(field->text(), QStringLiteral("Informatică"));
         QCOMPARE(field->placeholderText(), QStringLiteral("Denumire"));
-        f.shot(QStringLiteral("discipline_editare"));
+        f.shot(QStringLiteral("discipline_editare"), d);
         field->setText(QStringLiteral(" TIC "));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogOk")));
         QVERIFY(waitRequest(f.server(), kAction, "PUT"));
