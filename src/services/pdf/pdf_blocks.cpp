@@ -207,6 +207,10 @@ struct ParaData {
     qreal lineSpacing = 1;
     bool simple = false; // one run on one line: drawn without a text layout
     qreal simpleX = 0;
+    // The simple line's glyphs as measured, when the font holds them all:
+    // painting then reuses them instead of looking the characters up again.
+    QList<quint32> simpleIds;
+    QList<QPointF> simplePositions;
     // One run over several lines, broken here at blanks and hyphens.
     struct Piece {
         qsizetype start = 0, length = 0;
@@ -359,7 +363,11 @@ public:
             if (r.text.isEmpty())
                 return;
             auto &e = pc.fonts->get(r.style);
-            drawScaled(pc, e, r.style.color, QPointF(at.x() + d->simpleX, at.y() + e.ascent), r.text);
+            const QPointF baseline(at.x() + d->simpleX, at.y() + e.ascent);
+            if (!d->simpleIds.isEmpty())
+                pc.addGlyphs(&e, r.style.color, baseline, d->simpleIds, d->simplePositions);
+            else
+                drawScaled(pc, e, r.style.color, baseline, r.text);
             return;
         }
         pc.flushText();
@@ -410,8 +418,18 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
     d->text = joinedText(d->runs);
     if (d->runs.size() == 1 && !d->runs.front().text.contains(QLatin1Char('\n'))) {
         auto &e = ctx.fonts->get(d->runs.front().style);
-        const qreal adv = advanceOf(e, d->runs.front().text);
+        const QString &t = d->runs.front().text;
+        qreal adv = 0;
+        QList<quint32> ids;
+        QList<QPointF> positions;
+        const bool direct = !t.isEmpty() && !e.font.underline() && e.glyphs(t, ids, &positions, &adv);
+        if (!direct)
+            adv = advanceOf(e, t);
         if (adv <= d->width + kEps) {
+            if (direct) {
+                d->simpleIds = std::move(ids);
+                d->simplePositions = std::move(positions);
+            }
             d->simple = true;
             d->simpleX = align == Align::Center ? (d->width - adv) / 2 : align == Align::Right ? d->width - adv : 0;
             d->lines.push_back({0, lineHeight(e)});

@@ -63,18 +63,18 @@ FontCache::FontCache(FontSet fonts, const QPaintDevice *device) : fonts_(std::mo
 FontCache::Entry &FontCache::get(const TextStyle &s)
 {
     // Most lookups ask again for the style just asked for.
-    const bool sameAsLast = last_ && lastStyle_.size == s.size && lastStyle_.bold == s.bold
-                            && lastStyle_.italic == s.italic && lastStyle_.underline == s.underline
-                            && lastStyle_.family == s.family;
-    if (sameAsLast)
+    auto same = [&s](const TextStyle &t) {
+        return t.size == s.size && t.bold == s.bold && t.italic == s.italic && t.underline == s.underline
+               && t.family == s.family;
+    };
+    if (last_ && same(lastStyle_))
         return *last_;
-    const QString key = s.family + QLatin1Char('|') + QString::number(s.size, 'g', 6) + QLatin1Char('|')
-                        + QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-')
-                        + QLatin1Char(s.underline ? 'u' : '-');
-    if (Entry *e = entries_.value(key)) {
-        last_ = e;
-        lastStyle_ = s;
-        return *e;
+    for (const auto &[style, e] : entries_) {
+        if (same(style)) {
+            last_ = e;
+            lastStyle_ = s;
+            return *e;
+        }
     }
     QFont f;
     QStringList families = fonts_.families();
@@ -96,7 +96,7 @@ FontCache::Entry &FontCache::get(const TextStyle &s)
     entry->descent = entry->metrics.descent() / kTextScale;
     Entry *raw = entry.get();
     owned_.push_back(std::move(entry));
-    entries_.insert(key, raw);
+    entries_.emplace_back(s, raw);
     last_ = raw;
     lastStyle_ = s;
     return *raw;

@@ -72,7 +72,9 @@ public:
 private:
     FontSet fonts_;
     const QPaintDevice *device_;
-    QHash<QString, Entry *> entries_;
+    // A document uses a handful of styles: a short list compared field by
+    // field is cheaper than building a key for every lookup.
+    std::vector<std::pair<TextStyle, Entry *>> entries_;
     Entry *last_ = nullptr;
     TextStyle lastStyle_;
     std::vector<std::unique_ptr<Entry>> owned_;
