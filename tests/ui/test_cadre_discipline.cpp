@@ -353,6 +353,7 @@ private slots:
         auto *empty = s->findChild<QLabel *>(QStringLiteral("disciplineEmpty"));
         QVERIFY(empty && empty->isVisible());
         QCOMPARE(empty->text(), QStringLiteral("Nu aveți discipline"));
+        f.shot(QStringLiteral("discipline_eroare"));
     }
 
     // The caller hears of each successful change, after the reload started.

@@ -200,6 +200,7 @@ private slots:
         b->setCurrentTab(3);
         QCOMPARE(t->findChild<QLabel *>(QStringLiteral("progresEmpty"))->text(),
                  QStringLiteral("Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."));
+        f.shot(QStringLiteral("fisa_progres_fara_discipline"));
         QTest::qWait(300);
         QCOMPARE(countOf(f.server(), kDiscipline, "GET"), 1);
     }
