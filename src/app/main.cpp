@@ -2,6 +2,7 @@
 #include "core/providers/app_context.h"
 #include "core/server_config.h"
 #include "core/theme.h"
+#include "screens/cadre/cadre_document_routes.h"
 #include "screens/cadre/cadre_routes.h"
 #include "widgets/assets_init.h"
 #include "widgets/velatro3_app.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
 
     // The modules' screens take their routes; the rest open the placeholder.
     registerCadreScreens();
+    registerCadreDocumentScreens();
 
     AppContext context(ServerConfig::baseUrl(), std::make_unique<KeychainCredentialStore>());
     AppContext::setInstance(&context);
