@@ -122,12 +122,16 @@ void PaintContext::addGlyphs(FontCache::Entry *font, const QColor &color, QPoint
     batchFont_ = font;
     batchColor_ = color;
     const QPointF origin = baseline * kTextScale;
-    batchIds_ += ids;
+    // Blanks are left out: the writer spends a positioning operator on every
+    // glyph, and viewers read a word break from the gap a blank leaves.
     // Whole units of the enlarged text (1/50 pt) are finer than any printer
     // resolves, and the writer then puts each glyph's offset as a short
     // integer instead of nine digits: a third less to write and compress.
-    for (const QPointF &p : positions) {
-        const QPointF q = origin + p;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (ids[i] == font->blankGlyph)
+            continue;
+        const QPointF q = origin + positions[i];
+        batchIds_.push_back(ids[i]);
         batchPositions_.push_back(QPointF(std::round(q.x()), std::round(q.y())));
     }
 }

@@ -92,6 +92,8 @@ FontCache::Entry &FontCache::get(const TextStyle &s)
     QFont resolved = device_ ? QFont(f, device_) : f;
     auto entry = std::make_unique<Entry>(resolved, device_ ? QFontMetricsF(resolved, device_) : QFontMetricsF(resolved));
     entry->raw = QRawFont::fromFont(resolved);
+    if (entry->raw.isValid())
+        entry->blankGlyph = entry->raw.glyphIndexesForString(QStringLiteral(" ")).value(0);
     entry->ascent = entry->metrics.ascent() / kTextScale;
     entry->descent = entry->metrics.descent() / kTextScale;
     Entry *raw = entry.get();

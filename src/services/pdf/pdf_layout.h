@@ -60,6 +60,7 @@ public:
         // font's character map, advances cached per glyph (no shaping, so no
         // kerning or ligatures). False when a character is not in the font.
         QRawFont raw;
+        quint32 blankGlyph = 0; // the glyph of U+0020, 0 when the font has none
         bool glyphs(const QString &t, QList<quint32> &ids, QList<QPointF> *positions, qreal *width);
 
     private:
