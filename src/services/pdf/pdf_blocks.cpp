@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 #include <QGlyphRun>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <zint.h>
 
@@ -204,7 +205,9 @@ struct ParaLine {
 };
 
 struct ParaData {
-    std::vector<Run> runs;
+    // Inline room for one run and one line: a table cell then costs no
+    // allocations beyond its own, to make and to free.
+    QVarLengthArray<Run, 1> runs;
     QString text; // all runs, hard breaks as line separators
     Align align = Align::Left;
     qreal width = 0;
@@ -221,7 +224,7 @@ struct ParaData {
         qreal width = 0;
     };
     std::vector<Piece> pieces;
-    std::vector<ParaLine> lines;
+    QVarLengthArray<ParaLine, 1> lines;
 };
 
 // Greedy line breaking of one run whose characters the font holds; false
@@ -308,7 +311,7 @@ std::unique_ptr<QTextLayout> makeLayout(const ParaData &d, FontCache &fonts)
 }
 
 // Lays the lines out in `width`; fills d.lines when asked.
-void breakLines(QTextLayout &tl, const ParaData &d, std::vector<ParaLine> *out)
+void breakLines(QTextLayout &tl, const ParaData &d, QVarLengthArray<ParaLine, 1> *out)
 {
     tl.beginLayout();
     qreal y = 0; // scaled units
@@ -325,7 +328,8 @@ void breakLines(QTextLayout &tl, const ParaData &d, std::vector<ParaLine> *out)
     tl.endLayout();
 }
 
-QString joinedText(const std::vector<Run> &runs)
+template <typename Runs>
+QString joinedText(const Runs &runs)
 {
     QString t;
     for (const Run &r : runs)
@@ -413,7 +417,7 @@ protected:
 LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
 {
     auto d = std::make_shared<ParaData>();
-    d->runs = runs;
+    d->runs.append(runs.data(), qsizetype(runs.size()));
     if (d->runs.empty())
         d->runs.push_back(Run{});
     d->align = align;
@@ -467,7 +471,7 @@ qreal Paragraph::naturalWidth(LayoutContext &ctx) const
     if (runs.size() == 1 && !runs.front().text.contains(QLatin1Char('\n')))
         return advanceOf(ctx.fonts->get(runs.front().style), runs.front().text);
     ParaData d;
-    d.runs = runs;
+    d.runs.append(runs.data(), qsizetype(runs.size()));
     d.text = joinedText(runs);
     d.width = 8000; // the shaper's fixed-point range ends a little above 10000 pt at the text scale
     auto tl = makeLayout(d, *ctx.fonts);
