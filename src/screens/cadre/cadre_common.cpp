@@ -57,6 +57,22 @@ QString failureText(std::exception_ptr e)
     return QStringLiteral("Eroare necunoscută");
 }
 
+QCoro::Task<WriteResult> write(WriteOp op)
+{
+    const std::shared_ptr<const CadreApiService> s = api();
+    WriteResult result;
+    if (!s)
+        co_return result;
+    try {
+        co_await op(*s);
+        result.status = WriteResult::Ok;
+    } catch (...) {
+        result.status = WriteResult::Failed;
+        result.failure = failureText(std::current_exception());
+    }
+    co_return result;
+}
+
 QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir)
 {
     const std::shared_ptr<const CadreApiService> s = api();

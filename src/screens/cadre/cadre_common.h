@@ -38,6 +38,15 @@ QString failureText(std::exception_ptr e);
 // Grades and absences of a student. As the service's reads, but an answer
 // whose success is false or 0 is a failure with the server's message, so the
 // grade book shows the refusal instead of an empty list.
+// One write of the teacher service: Ok, Failed with the text to show, or
+// NoSession when there is no service to ask (nothing is shown then).
+struct WriteResult {
+    enum Status { Ok, Failed, NoSession } status = NoSession;
+    QString failure;
+};
+using WriteOp = std::function<QCoro::Task<void>(const CadreApiService &)>;
+QCoro::Task<WriteResult> write(WriteOp op);
+
 QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir);
 QCoro::Task<AbsenceSummary> loadAbsences(qint64 idEleviSiiir);
 

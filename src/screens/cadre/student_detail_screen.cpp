@@ -650,6 +650,16 @@ QCoro::Task<void> StudentDetailScreen::_showAllGrades()
 
 void StudentDetailScreen::failed(const QString &text) { m_bar->showError(QStringLiteral("Eroare: ") + text); }
 
+void StudentDetailScreen::_afterWrite(const Cadre::WriteResult &r, const QString &success)
+{
+    if (r.status == Cadre::WriteResult::NoSession)
+        return;
+    if (r.status == Cadre::WriteResult::Failed)
+        return failed(r.failure);
+    _loadData();
+    m_bar->showSuccess(success);
+}
+
 bool StudentDetailScreen::eventFilter(QObject *o, QEvent *e)
 {
     const bool grades = m_gradeList && o == m_gradeList->viewport();
@@ -706,21 +716,12 @@ QDialog *StudentDetailScreen::_showAddGradeDialog()
 QCoro::Task<void> StudentDetailScreen::_addGrade(Subject subject, GradeValue value, QDate date)
 {
     QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    std::optional<QString> failure;
-    try {
-        co_await api->addGrade(FormatRo::wireDate(date), subject.idDisciplina, student.idEleviSiiir, value.idNota);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        co_return failed(*failure);
-    _loadData();
-    m_bar->showSuccess(QStringLiteral("Notă adăugată cu succes"));
+    Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
+        co_await api.addGrade(FormatRo::wireDate(date), subject.idDisciplina, student.idEleviSiiir, value.idNota);
+    };
+    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
+    if (self)
+        _afterWrite(r, QStringLiteral("Notă adăugată cu succes"));
 }
 
 QDialog *StudentDetailScreen::_showEditGradeDialog(int row)
@@ -743,21 +744,12 @@ QDialog *StudentDetailScreen::_showEditGradeDialog(int row)
 QCoro::Task<void> StudentDetailScreen::_updateGrade(qint64 id, qint64 idNota, QDate date)
 {
     QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    std::optional<QString> failure;
-    try {
-        co_await api->updateGrade(id, FormatRo::wireDate(date), idNota);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        co_return failed(*failure);
-    _loadData();
-    m_bar->showSuccess(QStringLiteral("Notă actualizată"));
+    Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
+        co_await api.updateGrade(id, FormatRo::wireDate(date), idNota);
+    };
+    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
+    if (self)
+        _afterWrite(r, QStringLiteral("Notă actualizată"));
 }
 
 QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
@@ -778,21 +770,12 @@ QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
 QCoro::Task<void> StudentDetailScreen::_deleteGrade(qint64 id)
 {
     QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    std::optional<QString> failure;
-    try {
-        co_await api->deleteGrade(id);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        co_return failed(*failure);
-    _loadData();
-    m_bar->showSuccess(QStringLiteral("Notă ștearsă"));
+    Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
+        co_await api.deleteGrade(id);
+    };
+    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
+    if (self)
+        _afterWrite(r, QStringLiteral("Notă ștearsă"));
 }
 
 // --- absences ---
@@ -812,24 +795,15 @@ QDialog *StudentDetailScreen::_showAddAbsenceDialog()
 QCoro::Task<void> StudentDetailScreen::_addAbsence(Subject subject, std::optional<QDate> date)
 {
     QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    std::optional<QString> failure;
     std::optional<QString> wire;
     if (date)
         wire = FormatRo::wireDate(*date);
-    try {
-        co_await api->addAbsence(wire, subject.idDisciplina, student.idEleviSiiir);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        co_return failed(*failure);
-    _loadData();
-    m_bar->showSuccess(QStringLiteral("Absență adăugată"));
+    Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
+        co_await api.addAbsence(wire, subject.idDisciplina, student.idEleviSiiir);
+    };
+    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
+    if (self)
+        _afterWrite(r, QStringLiteral("Absență adăugată"));
 }
 
 QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
@@ -849,21 +823,12 @@ QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
 QCoro::Task<void> StudentDetailScreen::_deleteAbsence(qint64 id)
 {
     QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    std::optional<QString> failure;
-    try {
-        co_await api->deleteAbsence(id);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        co_return failed(*failure);
-    _loadData();
-    m_bar->showSuccess(QStringLiteral("Absență ștearsă"));
+    Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
+        co_await api.deleteAbsence(id);
+    };
+    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
+    if (self)
+        _afterWrite(r, QStringLiteral("Absență ștearsă"));
 }
 
 // --- observations ---
