@@ -8,7 +8,12 @@
 #include "core/providers/catalog_transport.h"
 #include "core/router.h"
 #include "models/record_list.h"
+#include "screens/cadre/cadre_widgets.h"
 #include "screens/placeholder/placeholder_screen.h"
+#include "widgets/message_bar.h"
+
+#include <QDialog>
+#include <QPointer>
 
 #include <QHash>
 #include <QSettings>
@@ -71,6 +76,32 @@ QCoro::Task<WriteResult> write(WriteOp op)
         result.failure = failureText(std::current_exception());
     }
     co_return result;
+}
+
+QCoro::Task<void> showAllGrades(QWidget *screen, MessageBar *bar, Student student, QString title, QString emptyText)
+{
+    QPointer<QWidget> self(screen);
+    const std::shared_ptr<const CadreApiService> s = api();
+    if (!s)
+        co_return;
+    QPointer<QDialog> wait = busy(screen);
+    json::object answer;
+    std::optional<QString> failure;
+    try {
+        answer = co_await s->getStudentAllGrades(student.idEleviSiiir);
+    } catch (...) {
+        failure = failureText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (wait)
+        wait->done(0);
+    if (failure) {
+        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + *failure);
+        co_return;
+    }
+    const QString text = cleanNotare(jr::text(answer, "notare"));
+    showText(screen, QStringLiteral("allGradesDialog"), QStringLiteral("school"), title, text.isEmpty() ? emptyText : text);
 }
 
 QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir)

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QVariantMap>
 #include <QCoroTask>
+
+class MessageBar;
+class QWidget;
 #include <exception>
 #include <functional>
 #include <memory>
@@ -48,6 +51,11 @@ using WriteOp = std::function<QCoro::Task<void>(const CadreApiService &)>;
 QCoro::Task<WriteResult> write(WriteOp op);
 
 QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir);
+
+// The all-grades glance of a student: a busy dialog while it loads, then the
+// cleaned `notare` text (or `emptyText`) in a text dialog titled `title`, or
+// the failure on `bar`. Nothing happens once `screen` is gone.
+QCoro::Task<void> showAllGrades(QWidget *screen, MessageBar *bar, Student student, QString title, QString emptyText);
 QCoro::Task<AbsenceSummary> loadAbsences(qint64 idEleviSiiir);
 
 // The values a student may get: qualifiers (ids 12-16) for a student graded

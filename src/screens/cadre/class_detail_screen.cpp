@@ -301,27 +301,7 @@ bool ClassDetailScreen::eventFilter(QObject *o, QEvent *e)
 
 QCoro::Task<void> ClassDetailScreen::_showStudentAllGrades(Student student)
 {
-    QPointer<ClassDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    QPointer<QDialog> wait = Cadre::busy(this);
-    json::object answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await api->getStudentAllGrades(student.idEleviSiiir);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (wait)
-        wait->done(0);
-    if (failure) {
-        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + *failure);
-        co_return;
-    }
-    const QString text = Cadre::cleanNotare(jr::text(answer, "notare"));
-    Cadre::showText(this, QStringLiteral("allGradesDialog"), QStringLiteral("school"), student.displayName(),
-                    text.isEmpty() ? QStringLiteral("Nu există note înregistrate pentru acest elev.") : text);
+    const QString title = student.displayName();
+    co_await Cadre::showAllGrades(this, m_bar, std::move(student), title,
+                                  QStringLiteral("Nu există note înregistrate pentru acest elev."));
 }

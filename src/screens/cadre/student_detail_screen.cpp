@@ -622,30 +622,8 @@ QCoro::Task<void> StudentDetailScreen::loadObservatiiTask()
 
 QCoro::Task<void> StudentDetailScreen::_showAllGrades()
 {
-    QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    QPointer<QDialog> wait = Cadre::busy(this);
-    json::object answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await api->getStudentAllGrades(student.idEleviSiiir);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (wait)
-        wait->done(0);
-    if (failure) {
-        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + *failure);
-        co_return;
-    }
-    const QString text = Cadre::cleanNotare(jr::text(answer, "notare"));
-    Cadre::showText(this, QStringLiteral("allGradesDialog"), QStringLiteral("school"),
-                    QStringLiteral("Note - ") + student.displayName(),
-                    text.isEmpty() ? QStringLiteral("Nu există note înregistrate.") : text);
+    co_await Cadre::showAllGrades(this, m_bar, student, QStringLiteral("Note - ") + student.displayName(),
+                                  QStringLiteral("Nu există note înregistrate."));
 }
 
 void StudentDetailScreen::failed(const QString &text) { m_bar->showError(QStringLiteral("Eroare: ") + text); }
