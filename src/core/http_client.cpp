@@ -117,7 +117,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
         case Phase::Sending: *timedOut = TransportError::Kind::SendTimeout; break;
         default: *timedOut = TransportError::Kind::ReceiveTimeout; break;
         }
-        reply->abort();
+        // Queued: the reply finishes (and this coroutine, which owns the
+        // timer, resumes) from the event loop, not inside the timer's signal.
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
     const bool hasBody = request.method != HttpMethod::Get && !body.isEmpty();
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&, phase](qint64, qint64) {
