@@ -68,6 +68,14 @@ QList<json::object> objects(const json::array &a)
     return out;
 }
 
+QCoro::Task<QList<json::object>> load()
+{
+    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    if (!api)
+        throw ApiException(QStringLiteral("Sesiune expirată."));
+    co_return objects(co_await api->getDiscipline());
+}
+
 } // namespace TeacherDiscipline
 
 namespace {
@@ -227,10 +235,7 @@ QCoro::Task<void> DisciplineManagementScreen::loadTask()
     std::optional<QList<json::object>> list;
     std::optional<QString> failure;
     try {
-        const std::shared_ptr<const CadreApiService> api = Cadre::api();
-        if (!api)
-            throw ApiException(QStringLiteral("Sesiune expirată."));
-        list = TeacherDiscipline::objects(co_await api->getDiscipline());
+        list = co_await TeacherDiscipline::load();
     } catch (...) {
         failure = Cadre::failureText(std::current_exception());
     }

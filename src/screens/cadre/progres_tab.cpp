@@ -142,10 +142,7 @@ QCoro::Task<void> ProgresTab::loadTask()
     std::optional<QList<json::object>> list;
     std::optional<QString> failure;
     try {
-        const std::shared_ptr<const CadreApiService> api = Cadre::api();
-        if (!api)
-            throw ApiException(QStringLiteral("Sesiune expirată."));
-        list = TeacherDiscipline::objects(co_await api->getDiscipline());
+        list = co_await TeacherDiscipline::load();
     } catch (...) {
         failure = Cadre::failureText(std::current_exception());
     }
