@@ -13,6 +13,13 @@ ModuleIdentity ModuleIdentity::from(const std::optional<UserSession> &session)
     return id;
 }
 
+QString ModuleIdentity::numeProfesor() const
+{
+    if (session && !session->numePrenume.trimmed().isEmpty())
+        return session->numePrenume;
+    return QStringLiteral("Profesor");
+}
+
 namespace ModuleClient {
 
 HeaderList headers(const ModuleIdentity &id, bool contentType, const HeaderList &extra)

@@ -23,6 +23,8 @@ struct ModuleIdentity {
     std::optional<UserSession> session;
 
     static ModuleIdentity from(const std::optional<UserSession> &session);
+    // The signed-in teacher's display name for documents, "Profesor" when none.
+    QString numeProfesor() const;
 };
 
 namespace ModuleClient {

@@ -40,12 +40,7 @@ HeaderList ChestionareApiService::authHeaders() const
     return ModuleClient::headers(m_id, true);
 }
 
-QString ChestionareApiService::numeProfesor() const
-{
-    if (m_id.session && !m_id.session->numePrenume.trimmed().isEmpty())
-        return m_id.session->numePrenume;
-    return QStringLiteral("Profesor");
-}
+QString ChestionareApiService::numeProfesor() const { return m_id.numeProfesor(); }
 
 QCoro::Task<QByteArray> ChestionareApiService::descarcaImagine(QString url) const
 {

@@ -14,12 +14,7 @@ HeaderList SatisfactieApiService::authHeaders() const
     return ModuleClient::headers(m_id, true);
 }
 
-QString SatisfactieApiService::numeProfesor() const
-{
-    if (m_id.session && !m_id.session->numePrenume.trimmed().isEmpty())
-        return m_id.session->numePrenume;
-    return QStringLiteral("Profesor");
-}
+QString SatisfactieApiService::numeProfesor() const { return m_id.numeProfesor(); }
 
 QCoro::Task<json::object> SatisfactieApiService::_post(json::object body) const
 {
