@@ -160,7 +160,7 @@ ZipLimits DocxPlaceholderService::limits()
     limits.maxEntries = 5'000;
     limits.maxEntrySize = 32LL << 20;
     limits.maxTotalSize = 96LL << 20;
-    limits.maxRatio = 100;
+    limits.maxRatio = 200;
     limits.ratioGrace = 1LL << 20;
     return limits;
 }
