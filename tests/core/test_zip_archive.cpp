@@ -248,6 +248,10 @@ private Q_SLOTS:
         badCrc.crc ^= 1;
         QTest::newRow("wrong crc") << handArchive({badCrc}) << defaults << ZipError::Kind::Invalid << false;
 
+        QTest::newRow("duplicate names")
+            << handArchive({deflatedEntry("a.xml", text), deflatedEntry("a.xml", text)}) << defaults
+            << ZipError::Kind::Invalid << true;
+
         ZipLimits fewEntries;
         fewEntries.maxEntries = 2;
         QTest::newRow("too many entries")

@@ -2,6 +2,8 @@
 // hostile package from making the client inflate without bound.
 #include "services/zip/zip_archive.h"
 
+#include <QSet>
+
 #include <zip.h>
 
 #include <algorithm>
@@ -69,6 +71,7 @@ ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits) : m_bytes(std::move(b
         if (count > m_limits.maxEntries)
             tooLarge(QStringLiteral("%1 entries").arg(count));
         m_entries.reserve(qsizetype(count));
+        QSet<QString> names;
         for (zip_int64_t i = 0; i < count; ++i) {
             zip_stat_t st;
             zip_stat_init(&st);
@@ -80,6 +83,10 @@ ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits) : m_bytes(std::move(b
                 throw ZipError(ZipError::Kind::Invalid, QStringLiteral("compression method %1").arg(st.comp_method));
             ZipEntry entry;
             entry.name = QString::fromUtf8(st.name);
+            // Two entries of one name make the package ambiguous (and could not be written back).
+            if (names.contains(entry.name))
+                throw ZipError(ZipError::Kind::Invalid, QStringLiteral("duplicate entry %1").arg(entry.name));
+            names.insert(entry.name);
             entry.isDirectory = entry.name.endsWith(QLatin1Char('/'));
             entry.method = st.comp_method;
             entry.size = qint64(st.size);
