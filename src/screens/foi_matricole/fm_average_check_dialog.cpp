@@ -111,7 +111,8 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     root->addWidget(titlu);
 
     auto *continut = new QWidget;
-    continut->setMaximumWidth(500);
+    // 500 units at the sizes of the texts below, which are points (4/3 of a pixel).
+    continut->setMaximumWidth(667);
     auto *col = new QVBoxLayout(continut);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
