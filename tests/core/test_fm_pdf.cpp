@@ -8,6 +8,7 @@
 #include "test_env.h"
 #include "test_pdf_reader.h"
 
+#include <QFile>
 #include <QTest>
 
 Q_DECLARE_METATYPE(NivelFM)
@@ -87,6 +88,17 @@ DocumentComplet longSheet(int subjects, int mentionLines = 0)
     if (mentionLines)
         d.master.mentiuni = lines.join(u'\n');
     return d;
+}
+
+// VELATRO_PDF_OUT names a folder for a copy of each document, to look at.
+void keepCopy(const QString &name, const QByteArray &pdf)
+{
+    const QString dir = qEnvironmentVariable("VELATRO_PDF_OUT");
+    if (dir.isEmpty())
+        return;
+    QFile f(dir + u'/' + QString(name).replace(u' ', u'_') + QStringLiteral(".pdf"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(pdf);
 }
 
 int pagesAt(const DocumentComplet &d, double s)
@@ -200,6 +212,7 @@ private Q_SLOTS:
         DocumentComplet d = storedSheet(nivel);
         d.master.adeveMatrico = tip;
         const FoaieMatricolaPdf out = Svc::randeaza(d, cuXIII);
+        keepCopy(QTest::currentDataTag(), out.bytes);
         PdfReader r(out.bytes);
         QVERIFY(r.ok());
         QCOMPARE(r.pages(), 2);
@@ -327,6 +340,7 @@ private Q_SLOTS:
 
         // Never fits: seven renders, the last at 0.62 delivered with its third page.
         const FoaieMatricolaPdf seven = Svc::randeaza(longSheet(60));
+        keepCopy(QStringLiteral("never fits"), seven.bytes);
         QCOMPARE(seven.randari, 7);
         QCOMPARE(seven.scala, 0.62);
         PdfReader r(seven.bytes);
