@@ -315,6 +315,50 @@ private Q_SLOTS:
         QVERIFY2(std::abs(year / unit - 7.5 / 9) < 0.08, qPrintable(QStringLiteral("%1 %2").arg(year).arg(unit)));
     }
 
+    // The birth date stands on a dashed underline (3 on, 3 off) with no
+    // other side of a box drawn around it.
+    void dashedUnderline()
+    {
+        PdfReader r(Svc::randeaza(gimSheet()).bytes);
+        const QString t = r.text(0);
+        auto bounds = [&](const QString &piece) {
+            const qsizetype at = t.indexOf(piece);
+            return r.document().getSelectionAtIndex(0, int(at), int(piece.size())).boundingRectangle();
+        };
+        const QRectF value = bounds(QStringLiteral("15.09.2009, Bacău"));
+        const QRectF label = bounds(QStringLiteral("Data și locul nașterii"));
+        QVERIFY(value.isValid() && label.isValid() && label.top() > value.bottom());
+        constexpr qreal k = 3; // pixels a point
+        const QImage img = r.render(0, k);
+        const int x0 = int(40 * k), x1 = int(280 * k);
+        struct Line {
+            int dark = 0, runs = 0, longest = 0;
+        };
+        auto lineAt = [&](int y) {
+            Line l;
+            int run = 0;
+            for (int x = x0; x < x1; ++x) {
+                const bool dark = qGray(img.pixel(x, y)) < 128;
+                l.dark += dark;
+                run = dark ? run + 1 : 0;
+                l.runs += (dark && run == 1);
+                l.longest = std::max(l.longest, run);
+            }
+            return l;
+        };
+        int dashedRows = 0;
+        for (int y = int(value.bottom() * k); y < int(label.top() * k); ++y) {
+            const Line l = lineAt(y);
+            if (l.dark > (x1 - x0) / 4) {
+                ++dashedRows;
+                QVERIFY2(l.runs >= 30 && l.longest <= int(4 * k), qPrintable(QStringLiteral("%1 %2").arg(l.runs).arg(l.longest)));
+            }
+        }
+        QVERIFY(dashedRows >= 1);
+        for (int y = int((value.top() - 8) * k); y < int(value.top() * k); ++y)
+            QVERIFY2(lineAt(y).dark < (x1 - x0) / 4, "a line above the value");
+    }
+
     void shrinking()
     {
         // Fits at once.
