@@ -359,6 +359,38 @@ private Q_SLOTS:
             QVERIFY2(lineAt(y).dark < (x1 - x0) / 4, "a line above the value");
     }
 
+    // The CNP's thirteen boxes are 18 pt squares side by side, measured on the page.
+    void cnpBoxesOnThePage()
+    {
+        PdfReader r(Svc::randeaza(gimSheet()).bytes);
+        const QString t = r.text(0);
+        const QString piece = QStringLiteral("Cod numeric personal");
+        const QRectF label = r.document().getSelectionAtIndex(0, int(t.indexOf(piece)), int(piece.size())).boundingRectangle();
+        constexpr qreal k = 4;
+        const QImage img = r.render(0, k);
+        auto dark = [&](int x, int y) { return qGray(img.pixel(x, y)) < 140; };
+        const int yc = int(label.center().y() * k);
+        int left = int(label.right() * k) + 1;
+        while (left < img.width() && !dark(left, yc))
+            ++left;
+        const int xi = left + int(2 * k);
+        int top = yc, bottom = yc;
+        while (top > 0 && !dark(xi, top))
+            --top;
+        while (bottom < img.height() - 1 && !dark(xi, bottom))
+            ++bottom;
+        QVERIFY2(std::abs((bottom - top) / k - 18) < 1, qPrintable(QString::number((bottom - top) / k)));
+        QList<qreal> borders; // left edges of the vertical lines, in points
+        const int yb = top + int(2 * k);
+        for (int x = left - 2; x < left + int(260 * k); ++x) {
+            if (dark(x, yb) && !dark(x - 1, yb))
+                borders << x / k;
+        }
+        QCOMPARE(borders.size(), 14);
+        for (int i = 1; i < borders.size(); ++i)
+            QVERIFY2(std::abs(borders[i] - borders[i - 1] - 18) < 1, qPrintable(QString::number(borders[i] - borders[i - 1])));
+    }
+
     void shrinking()
     {
         // Fits at once.

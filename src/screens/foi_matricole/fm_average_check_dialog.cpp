@@ -19,7 +19,8 @@ namespace FmVerificareMedii {
 
 namespace {
 
-const QColor kPortocaliu = AppTheme::warning;
+// The theme's orange is read when the dialog is built, never at start-up.
+QColor portocaliu() { return AppTheme::warning; }
 const QColor kAlbastru("#1565C0");
 
 // A warning triangle with an exclamation mark.
@@ -96,7 +97,7 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     root->setSpacing(16);
 
     auto *icon = new QLabel;
-    icon->setPixmap(triunghi(48, kPortocaliu, dlg->devicePixelRatioF()));
+    icon->setPixmap(triunghi(48, portocaliu(), dlg->devicePixelRatioF()));
     icon->setAlignment(Qt::AlignHCenter);
     root->addWidget(icon);
 
@@ -107,7 +108,7 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     tf.setPointSizeF(16);
     tf.setBold(true);
     titlu->setFont(tf);
-    titlu->setStyleSheet(QStringLiteral("color: %1;").arg(kPortocaliu.name()));
+    titlu->setStyleSheet(QStringLiteral("color: %1;").arg(portocaliu().name()));
     root->addWidget(titlu);
 
     auto *continut = new QWidget;
