@@ -170,4 +170,13 @@ QCoro::Task<QString> scrieSiDeschide(QByteArray bytes, QString folder, QString f
     co_return path;
 }
 
+QCoro::Task<QString> predaDocument(Parametri p, QByteArray bytes, QString tipDocument, QString nume,
+                                   QPointer<QObject> ecran, std::function<void(const QString &)> mesaj, QString holder)
+{
+    const QString folder = _folderTemporar(p.folder, holder);
+    const QString fileName = numeFisier(p, tipDocument, nume, QDateTime::currentDateTime());
+    const QString path = co_await scrieSiDeschide(std::move(bytes), folder, fileName, ecran, std::move(mesaj));
+    co_return path;
+}
+
 } // namespace DocumentOutput

@@ -69,4 +69,10 @@ QString numeFisier(const Parametri &p, const QString &tipDocument, const QString
 QCoro::Task<QString> scrieSiDeschide(QByteArray bytes, QString folder, QString fileName, QPointer<QObject> ecran,
                                      std::function<void(const QString &)> mesaj);
 
+// The whole tail of a document kind: its folder under `holder`, its file
+// name stamped now, then scrieSiDeschide. Yields the file's path.
+QCoro::Task<QString> predaDocument(Parametri p, QByteArray bytes, QString tipDocument, QString nume,
+                                   QPointer<QObject> ecran, std::function<void(const QString &)> mesaj,
+                                   QString holder = QString());
+
 } // namespace DocumentOutput

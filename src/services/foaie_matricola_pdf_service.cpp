@@ -48,6 +48,13 @@ QString sauLiniuta(const std::optional<QString> &t)
 
 qint64 ordineDe(const std::optional<qint64> &o) { return o.value_or(0); }
 
+// The two variable parts of the file name: a sheet without a name is named by its CNP.
+QString tipFisier(const DocumentComplet &d) { return d.master.adeveMatrico.value_or(QStringLiteral("Document")); }
+QString numeElevFisier(const DocumentComplet &d)
+{
+    return d.master.numelePrenumele.value_or(QString::number(d.master.cnp));
+}
+
 } // namespace
 
 // --- numbers and dates ---
@@ -381,9 +388,7 @@ QCoro::Task<FoaieMatricolaPdf> FoaieMatricolaPdfService::genereaza(DocumentCompl
 
 QString FoaieMatricolaPdfService::numeFisier(const DocumentComplet &doc, const QDateTime &cand)
 {
-    const QString nume = doc.master.numelePrenumele.value_or(QString::number(doc.master.cnp));
-    return DocumentOutput::numeFisier(DocumentOutput::foaieMatricola(),
-                                      doc.master.adeveMatrico.value_or(QStringLiteral("Document")), nume, cand);
+    return DocumentOutput::numeFisier(DocumentOutput::foaieMatricola(), tipFisier(doc), numeElevFisier(doc), cand);
 }
 
 QCoro::Task<QString> FoaieMatricolaPdfService::genereazaSiPreview(QPointer<QObject> ecran, DocumentComplet doc,
@@ -392,10 +397,8 @@ QCoro::Task<QString> FoaieMatricolaPdfService::genereazaSiPreview(QPointer<QObje
                                                                   QString holder)
 {
     const FoaieMatricolaPdf pdf = co_await genereaza(doc, cuXIII);
-    const QString folder = DocumentOutput::_folderTemporar(DocumentOutput::foaieMatricola().folder, holder);
-    const QString path = co_await DocumentOutput::scrieSiDeschide(pdf.bytes, folder,
-                                                                  numeFisier(doc, QDateTime::currentDateTime()),
-                                                                  ecran, std::move(mesaj));
+    const QString path = co_await DocumentOutput::predaDocument(
+        DocumentOutput::foaieMatricola(), pdf.bytes, tipFisier(doc), numeElevFisier(doc), ecran, std::move(mesaj), holder);
     co_return path;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -298,6 +299,20 @@ private Q_SLOTS:
         const QString failure = failureOf(DocumentOutput::scrieSiDeschide("x", missing, QStringLiteral("a.pdf"), nullptr, {}));
         QVERIFY2(failure.startsWith(QStringLiteral("Fișierul PDF nu a putut fi scris")), qPrintable(failure));
         QVERIFY(runner->calls.isEmpty());
+    }
+
+    void secretariatDocumentHandedOver()
+    {
+        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
+        QTemporaryDir holder;
+        QObject screen;
+        const QString path = await(DocumentOutput::predaDocument(DocumentOutput::situatie(), "%PDF-1.4", QString(),
+                                                                 QStringLiteral("Pop, Ana"), &screen, {}, holder.path()));
+        const QFileInfo fi(path);
+        QCOMPARE(fi.absolutePath(), QDir(holder.path()).filePath(QStringLiteral("velatro3_secretariat")));
+        QVERIFY2(QRegularExpression(QStringLiteral("^SITUATIE_SCOLARA_Pop_Ana_\\d{8}_\\d{6}\\.pdf$")).match(fi.fileName()).hasMatch(),
+                 qPrintable(fi.fileName()));
+        QCOMPARE(runner->calls.size(), 1);
     }
 
     void sheetWrittenAndOpened()
