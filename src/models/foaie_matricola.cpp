@@ -347,8 +347,11 @@ MediaReferinta MediaReferinta::fromJson(const json::object &o)
 {
     MediaReferinta m;
     const json::value *v = jr::member(o, "media");
-    if (v && !v->is_null())
-        m.media = FmRead::number(jr::text(v)).value_or(0.0);
+    if (v && !v->is_null()) {
+        const std::optional<double> x = FmRead::number(jr::text(v));
+        m.media = x.value_or(0.0);
+        m.areMedia = x.has_value();
+    }
     m.status = jr::text(o, "status");
     return m;
 }

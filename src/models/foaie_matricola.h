@@ -117,6 +117,8 @@ struct RandDisciplina {
 
 struct MediaReferinta {
     double media = 0;
+    // The archive gave a readable average; without one `media` is 0 and means nothing.
+    bool areMedia = false;
     QString status;
     static MediaReferinta fromJson(const json::object &o);
 };

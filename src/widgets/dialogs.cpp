@@ -1,5 +1,6 @@
 #include "widgets/dialogs.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -66,6 +67,15 @@ bool confirm(QWidget *parent, const QString &title, const QString &text, const Q
     box.addButton(no, QMessageBox::NoRole);
     box.exec();
     return box.clickedButton() == y;
+}
+
+bool confirmDialog(QDialog *dialog)
+{
+    if (auto a = take(script().confirm)) {
+        script().lastNotice = dialog->windowTitle();
+        return *a;
+    }
+    return dialog->exec() == QDialog::Accepted;
 }
 
 std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter)

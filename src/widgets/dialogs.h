@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 // A file the user picked, with its content (none when it could not be read).
@@ -24,6 +25,10 @@ std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const 
 std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const QString &start = QString());
 std::optional<QString> saveAs(QWidget *parent, const QString &title, const QString &suggestedPath,
                               const QString &filter = QString());
+// A question in a dialog of the caller's own making, answered like confirm()
+// when an answer is scripted (the dialog is then not shown); otherwise
+// shown modal. True when it was accepted.
+bool confirmDialog(QDialog *dialog);
 // Notices, with the text as plain text.
 void information(QWidget *parent, const QString &title, const QString &text);
 void warning(QWidget *parent, const QString &title, const QString &text);

@@ -24,6 +24,8 @@ constexpr qreal kEps = 0.01;
 QPen penOf(const Stroke &s)
 {
     QPen pen(s.color, s.width, s.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (s.dashed && s.dashLength > 0 && s.width > 0) // the pattern is in pen widths
+        pen.setDashPattern({s.dashLength / s.width, (s.dashGap > 0 ? s.dashGap : s.dashLength) / s.width});
     return pen;
 }
 
@@ -725,25 +727,40 @@ public:
 
     void measure()
     {
-        height = inner->height + style.padding.top() + style.padding.bottom();
+        height = std::max(style.minHeight, inner->height + style.padding.top() + style.padding.bottom());
         containsBreak = inner->containsBreak;
+    }
+    qreal innerOffset() const
+    {
+        const qreal free = height - inner->height - style.padding.top() - style.padding.bottom();
+        if (free <= 0 || style.valign == VAlign::Top)
+            return 0;
+        return style.valign == VAlign::Middle ? free / 2 : free;
     }
     qreal minHead() const override { return inner->minHead() + style.padding.top() + style.padding.bottom(); }
     void paint(PaintContext &pc, QPointF at) const override
     {
         QPainter *p = pc.shapes();
         const qreal bw = style.border.none() ? 0 : style.border.width;
-        const QRectF r(at.x() + bw / 2, at.y() + bw / 2, width - bw, height - bw);
-        p->setPen(style.border.none() ? QPen(Qt::NoPen) : penOf(style.border));
-        p->setBrush(style.fill.isValid() ? QBrush(style.fill) : QBrush(Qt::NoBrush));
-        if (style.fill.isValid() || !style.border.none()) {
+        if (style.bottomOnly) {
+            if (style.fill.isValid())
+                p->fillRect(QRectF(at.x(), at.y(), width, height), style.fill);
+            if (!style.border.none()) {
+                p->setPen(penOf(style.border));
+                const qreal y = at.y() + height - bw / 2;
+                p->drawLine(QPointF(at.x(), y), QPointF(at.x() + width, y));
+            }
+        } else if (style.fill.isValid() || !style.border.none()) {
+            const QRectF r(at.x() + bw / 2, at.y() + bw / 2, width - bw, height - bw);
+            p->setPen(style.border.none() ? QPen(Qt::NoPen) : penOf(style.border));
+            p->setBrush(style.fill.isValid() ? QBrush(style.fill) : QBrush(Qt::NoBrush));
             if (style.radius > 0)
                 p->drawRoundedRect(r, style.radius, style.radius);
             else
                 p->drawRect(r);
         }
         p->setBrush(Qt::NoBrush);
-        inner->paint(pc, QPointF(at.x() + style.padding.left(), at.y() + style.padding.top()));
+        inner->paint(pc, QPointF(at.x() + style.padding.left(), at.y() + style.padding.top() + innerOffset()));
     }
 
 protected:
@@ -760,6 +777,7 @@ protected:
             auto b = std::make_shared<BoxLaid>();
             b->inner = std::move(in);
             b->style = style;
+            b->style.minHeight = 0; // pieces of a split box are as tall as what they hold
             b->width = width;
             b->measure();
             return b;

@@ -73,6 +73,11 @@ struct BoxStyle {
     Stroke border;
     qreal radius = 0;
     QMarginsF padding;
+    // Only the bottom side is drawn (an underline under a filled-in value).
+    bool bottomOnly = false;
+    // The box is at least this tall; the child sits in it by `valign`.
+    qreal minHeight = 0;
+    VAlign valign = VAlign::Top;
 };
 
 // A child inside padding, an optional fill and a border with rounded

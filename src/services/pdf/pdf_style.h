@@ -44,10 +44,14 @@ struct Stroke {
     qreal width = 0;
     QColor color = QColor(0, 0, 0);
     bool dashed = false;
+    // A dashed stroke's dash and gap in points; 0 keeps the pen's own pattern.
+    qreal dashLength = 0;
+    qreal dashGap = 0;
 
     bool none() const { return width <= 0; }
     static Stroke solid(qreal w, const QColor &c) { return {w, c, false}; }
     static Stroke dash(qreal w, const QColor &c) { return {w, c, true}; }
+    static Stroke dash(qreal w, const QColor &c, qreal length, qreal gap) { return {w, c, true, length, gap}; }
 };
 
 struct PageSetup {
