@@ -58,7 +58,7 @@ Velatro3App::~Velatro3App()
 QCoro::Task<void> Velatro3App::_checkVersion()
 {
     QPointer<Velatro3App> self(this);
-    const json::object reply = co_await m_ctx.api().checkVersiune(AppConstants::buildNumber);
+    const json::object reply = co_await m_ctx.api().checkVersiune(AppConstants::buildNumber());
     if (!self)
         co_return;
     try {

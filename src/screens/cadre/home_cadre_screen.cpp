@@ -560,7 +560,7 @@ QDialog *HomeCadreScreen::_showAboutDialog()
                        QStringLiteral("font-size: 13pt; font-weight: bold;")));
     l->addWidget(plain(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QStringLiteral("-")),
                        QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutJudet")));
-    l->addWidget(plain(QStringLiteral("Versiune: ") + AppConstants::version,
+    l->addWidget(plain(QStringLiteral("Versiune: ") + AppConstants::version(),
                        QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutVersion")));
     auto separator = [] {
         auto *f = new QFrame;
