@@ -123,7 +123,6 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
     }
     void cleanup()
     {

@@ -62,7 +62,6 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
     }
     void init() { TestEnv::clearSettings(); }
     void cleanup() { QApplication::processEvents(); }

@@ -3,7 +3,6 @@
 // filters read, and the screen against the sample platform.
 #include "test_cadre_support.h"
 
-#include "screens/cadre/cadre_document_routes.h"
 #include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/statistici_screen.h"
 #include "widgets/velatro_app_bar.h"
@@ -130,8 +129,6 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
-        registerCadreDocumentScreens();
     }
     void cleanup() { QApplication::processEvents(); }
 

@@ -170,7 +170,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openMenu(f));
         QString got;
-        Router::registerScreen(QStringLiteral("/incadrare"), [&got](const RouteMatch &m) {
+        Router::registerScreen(QStringLiteral("/incadrare"), [&got](AppContext &, const RouteMatch &m) {
             got = RouteArgs::incadrareTip(m);
             return new QWidget;
         });

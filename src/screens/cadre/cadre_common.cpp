@@ -9,7 +9,6 @@
 #include "core/router.h"
 #include "models/record_list.h"
 #include "screens/cadre/cadre_widgets.h"
-#include "screens/placeholder/placeholder_screen.h"
 #include "widgets/message_bar.h"
 
 #include <QDialog>
@@ -34,9 +33,10 @@ void setToday(std::optional<QDate> day) { fixedToday() = day; }
 std::shared_ptr<const CadreApiService> api()
 {
     AppContext *ctx = AppContext::instance();
-    if (!ctx)
+    const CatalogServices *services = ctx ? ctx->find<CatalogServices>() : nullptr;
+    if (!services)
         return {};
-    return ctx->catalog().cadre();
+    return services->cadre();
 }
 
 QString failureText(const std::exception &e)
@@ -180,16 +180,10 @@ const QList<QuickObservation> &observatiiRapide()
 namespace Nav {
 
 namespace {
-QHash<QString, Factory> &registry()
-{
-    static QHash<QString, Factory> r;
-    return r;
-}
-
 void push(const QString &ecran, QVariantMap extra)
 {
     if (Router *r = Router::instance())
-        r->push(QStringLiteral("/cadre?") + keyEcran + u'=' + ecran, std::move(extra));
+        r->pushScreen(baseRoute, ecran, std::move(extra));
 }
 } // namespace
 
@@ -219,36 +213,7 @@ void openStatistici(const ClassRoom &c, const QList<Subject> &subjects)
     push(QStringLiteral("statistici"), std::move(extra));
 }
 
-void openModule(const QString &key) { push(key, {}); }
-
-void registerScreen(const QString &ecran, Factory factory) { registry().insert(ecran, std::move(factory)); }
-
-QString titleOf(const QString &ecran)
-{
-    static const QHash<QString, QString> titles{
-        {QStringLiteral("diriginte"), QStringLiteral("Diriginte")},
-        {QStringLiteral("forum"), QStringLiteral("Forum Discuții")},
-        {QStringLiteral("chestionare"), QStringLiteral("Chestionare")},
-        {QStringLiteral("portofoliu"), QStringLiteral("Portofoliu Cadru Didactic")},
-        {QStringLiteral("discipline"), QStringLiteral("Disciplinele mele")},
-        {QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual")},
-        {QStringLiteral("medie_primar"), QStringLiteral("Medii anuale (primar)")},
-        {QStringLiteral("corigente"), QStringLiteral("Corigențe")},
-        {QStringLiteral("condica_orar"), QStringLiteral("Orar clasă (condică)")},
-        {QStringLiteral("statistici"), QStringLiteral("Statistici clasă")},
-    };
-    return titles.value(ecran, QStringLiteral("Cadru didactic"));
-}
-
-QWidget *build(const RouteMatch &m)
-{
-    const QString ecran = m.queryValue(keyEcran).value_or(QString());
-    if (auto it = registry().constFind(ecran); it != registry().constEnd() && *it) {
-        if (QWidget *w = (*it)(m))
-            return w;
-    }
-    return new PlaceholderScreen(titleOf(ecran));
-}
+void openModule(const QString &key, QVariantMap extra) { push(key, std::move(extra)); }
 
 } // namespace Nav
 

@@ -75,10 +75,10 @@ struct QuickObservation {
 const QList<QuickObservation> &observatiiRapide();
 
 // --- moving between the teacher's screens ---
-// Every teacher screen lives at "/cadre" and is pushed on top of the home;
-// the query names the screen and the navigation's extra carries its records.
+// Every teacher screen is pushed on top of the home at "/cadre" (a pushed
+// screen of the router); the navigation's extra carries its records.
 namespace Nav {
-inline const QString keyEcran = QStringLiteral("ecran");
+inline const QString baseRoute = QStringLiteral("/cadre");
 
 void openClass(const ClassRoom &c);
 void openStudent(const Student &s, const ClassRoom &c, const QList<Subject> &subjects,
@@ -87,15 +87,7 @@ void openStatistici(const ClassRoom &c, const QList<Subject> &subjects);
 // A module of the home's cards by its key: "diriginte", "forum",
 // "chestionare", "portofoliu", "discipline", "nota_teza", "medie_primar",
 // "corigente", "condica_orar".
-void openModule(const QString &key);
-
-// Screens of other modules register themselves here when they are built; a
-// key without a factory opens the shared placeholder titled with the module.
-using Factory = std::function<QWidget *(const RouteMatch &)>;
-void registerScreen(const QString &ecran, Factory factory);
-QString titleOf(const QString &ecran);
-// The screen for a "/cadre" location (the home when no screen is named).
-QWidget *build(const RouteMatch &m);
+void openModule(const QString &key, QVariantMap extra = {});
 } // namespace Nav
 
 // The eight display switches of the teacher's home, kept on this computer.

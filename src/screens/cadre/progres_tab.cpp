@@ -240,8 +240,7 @@ void ProgresTab::_showDisciplineManagement()
                      if (self)
                          self->_loadDiscipline();
                  }}));
-    if (Router *r = Router::instance())
-        r->push(QStringLiteral("/cadre?") + Cadre::Nav::keyEcran + QStringLiteral("=discipline"), std::move(extra));
+    Cadre::Nav::openModule(QStringLiteral("discipline"), std::move(extra));
 }
 
 QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
@@ -276,6 +275,5 @@ QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
     QVariantMap extra;
     extra.insert(QStringLiteral("bytes"), bytes);
     extra.insert(QStringLiteral("title"), QStringLiteral("Fișa progres — ") + name);
-    if (Router *r = Router::instance())
-        r->push(QStringLiteral("/cadre?") + Cadre::Nav::keyEcran + QStringLiteral("=pdf"), std::move(extra));
+    Cadre::Nav::openModule(QStringLiteral("pdf"), std::move(extra));
 }

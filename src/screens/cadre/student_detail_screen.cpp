@@ -4,6 +4,7 @@
 #include "core/theme.h"
 #include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/catalog_dialogs.h"
+#include "screens/cadre/progres_tab.h"
 #include "widgets/message_bar.h"
 #include "widgets/status_view.h"
 #include "widgets/velatro_app_bar.h"
@@ -35,12 +36,6 @@ constexpr int kMarginV = 4;
 constexpr int kFabRoom = 76; // room under the last card for the add button
 
 QRect cardRect(const QRect &item) { return item.adjusted(0, kMarginV, 0, -kMarginV); }
-
-StudentDetailScreen::ProgressPageFactory &progressFactory()
-{
-    static StudentDetailScreen::ProgressPageFactory f;
-    return f;
-}
 
 QLabel *plain(const QString &text, const QString &style, const QString &name = QString())
 {
@@ -235,7 +230,6 @@ bool EntryCardDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const 
 
 // --- screen ---
 
-void StudentDetailScreen::setProgressPageFactory(ProgressPageFactory f) { progressFactory() = std::move(f); }
 
 StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> subj, QList<GradeValue> values,
                                          QWidget *parent)
@@ -291,11 +285,7 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
     m_pages->addWidget(_buildGradesTab());
     m_pages->addWidget(_buildAbsencesTab());
     m_pages->addWidget(_buildObservatiiTab());
-    QWidget *progress = progressFactory() ? progressFactory()(this) : nullptr;
-    if (!progress) {
-        progress = emptyText(QStringLiteral("Fișa de progres nu este disponibilă în această versiune."),
-                             QStringLiteral("fisaProgresMissing"));
-    }
+    QWidget *progress = new ProgresTab(this);
     progress->setObjectName(QStringLiteral("fisaProgresPage"));
     m_pages->addWidget(progress);
     m_status = new StatusView(m_pages);

@@ -82,11 +82,6 @@ public:
     const QList<Subject> subjects;
     const QList<GradeValue> gradeValues;
 
-    // The page of the fourth tab, built by the progress-sheet module when it
-    // is part of the build.
-    using ProgressPageFactory = std::function<QWidget *(StudentDetailScreen *)>;
-    static void setProgressPageFactory(ProgressPageFactory f);
-
     bool qualifierMode() const { return student.calificativ == 1; }
     const QList<Grade> &grades() const { return _grades; }
     const QList<Absence> &absences() const { return _absences; }

@@ -2,6 +2,7 @@
 
 #include "core/api_errors.h"
 #include "core/providers/app_context.h"
+#include "core/providers/module_services.h"
 #include "core/theme.h"
 #include "widgets/dialogs.h"
 #include "widgets/icons.h"
@@ -322,7 +323,8 @@ QCoro::Task<void> TrimiteMesajDialog::_trimite()
                 reply = co_await portofoliuSender()(msg);
             } else {
                 // The teacher's portfolio service of the current session.
-                const auto service = AppContext::instance()->modules().portofoliu();
+                const ModuleServices *services = AppContext::instance()->find<ModuleServices>();
+                const auto service = services ? services->portofoliu() : nullptr;
                 if (!service)
                     throw ApiException(QStringLiteral("Sesiune expirată. Reconectați-vă."));
                 reply = co_await service->trimiteContact(msg.atasamentBase64, msg.atasamentNume, msg.email, msg.mesaj,
