@@ -39,68 +39,32 @@ std::shared_ptr<const CadreApiService> api()
     return services->cadre();
 }
 
-QString failureText(const std::exception &e)
-{
-    if (const auto *a = dynamic_cast<const ApiException *>(&e))
-        return a->toString();
-    if (const auto *t = dynamic_cast<const TransportError *>(&e))
-        return t->message();
-    if (const auto *s = dynamic_cast<const ReplyShapeError *>(&e))
-        return s->message();
-    return errorMessage(e);
-}
+QString failureText(std::exception_ptr e) { return LatestRequest::failureText(e, LatestRequest::Texts::KeepPrefix); }
 
-QString failureText(std::exception_ptr e)
+QCoro::Task<std::optional<WriteOutcome>> write(QObject *owner, WriteOp op)
 {
-    try {
-        if (e)
-            std::rethrow_exception(e);
-    } catch (const std::exception &ex) {
-        return failureText(ex);
-    } catch (...) {
-    }
-    return QStringLiteral("Eroare necunoscută");
-}
-
-QCoro::Task<WriteResult> write(WriteOp op)
-{
-    const std::shared_ptr<const CadreApiService> s = api();
-    WriteResult result;
-    if (!s)
-        co_return result;
-    try {
-        co_await op(*s);
-        result.status = WriteResult::Ok;
-    } catch (...) {
-        result.status = WriteResult::Failed;
-        result.failure = failureText(std::current_exception());
-    }
-    co_return result;
+    return LatestRequest::guard(owner, nullptr, api(), std::move(op));
 }
 
 QCoro::Task<void> showAllGrades(QWidget *screen, MessageBar *bar, Student student, QString title, QString emptyText)
 {
-    QPointer<QWidget> self(screen);
     const std::shared_ptr<const CadreApiService> s = api();
     if (!s)
         co_return;
     QPointer<QDialog> wait = busy(screen);
-    json::object answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await s->getStudentAllGrades(student.idEleviSiiir);
-    } catch (...) {
-        failure = failureText(std::current_exception());
-    }
-    if (!self)
+    const qint64 id = student.idEleviSiiir;
+    auto request = LatestRequest::guard(screen, nullptr, s,
+                                        [id](const CadreApiService &c) { return c.getStudentAllGrades(id); });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
     if (wait)
         wait->done(0);
-    if (failure) {
-        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + *failure);
+    if (!r->ok()) {
+        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure);
         co_return;
     }
-    const QString text = cleanNotare(jr::text(answer, "notare"));
+    const QString text = cleanNotare(jr::text(*r->value, "notare"));
     showText(screen, QStringLiteral("allGradesDialog"), QStringLiteral("school"), title, text.isEmpty() ? emptyText : text);
 }
 

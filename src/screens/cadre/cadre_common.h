@@ -3,6 +3,7 @@
 // session, the failure text they show, moving between the teacher's screens,
 // the grade values a student may get, the clean-up of the all-grades text,
 // the quick observations and the home's display preferences.
+#include "core/latest_request.h"
 #include "core/providers/cadre_api_service.h"
 #include "models/cadre_models.h"
 
@@ -35,20 +36,17 @@ std::shared_ptr<const CadreApiService> api();
 // The failure exactly as the service produced it: a refusal reads
 // "Exception: " and the server's message, a transport failure the client's
 // own description.
-QString failureText(const std::exception &e);
 QString failureText(std::exception_ptr e);
 
 // Grades and absences of a student. As the service's reads, but an answer
 // whose success is false or 0 is a failure with the server's message, so the
 // grade book shows the refusal instead of an empty list.
-// One write of the teacher service: Ok, Failed with the text to show, or
-// NoSession when there is no service to ask (nothing is shown then).
-struct WriteResult {
-    enum Status { Ok, Failed, NoSession } status = NoSession;
-    QString failure;
-};
+// One write of the teacher service for `owner`: nothing once the owner is
+// gone; else done, failed with the text to show, or no session (nothing is
+// shown then).
+using WriteOutcome = LatestRequest::Outcome<LatestRequest::Done>;
 using WriteOp = std::function<QCoro::Task<void>(const CadreApiService &)>;
-QCoro::Task<WriteResult> write(WriteOp op);
+QCoro::Task<std::optional<WriteOutcome>> write(QObject *owner, WriteOp op);
 
 QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir);
 

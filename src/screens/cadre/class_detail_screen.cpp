@@ -202,54 +202,55 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
 
 QCoro::Task<void> ClassDetailScreen::loadTask()
 {
-    QPointer<ClassDetailScreen> self(this);
-    const quint64 generation = m_loads.next();
     _isLoading = true;
     _error.reset();
     _buildBody();
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api) {
-        _isLoading = false;
-        _error = QStringLiteral("Sesiune expirată.");
-        _buildBody();
-        co_return;
-    }
-    // The three start together and are joined, so the lists come from one load.
-    auto students = api->getStudents(classRoom.anull.value_or(0), classRoom.idUnitSc.value_or(0),
-                                     classRoom.idJudet.value_or(0), classRoom.numarClasa.value_or(0));
-    auto subjects = api->getSubjects();
-    auto values = api->getGradeValues();
-    QList<Student> st;
-    QList<Subject> su;
-    QList<GradeValue> gv;
-    std::optional<QString> failure;
-    auto note = [&failure] {
-        if (!failure)
-            failure = Cadre::failureText(std::current_exception());
+    struct Lists {
+        QList<Student> students;
+        QList<Subject> subjects;
+        QList<GradeValue> values;
     };
-    try {
-        st = co_await std::move(students);
-    } catch (...) {
-        note();
-    }
-    try {
-        su = co_await std::move(subjects);
-    } catch (...) {
-        note();
-    }
-    try {
-        gv = co_await std::move(values);
-    } catch (...) {
-        note();
-    }
-    if (!self || !m_loads.isCurrent(generation))
+    const ClassRoom c = classRoom;
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(),
+                                        [c](const CadreApiService &api) -> QCoro::Task<Lists> {
+        // The three start together and are joined, so the lists come from one
+        // load; the first failure (in this order) is the one shown.
+        auto students = api.getStudents(c.anull.value_or(0), c.idUnitSc.value_or(0), c.idJudet.value_or(0),
+                                        c.numarClasa.value_or(0));
+        auto subjects = api.getSubjects();
+        auto values = api.getGradeValues();
+        Lists out;
+        std::exception_ptr first;
+        try {
+            out.students = co_await std::move(students);
+        } catch (...) {
+            first = std::current_exception();
+        }
+        try {
+            out.subjects = co_await std::move(subjects);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+        try {
+            out.values = co_await std::move(values);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+        if (first)
+            std::rethrow_exception(first);
+        co_return out;
+    });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (failure) {
-        _error = failure;
+    if (!r->ok()) {
+        _error = r->failure;
     } else {
-        _students = std::move(st);
-        _subjects = std::move(su);
-        _gradeValues = std::move(gv);
+        _students = std::move(r->value->students);
+        _subjects = std::move(r->value->subjects);
+        _gradeValues = std::move(r->value->values);
     }
     _isLoading = false;
     _buildBody();

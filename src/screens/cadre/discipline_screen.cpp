@@ -228,23 +228,16 @@ void DisciplineManagementScreen::_msg(const QString &text, bool error)
 
 QCoro::Task<void> DisciplineManagementScreen::loadTask()
 {
-    QPointer<DisciplineManagementScreen> self(this);
-    const quint64 g = m_loads.next();
     m_isLoading = true;
     rebuild();
-    std::optional<QList<json::object>> list;
-    std::optional<QString> failure;
-    try {
-        list = co_await TeacherDiscipline::load();
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self || !m_loads.isCurrent(g))
+    auto request = LatestRequest::guard(this, &m_loads, [] { return TeacherDiscipline::load(); });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (list)
-        m_discipline = std::move(*list);
+    if (r->ok())
+        m_discipline = std::move(*r->value);
     else
-        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + *failure);
+        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure);
     m_isLoading = false;
     rebuild();
 }
@@ -352,17 +345,12 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
 
 QCoro::Task<void> DisciplineManagementScreen::change(std::function<QCoro::Task<void>()> request, QString success)
 {
-    QPointer<DisciplineManagementScreen> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await request();
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
+    auto guarded = LatestRequest::guard(this, nullptr, std::move(request));
+    const auto r = co_await std::move(guarded);
+    if (!r)
         co_return;
-    if (failure) {
-        _msg(*failure, true);
+    if (!r->ok()) {
+        _msg(r->failure, true);
         co_return;
     }
     _msg(success);

@@ -246,30 +246,19 @@ void HomeCadreScreen::_loadClasses() { loadClassesTask(); }
 
 QCoro::Task<void> HomeCadreScreen::loadClassesTask()
 {
-    QPointer<HomeCadreScreen> self(this);
-    // Only the latest load is applied; an earlier one that ends later is dropped.
-    const quint64 generation = m_classLoads.next();
     _isLoading = true;
     _error.reset();
     _buildBody();
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    QList<ClassRoom> classes;
-    std::optional<QString> failure;
-    if (!api) {
-        failure = QStringLiteral("Sesiune expirată.");
-    } else {
-        try {
-            classes = co_await api->getClasses();
-        } catch (...) {
-            failure = Cadre::failureText(std::current_exception());
-        }
-    }
-    if (!self || !m_classLoads.isCurrent(generation))
+    // Only the latest load is applied; an earlier one that ends later is dropped.
+    auto request = LatestRequest::guard(this, &m_classLoads, Cadre::api(),
+                                        [](const CadreApiService &s) { return s.getClasses(); });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (failure)
-        _error = failure; // the earlier classes stay, but are not shown
+    if (!r->ok())
+        _error = r->failure; // the earlier classes stay, but are not shown
     else
-        _classes = std::move(classes);
+        _classes = std::move(*r->value);
     _isLoading = false;
     _buildBody();
 }
@@ -278,18 +267,13 @@ void HomeCadreScreen::_checkDiriginte() { checkDiriginteTask(); }
 
 QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
 {
-    QPointer<HomeCadreScreen> self(this);
     const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    json::object answer;
-    try {
-        answer = co_await api->checkDiriginte();
-    } catch (...) {
+    auto request = LatestRequest::guard(this, nullptr, api,
+                                        [](const CadreApiService &s) { return s.checkDiriginte(); });
+    const auto r = co_await std::move(request);
+    if (!r || !r->ok())
         co_return; // silent: the card stays as it was
-    }
-    if (!self)
-        co_return;
+    const json::object &answer = *r->value;
     const json::value *is = jr::member(answer, "is_diriginte");
     if (!is || !is->is_bool() || !is->get_bool())
         co_return;
@@ -297,14 +281,13 @@ QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
     // Class-master status comes from this answer alone; a count that cannot
     // be read shows as unknown instead of hiding the card.
     std::optional<qint64> total;
-    try {
-        const json::object abs = co_await api->getAbsenteNemotivate();
-        total = jr::toInt(jr::member(abs, "total_absente_nemotivate"));
-    } catch (...) {
-        total.reset();
-    }
-    if (!self)
+    auto absRequest = LatestRequest::guard(this, nullptr, api,
+                                           [](const CadreApiService &s) { return s.getAbsenteNemotivate(); });
+    const auto abs = co_await std::move(absRequest);
+    if (!abs)
         co_return;
+    if (abs->ok())
+        total = jr::toInt(jr::member(*abs->value, "total_absente_nemotivate"));
     _isDiriginte = true;
     _clasaDenumire = clasa;
     _totalAbsenteNemotivate = total;
@@ -619,18 +602,13 @@ QDialog *HomeCadreScreen::_showAboutDialog()
 
 QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog()
 {
-    QPointer<HomeCadreScreen> self(this);
-    QString email;
-    if (const std::shared_ptr<const CadreApiService> api = Cadre::api()) {
-        try {
-            const json::object profile = co_await api->getProfile();
-            email = jr::text(profile, "email");
-        } catch (...) {
-            email.clear(); // the dialog opens empty
-        }
-    }
-    if (!self)
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [](const CadreApiService &s) { return s.getProfile(); });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
+    // Without an answer the dialog opens empty.
+    const QString email = r->ok() ? jr::text(*r->value, "email") : QString();
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("emailDialog"));
     d->setWindowTitle(QStringLiteral("Email recuperare"));
@@ -673,23 +651,15 @@ QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog()
 
 QCoro::Task<void> HomeCadreScreen::saveEmail(QString email)
 {
-    QPointer<HomeCadreScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [email](const CadreApiService &s) { return s.updateEmail(email); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    QString result;
-    QString failure;
-    try {
-        result = co_await api->updateEmail(email);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (!failure.isEmpty())
-        m_bar->showError(failure);
+    if (!r->ok())
+        m_bar->showError(r->failure);
     else
-        m_bar->showSuccess(result);
+        m_bar->showSuccess(*r->value);
 }
 
 QDialog *HomeCadreScreen::_showChangePasswordDialog()
@@ -752,23 +722,16 @@ QDialog *HomeCadreScreen::_showChangePasswordDialog()
 
 QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
 {
-    QPointer<HomeCadreScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    auto request = LatestRequest::guard(
+        this, nullptr, Cadre::api(),
+        [current, next](const CadreApiService &s) { return s.changePassword(current, next); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    QString result;
-    QString failure;
-    try {
-        result = co_await api->changePassword(current, next);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (!failure.isEmpty())
-        m_bar->showError(failure);
+    if (!r->ok())
+        m_bar->showError(r->failure);
     else
-        m_bar->showSuccess(result);
+        m_bar->showSuccess(*r->value);
 }
 
 QDialog *HomeCadreScreen::_confirmLogout()

@@ -134,24 +134,17 @@ void ProgresTab::watchFirstLoad()
 
 QCoro::Task<void> ProgresTab::loadTask()
 {
-    QPointer<ProgresTab> self(this);
-    const quint64 g = m_loads.next();
     ++m_loadsStarted;
     m_isLoadingDiscipline = true;
     rebuild();
-    std::optional<QList<json::object>> list;
-    std::optional<QString> failure;
-    try {
-        list = co_await TeacherDiscipline::load();
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self || !m_loads.isCurrent(g))
+    auto request = LatestRequest::guard(this, &m_loads, [] { return TeacherDiscipline::load(); });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (list)
-        m_discipline = std::move(*list);
+    if (r->ok())
+        m_discipline = std::move(*r->value);
     else if (m_screen)
-        m_screen->messageBar()->showError(QStringLiteral("Eroare încărcare discipline: ") + *failure);
+        m_screen->messageBar()->showError(QStringLiteral("Eroare încărcare discipline: ") + r->failure);
     m_isLoadingDiscipline = false;
     rebuild();
 }

@@ -220,24 +220,20 @@ void StatisticiClasaScreen::backToSubjects()
 
 QCoro::Task<void> StatisticiClasaScreen::loadTask(Subject s)
 {
-    QPointer<StatisticiClasaScreen> self(this);
-    const quint64 g = m_loads.next();
     _isLoading = true;
     _error.reset();
     _disciplinaSelectata = s;
     rebuild();
-    std::optional<json::object> answer;
-    try {
-        const std::shared_ptr<const CadreApiService> api = Cadre::api();
-        if (!api)
-            throw ApiException(QStringLiteral("Sesiune expirată."));
-        answer = co_await api->getStatisticiClasa(classRoom.anull.value_or(0), s.idDisciplina,
-                                                  classRoom.idUnitSc.value_or(0), classRoom.idJudet.value_or(0),
-                                                  classRoom.numarClasa.value_or(0));
-    } catch (...) {
-    }
-    if (!self || !m_loads.isCurrent(g))
+    const ClassRoom c = classRoom;
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(), [c, s](const CadreApiService &api) {
+        return api.getStatisticiClasa(c.anull.value_or(0), s.idDisciplina, c.idUnitSc.value_or(0),
+                                      c.idJudet.value_or(0), c.numarClasa.value_or(0));
+    });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
+    // Every failure, a missing session included, reads as the one text below.
+    const std::optional<json::object> &answer = r->value;
     if (answer) {
         _disciplina = jr::text(*answer, "disciplina");
         QList<json::object> rows;

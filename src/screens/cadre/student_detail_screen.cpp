@@ -561,30 +561,32 @@ void StudentDetailScreen::_buildBody()
 
 QCoro::Task<void> StudentDetailScreen::loadTask()
 {
-    QPointer<StudentDetailScreen> self(this);
-    const quint64 generation = m_loads.next();
     _isLoading = true;
     _error.reset();
     _buildBody();
-    QList<Grade> grades;
-    AbsenceSummary absences;
-    std::optional<QString> failure;
-    try {
+    struct Loaded {
+        QList<Grade> grades;
+        AbsenceSummary absences;
+    };
+    QPointer<StudentDetailScreen> self(this);
+    const qint64 id = student.idEleviSiiir;
+    auto request = LatestRequest::guard(this, &m_loads, [self, id]() -> QCoro::Task<Loaded> {
+        Loaded out;
         // The absences are asked for only once the grades have answered.
-        grades = co_await Cadre::loadGrades(student.idEleviSiiir);
+        out.grades = co_await Cadre::loadGrades(id);
         if (self)
-            absences = co_await Cadre::loadAbsences(student.idEleviSiiir);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self || !m_loads.isCurrent(generation))
+            out.absences = co_await Cadre::loadAbsences(id);
+        co_return out;
+    });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (failure) {
-        _error = failure; // the lists keep what they held
+    if (!r->ok()) {
+        _error = r->failure; // the lists keep what they held
     } else {
-        _grades = std::move(grades);
-        _absences = std::move(absences.absences);
-        _introAbsentOricand = absences.introAbsentOricand;
+        _grades = std::move(r->value->grades);
+        _absences = std::move(r->value->absences.absences);
+        _introAbsentOricand = r->value->absences.introAbsentOricand;
     }
     _isLoading = false;
     _buildBody();
@@ -592,20 +594,13 @@ QCoro::Task<void> StudentDetailScreen::loadTask()
 
 QCoro::Task<void> StudentDetailScreen::loadObservatiiTask()
 {
-    QPointer<StudentDetailScreen> self(this);
-    const quint64 generation = m_observatiiLoads.next();
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    QList<Observatie> list;
-    try {
-        list = co_await api->getObservatii(student.cnp);
-    } catch (...) {
+    const QString cnp = student.cnp;
+    auto request = LatestRequest::guard(this, &m_observatiiLoads, Cadre::api(),
+                                        [cnp](const CadreApiService &s) { return s.getObservatii(cnp); });
+    auto r = co_await std::move(request);
+    if (!r || !r->ok())
         co_return; // silent: the list keeps what it held
-    }
-    if (!self || !m_observatiiLoads.isCurrent(generation))
-        co_return;
-    _observatii = std::move(list);
+    _observatii = std::move(*r->value);
     rebuildObservatii();
     refreshTabs();
 }
@@ -618,11 +613,11 @@ QCoro::Task<void> StudentDetailScreen::_showAllGrades()
 
 void StudentDetailScreen::failed(const QString &text) { m_bar->showError(QStringLiteral("Eroare: ") + text); }
 
-void StudentDetailScreen::_afterWrite(const Cadre::WriteResult &r, const QString &success)
+void StudentDetailScreen::_afterWrite(const Cadre::WriteOutcome &r, const QString &success)
 {
-    if (r.status == Cadre::WriteResult::NoSession)
+    if (r.noSession)
         return;
-    if (r.status == Cadre::WriteResult::Failed)
+    if (!r.ok())
         return failed(r.failure);
     _loadData();
     m_bar->showSuccess(success);
@@ -683,13 +678,13 @@ QDialog *StudentDetailScreen::_showAddGradeDialog()
 
 QCoro::Task<void> StudentDetailScreen::_addGrade(Subject subject, GradeValue value, QDate date)
 {
-    QPointer<StudentDetailScreen> self(this);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.addGrade(FormatRo::wireDate(date), subject.idDisciplina, student.idEleviSiiir, value.idNota);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Notă adăugată cu succes"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Notă adăugată cu succes"));
 }
 
 QDialog *StudentDetailScreen::_showEditGradeDialog(int row)
@@ -711,13 +706,13 @@ QDialog *StudentDetailScreen::_showEditGradeDialog(int row)
 
 QCoro::Task<void> StudentDetailScreen::_updateGrade(qint64 id, qint64 idNota, QDate date)
 {
-    QPointer<StudentDetailScreen> self(this);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.updateGrade(id, FormatRo::wireDate(date), idNota);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Notă actualizată"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Notă actualizată"));
 }
 
 QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
@@ -737,13 +732,13 @@ QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
 
 QCoro::Task<void> StudentDetailScreen::_deleteGrade(qint64 id)
 {
-    QPointer<StudentDetailScreen> self(this);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.deleteGrade(id);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Notă ștearsă"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Notă ștearsă"));
 }
 
 // --- absences ---
@@ -762,16 +757,16 @@ QDialog *StudentDetailScreen::_showAddAbsenceDialog()
 
 QCoro::Task<void> StudentDetailScreen::_addAbsence(Subject subject, std::optional<QDate> date)
 {
-    QPointer<StudentDetailScreen> self(this);
     std::optional<QString> wire;
     if (date)
         wire = FormatRo::wireDate(*date);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.addAbsence(wire, subject.idDisciplina, student.idEleviSiiir);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Absență adăugată"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Absență adăugată"));
 }
 
 QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
@@ -790,13 +785,13 @@ QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
 
 QCoro::Task<void> StudentDetailScreen::_deleteAbsence(qint64 id)
 {
-    QPointer<StudentDetailScreen> self(this);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.deleteAbsence(id);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Absență ștearsă"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Absență ștearsă"));
 }
 
 // --- observations ---
@@ -804,21 +799,17 @@ QCoro::Task<void> StudentDetailScreen::_deleteAbsence(qint64 id)
 QCoro::Task<void> StudentDetailScreen::addObservatie(QString categorie, ObservatieExtra extra, QString success,
                                                      int timeoutMs, bool clearField)
 {
-    QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    const ClassRoom c = classRoom;
+    const Student st = student;
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &api) {
+        return api.addObservatie(c.anull.value_or(0), categorie, st.cnp, st.displayName(), c.idClase,
+                                 c.idUnitSc.value_or(0), extra);
+    });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    std::optional<QString> failure;
-    try {
-        co_await api->addObservatie(classRoom.anull.value_or(0), categorie, student.cnp, student.displayName(),
-                                    classRoom.idClase, classRoom.idUnitSc.value_or(0), extra);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        m_bar->showError(*failure); // the failure alone; the field keeps its text
+    if (!r->ok()) {
+        m_bar->showError(r->failure); // the failure alone; the field keeps its text
         co_return;
     }
     if (clearField)
@@ -885,20 +876,13 @@ QDialog *StudentDetailScreen::_confirmDeleteObservatie(int index)
 
 QCoro::Task<void> StudentDetailScreen::_deleteObservatie(qint64 id)
 {
-    QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [id](const CadreApiService &api) { return api.deleteObservatie(id); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    std::optional<QString> failure;
-    try {
-        co_await api->deleteObservatie(id);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        m_bar->showError(*failure);
+    if (!r->ok()) {
+        m_bar->showError(r->failure);
         co_return;
     }
     _loadObservatii();

@@ -146,7 +146,7 @@ private:
     void placeAddButton();
     void failed(const QString &text);
     // After a grade or absence write: the failure in red, or a reload and the success text.
-    void _afterWrite(const Cadre::WriteResult &r, const QString &success);
+    void _afterWrite(const Cadre::WriteOutcome &r, const QString &success);
 
     QList<Grade> _grades;
     QList<Absence> _absences;

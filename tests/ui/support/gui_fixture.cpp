@@ -4,6 +4,7 @@
 #include "core/providers/app_context.h"
 #include "core/router.h"
 #include "screens/cadre/cadre_common.h"
+#include "screens/meniu/trimite_mesaj_dialog.h"
 #include "screens/modules.h"
 #include "core/theme.h"
 #include "platform/credential_store.h"
@@ -60,6 +61,7 @@ void GuiFixture::resetHooks()
     Dialogs::clearAnswers();
     Cadre::setToday(std::nullopt);
     DebounceTimer::useManualClock(false);
+    TrimiteMesajDialog::setPortofoliuSender(nullptr);
     // Stand-ins a test registered go; the next fixture installs the list again.
     Router::clearScreens();
 }
