@@ -8,7 +8,7 @@
 #include "core/providers/catalog_transport.h"
 #include "core/router.h"
 #include "models/record_list.h"
-#include "screens/cadre/cadre_widgets.h"
+#include "widgets/dialogs.h"
 #include "widgets/message_bar.h"
 
 #include <QDialog>
@@ -39,8 +39,6 @@ std::shared_ptr<const CadreApiService> api()
     return services->cadre();
 }
 
-QString failureText(std::exception_ptr e) { return LatestRequest::failureText(e, LatestRequest::Texts::KeepPrefix); }
-
 QCoro::Task<std::optional<WriteOutcome>> write(QObject *owner, WriteOp op)
 {
     return LatestRequest::guard(owner, nullptr, api(), std::move(op));
@@ -51,7 +49,7 @@ QCoro::Task<void> showAllGrades(QWidget *screen, MessageBar *bar, Student studen
     const std::shared_ptr<const CadreApiService> s = api();
     if (!s)
         co_return;
-    QPointer<QDialog> wait = busy(screen);
+    QPointer<QDialog> wait = Dialogs::busy(screen);
     const qint64 id = student.idEleviSiiir;
     auto request = LatestRequest::guard(screen, nullptr, s,
                                         [id](const CadreApiService &c) { return c.getStudentAllGrades(id); });
@@ -65,7 +63,7 @@ QCoro::Task<void> showAllGrades(QWidget *screen, MessageBar *bar, Student studen
         co_return;
     }
     const QString text = cleanNotare(jr::text(*r->value, "notare"));
-    showText(screen, QStringLiteral("allGradesDialog"), QStringLiteral("school"), title, text.isEmpty() ? emptyText : text);
+    Dialogs::showText(screen, QStringLiteral("allGradesDialog"), QStringLiteral("school"), title, text.isEmpty() ? emptyText : text);
 }
 
 QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir)

@@ -33,10 +33,6 @@ void setToday(std::optional<QDate> day);
 // every sign-in and sign-out); screens take it at each request.
 std::shared_ptr<const CadreApiService> api();
 
-// The failure exactly as the service produced it: a refusal reads
-// "Exception: " and the server's message, a transport failure the client's
-// own description.
-QString failureText(std::exception_ptr e);
 
 // Grades and absences of a student. As the service's reads, but an answer
 // whose success is false or 0 is a failure with the server's message, so the

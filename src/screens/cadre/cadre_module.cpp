@@ -2,6 +2,7 @@
 
 #include "core/providers/catalog_services.h"
 #include "screens/cadre/cadre_common.h"
+#include "screens/cadre/cadre_icons.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/discipline_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
@@ -14,6 +15,7 @@ namespace Cadre {
 
 void install(ModuleHost &host)
 {
+    addIcons();
     host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
 
     const QString base = Nav::baseRoute;

@@ -2,7 +2,7 @@
 
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
+#include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/status_view.h"
 #include "widgets/velatro_app_bar.h"
@@ -121,9 +121,9 @@ void StudentCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, co
         p->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(nf).elidedText(name, Qt::ElideRight, nameRect.width()));
         const QRect eye = eyeRect(opt.rect);
-        p->drawPixmap(eye.adjusted(6, 6, -6, -6), Cadre::pixmap(QStringLiteral("eye"), AppTheme::primary, 24));
+        p->drawPixmap(eye.adjusted(6, 6, -6, -6), Icons::pixmap(QStringLiteral("eye"), AppTheme::primary, 24));
         const QRect chev(c.right() - 40, c.center().y() - 12, 24, 24);
-        p->drawPixmap(chev, Cadre::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 24));
+        p->drawPixmap(chev, Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 24));
     }
     p->restore();
 }
@@ -160,7 +160,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
         appBarButton(QStringLiteral("chart"), QStringLiteral("Statistici clasă"), QStringLiteral("classStats"));
     QToolButton *reload =
         appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("classReload"));
-    reload->setIcon(Cadre::icon(QStringLiteral("refresh"), Qt::white));
+    reload->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
     bar->addAction(stats);
     bar->addAction(reload);
     outer->addWidget(bar);

@@ -2,9 +2,12 @@
 
 #include "core/format_ro.h"
 #include "core/theme.h"
-#include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/catalog_dialogs.h"
 #include "screens/cadre/progres_tab.h"
+#include "widgets/dialogs.h"
+#include "widgets/flow_layout.h"
+#include "widgets/icons.h"
+#include "widgets/labels.h"
 #include "widgets/message_bar.h"
 #include "widgets/status_view.h"
 #include "widgets/velatro_app_bar.h"
@@ -179,14 +182,14 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
         p->drawText(QRect(textLeft, c.top() + 36, textRight - textLeft, 22), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(GradeListModel::DateRole).toString());
         p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6),
-                      Cadre::pixmap(QStringLiteral("more"), QColor(0x61, 0x61, 0x61), 24));
+                      Icons::pixmap(QStringLiteral("more"), QColor(0x61, 0x61, 0x61), 24));
     } else {
         const bool excused = index.data(AbsenceListModel::ExcusedRole).toBool();
         p->setPen(Qt::NoPen);
         p->setBrush(excused ? QColor(0xE8, 0xF5, 0xE9) : QColor(0xFF, 0xEB, 0xEE));
         p->drawRoundedRect(tile, 8, 8);
         p->drawPixmap(tile.adjusted(10, 10, -10, -10),
-                      Cadre::pixmap(excused ? QStringLiteral("check") : QStringLiteral("close"),
+                      Icons::pixmap(excused ? QStringLiteral("check") : QStringLiteral("close"),
                                     excused ? AppTheme::success : AppTheme::error, 28));
         p->setFont(title);
         p->setPen(QColor(0x21, 0x21, 0x21));
@@ -207,7 +210,7 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
                     excused ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"));
         if (index.data(AbsenceListModel::DeletableRole).toBool())
             p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6),
-                          Cadre::pixmap(QStringLiteral("bin"), AppTheme::error, 24));
+                          Icons::pixmap(QStringLiteral("bin"), AppTheme::error, 24));
     }
     p->restore();
 }
@@ -255,7 +258,7 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
         appBarButton(QStringLiteral("eye"), QStringLiteral("Vizualizare note"), QStringLiteral("studentAllGrades"));
     QToolButton *reload =
         appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("studentReload"));
-    reload->setIcon(Cadre::icon(QStringLiteral("refresh"), Qt::white));
+    reload->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
     bar->addAction(eye);
     bar->addAction(reload);
     outer->addWidget(bar);
@@ -294,7 +297,7 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
 
     m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("addButton"));
-    m_add->setIcon(Cadre::icon(QStringLiteral("plus"), Qt::white, 22));
+    m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 22));
     m_add->setIconSize(QSize(22, 22));
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setStyleSheet(QStringLiteral("QPushButton#addButton { border-radius: 24px; min-height: 48px; padding: 0 22px; "
@@ -411,7 +414,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     cl->setSpacing(10);
     cl->addWidget(plain(QStringLiteral("Observații rapide:"), QStringLiteral("font-size: 13pt; font-weight: bold;")));
     auto *chips = new QWidget;
-    auto *flow = new Cadre::FlowLayout(chips, 8);
+    auto *flow = new FlowLayout(chips, 8);
     const QList<Cadre::QuickObservation> &quick = Cadre::observatiiRapide();
     for (int i = 0; i < quick.size(); ++i) {
         const Cadre::QuickObservation &q = quick[i];
@@ -427,7 +430,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
                                                  "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
                                                  "QToolButton:pressed { background: #C8E6C9; }"));
         chip->setProperty("tip", q.tip);
-        chip->setFont(Cadre::emojiFont(chip->font()));
+        chip->setFont(emojiFont(chip->font()));
         // A long press (or the context menu) adds a message; a click sends at once.
         auto *hold = new QTimer(chip);
         hold->setSingleShot(true);
@@ -477,7 +480,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     m_observatieText->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 20px; padding: 8px 16px; }"));
     auto *send = new QToolButton;
     send->setObjectName(QStringLiteral("observatieSend"));
-    send->setIcon(Cadre::icon(QStringLiteral("send"), Qt::white, 22));
+    send->setIcon(Icons::icon(QStringLiteral("send"), Qt::white, 22));
     send->setIconSize(QSize(22, 22));
     send->setToolTip(QStringLiteral("Trimite"));
     send->setFixedSize(44, 44);
@@ -518,7 +521,7 @@ void StudentDetailScreen::rebuildObservatii()
         auto *title = plain(o.titlu, QStringLiteral("font-size: 11.5pt; font-weight: bold; color: #212121;"),
                             QStringLiteral("observatieTitle"));
         title->setWordWrap(true);
-        title->setFont(Cadre::emojiFont(title->font()));
+        title->setFont(emojiFont(title->font()));
         texts->addWidget(title);
         if (!o.continut.isEmpty()) {
             auto *content = plain(o.continut, QStringLiteral("font-size: 11pt; color: #424242;"),
@@ -531,7 +534,7 @@ void StudentDetailScreen::rebuildObservatii()
         row->addLayout(texts, 1);
         auto *bin = new QToolButton;
         bin->setObjectName(QStringLiteral("observatieDelete"));
-        bin->setIcon(Cadre::icon(QStringLiteral("bin"), AppTheme::error, 20));
+        bin->setIcon(Icons::icon(QStringLiteral("bin"), AppTheme::error, 20));
         bin->setToolTip(QStringLiteral("Șterge"));
         bin->setAutoRaise(true);
         bin->setCursor(Qt::PointingHandCursor);
@@ -653,10 +656,10 @@ void StudentDetailScreen::showGradeMenu(int row, const QPoint &globalPos)
     menu->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid #E0E0E0; padding: 4px; } "
                                        "QMenu::item { padding: 8px 24px 8px 12px; font-size: 11.5pt; } "
                                        "QMenu::item:selected { background: #E3F2FD; color: #212121; }"));
-    QAction *edit = menu->addAction(Cadre::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42), 20),
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42), 20),
                                     QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("gradeEdit"));
-    QAction *del = menu->addAction(Cadre::icon(QStringLiteral("bin"), AppTheme::error, 20), QStringLiteral("Șterge"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error, 20), QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("gradeDelete"));
     connect(edit, &QAction::triggered, this, [this, row] { _showEditGradeDialog(row); });
     connect(del, &QAction::triggered, this, [this, row] { _confirmDeleteGrade(row); });
@@ -723,7 +726,7 @@ QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
     const QString text = QStringLiteral("Ștergeți nota ") + g.nota.value_or(QString()) + QStringLiteral(" de la ") +
                          g.disciplina.value_or(QString()) + u'?';
     QPointer<StudentDetailScreen> self(this);
-    return Cadre::confirm(this, QStringLiteral("confirmDeleteGrade"), QStringLiteral("Confirmare"), text,
+    return Dialogs::ask(this, QStringLiteral("confirmDeleteGrade"), QStringLiteral("Confirmare"), text,
                           QStringLiteral("Șterge"), true, [self, id = g.idNoteCatalog] {
                               if (self)
                                   self->_deleteGrade(id);
@@ -775,7 +778,7 @@ QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
         return nullptr;
     const Absence a = _absences[row];
     QPointer<StudentDetailScreen> self(this);
-    return Cadre::confirm(this, QStringLiteral("confirmDeleteAbsence"), QStringLiteral("Confirmare"),
+    return Dialogs::ask(this, QStringLiteral("confirmDeleteAbsence"), QStringLiteral("Confirmare"),
                           QStringLiteral("Ștergeți absența de la ") + a.disciplina.value_or(QString()) + u'?',
                           QStringLiteral("Șterge"), true, [self, id = a.idAbsenta] {
                               if (self)
@@ -867,7 +870,7 @@ QDialog *StudentDetailScreen::_confirmDeleteObservatie(int index)
         return nullptr;
     const Observatie o = _observatii[index];
     QPointer<StudentDetailScreen> self(this);
-    return Cadre::confirm(this, QStringLiteral("confirmDeleteObservatie"), QStringLiteral("Șterge observația?"),
+    return Dialogs::ask(this, QStringLiteral("confirmDeleteObservatie"), QStringLiteral("Șterge observația?"),
                           o.titlu, QStringLiteral("Șterge"), false, [self, id = o.id] {
                               if (self)
                                   self->_deleteObservatie(id);
