@@ -1,7 +1,7 @@
 #include "widgets/pdf_preview.h"
 
 #include "platform/desktop.h"
-#include "widgets/extra_icons.h"
+#include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/velatro_app_bar.h"
 
@@ -52,7 +52,7 @@ PdfPreviewScreen::PdfPreviewScreen(QByteArray bytes, QString title, QWidget *par
     auto *bar = new VelatroAppBar(m_title);
     m_save = appBarButton(QStringLiteral("download"), QStringLiteral("Salvează și deschide"),
                           QStringLiteral("pdfSaveOpen"));
-    m_save->setIcon(ExtraIcons::icon(QStringLiteral("save"), Qt::white));
+    m_save->setIcon(Icons::icon(QStringLiteral("save"), Qt::white));
     bar->addAction(m_save);
     outer->addWidget(bar);
 

@@ -3,13 +3,13 @@
 // refusals and failed loads.
 #include "test_cadre_support.h"
 
-#include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/catalog_dialogs.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/date_field.h"
 #include "widgets/status_view.h"
+#include "widgets/tap_card.h"
 #include "widgets/velatro_app_bar.h"
 
 #include <QCalendarWidget>
@@ -123,7 +123,6 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
     }
     void cleanup()
     {
@@ -141,7 +140,7 @@ private slots:
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
         QVERIFY(home);
         QTRY_VERIFY(!home->isLoading());
-        auto *card = home->findChildren<Cadre::TapCard *>(QStringLiteral("classCard")).value(0);
+        auto *card = home->findChildren<TapCard *>(QStringLiteral("classCard")).value(0);
         QVERIFY(card);
         QTest::mouseClick(card, Qt::LeftButton);
         ClassDetailScreen *cls = waitTop<ClassDetailScreen>(f);

@@ -6,7 +6,6 @@
 
 #include "fake_process_runner.h"
 #include "platform/desktop.h"
-#include "screens/cadre/cadre_document_routes.h"
 #include "screens/cadre/discipline_screen.h"
 #include "screens/cadre/progres_tab.h"
 #include "screens/cadre/student_detail_screen.h"
@@ -118,8 +117,6 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
-        registerCadreDocumentScreens();
         QFile opener(bin.filePath(QStringLiteral("xdg-open")));
         QVERIFY(opener.open(QIODevice::WriteOnly));
         opener.write("#!/bin/sh\n");

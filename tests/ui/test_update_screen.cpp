@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         const fake::Request *r = f.server().last(QStringLiteral("check_versiune"));
         QVERIFY(r);
-        QCOMPARE(r->queryValue(QStringLiteral("versiune")), QString::number(AppConstants::buildNumber));
+        QCOMPARE(r->queryValue(QStringLiteral("versiune")), QString::number(AppConstants::buildNumber()));
         QVERIFY(!r->hasHeader("Authorization"));
         QCOMPARE(f.app()->needsUpdate(), update);
         QCOMPARE(f.find(QStringLiteral("updateScreen")) != nullptr, update);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         auto *u = f.find<UpdateScreen>(QStringLiteral("updateScreen"));
         QVERIFY(u);
-        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ") + QString::number(AppConstants::buildNumber));
+        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ") + QString::number(AppConstants::buildNumber()));
         QVERIFY(f.find(QStringLiteral("updateDownload")));
         QVERIFY(!f.find(QStringLiteral("updateUnverifiable")));
         f.click(QStringLiteral("updateDownload"));

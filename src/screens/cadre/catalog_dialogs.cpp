@@ -3,8 +3,8 @@
 #include "core/format_ro.h"
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
 #include "widgets/date_field.h"
+#include "widgets/dialogs.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -67,11 +67,11 @@ void GradeDialog::build(bool qualifiers, const QString &title)
 {
     setObjectName(QStringLiteral("gradeDialog"));
     setWindowTitle(title);
-    Cadre::styleDialog(this, 440);
+    Dialogs::style(this, 440);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(8);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), title));
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
     if (m_edit) {
         m_subjectText = new QLabel(QStringLiteral("Disciplină: ") + m_gradeSubject);
         m_subjectText->setObjectName(QStringLiteral("gradeSubjectText"));
@@ -148,11 +148,11 @@ AbsenceDialog::AbsenceDialog(bool anyDay, const QList<Subject> &subjects, QWidge
 {
     setObjectName(QStringLiteral("absenceDialog"));
     setWindowTitle(QStringLiteral("Adaugă absență"));
-    Cadre::styleDialog(this, 440);
+    Dialogs::style(this, 440);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(8);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), QStringLiteral("Adaugă absență")));
+    l->addWidget(Dialogs::title(QString(), QColor(), QStringLiteral("Adaugă absență")));
     auto *info = new QLabel(anyDay ? QStringLiteral("Alege disciplina și data absenței.")
                                    : QStringLiteral("Absența va fi înregistrată cu data de azi."));
     info->setObjectName(QStringLiteral("absenceInfo"));
@@ -200,11 +200,11 @@ MesajDialog::MesajDialog(const QString &title, QWidget *parent)
 {
     setObjectName(QStringLiteral("mesajDialog"));
     setWindowTitle(title);
-    Cadre::styleDialog(this, 440);
+    Dialogs::style(this, 440);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(10);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), title));
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
     m_text->setObjectName(QStringLiteral("mesajField"));
     m_text->setPlaceholderText(QStringLiteral("Mesaj suplimentar..."));
     const int line = m_text->fontMetrics().lineSpacing();

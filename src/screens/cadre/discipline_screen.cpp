@@ -1,8 +1,9 @@
 #include "screens/cadre/discipline_screen.h"
 
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
 #include "widgets/card.h"
+#include "widgets/dialogs.h"
+#include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/velatro_app_bar.h"
@@ -88,11 +89,11 @@ QDialog *nameDialog(QWidget *parent, const QString &objectName, const QString &t
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);
     d->setWindowTitle(title);
-    Cadre::styleDialog(d, 460);
+    Dialogs::style(d, 460);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(14);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), title));
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
     if (!warning.isEmpty()) {
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("warningBox"));
@@ -193,7 +194,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
 
     m_add->setObjectName(QStringLiteral("addDisciplina"));
     m_add->setText(QStringLiteral("Disciplină"));
-    m_add->setIcon(Cadre::icon(QStringLiteral("plus"), Qt::white, 22));
+    m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 22));
     m_add->setIconSize(QSize(22, 22));
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setStyleSheet(QStringLiteral("QPushButton#addDisciplina { border-radius: 24px; min-height: 48px; "
@@ -228,23 +229,16 @@ void DisciplineManagementScreen::_msg(const QString &text, bool error)
 
 QCoro::Task<void> DisciplineManagementScreen::loadTask()
 {
-    QPointer<DisciplineManagementScreen> self(this);
-    const quint64 g = m_loads.next();
     m_isLoading = true;
     rebuild();
-    std::optional<QList<json::object>> list;
-    std::optional<QString> failure;
-    try {
-        list = co_await TeacherDiscipline::load();
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self || !m_loads.isCurrent(g))
+    auto request = LatestRequest::guard(this, &m_loads, [] { return TeacherDiscipline::load(); });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (list)
-        m_discipline = std::move(*list);
+    if (r->ok())
+        m_discipline = std::move(*r->value);
     else
-        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + *failure);
+        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure);
     m_isLoading = false;
     rebuild();
 }
@@ -322,17 +316,17 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
 
     auto *more = new QToolButton;
     more->setObjectName(QStringLiteral("disciplinaMenu"));
-    more->setIcon(Cadre::icon(QStringLiteral("more"), QColor(0x61, 0x61, 0x61)));
+    more->setIcon(Icons::icon(QStringLiteral("more"), QColor(0x61, 0x61, 0x61)));
     more->setIconSize(QSize(22, 22));
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
     more->setPopupMode(QToolButton::InstantPopup);
     more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto *menu = new QMenu(more);
-    QAction *edit = menu->addAction(Cadre::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42)),
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42)),
                                     QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("edit"));
-    QAction *del = menu->addAction(Cadre::icon(QStringLiteral("bin"), QColor(0xC6, 0x28, 0x28)),
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), QColor(0xC6, 0x28, 0x28)),
                                    QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("delete"));
     menu->setStyleSheet(QStringLiteral("QMenu::item:last { color: #C62828; }"));
@@ -352,17 +346,12 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
 
 QCoro::Task<void> DisciplineManagementScreen::change(std::function<QCoro::Task<void>()> request, QString success)
 {
-    QPointer<DisciplineManagementScreen> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await request();
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
+    auto guarded = LatestRequest::guard(this, nullptr, std::move(request));
+    const auto r = co_await std::move(guarded);
+    if (!r)
         co_return;
-    if (failure) {
-        _msg(*failure, true);
+    if (!r->ok()) {
+        _msg(r->failure, true);
         co_return;
     }
     _msg(success);
@@ -435,7 +424,7 @@ QDialog *DisciplineManagementScreen::_deleteDisciplina(json::object d)
     const qint64 id = TeacherDiscipline::id(d);
     const QString text = QStringLiteral("Ștergeți \"") + TeacherDiscipline::denumire(d) +
                          QStringLiteral("\"?\n\nNu se poate șterge dacă are note în catalog.");
-    return Cadre::confirm(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Ștergere disciplină"), text,
+    return Dialogs::ask(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Ștergere disciplină"), text,
                           QStringLiteral("Șterge"), true, [self, id] {
                               if (!self)
                                   return;

@@ -5,10 +5,13 @@
 #include "core/router.h"
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
+#include "widgets/account_dialogs.h"
+#include "widgets/dialogs.h"
 #include "widgets/icons.h"
+#include "widgets/labels.h"
 #include "widgets/message_bar.h"
 #include "widgets/status_view.h"
+#include "widgets/tap_card.h"
 #include "widgets/velatro_app_bar.h"
 
 #include <QCheckBox>
@@ -40,16 +43,6 @@ QString displayName(const UserSession &s)
     if (!s.numePrenume.trimmed().isEmpty())
         return s.numePrenume.trimmed();
     return (s.nume + u' ' + s.prenume).trimmed();
-}
-
-QLabel *plain(const QString &text, const QString &style, const QString &name = QString())
-{
-    auto *l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(style);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
 }
 
 QFrame *whiteCard()
@@ -93,23 +86,23 @@ void ClassGrid::setClasses(const QList<ClassRoom> &classes)
     m_cards.clear();
     m_classes = classes;
     for (const ClassRoom &c : m_classes) {
-        auto *card = new Cadre::TapCard(this);
+        auto *card = new TapCard(this);
         card->setObjectName(QStringLiteral("classCard"));
         card->setAccessibleName(c.numeClasa);
         auto *l = new QVBoxLayout(card);
         l->setContentsMargins(8, 8, 8, 8);
         l->setSpacing(4);
         l->addStretch();
-        auto *name = plain(c.numeClasa, QStringLiteral("color: #1565C0; font-size: 22pt; font-weight: bold;"),
+        auto *name = plainLabel(c.numeClasa, QStringLiteral("color: #1565C0; font-size: 22pt; font-weight: bold;"),
                            QStringLiteral("classCardName"));
         name->setAlignment(Qt::AlignCenter);
         l->addWidget(name);
-        auto *count = plain(QString::number(c.numarElevi) + QStringLiteral(" elevi"),
+        auto *count = plainLabel(QString::number(c.numarElevi) + QStringLiteral(" elevi"),
                             QStringLiteral("color: #757575; font-size: 10pt;"), QStringLiteral("classCardCount"));
         count->setAlignment(Qt::AlignCenter);
         l->addWidget(count);
         l->addStretch();
-        connect(card, &Cadre::TapCard::clicked, this, [this, c] { Q_EMIT classChosen(c); });
+        connect(card, &TapCard::clicked, this, [this, c] { Q_EMIT classChosen(c); });
         card->show();
         m_cards.append(card);
     }
@@ -175,10 +168,10 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
     titles->addWidget(m_subtitle);
     row->addLayout(titles, 1);
     QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
-    about->setIcon(Cadre::icon(QStringLiteral("info"), Qt::white));
+    about->setIcon(Icons::icon(QStringLiteral("info"), Qt::white));
     QToolButton *refresh =
         appBarButton(QStringLiteral("update"), QStringLiteral("Reîmprospătare"), QStringLiteral("homeRefresh"));
-    refresh->setIcon(Cadre::icon(QStringLiteral("refresh"), Qt::white));
+    refresh->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
     QToolButton *logout =
         appBarButton(QStringLiteral("logout"), QStringLiteral("Deconectare"), QStringLiteral("homeLogout"));
     row->addWidget(about);
@@ -246,30 +239,19 @@ void HomeCadreScreen::_loadClasses() { loadClassesTask(); }
 
 QCoro::Task<void> HomeCadreScreen::loadClassesTask()
 {
-    QPointer<HomeCadreScreen> self(this);
-    // Only the latest load is applied; an earlier one that ends later is dropped.
-    const quint64 generation = m_classLoads.next();
     _isLoading = true;
     _error.reset();
     _buildBody();
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    QList<ClassRoom> classes;
-    std::optional<QString> failure;
-    if (!api) {
-        failure = QStringLiteral("Sesiune expirată.");
-    } else {
-        try {
-            classes = co_await api->getClasses();
-        } catch (...) {
-            failure = Cadre::failureText(std::current_exception());
-        }
-    }
-    if (!self || !m_classLoads.isCurrent(generation))
+    // Only the latest load is applied; an earlier one that ends later is dropped.
+    auto request = LatestRequest::guard(this, &m_classLoads, Cadre::api(),
+                                        [](const CadreApiService &s) { return s.getClasses(); });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (failure)
-        _error = failure; // the earlier classes stay, but are not shown
+    if (!r->ok())
+        _error = r->failure; // the earlier classes stay, but are not shown
     else
-        _classes = std::move(classes);
+        _classes = std::move(*r->value);
     _isLoading = false;
     _buildBody();
 }
@@ -278,18 +260,13 @@ void HomeCadreScreen::_checkDiriginte() { checkDiriginteTask(); }
 
 QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
 {
-    QPointer<HomeCadreScreen> self(this);
     const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    json::object answer;
-    try {
-        answer = co_await api->checkDiriginte();
-    } catch (...) {
+    auto request = LatestRequest::guard(this, nullptr, api,
+                                        [](const CadreApiService &s) { return s.checkDiriginte(); });
+    const auto r = co_await std::move(request);
+    if (!r || !r->ok())
         co_return; // silent: the card stays as it was
-    }
-    if (!self)
-        co_return;
+    const json::object &answer = *r->value;
     const json::value *is = jr::member(answer, "is_diriginte");
     if (!is || !is->is_bool() || !is->get_bool())
         co_return;
@@ -297,14 +274,13 @@ QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
     // Class-master status comes from this answer alone; a count that cannot
     // be read shows as unknown instead of hiding the card.
     std::optional<qint64> total;
-    try {
-        const json::object abs = co_await api->getAbsenteNemotivate();
-        total = jr::toInt(jr::member(abs, "total_absente_nemotivate"));
-    } catch (...) {
-        total.reset();
-    }
-    if (!self)
+    auto absRequest = LatestRequest::guard(this, nullptr, api,
+                                           [](const CadreApiService &s) { return s.getAbsenteNemotivate(); });
+    const auto abs = co_await std::move(absRequest);
+    if (!abs)
         co_return;
+    if (abs->ok())
+        total = jr::toInt(jr::member(*abs->value, "total_absente_nemotivate"));
     _isDiriginte = true;
     _clasaDenumire = clasa;
     _totalAbsenteNemotivate = total;
@@ -401,7 +377,7 @@ void HomeCadreScreen::_buildBody()
                                        QString::fromUtf8(m.subtitle), m.ai));
     }
 
-    auto *heading = plain(QStringLiteral("Clasele mele (") + QString::number(_classes.size()) + u')',
+    auto *heading = plainLabel(QStringLiteral("Clasele mele (") + QString::number(_classes.size()) + u')',
                           QStringLiteral("font-size: 15pt; font-weight: bold; color: #212121;"),
                           QStringLiteral("classesHeading"));
     heading->setContentsMargins(0, 8, 0, 0);
@@ -411,7 +387,7 @@ void HomeCadreScreen::_buildBody()
         empty->setObjectName(QStringLiteral("noClassesCard"));
         auto *l = new QVBoxLayout(empty);
         l->setContentsMargins(24, 24, 24, 24);
-        auto *t = plain(QStringLiteral("Nu aveți clase alocate."), QStringLiteral("color: #757575; font-size: 12pt;"),
+        auto *t = plainLabel(QStringLiteral("Nu aveți clase alocate."), QStringLiteral("color: #757575; font-size: 12pt;"),
                         QStringLiteral("noClasses"));
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
@@ -436,7 +412,7 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
     const QString letter = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
-    auto *avatar = plain(letter,
+    auto *avatar = plainLabel(letter,
                          QStringLiteral("background: #1565C0; color: white; border-radius: 26px; font-size: 20pt; "
                                         "font-weight: bold;"),
                          QStringLiteral("profilAvatar"));
@@ -445,9 +421,9 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     row->addWidget(avatar);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plain(name, QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"),
+    texts->addWidget(plainLabel(name, QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"),
                            QStringLiteral("profilName")));
-    texts->addWidget(plain(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
+    texts->addWidget(plainLabel(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
                            QStringLiteral("font-size: 11pt; color: #616161;"), QStringLiteral("profilClasses")));
     row->addLayout(texts, 1);
     return card;
@@ -455,7 +431,7 @@ QWidget *HomeCadreScreen::_buildProfilCard()
 
 QWidget *HomeCadreScreen::_buildDiriginteCard()
 {
-    auto *card = new Cadre::TapCard;
+    auto *card = new TapCard;
     card->setObjectName(QStringLiteral("diriginteCard"));
     QColor accent;
     QString subtitle;
@@ -485,27 +461,27 @@ QWidget *HomeCadreScreen::_buildDiriginteCard()
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
     auto *icon = new QLabel;
-    icon->setPixmap(Cadre::pixmap(QStringLiteral("group"), accent, 34));
+    icon->setPixmap(Icons::pixmap(QStringLiteral("group"), accent, 34));
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plain(QStringLiteral("Diriginte — ") + _clasaDenumire,
+    texts->addWidget(plainLabel(QStringLiteral("Diriginte — ") + _clasaDenumire,
                            QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(accent.darker(130).name()),
                            QStringLiteral("diriginteTitle")));
-    texts->addWidget(plain(subtitle, QStringLiteral("font-size: 11pt; color: %1;").arg(accent.darker(115).name()),
+    texts->addWidget(plainLabel(subtitle, QStringLiteral("font-size: 11pt; color: %1;").arg(accent.darker(115).name()),
                            QStringLiteral("diriginteSubtitle")));
     row->addLayout(texts, 1);
     auto *chev = new QLabel;
-    chev->setPixmap(Cadre::pixmap(QStringLiteral("chevron"), accent, 22));
+    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), accent, 22));
     row->addWidget(chev);
-    connect(card, &Cadre::TapCard::clicked, this, [] { Cadre::Nav::openModule(QStringLiteral("diriginte")); });
+    connect(card, &TapCard::clicked, this, [] { Cadre::Nav::openModule(QStringLiteral("diriginte")); });
     return card;
 }
 
 QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName, const QColor &color,
                                      const QString &title, const QString &subtitle, bool ai)
 {
-    auto *card = new Cadre::TapCard;
+    auto *card = new TapCard;
     card->setObjectName(QStringLiteral("card_") + key);
     card->setAccessibleName(title);
     auto *row = new QHBoxLayout(card);
@@ -515,16 +491,16 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     icon->setFixedSize(44, 44);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(color.lighter(175).name()));
-    icon->setPixmap(Cadre::pixmap(iconName, color, 26));
+    icon->setPixmap(Icons::pixmap(iconName, color, 26));
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(plain(title, QStringLiteral("font-size: 13pt; font-weight: bold; color: #212121;"),
+    titleRow->addWidget(plainLabel(title, QStringLiteral("font-size: 13pt; font-weight: bold; color: #212121;"),
                               QStringLiteral("moduleTitle")));
     if (ai) {
-        auto *badge = plain(QStringLiteral("AI"),
+        auto *badge = plainLabel(QStringLiteral("AI"),
                             QStringLiteral("background: #7B1FA2; color: white; border-radius: 4px; font-size: 8pt; "
                                            "font-weight: bold; padding: 1px 5px;"),
                             QStringLiteral("aiBadge"));
@@ -532,14 +508,14 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     }
     titleRow->addStretch();
     texts->addLayout(titleRow);
-    auto *sub = plain(subtitle, QStringLiteral("font-size: 10pt; color: #616161;"), QStringLiteral("moduleSubtitle"));
+    auto *sub = plainLabel(subtitle, QStringLiteral("font-size: 10pt; color: #616161;"), QStringLiteral("moduleSubtitle"));
     sub->setWordWrap(true);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     auto *chev = new QLabel;
-    chev->setPixmap(Cadre::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
+    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
     row->addWidget(chev);
-    connect(card, &Cadre::TapCard::clicked, this, [key] { Cadre::Nav::openModule(key); });
+    connect(card, &TapCard::clicked, this, [key] { Cadre::Nav::openModule(key); });
     return card;
 }
 
@@ -551,16 +527,16 @@ QDialog *HomeCadreScreen::_showAboutDialog()
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("aboutDialog"));
     d->setWindowTitle(QStringLiteral("Despre aplicație"));
-    Cadre::styleDialog(d, 460);
+    Dialogs::style(d, 460);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(8);
-    l->addWidget(Cadre::dialogTitle(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
-    l->addWidget(plain(QStringLiteral("Spațiul profesorului — Cadre Didactice"),
+    l->addWidget(Dialogs::title(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
+    l->addWidget(plainLabel(QStringLiteral("Spațiul profesorului — Cadre Didactice"),
                        QStringLiteral("font-size: 13pt; font-weight: bold;")));
-    l->addWidget(plain(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QStringLiteral("-")),
+    l->addWidget(plainLabel(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QStringLiteral("-")),
                        QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutJudet")));
-    l->addWidget(plain(QStringLiteral("Versiune: ") + AppConstants::version,
+    l->addWidget(plainLabel(QStringLiteral("Versiune: ") + AppConstants::version(),
                        QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutVersion")));
     auto separator = [] {
         auto *f = new QFrame;
@@ -569,9 +545,9 @@ QDialog *HomeCadreScreen::_showAboutDialog()
         return f;
     };
     l->addWidget(separator());
-    l->addWidget(plain(QStringLiteral("Cont"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
+    l->addWidget(plainLabel(QStringLiteral("Cont"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
     auto entry = [](const QString &name, const QString &icon, const QColor &color, const QString &text) {
-        auto *b = new QPushButton(Cadre::icon(icon, color, 22), text);
+        auto *b = new QPushButton(Icons::icon(icon, color, 22), text);
         b->setObjectName(name);
         b->setProperty("role", QStringLiteral("text"));
         b->setStyleSheet(QStringLiteral("text-align: left; color: #212121; font-size: 12pt; padding: 6px;"));
@@ -585,7 +561,7 @@ QDialog *HomeCadreScreen::_showAboutDialog()
     l->addWidget(email);
     l->addWidget(password);
     l->addWidget(separator());
-    l->addWidget(plain(QStringLiteral("Module vizibile"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
+    l->addWidget(plainLabel(QStringLiteral("Module vizibile"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
     for (const Cadre::HomePrefs::Entry &e : Cadre::HomePrefs::entries()) {
         if (e.key == QLatin1String("show_condica_orar") && !_isDiriginte)
             continue;
@@ -619,161 +595,53 @@ QDialog *HomeCadreScreen::_showAboutDialog()
 
 QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog()
 {
-    QPointer<HomeCadreScreen> self(this);
-    QString email;
-    if (const std::shared_ptr<const CadreApiService> api = Cadre::api()) {
-        try {
-            const json::object profile = co_await api->getProfile();
-            email = jr::text(profile, "email");
-        } catch (...) {
-            email.clear(); // the dialog opens empty
-        }
-    }
-    if (!self)
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [](const CadreApiService &s) { return s.getProfile(); });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("emailDialog"));
-    d->setWindowTitle(QStringLiteral("Email recuperare"));
-    Cadre::styleDialog(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(12);
-    l->addWidget(Cadre::dialogTitle(QStringLiteral("mail"), AppTheme::primary, QStringLiteral("Email recuperare")));
-    auto *info = plain(QStringLiteral("Acest email va fi folosit pentru recuperarea parolei."),
-                       QStringLiteral("font-size: 11pt; color: #424242;"));
-    info->setWordWrap(true);
-    l->addWidget(info);
-    l->addWidget(plain(QStringLiteral("Adresa de email"), QString(), QString()));
-    l->itemAt(l->count() - 1)->widget()->setProperty("role", QStringLiteral("fieldLabel"));
-    auto *field = new QLineEdit(email);
-    field->setObjectName(QStringLiteral("emailField"));
-    field->setPlaceholderText(QStringLiteral("nume@exemplu.ro"));
-    field->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    l->addWidget(field);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
-    cancel->setObjectName(QStringLiteral("emailCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
-    auto *save = new QPushButton(QStringLiteral("Salvează"));
-    save->setObjectName(QStringLiteral("emailSave"));
-    row->addWidget(cancel);
-    row->addWidget(save);
-    l->addLayout(row);
-    connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, [this, d, field] {
-        const QString address = field->text().trimmed();
-        if (address.isEmpty())
-            return;
-        d->accept();
-        saveEmail(address);
-    });
-    d->open();
+    // Without an answer the dialog opens empty.
+    const QString email = r->ok() ? jr::text(*r->value, "email") : QString();
+    AccountDialogs::email(this, email, [this](const QString &address) { saveEmail(address); });
 }
 
 QCoro::Task<void> HomeCadreScreen::saveEmail(QString email)
 {
-    QPointer<HomeCadreScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [email](const CadreApiService &s) { return s.updateEmail(email); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    QString result;
-    QString failure;
-    try {
-        result = co_await api->updateEmail(email);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (!failure.isEmpty())
-        m_bar->showError(failure);
+    if (!r->ok())
+        m_bar->showError(r->failure);
     else
-        m_bar->showSuccess(result);
+        m_bar->showSuccess(*r->value);
 }
 
 QDialog *HomeCadreScreen::_showChangePasswordDialog()
 {
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("passwordDialog"));
-    d->setWindowTitle(QStringLiteral("Schimbă parola"));
-    Cadre::styleDialog(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(8);
-    l->addWidget(Cadre::dialogTitle(QStringLiteral("lock"), AppTheme::warning, QStringLiteral("Schimbă parola")));
-    auto field = [l](const QString &name, const QString &label) {
-        auto *cap = new QLabel(label);
-        cap->setProperty("role", QStringLiteral("fieldLabel"));
-        l->addWidget(cap);
-        auto *e = new QLineEdit;
-        e->setObjectName(name);
-        e->setEchoMode(QLineEdit::Password);
-        e->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
-        e->setAccessibleName(label);
-        l->addWidget(e);
-        return e;
-    };
-    QLineEdit *current = field(QStringLiteral("parolaActuala"), QStringLiteral("Parola actuală"));
-    QLineEdit *next = field(QStringLiteral("parolaNoua"), QStringLiteral("Parola nouă"));
-    QLineEdit *again = field(QStringLiteral("parolaConfirmare"), QStringLiteral("Confirmă parola nouă"));
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 8, 0, 0);
-    row->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
-    cancel->setObjectName(QStringLiteral("passwordCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
-    auto *change = new QPushButton(QStringLiteral("Schimbă"));
-    change->setObjectName(QStringLiteral("passwordChange"));
-    row->addWidget(cancel);
-    row->addWidget(change);
-    l->addLayout(row);
-    connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    connect(change, &QPushButton::clicked, this, [this, d, current, next, again] {
-        // As typed: nothing is trimmed.
-        const QString a = current->text();
-        const QString b = next->text();
-        if (a.isEmpty() || b.isEmpty())
-            return;
-        if (b != again->text()) {
-            m_bar->showError(QStringLiteral("Parolele noi nu coincid"), 4000);
-            return;
-        }
-        if (b.size() < 4) {
-            m_bar->showError(QStringLiteral("Parola nouă trebuie să aibă minim 4 caractere"), 4000);
-            return;
-        }
-        d->accept();
-        changePassword(a, b);
-    });
-    d->open();
-    return d;
+    return AccountDialogs::password(
+        this, [this](const QString &problem) { m_bar->showError(problem, 4000); },
+        [this](const QString &current, const QString &next) { changePassword(current, next); });
 }
 
 QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
 {
-    QPointer<HomeCadreScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    auto request = LatestRequest::guard(
+        this, nullptr, Cadre::api(),
+        [current, next](const CadreApiService &s) { return s.changePassword(current, next); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    QString result;
-    QString failure;
-    try {
-        result = co_await api->changePassword(current, next);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (!failure.isEmpty())
-        m_bar->showError(failure);
+    if (!r->ok())
+        m_bar->showError(r->failure);
     else
-        m_bar->showSuccess(result);
+        m_bar->showSuccess(*r->value);
 }
 
 QDialog *HomeCadreScreen::_confirmLogout()
 {
-    return Cadre::confirm(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
+    return Dialogs::ask(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
                           QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [] {
                               // Sign-out runs on; the sign-in screen shows at once.
                               if (AppContext *ctx = AppContext::instance())

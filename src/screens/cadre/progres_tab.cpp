@@ -4,11 +4,9 @@
 #include "core/providers/auth_notifier.h"
 #include "core/router.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/discipline_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "services/pdf_progres_service.h"
-#include "widgets/extra_icons.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/spinner.h"
@@ -89,13 +87,13 @@ ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
     // The desktop's stand-in for pulling the list down.
     auto *reload = new QToolButton;
     reload->setObjectName(QStringLiteral("progresReload"));
-    reload->setIcon(Cadre::icon(QStringLiteral("refresh"), QColor(0x61, 0x61, 0x61)));
+    reload->setIcon(Icons::icon(QStringLiteral("refresh"), QColor(0x61, 0x61, 0x61)));
     reload->setIconSize(QSize(22, 22));
     reload->setAutoRaise(true);
     reload->setToolTip(QStringLiteral("Reîncarcă"));
     auto *gear = new QToolButton;
     gear->setObjectName(QStringLiteral("gestioneazaDiscipline"));
-    gear->setIcon(ExtraIcons::icon(QStringLiteral("gear"), QColor(0x61, 0x61, 0x61)));
+    gear->setIcon(Icons::icon(QStringLiteral("gear"), QColor(0x61, 0x61, 0x61)));
     gear->setIconSize(QSize(24, 24));
     gear->setAutoRaise(true);
     gear->setToolTip(QStringLiteral("Gestionează discipline"));
@@ -134,24 +132,17 @@ void ProgresTab::watchFirstLoad()
 
 QCoro::Task<void> ProgresTab::loadTask()
 {
-    QPointer<ProgresTab> self(this);
-    const quint64 g = m_loads.next();
     ++m_loadsStarted;
     m_isLoadingDiscipline = true;
     rebuild();
-    std::optional<QList<json::object>> list;
-    std::optional<QString> failure;
-    try {
-        list = co_await TeacherDiscipline::load();
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self || !m_loads.isCurrent(g))
+    auto request = LatestRequest::guard(this, &m_loads, [] { return TeacherDiscipline::load(); });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (list)
-        m_discipline = std::move(*list);
+    if (r->ok())
+        m_discipline = std::move(*r->value);
     else if (m_screen)
-        m_screen->messageBar()->showError(QStringLiteral("Eroare încărcare discipline: ") + *failure);
+        m_screen->messageBar()->showError(QStringLiteral("Eroare încărcare discipline: ") + r->failure);
     m_isLoadingDiscipline = false;
     rebuild();
 }
@@ -240,8 +231,7 @@ void ProgresTab::_showDisciplineManagement()
                      if (self)
                          self->_loadDiscipline();
                  }}));
-    if (Router *r = Router::instance())
-        r->push(QStringLiteral("/cadre?") + Cadre::Nav::keyEcran + QStringLiteral("=discipline"), std::move(extra));
+    Cadre::Nav::openModule(QStringLiteral("discipline"), std::move(extra));
 }
 
 QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
@@ -265,7 +255,7 @@ QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
             mapsOf(answer, "note"), mapsOf(answer, "absente"));
         bytes = QByteArray::fromBase64(base64.toLatin1());
     } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
+        failure = LatestRequest::failureText(std::current_exception());
     }
     if (!screen)
         co_return;
@@ -276,6 +266,5 @@ QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
     QVariantMap extra;
     extra.insert(QStringLiteral("bytes"), bytes);
     extra.insert(QStringLiteral("title"), QStringLiteral("Fișa progres — ") + name);
-    if (Router *r = Router::instance())
-        r->push(QStringLiteral("/cadre?") + Cadre::Nav::keyEcran + QStringLiteral("=pdf"), std::move(extra));
+    Cadre::Nav::openModule(QStringLiteral("pdf"), std::move(extra));
 }

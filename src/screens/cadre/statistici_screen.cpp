@@ -1,10 +1,11 @@
 #include "screens/cadre/statistici_screen.h"
 
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
-#include "widgets/extra_icons.h"
+#include "widgets/dialogs.h"
+#include "widgets/flow_layout.h"
 #include "widgets/icons.h"
 #include "widgets/spinner.h"
+#include "widgets/tap_card.h"
 #include "widgets/velatro_app_bar.h"
 
 #include <QButtonGroup>
@@ -48,7 +49,7 @@ QScrollArea *scrollOver(QWidget *inner, const QString &name)
 
 QIcon filterIcon(bool dot)
 {
-    QPixmap pm = ExtraIcons::pixmap(QStringLiteral("filter"), Qt::white, 24);
+    QPixmap pm = Icons::pixmap(QStringLiteral("filter"), Qt::white, 24);
     if (dot) {
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
@@ -192,7 +193,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom c, QList<Subject> s, QWid
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_backButton->setIcon(ExtraIcons::icon(QStringLiteral("arrowBack"), Qt::white));
+    m_backButton->setIcon(Icons::icon(QStringLiteral("arrowBack"), Qt::white));
     m_appBar->addAction(m_filterButton);
     m_appBar->addAction(m_backButton);
     outer->addWidget(m_appBar);
@@ -220,24 +221,20 @@ void StatisticiClasaScreen::backToSubjects()
 
 QCoro::Task<void> StatisticiClasaScreen::loadTask(Subject s)
 {
-    QPointer<StatisticiClasaScreen> self(this);
-    const quint64 g = m_loads.next();
     _isLoading = true;
     _error.reset();
     _disciplinaSelectata = s;
     rebuild();
-    std::optional<json::object> answer;
-    try {
-        const std::shared_ptr<const CadreApiService> api = Cadre::api();
-        if (!api)
-            throw ApiException(QStringLiteral("Sesiune expirată."));
-        answer = co_await api->getStatisticiClasa(classRoom.anull.value_or(0), s.idDisciplina,
-                                                  classRoom.idUnitSc.value_or(0), classRoom.idJudet.value_or(0),
-                                                  classRoom.numarClasa.value_or(0));
-    } catch (...) {
-    }
-    if (!self || !m_loads.isCurrent(g))
+    const ClassRoom c = classRoom;
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(), [c, s](const CadreApiService &api) {
+        return api.getStatisticiClasa(c.anull.value_or(0), s.idDisciplina, c.idUnitSc.value_or(0),
+                                      c.idJudet.value_or(0), c.numarClasa.value_or(0));
+    });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
+    // Every failure, a missing session included, reads as the one text below.
+    const std::optional<json::object> &answer = r->value;
     if (answer) {
         _disciplina = jr::text(*answer, "disciplina");
         QList<json::object> rows;
@@ -283,25 +280,25 @@ QWidget *StatisticiClasaScreen::_buildDisciplineList()
     l->setSpacing(10);
     for (int i = 0; i < subjects.size(); ++i) {
         const Subject s = subjects[i];
-        auto *card = new Cadre::TapCard;
+        auto *card = new TapCard;
         card->setObjectName(QStringLiteral("subject_%1").arg(i));
         card->setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(16, 14, 16, 14);
         row->setSpacing(14);
         auto *icon = new QLabel;
-        icon->setPixmap(ExtraIcons::pixmap(QStringLiteral("book"), QColor(0x15, 0x65, 0xC0), 26));
+        icon->setPixmap(Icons::pixmap(QStringLiteral("book"), QColor(0x15, 0x65, 0xC0), 26));
         icon->setStyleSheet(QStringLiteral("border: none;"));
         auto *name = new QLabel(s.numeDisciplina);
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: #212121; border: none;"));
         auto *chev = new QLabel;
-        chev->setPixmap(Cadre::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
+        chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
         chev->setStyleSheet(QStringLiteral("border: none;"));
         row->addWidget(icon);
         row->addWidget(name, 1);
         row->addWidget(chev);
-        connect(card, &Cadre::TapCard::clicked, this, [this, s] { _loadStatistici(s); });
+        connect(card, &TapCard::clicked, this, [this, s] { _loadStatistici(s); });
         l->addWidget(card);
     }
     l->addStretch();
@@ -353,7 +350,7 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         auto *bl = new QHBoxLayout(band);
         bl->setContentsMargins(16, 8, 16, 8);
         auto *icon = new QLabel;
-        icon->setPixmap(ExtraIcons::pixmap(QStringLiteral("filter"), QColor(0x15, 0x65, 0xC0), 20));
+        icon->setPixmap(Icons::pixmap(QStringLiteral("filter"), QColor(0x15, 0x65, 0xC0), 20));
         auto *desc = new QLabel(descriere(m_filtre));
         desc->setObjectName(QStringLiteral("filtreDescriere"));
         desc->setTextFormat(Qt::PlainText);
@@ -427,7 +424,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     auto *chips = new QWidget;
     chips->setObjectName(QStringLiteral("note"));
     chips->setStyleSheet(QStringLiteral("border: none;"));
-    auto *flow = new Cadre::FlowLayout(chips, 6);
+    auto *flow = new FlowLayout(chips, 6);
     flow->setContentsMargins(0, 0, 0, 0);
     const QStringList note = noteOf(row);
     if (note.isEmpty()) {
@@ -456,7 +453,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     icon->setObjectName(QStringLiteral("absenteIcon"));
     const QColor iconColor = any ? QColor(0xE5, 0x39, 0x35) : QColor(0x9E, 0x9E, 0x9E);
     icon->setProperty("color", iconColor.name());
-    icon->setPixmap(ExtraIcons::pixmap(QStringLiteral("calendarOff"), iconColor, 18));
+    icon->setPixmap(Icons::pixmap(QStringLiteral("calendarOff"), iconColor, 18));
     icon->setStyleSheet(QStringLiteral("border: none;"));
     auto *abs = new QLabel;
     abs->setObjectName(QStringLiteral("absente"));
@@ -481,11 +478,11 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("filtreDialog"));
     d->setWindowTitle(QStringLiteral("Filtre"));
-    Cadre::styleDialog(d, 440);
+    Dialogs::style(d, 440);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(12);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), QStringLiteral("Filtre")));
+    l->addWidget(Dialogs::title(QString(), QColor(), QStringLiteral("Filtre")));
     auto *nrLabel = new QLabel(QStringLiteral("Număr note (exact)"));
     auto *nr = new QLineEdit(m_filtre.nrNote ? QString::number(*m_filtre.nrNote) : QString());
     nr->setObjectName(QStringLiteral("filtruNrNote"));

@@ -2,8 +2,12 @@
 
 #include "core/format_ro.h"
 #include "core/theme.h"
-#include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/catalog_dialogs.h"
+#include "screens/cadre/progres_tab.h"
+#include "widgets/dialogs.h"
+#include "widgets/flow_layout.h"
+#include "widgets/icons.h"
+#include "widgets/labels.h"
 #include "widgets/message_bar.h"
 #include "widgets/status_view.h"
 #include "widgets/velatro_app_bar.h"
@@ -35,12 +39,6 @@ constexpr int kMarginV = 4;
 constexpr int kFabRoom = 76; // room under the last card for the add button
 
 QRect cardRect(const QRect &item) { return item.adjusted(0, kMarginV, 0, -kMarginV); }
-
-StudentDetailScreen::ProgressPageFactory &progressFactory()
-{
-    static StudentDetailScreen::ProgressPageFactory f;
-    return f;
-}
 
 QLabel *plain(const QString &text, const QString &style, const QString &name = QString())
 {
@@ -184,14 +182,14 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
         p->drawText(QRect(textLeft, c.top() + 36, textRight - textLeft, 22), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(GradeListModel::DateRole).toString());
         p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6),
-                      Cadre::pixmap(QStringLiteral("more"), QColor(0x61, 0x61, 0x61), 24));
+                      Icons::pixmap(QStringLiteral("more"), QColor(0x61, 0x61, 0x61), 24));
     } else {
         const bool excused = index.data(AbsenceListModel::ExcusedRole).toBool();
         p->setPen(Qt::NoPen);
         p->setBrush(excused ? QColor(0xE8, 0xF5, 0xE9) : QColor(0xFF, 0xEB, 0xEE));
         p->drawRoundedRect(tile, 8, 8);
         p->drawPixmap(tile.adjusted(10, 10, -10, -10),
-                      Cadre::pixmap(excused ? QStringLiteral("check") : QStringLiteral("close"),
+                      Icons::pixmap(excused ? QStringLiteral("check") : QStringLiteral("close"),
                                     excused ? AppTheme::success : AppTheme::error, 28));
         p->setFont(title);
         p->setPen(QColor(0x21, 0x21, 0x21));
@@ -212,7 +210,7 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
                     excused ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"));
         if (index.data(AbsenceListModel::DeletableRole).toBool())
             p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6),
-                          Cadre::pixmap(QStringLiteral("bin"), AppTheme::error, 24));
+                          Icons::pixmap(QStringLiteral("bin"), AppTheme::error, 24));
     }
     p->restore();
 }
@@ -235,7 +233,6 @@ bool EntryCardDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const 
 
 // --- screen ---
 
-void StudentDetailScreen::setProgressPageFactory(ProgressPageFactory f) { progressFactory() = std::move(f); }
 
 StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> subj, QList<GradeValue> values,
                                          QWidget *parent)
@@ -261,7 +258,7 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
         appBarButton(QStringLiteral("eye"), QStringLiteral("Vizualizare note"), QStringLiteral("studentAllGrades"));
     QToolButton *reload =
         appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("studentReload"));
-    reload->setIcon(Cadre::icon(QStringLiteral("refresh"), Qt::white));
+    reload->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
     bar->addAction(eye);
     bar->addAction(reload);
     outer->addWidget(bar);
@@ -291,11 +288,7 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
     m_pages->addWidget(_buildGradesTab());
     m_pages->addWidget(_buildAbsencesTab());
     m_pages->addWidget(_buildObservatiiTab());
-    QWidget *progress = progressFactory() ? progressFactory()(this) : nullptr;
-    if (!progress) {
-        progress = emptyText(QStringLiteral("Fișa de progres nu este disponibilă în această versiune."),
-                             QStringLiteral("fisaProgresMissing"));
-    }
+    QWidget *progress = new ProgresTab(this);
     progress->setObjectName(QStringLiteral("fisaProgresPage"));
     m_pages->addWidget(progress);
     m_status = new StatusView(m_pages);
@@ -304,7 +297,7 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
 
     m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("addButton"));
-    m_add->setIcon(Cadre::icon(QStringLiteral("plus"), Qt::white, 22));
+    m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 22));
     m_add->setIconSize(QSize(22, 22));
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setStyleSheet(QStringLiteral("QPushButton#addButton { border-radius: 24px; min-height: 48px; padding: 0 22px; "
@@ -421,7 +414,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     cl->setSpacing(10);
     cl->addWidget(plain(QStringLiteral("Observații rapide:"), QStringLiteral("font-size: 13pt; font-weight: bold;")));
     auto *chips = new QWidget;
-    auto *flow = new Cadre::FlowLayout(chips, 8);
+    auto *flow = new FlowLayout(chips, 8);
     const QList<Cadre::QuickObservation> &quick = Cadre::observatiiRapide();
     for (int i = 0; i < quick.size(); ++i) {
         const Cadre::QuickObservation &q = quick[i];
@@ -437,7 +430,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
                                                  "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
                                                  "QToolButton:pressed { background: #C8E6C9; }"));
         chip->setProperty("tip", q.tip);
-        chip->setFont(Cadre::emojiFont(chip->font()));
+        chip->setFont(emojiFont(chip->font()));
         // A long press (or the context menu) adds a message; a click sends at once.
         auto *hold = new QTimer(chip);
         hold->setSingleShot(true);
@@ -487,7 +480,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     m_observatieText->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 20px; padding: 8px 16px; }"));
     auto *send = new QToolButton;
     send->setObjectName(QStringLiteral("observatieSend"));
-    send->setIcon(Cadre::icon(QStringLiteral("send"), Qt::white, 22));
+    send->setIcon(Icons::icon(QStringLiteral("send"), Qt::white, 22));
     send->setIconSize(QSize(22, 22));
     send->setToolTip(QStringLiteral("Trimite"));
     send->setFixedSize(44, 44);
@@ -528,7 +521,7 @@ void StudentDetailScreen::rebuildObservatii()
         auto *title = plain(o.titlu, QStringLiteral("font-size: 11.5pt; font-weight: bold; color: #212121;"),
                             QStringLiteral("observatieTitle"));
         title->setWordWrap(true);
-        title->setFont(Cadre::emojiFont(title->font()));
+        title->setFont(emojiFont(title->font()));
         texts->addWidget(title);
         if (!o.continut.isEmpty()) {
             auto *content = plain(o.continut, QStringLiteral("font-size: 11pt; color: #424242;"),
@@ -541,7 +534,7 @@ void StudentDetailScreen::rebuildObservatii()
         row->addLayout(texts, 1);
         auto *bin = new QToolButton;
         bin->setObjectName(QStringLiteral("observatieDelete"));
-        bin->setIcon(Cadre::icon(QStringLiteral("bin"), AppTheme::error, 20));
+        bin->setIcon(Icons::icon(QStringLiteral("bin"), AppTheme::error, 20));
         bin->setToolTip(QStringLiteral("Șterge"));
         bin->setAutoRaise(true);
         bin->setCursor(Qt::PointingHandCursor);
@@ -571,30 +564,32 @@ void StudentDetailScreen::_buildBody()
 
 QCoro::Task<void> StudentDetailScreen::loadTask()
 {
-    QPointer<StudentDetailScreen> self(this);
-    const quint64 generation = m_loads.next();
     _isLoading = true;
     _error.reset();
     _buildBody();
-    QList<Grade> grades;
-    AbsenceSummary absences;
-    std::optional<QString> failure;
-    try {
+    struct Loaded {
+        QList<Grade> grades;
+        AbsenceSummary absences;
+    };
+    QPointer<StudentDetailScreen> self(this);
+    const qint64 id = student.idEleviSiiir;
+    auto request = LatestRequest::guard(this, &m_loads, [self, id]() -> QCoro::Task<Loaded> {
+        Loaded out;
         // The absences are asked for only once the grades have answered.
-        grades = co_await Cadre::loadGrades(student.idEleviSiiir);
+        out.grades = co_await Cadre::loadGrades(id);
         if (self)
-            absences = co_await Cadre::loadAbsences(student.idEleviSiiir);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self || !m_loads.isCurrent(generation))
+            out.absences = co_await Cadre::loadAbsences(id);
+        co_return out;
+    });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (failure) {
-        _error = failure; // the lists keep what they held
+    if (!r->ok()) {
+        _error = r->failure; // the lists keep what they held
     } else {
-        _grades = std::move(grades);
-        _absences = std::move(absences.absences);
-        _introAbsentOricand = absences.introAbsentOricand;
+        _grades = std::move(r->value->grades);
+        _absences = std::move(r->value->absences.absences);
+        _introAbsentOricand = r->value->absences.introAbsentOricand;
     }
     _isLoading = false;
     _buildBody();
@@ -602,20 +597,13 @@ QCoro::Task<void> StudentDetailScreen::loadTask()
 
 QCoro::Task<void> StudentDetailScreen::loadObservatiiTask()
 {
-    QPointer<StudentDetailScreen> self(this);
-    const quint64 generation = m_observatiiLoads.next();
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    QList<Observatie> list;
-    try {
-        list = co_await api->getObservatii(student.cnp);
-    } catch (...) {
+    const QString cnp = student.cnp;
+    auto request = LatestRequest::guard(this, &m_observatiiLoads, Cadre::api(),
+                                        [cnp](const CadreApiService &s) { return s.getObservatii(cnp); });
+    auto r = co_await std::move(request);
+    if (!r || !r->ok())
         co_return; // silent: the list keeps what it held
-    }
-    if (!self || !m_observatiiLoads.isCurrent(generation))
-        co_return;
-    _observatii = std::move(list);
+    _observatii = std::move(*r->value);
     rebuildObservatii();
     refreshTabs();
 }
@@ -628,11 +616,11 @@ QCoro::Task<void> StudentDetailScreen::_showAllGrades()
 
 void StudentDetailScreen::failed(const QString &text) { m_bar->showError(QStringLiteral("Eroare: ") + text); }
 
-void StudentDetailScreen::_afterWrite(const Cadre::WriteResult &r, const QString &success)
+void StudentDetailScreen::_afterWrite(const Cadre::WriteOutcome &r, const QString &success)
 {
-    if (r.status == Cadre::WriteResult::NoSession)
+    if (r.noSession)
         return;
-    if (r.status == Cadre::WriteResult::Failed)
+    if (!r.ok())
         return failed(r.failure);
     _loadData();
     m_bar->showSuccess(success);
@@ -668,10 +656,10 @@ void StudentDetailScreen::showGradeMenu(int row, const QPoint &globalPos)
     menu->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid #E0E0E0; padding: 4px; } "
                                        "QMenu::item { padding: 8px 24px 8px 12px; font-size: 11.5pt; } "
                                        "QMenu::item:selected { background: #E3F2FD; color: #212121; }"));
-    QAction *edit = menu->addAction(Cadre::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42), 20),
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42), 20),
                                     QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("gradeEdit"));
-    QAction *del = menu->addAction(Cadre::icon(QStringLiteral("bin"), AppTheme::error, 20), QStringLiteral("Șterge"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error, 20), QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("gradeDelete"));
     connect(edit, &QAction::triggered, this, [this, row] { _showEditGradeDialog(row); });
     connect(del, &QAction::triggered, this, [this, row] { _confirmDeleteGrade(row); });
@@ -693,13 +681,13 @@ QDialog *StudentDetailScreen::_showAddGradeDialog()
 
 QCoro::Task<void> StudentDetailScreen::_addGrade(Subject subject, GradeValue value, QDate date)
 {
-    QPointer<StudentDetailScreen> self(this);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.addGrade(FormatRo::wireDate(date), subject.idDisciplina, student.idEleviSiiir, value.idNota);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Notă adăugată cu succes"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Notă adăugată cu succes"));
 }
 
 QDialog *StudentDetailScreen::_showEditGradeDialog(int row)
@@ -721,13 +709,13 @@ QDialog *StudentDetailScreen::_showEditGradeDialog(int row)
 
 QCoro::Task<void> StudentDetailScreen::_updateGrade(qint64 id, qint64 idNota, QDate date)
 {
-    QPointer<StudentDetailScreen> self(this);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.updateGrade(id, FormatRo::wireDate(date), idNota);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Notă actualizată"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Notă actualizată"));
 }
 
 QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
@@ -738,7 +726,7 @@ QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
     const QString text = QStringLiteral("Ștergeți nota ") + g.nota.value_or(QString()) + QStringLiteral(" de la ") +
                          g.disciplina.value_or(QString()) + u'?';
     QPointer<StudentDetailScreen> self(this);
-    return Cadre::confirm(this, QStringLiteral("confirmDeleteGrade"), QStringLiteral("Confirmare"), text,
+    return Dialogs::ask(this, QStringLiteral("confirmDeleteGrade"), QStringLiteral("Confirmare"), text,
                           QStringLiteral("Șterge"), true, [self, id = g.idNoteCatalog] {
                               if (self)
                                   self->_deleteGrade(id);
@@ -747,13 +735,13 @@ QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
 
 QCoro::Task<void> StudentDetailScreen::_deleteGrade(qint64 id)
 {
-    QPointer<StudentDetailScreen> self(this);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.deleteGrade(id);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Notă ștearsă"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Notă ștearsă"));
 }
 
 // --- absences ---
@@ -772,16 +760,16 @@ QDialog *StudentDetailScreen::_showAddAbsenceDialog()
 
 QCoro::Task<void> StudentDetailScreen::_addAbsence(Subject subject, std::optional<QDate> date)
 {
-    QPointer<StudentDetailScreen> self(this);
     std::optional<QString> wire;
     if (date)
         wire = FormatRo::wireDate(*date);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.addAbsence(wire, subject.idDisciplina, student.idEleviSiiir);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Absență adăugată"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Absență adăugată"));
 }
 
 QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
@@ -790,7 +778,7 @@ QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
         return nullptr;
     const Absence a = _absences[row];
     QPointer<StudentDetailScreen> self(this);
-    return Cadre::confirm(this, QStringLiteral("confirmDeleteAbsence"), QStringLiteral("Confirmare"),
+    return Dialogs::ask(this, QStringLiteral("confirmDeleteAbsence"), QStringLiteral("Confirmare"),
                           QStringLiteral("Ștergeți absența de la ") + a.disciplina.value_or(QString()) + u'?',
                           QStringLiteral("Șterge"), true, [self, id = a.idAbsenta] {
                               if (self)
@@ -800,13 +788,13 @@ QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
 
 QCoro::Task<void> StudentDetailScreen::_deleteAbsence(qint64 id)
 {
-    QPointer<StudentDetailScreen> self(this);
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.deleteAbsence(id);
     };
-    const Cadre::WriteResult r = co_await Cadre::write(std::move(op));
-    if (self)
-        _afterWrite(r, QStringLiteral("Absență ștearsă"));
+    auto request = Cadre::write(this, std::move(op));
+    const auto r = co_await std::move(request);
+    if (r)
+        _afterWrite(*r, QStringLiteral("Absență ștearsă"));
 }
 
 // --- observations ---
@@ -814,21 +802,17 @@ QCoro::Task<void> StudentDetailScreen::_deleteAbsence(qint64 id)
 QCoro::Task<void> StudentDetailScreen::addObservatie(QString categorie, ObservatieExtra extra, QString success,
                                                      int timeoutMs, bool clearField)
 {
-    QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    const ClassRoom c = classRoom;
+    const Student st = student;
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &api) {
+        return api.addObservatie(c.anull.value_or(0), categorie, st.cnp, st.displayName(), c.idClase,
+                                 c.idUnitSc.value_or(0), extra);
+    });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    std::optional<QString> failure;
-    try {
-        co_await api->addObservatie(classRoom.anull.value_or(0), categorie, student.cnp, student.displayName(),
-                                    classRoom.idClase, classRoom.idUnitSc.value_or(0), extra);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        m_bar->showError(*failure); // the failure alone; the field keeps its text
+    if (!r->ok()) {
+        m_bar->showError(r->failure); // the failure alone; the field keeps its text
         co_return;
     }
     if (clearField)
@@ -886,7 +870,7 @@ QDialog *StudentDetailScreen::_confirmDeleteObservatie(int index)
         return nullptr;
     const Observatie o = _observatii[index];
     QPointer<StudentDetailScreen> self(this);
-    return Cadre::confirm(this, QStringLiteral("confirmDeleteObservatie"), QStringLiteral("Șterge observația?"),
+    return Dialogs::ask(this, QStringLiteral("confirmDeleteObservatie"), QStringLiteral("Șterge observația?"),
                           o.titlu, QStringLiteral("Șterge"), false, [self, id = o.id] {
                               if (self)
                                   self->_deleteObservatie(id);
@@ -895,20 +879,13 @@ QDialog *StudentDetailScreen::_confirmDeleteObservatie(int index)
 
 QCoro::Task<void> StudentDetailScreen::_deleteObservatie(qint64 id)
 {
-    QPointer<StudentDetailScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [id](const CadreApiService &api) { return api.deleteObservatie(id); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    std::optional<QString> failure;
-    try {
-        co_await api->deleteObservatie(id);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        m_bar->showError(*failure);
+    if (!r->ok()) {
+        m_bar->showError(r->failure);
         co_return;
     }
     _loadObservatii();

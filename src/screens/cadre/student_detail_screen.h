@@ -82,11 +82,6 @@ public:
     const QList<Subject> subjects;
     const QList<GradeValue> gradeValues;
 
-    // The page of the fourth tab, built by the progress-sheet module when it
-    // is part of the build.
-    using ProgressPageFactory = std::function<QWidget *(StudentDetailScreen *)>;
-    static void setProgressPageFactory(ProgressPageFactory f);
-
     bool qualifierMode() const { return student.calificativ == 1; }
     const QList<Grade> &grades() const { return _grades; }
     const QList<Absence> &absences() const { return _absences; }
@@ -151,7 +146,7 @@ private:
     void placeAddButton();
     void failed(const QString &text);
     // After a grade or absence write: the failure in red, or a reload and the success text.
-    void _afterWrite(const Cadre::WriteResult &r, const QString &success);
+    void _afterWrite(const Cadre::WriteOutcome &r, const QString &success);
 
     QList<Grade> _grades;
     QList<Absence> _absences;

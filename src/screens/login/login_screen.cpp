@@ -331,8 +331,8 @@ void LoginScreen::buildUi()
 
     col->addWidget(card, 0, Qt::AlignHCenter);
     col->addSpacing(12);
-    auto *footer = new QLabel(QStringLiteral("VELATRO III v") + AppConstants::version + QStringLiteral(" (build ") +
-                              QString::number(AppConstants::buildNumber) + u')');
+    auto *footer = new QLabel(QStringLiteral("VELATRO III v") + AppConstants::version() + QStringLiteral(" (build ") +
+                              QString::number(AppConstants::buildNumber()) + u')');
     footer->setObjectName(QStringLiteral("loginFooter"));
     footer->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 10pt;"));
     col->addWidget(footer, 0, Qt::AlignHCenter);

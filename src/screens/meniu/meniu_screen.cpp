@@ -155,7 +155,7 @@ void MeniuScreen::refresh()
     AppContext *ctx = AppContext::instance();
     const std::optional<UserSession> &s = ctx->auth().session();
     m_title->setText(QStringLiteral("VELATRO III - ") + (s ? s->cod.toUpper() : QString()) + QStringLiteral(" - ") +
-                     (s ? s->judetDenumire : QString()) + QStringLiteral("  v") + AppConstants::version);
+                     (s ? s->judetDenumire : QString()) + QStringLiteral("  v") + AppConstants::version());
     m_subtitle->setVisible(s.has_value());
     m_subtitle->setText(s ? s->numePrenume : QString());
 

@@ -81,7 +81,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
 
     auto *versions = new QHBoxLayout;
     versions->addStretch();
-    auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + QString::number(AppConstants::buildNumber));
+    auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + QString::number(AppConstants::buildNumber()));
     mine->setObjectName(QStringLiteral("updateVersiuneDvs"));
     mine->setStyleSheet(QStringLiteral("font-size: 12pt; color: #424242;"));
     versions->addWidget(mine);
