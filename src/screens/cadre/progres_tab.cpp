@@ -1,5 +1,6 @@
 #include "screens/cadre/progres_tab.h"
 
+#include "core/theme.h"
 #include "core/providers/app_context.h"
 #include "core/providers/auth_notifier.h"
 #include "core/router.h"
@@ -76,13 +77,13 @@ ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
     // The desktop's stand-in for pulling the list down.
     auto *reload = new QToolButton;
     reload->setObjectName(QStringLiteral("progresReload"));
-    reload->setIcon(Icons::icon(QStringLiteral("refresh"), QColor(0x61, 0x61, 0x61)));
+    reload->setIcon(Icons::icon(QStringLiteral("refresh"), AppTheme::grey));
     reload->setIconSize(QSize(22, 22));
     reload->setAutoRaise(true);
     reload->setToolTip(QStringLiteral("Reîncarcă"));
     auto *gear = new QToolButton;
     gear->setObjectName(QStringLiteral("gestioneazaDiscipline"));
-    gear->setIcon(Icons::icon(QStringLiteral("gear"), QColor(0x61, 0x61, 0x61)));
+    gear->setIcon(Icons::icon(QStringLiteral("gear"), AppTheme::grey));
     gear->setIconSize(QSize(24, 24));
     gear->setAutoRaise(true);
     gear->setToolTip(QStringLiteral("Gestionează discipline"));
@@ -175,7 +176,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     auto *badge = new QLabel;
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(Icons::pixmap(QStringLiteral("school"), active ? QColor(0x15, 0x65, 0xC0) : QColor(0x9E, 0x9E, 0x9E), 24));
+    badge->setPixmap(Icons::pixmap(QStringLiteral("school"), active ? AppTheme::primary : QColor(0x9E, 0x9E, 0x9E), 24));
     badge->setStyleSheet(active ? QStringLiteral("background: #E3F2FD; border-radius: 22px; border: none;")
                                 : QStringLiteral("background: #E0E0E0; border-radius: 22px; border: none;"));
     row->addWidget(badge);
@@ -192,7 +193,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     title->setStyleSheet(active ? QStringLiteral("color: #212121; border: none;") : QStringLiteral("color: #9E9E9E; border: none;"));
     auto *sub = new QLabel(active ? QStringLiteral("Activ în catalog") : QStringLiteral("Inactiv (nu apare la notare)"));
     sub->setObjectName(QStringLiteral("stare"));
-    sub->setStyleSheet(active ? QStringLiteral("color: #2E7D32; font-size: 10pt; border: none;")
+    sub->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {success}; font-size: 10pt; border: none;"))
                               : QStringLiteral("color: #9E9E9E; font-size: 10pt; border: none;"));
     texts->addWidget(title);
     texts->addWidget(sub);
@@ -202,9 +203,9 @@ QWidget *ProgresTab::card(const json::object &d, int index)
         fisa->setObjectName(QStringLiteral("fisaButton"));
         fisa->setIcon(Icons::icon(QStringLiteral("pdf"), Qt::white, 20));
         fisa->setCursor(Qt::PointingHandCursor);
-        fisa->setStyleSheet(QStringLiteral("QPushButton#fisaButton { background: #EF6C00; color: white; border: none; "
+        fisa->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#fisaButton { background: {warning}; color: white; border: none; "
                                            "border-radius: 18px; padding: 8px 18px; font-weight: 600; }"
-                                           "QPushButton#fisaButton:hover { background: #E65100; }"));
+                                           "QPushButton#fisaButton:hover { background: #E65100; }")));
         const qint64 id = TeacherDiscipline::id(d);
         connect(fisa, &QPushButton::clicked, this, [this, id, name] { _generateProgressPdf(id, name); });
         row->addWidget(fisa, 0, Qt::AlignVCenter);
