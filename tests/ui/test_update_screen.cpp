@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(f.find(QStringLiteral("loginScreen")) != nullptr, !update);
         if (update) {
             QVERIFY(!f.app()->router());
-            QCOMPARE(f.text(QStringLiteral("updateVersiuneNoua")), QStringLiteral("Versiunea nouă: 58"));
+            QCOMPARE(f.text(QStringLiteral("updateVersiuneNoua")), QStringLiteral("Versiunea nouă: build 58"));
             QCOMPARE(f.text(QStringLiteral("updateMesaj")), QStringLiteral("Versiune nouă <b>obligatorie</b>"));
             QCOMPARE(f.find<QLabel>(QStringLiteral("updateMesaj"))->textFormat(), Qt::PlainText);
         }
@@ -147,7 +147,9 @@ private Q_SLOTS:
         QVERIFY(f.start());
         auto *u = f.find<UpdateScreen>(QStringLiteral("updateScreen"));
         QVERIFY(u);
-        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ") + QString::number(AppConstants::buildNumber()));
+        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ") + AppConstants::version() +
+                                                                  QStringLiteral(" (build ") +
+                                                                  QString::number(AppConstants::buildNumber()) + u')');
         QVERIFY(f.find(QStringLiteral("updateDownload")));
         QVERIFY(!f.find(QStringLiteral("updateUnverifiable")));
         f.click(QStringLiteral("updateDownload"));
@@ -250,8 +252,18 @@ private Q_SLOTS:
         QVERIFY(f.start());
         QVERIFY(f.find(QStringLiteral("updateScreen")));
         QVERIFY(f.find(QStringLiteral("updateUnverifiable")));
-        QVERIFY(f.text(QStringLiteral("updateUnverifiable")).contains(QStringLiteral("nu poate fi verificată")));
+        const QString notice = f.text(QStringLiteral("updateUnverifiable"));
+        QVERIFY(notice.contains(QStringLiteral("nu poate fi verificată")));
+        QVERIFY(notice.contains(QStringLiteral("administratorului")));
+        // No internal path: the missing key file is named in the log only.
+        QVERIFY2(!notice.contains(u'/') && !notice.contains(QStringLiteral(".gpg")), qPrintable(notice));
         QVERIFY(!f.find(QStringLiteral("updateDownload")));
+        // The only way on is out.
+        bool quit = false;
+        UpdateScreen::setQuitHook([&quit] { quit = true; });
+        QVERIFY(f.click(QStringLiteral("updateExit")));
+        QVERIFY(quit);
+        UpdateScreen::setQuitHook([] { QCoreApplication::exit(0); });
         setSystemExecutableDirsForTests({QDir::tempPath() + QStringLiteral("/nimic-aici")});
         QVERIFY(SelfUpdate::unavailableReason()->contains(QStringLiteral("gpgv")));
     }

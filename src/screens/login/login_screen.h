@@ -13,7 +13,9 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QBoxLayout;
 class QPushButton;
+class QResizeEvent;
 class QRadioButton;
 class QToolButton;
 class MessageBar;
@@ -39,7 +41,14 @@ public:
 Q_SIGNALS:
     void restoreDone();
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
+    static constexpr int kNarrowWidth = 420;
+    static constexpr int kWideWidth = 820;
+    QBoxLayout *m_columns = nullptr;
+    QWidget *m_card = nullptr;
     void buildUi();
     void setTip(UserType t);
     void setMod(Velatro3Mod m);
