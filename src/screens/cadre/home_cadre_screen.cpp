@@ -29,12 +29,6 @@
 
 namespace {
 
-std::optional<UserSession> currentSession()
-{
-    AppContext *ctx = AppContext::instance();
-    return ctx ? ctx->auth().session() : std::nullopt;
-}
-
 // "nume_prenume", else surname and first name.
 QString displayName(const UserSession &s)
 {
@@ -54,8 +48,9 @@ QFrame *whiteCard()
 
 // --- home ---
 
-HomeCadreScreen::HomeCadreScreen(QWidget *parent)
+HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_title(new QLabel)
     , m_subtitle(new QLabel)
     , m_bar(new MessageBar)
@@ -129,8 +124,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     connect(f5, &QShortcut::activated, this, [this] { _refreshAll(); });
 
-    if (AppContext *ctx = AppContext::instance())
-        connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
+    connect(&m_ctx.auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
     refreshTitle();
 
     // Three tasks at once, none waiting for another.
@@ -141,7 +135,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
 
 void HomeCadreScreen::refreshTitle()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     m_title->setText(QStringLiteral("Spațiul profesorului — ") + (s ? s->judetDenumire : QString()));
     m_subtitle->setText(s ? displayName(*s) : QStringLiteral("Cadru didactic"));
 }
@@ -323,7 +317,7 @@ void HomeCadreScreen::_buildBody()
 
 QWidget *HomeCadreScreen::_buildProfilCard()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     const QString name = s ? displayName(*s) : QString();
     QFrame *card = whiteCard();
     card->setObjectName(QStringLiteral("profilCard"));
@@ -442,7 +436,7 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
 
 QDialog *HomeCadreScreen::_showAboutDialog()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("aboutDialog"));
     d->setWindowTitle(QStringLiteral("Despre aplicație"));
@@ -561,11 +555,10 @@ QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
 QDialog *HomeCadreScreen::_confirmLogout()
 {
     return Dialogs::ask(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
-                          QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [] {
-                              // Sign-out runs on; the sign-in screen shows at once.
-                              if (AppContext *ctx = AppContext::instance())
-                                  ctx->auth().logout();
-                              if (Router *r = Router::instance())
-                                  r->go(Routes::login);
-                          });
+                        QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [ctx = &m_ctx] {
+                            // Sign-out runs on; the sign-in screen shows at once.
+                            ctx->auth().logout();
+                            if (Router *r = Router::instance())
+                                r->go(Routes::login);
+                        });
 }

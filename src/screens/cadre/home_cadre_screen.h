@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QCoroTask>
 
+class AppContext;
 class QLabel;
 class QDialog;
 class QVBoxLayout;
@@ -19,7 +20,7 @@ class StatusView;
 class HomeCadreScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit HomeCadreScreen(QWidget *parent = nullptr);
+    explicit HomeCadreScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     // State, as tests and the view read it.
     const QList<ClassRoom> &classes() const { return _classes; }
@@ -51,6 +52,7 @@ private:
     QCoro::Task<void> saveEmail(QString email);
     QCoro::Task<void> changePassword(QString current, QString next);
 
+    AppContext &m_ctx;
     QList<ClassRoom> _classes;
     bool _isLoading = true;
     std::optional<QString> _error;

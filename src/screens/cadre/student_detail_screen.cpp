@@ -400,10 +400,10 @@ QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
                          g.disciplina.value_or(QString()) + u'?';
     QPointer<StudentDetailScreen> self(this);
     return Dialogs::ask(this, QStringLiteral("confirmDeleteGrade"), QStringLiteral("Confirmare"), text,
-                          QStringLiteral("Șterge"), true, [self, id = g.idNoteCatalog] {
-                              if (self)
-                                  self->_deleteGrade(id);
-                          });
+                        QStringLiteral("Șterge"), true, [self, id = g.idNoteCatalog] {
+                            if (self)
+                                self->_deleteGrade(id);
+                        });
 }
 
 QCoro::Task<void> StudentDetailScreen::_deleteGrade(qint64 id)
@@ -452,11 +452,11 @@ QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
     const Absence a = _absences[row];
     QPointer<StudentDetailScreen> self(this);
     return Dialogs::ask(this, QStringLiteral("confirmDeleteAbsence"), QStringLiteral("Confirmare"),
-                          QStringLiteral("Ștergeți absența de la ") + a.disciplina.value_or(QString()) + u'?',
-                          QStringLiteral("Șterge"), true, [self, id = a.idAbsenta] {
-                              if (self)
-                                  self->_deleteAbsence(id);
-                          });
+                        QStringLiteral("Ștergeți absența de la ") + a.disciplina.value_or(QString()) + u'?',
+                        QStringLiteral("Șterge"), true, [self, id = a.idAbsenta] {
+                            if (self)
+                                self->_deleteAbsence(id);
+                        });
 }
 
 QCoro::Task<void> StudentDetailScreen::_deleteAbsence(qint64 id)

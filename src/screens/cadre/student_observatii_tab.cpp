@@ -263,10 +263,10 @@ QDialog *StudentDetailScreen::_confirmDeleteObservatie(int index)
     const Observatie o = _observatii[index];
     QPointer<StudentDetailScreen> self(this);
     return Dialogs::ask(this, QStringLiteral("confirmDeleteObservatie"), QStringLiteral("Șterge observația?"),
-                          o.titlu, QStringLiteral("Șterge"), false, [self, id = o.id] {
-                              if (self)
-                                  self->_deleteObservatie(id);
-                          });
+                        o.titlu, QStringLiteral("Șterge"), false, [self, id = o.id] {
+                            if (self)
+                                self->_deleteObservatie(id);
+                        });
 }
 
 QCoro::Task<void> StudentDetailScreen::_deleteObservatie(qint64 id)
