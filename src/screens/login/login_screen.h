@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QCoroTask>
 
+class AppContext;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -25,7 +26,7 @@ struct AuthState;
 class LoginScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit LoginScreen(QWidget *parent = nullptr);
+    explicit LoginScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     // Keys of the remembered sign-in fields.
     static inline const QString keyUser = QStringLiteral("saved_user");
@@ -45,6 +46,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    AppContext &m_ctx;
     static constexpr int kNarrowWidth = 420;
     static constexpr int kWideWidth = 820;
     QBoxLayout *m_columns = nullptr;
