@@ -192,6 +192,36 @@ FormatKind builtinKind(int id)
     return FormatKind::Number;
 }
 
+// The shortest digits that read back as `v` (as std::to_chars finds them),
+// written out positionally with at least one digit after the point; from
+// 10^21 up in exponent form ("1e+21").
+QString shortestReal(double v)
+{
+    if (v == 0)
+        return std::signbit(v) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const QString sci = QString::fromLatin1(buf, res.ptr - buf);
+    if (std::fabs(v) >= 1e21)
+        return sci;
+    const qsizetype e = sci.indexOf(u'e');
+    const int exponent = sci.mid(e + 1).toInt();
+    QString mantissa = sci.left(e);
+    const bool negative = mantissa.startsWith(u'-');
+    if (negative)
+        mantissa.remove(0, 1);
+    mantissa.remove(u'.');
+    QString out;
+    if (exponent < 0) {
+        out = QStringLiteral("0.") + QString(-exponent - 1, u'0') + mantissa;
+    } else if (exponent + 1 >= mantissa.size()) {
+        out = mantissa + QString(exponent + 1 - mantissa.size(), u'0') + QStringLiteral(".0");
+    } else {
+        out = mantissa.left(exponent + 1) + u'.' + mantissa.mid(exponent + 1);
+    }
+    return negative ? u'-' + out : out;
+}
+
 } // namespace
 
 FormatKind formatKind(int id, const QString &code)
@@ -285,19 +315,8 @@ QString valueText(const Cell &cell)
         return cell.text.trimmed();
     case CellType::Integer:
         return QString::number(cell.integer);
-    case CellType::Real: {
-        const double v = cell.number;
-        if (v == 0)
-            return std::signbit(v) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
-        char buf[400];
-        const bool big = std::fabs(v) >= 1e21;
-        const auto res = big ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific)
-                             : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-        QString t = QString::fromLatin1(buf, res.ptr - buf);
-        if (!big && !t.contains(u'.'))
-            t += QStringLiteral(".0");
-        return t;
-    }
+    case CellType::Real:
+        return shortestReal(cell.number);
     case CellType::Bool:
         return cell.boolean ? QStringLiteral("true") : QStringLiteral("false");
     case CellType::Time:
