@@ -12,8 +12,16 @@
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
+#include <libxml/parser.h>
+
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace xlsx {
 
@@ -334,11 +342,11 @@ const Cell *Row::cell(int col) const
     return (it != cells.cend() && it->col == col) ? &*it : nullptr;
 }
 
-// A pull parser over one part, fed whole or from an inflating stream.
-class SheetReader::Xml {
+// A pull parser over one part held whole (workbook, relationships, shared
+// strings, styles).
+class PartXml {
 public:
-    Xml(std::unique_ptr<ZipEntryStream> stream, QString part) : m_stream(std::move(stream)), m_part(std::move(part)) {}
-    Xml(const QByteArray &whole, QString part) : m_part(std::move(part)) { r.addData(whole); }
+    PartXml(const QByteArray &whole, QString part) : m_part(std::move(part)) { r.addData(whole); }
 
     QXmlStreamReader r;
 
@@ -350,17 +358,6 @@ public:
                 throw broken(m_part + QStringLiteral(": document type declaration"));
             if (t != QXmlStreamReader::Invalid)
                 return t;
-            if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && m_stream && !m_stream->atEnd()) {
-                QByteArray chunk;
-                try {
-                    chunk = m_stream->read(kChunk);
-                } catch (const ZipError &e) {
-                    throw fromZip(e, m_part);
-                }
-                if (!chunk.isEmpty())
-                    r.addData(chunk);
-                continue;
-            }
             throw broken(QStringLiteral("%1: %2").arg(m_part, r.errorString()));
         }
     }
@@ -425,7 +422,6 @@ public:
     const QString &part() const { return m_part; }
 
 private:
-    std::unique_ptr<ZipEntryStream> m_stream;
     QString m_part;
 };
 
@@ -502,7 +498,7 @@ Reader::Reader(QByteArray bytes, ReaderLimits limits) : m_limits(limits)
     }
 
     // Sheets in workbook order, each resolved to a part that must exist.
-    SheetReader::Xml xml(workbookXml, workbookPart);
+    PartXml xml(workbookXml, workbookPart);
     for (auto t = xml.next(); t != QXmlStreamReader::EndDocument; t = xml.next()) {
         if (t != QXmlStreamReader::StartElement)
             continue;
@@ -580,7 +576,7 @@ QHash<QString, QPair<QString, QString>> Reader::readRelationships(const QString 
     const QByteArray bytes = readPart(relsPart, false);
     if (bytes.isNull())
         return out;
-    SheetReader::Xml xml(bytes, relsPart);
+    PartXml xml(bytes, relsPart);
     for (auto t = xml.next(); t != QXmlStreamReader::EndDocument; t = xml.next()) {
         if (t != QXmlStreamReader::StartElement || xml.r.name() != u"Relationship")
             continue;
@@ -595,7 +591,7 @@ QHash<QString, QPair<QString, QString>> Reader::readRelationships(const QString 
 
 void Reader::readSharedStrings(const QByteArray &bytes)
 {
-    SheetReader::Xml xml(bytes, QStringLiteral("sharedStrings"));
+    PartXml xml(bytes, QStringLiteral("sharedStrings"));
     for (auto t = xml.next(); t != QXmlStreamReader::EndDocument; t = xml.next())
         if (t == QXmlStreamReader::StartElement && xml.r.name() == u"si")
             m_strings.append(xml.richText());
@@ -603,7 +599,7 @@ void Reader::readSharedStrings(const QByteArray &bytes)
 
 void Reader::readStyles(const QByteArray &bytes)
 {
-    SheetReader::Xml xml(bytes, QStringLiteral("styles"));
+    PartXml xml(bytes, QStringLiteral("styles"));
     enum { None, Fonts, Fills, Borders, CellXfs } section = None;
     Font *font = nullptr;
     Xf *xf = nullptr;
@@ -746,230 +742,495 @@ CellFormat Reader::cellFormat(int styleIndex) const
 
 // ----------------------------------------------------------- SheetReader
 
-SheetReader::SheetReader(const Reader &book, QString name, QString part, std::unique_ptr<ZipEntryStream> stream)
-    : m_book(book), m_name(std::move(name)), m_part(part), m_xml(std::make_unique<Xml>(std::move(stream), part))
+namespace {
+
+const QString kTypeS = QStringLiteral("s");
+const QString kTypeN = QStringLiteral("n");
+const QString kTypeStr = QStringLiteral("str");
+const QString kTypeInline = QStringLiteral("inlineStr");
+const QString kTypeB = QStringLiteral("b");
+const QString kTypeE = QStringLiteral("e");
+const QString kTypeD = QStringLiteral("d");
+
+std::string_view trimmed(std::string_view v)
 {
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front())))
+        v.remove_prefix(1);
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back())))
+        v.remove_suffix(1);
+    return v;
+}
+
+bool integerOf(std::string_view v, qint64 &out)
+{
+    if (v.empty() || v.size() > 19)
+        return false;
+    for (size_t i = (v[0] == '-') ? 1 : 0; i < v.size(); ++i)
+        if (v[i] < '0' || v[i] > '9')
+            return false;
+    const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc() && ptr == v.data() + v.size();
+}
+
+bool realOf(std::string_view v, double &out)
+{
+    if (v.empty())
+        return false;
+    const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc() && ptr == v.data() + v.size() && std::isfinite(out);
+}
+
+// "AB12" as bytes → column 27 (the row is the row element's).
+bool columnOf(std::string_view ref, int &col)
+{
+    size_t i = 0;
+    int c = 0;
+    for (; i < ref.size() && i < 4; ++i) {
+        char ch = ref[i];
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+        if (ch < 'A' || ch > 'Z')
+            break;
+        c = c * 26 + (ch - 'A' + 1);
+    }
+    if (i == 0 || c > kMaxCols || i == ref.size())
+        return false;
+    qint64 r = 0;
+    for (size_t j = i; j < ref.size(); ++j) {
+        if (ref[j] < '0' || ref[j] > '9')
+            return false;
+        r = r * 10 + (ref[j] - '0');
+        if (r > kMaxRows)
+            return false;
+    }
+    if (r < 1)
+        return false;
+    col = c - 1;
+    return true;
+}
+
+QStringView latin(std::string_view v, QString &buffer)
+{
+    buffer = QString::fromLatin1(v.data(), qsizetype(v.size()));
+    return buffer;
+}
+
+} // namespace
+
+// The worksheet's parse state. libxml2 parses each inflated chunk as it comes
+// and calls back here (its push parser is several times faster than a pull
+// parser on the hundreds of thousands of small elements of a long sheet);
+// finished rows wait in a queue until readRow takes them, so at most one
+// chunk's worth of rows is ever held. A fault found in a callback stops the
+// parser and is thrown once control is back from the C library.
+struct SheetReader::Parser {
+    SheetReader *sheet = nullptr;
+    const Reader *book = nullptr;
+    std::unique_ptr<ZipEntryStream> stream;
+    xmlParserCtxtPtr ctxt = nullptr;
+    std::deque<Row> ready;
+    std::optional<Error> error;
+    QString xmlMessage;
+    bool finished = false;
+    bool sawData = false;
+    bool inData = false;
+
+    bool inRow = false;
+    Row row;
+    int lastRow = -1;
+    int lastCol = -1;
+    bool sorted = true;
+
+    bool inCell = false;
+    Cell cell;
+    std::string value;
+    std::string formula;
+    bool hasValue = false;
+    bool inlineText = false;
+    bool inIs = false;
+    int inPhonetic = 0;
+    enum class Capture { None, Value, Formula, Run } capture = Capture::None;
+    enum class Type { N, S, Str, Inline, B, E, D, Other } type = Type::N;
+    qsizetype lastRowCells = 0;
+
+    ~Parser()
+    {
+        if (ctxt)
+            xmlFreeParserCtxt(ctxt);
+    }
+
+    void fail(Error e)
+    {
+        if (!error)
+            error = std::move(e);
+        xmlStopParser(ctxt);
+    }
+
+    QString part() const { return sheet->m_part; }
+
+    static std::string_view attr(int count, const xmlChar **attrs, const char *name)
+    {
+        for (int i = 0; i < count; ++i) {
+            const xmlChar **a = attrs + i * 5;
+            if (!a[1] && std::strcmp(reinterpret_cast<const char *>(a[0]), name) == 0)
+                return {reinterpret_cast<const char *>(a[3]), size_t(a[4] - a[3])};
+        }
+        return {};
+    }
+    static bool has(int count, const xmlChar **attrs, const char *name)
+    {
+        for (int i = 0; i < count; ++i)
+            if (!attrs[i * 5 + 1] && std::strcmp(reinterpret_cast<const char *>(attrs[i * 5]), name) == 0)
+                return true;
+        return false;
+    }
+
+    void start(const char *name, int count, const xmlChar **attrs)
+    {
+        if (inCell) {
+            if (inIs) {
+                if (std::strcmp(name, "rPh") == 0)
+                    ++inPhonetic;
+                else if (std::strcmp(name, "t") == 0 && inPhonetic == 0)
+                    capture = Capture::Run;
+            } else if (std::strcmp(name, "v") == 0) {
+                capture = Capture::Value;
+                value.clear();
+                hasValue = true;
+            } else if (std::strcmp(name, "f") == 0) {
+                capture = Capture::Formula;
+                formula.clear();
+            } else if (std::strcmp(name, "is") == 0) {
+                inIs = true;
+                value.clear();
+                hasValue = true;
+                inlineText = true;
+            }
+            return;
+        }
+        if (inRow) {
+            if (std::strcmp(name, "c") == 0)
+                startCell(count, attrs);
+            return;
+        }
+        if (inData) {
+            if (std::strcmp(name, "row") == 0)
+                startRow(count, attrs);
+            return;
+        }
+        QString buffer;
+        if (std::strcmp(name, "sheetData") == 0) {
+            inData = sawData = true;
+        } else if (std::strcmp(name, "col") == 0) {
+            const int min = latin(attr(count, attrs, "min"), buffer).toInt();
+            const int max = latin(attr(count, attrs, "max"), buffer).toInt();
+            const std::string_view width = attr(count, attrs, "width");
+            double w = 0;
+            if (!width.empty() && realOf(trimmed(width), w) && min >= 1 && max >= min && max <= kMaxCols)
+                for (int c = min; c <= max; ++c)
+                    sheet->m_widths.insert(c - 1, w);
+        } else if (std::strcmp(name, "pane") == 0) {
+            if (attr(count, attrs, "state").starts_with("frozen")) {
+                sheet->m_frozenRows = int(latin(attr(count, attrs, "ySplit"), buffer).toDouble());
+                sheet->m_frozenCols = int(latin(attr(count, attrs, "xSplit"), buffer).toDouble());
+            }
+        } else if (std::strcmp(name, "mergeCell") == 0) {
+            CellRange r;
+            const QStringView ref = latin(attr(count, attrs, "ref"), buffer);
+            if (!parseRange(ref, r))
+                return fail(badReference(brokenText(), part() + QStringLiteral(": merge ") + ref.toString()));
+            sheet->m_merges.append(r);
+        } else if (std::strcmp(name, "autoFilter") == 0) {
+            sheet->m_hasFilter = parseRange(latin(attr(count, attrs, "ref"), buffer), sheet->m_filter);
+        }
+    }
+
+    void startRow(int count, const xmlChar **attrs)
+    {
+        int index = lastRow + 1;
+        if (has(count, attrs, "r")) {
+            qint64 r = 0;
+            if (!integerOf(trimmed(attr(count, attrs, "r")), r) || r < 1 || r > kMaxRows)
+                return fail(badReference(brokenText(), part() + QStringLiteral(": row ")
+                                                           + QString::fromUtf8(attr(count, attrs, "r"))));
+            index = int(r - 1);
+        }
+        if (index >= kMaxRows)
+            return fail(badReference(brokenText(), part() + QStringLiteral(": too many rows")));
+        lastRow = index;
+        inRow = true;
+        row = Row();
+        row.index = index;
+        row.cells.reserve(lastRowCells);
+        const std::string_view ht = attr(count, attrs, "ht");
+        if (!ht.empty())
+            realOf(trimmed(ht), row.height);
+        lastCol = -1;
+        sorted = true;
+    }
+
+    void startCell(int count, const xmlChar **attrs)
+    {
+        int col = lastCol + 1;
+        const std::string_view ref = attr(count, attrs, "r");
+        if (!ref.empty() && !columnOf(ref, col))
+            return fail(badReference(brokenText(), part() + QStringLiteral(": cell ") + QString::fromUtf8(ref)));
+        if (col >= kMaxCols)
+            return fail(badReference(brokenText(), part() + QStringLiteral(": too many columns")));
+        if (col <= lastCol)
+            sorted = false;
+        lastCol = col;
+        inCell = true;
+        cell = Cell();
+        cell.row = row.index;
+        cell.col = col;
+        const std::string_view t = attr(count, attrs, "t");
+        struct Known {
+            std::string_view name;
+            Type type;
+            const QString *text;
+        };
+        static const Known known[] = {{"n", Type::N, &kTypeN},           {"s", Type::S, &kTypeS},
+                                      {"str", Type::Str, &kTypeStr},     {"inlineStr", Type::Inline, &kTypeInline},
+                                      {"b", Type::B, &kTypeB},           {"e", Type::E, &kTypeE},
+                                      {"d", Type::D, &kTypeD}};
+        type = Type::Other;
+        if (t.empty()) {
+            type = Type::N;
+            cell.xmlType = kTypeN;
+        } else {
+            for (const Known &k : known)
+                if (k.name == t) {
+                    type = k.type;
+                    cell.xmlType = *k.text;
+                }
+            if (type == Type::Other)
+                cell.xmlType = QString::fromUtf8(t); // read as a number, as Excel does
+        }
+        qint64 style = 0;
+        if (integerOf(trimmed(attr(count, attrs, "s")), style) && style >= 0 && style < INT_MAX)
+            cell.styleIndex = int(style);
+        value.clear();
+        formula.clear();
+        hasValue = inlineText = inIs = false;
+        inPhonetic = 0;
+        capture = Capture::None;
+    }
+
+    void end(const char *name)
+    {
+        if (inCell) {
+            if (inIs) {
+                if (std::strcmp(name, "rPh") == 0)
+                    --inPhonetic;
+                else if (std::strcmp(name, "t") == 0)
+                    capture = Capture::None;
+                else if (std::strcmp(name, "is") == 0)
+                    inIs = false;
+            } else if (std::strcmp(name, "v") == 0 || std::strcmp(name, "f") == 0) {
+                capture = Capture::None;
+            } else if (std::strcmp(name, "c") == 0) {
+                inCell = false;
+                finishCell();
+            }
+            return;
+        }
+        if (inRow) {
+            if (std::strcmp(name, "row") == 0) {
+                inRow = false;
+                if (!sorted) {
+                    // Out-of-order cells are tolerated; a repeated column keeps the last.
+                    std::stable_sort(row.cells.begin(), row.cells.end(),
+                                     [](const Cell &x, const Cell &y) { return x.col < y.col; });
+                    QList<Cell> unique;
+                    for (qsizetype i = 0; i < row.cells.size(); ++i)
+                        if (i + 1 == row.cells.size() || row.cells.at(i + 1).col != row.cells.at(i).col)
+                            unique.append(row.cells.at(i));
+                    row.cells = unique;
+                }
+                lastRowCells = row.cells.size();
+                ready.push_back(std::move(row));
+            }
+            return;
+        }
+        if (inData && std::strcmp(name, "sheetData") == 0)
+            inData = false;
+    }
+
+    void characters(const char *ch, int len)
+    {
+        if (capture == Capture::Value || capture == Capture::Run)
+            value.append(ch, size_t(len));
+        else if (capture == Capture::Formula)
+            formula.append(ch, size_t(len));
+    }
+
+    void finishCell()
+    {
+        if (!formula.empty())
+            cell.formula = QString::fromUtf8(formula.data(), qsizetype(formula.size()));
+        if (!hasValue)
+            return;
+        if (type == Type::S) {
+            qint64 i = -1;
+            if (!integerOf(trimmed(value), i) || i < 0 || i >= book->m_strings.size())
+                return fail(badReference(
+                    QStringLiteral("Fișierul Excel este deteriorat: o celulă trimite la un text inexistent."),
+                    QStringLiteral("%1: shared string %2 of %3")
+                        .arg(part(), QString::fromUtf8(value))
+                        .arg(book->m_strings.size())));
+            cell.type = CellType::Text;
+            cell.text = book->m_strings.at(i);
+        } else if (type == Type::Inline || type == Type::Str || inlineText) {
+            cell.type = CellType::Text;
+            cell.text = QString::fromUtf8(value.data(), qsizetype(value.size()));
+        } else if (type == Type::B) {
+            const std::string_view v = trimmed(value);
+            cell.type = CellType::Bool;
+            cell.boolean = v == "1" || v == "true";
+        } else if (type == Type::E) {
+            cell.type = CellType::Error;
+            cell.text = QString::fromUtf8(value.data(), qsizetype(value.size()));
+        } else if (type == Type::D) {
+            const QString v = QString::fromUtf8(trimmed(value));
+            QDateTime dt = QDateTime::fromString(v, Qt::ISODateWithMs);
+            if (dt.isValid()) {
+                if (dt.timeSpec() == Qt::LocalTime)
+                    dt = QDateTime(dt.date(), dt.time(), Qt::UTC); // a stored wall time, no zone
+                cell.type = v.contains(u'T') ? CellType::DateTime : CellType::Date;
+            } else {
+                const QDate d = QDate::fromString(v, Qt::ISODate);
+                if (!d.isValid())
+                    return fail(broken(part() + QStringLiteral(": date ") + v));
+                dt = QDateTime(d, QTime(0, 0), Qt::UTC);
+                cell.type = CellType::Date;
+            }
+            cell.dateTime = dt.toUTC();
+        } else {
+            const std::string_view v = trimmed(value);
+            if (v.empty())
+                return; // a number cell with an empty value holds nothing
+            if (integerOf(v, cell.integer)) {
+                cell.type = CellType::Integer;
+                cell.number = double(cell.integer);
+            } else if (realOf(v, cell.number)) {
+                cell.type = CellType::Real;
+            } else {
+                return fail(broken(part() + QStringLiteral(": number ") + QString::fromUtf8(v)));
+            }
+            const FormatKind kind = (cell.styleIndex >= 0 && cell.styleIndex < book->m_xfs.size())
+                                        ? book->m_xfs.at(cell.styleIndex).kind
+                                        : FormatKind::Number;
+            if (kind != FormatKind::Number && serialToDateTime(cell.number, book->m_date1904, cell.dateTime))
+                cell.type = kind == FormatKind::Date   ? CellType::Date
+                            : kind == FormatKind::Time ? CellType::Time
+                                                       : CellType::DateTime;
+        }
+        row.cells.append(std::move(cell));
+    }
+
+    // libxml2's callbacks; user data is the parser.
+    static void onStart(void *ctx, const xmlChar *local, const xmlChar *, const xmlChar *, int, const xmlChar **,
+                        int count, int, const xmlChar **attrs)
+    {
+        auto *p = static_cast<Parser *>(ctx);
+        if (!p->error)
+            p->start(reinterpret_cast<const char *>(local), count, attrs);
+    }
+    static void onEnd(void *ctx, const xmlChar *local, const xmlChar *, const xmlChar *)
+    {
+        auto *p = static_cast<Parser *>(ctx);
+        if (!p->error)
+            p->end(reinterpret_cast<const char *>(local));
+    }
+    static void onCharacters(void *ctx, const xmlChar *ch, int len)
+    {
+        auto *p = static_cast<Parser *>(ctx);
+        if (!p->error)
+            p->characters(reinterpret_cast<const char *>(ch), len);
+    }
+    // Worksheets never declare a document type; one that does is refused
+    // before any entity could be declared or expanded.
+    static void onDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
+    {
+        auto *p = static_cast<Parser *>(ctx);
+        p->fail(broken(p->part() + QStringLiteral(": document type declaration")));
+    }
+    static void onError(void *ctx, xmlError *e)
+    {
+        auto *p = static_cast<Parser *>(ctx);
+        if (e && p->xmlMessage.isEmpty())
+            p->xmlMessage = QString::fromUtf8(e->message).trimmed();
+    }
+};
+
+SheetReader::SheetReader(const Reader &book, QString name, QString part, std::unique_ptr<ZipEntryStream> stream)
+    : m_book(book), m_name(std::move(name)), m_part(std::move(part)), m_p(std::make_unique<Parser>())
+{
+    m_p->sheet = this;
+    m_p->book = &book;
+    m_p->stream = std::move(stream);
+    xmlInitParser();
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = &Parser::onStart;
+    sax.endElementNs = &Parser::onEnd;
+    sax.characters = &Parser::onCharacters;
+    sax.cdataBlock = &Parser::onCharacters;
+    sax.internalSubset = &Parser::onDoctype;
+    sax.serror = &Parser::onError;
+    m_p->ctxt = xmlCreatePushParserCtxt(&sax, m_p.get(), nullptr, 0, nullptr);
+    if (!m_p->ctxt)
+        throw broken(m_part + QStringLiteral(": no parser"));
+    xmlCtxtUseOptions(m_p->ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
 SheetReader::~SheetReader() = default;
 
+// One more inflated chunk through the parser; false once the part is done.
+bool SheetReader::feed()
+{
+    Parser &p = *m_p;
+    if (p.finished)
+        return false;
+    QByteArray chunk;
+    try {
+        chunk = p.stream->read(kChunk);
+    } catch (const ZipError &e) {
+        p.finished = true;
+        throw fromZip(e, m_part);
+    }
+    const bool last = p.stream->atEnd();
+    const int rc = xmlParseChunk(p.ctxt, chunk.constData(), int(chunk.size()), last ? 1 : 0);
+    if (p.error) {
+        p.finished = true;
+        throw *p.error;
+    }
+    if (rc != 0) {
+        p.finished = true;
+        throw broken(QStringLiteral("%1: %2").arg(m_part, p.xmlMessage));
+    }
+    if (last)
+        p.finished = true;
+    return true;
+}
+
 // Everything before the cells: column widths and frozen panes.
 void SheetReader::readHead()
 {
-    for (;;) {
-        const auto t = m_xml->next();
-        if (t == QXmlStreamReader::EndDocument) {
-            m_done = true;
-            return;
-        }
-        if (t != QXmlStreamReader::StartElement)
-            continue;
-        const auto name = m_xml->r.name();
-        const QXmlStreamAttributes a = m_xml->r.attributes();
-        if (name == u"sheetData") {
-            m_inData = true;
-            return;
-        }
-        if (name == u"col") {
-            const int min = a.value(QStringLiteral("min")).toInt();
-            const int max = a.value(QStringLiteral("max")).toInt();
-            if (a.hasAttribute(QStringLiteral("width")) && min >= 1 && max >= min && max <= kMaxCols)
-                for (int c = min; c <= max; ++c)
-                    m_widths.insert(c - 1, a.value(QStringLiteral("width")).toDouble());
-        } else if (name == u"pane" && a.value(QStringLiteral("state")).startsWith(u"frozen")) {
-            m_frozenRows = int(a.value(QStringLiteral("ySplit")).toDouble());
-            m_frozenCols = int(a.value(QStringLiteral("xSplit")).toDouble());
-        }
+    while (!m_p->sawData && feed()) {
     }
-}
-
-// Everything after the cells: merged ranges and the filter.
-void SheetReader::readTail()
-{
-    for (auto t = m_xml->next(); t != QXmlStreamReader::EndDocument; t = m_xml->next()) {
-        if (t != QXmlStreamReader::StartElement)
-            continue;
-        const auto name = m_xml->r.name();
-        if (name == u"mergeCell") {
-            CellRange r;
-            const auto ref = m_xml->r.attributes().value(QStringLiteral("ref"));
-            if (!parseRange(ref, r))
-                throw badReference(brokenText(), m_part + QStringLiteral(": merge ") + ref.toString());
-            m_merges.append(r);
-        } else if (name == u"autoFilter") {
-            const auto ref = m_xml->r.attributes().value(QStringLiteral("ref"));
-            m_hasFilter = parseRange(ref, m_filter);
-        }
-    }
-    m_done = true;
 }
 
 bool SheetReader::readRow(Row &row)
 {
-    while (!m_done) {
-        const auto t = m_xml->next();
-        if (t == QXmlStreamReader::EndDocument) {
-            m_done = true;
-            break;
-        }
-        if (t == QXmlStreamReader::EndElement && m_xml->r.name() == u"sheetData") {
-            m_inData = false;
-            readTail();
-            break;
-        }
-        if (t != QXmlStreamReader::StartElement)
-            continue;
-        if (m_xml->r.name() != u"row") {
-            m_xml->skip();
-            continue;
-        }
-        const QXmlStreamAttributes a = m_xml->r.attributes();
-        int index = m_lastRow + 1;
-        if (a.hasAttribute(QStringLiteral("r"))) {
-            bool ok = false;
-            index = a.value(QStringLiteral("r")).toInt(&ok) - 1;
-            if (!ok || index < 0 || index >= kMaxRows)
-                throw badReference(brokenText(), m_part + QStringLiteral(": row ") + a.value(QStringLiteral("r")).toString());
-        }
-        if (index >= kMaxRows)
-            throw badReference(brokenText(), m_part + QStringLiteral(": too many rows"));
-        m_lastRow = index;
-        row.index = index;
-        row.height = a.hasAttribute(QStringLiteral("ht")) ? a.value(QStringLiteral("ht")).toDouble() : 0;
-        row.cells.clear();
-        int lastCol = -1;
-        bool sorted = true;
-        for (;;) {
-            const auto ct = m_xml->next();
-            if (ct == QXmlStreamReader::EndElement)
-                break; // </row>
-            if (ct == QXmlStreamReader::EndDocument)
-                throw broken(m_part + QStringLiteral(": unexpected end"));
-            if (ct != QXmlStreamReader::StartElement)
-                continue;
-            if (m_xml->r.name() != u"c") {
-                m_xml->skip();
-                continue;
-            }
-            const int before = lastCol;
-            readCell(row, index, lastCol);
-            if (lastCol <= before)
-                sorted = false;
-        }
-        if (!sorted) {
-            // Out-of-order cells are tolerated; a repeated column keeps the last.
-            std::stable_sort(row.cells.begin(), row.cells.end(), [](const Cell &x, const Cell &y) { return x.col < y.col; });
-            QList<Cell> unique;
-            for (qsizetype i = 0; i < row.cells.size(); ++i)
-                if (i + 1 == row.cells.size() || row.cells.at(i + 1).col != row.cells.at(i).col)
-                    unique.append(row.cells.at(i));
-            row.cells = unique;
-        }
-        return true;
-    }
-    return false;
-}
-
-void SheetReader::readCell(Row &row, int rowIndex, int &lastCol)
-{
-    const QXmlStreamAttributes a = m_xml->r.attributes();
-    int col = lastCol + 1;
-    if (a.hasAttribute(QStringLiteral("r"))) {
-        int r = 0;
-        const auto ref = a.value(QStringLiteral("r"));
-        if (!parseRef(ref, r, col))
-            throw badReference(brokenText(), m_part + QStringLiteral(": cell ") + ref.toString());
-    }
-    if (col >= kMaxCols)
-        throw badReference(brokenText(), m_part + QStringLiteral(": too many columns"));
-    lastCol = col;
-
-    Cell cell;
-    cell.row = rowIndex;
-    cell.col = col;
-    cell.xmlType = a.hasAttribute(QStringLiteral("t")) ? a.value(QStringLiteral("t")).toString() : QStringLiteral("n");
-    cell.styleIndex = a.value(QStringLiteral("s")).toInt();
-    QString v;
-    bool hasValue = false;
-    bool inlineText = false;
-    for (;;) {
-        const auto t = m_xml->next();
-        if (t == QXmlStreamReader::EndElement)
-            break; // </c>
-        if (t == QXmlStreamReader::EndDocument)
-            throw broken(m_part + QStringLiteral(": unexpected end"));
-        if (t != QXmlStreamReader::StartElement)
-            continue;
-        const auto name = m_xml->r.name();
-        if (name == u"v") {
-            v = m_xml->text();
-            hasValue = true;
-        } else if (name == u"is") {
-            v = m_xml->richText();
-            hasValue = true;
-            inlineText = true;
-        } else if (name == u"f") {
-            cell.formula = m_xml->text();
-        } else {
-            m_xml->skip();
-        }
-    }
-    if (!hasValue)
-        return;
-
-    const QString &type = cell.xmlType;
-    if (type == u"s") {
-        bool ok = false;
-        const qsizetype i = v.trimmed().toLongLong(&ok);
-        if (!ok || i < 0 || i >= m_book.m_strings.size())
-            throw badReference(QStringLiteral("Fișierul Excel este deteriorat: o celulă trimite la un text inexistent."),
-                               QStringLiteral("%1: shared string %2 of %3").arg(m_part, v).arg(m_book.m_strings.size()));
-        cell.type = CellType::Text;
-        cell.text = m_book.m_strings.at(i);
-    } else if (type == u"inlineStr" || type == u"str" || inlineText) {
-        cell.type = CellType::Text;
-        cell.text = v;
-    } else if (type == u"b") {
-        cell.type = CellType::Bool;
-        cell.boolean = truthy(QStringView(v).trimmed());
-    } else if (type == u"e") {
-        cell.type = CellType::Error;
-        cell.text = v;
-    } else if (type == u"d") {
-        QDateTime dt = QDateTime::fromString(v.trimmed(), Qt::ISODateWithMs);
-        if (!dt.isValid()) {
-            const QDate d = QDate::fromString(v.trimmed(), Qt::ISODate);
-            if (!d.isValid())
-                throw broken(m_part + QStringLiteral(": date ") + v);
-            dt = QDateTime(d, QTime(0, 0), Qt::UTC);
-            cell.type = CellType::Date;
-        } else {
-            if (dt.timeSpec() == Qt::LocalTime)
-                dt = QDateTime(dt.date(), dt.time(), Qt::UTC); // a stored wall time, no zone
-            cell.type = v.contains(u'T') ? CellType::DateTime : CellType::Date;
-        }
-        cell.dateTime = dt.toUTC();
-    } else {
-        const QStringView trimmed = QStringView(v).trimmed();
-        if (trimmed.isEmpty())
-            return; // a number cell with an empty value holds nothing
-        if (parseInteger(trimmed, cell.integer)) {
-            cell.type = CellType::Integer;
-            cell.number = double(cell.integer);
-        } else if (parseReal(trimmed, cell.number)) {
-            cell.type = CellType::Real;
-        } else {
-            throw broken(m_part + QStringLiteral(": number ") + v);
-        }
-        const FormatKind kind = (cell.styleIndex >= 0 && cell.styleIndex < m_book.m_xfs.size())
-                                    ? m_book.m_xfs.at(cell.styleIndex).kind
-                                    : FormatKind::Number;
-        if (kind != FormatKind::Number && serialToDateTime(cell.number, m_book.m_date1904, cell.dateTime))
-            cell.type = kind == FormatKind::Date ? CellType::Date
-                        : kind == FormatKind::Time ? CellType::Time
-                                                   : CellType::DateTime;
-    }
-    row.cells.append(std::move(cell));
+    while (m_p->ready.empty())
+        if (!feed())
+            return false;
+    row = std::move(m_p->ready.front());
+    m_p->ready.pop_front();
+    return true;
 }
 
 } // namespace xlsx

@@ -1,6 +1,6 @@
 #pragma once
-// The one workbook reader of the client, over the shared ZIP archive and
-// QXmlStreamReader. It lists a workbook's sheets in workbook order and reads
+// The one workbook reader of the client, over the shared ZIP archive, with
+// QXmlStreamReader for the small parts and libxml2's push parser for sheets. It lists a workbook's sheets in workbook order and reads
 // one sheet row by row from its compressed part, so a long report is never
 // held whole as XML. Values come typed: texts (shared, inline, rich runs
 // joined), whole and real numbers, truth values, errors, and dates and times
@@ -130,18 +130,14 @@ public:
 private:
     friend class Reader;
     SheetReader(const Reader &book, QString name, QString part, std::unique_ptr<ZipEntryStream> stream);
-    class Xml;
+    struct Parser;
     void readHead();
-    void readCell(Row &row, int rowIndex, int &lastCol);
-    void readTail();
+    bool feed();
 
     const Reader &m_book;
     QString m_name;
     QString m_part;
-    std::unique_ptr<Xml> m_xml;
-    bool m_inData = false;
-    bool m_done = false;
-    int m_lastRow = -1;
+    std::unique_ptr<Parser> m_p;
     QMap<int, double> m_widths;
     int m_frozenRows = 0;
     int m_frozenCols = 0;
