@@ -39,6 +39,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         const int T = int(CellType::Text), I = int(CellType::Integer), R = int(CellType::Real), B = int(CellType::Bool);
         QTest::newRow("text with diacritics") << "text" << QVariant(u"Școală Țară"_qs) << T << "s" << "Școală Țară";
+        QTest::newRow("control characters") << "text" << QVariant(u"a\u0001b\u000Bc\tD\r\nE"_qs) << T << "s"
+                                            << "a\u0001b\u000Bc\tD\r\nE";
+        QTest::newRow("text like an escape") << "text" << QVariant(u"_x0041_ rămâne"_qs) << T << "s" << "_x0041_ rămâne";
         QTest::newRow("digits stay text") << "text" << QVariant(u"00123"_qs) << T << "s" << "00123";
         QTest::newRow("whole number") << "number" << QVariant(42.0) << I << "n" << "42";
         QTest::newRow("negative whole") << "number" << QVariant(-7.0) << I << "n" << "-7";

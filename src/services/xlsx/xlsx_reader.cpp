@@ -200,6 +200,29 @@ FormatKind builtinKind(int id)
     return FormatKind::Number;
 }
 
+// A text with the workbook format's _xHHHH_ escapes decoded (how control
+// characters travel in cell texts).
+QString unescapeText(QString t)
+{
+    if (!t.contains(QStringLiteral("_x")))
+        return t;
+    QString out;
+    out.reserve(t.size());
+    auto hex = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'_' && i + 6 < t.size() && t[i + 1] == u'x' && hex(t[i + 2]) && hex(t[i + 3]) && hex(t[i + 4])
+            && hex(t[i + 5]) && t[i + 6] == u'_') {
+            out += QChar(char16_t(QStringView(t).mid(i + 2, 4).toUShort(nullptr, 16)));
+            i += 6;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
 // The shortest digits that read back as `v` (as std::to_chars finds them),
 // written out positionally with at least one digit after the point; from
 // 10^21 up in exponent form ("1e+21").
@@ -594,7 +617,7 @@ void Reader::readSharedStrings(const QByteArray &bytes)
     PartXml xml(bytes, QStringLiteral("sharedStrings"));
     for (auto t = xml.next(); t != QXmlStreamReader::EndDocument; t = xml.next())
         if (t == QXmlStreamReader::StartElement && xml.r.name() == u"si")
-            m_strings.append(xml.richText());
+            m_strings.append(unescapeText(xml.richText()));
 }
 
 void Reader::readStyles(const QByteArray &bytes)
@@ -1083,7 +1106,7 @@ struct SheetReader::Parser {
             cell.text = book->m_strings.at(i);
         } else if (type == Type::Inline || type == Type::Str || inlineText) {
             cell.type = CellType::Text;
-            cell.text = QString::fromUtf8(value.data(), qsizetype(value.size()));
+            cell.text = unescapeText(QString::fromUtf8(value.data(), qsizetype(value.size())));
         } else if (type == Type::B) {
             const std::string_view v = trimmed(value);
             cell.type = CellType::Bool;

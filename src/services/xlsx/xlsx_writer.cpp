@@ -123,6 +123,51 @@ void check(lxw_error err, const char *what)
         throw encodeError(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(err))));
 }
 
+bool isHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool escapeAt(const QString &t, qsizetype i)
+{
+    return i + 6 < t.size() && t[i + 1] == u'x' && isHex(t[i + 2]) && isHex(t[i + 3]) && isHex(t[i + 4])
+           && isHex(t[i + 5]) && t[i + 6] == u'_';
+}
+
+bool needsEscape(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF || c.isSurrogate();
+}
+
+// Characters XML cannot carry (control characters, non-characters, lone
+// surrogates) written as the workbook format's _xHHHH_ escapes, and a text
+// that already looks like such an escape protected by escaping its "_".
+// libxlsxwriter writes texts as they are, and one control character would
+// make the whole workbook unreadable.
+QString escapeText(const QString &t)
+{
+    bool plain = true;
+    for (qsizetype i = 0; i < t.size() && plain; ++i)
+        plain = !needsEscape(t[i]) && !(t[i] == u'_' && escapeAt(t, i));
+    if (plain)
+        return t;
+    QString out;
+    out.reserve(t.size() + 16);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+            out += c;
+            out += t[++i];
+        } else if (needsEscape(c) || (c == u'_' && escapeAt(t, i))) {
+            out += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // A text's widest line, in characters.
 int widestLine(const QString &text)
 {
@@ -434,7 +479,7 @@ void Workbook::encode(const QString &file) const
             const lxw_col_t col = c.col;
             switch (c.kind) {
             case KText:
-                utf8 = c.text.toUtf8();
+                utf8 = escapeText(c.text).toUtf8();
                 check(worksheet_write_string(ws, r, col, utf8.constData(), f), "text");
                 break;
             case KNumber:
