@@ -162,32 +162,6 @@ bool serialToDateTime(double serial, bool date1904, QDateTime &out)
     return true;
 }
 
-// A whole number as Excel writes one: digits with an optional minus sign.
-bool parseInteger(QStringView v, qint64 &out)
-{
-    if (v.isEmpty() || v.size() > 19)
-        return false;
-    qsizetype i = (v[0] == u'-') ? 1 : 0;
-    if (i == v.size())
-        return false;
-    for (qsizetype j = i; j < v.size(); ++j)
-        if (v[j] < u'0' || v[j] > u'9')
-            return false;
-    bool ok = false;
-    out = v.toLongLong(&ok);
-    return ok;
-}
-
-bool parseReal(QStringView v, double &out)
-{
-    const QByteArray latin = v.trimmed().toLatin1();
-    if (latin.isEmpty())
-        return false;
-    const char *end = latin.constData() + latin.size();
-    const auto [ptr, ec] = std::from_chars(latin.constData(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
 // Built-in number formats that show dates or times.
 FormatKind builtinKind(int id)
 {
@@ -541,7 +515,7 @@ Reader::Reader(QByteArray bytes, ReaderLimits limits) : m_limits(limits)
                 continue; // a chart sheet or a dialog sheet: no cells
             const QString sheetName = a.value(QStringLiteral("name")).toString();
             const QString part = rel.second.isEmpty() ? QString() : resolve(base, rel.second);
-            if (part.isEmpty() || m_zip->indexOf(part) < 0)
+            if (entryOf(part) < 0)
                 throw Error(Error::Kind::MissingPart,
                             QStringLiteral("Fișierul Excel este incomplet: lipsește foaia „%1”.").arg(sheetName),
                             part.isEmpty() ? rid : part);
@@ -554,17 +528,23 @@ Reader::Reader(QByteArray bytes, ReaderLimits limits) : m_limits(limits)
 
 Reader::~Reader() = default;
 
+qsizetype Reader::entryOf(const QString &part) const
+{
+    if (part.isEmpty())
+        return -1;
+    const qsizetype index = m_zip->indexOf(part);
+    if (index >= 0)
+        return index;
+    // Part names are not case-sensitive in a package.
+    for (qsizetype i = 0; i < m_zip->entries().size(); ++i)
+        if (m_zip->entries().at(i).name.compare(part, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QByteArray Reader::readPart(const QString &part, bool required)
 {
-    qsizetype index = m_zip->indexOf(part);
-    if (index < 0) {
-        // Part names are not case-sensitive in a package.
-        for (qsizetype i = 0; i < m_zip->entries().size(); ++i)
-            if (m_zip->entries().at(i).name.compare(part, Qt::CaseInsensitive) == 0) {
-                index = i;
-                break;
-            }
-    }
+    const qsizetype index = entryOf(part);
     if (index < 0) {
         if (required)
             throw Error(Error::Kind::MissingPart,
@@ -718,7 +698,7 @@ std::unique_ptr<SheetReader> Reader::openSheet(qsizetype index)
     const SheetEntry &s = m_sheets.at(index);
     std::unique_ptr<ZipEntryStream> stream;
     try {
-        stream = m_zip->open(m_zip->indexOf(s.part));
+        stream = m_zip->open(entryOf(s.part));
     } catch (const ZipError &e) {
         throw fromZip(e, s.part);
     }

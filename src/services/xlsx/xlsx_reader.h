@@ -196,6 +196,7 @@ private:
         QColor color;
     };
 
+    qsizetype entryOf(const QString &part) const;
     QByteArray readPart(const QString &part, bool required);
     void readWorkbook(const QString &part);
     void readSharedStrings(const QByteArray &xml);

@@ -37,7 +37,7 @@ Error encodeError(const QString &detail)
 lxw_color_t color(const QColor &c)
 {
     const lxw_color_t rgb = c.rgb() & 0xFFFFFF;
-    return rgb == 0 ? LXW_COLOR_BLACK : rgb; // 0 means "unset" to libxlsxwriter
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb; // 0 means "unset" to libxlsxwriter
 }
 
 uint8_t borderStyle(Border b)
