@@ -1,9 +1,10 @@
-// The workbook reader: workbooks written by LibreOffice (types, dates in both
-// date systems, gaps, merges, rich text), hand-made packages for what that
-// program never writes (inline strings, formula texts, errors, ISO dates,
-// cells without references), every refusal of bad input with its message, a
-// part that inflates past the caps, a sheet read row by row beyond what the
-// reader would hold whole, and the value texts the imports send.
+// The workbook reader: workbooks written by LibreOffice and openpyxl (types,
+// dates in both date systems, gaps, merges, rich text, inline strings),
+// hand-made packages for what those programs never write (formula texts,
+// errors, ISO dates, phonetic runs, cells without references), every refusal
+// of bad input with its message, parts that inflate past the caps, a sheet
+// read row by row beyond what the reader would hold whole, and the value
+// texts the imports send.
 #include "services/xlsx/xlsx_reader.h"
 #include "services/xlsx/xlsx_writer.h"
 #include "services/zip/zip_archive.h"
@@ -103,33 +104,53 @@ QList<Row> readAll(const QByteArray &bytes, ReaderLimits limits = {})
 
 void TestXlsxReader::workbookFromAnotherProgram_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("xmlType");
     QTest::addColumn<QString>("text");
-    QTest::newRow("header text") << 0 << 0 << int(CellType::Text) << "CNP";
-    QTest::newRow("header with diacritics") << 0 << 6 << int(CellType::Text) << "ÎNSCRIS LA";
-    QTest::newRow("13-digit number") << 1 << 0 << int(CellType::Integer) << "5090915040039";
-    QTest::newRow("shared string") << 1 << 1 << int(CellType::Text) << "Popescu Ștefan-Ţuţu";
-    QTest::newRow("date") << 1 << 2 << int(CellType::Date) << "2010-05-03T00:00:00.000Z";
-    QTest::newRow("real with 0.00") << 1 << 3 << int(CellType::Real) << "9.5";
-    QTest::newRow("time") << 1 << 4 << int(CellType::Time) << "08:30:15";
-    QTest::newRow("true") << 1 << 5 << int(CellType::Bool) << "true";
-    QTest::newRow("date-time") << 1 << 6 << int(CellType::DateTime) << "2023-09-11T07:45:00.000Z";
-    QTest::newRow("text trimmed") << 4 << 0 << int(CellType::Text) << "cu spații";
-    QTest::newRow("negative real") << 4 << 3 << int(CellType::Real) << "-0.125";
-    QTest::newRow("false") << 4 << 5 << int(CellType::Bool) << "false";
-    QTest::newRow("whole number") << 4 << 6 << int(CellType::Integer) << "42";
-    QTest::newRow("merged range's value") << 5 << 0 << int(CellType::Text) << "Celule unite";
-    QTest::newRow("shared string reused") << 5 << 3 << int(CellType::Text) << "Popescu Ștefan-Ţuţu";
+    const int Tx = int(CellType::Text), In = int(CellType::Integer), Re = int(CellType::Real), Bo = int(CellType::Bool);
+    const QString lo = u"tipuri.xlsx"_qs;
+    QTest::newRow("header text") << lo << 0 << 0 << Tx << "s" << "CNP";
+    QTest::newRow("header with diacritics") << lo << 0 << 6 << Tx << "s" << "ÎNSCRIS LA";
+    QTest::newRow("13-digit number") << lo << 1 << 0 << In << "n" << "5090915040039";
+    QTest::newRow("shared string") << lo << 1 << 1 << Tx << "s" << "Popescu Ștefan-Ţuţu";
+    QTest::newRow("date") << lo << 1 << 2 << int(CellType::Date) << "n" << "2010-05-03T00:00:00.000Z";
+    QTest::newRow("real with 0.00") << lo << 1 << 3 << Re << "n" << "9.5";
+    QTest::newRow("time") << lo << 1 << 4 << int(CellType::Time) << "n" << "08:30:15";
+    QTest::newRow("true") << lo << 1 << 5 << Bo << "b" << "true";
+    QTest::newRow("date-time") << lo << 1 << 6 << int(CellType::DateTime) << "n" << "2023-09-11T07:45:00.000Z";
+    QTest::newRow("text trimmed") << lo << 4 << 0 << Tx << "s" << "cu spații";
+    QTest::newRow("negative real") << lo << 4 << 3 << Re << "n" << "-0.125";
+    QTest::newRow("false") << lo << 4 << 5 << Bo << "b" << "false";
+    QTest::newRow("whole number") << lo << 4 << 6 << In << "n" << "42";
+    QTest::newRow("merged range's value") << lo << 5 << 0 << Tx << "s" << "Celule unite";
+    QTest::newRow("shared string reused") << lo << 5 << 3 << Tx << "s" << "Popescu Ștefan-Ţuţu";
+    const QString py = u"openpyxl.xlsx"_qs;
+    QTest::newRow("py title") << py << 0 << 0 << Tx << "inlineStr" << "Titlu raport";
+    QTest::newRow("py number") << py << 3 << 0 << In << "n" << "5090915040039";
+    QTest::newRow("py character references") << py << 3 << 1 << Tx << "inlineStr" << "Ionescu Ană";
+    QTest::newRow("py date") << py << 3 << 2 << int(CellType::Date) << "n" << "2008-05-12T00:00:00.000Z";
+    QTest::newRow("py time") << py << 3 << 3 << int(CellType::Time) << "n" << "13:05:09";
+    QTest::newRow("py real") << py << 3 << 4 << Re << "n" << "8.25";
+    QTest::newRow("py false") << py << 3 << 5 << Bo << "b" << "false";
+    QTest::newRow("py date-time") << py << 3 << 6 << int(CellType::DateTime) << "n" << "2024-01-31T23:59:58.000Z";
+    QTest::newRow("py digits as text") << py << 4 << 0 << Tx << "inlineStr" << "1800101040017";
+    QTest::newRow("py blanks trimmed") << py << 4 << 1 << Tx << "inlineStr" << "Țăran Ion";
+    QTest::newRow("py date as text") << py << 4 << 2 << Tx << "inlineStr" << "12.05.2008";
+    QTest::newRow("py true") << py << 4 << 5 << Bo << "b" << "true";
 }
+
 void TestXlsxReader::workbookFromAnotherProgram()
 {
+    QFETCH(QString, file);
     QFETCH(int, row);
     QFETCH(int, col);
     QFETCH(int, type);
+    QFETCH(QString, xmlType);
     QFETCH(QString, text);
-    Reader book(fixture("tipuri.xlsx"));
+    Reader book(fixture(file.toLatin1().constData()));
     const QList<Row> rows = book.rows(0);
     const Row *r = nullptr;
     for (const Row &x : rows)
@@ -139,6 +160,7 @@ void TestXlsxReader::workbookFromAnotherProgram()
     const Cell *c = r->cell(col);
     QVERIFY(c);
     QCOMPARE(int(c->type), type);
+    QCOMPARE(c->xmlType, xmlType);
     QCOMPARE(valueText(c), text);
 }
 
@@ -166,6 +188,22 @@ void TestXlsxReader::workbookShape()
     QCOMPARE(second[0].cells.size(), 1);
     QCOMPARE(second[0].cells[0].col, 2);
     QCOMPARE(second[0].cells[0].text, u"Text îngroșat final"_qs); // rich-text runs joined
+
+    Reader py(fixture("openpyxl.xlsx"));
+    QCOMPARE(py.sheetNames(), (QStringList{u"Raport 400"_qs, u"Gol"_qs}));
+    auto pySheet = py.openSheet(0);
+    QList<int> pyIndices;
+    QList<Row> pyRows;
+    while (pySheet->readRow(row)) {
+        pyIndices.append(row.index);
+        pyRows.append(row);
+    }
+    QCOMPARE(pyIndices, (QList<int>{0, 2, 3, 4}));
+    QCOMPARE(pySheet->mergedRanges(), (QList<CellRange>{{0, 0, 0, 2}}));
+    QVERIFY(py.cellFormat(pyRows[1].cell(0)->styleIndex).bold);
+    QVERIFY(!py.cellFormat(pyRows[2].cell(1)->styleIndex).bold);
+    QVERIFY(!pyRows[3].cell(3)); // None is not written
+    QVERIFY(py.rows(1).isEmpty());
 }
 
 void TestXlsxReader::dateSystem1904()
