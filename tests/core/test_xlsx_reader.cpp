@@ -26,6 +26,7 @@ private Q_SLOTS:
     void badInput();
     void bombIsRefused_data();
     void bombIsRefused();
+    void sharedStringCountIsCapped();
     void sheetIsReadRowByRow();
     void valueTexts_data();
     void valueTexts();
@@ -342,6 +343,19 @@ void TestXlsxReader::bombIsRefused()
         QCOMPARE(e.kind(), Error::Kind::TooLarge);
         QCOMPARE(e.text(), u"Fișierul Excel depășește dimensiunea permisă."_qs);
     }
+}
+
+void TestXlsxReader::sharedStringCountIsCapped()
+{
+    QByteArray strings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    for (int i = 0; i < 11; ++i)
+        strings += "<si><t>x</t></si>";
+    strings += "</sst>";
+    ReaderLimits limits;
+    limits.maxSharedStrings = 10;
+    QVERIFY_THROWS_EXCEPTION(Error, Reader(package({}, strings), limits));
+    limits.maxSharedStrings = 11;
+    QCOMPARE(Reader(package({}, strings), limits).sheetCount(), 1);
 }
 
 void TestXlsxReader::sheetIsReadRowByRow()

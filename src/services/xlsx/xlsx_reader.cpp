@@ -431,7 +431,7 @@ std::unique_ptr<Reader> Reader::fromFile(const QString &path, ReaderLimits limit
         throw Error(Error::Kind::FileRead,
                     QStringLiteral("Fișierul „%1” nu a putut fi citit: %2").arg(QFileInfo(path).fileName(), f.errorString()),
                     path);
-    if (f.size() > limits.maxTotalSize)
+    if (f.size() > limits.maxFileSize)
         throw tooLarge(path);
     return std::make_unique<Reader>(f.readAll(), limits);
 }
@@ -596,8 +596,11 @@ void Reader::readSharedStrings(const QByteArray &bytes)
 {
     PartXml xml(bytes, QStringLiteral("sharedStrings"));
     for (auto t = xml.next(); t != QXmlStreamReader::EndDocument; t = xml.next())
-        if (t == QXmlStreamReader::StartElement && xml.r.name() == u"si")
+        if (t == QXmlStreamReader::StartElement && xml.r.name() == u"si") {
+            if (m_strings.size() >= m_limits.maxSharedStrings)
+                throw tooLarge(QStringLiteral("sharedStrings: over %1 texts").arg(m_limits.maxSharedStrings));
             m_strings.append(unescapeText(xml.richText()));
+        }
 }
 
 void Reader::readStyles(const QByteArray &bytes)

@@ -102,6 +102,8 @@ struct ReaderLimits {
     qint64 maxTotalSize = 1LL << 30;   // inflated bytes of every part read
     qint64 maxRatio = 250;             // inflated / compressed bytes of one part
     qint64 maxEntries = 10'000;
+    qint64 maxSharedStrings = 2'000'000;
+    qint64 maxFileSize = 256LL << 20;  // bytes of the file itself (fromFile)
 };
 
 class Reader;
