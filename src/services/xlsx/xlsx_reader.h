@@ -110,7 +110,8 @@ class Reader;
 
 // One worksheet read lazily, row by row. Column widths and frozen panes
 // (written before the cells) are known once the sheet is open; merged ranges
-// and the filter (written after them) once readRow has returned false.
+// and the filter (written after them) once readRow has returned false. It
+// reads from its Reader, which must outlive it.
 class SheetReader {
 public:
     ~SheetReader();
