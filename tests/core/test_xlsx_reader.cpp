@@ -266,6 +266,8 @@ void TestXlsxReader::badInput_data()
                                 << int(Error::Kind::LegacyXls)
                                 << u"Fișierul este în formatul vechi Excel 97-2003 (.xls) sau este protejat cu parolă. "
                                    "Salvați-l ca .xlsx, fără parolă, și încercați din nou."_qs;
+    const QByteArray whole = package(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    QTest::newRow("truncated archive") << whole.left(whole.size() / 2) << int(Error::Kind::NotZip) << notXlsx;
     {
         ZipWriter w;
         w.addDeflated(QStringLiteral("word/document.xml"), "<w/>");
