@@ -28,10 +28,11 @@ if kill -0 "$pid" 2>/dev/null; then
   fail "aplicația nu s-a închis"
 fi
 
-# The archive holds either the folder's content or one top folder with it.
+# The archive holds either the folder's content (with its bin/) or one top
+# folder with it.
 src="$staging"
 entries=("$staging"/*)
-if [ "${#entries[@]}" -eq 1 ] && [ -d "${entries[0]}" ] && [ ! -L "${entries[0]}" ]; then
+if [ ! -d "$staging/bin" ] && [ "${#entries[@]}" -eq 1 ] && [ -d "${entries[0]}" ] && [ ! -L "${entries[0]}" ]; then
   src="${entries[0]}"
 fi
 
