@@ -295,7 +295,13 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
         throw TransportError(TransportError::Kind::BadStatus, reply->errorString(), res.status, res.bytes, res.contentType);
     }
 
-    switch (request.responseType) {
+    decodeBody(res, request.responseType);
+    co_return res;
+}
+
+void decodeBody(HttpResponse &res, ResponseType type)
+{
+    switch (type) {
     case ResponseType::Bytes:
         break;
     case ResponseType::Text:
@@ -317,5 +323,4 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
         res.text = QString::fromUtf8(res.bytes);
         break;
     }
-    co_return res;
 }

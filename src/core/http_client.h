@@ -103,6 +103,9 @@ private:
 };
 
 bool isJsonContentType(const QByteArray &contentType);
+// Fills `json` / `text` of a response from its bytes and content type, as
+// the caller asked (ResponseType).
+void decodeBody(HttpResponse &res, ResponseType type);
 
 inline constexpr qint64 maxJsonReplyBytes = 50LL * 1024 * 1024;
 inline constexpr qint64 maxByteReplyBytes = 512LL * 1024 * 1024;
