@@ -37,6 +37,23 @@ void readAll(const json::value &v, int depth)
     }
     (void)t;
 }
+bool allFinite(const json::value &v, int depth)
+{
+    if (v.is_double())
+        return std::isfinite(v.get_double());
+    if (depth > 64)
+        return true;
+    if (v.is_object()) {
+        for (const auto &kv : v.get_object())
+            if (!allFinite(kv.value(), depth + 1))
+                return false;
+    } else if (v.is_array()) {
+        for (const json::value &e : v.get_array())
+            if (!allFinite(e, depth + 1))
+                return false;
+    }
+    return true;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -46,9 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!v)
         return 0;
     readAll(*v, 0);
+    // Read back as written, without the readers' own clean-up.
     const QByteArray out = jr::serialize(*v);
-    fuzz::require(!out.contains("NaN") && !out.contains("Infinity") && !out.contains("1e99999"),
-                  "a non-finite number is written back");
-    fuzz::require(jr::parse(out).has_value(), "what is written back does not parse");
+    json::error_code ec;
+    const json::value back = json::parse(json::string_view(out.constData(), size_t(out.size())), ec);
+    fuzz::require(!ec, "what is written back does not parse");
+    fuzz::require(allFinite(back, 0), "a non-finite number is written back");
     return 0;
 }

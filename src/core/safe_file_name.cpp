@@ -48,8 +48,9 @@ QString baseName(const QString &name, const QString &fallback)
             out += c;
     }
     out = out.trimmed();
-    // No leading dots (hidden files, "..") and no trailing dots or blanks.
-    while (out.startsWith(u'.'))
+    // No leading dots (hidden files, "..") or blanks, even mixed (". .x"),
+    // and no trailing dots or blanks.
+    while (out.startsWith(u'.') || (!out.isEmpty() && out.front().isSpace()))
         out.remove(0, 1);
     chopDotsAndBlanks(out);
     if (out.toUtf8().size() > maxBytes) {

@@ -162,6 +162,7 @@ private Q_SLOTS:
         QTest::newRow("windows path") << "C:\\Users\\x\\raport.xlsx" << "raport.xlsx";
         QTest::newRow("dot dot") << ".." << "document";
         QTest::newRow("hidden") << ".bashrc" << "bashrc";
+        QTest::newRow("hidden behind blanks") << ". . .bashrc" << "bashrc";
         QTest::newRow("reserved") << "a:b*c?.pdf" << "a_b_c_.pdf";
         QTest::newRow("control chars") << QStringLiteral("a\u0000b\nc.pdf") << "abc.pdf";
         QTest::newRow("empty") << "" << "document";
