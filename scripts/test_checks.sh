@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install_ci_deps.sh
 JOBS="$(nproc)"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELATRO_SANITIZE=ON -DVELATRO_BUILD_BENCH=OFF
+# -O1 -g1: quicker to build, and line numbers in every report.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DVELATRO_SANITIZE=ON -DVELATRO_BUILD_BENCH=OFF
 cmake --build build-asan --parallel "$JOBS"
 (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 300)
 
