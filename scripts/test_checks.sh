@@ -6,13 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_ci_deps.sh
-JOBS="$(nproc)"
+JOBS="${JOBS:-$(nproc)}"
 
 # -O1 -g1: quicker to build, and line numbers in every report.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DVELATRO_SANITIZE=ON -DVELATRO_BUILD_BENCH=OFF
 cmake --build build-asan --parallel "$JOBS"
-(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 300)
+# Half as many at once: sanitized tests run slower, and the screen tests wait
+# on real time.
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(( (JOBS + 1) / 2 ))" --timeout 300)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DVELATRO_BUILD_TESTS=OFF -DVELATRO_BUILD_BENCH=OFF -DVELATRO_BUILD_FUZZ=ON
