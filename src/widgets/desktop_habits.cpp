@@ -198,6 +198,13 @@ protected:
                 t->setTabChangesFocus(true);
             else if (auto *t = qobject_cast<QTextEdit *>(o))
                 t->setTabChangesFocus(true);
+            // A wheel would otherwise give a drop-down the focus, and the
+            // next turn of it would change the value.
+            if (qobject_cast<QComboBox *>(o) || qobject_cast<QAbstractSpinBox *>(o)) {
+                auto *w = static_cast<QWidget *>(o);
+                if (w->focusPolicy() == Qt::WheelFocus)
+                    w->setFocusPolicy(Qt::StrongFocus);
+            }
             break;
         default:
             break;

@@ -209,8 +209,11 @@ private Q_SLOTS:
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         field->setFocus();
+        // The wheel never hands the drop-down the focus.
+        QCOMPARE(combo->focusPolicy(), Qt::StrongFocus);
         sendWheel(combo, -120);
         QCOMPARE(combo->currentIndex(), 1);
+        QVERIFY(!combo->hasFocus());
         QVERIFY(area.verticalScrollBar()->value() > 0);
         // Once the user chose the drop-down, the wheel changes its value.
         combo->setFocus();

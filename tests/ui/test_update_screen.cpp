@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -266,6 +267,34 @@ private Q_SLOTS:
         UpdateScreen::setQuitHook([] { QCoreApplication::exit(0); });
         setSystemExecutableDirsForTests({QDir::tempPath() + QStringLiteral("/nimic-aici")});
         QVERIFY(SelfUpdate::unavailableReason()->contains(QStringLiteral("gpgv")));
+    }
+
+    void fitsSmallWindows_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 730);
+        QTest::newRow("800x600") << QSize(800, 562);
+    }
+    void fitsSmallWindows()
+    {
+        QFETCH(QSize, size);
+        SelfUpdate::setKeyringPath(m_tools.filePath(QStringLiteral("lipsa.gpg")));
+        GuiFixture f;
+        f.window().resize(size);
+        f.platform().demandUpdate = true;
+        QVERIFY(f.start());
+        QWidget *u = f.find(QStringLiteral("updateScreen"));
+        QVERIFY(u);
+        QApplication::processEvents();
+        f.shot(QStringLiteral("update_%1x%2").arg(size.width()).arg(size.height()));
+        // Every label gets the height its text needs: nothing is cut.
+        for (QLabel *l : u->findChildren<QLabel *>()) {
+            if (!GuiFixture::isShown(l))
+                continue;
+            const int need = l->hasHeightForWidth() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            QVERIFY2(l->height() >= need, qPrintable(l->objectName() + u' ' + l->text()));
+        }
+        QVERIFY(f.find(QStringLiteral("updateExit")));
     }
 
     void realGpgvRejectsAnUnsignedFile()

@@ -71,6 +71,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     outer->setContentsMargins(16, 16, 16, 16);
     outer->addStretch();
     auto *card = new Card(nullptr, 32);
+    m_card = card;
     card->setFixedWidth(520);
     outer->addWidget(card, 0, Qt::AlignHCenter);
     outer->addStretch();
@@ -207,6 +208,9 @@ void UpdateScreen::render()
     m_bar->setValue(int(m_progress * 1000));
     m_statusLabel->setVisible(m_downloading);
     m_statusLabel->setText(statusText());
+    // Wrapped texts need the height they take at the card's width; the
+    // scroll area offers it instead of squeezing them.
+    m_card->setMinimumHeight(m_card->heightForWidth(m_card->width()));
     // Without a way to verify the download nothing is offered.
     m_button->setVisible(!m_downloading && !m_unverifiable);
 }

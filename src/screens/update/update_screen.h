@@ -51,4 +51,5 @@ private:
     QLabel *m_statusLabel;
     QPushButton *m_button;
     QPushButton *m_exit;
+    QWidget *m_card;
 };
