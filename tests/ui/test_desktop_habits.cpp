@@ -9,6 +9,7 @@
 #include "core/router.h"
 #include "gui_fixture.h"
 #include "screens/cadre/catalog_dialogs.h"
+#include "screens/cadre/student_detail_screen.h"
 #include "screens/meniu/trimite_mesaj_dialog.h"
 #include "test_cadre_support.h"
 #include "widgets/account_dialogs.h"
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextCharFormat>
@@ -155,6 +157,14 @@ private Q_SLOTS:
         }
         auto *user = d->findChild<QLineEdit *>(QStringLiteral("recUser"));
         QVERIFY(user);
+        // A message makes the dialog taller; the field keeps its height.
+        user->clear();
+        user->setFocus();
+        const int fieldHeight = user->height();
+        press(user, Qt::Key_Return);
+        QTRY_VERIFY(d->findChild<QLabel *>(QStringLiteral("recError"))->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(user->height(), fieldHeight);
         user->setText(QStringLiteral("secretar"));
         user->setFocus();
         const int before = f.server().requests().size();
@@ -208,6 +218,8 @@ private Q_SLOTS:
         area.setWidget(page);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
         field->setFocus();
         // The wheel never hands the drop-down the focus.
         QCOMPARE(combo->focusPolicy(), Qt::StrongFocus);
@@ -297,6 +309,8 @@ private Q_SLOTS:
         TapCard *card = nullptr;
         QTRY_VERIFY((card = f.find<TapCard>(QStringLiteral("classCard"))) != nullptr);
         QCOMPARE(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         card->setFocus();
         QTRY_VERIFY(card->hasFocus());
         const QString home = f.location();
@@ -311,6 +325,14 @@ private Q_SLOTS:
         QTRY_VERIFY(list->currentIndex().isValid());
         press(list, Qt::Key_Return);
         QTRY_VERIFY(f.router().depth() == 3);
+        // A message about one tab's work does not stay on the next tab.
+        auto *book = waitTop<StudentDetailScreen>(f);
+        QVERIFY(book);
+        auto *tabs = book->findChild<QTabBar *>();
+        QVERIFY(tabs && tabs->count() > 1);
+        book->messageBar()->showSuccess(QStringLiteral("Notă adăugată cu succes"));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(book->messageBar()->text(), QString());
         // Back with the keyboard: Alt+Left, then Esc.
         QWidget *screen = f.router().currentScreen();
         press(screen, Qt::Key_Left, Qt::AltModifier);
@@ -337,6 +359,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QVERIFY(bar->findChild<QToolButton *>(QStringLiteral("appBarHelp")));
         screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
         field->setFocus();
         bool opened = false;
         QTimer::singleShot(200, [&opened] {
@@ -423,6 +446,10 @@ private Q_SLOTS:
             const QPoint bottom = button->mapTo(area->viewport(), QPoint(0, button->height()));
             QVERIFY2(bottom.y() <= area->viewport()->height(), qPrintable(QString::number(bottom.y())));
         }
+        // Another kind of account: the refusal of the last one goes.
+        QVERIFY(f.click(QStringLiteral("tipCadre")));
+        QVERIFY(!f.find(QStringLiteral("loginErrorBox")));
+        QVERIFY(f.click(QStringLiteral("tipVelatro3")));
         QVERIFY(f.click(QStringLiteral("forgotButton")));
         QWidget *rec = f.waitForDialog(QStringLiteral("recuperareParolaDialog"));
         QVERIFY(rec);

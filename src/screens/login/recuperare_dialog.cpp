@@ -193,6 +193,11 @@ void RecuperareDialog::setStep(int step)
 {
     m_step = step;
     m_pages->setCurrentIndex(step - 1);
+    // The dialog takes the height of the step shown, not of the taller one.
+    for (int i = 0; i < m_pages->count(); ++i) {
+        const QSizePolicy::Policy p = i == step - 1 ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_pages->widget(i)->setSizePolicy(p, p);
+    }
     const QString role = m_kind == UserType::elev ? QStringLiteral("Elev") : QStringLiteral("Cadru didactic");
     if (step == 1)
         setWindowTitle(m_secretariat ? QStringLiteral("Recuperare parolă") : QStringLiteral("Recuperare parolă — ") + role);
