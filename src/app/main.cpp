@@ -2,9 +2,9 @@
 #include "core/providers/app_context.h"
 #include "core/server_config.h"
 #include "core/theme.h"
-#include "screens/cadre/cadre_document_routes.h"
-#include "screens/cadre/cadre_routes.h"
+#include "screens/modules.h"
 #include "widgets/assets_init.h"
+#include "widgets/module_host.h"
 #include "widgets/velatro3_app.h"
 
 #include <QApplication>
@@ -33,12 +33,11 @@ int main(int argc, char *argv[])
         app.installTranslator(&qtTranslator);
     AppTheme::light(app);
 
-    // The modules' screens take their routes; the rest open the placeholder.
-    registerCadreScreens();
-    registerCadreDocumentScreens();
-
     AppContext context(ServerConfig::baseUrl(), std::make_unique<KeychainCredentialStore>());
     AppContext::setInstance(&context);
+    // The modules' screens take their routes; the rest open the placeholder.
+    ModuleHost modules(context);
+    installModules(modules);
     // Nothing reads a session token of an earlier run back; it goes.
     context.removeStaleToken();
 

@@ -3,25 +3,34 @@
 #include "build_config.h"
 #include "platform/package_info.h"
 
-QString AppConstants::version = QStringLiteral(VELATRO_VERSION);
-int AppConstants::buildNumber = VELATRO_BUILD_NUMBER;
-
-void AppConstants::resetToCompiledDefaults()
+namespace {
+// Made on first use, so the order in which files initialise cannot matter.
+struct Values {
+    QString version = QStringLiteral(VELATRO_VERSION);
+    int buildNumber = VELATRO_BUILD_NUMBER;
+};
+Values &values()
 {
-    version = QStringLiteral(VELATRO_VERSION);
-    buildNumber = VELATRO_BUILD_NUMBER;
+    static Values v;
+    return v;
 }
+} // namespace
+
+QString AppConstants::version() { return values().version; }
+int AppConstants::buildNumber() { return values().buildNumber; }
+
+void AppConstants::resetToCompiledDefaults() { values() = Values{}; }
 
 void AppConstants::applyPackageInfo(const std::optional<PackageInfo> &info)
 {
     if (!info)
         return;
     if (!info->version.isEmpty())
-        version = info->version;
+        values().version = info->version;
     bool ok = false;
     const int b = info->buildNumber.trimmed().toInt(&ok, 10);
     if (ok && b > 0)
-        buildNumber = b;
+        values().buildNumber = b;
 }
 
 void AppConstants::initVersionFromPackage()
@@ -31,6 +40,6 @@ void AppConstants::initVersionFromPackage()
 
 QString AppConstants::windowTitle()
 {
-    return QStringLiteral("VELATRO III \u2014 v") + version + QStringLiteral(" (build ") + QString::number(buildNumber)
+    return QStringLiteral("VELATRO III \u2014 v") + version() + QStringLiteral(" (build ") + QString::number(buildNumber())
         + QStringLiteral(")");
 }

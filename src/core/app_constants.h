@@ -9,8 +9,10 @@ struct PackageInfo;
 class AppConstants {
 public:
     AppConstants() = delete;
-    static QString version;
-    static int buildNumber;
+    // Accessors, not objects: a constant of another file may read them
+    // during static initialisation.
+    static QString version();
+    static int buildNumber();
 
     // Reads the package information (platform layer) and takes what it gives.
     static void initVersionFromPackage();

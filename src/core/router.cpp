@@ -1,5 +1,6 @@
 #include "core/router.h"
 
+#include "core/providers/app_context.h"
 #include "core/providers/auth_notifier.h"
 #include "screens/placeholder/placeholder_screen.h"
 
@@ -17,6 +18,17 @@ constexpr unsigned anySecretariat = AudSecretar | AudCatalog | AudBiblioteca | A
 QHash<QString, Router::Factory> &registry()
 {
     static QHash<QString, Router::Factory> r;
+    return r;
+}
+
+struct SubScreen {
+    QString title;
+    Router::Factory factory;
+};
+// Base route -> key -> pushed screen.
+QHash<QString, QHash<QString, SubScreen>> &subRegistry()
+{
+    static QHash<QString, QHash<QString, SubScreen>> r;
     return r;
 }
 
@@ -63,26 +75,9 @@ bool cuXIII(const RouteMatch &m) { return m.queryValue(QStringLiteral("xiii")) !
 QString cnp(const RouteMatch &m) { return m.queryValue(QStringLiteral("cnp")).value_or(QString()); }
 QString nume(const RouteMatch &m) { return m.queryValue(QStringLiteral("nume")).value_or(QString()); }
 
-static std::optional<QString> extraText(const RouteMatch &m, const char *key)
-{
-    if (!m.extra)
-        return std::nullopt;
-    const QVariant v = m.extra->value(QString::fromLatin1(key));
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
-    return std::nullopt;
-}
-
-QString incadrareTip(const RouteMatch &m) { return extraText(m, "tip").value_or(QStringLiteral("incadrare")); }
-QString titlu(const RouteMatch &m) { return extraText(m, "titlu").value_or(QString()); }
-
-bool readonly(const RouteMatch &m)
-{
-    if (!m.extra)
-        return false;
-    const QVariant v = m.extra->value(QStringLiteral("readonly"));
-    return v.typeId() == QMetaType::Bool && v.toBool();
-}
+QString incadrareTip(const RouteMatch &m) { return m.extra<QString>(QStringLiteral("tip")).value_or(QStringLiteral("incadrare")); }
+QString titlu(const RouteMatch &m) { return m.extra<QString>(QStringLiteral("titlu")).value_or(QString()); }
+bool readonly(const RouteMatch &m) { return m.extra<bool>(QStringLiteral("readonly")).value_or(false); }
 
 FoaieMatricola foaieMatricola(const RouteMatch &m) { return {id(m), nivel(m), autoPdf(m), cuXIII(m)}; }
 Lucrare lucrare(const RouteMatch &m) { return {id(m), titlu(m), readonly(m)}; }
@@ -173,7 +168,7 @@ std::optional<RouteMatch> match(const QString &location, std::optional<QVariantM
             for (const auto &[k, v] : query.queryItems(QUrl::FullyDecoded))
                 m.query.append({k, v});
         }
-        m.extra = std::move(extra);
+        m.extras = std::move(extra);
         return m;
     }
     return std::nullopt;
@@ -232,19 +227,49 @@ std::optional<QString> redirect(const std::optional<UserSession> &session, const
 void Router::registerScreen(const QString &pattern, Factory factory) { registry().insert(pattern, std::move(factory)); }
 bool Router::hasScreen(const QString &pattern) { return registry().contains(pattern); }
 
+void Router::registerSubScreen(const QString &baseRoute, const QString &key, const QString &title, Factory factory)
+{
+    subRegistry()[baseRoute].insert(key, SubScreen{title, std::move(factory)});
+}
+
+bool Router::hasSubScreen(const QString &baseRoute, const QString &key)
+{
+    const auto it = subRegistry().constFind(baseRoute);
+    return it != subRegistry().constEnd() && it->value(key).factory != nullptr;
+}
+
+QString Router::subScreenTitle(const QString &baseRoute, const QString &key)
+{
+    const SubScreen sub = subRegistry().value(baseRoute).value(key);
+    if (!sub.title.isEmpty())
+        return sub.title;
+    for (const RouteDef &def : Routes::table()) {
+        if (def.pattern == baseRoute)
+            return def.title;
+    }
+    return QString();
+}
+
+void Router::clearScreens()
+{
+    registry().clear();
+    subRegistry().clear();
+}
+
 Router *Router::instance() { return g_router; }
 void Router::setInstance(Router *r) { g_router = r; }
 
-Router::Router(AuthNotifier &auth, QObject *parent)
+Router::Router(AppContext &ctx, QObject *parent)
     : QObject(parent)
-    , m_auth(auth)
+    , m_ctx(ctx)
+    , m_auth(ctx.auth())
     , m_view(new QStackedWidget)
 {
     m_view->setObjectName(QStringLiteral("routerView"));
-    m_hadSession = auth.session().has_value();
-    if (auth.session())
-        m_lastType = auth.session()->userType;
-    connect(&auth, &AuthNotifier::stateChanged, this, &Router::onAuthChanged);
+    m_hadSession = m_auth.session().has_value();
+    if (m_auth.session())
+        m_lastType = m_auth.session()->userType;
+    connect(&m_auth, &AuthNotifier::stateChanged, this, &Router::onAuthChanged);
 }
 
 Router::~Router()
@@ -262,6 +287,11 @@ QWidget *Router::currentScreen() const { return m_stack.isEmpty() ? nullptr : m_
 void Router::go(const QString &location, std::optional<QVariantMap> extra) { navigate(location, std::move(extra), true, 0); }
 void Router::push(const QString &location, std::optional<QVariantMap> extra) { navigate(location, std::move(extra), false, 0); }
 
+void Router::pushScreen(const QString &baseRoute, const QString &key, QVariantMap extra)
+{
+    push(baseRoute + u'?' + keyScreen + u'=' + key, std::move(extra));
+}
+
 void Router::pop()
 {
     if (!canPop())
@@ -278,8 +308,18 @@ void Router::pop()
 
 QWidget *Router::build(const RouteMatch &m)
 {
+    // A pushed screen of a base route that has them.
+    if (const std::optional<QString> key = m.queryValue(keyScreen)) {
+        if (auto subs = subRegistry().constFind(m.route->pattern); subs != subRegistry().constEnd()) {
+            if (auto it = subs->constFind(*key); it != subs->constEnd() && it->factory) {
+                if (QWidget *w = it->factory(m_ctx, m))
+                    return w;
+            }
+            return new PlaceholderScreen(subScreenTitle(m.route->pattern, *key));
+        }
+    }
     if (auto it = registry().constFind(m.route->pattern); it != registry().constEnd() && *it) {
-        if (QWidget *w = (*it)(m))
+        if (QWidget *w = (*it)(m_ctx, m))
             return w;
     }
     return new PlaceholderScreen(m.route->title);

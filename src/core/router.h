@@ -4,21 +4,25 @@
 // account, a location the account may not use -> its home), and the
 // navigation stack that screens move on (go, push, pop).
 //
-// Modules register the factory of their screen for a path pattern
-// (Router::registerScreen); a pattern without a factory opens the shared
-// placeholder screen titled with the module's name.
+// Modules register the factory of their screen for a path pattern, and the
+// screens they push on top of a base route under a key (through their
+// install, see widgets/module_host.h); a pattern or key without a factory
+// opens the shared placeholder screen titled with the module's name.
 #include "core/providers/user_session.h"
 
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
 
+class AppContext;
 class AuthNotifier;
 class QStackedWidget;
 class QWidget;
@@ -47,10 +51,21 @@ struct RouteMatch {
     QString path;                           // without the query
     QHash<QString, QString> pathParams;     // decoded
     QList<QPair<QString, QString>> query;   // decoded, in order
-    std::optional<QVariantMap> extra;       // the navigation's extra object
+    std::optional<QVariantMap> extras;      // the navigation's extra object
 
     QString pathParam(const QString &key) const { return pathParams.value(key); }
     std::optional<QString> queryValue(const QString &key) const;
+    // An entry of the extra object; a value of another type counts as absent.
+    template<typename T>
+    std::optional<T> extra(const QString &key) const
+    {
+        if (!extras)
+            return std::nullopt;
+        const QVariant v = extras->value(key);
+        if (v.metaType() != QMetaType::fromType<T>())
+            return std::nullopt;
+        return v.value<T>();
+    }
 };
 
 // The typed arguments of the parameterised routes.
@@ -111,13 +126,27 @@ std::optional<QString> redirect(const std::optional<UserSession> &session, const
 class Router : public QObject {
     Q_OBJECT
 public:
-    using Factory = std::function<QWidget *(const RouteMatch &)>;
+    // A screen for a matched location; null when the location's arguments do
+    // not make one (the placeholder opens instead).
+    using Factory = std::function<QWidget *(AppContext &, const RouteMatch &)>;
 
     // Registers the screen of a pattern of the table (the latest wins).
     static void registerScreen(const QString &pattern, Factory factory);
     static bool hasScreen(const QString &pattern);
+    // Registers a screen pushed on top of `baseRoute` under `key`: its
+    // location is the base route with the key in the query ("?ecran=key"),
+    // so the base route's audience guards it. An empty title takes the base
+    // route's.
+    static void registerSubScreen(const QString &baseRoute, const QString &key, const QString &title, Factory factory);
+    static bool hasSubScreen(const QString &baseRoute, const QString &key);
+    // The title of a pushed screen (the base route's when the key is unknown).
+    static QString subScreenTitle(const QString &baseRoute, const QString &key);
+    // Forgets every registration (before the modules install again).
+    static void clearScreens();
+    // The query key that names a pushed screen.
+    static inline const QString keyScreen = QStringLiteral("ecran");
 
-    explicit Router(AuthNotifier &auth, QObject *parent = nullptr);
+    explicit Router(AppContext &ctx, QObject *parent = nullptr);
     ~Router() override;
 
     // The view that shows the top screen of the stack.
@@ -127,6 +156,8 @@ public:
     void go(const QString &location, std::optional<QVariantMap> extra = std::nullopt);
     // Puts the location on top of the current screen.
     void push(const QString &location, std::optional<QVariantMap> extra = std::nullopt);
+    // Pushes the screen registered under `key` on top of `baseRoute`.
+    void pushScreen(const QString &baseRoute, const QString &key, QVariantMap extra = {});
     void pop();
     bool canPop() const { return m_stack.size() > 1; }
 
@@ -150,17 +181,10 @@ private:
     void onAuthChanged(const AuthState &state);
     void refresh();
 
+    AppContext &m_ctx;
     AuthNotifier &m_auth;
     QStackedWidget *m_view;
     QList<Entry> m_stack;
     bool m_hadSession = false;
     std::optional<UserType> m_lastType;
-};
-
-// Registers a module's screen at start: `static ScreenRegistration r(...)`.
-struct ScreenRegistration {
-    ScreenRegistration(const QString &pattern, Router::Factory factory)
-    {
-        Router::registerScreen(pattern, std::move(factory));
-    }
 };

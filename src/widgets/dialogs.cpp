@@ -1,11 +1,20 @@
 #include "widgets/dialogs.h"
 
+#include "core/theme.h"
+#include "widgets/icons.h"
+#include "widgets/labels.h"
+#include "widgets/spinner.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -147,5 +156,150 @@ void setNextSaveAs(std::optional<QString> path)
 QString lastNotice() { return script().lastNotice; }
 
 void clearAnswers() { script() = Script{}; }
+
+// --- the application's own dialogs ---
+
+void style(QDialog *d, int minWidth)
+{
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setMinimumWidth(minWidth);
+    d->setWindowModality(Qt::WindowModal);
+}
+
+QWidget *title(const QString &iconName, const QColor &iconColor, const QString &title)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 4);
+    row->setSpacing(10);
+    if (!iconName.isEmpty()) {
+        auto *i = new QLabel;
+        i->setPixmap(Icons::pixmap(iconName, iconColor, 26));
+        row->addWidget(i, 0, Qt::AlignVCenter);
+    }
+    auto *t = new QLabel(title);
+    t->setObjectName(QStringLiteral("dialogTitle"));
+    t->setTextFormat(Qt::PlainText);
+    t->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #212121;"));
+    t->setFont(emojiFont(t->font()));
+    row->addWidget(t, 1);
+    return w;
+}
+
+QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text, const QString &yes,
+             bool danger, std::function<void()> onYes)
+{
+    // A pre-answered question is not shown.
+    if (auto a = take(script().confirm)) {
+        if (*a && onYes)
+            onYes();
+        return nullptr;
+    }
+    auto *d = new QDialog(parent);
+    d->setObjectName(objectName);
+    d->setWindowTitle(title);
+    style(d);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(14);
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
+    auto *msg = new QLabel(text);
+    msg->setObjectName(QStringLiteral("confirmText"));
+    msg->setTextFormat(Qt::PlainText);
+    msg->setWordWrap(true);
+    msg->setStyleSheet(QStringLiteral("font-size: 12pt; color: #424242;"));
+    l->addWidget(msg);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *no = new QPushButton(QStringLiteral("Anulează"));
+    no->setObjectName(QStringLiteral("confirmNo"));
+    no->setProperty("role", QStringLiteral("text"));
+    auto *ok = new QPushButton(yes);
+    ok->setObjectName(QStringLiteral("confirmYes"));
+    if (danger) {
+        ok->setProperty("role", QStringLiteral("danger"));
+    } else {
+        ok->setProperty("role", QStringLiteral("text"));
+        ok->setStyleSheet(QStringLiteral("color: #C62828; font-weight: bold;"));
+    }
+    row->addWidget(no);
+    row->addWidget(ok);
+    l->addLayout(row);
+    QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, d, [d, onYes = std::move(onYes)] {
+        d->accept();
+        if (onYes)
+            onYes();
+    });
+    d->open();
+    return d;
+}
+
+QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title,
+                  const QString &text)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(objectName);
+    d->setWindowTitle(title);
+    style(d, 520);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(12);
+    QWidget *head = Dialogs::title(iconName, AppTheme::primary, title);
+    // One line, cut with an ellipsis when too long.
+    if (auto *t = head->findChild<QLabel *>(QStringLiteral("dialogTitle"))) {
+        t->setToolTip(title);
+        t->setMaximumWidth(460);
+        t->setText(t->fontMetrics().elidedText(title, Qt::ElideRight, 440));
+        t->setProperty("fullTitle", title);
+    }
+    l->addWidget(head);
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto *body = new QLabel(text);
+    body->setObjectName(QStringLiteral("textDialogBody"));
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    body->setStyleSheet(QStringLiteral("font-size: 12pt; color: #212121; background: white;"));
+    area->setWidget(body);
+    area->setMinimumHeight(qMin(420, qMax(80, body->sizeHint().height() + 20)));
+    l->addWidget(area, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *close = new QPushButton(QStringLiteral("Închide"));
+    close->setObjectName(QStringLiteral("textDialogClose"));
+    close->setProperty("role", QStringLiteral("text"));
+    row->addWidget(close);
+    l->addLayout(row);
+    QObject::connect(close, &QPushButton::clicked, d, &QDialog::accept);
+    d->open();
+    return d;
+}
+
+namespace {
+// Escape does not dismiss it: only the code that opened it closes it.
+class BusyDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+    void finish() { QDialog::done(0); }
+};
+} // namespace
+
+QDialog *busy(QWidget *parent)
+{
+    auto *d = new BusyDialog(parent, Qt::Dialog | Qt::FramelessWindowHint);
+    d->setObjectName(QStringLiteral("busyDialog"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowModality(Qt::WindowModal);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(28, 28, 28, 28);
+    l->addWidget(new Spinner(40), 0, Qt::AlignCenter);
+    d->open();
+    return d;
+}
 
 } // namespace Dialogs

@@ -1,9 +1,13 @@
 #pragma once
 // The questions a screen asks the user (confirm, pick a file, choose a
 // folder, save as) and the notices it shows, in one place so tests can
-// answer them in advance instead of driving modal dialogs.
+// answer them in advance instead of driving modal dialogs; and the
+// application's own dialogs (a question that does not block, a text, a
+// busy circle) with their shared look.
 #include <QByteArray>
+#include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -32,6 +36,22 @@ bool confirmDialog(QDialog *dialog);
 // Notices, with the text as plain text.
 void information(QWidget *parent, const QString &title, const QString &text);
 void warning(QWidget *parent, const QString &title, const QString &text);
+
+// A question with "Anulează" and a confirming button, opened without
+// blocking; `onYes` runs after it closed. `danger`: the confirming button on
+// a red background, else red text. A pre-answered question (setNextConfirm)
+// is not shown: `onYes` runs at once for a yes, and the call gives null.
+QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text,
+             const QString &yes, bool danger, std::function<void()> onYes);
+// A title with an icon, a scrolling text and "Închide".
+QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title,
+                  const QString &text);
+// A progress circle that the user cannot dismiss; the caller closes it.
+QDialog *busy(QWidget *parent);
+// Dialog title row: an icon and the title in bold.
+QWidget *title(const QString &iconName, const QColor &iconColor, const QString &title);
+// The standard dialog look (white, rounded buttons, margins).
+void style(QDialog *d, int minWidth = 420);
 
 // --- for tests: the next question of each kind gets this answer ---
 void setNextConfirm(bool answer);

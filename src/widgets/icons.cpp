@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QHash>
 #include <QPixmap>
+#include <QtMath>
 
 namespace Icons {
 
@@ -186,7 +188,95 @@ void draw(QPainter &p, const QString &n)
     }
 }
 
+
+void drawExtra(QPainter &p, const QString &name, const QColor &c)
+{
+    // Drawn on a 24 x 24 grid.
+    QPen pen(c, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    if (name == QLatin1String("save")) {
+        QPainterPath body;
+        body.moveTo(4, 4);
+        body.lineTo(17, 4);
+        body.lineTo(20, 7);
+        body.lineTo(20, 20);
+        body.lineTo(4, 20);
+        body.closeSubpath();
+        p.drawPath(body);
+        p.drawRect(QRectF(8, 4, 7, 5));
+        p.drawRect(QRectF(7, 13, 10, 7));
+    } else if (name == QLatin1String("filter")) {
+        QPainterPath f;
+        f.moveTo(3, 5);
+        f.lineTo(21, 5);
+        f.lineTo(14, 13);
+        f.lineTo(14, 19);
+        f.lineTo(10, 21);
+        f.lineTo(10, 13);
+        f.closeSubpath();
+        p.drawPath(f);
+    } else if (name == QLatin1String("gear")) {
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        QPainterPath g;
+        for (int i = 0; i < 16; ++i) {
+            const qreal a = i * M_PI / 8;
+            const qreal r = (i % 2 == 0) ? 9.0 : 6.8;
+            const QPointF pt(12 + r * qCos(a), 12 + r * qSin(a));
+            if (i == 0)
+                g.moveTo(pt);
+            else
+                g.lineTo(pt);
+        }
+        g.closeSubpath();
+        p.drawPath(g);
+    } else if (name == QLatin1String("book")) {
+        p.drawRoundedRect(QRectF(5, 3, 14, 18), 2, 2);
+        p.drawLine(QPointF(8, 3), QPointF(8, 21));
+        p.drawLine(QPointF(11, 8), QPointF(16, 8));
+        p.drawLine(QPointF(11, 12), QPointF(16, 12));
+    } else if (name == QLatin1String("arrowBack")) {
+        p.drawLine(QPointF(20, 12), QPointF(4, 12));
+        p.drawLine(QPointF(4, 12), QPointF(11, 5));
+        p.drawLine(QPointF(4, 12), QPointF(11, 19));
+    } else if (name == QLatin1String("lock")) {
+        p.drawRoundedRect(QRectF(5, 10, 14, 11), 2, 2);
+        QPainterPath q;
+        q.moveTo(8, 10);
+        q.lineTo(8, 7);
+        q.cubicTo(8, 2, 16, 2, 16, 7);
+        q.lineTo(16, 10);
+        p.drawPath(q);
+        p.drawLine(QPointF(12, 14), QPointF(12, 17));
+    } else if (name == QLatin1String("calendarOff")) {
+        p.drawRoundedRect(QRectF(3, 5, 18, 16), 2, 2);
+        p.drawLine(QPointF(3, 10), QPointF(21, 10));
+        p.drawLine(QPointF(8, 3), QPointF(8, 7));
+        p.drawLine(QPointF(16, 3), QPointF(16, 7));
+        p.drawLine(QPointF(9, 13), QPointF(15, 18));
+        p.drawLine(QPointF(15, 13), QPointF(9, 18));
+    }
+}
+
+// Icons added to the shared set (by a module, or the extra shapes below),
+// drawn with the pen already set.
+QHash<QString, Drawer> &added()
+{
+    static QHash<QString, Drawer> r = [] {
+        QHash<QString, Drawer> seed;
+        for (const char *n : {"save", "filter", "gear", "book", "arrowBack", "calendarOff", "lock"}) {
+            const QString name = QString::fromLatin1(n);
+            seed.insert(name, [name](QPainter &p, const QColor &c) { drawExtra(p, name, c); });
+        }
+        return seed;
+    }();
+    return r;
+}
+
 } // namespace
+
+void add(const QString &name, Drawer draw) { added().insert(name, std::move(draw)); }
+bool has(const QString &name) { return added().contains(name); }
 
 QPixmap pixmap(const QString &name, const QColor &color, int size)
 {
@@ -200,12 +290,18 @@ QPixmap pixmap(const QString &name, const QColor &color, int size)
     QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    draw(p, name);
+    if (const auto it = added().constFind(name); it != added().constEnd())
+        (*it)(p, color);
+    else
+        draw(p, name);
     return pm;
 }
 
 QIcon icon(const QString &name, const QColor &color, int size)
 {
+    // Added icons leave their disabled look to the toolkit.
+    if (added().contains(name))
+        return QIcon(pixmap(name, color, size));
     QIcon i;
     i.addPixmap(pixmap(name, color, size), QIcon::Normal);
     i.addPixmap(pixmap(name, QColor(0xF5, 0xF5, 0xF5), size), QIcon::Disabled);

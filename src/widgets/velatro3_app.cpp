@@ -3,8 +3,6 @@
 #include "core/app_constants.h"
 #include "core/providers/app_context.h"
 #include "core/router.h"
-#include "screens/login/login_screen.h"
-#include "screens/meniu/meniu_screen.h"
 #include "screens/update/update_screen.h"
 #include "widgets/spinner.h"
 
@@ -13,15 +11,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
-
-void Velatro3App::registerShellScreens()
-{
-    Router::registerScreen(Routes::login, [](const RouteMatch &) { return new LoginScreen; });
-    Router::registerScreen(Routes::meniu, [](const RouteMatch &) { return new MeniuScreen; });
-    Router::registerScreen(QStringLiteral("/grup-isj"), [](const RouteMatch &) { return new MeniuGrupScreen(QStringLiteral("isj")); });
-    Router::registerScreen(QStringLiteral("/grup-administrare"),
-                           [](const RouteMatch &) { return new MeniuGrupScreen(QStringLiteral("administrare")); });
-}
 
 Velatro3App::Velatro3App(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
@@ -58,7 +47,7 @@ Velatro3App::~Velatro3App()
 QCoro::Task<void> Velatro3App::_checkVersion()
 {
     QPointer<Velatro3App> self(this);
-    const json::object reply = co_await m_ctx.api().checkVersiune(AppConstants::buildNumber);
+    const json::object reply = co_await m_ctx.api().checkVersiune(AppConstants::buildNumber());
     if (!self)
         co_return;
     try {
@@ -91,8 +80,7 @@ QCoro::Task<void> Velatro3App::_checkVersion()
 
 void Velatro3App::startRouted()
 {
-    registerShellScreens();
-    m_router = std::make_unique<Router>(m_ctx.auth());
+    m_router = std::make_unique<Router>(m_ctx);
     Router::setInstance(m_router.get());
     m_stack->addWidget(m_router->view());
     m_stack->setCurrentWidget(m_router->view());

@@ -16,9 +16,6 @@ public:
     explicit Velatro3App(AppContext &ctx, QWidget *parent = nullptr);
     ~Velatro3App() override;
 
-    // The screens of the shell (sign-in, main menu, module groups).
-    static void registerShellScreens();
-
     bool checking() const { return m_checking; }
     bool needsUpdate() const { return m_needsUpdate; }
     int versiuneServer() const { return m_versiuneServer; }

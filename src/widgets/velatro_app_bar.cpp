@@ -106,7 +106,7 @@ void VelatroAppBar::refresh()
     if (session) {
         const QString year = ctx->anScolar().state().labelSelectat();
         m_subtitle->setText(session->judetDenumire.toUpper() + QStringLiteral(" | ") + year + QStringLiteral(" | ") +
-                            session->numePrenume + QStringLiteral(" | v") + AppConstants::version);
+                            session->numePrenume + QStringLiteral(" | v") + AppConstants::version());
         m_subtitle->show();
     } else {
         m_subtitle->clear();

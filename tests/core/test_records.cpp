@@ -165,8 +165,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("version");
         QTest::addColumn<int>("build");
         AppConstants::resetToCompiledDefaults();
-        const QString v0 = AppConstants::version;
-        const int b0 = AppConstants::buildNumber;
+        const QString v0 = AppConstants::version();
+        const int b0 = AppConstants::buildNumber();
         QTest::newRow("both") << "[package]\nversion=3.4.1\nbuild=58\n" << "3.4.1" << 58;
         QTest::newRow("build 0") << "[package]\nversion=3.4.1\nbuild=0\n" << "3.4.1" << b0;
         QTest::newRow("negative build") << "[package]\nversion=3.4.1\nbuild=-3\n" << "3.4.1" << b0;
@@ -188,8 +188,8 @@ private Q_SLOTS:
             f.write(content.toUtf8());
         }
         AppConstants::applyPackageInfo(PackageInfo::readFile(path));
-        QCOMPARE(AppConstants::version, version);
-        QCOMPARE(AppConstants::buildNumber, build);
+        QCOMPARE(AppConstants::version(), version);
+        QCOMPARE(AppConstants::buildNumber(), build);
         QCOMPARE(AppConstants::windowTitle(),
                  QStringLiteral("VELATRO III \u2014 v%1 (build %2)").arg(version).arg(build));
         AppConstants::resetToCompiledDefaults();

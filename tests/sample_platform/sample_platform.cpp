@@ -5,10 +5,6 @@
 
 namespace json = boost::json;
 
-const QString SamplePlatform::secretariat = QStringLiteral("/cataloage/api/velatro3/api.php");
-const QString SamplePlatform::cadre = QStringLiteral("/cataloage/api_cadre/api.php");
-const QString SamplePlatform::elev = QStringLiteral("/cataloage/api_elev/api.php");
-
 namespace {
 using Installer = std::function<void(SamplePlatform &)>;
 QList<QPair<QString, Installer>> &modules()

@@ -35,9 +35,11 @@ public:
     // Mutable state shared by the module handlers (the fixtures, as loaded).
     boost::json::object state;
 
-    static const QString secretariat; // endpoint paths
-    static const QString cadre;
-    static const QString elev;
+    // Endpoint paths; inline so a test's own constant may copy them at
+    // static-initialisation time, whatever the link order.
+    static inline const QString secretariat = QStringLiteral("/cataloage/api/velatro3/api.php");
+    static inline const QString cadre = QStringLiteral("/cataloage/api_cadre/api.php");
+    static inline const QString elev = QStringLiteral("/cataloage/api_elev/api.php");
 
     // Every module file adds itself through one of these, at static init.
     struct Module {

@@ -25,6 +25,16 @@ QString jsonText(const json::value &v)
 }
 } // namespace
 
+QString Request::queryText() const
+{
+    QStringList items;
+    for (const auto &[k, v] : query)
+        items << k + u'=' + v;
+    return items.join(u'&');
+}
+
+QString Request::bodyAsText() const { return QString::fromUtf8(body); }
+
 QString Request::queryValue(const QString &key) const
 {
     for (const auto &[k, v] : query) {

@@ -42,6 +42,9 @@ struct Request {
     const boost::json::value *bodyValue(const char *key) const;
     // action from the query, else raport, else the JSON body's action/raport.
     QString action() const;
+    // For failure messages: "a=1&b=2", and the body as text ("" when empty).
+    QString queryText() const;
+    QString bodyAsText() const;
 };
 
 struct Reply {

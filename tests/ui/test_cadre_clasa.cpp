@@ -49,7 +49,6 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
     }
     void cleanup() { QApplication::processEvents(); }
 
@@ -206,8 +205,9 @@ private slots:
     {
         GuiFixture f;
         QList<int> seen;
-        Cadre::Nav::registerScreen(QStringLiteral("statistici"), [&seen](const RouteMatch &m) -> QWidget * {
-            seen << int(m.extra->value(QStringLiteral("subjects")).value<QList<Subject>>().size());
+        Router::registerSubScreen(Cadre::Nav::baseRoute, QStringLiteral("statistici"), QString(),
+                                  [&seen](AppContext &, const RouteMatch &m) -> QWidget * {
+            seen << int(m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()).size());
             return new QWidget;
         });
         f.server().on(kEndpoint, QStringLiteral("subjects"),
@@ -228,7 +228,6 @@ private slots:
         s->findChild<QToolButton *>(QStringLiteral("classStats"))->click();
         QTRY_COMPARE(seen.size(), 2);
         QCOMPARE(seen[1], 1);
-        Cadre::Nav::registerScreen(QStringLiteral("statistici"), nullptr);
     }
 };
 

@@ -3,7 +3,6 @@
 // and the caller told of every successful change.
 #include "test_cadre_support.h"
 
-#include "screens/cadre/cadre_document_routes.h"
 #include "screens/cadre/discipline_screen.h"
 #include "widgets/velatro_app_bar.h"
 
@@ -81,8 +80,6 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
-        registerCadreDocumentScreens();
     }
     void cleanup() { QApplication::processEvents(); }
 

@@ -2,14 +2,15 @@
 // tabs, grade and absence entry under both absence regimes, observations,
 // refusals and failed loads.
 #include "test_cadre_support.h"
+#include "core/clock.h"
 
-#include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/catalog_dialogs.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/date_field.h"
 #include "widgets/status_view.h"
+#include "widgets/tap_card.h"
 #include "widgets/velatro_app_bar.h"
 
 #include <QCalendarWidget>
@@ -123,11 +124,10 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
     }
     void cleanup()
     {
-        Cadre::setToday(std::nullopt);
+        Clock::setForTests({});
         QApplication::processEvents();
     }
 
@@ -135,13 +135,13 @@ private slots:
     // absence added and deleted, each step seen in the reloaded list.
     void theTeachersRoad()
     {
-        Cadre::setToday(QDate(2026, 10, 20));
+        Clock::setForTests({QDateTime(QDate(2026, 10, 20), QTime(12, 0))});
         GuiFixture f;
         QVERIFY(signInTeacher(f));
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
         QVERIFY(home);
         QTRY_VERIFY(!home->isLoading());
-        auto *card = home->findChildren<Cadre::TapCard *>(QStringLiteral("classCard")).value(0);
+        auto *card = home->findChildren<TapCard *>(QStringLiteral("classCard")).value(0);
         QVERIFY(card);
         QTest::mouseClick(card, Qt::LeftButton);
         ClassDetailScreen *cls = waitTop<ClassDetailScreen>(f);
@@ -326,7 +326,7 @@ private slots:
 
     void addGrade()
     {
-        Cadre::setToday(QDate(2026, 10, 20));
+        Clock::setForTests({QDateTime(QDate(2026, 10, 20), QTime(12, 0))});
         GuiFixture f;
         StudentDetailScreen *b = openBook(f);
         QVERIFY(b);
@@ -398,7 +398,7 @@ private slots:
         QFETCH(QString, preselected);
         QFETCH(QDate, date);
         QFETCH(QString, subjectLine);
-        Cadre::setToday(QDate(2026, 10, 20));
+        Clock::setForTests({QDateTime(QDate(2026, 10, 20), QTime(12, 0))});
         GuiFixture f;
         bj::object data;
         data["grades"] = bj::array{bj::parse(grade.constData())};
@@ -670,7 +670,7 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(QDate, earliest);
         QFETCH(QDate, picked);
-        Cadre::setToday(today);
+        Clock::setForTests({QDateTime(today, QTime(12, 0))});
         GuiFixture f;
         StudentDetailScreen *b = openBook(f); // the sample school allows any day
         QVERIFY(b);

@@ -3,10 +3,11 @@
 #include "test_cadre_support.h"
 
 #include "screens/cadre/class_detail_screen.h"
-#include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/placeholder/placeholder_screen.h"
+#include "widgets/dialogs.h"
 #include "widgets/status_view.h"
+#include "widgets/tap_card.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -62,7 +63,6 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
     }
     void init() { TestEnv::clearSettings(); }
     void cleanup() { QApplication::processEvents(); }
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(shown<QLabel>(c, QStringLiteral("diriginteSubtitle"))->text(), subtitle);
         QCOMPARE(c->property("tone").toString(), tone);
         // A tap opens the class master's screen.
-        static_cast<Cadre::TapCard *>(c)->click();
+        static_cast<TapCard *>(c)->click();
         QVERIFY(waitTop<PlaceholderScreen>(f));
         QCOMPARE(top<PlaceholderScreen>(f)->title(), QStringLiteral("Diriginte"));
     }
@@ -260,7 +260,7 @@ private slots:
         for (const QString &path : {kEndpoint, SamplePlatform::secretariat, SamplePlatform::elev})
             f.server().on(path, QStringLiteral("classes"),
                           fake::Reply::ok(boost::json::object{{"classes", boost::json::array{}}}));
-        HomeCadreScreen home;
+        HomeCadreScreen home(f.ctx());
         QTest::qWaitFor([&] { return !home.isLoading(); });
         QVERIFY(home.findChild<QLabel *>(QStringLiteral("profilAvatar")));
         QCOMPARE(home.findChild<QLabel *>(QStringLiteral("profilAvatar"))->text(), QStringLiteral("?"));
@@ -442,6 +442,12 @@ private slots:
         d->findChild<QPushButton *>(QStringLiteral("confirmNo"))->click();
         QTest::qWait(50);
         QVERIFY(f.ctx().auth().session());
+        // A pre-answered question is not shown: "no" leaves the session alone.
+        Dialogs::setNextConfirm(false);
+        QVERIFY(!home->_confirmLogout());
+        QTest::qWait(50);
+        QVERIFY(!dialog(QStringLiteral("logoutDialog")));
+        QVERIFY(f.ctx().auth().session());
         home->_confirmLogout()->findChild<QPushButton *>(QStringLiteral("confirmYes"))->click();
         QVERIFY(f.waitForLocation(Routes::login));
         QTRY_VERIFY(!f.ctx().auth().session());
@@ -453,7 +459,7 @@ private slots:
         HomeCadreScreen *home = openHome(f);
         QVERIFY(home);
         const int loads = countOf(f.server(), QStringLiteral("classes"), "GET");
-        auto *card = home->findChildren<Cadre::TapCard *>(QStringLiteral("classCard")).value(1);
+        auto *card = home->findChildren<TapCard *>(QStringLiteral("classCard")).value(1);
         QVERIFY(card);
         QTest::mouseClick(card, Qt::LeftButton);
         auto *detail = waitTop<ClassDetailScreen>(f);
@@ -465,7 +471,7 @@ private slots:
         QTRY_COMPARE(top<HomeCadreScreen>(f), home);
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), loads);
 
-        static_cast<Cadre::TapCard *>(shown(home, QStringLiteral("card_forum")))->click();
+        static_cast<TapCard *>(shown(home, QStringLiteral("card_forum")))->click();
         QVERIFY(waitTop<PlaceholderScreen>(f));
         QCOMPARE(top<PlaceholderScreen>(f)->title(), QStringLiteral("Forum Discuții"));
         f.router().pop();

@@ -3,9 +3,8 @@
 // filters read, and the screen against the sample platform.
 #include "test_cadre_support.h"
 
-#include "screens/cadre/cadre_document_routes.h"
-#include "screens/cadre/cadre_widgets.h"
 #include "screens/cadre/statistici_screen.h"
+#include "widgets/tap_card.h"
 #include "widgets/velatro_app_bar.h"
 
 #include <QLabel>
@@ -69,7 +68,7 @@ StatisticiClasaScreen *openScreen(GuiFixture &f, QList<Subject> subjects = sampl
 
 bool chooseSubject(GuiFixture &f, StatisticiClasaScreen *s, int i)
 {
-    auto *card = s->findChild<Cadre::TapCard *>(QStringLiteral("subject_%1").arg(i));
+    auto *card = s->findChild<TapCard *>(QStringLiteral("subject_%1").arg(i));
     if (!card)
         return false;
     const int before = countOf(f.server(), kAction, "GET");
@@ -130,8 +129,6 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        registerCadreScreens();
-        registerCadreDocumentScreens();
     }
     void cleanup() { QApplication::processEvents(); }
 
@@ -443,7 +440,7 @@ private slots:
         StatisticiClasaScreen *s = openScreen(f);
         QVERIFY(s);
         QPointer<StatisticiClasaScreen> guard(s);
-        s->findChild<Cadre::TapCard *>(QStringLiteral("subject_0"))->click();
+        s->findChild<TapCard *>(QStringLiteral("subject_0"))->click();
         QVERIFY(s->isLoading());
         QVERIFY(waitRequest(f.server(), kAction, "GET"));
         f.router().pop();

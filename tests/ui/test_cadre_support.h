@@ -5,7 +5,6 @@
 #include "core/router.h"
 #include "gui_fixture.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_routes.h"
 #include "test_env.h"
 #include "widgets/message_bar.h"
 
@@ -111,14 +110,7 @@ inline int countOnPath(fake::Server &s, const QString &path)
 }
 
 // "a=1&b=2" of a request's query, in order.
-inline QString queryText(const fake::Request &r)
-{
-    QStringList parts;
-    for (const auto &[k, v] : r.query)
-        parts << k + u'=' + v;
-    return parts.join(u'&');
-}
-
-inline QString bodyText(const fake::Request &r) { return QString::fromUtf8(r.body); }
+inline QString queryText(const fake::Request &r) { return r.queryText(); }
+inline QString bodyText(const fake::Request &r) { return r.bodyAsText(); }
 
 } // namespace cadre_test

@@ -6,6 +6,7 @@
 #include "gui_fixture.h"
 #include "platform/credential_store.h"
 #include "screens/login/login_screen.h"
+#include "widgets/dialogs.h"
 #include "test_env.h"
 
 #include <QCheckBox>
@@ -135,7 +136,12 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(f.location(), home);
         // Sign-out from the app bar (or the menu) returns to the sign-in screen.
-        QVERIFY(f.click(QStringLiteral("appBarLogout")) || f.click(QStringLiteral("meniuLogout")));
+        // The teacher's home asks first.
+        Dialogs::setNextConfirm(true);
+        QVERIFY(f.click(QStringLiteral("appBarLogout")) || f.click(QStringLiteral("meniuLogout"))
+                || f.click(QStringLiteral("homeLogout")));
+        if (QWidget *d = f.waitForDialog(QStringLiteral("logoutDialog"), 300))
+            GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("confirmYes")));
         QVERIFY(f.waitForLocation(QStringLiteral("/login")));
         QVERIFY(!f.ctx().auth().session());
         QVERIFY(!f.store().contains(QStringLiteral("token")));

@@ -45,7 +45,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openMenu(f));
         QCOMPARE(f.text(QStringLiteral("appBarTitle")),
-                 QStringLiteral("VELATRO III - BC - Bacău  v") + AppConstants::version);
+                 QStringLiteral("VELATRO III - BC - Bacău  v") + AppConstants::version());
         QCOMPARE(f.text(QStringLiteral("appBarSubtitle")), QStringLiteral("Popescu Maria"));
         QVERIFY(!f.find(QStringLiteral("appBarBack")));
         const fake::Request *r = f.server().last(QStringLiteral("an_scolar"));
@@ -81,7 +81,7 @@ private Q_SLOTS:
         f.click(QStringLiteral("tileAdministrare"));
         QVERIFY(f.waitForLocation(QStringLiteral("/grup-administrare")));
         QCOMPARE(f.find<VelatroAppBar>(QStringLiteral("appBar"))->subtitle(),
-                 QStringLiteral("BACĂU | 2024/2025 | Popescu Maria | v") + AppConstants::version);
+                 QStringLiteral("BACĂU | 2024/2025 | Popescu Maria | v") + AppConstants::version());
     }
 
     void yearWithoutLabelIsListedByItsId()
@@ -170,7 +170,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openMenu(f));
         QString got;
-        Router::registerScreen(QStringLiteral("/incadrare"), [&got](const RouteMatch &m) {
+        Router::registerScreen(QStringLiteral("/incadrare"), [&got](AppContext &, const RouteMatch &m) {
             got = RouteArgs::incadrareTip(m);
             return new QWidget;
         });
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(f.signInSecretar());
         f.push(QStringLiteral("/cataloage"));
         QCOMPARE(f.find<VelatroAppBar>(QStringLiteral("appBar"))->subtitle(),
-                 QStringLiteral("BACĂU | — | Popescu Maria | v") + AppConstants::version);
+                 QStringLiteral("BACĂU | — | Popescu Maria | v") + AppConstants::version());
         QCOMPARE(f.find<QLabel>(QStringLiteral("appBarSubtitle"))->textFormat(), Qt::PlainText);
     }
 

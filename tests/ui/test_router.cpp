@@ -213,9 +213,9 @@ private Q_SLOTS:
         QVERIFY(Async::waitFor(f.ctx().auth().loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"),
                                                           QStringLiteral("bc"), UserType::cadre, Velatro3Mod::secretar)));
         QVERIFY(f.waitForLocation(QStringLiteral("/cadre")));
-        auto *placeholder = qobject_cast<PlaceholderScreen *>(f.router().currentScreen());
-        QVERIFY(placeholder);
-        QCOMPARE(placeholder->title(), QStringLiteral("Cadru didactic"));
+        // The teacher's module claims its home: no placeholder there.
+        QVERIFY(f.router().currentScreen());
+        QVERIFY(!qobject_cast<PlaceholderScreen *>(f.router().currentScreen()));
         // A teacher may not open the secretariat's modules.
         f.open(QStringLiteral("/burse"));
         QCOMPARE(f.location(), QStringLiteral("/cadre"));
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         QVERIFY(f.signInSecretar());
         RouteArgs::FoaieMatricola got;
-        Router::registerScreen(QStringLiteral("/foi-matricole/:id"), [&got](const RouteMatch &m) {
+        Router::registerScreen(QStringLiteral("/foi-matricole/:id"), [&got](AppContext &, const RouteMatch &m) {
             got = RouteArgs::foaieMatricola(m);
             auto *w = new QWidget;
             w->setObjectName(QStringLiteral("editorStandIn"));

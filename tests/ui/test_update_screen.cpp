@@ -2,6 +2,7 @@
 // the download, and that nothing is unpacked or run without a signature
 // that verifies.
 #include "core/app_constants.h"
+#include "core/clock.h"
 #include "core/providers/app_context.h"
 #include "gui_fixture.h"
 #include "platform/process_runner.h"
@@ -75,7 +76,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestEnv::init();
-        UpdateScreen::setStepDelayMs(1);
         // Stand-ins for the system's programs, found where the system's are.
         for (const char *tool : {"gpgv", "tar", "bash"}) {
             QFile f(m_tools.filePath(QLatin1String(tool)));
@@ -91,6 +91,8 @@ private Q_SLOTS:
     void init()
     {
         TestEnv::clearSettings();
+        // Short step pauses; the fixture puts the real clock back after each test.
+        Clock::setForTests({std::nullopt, 1});
         SelfUpdate::setKeyringPath(m_keyring);
         setSystemExecutableDirsForTests({m_tools.path()});
         m_runner = std::make_shared<FakeRunner>();
@@ -125,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         const fake::Request *r = f.server().last(QStringLiteral("check_versiune"));
         QVERIFY(r);
-        QCOMPARE(r->queryValue(QStringLiteral("versiune")), QString::number(AppConstants::buildNumber));
+        QCOMPARE(r->queryValue(QStringLiteral("versiune")), QString::number(AppConstants::buildNumber()));
         QVERIFY(!r->hasHeader("Authorization"));
         QCOMPARE(f.app()->needsUpdate(), update);
         QCOMPARE(f.find(QStringLiteral("updateScreen")) != nullptr, update);
@@ -145,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         auto *u = f.find<UpdateScreen>(QStringLiteral("updateScreen"));
         QVERIFY(u);
-        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ") + QString::number(AppConstants::buildNumber));
+        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ") + QString::number(AppConstants::buildNumber()));
         QVERIFY(f.find(QStringLiteral("updateDownload")));
         QVERIFY(!f.find(QStringLiteral("updateUnverifiable")));
         f.click(QStringLiteral("updateDownload"));

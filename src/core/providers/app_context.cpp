@@ -10,9 +10,6 @@ AppContext::AppContext(const QUrl &server, std::unique_ptr<CredentialStore> cred
     , m_credentials(std::move(credentials))
     , m_auth(std::make_unique<AuthNotifier>(*m_api, *m_credentials))
     , m_anScolar(std::make_unique<AnScolarNotifier>(*m_api))
-    , m_catalog(std::make_unique<CatalogServices>(*m_api, *m_auth))
-    , m_modules(std::make_unique<ModuleServices>(*m_api, *m_auth))
-    , m_foiMatricole(std::make_unique<FoiMatricoleProviders>(*m_api))
 {
 }
 
@@ -25,6 +22,9 @@ AppContext::~AppContext()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    // Holders built on others go first.
+    while (!m_holders.empty())
+        m_holders.pop_back();
 }
 
 AppContext *AppContext::instance() { return g_instance; }

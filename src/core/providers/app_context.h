@@ -1,17 +1,20 @@
 #pragma once
-// The application context: owns the single platform client of the run and the
-// state holders that outlive screens. Screens and services reach them here.
+// The application context: owns the single platform client of the run, the
+// shared state holders (session, school year) and the state holders the
+// modules asked for when they were installed. Screens and services reach
+// them here.
 #include "core/api_service.h"
 #include "core/providers/an_scolar_notifier.h"
 #include "core/providers/auth_notifier.h"
-#include "core/providers/catalog_services.h"
-#include "core/providers/foi_matricole_providers.h"
-#include "core/providers/module_services.h"
 #include "platform/credential_store.h"
 
 #include <QObject>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 class AppContext : public QObject {
     Q_OBJECT
@@ -25,12 +28,29 @@ public:
     AuthNotifier &auth() { return *m_auth; }
     // anScolarProvider: the school years and the selected one.
     AnScolarNotifier &anScolar() { return *m_anScolar; }
-    // The teacher and student services of the current session.
-    CatalogServices &catalog() { return *m_catalog; }
-    // The test, satisfaction, portfolio and forum services of the session.
-    ModuleServices &modules() { return *m_modules; }
-    // The matriculation-sheet state holders.
-    FoiMatricoleProviders &foiMatricole() { return *m_foiMatricole; }
+
+    // A module's state holder of type T, made by `make` on the first ask and
+    // owned here until the context goes (the latest made is destroyed first).
+    template<typename T, typename Make>
+    T &holder(Make make)
+    {
+        if (T *t = find<T>())
+            return *t;
+        std::unique_ptr<T> made = make(*this);
+        T *raw = made.get();
+        m_holders.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(std::move(made))});
+        return *raw;
+    }
+    // The holder of type T a module installed, or null.
+    template<typename T>
+    T *find() const
+    {
+        for (const Holder &h : m_holders) {
+            if (h.type == std::type_index(typeid(T)))
+                return static_cast<T *>(h.object.get());
+        }
+        return nullptr;
+    }
 
     // Start-up housekeeping: a session token left by an earlier run is
     // deleted, since no session is ever restored.
@@ -46,7 +66,9 @@ private:
     std::unique_ptr<AuthNotifier> m_auth;
     std::unique_ptr<AnScolarNotifier> m_anScolar;
     // Built over the session: declared last, destroyed first.
-    std::unique_ptr<CatalogServices> m_catalog;
-    std::unique_ptr<ModuleServices> m_modules;
-    std::unique_ptr<FoiMatricoleProviders> m_foiMatricole;
+    struct Holder {
+        std::type_index type;
+        std::shared_ptr<void> object;
+    };
+    std::vector<Holder> m_holders;
 };

@@ -8,8 +8,7 @@
 #include "core/providers/catalog_transport.h"
 #include "core/router.h"
 #include "models/record_list.h"
-#include "screens/cadre/cadre_widgets.h"
-#include "screens/placeholder/placeholder_screen.h"
+#include "widgets/dialogs.h"
 #include "widgets/message_bar.h"
 
 #include <QDialog>
@@ -20,88 +19,40 @@
 
 namespace Cadre {
 
-namespace {
-std::optional<QDate> &fixedToday()
-{
-    static std::optional<QDate> d;
-    return d;
-}
-} // namespace
-
-QDate today() { return fixedToday().value_or(QDate::currentDate()); }
-void setToday(std::optional<QDate> day) { fixedToday() = day; }
-
 std::shared_ptr<const CadreApiService> api()
 {
     AppContext *ctx = AppContext::instance();
-    if (!ctx)
+    const CatalogServices *services = ctx ? ctx->find<CatalogServices>() : nullptr;
+    if (!services)
         return {};
-    return ctx->catalog().cadre();
+    return services->cadre();
 }
 
-QString failureText(const std::exception &e)
+QCoro::Task<std::optional<WriteOutcome>> write(QObject *owner, WriteOp op)
 {
-    if (const auto *a = dynamic_cast<const ApiException *>(&e))
-        return a->toString();
-    if (const auto *t = dynamic_cast<const TransportError *>(&e))
-        return t->message();
-    if (const auto *s = dynamic_cast<const ReplyShapeError *>(&e))
-        return s->message();
-    return errorMessage(e);
-}
-
-QString failureText(std::exception_ptr e)
-{
-    try {
-        if (e)
-            std::rethrow_exception(e);
-    } catch (const std::exception &ex) {
-        return failureText(ex);
-    } catch (...) {
-    }
-    return QStringLiteral("Eroare necunoscută");
-}
-
-QCoro::Task<WriteResult> write(WriteOp op)
-{
-    const std::shared_ptr<const CadreApiService> s = api();
-    WriteResult result;
-    if (!s)
-        co_return result;
-    try {
-        co_await op(*s);
-        result.status = WriteResult::Ok;
-    } catch (...) {
-        result.status = WriteResult::Failed;
-        result.failure = failureText(std::current_exception());
-    }
-    co_return result;
+    return LatestRequest::guard(owner, nullptr, api(), std::move(op));
 }
 
 QCoro::Task<void> showAllGrades(QWidget *screen, MessageBar *bar, Student student, QString title, QString emptyText)
 {
-    QPointer<QWidget> self(screen);
     const std::shared_ptr<const CadreApiService> s = api();
     if (!s)
         co_return;
-    QPointer<QDialog> wait = busy(screen);
-    json::object answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await s->getStudentAllGrades(student.idEleviSiiir);
-    } catch (...) {
-        failure = failureText(std::current_exception());
-    }
-    if (!self)
+    QPointer<QDialog> wait = Dialogs::busy(screen);
+    const qint64 id = student.idEleviSiiir;
+    auto request = LatestRequest::guard(screen, nullptr, s,
+                                        [id](const CadreApiService &c) { return c.getStudentAllGrades(id); });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
     if (wait)
         wait->done(0);
-    if (failure) {
-        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + *failure);
+    if (!r->ok()) {
+        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure);
         co_return;
     }
-    const QString text = cleanNotare(jr::text(answer, "notare"));
-    showText(screen, QStringLiteral("allGradesDialog"), QStringLiteral("school"), title, text.isEmpty() ? emptyText : text);
+    const QString text = cleanNotare(jr::text(*r->value, "notare"));
+    Dialogs::showText(screen, QStringLiteral("allGradesDialog"), QStringLiteral("school"), title, text.isEmpty() ? emptyText : text);
 }
 
 QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir)
@@ -180,16 +131,10 @@ const QList<QuickObservation> &observatiiRapide()
 namespace Nav {
 
 namespace {
-QHash<QString, Factory> &registry()
-{
-    static QHash<QString, Factory> r;
-    return r;
-}
-
 void push(const QString &ecran, QVariantMap extra)
 {
     if (Router *r = Router::instance())
-        r->push(QStringLiteral("/cadre?") + keyEcran + u'=' + ecran, std::move(extra));
+        r->pushScreen(baseRoute, ecran, std::move(extra));
 }
 } // namespace
 
@@ -219,36 +164,7 @@ void openStatistici(const ClassRoom &c, const QList<Subject> &subjects)
     push(QStringLiteral("statistici"), std::move(extra));
 }
 
-void openModule(const QString &key) { push(key, {}); }
-
-void registerScreen(const QString &ecran, Factory factory) { registry().insert(ecran, std::move(factory)); }
-
-QString titleOf(const QString &ecran)
-{
-    static const QHash<QString, QString> titles{
-        {QStringLiteral("diriginte"), QStringLiteral("Diriginte")},
-        {QStringLiteral("forum"), QStringLiteral("Forum Discuții")},
-        {QStringLiteral("chestionare"), QStringLiteral("Chestionare")},
-        {QStringLiteral("portofoliu"), QStringLiteral("Portofoliu Cadru Didactic")},
-        {QStringLiteral("discipline"), QStringLiteral("Disciplinele mele")},
-        {QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual")},
-        {QStringLiteral("medie_primar"), QStringLiteral("Medii anuale (primar)")},
-        {QStringLiteral("corigente"), QStringLiteral("Corigențe")},
-        {QStringLiteral("condica_orar"), QStringLiteral("Orar clasă (condică)")},
-        {QStringLiteral("statistici"), QStringLiteral("Statistici clasă")},
-    };
-    return titles.value(ecran, QStringLiteral("Cadru didactic"));
-}
-
-QWidget *build(const RouteMatch &m)
-{
-    const QString ecran = m.queryValue(keyEcran).value_or(QString());
-    if (auto it = registry().constFind(ecran); it != registry().constEnd() && *it) {
-        if (QWidget *w = (*it)(m))
-            return w;
-    }
-    return new PlaceholderScreen(titleOf(ecran));
-}
+void openModule(const QString &key, QVariantMap extra) { push(key, std::move(extra)); }
 
 } // namespace Nav
 

@@ -3,6 +3,7 @@
 // session, the failure text they show, moving between the teacher's screens,
 // the grade values a student may get, the clean-up of the all-grades text,
 // the quick observations and the home's display preferences.
+#include "core/latest_request.h"
 #include "core/providers/cadre_api_service.h"
 #include "models/cadre_models.h"
 
@@ -24,31 +25,20 @@ struct RouteMatch;
 
 namespace Cadre {
 
-// Today's date; tests may fix it.
-QDate today();
-void setToday(std::optional<QDate> day);
-
 // cadreApiProvider: the service of the session as it is now (rebuilt on
 // every sign-in and sign-out); screens take it at each request.
 std::shared_ptr<const CadreApiService> api();
 
-// The failure exactly as the service produced it: a refusal reads
-// "Exception: " and the server's message, a transport failure the client's
-// own description.
-QString failureText(const std::exception &e);
-QString failureText(std::exception_ptr e);
 
 // Grades and absences of a student. As the service's reads, but an answer
 // whose success is false or 0 is a failure with the server's message, so the
 // grade book shows the refusal instead of an empty list.
-// One write of the teacher service: Ok, Failed with the text to show, or
-// NoSession when there is no service to ask (nothing is shown then).
-struct WriteResult {
-    enum Status { Ok, Failed, NoSession } status = NoSession;
-    QString failure;
-};
+// One write of the teacher service for `owner`: nothing once the owner is
+// gone; else done, failed with the text to show, or no session (nothing is
+// shown then).
+using WriteOutcome = LatestRequest::Outcome<LatestRequest::Done>;
 using WriteOp = std::function<QCoro::Task<void>(const CadreApiService &)>;
-QCoro::Task<WriteResult> write(WriteOp op);
+QCoro::Task<std::optional<WriteOutcome>> write(QObject *owner, WriteOp op);
 
 QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir);
 
@@ -75,10 +65,10 @@ struct QuickObservation {
 const QList<QuickObservation> &observatiiRapide();
 
 // --- moving between the teacher's screens ---
-// Every teacher screen lives at "/cadre" and is pushed on top of the home;
-// the query names the screen and the navigation's extra carries its records.
+// Every teacher screen is pushed on top of the home at "/cadre" (a pushed
+// screen of the router); the navigation's extra carries its records.
 namespace Nav {
-inline const QString keyEcran = QStringLiteral("ecran");
+inline const QString baseRoute = QStringLiteral("/cadre");
 
 void openClass(const ClassRoom &c);
 void openStudent(const Student &s, const ClassRoom &c, const QList<Subject> &subjects,
@@ -87,15 +77,7 @@ void openStatistici(const ClassRoom &c, const QList<Subject> &subjects);
 // A module of the home's cards by its key: "diriginte", "forum",
 // "chestionare", "portofoliu", "discipline", "nota_teza", "medie_primar",
 // "corigente", "condica_orar".
-void openModule(const QString &key);
-
-// Screens of other modules register themselves here when they are built; a
-// key without a factory opens the shared placeholder titled with the module.
-using Factory = std::function<QWidget *(const RouteMatch &)>;
-void registerScreen(const QString &ecran, Factory factory);
-QString titleOf(const QString &ecran);
-// The screen for a "/cadre" location (the home when no screen is named).
-QWidget *build(const RouteMatch &m);
+void openModule(const QString &key, QVariantMap extra = {});
 } // namespace Nav
 
 // The eight display switches of the teacher's home, kept on this computer.

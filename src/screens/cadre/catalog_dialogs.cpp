@@ -1,10 +1,11 @@
 #include "screens/cadre/catalog_dialogs.h"
 
+#include "core/clock.h"
 #include "core/format_ro.h"
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
 #include "widgets/date_field.h"
+#include "widgets/dialogs.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -67,11 +68,11 @@ void GradeDialog::build(bool qualifiers, const QString &title)
 {
     setObjectName(QStringLiteral("gradeDialog"));
     setWindowTitle(title);
-    Cadre::styleDialog(this, 440);
+    Dialogs::style(this, 440);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(8);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), title));
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
     if (m_edit) {
         m_subjectText = new QLabel(QStringLiteral("Disciplină: ") + m_gradeSubject);
         m_subjectText->setObjectName(QStringLiteral("gradeSubjectText"));
@@ -98,8 +99,8 @@ void GradeDialog::build(bool qualifiers, const QString &title)
     l->addWidget(m_value);
     m_date = new DateField(QStringLiteral("Data"), QStringLiteral("dd/MM/yyyy"));
     m_date->setObjectName(QStringLiteral("gradeDate"));
-    m_date->setRange(earliest(), Cadre::today());
-    m_date->setDate(Cadre::today());
+    m_date->setRange(earliest(), Clock::today());
+    m_date->setDate(Clock::today());
     l->addSpacing(4);
     l->addWidget(m_date);
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
@@ -148,11 +149,11 @@ AbsenceDialog::AbsenceDialog(bool anyDay, const QList<Subject> &subjects, QWidge
 {
     setObjectName(QStringLiteral("absenceDialog"));
     setWindowTitle(QStringLiteral("Adaugă absență"));
-    Cadre::styleDialog(this, 440);
+    Dialogs::style(this, 440);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(8);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), QStringLiteral("Adaugă absență")));
+    l->addWidget(Dialogs::title(QString(), QColor(), QStringLiteral("Adaugă absență")));
     auto *info = new QLabel(anyDay ? QStringLiteral("Alege disciplina și data absenței.")
                                    : QStringLiteral("Absența va fi înregistrată cu data de azi."));
     info->setObjectName(QStringLiteral("absenceInfo"));
@@ -168,7 +169,7 @@ AbsenceDialog::AbsenceDialog(bool anyDay, const QList<Subject> &subjects, QWidge
     if (anyDay) {
         m_date = new DateField(QStringLiteral("Data absenței"), QStringLiteral("dd.MM.yyyy"));
         m_date->setObjectName(QStringLiteral("absenceDate"));
-        const QDate today = Cadre::today();
+        const QDate today = Clock::today();
         m_date->setRange(FormatRo::schoolYearStart(today), today);
         m_date->setDate(today);
         l->addSpacing(4);
@@ -190,7 +191,7 @@ std::optional<Subject> AbsenceDialog::subject() const
     return i >= 0 && i < m_subjects.size() ? std::optional<Subject>(m_subjects[i]) : std::nullopt;
 }
 
-QDate AbsenceDialog::date() const { return m_date ? m_date->date() : Cadre::today(); }
+QDate AbsenceDialog::date() const { return m_date ? m_date->date() : Clock::today(); }
 
 // --- observation message ---
 
@@ -200,11 +201,11 @@ MesajDialog::MesajDialog(const QString &title, QWidget *parent)
 {
     setObjectName(QStringLiteral("mesajDialog"));
     setWindowTitle(title);
-    Cadre::styleDialog(this, 440);
+    Dialogs::style(this, 440);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(10);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), title));
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
     m_text->setObjectName(QStringLiteral("mesajField"));
     m_text->setPlaceholderText(QStringLiteral("Mesaj suplimentar..."));
     const int line = m_text->fontMetrics().lineSpacing();

@@ -2,7 +2,7 @@
 
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
+#include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/status_view.h"
 #include "widgets/velatro_app_bar.h"
@@ -121,9 +121,9 @@ void StudentCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, co
         p->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(nf).elidedText(name, Qt::ElideRight, nameRect.width()));
         const QRect eye = eyeRect(opt.rect);
-        p->drawPixmap(eye.adjusted(6, 6, -6, -6), Cadre::pixmap(QStringLiteral("eye"), AppTheme::primary, 24));
+        p->drawPixmap(eye.adjusted(6, 6, -6, -6), Icons::pixmap(QStringLiteral("eye"), AppTheme::primary, 24));
         const QRect chev(c.right() - 40, c.center().y() - 12, 24, 24);
-        p->drawPixmap(chev, Cadre::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 24));
+        p->drawPixmap(chev, Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 24));
     }
     p->restore();
 }
@@ -151,7 +151,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
 {
     setObjectName(QStringLiteral("classDetailScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#classDetailScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#classDetailScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -160,7 +160,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
         appBarButton(QStringLiteral("chart"), QStringLiteral("Statistici clasă"), QStringLiteral("classStats"));
     QToolButton *reload =
         appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("classReload"));
-    reload->setIcon(Cadre::icon(QStringLiteral("refresh"), Qt::white));
+    reload->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
     bar->addAction(stats);
     bar->addAction(reload);
     outer->addWidget(bar);
@@ -174,7 +174,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
     auto *empty = new QLabel(QStringLiteral("Nu sunt elevi în această clasă"));
     empty->setObjectName(QStringLiteral("noStudents"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: #616161; font-size: 13pt;"));
+    empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 13pt;")));
     m_list->setObjectName(QStringLiteral("studentList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new StudentCardDelegate(m_list));
@@ -202,54 +202,55 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
 
 QCoro::Task<void> ClassDetailScreen::loadTask()
 {
-    QPointer<ClassDetailScreen> self(this);
-    const quint64 generation = m_loads.next();
     _isLoading = true;
     _error.reset();
     _buildBody();
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api) {
-        _isLoading = false;
-        _error = QStringLiteral("Sesiune expirată.");
-        _buildBody();
-        co_return;
-    }
-    // The three start together and are joined, so the lists come from one load.
-    auto students = api->getStudents(classRoom.anull.value_or(0), classRoom.idUnitSc.value_or(0),
-                                     classRoom.idJudet.value_or(0), classRoom.numarClasa.value_or(0));
-    auto subjects = api->getSubjects();
-    auto values = api->getGradeValues();
-    QList<Student> st;
-    QList<Subject> su;
-    QList<GradeValue> gv;
-    std::optional<QString> failure;
-    auto note = [&failure] {
-        if (!failure)
-            failure = Cadre::failureText(std::current_exception());
+    struct Lists {
+        QList<Student> students;
+        QList<Subject> subjects;
+        QList<GradeValue> values;
     };
-    try {
-        st = co_await std::move(students);
-    } catch (...) {
-        note();
-    }
-    try {
-        su = co_await std::move(subjects);
-    } catch (...) {
-        note();
-    }
-    try {
-        gv = co_await std::move(values);
-    } catch (...) {
-        note();
-    }
-    if (!self || !m_loads.isCurrent(generation))
+    const ClassRoom c = classRoom;
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(),
+                                        [c](const CadreApiService &api) -> QCoro::Task<Lists> {
+        // The three start together and are joined, so the lists come from one
+        // load; the first failure (in this order) is the one shown.
+        auto students = api.getStudents(c.anull.value_or(0), c.idUnitSc.value_or(0), c.idJudet.value_or(0),
+                                        c.numarClasa.value_or(0));
+        auto subjects = api.getSubjects();
+        auto values = api.getGradeValues();
+        Lists out;
+        std::exception_ptr first;
+        try {
+            out.students = co_await std::move(students);
+        } catch (...) {
+            first = std::current_exception();
+        }
+        try {
+            out.subjects = co_await std::move(subjects);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+        try {
+            out.values = co_await std::move(values);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+        if (first)
+            std::rethrow_exception(first);
+        co_return out;
+    });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (failure) {
-        _error = failure;
+    if (!r->ok()) {
+        _error = r->failure;
     } else {
-        _students = std::move(st);
-        _subjects = std::move(su);
-        _gradeValues = std::move(gv);
+        _students = std::move(r->value->students);
+        _subjects = std::move(r->value->subjects);
+        _gradeValues = std::move(r->value->values);
     }
     _isLoading = false;
     _buildBody();

@@ -1,8 +1,10 @@
 #include "screens/cadre/discipline_screen.h"
 
+#include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
 #include "widgets/card.h"
+#include "widgets/dialogs.h"
+#include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/velatro_app_bar.h"
@@ -58,22 +60,12 @@ bool isActive(const json::object &d)
     return false; // "1", true and the rest do not count
 }
 
-QList<json::object> objects(const json::array &a)
-{
-    QList<json::object> out;
-    for (const json::value &v : a) {
-        if (v.is_object())
-            out.append(v.get_object());
-    }
-    return out;
-}
-
 QCoro::Task<QList<json::object>> load()
 {
     const std::shared_ptr<const CadreApiService> api = Cadre::api();
     if (!api)
         throw ApiException(QStringLiteral("Sesiune expirată."));
-    co_return objects(co_await api->getDiscipline());
+    co_return jr::objects(co_await api->getDiscipline());
 }
 
 } // namespace TeacherDiscipline
@@ -88,11 +80,11 @@ QDialog *nameDialog(QWidget *parent, const QString &objectName, const QString &t
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);
     d->setWindowTitle(title);
-    Cadre::styleDialog(d, 460);
+    Dialogs::style(d, 460);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(14);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), title));
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
     if (!warning.isEmpty()) {
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("warningBox"));
@@ -159,7 +151,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
 {
     setObjectName(QStringLiteral("disciplineScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#disciplineScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#disciplineScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -193,7 +185,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
 
     m_add->setObjectName(QStringLiteral("addDisciplina"));
     m_add->setText(QStringLiteral("Disciplină"));
-    m_add->setIcon(Cadre::icon(QStringLiteral("plus"), Qt::white, 22));
+    m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 22));
     m_add->setIconSize(QSize(22, 22));
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setStyleSheet(QStringLiteral("QPushButton#addDisciplina { border-radius: 24px; min-height: 48px; "
@@ -228,23 +220,16 @@ void DisciplineManagementScreen::_msg(const QString &text, bool error)
 
 QCoro::Task<void> DisciplineManagementScreen::loadTask()
 {
-    QPointer<DisciplineManagementScreen> self(this);
-    const quint64 g = m_loads.next();
     m_isLoading = true;
     rebuild();
-    std::optional<QList<json::object>> list;
-    std::optional<QString> failure;
-    try {
-        list = co_await TeacherDiscipline::load();
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self || !m_loads.isCurrent(g))
+    auto request = LatestRequest::guard(this, &m_loads, [] { return TeacherDiscipline::load(); });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (list)
-        m_discipline = std::move(*list);
+    if (r->ok())
+        m_discipline = std::move(*r->value);
     else
-        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + *failure);
+        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure);
     m_isLoading = false;
     rebuild();
 }
@@ -314,7 +299,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
                                : QStringLiteral("color: #9E9E9E; border: none;"));
     auto *sub = new QLabel(active ? QStringLiteral("Apare la notare") : QStringLiteral("Nu apare la notare"));
     sub->setObjectName(QStringLiteral("stare"));
-    sub->setStyleSheet(active ? QStringLiteral("color: #2E7D32; border: none;")
+    sub->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {success}; border: none;"))
                               : QStringLiteral("color: #9E9E9E; border: none;"));
     texts->addWidget(name);
     texts->addWidget(sub);
@@ -322,20 +307,20 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
 
     auto *more = new QToolButton;
     more->setObjectName(QStringLiteral("disciplinaMenu"));
-    more->setIcon(Cadre::icon(QStringLiteral("more"), QColor(0x61, 0x61, 0x61)));
+    more->setIcon(Icons::icon(QStringLiteral("more"), AppTheme::grey));
     more->setIconSize(QSize(22, 22));
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
     more->setPopupMode(QToolButton::InstantPopup);
     more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto *menu = new QMenu(more);
-    QAction *edit = menu->addAction(Cadre::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42)),
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42)),
                                     QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("edit"));
-    QAction *del = menu->addAction(Cadre::icon(QStringLiteral("bin"), QColor(0xC6, 0x28, 0x28)),
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error),
                                    QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("delete"));
-    menu->setStyleSheet(QStringLiteral("QMenu::item:last { color: #C62828; }"));
+    menu->setStyleSheet(AppTheme::css(QStringLiteral("QMenu::item:last { color: {error}; }")));
     more->setMenu(menu);
     row->addWidget(more, 0, Qt::AlignVCenter);
 
@@ -352,17 +337,12 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
 
 QCoro::Task<void> DisciplineManagementScreen::change(std::function<QCoro::Task<void>()> request, QString success)
 {
-    QPointer<DisciplineManagementScreen> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await request();
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
+    auto guarded = LatestRequest::guard(this, nullptr, std::move(request));
+    const auto r = co_await std::move(guarded);
+    if (!r)
         co_return;
-    if (failure) {
-        _msg(*failure, true);
+    if (!r->ok()) {
+        _msg(r->failure, true);
         co_return;
     }
     _msg(success);
@@ -435,17 +415,17 @@ QDialog *DisciplineManagementScreen::_deleteDisciplina(json::object d)
     const qint64 id = TeacherDiscipline::id(d);
     const QString text = QStringLiteral("Ștergeți \"") + TeacherDiscipline::denumire(d) +
                          QStringLiteral("\"?\n\nNu se poate șterge dacă are note în catalog.");
-    return Cadre::confirm(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Ștergere disciplină"), text,
-                          QStringLiteral("Șterge"), true, [self, id] {
-                              if (!self)
-                                  return;
-                              self->change(
-                                  [id]() -> QCoro::Task<void> {
-                                      const auto api = Cadre::api();
-                                      if (!api)
-                                          throw ApiException(QStringLiteral("Sesiune expirată."));
-                                      co_await api->deleteDisciplina(id);
-                                  },
-                                  QStringLiteral("Disciplină ștearsă"));
-                          });
+    return Dialogs::ask(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Ștergere disciplină"), text,
+                        QStringLiteral("Șterge"), true, [self, id] {
+                            if (!self)
+                                return;
+                            self->change(
+                                [id]() -> QCoro::Task<void> {
+                                    const auto api = Cadre::api();
+                                    if (!api)
+                                        throw ApiException(QStringLiteral("Sesiune expirată."));
+                                    co_await api->deleteDisciplina(id);
+                                },
+                                QStringLiteral("Disciplină ștearsă"));
+                        });
 }

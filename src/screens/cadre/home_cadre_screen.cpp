@@ -5,10 +5,13 @@
 #include "core/router.h"
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
+#include "widgets/account_dialogs.h"
+#include "widgets/dialogs.h"
 #include "widgets/icons.h"
+#include "widgets/labels.h"
 #include "widgets/message_bar.h"
 #include "widgets/status_view.h"
+#include "widgets/tap_card.h"
 #include "widgets/velatro_app_bar.h"
 
 #include <QCheckBox>
@@ -26,30 +29,12 @@
 
 namespace {
 
-constexpr int kGap = 8;
-
-std::optional<UserSession> currentSession()
-{
-    AppContext *ctx = AppContext::instance();
-    return ctx ? ctx->auth().session() : std::nullopt;
-}
-
 // "nume_prenume", else surname and first name.
 QString displayName(const UserSession &s)
 {
     if (!s.numePrenume.trimmed().isEmpty())
         return s.numePrenume.trimmed();
     return (s.nume + u' ' + s.prenume).trimmed();
-}
-
-QLabel *plain(const QString &text, const QString &style, const QString &name = QString())
-{
-    auto *l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(style);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
 }
 
 QFrame *whiteCard()
@@ -61,89 +46,11 @@ QFrame *whiteCard()
 
 } // namespace
 
-// --- class grid ---
-
-ClassGrid::ClassGrid(QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("classGrid"));
-    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-}
-
-int ClassGrid::columnsFor(int width) { return width > 600 ? 3 : 2; }
-
-int ClassGrid::heightForWidth(int w) const
-{
-    const int cols = columnsFor(w);
-    const int rows = (int(m_classes.size()) + cols - 1) / cols;
-    if (rows == 0)
-        return 0;
-    const double cardW = double(w - (cols - 1) * kGap) / cols;
-    const int cardH = int(cardW / 1.6);
-    return rows * cardH + (rows - 1) * kGap;
-}
-
-QSize ClassGrid::sizeHint() const { return {600, heightForWidth(600)}; }
-
-void ClassGrid::setClasses(const QList<ClassRoom> &classes)
-{
-    qDeleteAll(m_cards);
-    m_cards.clear();
-    m_classes = classes;
-    for (const ClassRoom &c : m_classes) {
-        auto *card = new Cadre::TapCard(this);
-        card->setObjectName(QStringLiteral("classCard"));
-        card->setAccessibleName(c.numeClasa);
-        auto *l = new QVBoxLayout(card);
-        l->setContentsMargins(8, 8, 8, 8);
-        l->setSpacing(4);
-        l->addStretch();
-        auto *name = plain(c.numeClasa, QStringLiteral("color: #1565C0; font-size: 22pt; font-weight: bold;"),
-                           QStringLiteral("classCardName"));
-        name->setAlignment(Qt::AlignCenter);
-        l->addWidget(name);
-        auto *count = plain(QString::number(c.numarElevi) + QStringLiteral(" elevi"),
-                            QStringLiteral("color: #757575; font-size: 10pt;"), QStringLiteral("classCardCount"));
-        count->setAlignment(Qt::AlignCenter);
-        l->addWidget(count);
-        l->addStretch();
-        connect(card, &Cadre::TapCard::clicked, this, [this, c] { Q_EMIT classChosen(c); });
-        card->show();
-        m_cards.append(card);
-    }
-    updateGeometry();
-    place();
-}
-
-void ClassGrid::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    place();
-}
-
-void ClassGrid::place()
-{
-    const int w = width();
-    const int cols = columnsFor(w);
-    const double cardW = double(w - (cols - 1) * kGap) / cols;
-    const int cardH = int(cardW / 1.6);
-    for (int i = 0; i < m_cards.size(); ++i) {
-        const int r = i / cols;
-        const int col = i % cols;
-        const int x = int(col * (cardW + kGap));
-        m_cards[i]->setGeometry(x, r * (cardH + kGap), int(cardW), cardH);
-    }
-    const int h = heightForWidth(w);
-    if (minimumHeight() != h)
-        setMinimumHeight(h);
-}
-
 // --- home ---
 
-HomeCadreScreen::HomeCadreScreen(QWidget *parent)
+HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_title(new QLabel)
     , m_subtitle(new QLabel)
     , m_bar(new MessageBar)
@@ -151,7 +58,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("homeCadreScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#homeCadreScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#homeCadreScreen { background: {background}; }")));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -175,10 +82,10 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
     titles->addWidget(m_subtitle);
     row->addLayout(titles, 1);
     QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
-    about->setIcon(Cadre::icon(QStringLiteral("info"), Qt::white));
+    about->setIcon(Icons::icon(QStringLiteral("info"), Qt::white));
     QToolButton *refresh =
         appBarButton(QStringLiteral("update"), QStringLiteral("Reîmprospătare"), QStringLiteral("homeRefresh"));
-    refresh->setIcon(Cadre::icon(QStringLiteral("refresh"), Qt::white));
+    refresh->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
     QToolButton *logout =
         appBarButton(QStringLiteral("logout"), QStringLiteral("Deconectare"), QStringLiteral("homeLogout"));
     row->addWidget(about);
@@ -196,8 +103,8 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("homeScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget "
-                                         "{ background: #F0F2F5; }"));
+    scroll->setStyleSheet(AppTheme::css(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget "
+                                         "{ background: {background}; }")));
     m_page->setObjectName(QStringLiteral("homePage"));
     m_blocks = new QVBoxLayout(m_page);
     m_blocks->setContentsMargins(16, 16, 16, 24);
@@ -217,8 +124,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     connect(f5, &QShortcut::activated, this, [this] { _refreshAll(); });
 
-    if (AppContext *ctx = AppContext::instance())
-        connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
+    connect(&m_ctx.auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
     refreshTitle();
 
     // Three tasks at once, none waiting for another.
@@ -229,7 +135,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
 
 void HomeCadreScreen::refreshTitle()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     m_title->setText(QStringLiteral("Spațiul profesorului — ") + (s ? s->judetDenumire : QString()));
     m_subtitle->setText(s ? displayName(*s) : QStringLiteral("Cadru didactic"));
 }
@@ -246,30 +152,19 @@ void HomeCadreScreen::_loadClasses() { loadClassesTask(); }
 
 QCoro::Task<void> HomeCadreScreen::loadClassesTask()
 {
-    QPointer<HomeCadreScreen> self(this);
-    // Only the latest load is applied; an earlier one that ends later is dropped.
-    const quint64 generation = m_classLoads.next();
     _isLoading = true;
     _error.reset();
     _buildBody();
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    QList<ClassRoom> classes;
-    std::optional<QString> failure;
-    if (!api) {
-        failure = QStringLiteral("Sesiune expirată.");
-    } else {
-        try {
-            classes = co_await api->getClasses();
-        } catch (...) {
-            failure = Cadre::failureText(std::current_exception());
-        }
-    }
-    if (!self || !m_classLoads.isCurrent(generation))
+    // Only the latest load is applied; an earlier one that ends later is dropped.
+    auto request = LatestRequest::guard(this, &m_classLoads, Cadre::api(),
+                                        [](const CadreApiService &s) { return s.getClasses(); });
+    auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (failure)
-        _error = failure; // the earlier classes stay, but are not shown
+    if (!r->ok())
+        _error = r->failure; // the earlier classes stay, but are not shown
     else
-        _classes = std::move(classes);
+        _classes = std::move(*r->value);
     _isLoading = false;
     _buildBody();
 }
@@ -278,18 +173,13 @@ void HomeCadreScreen::_checkDiriginte() { checkDiriginteTask(); }
 
 QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
 {
-    QPointer<HomeCadreScreen> self(this);
     const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
-        co_return;
-    json::object answer;
-    try {
-        answer = co_await api->checkDiriginte();
-    } catch (...) {
+    auto request = LatestRequest::guard(this, nullptr, api,
+                                        [](const CadreApiService &s) { return s.checkDiriginte(); });
+    const auto r = co_await std::move(request);
+    if (!r || !r->ok())
         co_return; // silent: the card stays as it was
-    }
-    if (!self)
-        co_return;
+    const json::object &answer = *r->value;
     const json::value *is = jr::member(answer, "is_diriginte");
     if (!is || !is->is_bool() || !is->get_bool())
         co_return;
@@ -297,14 +187,13 @@ QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
     // Class-master status comes from this answer alone; a count that cannot
     // be read shows as unknown instead of hiding the card.
     std::optional<qint64> total;
-    try {
-        const json::object abs = co_await api->getAbsenteNemotivate();
-        total = jr::toInt(jr::member(abs, "total_absente_nemotivate"));
-    } catch (...) {
-        total.reset();
-    }
-    if (!self)
+    auto absRequest = LatestRequest::guard(this, nullptr, api,
+                                           [](const CadreApiService &s) { return s.getAbsenteNemotivate(); });
+    const auto abs = co_await std::move(absRequest);
+    if (!abs)
         co_return;
+    if (abs->ok())
+        total = jr::toInt(jr::member(*abs->value, "total_absente_nemotivate"));
     _isDiriginte = true;
     _clasaDenumire = clasa;
     _totalAbsenteNemotivate = total;
@@ -384,11 +273,11 @@ void HomeCadreScreen::_buildBody()
          "Gestionare discipline folosite la notare (adaugă, editează, activează)", false},
         {"show_nota_teza", "nota_teza", "award", QColor(0x6A, 0x1B, 0x9A), "Notă examen anual",
          "Introducere notă teză (50% din media finală, clase V–XII)", false},
-        {"show_medie_primar", "medie_primar", "school", QColor(0x2E, 0x7D, 0x32), "Medii anuale (primar)",
+        {"show_medie_primar", "medie_primar", "school", AppTheme::success, "Medii anuale (primar)",
          "Calificativ anual FB/B/S/I la clasele I–IV", false},
-        {"show_corigente", "corigente", "error", QColor(0xC6, 0x28, 0x28), "Corigențe",
+        {"show_corigente", "corigente", "error", AppTheme::error, "Corigențe",
          "Notă de corigență — doar elevii corigenți (3+ = repetent)", false},
-        {"show_condica_orar", "condica_orar", "calendar", QColor(0xEF, 0x6C, 0x00), "Orar clasă (condică)",
+        {"show_condica_orar", "condica_orar", "calendar", AppTheme::warning, "Orar clasă (condică)",
          "Construiește orarul clasei tale (luni–vineri)", false},
     };
     for (const Module &m : modules) {
@@ -401,7 +290,7 @@ void HomeCadreScreen::_buildBody()
                                        QString::fromUtf8(m.subtitle), m.ai));
     }
 
-    auto *heading = plain(QStringLiteral("Clasele mele (") + QString::number(_classes.size()) + u')',
+    auto *heading = plainLabel(QStringLiteral("Clasele mele (") + QString::number(_classes.size()) + u')',
                           QStringLiteral("font-size: 15pt; font-weight: bold; color: #212121;"),
                           QStringLiteral("classesHeading"));
     heading->setContentsMargins(0, 8, 0, 0);
@@ -411,7 +300,7 @@ void HomeCadreScreen::_buildBody()
         empty->setObjectName(QStringLiteral("noClassesCard"));
         auto *l = new QVBoxLayout(empty);
         l->setContentsMargins(24, 24, 24, 24);
-        auto *t = plain(QStringLiteral("Nu aveți clase alocate."), QStringLiteral("color: #757575; font-size: 12pt;"),
+        auto *t = plainLabel(QStringLiteral("Nu aveți clase alocate."), QStringLiteral("color: #757575; font-size: 12pt;"),
                         QStringLiteral("noClasses"));
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
@@ -428,7 +317,7 @@ void HomeCadreScreen::_buildBody()
 
 QWidget *HomeCadreScreen::_buildProfilCard()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     const QString name = s ? displayName(*s) : QString();
     QFrame *card = whiteCard();
     card->setObjectName(QStringLiteral("profilCard"));
@@ -436,26 +325,26 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
     const QString letter = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
-    auto *avatar = plain(letter,
-                         QStringLiteral("background: #1565C0; color: white; border-radius: 26px; font-size: 20pt; "
-                                        "font-weight: bold;"),
+    auto *avatar = plainLabel(letter,
+                         AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 26px; font-size: 20pt; "
+                                        "font-weight: bold;")),
                          QStringLiteral("profilAvatar"));
     avatar->setFixedSize(52, 52);
     avatar->setAlignment(Qt::AlignCenter);
     row->addWidget(avatar);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plain(name, QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"),
+    texts->addWidget(plainLabel(name, QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"),
                            QStringLiteral("profilName")));
-    texts->addWidget(plain(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
-                           QStringLiteral("font-size: 11pt; color: #616161;"), QStringLiteral("profilClasses")));
+    texts->addWidget(plainLabel(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
+                           AppTheme::css(QStringLiteral("font-size: 11pt; color: {grey};")), QStringLiteral("profilClasses")));
     row->addLayout(texts, 1);
     return card;
 }
 
 QWidget *HomeCadreScreen::_buildDiriginteCard()
 {
-    auto *card = new Cadre::TapCard;
+    auto *card = new TapCard;
     card->setObjectName(QStringLiteral("diriginteCard"));
     QColor accent;
     QString subtitle;
@@ -485,27 +374,27 @@ QWidget *HomeCadreScreen::_buildDiriginteCard()
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
     auto *icon = new QLabel;
-    icon->setPixmap(Cadre::pixmap(QStringLiteral("group"), accent, 34));
+    icon->setPixmap(Icons::pixmap(QStringLiteral("group"), accent, 34));
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plain(QStringLiteral("Diriginte — ") + _clasaDenumire,
+    texts->addWidget(plainLabel(QStringLiteral("Diriginte — ") + _clasaDenumire,
                            QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(accent.darker(130).name()),
                            QStringLiteral("diriginteTitle")));
-    texts->addWidget(plain(subtitle, QStringLiteral("font-size: 11pt; color: %1;").arg(accent.darker(115).name()),
+    texts->addWidget(plainLabel(subtitle, QStringLiteral("font-size: 11pt; color: %1;").arg(accent.darker(115).name()),
                            QStringLiteral("diriginteSubtitle")));
     row->addLayout(texts, 1);
     auto *chev = new QLabel;
-    chev->setPixmap(Cadre::pixmap(QStringLiteral("chevron"), accent, 22));
+    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), accent, 22));
     row->addWidget(chev);
-    connect(card, &Cadre::TapCard::clicked, this, [] { Cadre::Nav::openModule(QStringLiteral("diriginte")); });
+    connect(card, &TapCard::clicked, this, [] { Cadre::Nav::openModule(QStringLiteral("diriginte")); });
     return card;
 }
 
 QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName, const QColor &color,
                                      const QString &title, const QString &subtitle, bool ai)
 {
-    auto *card = new Cadre::TapCard;
+    auto *card = new TapCard;
     card->setObjectName(QStringLiteral("card_") + key);
     card->setAccessibleName(title);
     auto *row = new QHBoxLayout(card);
@@ -515,16 +404,16 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     icon->setFixedSize(44, 44);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(color.lighter(175).name()));
-    icon->setPixmap(Cadre::pixmap(iconName, color, 26));
+    icon->setPixmap(Icons::pixmap(iconName, color, 26));
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(plain(title, QStringLiteral("font-size: 13pt; font-weight: bold; color: #212121;"),
+    titleRow->addWidget(plainLabel(title, QStringLiteral("font-size: 13pt; font-weight: bold; color: #212121;"),
                               QStringLiteral("moduleTitle")));
     if (ai) {
-        auto *badge = plain(QStringLiteral("AI"),
+        auto *badge = plainLabel(QStringLiteral("AI"),
                             QStringLiteral("background: #7B1FA2; color: white; border-radius: 4px; font-size: 8pt; "
                                            "font-weight: bold; padding: 1px 5px;"),
                             QStringLiteral("aiBadge"));
@@ -532,14 +421,14 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     }
     titleRow->addStretch();
     texts->addLayout(titleRow);
-    auto *sub = plain(subtitle, QStringLiteral("font-size: 10pt; color: #616161;"), QStringLiteral("moduleSubtitle"));
+    auto *sub = plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {grey};")), QStringLiteral("moduleSubtitle"));
     sub->setWordWrap(true);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     auto *chev = new QLabel;
-    chev->setPixmap(Cadre::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
+    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
     row->addWidget(chev);
-    connect(card, &Cadre::TapCard::clicked, this, [key] { Cadre::Nav::openModule(key); });
+    connect(card, &TapCard::clicked, this, [key] { Cadre::Nav::openModule(key); });
     return card;
 }
 
@@ -547,20 +436,20 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
 
 QDialog *HomeCadreScreen::_showAboutDialog()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("aboutDialog"));
     d->setWindowTitle(QStringLiteral("Despre aplicație"));
-    Cadre::styleDialog(d, 460);
+    Dialogs::style(d, 460);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(8);
-    l->addWidget(Cadre::dialogTitle(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
-    l->addWidget(plain(QStringLiteral("Spațiul profesorului — Cadre Didactice"),
+    l->addWidget(Dialogs::title(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
+    l->addWidget(plainLabel(QStringLiteral("Spațiul profesorului — Cadre Didactice"),
                        QStringLiteral("font-size: 13pt; font-weight: bold;")));
-    l->addWidget(plain(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QStringLiteral("-")),
+    l->addWidget(plainLabel(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QStringLiteral("-")),
                        QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutJudet")));
-    l->addWidget(plain(QStringLiteral("Versiune: ") + AppConstants::version,
+    l->addWidget(plainLabel(QStringLiteral("Versiune: ") + AppConstants::version(),
                        QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutVersion")));
     auto separator = [] {
         auto *f = new QFrame;
@@ -569,9 +458,9 @@ QDialog *HomeCadreScreen::_showAboutDialog()
         return f;
     };
     l->addWidget(separator());
-    l->addWidget(plain(QStringLiteral("Cont"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
+    l->addWidget(plainLabel(QStringLiteral("Cont"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
     auto entry = [](const QString &name, const QString &icon, const QColor &color, const QString &text) {
-        auto *b = new QPushButton(Cadre::icon(icon, color, 22), text);
+        auto *b = new QPushButton(Icons::icon(icon, color, 22), text);
         b->setObjectName(name);
         b->setProperty("role", QStringLiteral("text"));
         b->setStyleSheet(QStringLiteral("text-align: left; color: #212121; font-size: 12pt; padding: 6px;"));
@@ -585,7 +474,7 @@ QDialog *HomeCadreScreen::_showAboutDialog()
     l->addWidget(email);
     l->addWidget(password);
     l->addWidget(separator());
-    l->addWidget(plain(QStringLiteral("Module vizibile"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
+    l->addWidget(plainLabel(QStringLiteral("Module vizibile"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
     for (const Cadre::HomePrefs::Entry &e : Cadre::HomePrefs::entries()) {
         if (e.key == QLatin1String("show_condica_orar") && !_isDiriginte)
             continue;
@@ -619,166 +508,57 @@ QDialog *HomeCadreScreen::_showAboutDialog()
 
 QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog()
 {
-    QPointer<HomeCadreScreen> self(this);
-    QString email;
-    if (const std::shared_ptr<const CadreApiService> api = Cadre::api()) {
-        try {
-            const json::object profile = co_await api->getProfile();
-            email = jr::text(profile, "email");
-        } catch (...) {
-            email.clear(); // the dialog opens empty
-        }
-    }
-    if (!self)
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [](const CadreApiService &s) { return s.getProfile(); });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("emailDialog"));
-    d->setWindowTitle(QStringLiteral("Email recuperare"));
-    Cadre::styleDialog(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(12);
-    l->addWidget(Cadre::dialogTitle(QStringLiteral("mail"), AppTheme::primary, QStringLiteral("Email recuperare")));
-    auto *info = plain(QStringLiteral("Acest email va fi folosit pentru recuperarea parolei."),
-                       QStringLiteral("font-size: 11pt; color: #424242;"));
-    info->setWordWrap(true);
-    l->addWidget(info);
-    l->addWidget(plain(QStringLiteral("Adresa de email"), QString(), QString()));
-    l->itemAt(l->count() - 1)->widget()->setProperty("role", QStringLiteral("fieldLabel"));
-    auto *field = new QLineEdit(email);
-    field->setObjectName(QStringLiteral("emailField"));
-    field->setPlaceholderText(QStringLiteral("nume@exemplu.ro"));
-    field->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    l->addWidget(field);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
-    cancel->setObjectName(QStringLiteral("emailCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
-    auto *save = new QPushButton(QStringLiteral("Salvează"));
-    save->setObjectName(QStringLiteral("emailSave"));
-    row->addWidget(cancel);
-    row->addWidget(save);
-    l->addLayout(row);
-    connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, [this, d, field] {
-        const QString address = field->text().trimmed();
-        if (address.isEmpty())
-            return;
-        d->accept();
-        saveEmail(address);
-    });
-    d->open();
+    // Without an answer the dialog opens empty.
+    const QString email = r->ok() ? jr::text(*r->value, "email") : QString();
+    AccountDialogs::email(this, email, [this](const QString &address) { saveEmail(address); });
 }
 
 QCoro::Task<void> HomeCadreScreen::saveEmail(QString email)
 {
-    QPointer<HomeCadreScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [email](const CadreApiService &s) { return s.updateEmail(email); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    QString result;
-    QString failure;
-    try {
-        result = co_await api->updateEmail(email);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (!failure.isEmpty())
-        m_bar->showError(failure);
+    if (!r->ok())
+        m_bar->showError(r->failure);
     else
-        m_bar->showSuccess(result);
+        m_bar->showSuccess(*r->value);
 }
 
 QDialog *HomeCadreScreen::_showChangePasswordDialog()
 {
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("passwordDialog"));
-    d->setWindowTitle(QStringLiteral("Schimbă parola"));
-    Cadre::styleDialog(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(8);
-    l->addWidget(Cadre::dialogTitle(QStringLiteral("lock"), AppTheme::warning, QStringLiteral("Schimbă parola")));
-    auto field = [l](const QString &name, const QString &label) {
-        auto *cap = new QLabel(label);
-        cap->setProperty("role", QStringLiteral("fieldLabel"));
-        l->addWidget(cap);
-        auto *e = new QLineEdit;
-        e->setObjectName(name);
-        e->setEchoMode(QLineEdit::Password);
-        e->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
-        e->setAccessibleName(label);
-        l->addWidget(e);
-        return e;
-    };
-    QLineEdit *current = field(QStringLiteral("parolaActuala"), QStringLiteral("Parola actuală"));
-    QLineEdit *next = field(QStringLiteral("parolaNoua"), QStringLiteral("Parola nouă"));
-    QLineEdit *again = field(QStringLiteral("parolaConfirmare"), QStringLiteral("Confirmă parola nouă"));
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 8, 0, 0);
-    row->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
-    cancel->setObjectName(QStringLiteral("passwordCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
-    auto *change = new QPushButton(QStringLiteral("Schimbă"));
-    change->setObjectName(QStringLiteral("passwordChange"));
-    row->addWidget(cancel);
-    row->addWidget(change);
-    l->addLayout(row);
-    connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    connect(change, &QPushButton::clicked, this, [this, d, current, next, again] {
-        // As typed: nothing is trimmed.
-        const QString a = current->text();
-        const QString b = next->text();
-        if (a.isEmpty() || b.isEmpty())
-            return;
-        if (b != again->text()) {
-            m_bar->showError(QStringLiteral("Parolele noi nu coincid"), 4000);
-            return;
-        }
-        if (b.size() < 4) {
-            m_bar->showError(QStringLiteral("Parola nouă trebuie să aibă minim 4 caractere"), 4000);
-            return;
-        }
-        d->accept();
-        changePassword(a, b);
-    });
-    d->open();
-    return d;
+    return AccountDialogs::password(
+        this, [this](const QString &problem) { m_bar->showError(problem, 4000); },
+        [this](const QString &current, const QString &next) { changePassword(current, next); });
 }
 
 QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
 {
-    QPointer<HomeCadreScreen> self(this);
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
-    if (!api)
+    auto request = LatestRequest::guard(
+        this, nullptr, Cadre::api(),
+        [current, next](const CadreApiService &s) { return s.changePassword(current, next); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
         co_return;
-    QString result;
-    QString failure;
-    try {
-        result = co_await api->changePassword(current, next);
-    } catch (...) {
-        failure = Cadre::failureText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (!failure.isEmpty())
-        m_bar->showError(failure);
+    if (!r->ok())
+        m_bar->showError(r->failure);
     else
-        m_bar->showSuccess(result);
+        m_bar->showSuccess(*r->value);
 }
 
 QDialog *HomeCadreScreen::_confirmLogout()
 {
-    return Cadre::confirm(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
-                          QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [] {
-                              // Sign-out runs on; the sign-in screen shows at once.
-                              if (AppContext *ctx = AppContext::instance())
-                                  ctx->auth().logout();
-                              if (Router *r = Router::instance())
-                                  r->go(Routes::login);
-                          });
+    return Dialogs::ask(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
+                        QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [ctx = &m_ctx] {
+                            // Sign-out runs on; the sign-in screen shows at once.
+                            ctx->auth().logout();
+                            if (Router *r = Router::instance())
+                                r->go(Routes::login);
+                        });
 }

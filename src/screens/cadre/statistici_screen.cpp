@@ -1,10 +1,12 @@
 #include "screens/cadre/statistici_screen.h"
 
+#include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
-#include "screens/cadre/cadre_widgets.h"
-#include "widgets/extra_icons.h"
+#include "widgets/dialogs.h"
+#include "widgets/flow_layout.h"
 #include "widgets/icons.h"
 #include "widgets/spinner.h"
+#include "widgets/tap_card.h"
 #include "widgets/velatro_app_bar.h"
 
 #include <QButtonGroup>
@@ -48,7 +50,7 @@ QScrollArea *scrollOver(QWidget *inner, const QString &name)
 
 QIcon filterIcon(bool dot)
 {
-    QPixmap pm = ExtraIcons::pixmap(QStringLiteral("filter"), Qt::white, 24);
+    QPixmap pm = Icons::pixmap(QStringLiteral("filter"), Qt::white, 24);
     if (dot) {
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
@@ -129,12 +131,12 @@ QList<json::object> StatisticiClasaScreen::filtreaza(const QList<json::object> &
 QColor StatisticiClasaScreen::culoareMedie(double media)
 {
     if (media >= 9)
-        return QColor(0x2E, 0x7D, 0x32);
+        return AppTheme::success;
     if (media >= 7)
-        return QColor(0x15, 0x65, 0xC0);
+        return AppTheme::primary;
     if (media >= 5)
-        return QColor(0xEF, 0x6C, 0x00);
-    return QColor(0xC6, 0x28, 0x28);
+        return AppTheme::warning;
+    return AppTheme::error;
 }
 
 QString StatisticiClasaScreen::shortest(double v)
@@ -188,11 +190,11 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom c, QList<Subject> s, QWid
 {
     setObjectName(QStringLiteral("statisticiScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#statisticiScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#statisticiScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_backButton->setIcon(ExtraIcons::icon(QStringLiteral("arrowBack"), Qt::white));
+    m_backButton->setIcon(Icons::icon(QStringLiteral("arrowBack"), Qt::white));
     m_appBar->addAction(m_filterButton);
     m_appBar->addAction(m_backButton);
     outer->addWidget(m_appBar);
@@ -220,24 +222,20 @@ void StatisticiClasaScreen::backToSubjects()
 
 QCoro::Task<void> StatisticiClasaScreen::loadTask(Subject s)
 {
-    QPointer<StatisticiClasaScreen> self(this);
-    const quint64 g = m_loads.next();
     _isLoading = true;
     _error.reset();
     _disciplinaSelectata = s;
     rebuild();
-    std::optional<json::object> answer;
-    try {
-        const std::shared_ptr<const CadreApiService> api = Cadre::api();
-        if (!api)
-            throw ApiException(QStringLiteral("Sesiune expirată."));
-        answer = co_await api->getStatisticiClasa(classRoom.anull.value_or(0), s.idDisciplina,
-                                                  classRoom.idUnitSc.value_or(0), classRoom.idJudet.value_or(0),
-                                                  classRoom.numarClasa.value_or(0));
-    } catch (...) {
-    }
-    if (!self || !m_loads.isCurrent(g))
+    const ClassRoom c = classRoom;
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(), [c, s](const CadreApiService &api) {
+        return api.getStatisticiClasa(c.anull.value_or(0), s.idDisciplina, c.idUnitSc.value_or(0),
+                                      c.idJudet.value_or(0), c.numarClasa.value_or(0));
+    });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
+    // Every failure, a missing session included, reads as the one text below.
+    const std::optional<json::object> &answer = r->value;
     if (answer) {
         _disciplina = jr::text(*answer, "disciplina");
         QList<json::object> rows;
@@ -283,25 +281,25 @@ QWidget *StatisticiClasaScreen::_buildDisciplineList()
     l->setSpacing(10);
     for (int i = 0; i < subjects.size(); ++i) {
         const Subject s = subjects[i];
-        auto *card = new Cadre::TapCard;
+        auto *card = new TapCard;
         card->setObjectName(QStringLiteral("subject_%1").arg(i));
         card->setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(16, 14, 16, 14);
         row->setSpacing(14);
         auto *icon = new QLabel;
-        icon->setPixmap(ExtraIcons::pixmap(QStringLiteral("book"), QColor(0x15, 0x65, 0xC0), 26));
+        icon->setPixmap(Icons::pixmap(QStringLiteral("book"), AppTheme::primary, 26));
         icon->setStyleSheet(QStringLiteral("border: none;"));
         auto *name = new QLabel(s.numeDisciplina);
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: #212121; border: none;"));
         auto *chev = new QLabel;
-        chev->setPixmap(Cadre::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
+        chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
         chev->setStyleSheet(QStringLiteral("border: none;"));
         row->addWidget(icon);
         row->addWidget(name, 1);
         row->addWidget(chev);
-        connect(card, &Cadre::TapCard::clicked, this, [this, s] { _loadStatistici(s); });
+        connect(card, &TapCard::clicked, this, [this, s] { _loadStatistici(s); });
         l->addWidget(card);
     }
     l->addStretch();
@@ -325,7 +323,7 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         auto *l = new QVBoxLayout(w);
         l->addStretch();
         auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("error"), QColor(0xC6, 0x28, 0x28), 56));
+        icon->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::error, 56));
         icon->setAlignment(Qt::AlignCenter);
         l->addWidget(icon);
         QLabel *text = centred(*_error, QStringLiteral("statisticiErrorText"));
@@ -353,14 +351,14 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         auto *bl = new QHBoxLayout(band);
         bl->setContentsMargins(16, 8, 16, 8);
         auto *icon = new QLabel;
-        icon->setPixmap(ExtraIcons::pixmap(QStringLiteral("filter"), QColor(0x15, 0x65, 0xC0), 20));
+        icon->setPixmap(Icons::pixmap(QStringLiteral("filter"), AppTheme::primary, 20));
         auto *desc = new QLabel(descriere(m_filtre));
         desc->setObjectName(QStringLiteral("filtreDescriere"));
         desc->setTextFormat(Qt::PlainText);
-        desc->setStyleSheet(QStringLiteral("color: #0D47A1;"));
+        desc->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark};")));
         auto *count = new QLabel(QStringLiteral("%1 / %2 elevi").arg(rows.size()).arg(_elevi ? _elevi->size() : 0));
         count->setObjectName(QStringLiteral("filtreNumar"));
-        count->setStyleSheet(QStringLiteral("color: #0D47A1; font-weight: bold;"));
+        count->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark}; font-weight: bold;")));
         bl->addWidget(icon);
         bl->addWidget(desc, 1);
         bl->addWidget(count);
@@ -397,8 +395,8 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     badge->setObjectName(QStringLiteral("numar"));
     badge->setFixedSize(28, 28);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #1565C0; color: white; border-radius: 14px; font-weight: bold; "
-                                        "border: none; font-size: 10pt;"));
+    badge->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 14px; font-weight: bold; "
+                                        "border: none; font-size: 10pt;")));
     auto *name = new QLabel(jr::text(row, "nume"));
     name->setObjectName(QStringLiteral("nume"));
     name->setTextFormat(Qt::PlainText);
@@ -422,12 +420,12 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     auto *count = new QLabel(QStringLiteral("Note (") + QString::number(jr::toInt(row, "nr_note", 0)) +
                              QStringLiteral("): "));
     count->setObjectName(QStringLiteral("nrNote"));
-    count->setStyleSheet(QStringLiteral("color: #616161; border: none;"));
+    count->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; border: none;")));
     second->addWidget(count, 0, Qt::AlignTop);
     auto *chips = new QWidget;
     chips->setObjectName(QStringLiteral("note"));
     chips->setStyleSheet(QStringLiteral("border: none;"));
-    auto *flow = new Cadre::FlowLayout(chips, 6);
+    auto *flow = new FlowLayout(chips, 6);
     flow->setContentsMargins(0, 0, 0, 0);
     const QStringList note = noteOf(row);
     if (note.isEmpty()) {
@@ -456,7 +454,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     icon->setObjectName(QStringLiteral("absenteIcon"));
     const QColor iconColor = any ? QColor(0xE5, 0x39, 0x35) : QColor(0x9E, 0x9E, 0x9E);
     icon->setProperty("color", iconColor.name());
-    icon->setPixmap(ExtraIcons::pixmap(QStringLiteral("calendarOff"), iconColor, 18));
+    icon->setPixmap(Icons::pixmap(QStringLiteral("calendarOff"), iconColor, 18));
     icon->setStyleSheet(QStringLiteral("border: none;"));
     auto *abs = new QLabel;
     abs->setObjectName(QStringLiteral("absente"));
@@ -466,7 +464,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     } else {
         abs->setText(QStringLiteral("Absențe: %1 (motivate: %2, nemotivate: %3)").arg(mot + nemot).arg(mot).arg(nemot));
         if (nemot >= 1)
-            textColor = QColor(0xB7, 0x1C, 0x1C);
+            textColor = AppTheme::darkRed;
     }
     abs->setProperty("color", textColor.name());
     abs->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(textColor.name()));
@@ -481,11 +479,11 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("filtreDialog"));
     d->setWindowTitle(QStringLiteral("Filtre"));
-    Cadre::styleDialog(d, 440);
+    Dialogs::style(d, 440);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(12);
-    l->addWidget(Cadre::dialogTitle(QString(), QColor(), QStringLiteral("Filtre")));
+    l->addWidget(Dialogs::title(QString(), QColor(), QStringLiteral("Filtre")));
     auto *nrLabel = new QLabel(QStringLiteral("Număr note (exact)"));
     auto *nr = new QLineEdit(m_filtre.nrNote ? QString::number(*m_filtre.nrNote) : QString());
     nr->setObjectName(QStringLiteral("filtruNrNote"));
@@ -519,10 +517,10 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
         b->setCheckable(true);
         b->setChecked(m_filtre.operatorMedia == QLatin1String(s.op));
         b->setFixedSize(56, 38);
-        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #90A4AE; border-radius: 0; padding: 0; "
+        b->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { border: 1px solid #90A4AE; border-radius: 0; padding: 0; "
                                         "min-width: 56px; max-width: 56px; min-height: 36px; max-height: 36px; background: white; color: #37474F; "
                                         "font-size: 15pt; }"
-                                        "QPushButton:checked { background: #1565C0; color: white; border-color: #1565C0; }"));
+                                        "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; }")));
         group->addButton(b);
         seg->addWidget(b);
     }

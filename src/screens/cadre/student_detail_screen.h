@@ -5,9 +5,8 @@
 #include "core/latest_request.h"
 #include "models/cadre_models.h"
 #include "screens/cadre/cadre_common.h"
+#include "screens/cadre/student_entry_list.h"
 
-#include <QAbstractListModel>
-#include <QStyledItemDelegate>
 #include <QWidget>
 #include <QCoroTask>
 #include <functional>
@@ -22,55 +21,6 @@ class QVBoxLayout;
 class MessageBar;
 class StatusView;
 
-class GradeListModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    enum Role { NotaRole = Qt::UserRole + 1, SubjectRole, DateRole };
-    using QAbstractListModel::QAbstractListModel;
-    void setGrades(QList<Grade> grades);
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-
-private:
-    QList<Grade> m_grades;
-};
-
-class AbsenceListModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    enum Role { SubjectRole = Qt::UserRole + 1, DateRole, ExcusedRole, DeletableRole };
-    using QAbstractListModel::QAbstractListModel;
-    void setAbsences(QList<Absence> absences, bool anyDay);
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-
-private:
-    QList<Absence> m_absences;
-    bool m_anyDay = false;
-};
-
-// A grade's or an absence's card: a square tile, the subject, the date (and
-// for an absence its status), and at the right the menu or the bin button.
-class EntryCardDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    enum class Kind { Grade, Absence };
-    explicit EntryCardDelegate(Kind kind, QObject *parent = nullptr)
-        : QStyledItemDelegate(parent)
-        , m_kind(kind)
-    {
-    }
-    // The menu (grades) or bin (absences) button of an item's rectangle.
-    static QRect buttonRect(const QRect &item);
-    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
-    bool helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt,
-                   const QModelIndex &index) override;
-
-private:
-    Kind m_kind;
-};
-
 class StudentDetailScreen : public QWidget {
     Q_OBJECT
 public:
@@ -81,11 +31,6 @@ public:
     const ClassRoom classRoom;
     const QList<Subject> subjects;
     const QList<GradeValue> gradeValues;
-
-    // The page of the fourth tab, built by the progress-sheet module when it
-    // is part of the build.
-    using ProgressPageFactory = std::function<QWidget *(StudentDetailScreen *)>;
-    static void setProgressPageFactory(ProgressPageFactory f);
 
     bool qualifierMode() const { return student.calificativ == 1; }
     const QList<Grade> &grades() const { return _grades; }
@@ -151,7 +96,7 @@ private:
     void placeAddButton();
     void failed(const QString &text);
     // After a grade or absence write: the failure in red, or a reload and the success text.
-    void _afterWrite(const Cadre::WriteResult &r, const QString &success);
+    void _afterWrite(const Cadre::WriteOutcome &r, const QString &success);
 
     QList<Grade> _grades;
     QList<Absence> _absences;

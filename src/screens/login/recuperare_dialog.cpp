@@ -1,8 +1,10 @@
 #include "screens/login/recuperare_dialog.h"
 
+#include "core/theme.h"
 #include "core/api_errors.h"
 #include "core/api_service.h"
 #include "core/judete.h"
+#include "core/latest_request.h"
 #include "widgets/icons.h"
 #include "widgets/spinner.h"
 
@@ -95,7 +97,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_intro->setObjectName(QStringLiteral("recIntro"));
     m_intro->setWordWrap(true);
     m_intro->setTextFormat(Qt::PlainText);
-    m_intro->setStyleSheet(QStringLiteral("color: #616161;"));
+    m_intro->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey};")));
     m_intro->setText(QStringLiteral("Rol: ") + role + QStringLiteral(" · Județ: ") + m_judetLabel +
                      (secretariat ? QStringLiteral(". Îți trimitem un cod de resetare pe email-ul tău de recuperare "
                                                    "(sau, dacă nu e setat, pe email-ul oficial al unității).")
@@ -114,7 +116,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_info2->setObjectName(QStringLiteral("recInfo"));
     m_info2->setWordWrap(true);
     m_info2->setTextFormat(Qt::PlainText);
-    m_info2->setStyleSheet(QStringLiteral("color: #2E7D32;"));
+    m_info2->setStyleSheet(AppTheme::css(QStringLiteral("color: {success};")));
     p2->addWidget(m_info2);
     p2->addWidget(caption(secretariat ? QStringLiteral("Cod (6 cifre)") : QStringLiteral("Cod de resetare (din email)")));
     if (secretariat)
@@ -126,13 +128,13 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_confirm->setEchoMode(QLineEdit::Password);
     pwRow->addWidget(m_password, 1);
     m_eye->setObjectName(QStringLiteral("recEye"));
-    m_eye->setIcon(Icons::icon(QStringLiteral("eye"), QColor(0x61, 0x61, 0x61)));
+    m_eye->setIcon(Icons::icon(QStringLiteral("eye"), AppTheme::grey));
     m_eye->setAutoRaise(true);
     connect(m_eye, &QToolButton::clicked, this, [this] {
         m_shown = !m_shown;
         m_password->setEchoMode(m_shown ? QLineEdit::Normal : QLineEdit::Password);
         m_confirm->setEchoMode(m_shown ? QLineEdit::Normal : QLineEdit::Password);
-        m_eye->setIcon(Icons::icon(m_shown ? QStringLiteral("eyeOff") : QStringLiteral("eye"), QColor(0x61, 0x61, 0x61)));
+        m_eye->setIcon(Icons::icon(m_shown ? QStringLiteral("eyeOff") : QStringLiteral("eye"), AppTheme::grey));
     });
     pwRow->addWidget(m_eye);
     p2->addLayout(pwRow);
@@ -146,7 +148,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_error->setObjectName(QStringLiteral("recError"));
     m_error->setWordWrap(true);
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: #C62828;"));
+    m_error->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
     m_error->hide();
     l->addWidget(m_error);
 
@@ -228,7 +230,6 @@ void RecuperareDialog::primary()
 
 QCoro::Task<void> RecuperareDialog::sendCode()
 {
-    QPointer<RecuperareDialog> self(this);
     const QString first = m_first->text();
     if (m_secretariat) {
         if (first.trimmed().isEmpty()) {
@@ -241,33 +242,38 @@ QCoro::Task<void> RecuperareDialog::sendCode()
     }
     setError(QString());
     setBusy(true);
-    try {
-        if (m_secretariat) {
-            const json::object d = co_await m_api.parolaRecuperare(first.trimmed(), m_judet, velatro3ModName(m_mod));
-            if (!self)
-                co_return;
-            const QString masked = jr::text(d, "email_mascat", QString());
-            m_info = masked.isEmpty()
-                ? QStringLiteral("Dacă utilizatorul există și are un email asociat, ai primit un cod.")
-                : QStringLiteral("Dacă utilizatorul există, am trimis un cod la ") + masked + u'.';
-        } else {
-            co_await m_api.recoverPasswordCadreElev(m_kind, first.trimmed(), m_judet);
-            if (!self)
-                co_return;
-        }
-        setBusy(false);
-        setStep(2);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        setBusy(false);
-        setError(errorMessage(e));
+    // The secretariat's answer names the masked address the code went to.
+    auto request = LatestRequest::guard(
+        this, nullptr,
+        [api = &m_api, sec = m_secretariat, user = first.trimmed(), judet = m_judet, mod = m_mod,
+         kind = m_kind]() -> QCoro::Task<std::optional<json::object>> {
+            if (!sec) {
+                co_await api->recoverPasswordCadreElev(kind, user, judet);
+                co_return std::nullopt;
+            }
+            json::object d = co_await api->parolaRecuperare(user, judet, velatro3ModName(mod));
+            co_return std::optional<json::object>(std::move(d));
+        },
+        LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    setBusy(false);
+    if (!r->ok()) {
+        setError(r->failure);
+        co_return;
     }
+    if (const std::optional<json::object> &d = *r->value) {
+        const QString masked = jr::text(*d, "email_mascat", QString());
+        m_info = masked.isEmpty()
+            ? QStringLiteral("Dacă utilizatorul există și are un email asociat, ai primit un cod.")
+            : QStringLiteral("Dacă utilizatorul există, am trimis un cod la ") + masked + u'.';
+    }
+    setStep(2);
 }
 
 QCoro::Task<void> RecuperareDialog::reset()
 {
-    QPointer<RecuperareDialog> self(this);
     const QString first = m_first->text().trimmed();
     const QString code = m_code->text().trimmed();
     const QString parola = m_password->text();
@@ -286,20 +292,25 @@ QCoro::Task<void> RecuperareDialog::reset()
     }
     setError(QString());
     setBusy(true);
-    try {
-        if (m_secretariat)
-            co_await m_api.parolaResetToken(first, m_judet, code, parola, velatro3ModName(m_mod));
-        else
-            co_await m_api.resetPasswordCadreElev(m_kind, first, code, parola, m_judet);
-        if (!self)
-            co_return;
-        const bool sec = m_secretariat;
-        accept();
-        Q_EMIT resetDone(sec, first, parola);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
+    auto request = LatestRequest::guard(
+        this, nullptr,
+        [api = &m_api, sec = m_secretariat, first, code, parola, judet = m_judet, mod = m_mod,
+         kind = m_kind]() -> QCoro::Task<void> {
+            if (sec)
+                co_await api->parolaResetToken(first, judet, code, parola, velatro3ModName(mod));
+            else
+                co_await api->resetPasswordCadreElev(kind, first, code, parola, judet);
+        },
+        LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    if (!r->ok()) {
         setBusy(false);
-        setError(errorMessage(e));
+        setError(r->failure);
+        co_return;
     }
+    const bool sec = m_secretariat;
+    accept();
+    Q_EMIT resetDone(sec, first, parola);
 }

@@ -1,7 +1,9 @@
 #include "screens/meniu/trimite_mesaj_dialog.h"
 
 #include "core/api_errors.h"
+#include "core/latest_request.h"
 #include "core/providers/app_context.h"
+#include "core/providers/module_services.h"
 #include "core/theme.h"
 #include "widgets/dialogs.h"
 #include "widgets/icons.h"
@@ -69,7 +71,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     icon->setPixmap(Icons::pixmap(QStringLiteral("mail"), AppTheme::primary, 28));
     head->addWidget(icon);
     auto *title = new QLabel(QStringLiteral("Trimite mesaj la VELATRO Software"));
-    title->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #1565C0;"));
+    title->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {primary};")));
     head->addWidget(title, 1);
     outer->addLayout(head);
     auto *line = new QLabel(QStringLiteral("Sugestii, observații, modele de documente SCIM care lipsesc — le primim la ") +
@@ -128,7 +130,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     auto *bl = new QHBoxLayout(box);
     bl->setContentsMargins(10, 8, 10, 8);
     auto *ai = new QLabel;
-    ai->setPixmap(Icons::pixmap(QStringLiteral("attach"), QColor(0x61, 0x61, 0x61), 20));
+    ai->setPixmap(Icons::pixmap(QStringLiteral("attach"), AppTheme::grey, 20));
     bl->addWidget(ai);
     m_attachText = new QLabel;
     m_attachText->setObjectName(QStringLiteral("contactAttachText"));
@@ -308,42 +310,41 @@ QCoro::Task<void> TrimiteMesajDialog::_trimite()
 {
     if (m_seTrimite || m_succes || !checkAll())
         co_return;
-    QPointer<TrimiteMesajDialog> self(this);
     m_seTrimite = true;
     m_errorBar->clear();
     m_successBar->clear();
     refresh();
     ContactMessage msg{m_nume->text().trimmed(), m_prenume->text().trimmed(), m_scoala->text().trimmed(),
                        m_email->text().trimmed(), m_mesaj->toPlainText().trimmed(), m_atasamentNume, m_atasamentBase64};
-    json::object reply;
-    try {
-        if (m_dinPortofoliu) {
-            if (portofoliuSender()) {
-                reply = co_await portofoliuSender()(msg);
-            } else {
-                // The teacher's portfolio service of the current session.
-                const auto service = AppContext::instance()->modules().portofoliu();
-                if (!service)
-                    throw ApiException(QStringLiteral("Sesiune expirată. Reconectați-vă."));
-                reply = co_await service->trimiteContact(msg.atasamentBase64, msg.atasamentNume, msg.email, msg.mesaj,
-                                                         msg.nume, msg.prenume, msg.scoala);
-            }
-        } else {
-            reply = co_await AppContext::instance()->api().trimiteContact(msg.atasamentBase64, msg.atasamentNume, msg.email,
-                                                                          msg.mesaj, msg.nume, msg.prenume, msg.scoala);
+    auto request = LatestRequest::guard(this, nullptr, [msg, portofoliu = m_dinPortofoliu]() -> QCoro::Task<json::object> {
+        if (!portofoliu) {
+            json::object reply = co_await AppContext::instance()->api().trimiteContact(
+                msg.atasamentBase64, msg.atasamentNume, msg.email, msg.mesaj, msg.nume, msg.prenume, msg.scoala);
+            co_return reply;
         }
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        m_seTrimite = false;
-        const auto *api = dynamic_cast<const ApiException *>(&e);
-        m_errorBar->showError(QStringLiteral("Eroare trimitere: ") + (api ? api->toString() : errorMessage(e)));
+        if (portofoliuSender()) {
+            json::object reply = co_await portofoliuSender()(msg);
+            co_return reply;
+        }
+        // The teacher's portfolio service of the current session.
+        const ModuleServices *services = AppContext::instance()->find<ModuleServices>();
+        const auto service = services ? services->portofoliu() : nullptr;
+        if (!service)
+            throw ApiException(QStringLiteral("Sesiune expirată. Reconectați-vă."));
+        json::object reply = co_await service->trimiteContact(msg.atasamentBase64, msg.atasamentNume, msg.email,
+                                                              msg.mesaj, msg.nume, msg.prenume, msg.scoala);
+        co_return reply;
+    });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return; // closed meanwhile: the outcome is dropped
+    m_seTrimite = false;
+    if (!r->ok()) {
+        m_errorBar->showError(QStringLiteral("Eroare trimitere: ") + r->failure);
         refresh();
         co_return;
     }
-    if (!self)
-        co_return; // closed meanwhile: the outcome is dropped
-    m_seTrimite = false;
+    const json::object &reply = *r->value;
     const json::value *m = jr::member(reply, "message");
     const QString message = m && !m->is_null() ? jr::text(m) : QString();
     if (jr::isTrue(jr::member(reply, "success"))) {

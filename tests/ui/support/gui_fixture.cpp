@@ -1,12 +1,18 @@
 #include "gui_fixture.h"
 
+#include "core/clock.h"
+#include "core/debounce_timer.h"
 #include "core/providers/app_context.h"
 #include "core/router.h"
+#include "screens/cadre/cadre_common.h"
+#include "screens/meniu/trimite_mesaj_dialog.h"
+#include "screens/modules.h"
 #include "core/theme.h"
 #include "platform/credential_store.h"
 #include "test_env.h"
 #include "widgets/assets_init.h"
 #include "widgets/dialogs.h"
+#include "widgets/module_host.h"
 #include "widgets/velatro3_app.h"
 
 #include <QAbstractButton>
@@ -29,6 +35,9 @@ GuiFixture::GuiFixture(bool persistentStore)
     m_server.start();
     m_ctx = std::make_unique<AppContext>(m_server.baseUrl(), std::make_unique<MemoryCredentialStore>(persistentStore));
     AppContext::setInstance(m_ctx.get());
+    // The application's own list: a screen missing there is missing here.
+    m_modules = std::make_unique<ModuleHost>(*m_ctx);
+    installModules(*m_modules);
     m_window = std::make_unique<QMainWindow>();
     m_window->resize(1280, 800);
 }
@@ -43,8 +52,19 @@ GuiFixture::~GuiFixture()
     m_window.reset();
     QApplication::processEvents();
     AppContext::setInstance(nullptr);
+    m_modules.reset();
     m_ctx.reset();
+    resetHooks();
+}
+
+void GuiFixture::resetHooks()
+{
     Dialogs::clearAnswers();
+    Clock::setForTests({});
+    DebounceTimer::useManualClock(false);
+    TrimiteMesajDialog::setPortofoliuSender(nullptr);
+    // Stand-ins a test registered go; the next fixture installs the list again.
+    Router::clearScreens();
 }
 
 MemoryCredentialStore &GuiFixture::store() { return static_cast<MemoryCredentialStore &>(m_ctx->credentials()); }
@@ -105,6 +125,14 @@ const fake::Request *GuiFixture::waitForRequest(const QString &action, int timeo
     if (!QTest::qWaitFor([&] { return m_server.count(action) > 0; }, timeoutMs))
         return nullptr;
     return m_server.last(action);
+}
+
+QWidget *GuiFixture::waitForDialog(const QString &name, int timeoutMs)
+{
+    QWidget *found = nullptr;
+    if (!QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, timeoutMs))
+        return nullptr;
+    return found;
 }
 
 bool GuiFixture::isShown(QWidget *w)

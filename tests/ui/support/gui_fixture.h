@@ -1,8 +1,11 @@
 #pragma once
 // The shared fixture of the screen tests: the application context against
-// the server test double (answering as the sample platform), the root view
-// in a 1280 x 800 window, sign-in of a sample account, navigation, and
-// helpers to find and click widgets and to wait for requests.
+// the server test double (answering as the sample platform) with the
+// application's own module list installed, the root view in a 1280 x 800
+// window, sign-in of a sample account, navigation, and helpers to find and
+// click widgets and to wait for dialogs and requests. Every test hook
+// (dialog answers, clock, debounce timers, screen registrations) is reset
+// when the fixture goes.
 #include "core/providers/user_session.h"
 #include "fake_server.h"
 #include "sample_platform.h"
@@ -17,6 +20,7 @@
 
 class AppContext;
 class MemoryCredentialStore;
+class ModuleHost;
 class QMainWindow;
 class Router;
 
@@ -29,6 +33,8 @@ public:
     fake::Server &server() { return m_server; }
     SamplePlatform &platform() { return *m_platform; }
     AppContext &ctx() { return *m_ctx; }
+    // The module list as installed (what each module registered).
+    ModuleHost &modules() { return *m_modules; }
     MemoryCredentialStore &store();
     QMainWindow &window() { return *m_window; }
     Velatro3App *app() const { return m_app; }
@@ -46,6 +52,8 @@ public:
 
     // The request with this action, once it has arrived.
     const fake::Request *waitForRequest(const QString &action, int timeoutMs = 5000);
+    // The shown dialog (or other top-level widget) of this object name, once it is shown.
+    QWidget *waitForDialog(const QString &name, int timeoutMs = 5000);
 
     // A widget of the window or of an open dialog, by object name.
     template<typename T = QWidget>
@@ -96,9 +104,11 @@ public:
     void shot(const QString &name, QWidget *widget = nullptr);
 
 private:
+    static void resetHooks();
     fake::Server m_server;
     std::unique_ptr<SamplePlatform> m_platform;
     std::unique_ptr<AppContext> m_ctx;
+    std::unique_ptr<ModuleHost> m_modules;
     std::unique_ptr<QMainWindow> m_window;
     QPointer<Velatro3App> m_app;
 };

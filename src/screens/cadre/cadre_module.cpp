@@ -1,0 +1,81 @@
+#include "screens/cadre/cadre_module.h"
+
+#include "core/providers/catalog_services.h"
+#include "screens/cadre/cadre_common.h"
+#include "screens/cadre/cadre_icons.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/discipline_screen.h"
+#include "screens/cadre/home_cadre_screen.h"
+#include "screens/cadre/statistici_screen.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "widgets/module_host.h"
+#include "widgets/pdf_preview.h"
+
+namespace Cadre {
+
+void install(ModuleHost &host)
+{
+    addIcons();
+    host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
+
+    const QString base = Nav::baseRoute;
+    host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new HomeCadreScreen(ctx); });
+
+    // Screens opened without their records show the placeholder; those with
+    // no title of their own take the route's ("Cadru didactic").
+
+    host.addSubScreen(base, QStringLiteral("clasa"), QString(),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
+                          return c ? new ClassDetailScreen(*c) : nullptr;
+                      });
+    host.addSubScreen(base, QStringLiteral("elev"), QString(),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          const std::optional<Student> s = m.extra<Student>(QStringLiteral("student"));
+                          const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
+                          if (!s || !c)
+                              return nullptr;
+                          return new StudentDetailScreen(
+                              *s, *c, m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()),
+                              m.extra<QList<GradeValue>>(QStringLiteral("gradeValues")).value_or(QList<GradeValue>()));
+                      });
+    host.addSubScreen(base, QStringLiteral("statistici"), QStringLiteral("Statistici clasă"),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
+                          if (!c)
+                              return nullptr;
+                          return new StatisticiClasaScreen(
+                              *c, m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()));
+                      });
+    host.addSubScreen(base, QStringLiteral("discipline"), QStringLiteral("Disciplinele mele"),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          // From the home card without a callback; from the grade book with one.
+                          const std::optional<DisciplineChangedCallback> cb =
+                              m.extra<DisciplineChangedCallback>(QStringLiteral("onChanged"));
+                          return new DisciplineManagementScreen(cb ? cb->call : std::function<void()>());
+                      });
+    host.addSubScreen(base, QStringLiteral("pdf"), QString(),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));
+                          if (!bytes)
+                              return nullptr;
+                          return new PdfPreviewScreen(*bytes, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
+                      });
+
+    // The home's cards whose screens come with their own modules: they open
+    // the placeholder titled with the module until then.
+    static const std::pair<const char *, const char *> later[] = {
+        {"diriginte", "Diriginte"},
+        {"forum", "Forum Discuții"},
+        {"chestionare", "Chestionare"},
+        {"portofoliu", "Portofoliu Cadru Didactic"},
+        {"nota_teza", "Notă examen anual"},
+        {"medie_primar", "Medii anuale (primar)"},
+        {"corigente", "Corigențe"},
+        {"condica_orar", "Orar clasă (condică)"},
+    };
+    for (const auto &[key, title] : later)
+        host.addSubScreen(base, QString::fromLatin1(key), QString::fromUtf8(title));
+}
+
+} // namespace Cadre

@@ -1,0 +1,23 @@
+#include "screens/modules.h"
+
+#include "screens/cadre/cadre_module.h"
+#include "screens/shell/shell_module.h"
+#include "widgets/module_host.h"
+
+const QList<ModuleEntry> &moduleList()
+{
+    static const QList<ModuleEntry> list{
+        {QStringLiteral("shell"), &Shell::install},
+        {QStringLiteral("cadre"), &Cadre::install},
+    };
+    return list;
+}
+
+void installModules(ModuleHost &host)
+{
+    Router::clearScreens();
+    for (const ModuleEntry &m : moduleList()) {
+        host.beginModule(m.name);
+        m.install(host);
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Label helpers shared by the screens: a label that shows its text as plain
+// text (never as markup from the server), and a font that draws emoji in
+// colour.
+#include <QFont>
+#include <QString>
+
+class QLabel;
+
+// A plain-text label with an optional style sheet and object name.
+QLabel *plainLabel(const QString &text, const QString &style = QString(), const QString &name = QString());
+// A font that draws emoji in colour after the text's own family.
+QFont emojiFont(const QFont &base, qreal pointSize = 0);

@@ -1,0 +1,131 @@
+// The module list as the application installs it: every route and pushed
+// screen a module claims opens that screen, not the placeholder, for an
+// account the route admits. The fixture installs the same list as `main`,
+// so a screen missing from the application is missing here too.
+#include "core/providers/app_context.h"
+#include "core/router.h"
+#include "gui_fixture.h"
+#include "models/cadre_models.h"
+#include "screens/modules.h"
+#include "screens/placeholder/placeholder_screen.h"
+#include "test_env.h"
+#include "widgets/module_host.h"
+
+#include <QTest>
+
+namespace {
+
+// The records a pushed screen needs to open, by "route|key". A module that
+// adds a pushed screen with records adds its row here.
+QVariantMap sampleExtra(const QString &route, const QString &key)
+{
+    const ClassRoom c(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 5);
+    Student s;
+    s.idEleviSiiir = 501;
+    s.nume = QStringLiteral("Vasilescu");
+    s.prenume = QStringLiteral("Ana");
+    const QString id = route + u'|' + key;
+    if (id == QLatin1String("/cadre|clasa") || id == QLatin1String("/cadre|statistici"))
+        return {{QStringLiteral("classRoom"), QVariant::fromValue(c)}};
+    if (id == QLatin1String("/cadre|elev"))
+        return {{QStringLiteral("classRoom"), QVariant::fromValue(c)}, {QStringLiteral("student"), QVariant::fromValue(s)}};
+    if (id == QLatin1String("/cadre|pdf"))
+        return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
+    return {};
+}
+
+const RouteDef *routeOf(const QString &pattern)
+{
+    for (const RouteDef &d : Routes::table()) {
+        if (d.pattern == pattern)
+            return &d;
+    }
+    return nullptr;
+}
+
+// Signs in an account the audience admits; false for the signed-out routes.
+bool signInFor(GuiFixture &f, unsigned audience)
+{
+    if (audience & AudSecretar)
+        return f.signInSecretar(Velatro3Mod::secretar);
+    if (audience & AudCatalog)
+        return f.signInSecretar(Velatro3Mod::catalog);
+    if (audience & AudBiblioteca)
+        return f.signInSecretar(Velatro3Mod::biblioteca);
+    if (audience & AudCantina)
+        return f.signInSecretar(Velatro3Mod::cantina);
+    if (audience & AudCadre)
+        return f.signIn(UserType::cadre, QStringLiteral("1800101040017"));
+    return f.signIn(UserType::elev, QStringLiteral("5090915040039"));
+}
+
+} // namespace
+
+class TestModules : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestEnv::init(); }
+
+    void everyModuleInstallsSomething()
+    {
+        GuiFixture f;
+        QStringList seen;
+        for (const ModuleHost::Entry &e : f.modules().entries())
+            seen << e.module;
+        for (const ModuleEntry &m : moduleList())
+            QVERIFY2(seen.contains(m.name), qPrintable(m.name));
+    }
+
+    void claimedScreens_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("key");
+        // A fixture of its own lists what the application installs.
+        GuiFixture f;
+        for (const ModuleHost::Entry &e : f.modules().entries()) {
+            QVERIFY2(routeOf(e.route), qPrintable(e.module + QStringLiteral(": no route ") + e.route));
+            if (e.claimed)
+                QTest::newRow(qPrintable(e.module + u' ' + e.route + u' ' + e.key)) << e.route << e.key;
+        }
+    }
+    void claimedScreens()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, key);
+        const RouteDef *def = routeOf(route);
+        QVERIFY(def);
+        GuiFixture f;
+        QVERIFY(f.start());
+        if (def->audience != AudAll)
+            QVERIFY(signInFor(f, def->audience));
+        if (key.isEmpty()) {
+            if (def->audience != AudAll)
+                f.open(route);
+        } else {
+            f.router().pushScreen(route, key, sampleExtra(route, key));
+            QApplication::processEvents();
+        }
+        QWidget *top = f.router().currentScreen();
+        QVERIFY(top);
+        QVERIFY2(!qobject_cast<PlaceholderScreen *>(top),
+                 qPrintable(QStringLiteral("placeholder at ") + f.location()
+                            + QStringLiteral(" (records for the screen belong in sampleExtra)")));
+    }
+
+    // A pushed screen is guarded by its base route's audience: the
+    // secretariat does not reach the teacher's class screen.
+    void pushedScreensKeepTheirBaseRoutesAudience()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.signInSecretar());
+        f.router().pushScreen(QStringLiteral("/cadre"), QStringLiteral("clasa"),
+                              sampleExtra(QStringLiteral("/cadre"), QStringLiteral("clasa")));
+        QApplication::processEvents();
+        QCOMPARE(f.location(), Routes::meniu);
+        QCOMPARE(f.router().depth(), 1);
+    }
+};
+
+QTEST_MAIN(TestModules)
+#include "test_modules.moc"
