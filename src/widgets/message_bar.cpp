@@ -113,6 +113,8 @@ void MessageBar::detach()
     anchor->show();
     m_anchor = anchor;
     anchor->installEventFilter(this);
+    // Content built after the bar would be stacked over it.
+    parent->installEventFilter(this);
 }
 
 void MessageBar::place()
@@ -140,5 +142,7 @@ bool MessageBar::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_anchor && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && !isHidden())
         place();
+    if (o == parentWidget() && e->type() == QEvent::ChildAdded && !isHidden())
+        QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
     return QFrame::eventFilter(o, e);
 }

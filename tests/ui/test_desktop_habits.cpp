@@ -296,6 +296,13 @@ private Q_SLOTS:
         QVERIFY(bar->isVisible());
         QVERIFY(bar->height() > 20);
         QCOMPARE(bar->width(), row->width());
+        // Content built later stays under the bar.
+        auto *later = new QPushButton(QStringLiteral("Rând nou"), &screen);
+        later->setGeometry(bar->geometry());
+        later->show();
+        QApplication::processEvents();
+        QWidget *onTop = screen.childAt(bar->geometry().center());
+        QVERIFY(onTop == bar || bar->isAncestorOf(onTop));
         bar->clear();
         QApplication::processEvents();
         QCOMPARE(row->y(), y);
