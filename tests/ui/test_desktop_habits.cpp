@@ -313,13 +313,18 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(signInTeacher(f));
-        TapCard *card = nullptr;
-        QTRY_VERIFY((card = f.find<TapCard>(QStringLiteral("classCard"))) != nullptr);
-        QCOMPARE(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         f.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
-        card->setFocus();
-        QTRY_VERIFY(card->hasFocus());
+        // The cards are rebuilt when the home's loads end: take the shown one.
+        QPointer<TapCard> card;
+        QTRY_VERIFY([&] {
+            card = f.find<TapCard>(QStringLiteral("classCard"));
+            if (!card)
+                return false;
+            card->setFocus();
+            return card->hasFocus();
+        }());
+        QCOMPARE(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         const QString home = f.location();
         press(card, Qt::Key_Return);
         QTRY_VERIFY(f.router().depth() == 2);
