@@ -477,7 +477,6 @@ void LoginScreen::amUitatParola()
     RecuperareDialog *d = m_tip == UserType::velatro3
         ? RecuperareDialog::forSecretariat(ctx->api(), m_mod, judet, m_user->text(), this)
         : RecuperareDialog::forEmail(ctx->api(), m_tip, judet, this);
-    QPointer<LoginScreen> self(this);
     connect(d, &RecuperareDialog::resetDone, this, [this](bool secretariat, const QString &user, const QString &parola) {
         if (secretariat) {
             m_user->setText(user);
