@@ -4,6 +4,9 @@
 // and answers that arrive after the selection moved on.
 #include "test_cadre_support.h"
 
+#include "core/theme.h"
+#include "widgets/tap_card.h"
+
 #include "screens/cadre/corigente_screen.h"
 #include "screens/cadre/end_of_year.h"
 #include "widgets/choice_chip.h"
@@ -13,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -67,6 +71,19 @@ QStringList items(QComboBox *c)
     for (int i = 0; i < c->count(); ++i)
         out << c->itemText(i);
     return out;
+}
+
+// With VELATRO_SHOTS_DIR set: pictures at the two laptop sizes, then back.
+void sizes(GuiFixture &f, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+        return;
+    for (const QSize &s : {QSize(1366, 768), QSize(800, 600)}) {
+        f.window().resize(s);
+        f.shot(name + QStringLiteral("_%1x%2").arg(s.width()).arg(s.height()));
+    }
+    f.window().resize(1280, 800);
+    QTest::qWait(50);
 }
 
 void clickRow(QWidget *r) { static_cast<TapCard *>(r)->click(); }
@@ -177,6 +194,7 @@ private slots:
         QCOMPARE(labelOf(r, "rowTrailing"), QStringLiteral("Corig: 6.50"));
         QVERIFY(r->findChild<QLabel *>(QStringLiteral("rowTrailing"))->styleSheet().contains(AppTheme::success.name()));
 
+        sizes(f, QStringLiteral("corigente"));
         // Change: the dialog starts on the recorded result.
         clickRow(r);
         QDialog *d = waitDialog(QStringLiteral("notaCorigentaDialog"));
@@ -185,7 +203,7 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("6.50"));
         QVERIFY(child<QPushButton>(d, QStringLiteral("notaSterge")));
         QVERIFY(child<QPushButton>(d, QStringLiteral("notaSalveaza"))->isDefault());
-        f.shot(QStringLiteral("corigente_dialog"));
+        f.shot(QStringLiteral("corigente_dialog"), d);
         // Letters are dropped as they are typed.
         field->clear();
         QTest::keyClicks(field, QStringLiteral("1x0,0a04"));
@@ -246,7 +264,7 @@ private slots:
         QVERIFY(chooseSubject(s, 0));
         QWidget *r = row(s, 0);
         QVERIFY(r);
-        QCOMPARE(labelOf(r, "rowTitle"), QStringLiteral("Lazăr Raluca"));
+        QCOMPARE(labelOf(r, "rowTitle"), QStringLiteral("Lazăr P. Raluca"));
         QCOMPARE(labelOf(r, "rowSubtitle"), QStringLiteral("REPETENT — 3 corigențe"));
         clickRow(r);
         QCOMPARE(s->frame()->messageBar()->text(),
@@ -307,7 +325,8 @@ private slots:
         QVERIFY(b && b->isSelected());
         QVERIFY(!child<ChoiceChip>(sheet, QStringLiteral("calificativ_1"))->isSelected());
         QVERIFY(child<QPushButton>(sheet, QStringLiteral("stergeCorigenta")));
-        f.shot(QStringLiteral("corigente_sheet"));
+        f.shot(QStringLiteral("corigente_sheet"), sheet);
+        sizes(f, QStringLiteral("corigente_primar"));
         child<ChoiceChip>(sheet, QStringLiteral("calificativ_1"))->click();
         QVERIFY(waitRequest(f.server(), QStringLiteral("save"), "POST"));
         QCOMPARE(lastOf(f.server(), QStringLiteral("save"), "POST")->bodyText("valoare"), QStringLiteral("1"));

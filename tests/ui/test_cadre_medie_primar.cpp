@@ -3,6 +3,10 @@
 // the sheet, and a qualifier recorded, changed and deleted as a number.
 #include "test_cadre_support.h"
 
+#include "core/theme.h"
+#include "widgets/status_view.h"
+#include "widgets/tap_card.h"
+
 #include "screens/cadre/medie_primar_screen.h"
 #include "widgets/choice_chip.h"
 #include "widgets/end_of_year_frame.h"
@@ -10,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 
 using namespace cadre_test;
@@ -43,6 +48,19 @@ QString labelOf(QWidget *w, const char *name)
 }
 
 QWidget *row(QWidget *s, int i) { return s->findChild<QWidget *>(QStringLiteral("elev_%1").arg(i)); }
+
+// With VELATRO_SHOTS_DIR set: pictures at the two laptop sizes, then back.
+void sizes(GuiFixture &f, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+        return;
+    for (const QSize &s : {QSize(1366, 768), QSize(800, 600)}) {
+        f.window().resize(s);
+        f.shot(name + QStringLiteral("_%1x%2").arg(s.width()).arg(s.height()));
+    }
+    f.window().resize(1280, 800);
+    QTest::qWait(50);
+}
 
 bool openList(MediePrimarScreen *s)
 {
@@ -101,13 +119,14 @@ private slots:
         QCOMPARE(labelOf(row(s, 0), "rowSubtitle"), QStringLiteral("Calificative an: FB, B, FB"));
         QCOMPARE(labelOf(row(s, 2), "rowSubtitle"), QStringLiteral("Fără calificative în timpul anului"));
 
+        sizes(f, QStringLiteral("medie_primar"));
         // Change FB into B: the code travels as a JSON number.
         static_cast<TapCard *>(row(s, 0))->click();
         QDialog *sheet = waitDialog(QStringLiteral("mediePrimarSheet"));
         QVERIFY(sheet);
         QVERIFY(child<ChoiceChip>(sheet, QStringLiteral("calificativ_1"))->isSelected());
         QVERIFY(child<QPushButton>(sheet, QStringLiteral("stergeMedia")));
-        f.shot(QStringLiteral("medie_primar_sheet"));
+        f.shot(QStringLiteral("medie_primar_sheet"), sheet);
         child<ChoiceChip>(sheet, QStringLiteral("calificativ_2"))->click();
         QVERIFY(waitRequest(f.server(), QStringLiteral("save"), "POST"));
         const fake::Request *save = lastOf(f.server(), QStringLiteral("save"), "POST");

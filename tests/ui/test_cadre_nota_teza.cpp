@@ -4,6 +4,10 @@
 // delete send.
 #include "test_cadre_support.h"
 
+#include "core/theme.h"
+#include "widgets/status_view.h"
+#include "widgets/tap_card.h"
+
 #include "core/clock.h"
 #include "screens/cadre/nota_teza_screen.h"
 #include "widgets/choice_chip.h"
@@ -14,6 +18,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 
 using namespace cadre_test;
@@ -23,10 +28,17 @@ namespace {
 
 const QString kTeza = kScripts + QStringLiteral("nota_teza.php");
 
-NotaTezaScreen *openScreen(GuiFixture &f)
+// Signs in, then runs `script` (replies meant for the screen, not the home).
+NotaTezaScreen *openScreen(GuiFixture &f, const std::function<void()> &script = {})
 {
     if (!signInTeacher(f))
         return nullptr;
+    // The home's own loads first.
+    waitRequest(f.server(), QStringLiteral("classes"), "GET");
+    QTest::qWait(300);
+    f.server().clearRequests();
+    if (script)
+        script();
     Cadre::Nav::openModule(QStringLiteral("nota_teza"));
     NotaTezaScreen *s = waitTop<NotaTezaScreen>(f);
     if (s)
@@ -55,6 +67,19 @@ GradeValue value(qint64 id, std::optional<qint64> ordine)
     g.nota = QString::number(id);
     g.ordine = ordine;
     return g;
+}
+
+// With VELATRO_SHOTS_DIR set: pictures at the two laptop sizes, then back.
+void sizes(GuiFixture &f, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+        return;
+    for (const QSize &s : {QSize(1366, 768), QSize(800, 600)}) {
+        f.window().resize(s);
+        f.shot(name + QStringLiteral("_%1x%2").arg(s.width()).arg(s.height()));
+    }
+    f.window().resize(1280, 800);
+    QTest::qWait(50);
 }
 
 bool openList(NotaTezaScreen *s)
@@ -146,6 +171,7 @@ private slots:
         QTest::qWait(100);
         QVERIFY(!dialog(QStringLiteral("tezaSheet")));
 
+        sizes(f, QStringLiteral("nota_teza"));
         // The recorded grade: its day, its chip, the delete.
         static_cast<TapCard *>(row(s, 0))->click();
         QDialog *sheet = waitDialog(QStringLiteral("tezaSheet"));
@@ -156,7 +182,7 @@ private slots:
         QCOMPARE(date->maximumDate(), QDate(2026, 12, 20));
         QVERIFY(child<ChoiceChip>(sheet, QStringLiteral("nota_10"))->isSelected());
         QVERIFY(child<QPushButton>(sheet, QStringLiteral("stergeTeza")));
-        f.shot(QStringLiteral("nota_teza_sheet"));
+        f.shot(QStringLiteral("nota_teza_sheet"), sheet);
         // The picker: titled, "Anulează" keeps the day, "OK" takes the new one.
         QDialog *picker = date->openPicker();
         QCOMPARE(picker->windowTitle(), QStringLiteral("Selectează data tezei"));
@@ -248,12 +274,12 @@ private slots:
     void failuresShowTheirText()
     {
         GuiFixture f;
-        f.server().onQueue(kEndpoint, QStringLiteral("classes"), {fake::Reply::text("jos", 500), fake::Reply::ok(bj::object{})});
-        NotaTezaScreen *s = openScreen(f);
+        NotaTezaScreen *s = openScreen(f, [&] {
+            f.server().onQueue(kEndpoint, QStringLiteral("classes"), {fake::Reply::text("jos", 500), fake::Reply::ok(bj::object{})});
+        });
         QVERIFY(s);
         QVERIFY(s->frame()->loadView()->errorText().startsWith(
             QStringLiteral("Nu s-au putut încărca datele. Verificați conexiunea.\n")));
-        f.server().on(kTeza, QStringLiteral("lista"), fake::Reply::refused(QStringLiteral("Clasa nu are teze.")));
         Q_EMIT s->frame()->loadView()->retryRequested();
         QTRY_VERIFY(!s->isLoading() && !s->frame()->loadView()->isError());
         QCOMPARE(s->classes().size(), 0);

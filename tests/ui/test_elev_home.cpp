@@ -3,12 +3,14 @@
 // (record book needing both replies, details, situation by subject), the
 // record book's PDF built, previewed, saved and read back, the account
 // dialogs and the sign-out.
+#include "fake_process_runner.h"
 #include "gui_fixture.h"
 
 #include "core/clock.h"
 #include "core/providers/app_context.h"
 #include "core/providers/auth_notifier.h"
 #include "core/router.h"
+#include "platform/process_runner.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "screens/elev/elev_common.h"
 #include "screens/elev/home_elev_screen.h"
@@ -25,11 +27,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QShortcut>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -101,6 +107,19 @@ NotaCatalog entry(const QString &disciplina, std::optional<QString> nota, std::o
     n.absenta = absenta;
     n.motivata = motivata;
     return n;
+}
+
+// With VELATRO_SHOTS_DIR set: pictures at the two laptop sizes, then back.
+void sizes(GuiFixture &f, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+        return;
+    for (const QSize &s : {QSize(1366, 768), QSize(800, 600)}) {
+        f.window().resize(s);
+        f.shot(name + QStringLiteral("_%1x%2").arg(s.width()).arg(s.height()));
+    }
+    f.window().resize(1280, 800);
+    QTest::qWait(50);
 }
 
 AnScolarDetailScreen *openYear(GuiFixture &f, HomeElevScreen *h, int index)
@@ -218,6 +237,7 @@ private slots:
         QCOMPARE(text(h->situatieTab()->findChild<QWidget *>(QStringLiteral("aziItem_0_1")), QStringLiteral("itemTitle")),
                  QStringLiteral("Absență"));
         f.shot(QStringLiteral("elev_azi"));
+        sizes(f, QStringLiteral("elev_azi"));
         h->tabs()->setCurrentIndex(1);
         QCOMPARE(text(h->aniTab()->findChild<QWidget *>(QStringLiteral("an_0")), QStringLiteral("anTitle")),
                  QStringLiteral("Anul școlar 2026 / 2027"));
@@ -241,7 +261,9 @@ private slots:
         QCOMPARE(count(f.server(), QStringLiteral("aniScolari")), ani);
         QCOMPARE(h->tabs()->currentIndex(), 1);
         // F5 reloads the tab on show only.
-        QTest::keyClick(h, Qt::Key_F5);
+        auto *f5 = h->findChild<QShortcut *>();
+        QVERIFY(f5 && f5->key() == QKeySequence(QKeySequence::Refresh));
+        Q_EMIT f5->activated();
         QTRY_COMPARE(count(f.server(), QStringLiteral("aniScolari")), ani + 1);
         QCOMPARE(count(f.server(), QStringLiteral("situatieAzi")), azi);
     }
@@ -282,8 +304,17 @@ private slots:
 
     void yearTabsAndRecordBookPdf()
     {
-        QTemporaryDir home;
-        qputenv("HOME", home.path().toUtf8());
+        QTemporaryDir bin;
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\n");
+        opener.close();
+        opener.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        setSystemExecutableDirsForTests({bin.path()});
+        auto runner = std::make_shared<FakeProcessRunner>();
+        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
+        ProcessRunner::setInstance(runner);
+        QDir(PdfPreviewScreen::reportsFolder()).removeRecursively();
         Clock::setForTests({QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15))});
         GuiFixture f;
         HomeElevScreen *h = openHome(f);
@@ -299,6 +330,7 @@ private slots:
         QTest::keyClick(card, Qt::Key_Space);
         QVERIFY(card->isExpanded());
         f.shot(QStringLiteral("elev_carnet"));
+        sizes(f, QStringLiteral("elev_carnet"));
         d->tabs()->setCurrentIndex(1);
         QCOMPARE(text(d->detaliiTab(), QStringLiteral("numeComplet")), QStringLiteral("Vasilescu M. Ana"));
         QCOMPARE(text(d->detaliiTab()->findChild<QWidget *>(QStringLiteral("rowSex")), QStringLiteral("value")),
@@ -306,11 +338,16 @@ private slots:
         QCOMPARE(text(d->detaliiTab(), QStringLiteral("clasaLine")), QStringLiteral("Clasa: a VIII-a A"));
         f.shot(QStringLiteral("elev_detalii"));
         d->tabs()->setCurrentIndex(2);
-        auto *mate = d->situatie()->findChild<ExpandableCard *>(QStringLiteral("situatie_0"));
+        ExpandableCard *mate = nullptr;
+        for (auto *c : d->situatie()->findChildren<ExpandableCard *>()) {
+            if (auto *t = c->findChild<QLabel *>(QStringLiteral("cardTitle")); t && t->text() == QStringLiteral("Matematică"))
+                mate = c;
+        }
         QVERIFY(mate);
         mate->toggle();
         QVERIFY(mate->findChild<QLabel *>(QStringLiteral("chipTeza")));
         f.shot(QStringLiteral("elev_situatie"));
+        sizes(f, QStringLiteral("elev_situatie"));
 
         // The PDF: built, previewed under the student's name, saved and read back.
         d->tabs()->setCurrentIndex(0);
@@ -321,10 +358,13 @@ private slots:
         QCOMPARE(p->title(), QStringLiteral("Carnet — Vasilescu Ana"));
         QVERIFY(c->pdfButton()->isEnabled());
         f.shot(QStringLiteral("elev_preview"));
+        sizes(f, QStringLiteral("elev_preview"));
         p->saveButton()->click();
         const QString path = PdfPreviewScreen::reportsFolder() + QStringLiteral("/carnet_Vasilescu_Ana_20261220_093015.pdf");
         QTRY_VERIFY(QFile::exists(path));
         QTRY_COMPARE(p->messageBar()->text(), QStringLiteral("Salvat: ") + path);
+        QTRY_COMPARE(runner->calls.size(), qsizetype(1));
+        QCOMPARE(runner->calls[0].arguments, QStringList{path});
         QPdfDocument pdf;
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
         QString all;
@@ -334,6 +374,8 @@ private slots:
         for (const CarnetEntry &e : c->rows())
             QVERIFY2(all.contains(e.disciplineNotare.left(10)), qPrintable(e.disciplineNotare));
         Clock::setForTests({});
+        ProcessRunner::setInstance(nullptr);
+        setSystemExecutableDirsForTests({});
     }
 
     void aboutAndAccountDialogs()
@@ -394,15 +436,17 @@ private slots:
         d->findChild<QLineEdit *>(QStringLiteral("parolaActuala"))->setText(current);
         d->findChild<QLineEdit *>(QStringLiteral("parolaNoua"))->setText(next);
         d->findChild<QLineEdit *>(QStringLiteral("parolaConfirmare"))->setText(again);
+        QPointer<QLineEdit> typed = d->findChild<QLineEdit *>(QStringLiteral("parolaNoua"));
+        QPointer<QLineEdit> typedCurrent = d->findChild<QLineEdit *>(QStringLiteral("parolaActuala"));
         d->findChild<QPushButton *>(QStringLiteral("passwordChange"))->click();
         if (sent) {
+            // What was typed does not stay in the closed dialog.
+            QVERIFY(!d->isVisible());
+            QVERIFY(typed && typed->text().isEmpty());
+            QVERIFY(typedCurrent && typedCurrent->text().isEmpty());
             QTRY_COMPARE(h->messageBar()->text(), bar);
             QCOMPARE(h->messageBar()->level(), MessageBar::Level::Error);
             QCOMPARE(f.server().last(QStringLiteral("change_password"))->bodyText("parola_noua"), next);
-            QVERIFY(!d->isVisible());
-            // What was typed does not stay in the closed dialog.
-            QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("parolaActuala"))->text(), QString());
-            QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("parolaNoua"))->text(), QString());
         } else {
             QTest::qWait(100);
             QCOMPARE(h->messageBar()->text(), bar);

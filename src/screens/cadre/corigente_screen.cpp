@@ -251,7 +251,7 @@ QWidget *CorigenteScreen::_row(const json::object &e, int index)
     const qint64 n = looseInt(jr::member(e, "total_corigente")).value_or(1);
     const QString name = jr::text(e, "nume");
     TapCard *row = nullptr;
-    if (jr::isTrue(jr::member(e, "este_repetent"))) {
+    if (jr::trueOrOne(jr::member(e, "este_repetent"))) {
         row = EndOfYearFrame::row(EndOfYearFrame::iconBadge(QStringLiteral("close"), QColor(0xFF, 0xEB, 0xEE), AppTheme::error),
                                   name, QStringLiteral("REPETENT — ") + QString::number(n) + QStringLiteral(" corigențe"),
                                   AppTheme::error, true, EndOfYearFrame::iconLabel(QStringLiteral("lock"), AppTheme::error));
@@ -298,7 +298,7 @@ QWidget *CorigenteScreen::_row(const json::object &e, int index)
 
 void CorigenteScreen::_onTapElev(const json::object &e)
 {
-    if (jr::isTrue(jr::member(e, "este_repetent"))) {
+    if (jr::trueOrOne(jr::member(e, "este_repetent"))) {
         m_frame->messageBar()->showError(
             QStringLiteral("Elev REPETENT (3+ corigențe) — nu se introduce notă de corigență."), 4000);
         return;
@@ -337,7 +337,7 @@ QDialog *CorigenteScreen::_showNotaDialog(const json::object &e)
     auto *error = new QLabel;
     error->setObjectName(QStringLiteral("notaCorigentaError"));
     error->setTextFormat(Qt::PlainText);
-    error->setStyleSheet(QStringLiteral("color: #C62828; font-size: 10pt;"));
+    error->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 10pt;")));
     error->hide();
     l->addWidget(error);
     auto *buttons = new QDialogButtonBox;
@@ -345,7 +345,7 @@ QDialog *CorigenteScreen::_showNotaDialog(const json::object &e)
         QPushButton *del = buttons->addButton(QStringLiteral("Șterge"), QDialogButtonBox::DestructiveRole);
         del->setObjectName(QStringLiteral("notaSterge"));
         del->setAutoDefault(false);
-        del->setStyleSheet(QStringLiteral("color: #C62828;"));
+        del->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
         connect(del, &QPushButton::clicked, this, [this, dlg, e] {
             dlg->reject();
             _delete(e);
@@ -407,7 +407,7 @@ BottomSheet *CorigenteScreen::_showCalificativPicker(const json::object &e)
         auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge corigența"));
         del->setObjectName(QStringLiteral("stergeCorigenta"));
         del->setAutoDefault(false);
-        del->setStyleSheet(QStringLiteral("color: #C62828;"));
+        del->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
         connect(del, &QPushButton::clicked, this, [this, sheet, e] {
             sheet->close();
             _delete(e);

@@ -340,7 +340,7 @@ BottomSheet *MediePrimarScreen::_showMediePicker(const json::object &e)
         auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge media"));
         del->setObjectName(QStringLiteral("stergeMedia"));
         del->setAutoDefault(false);
-        del->setStyleSheet(QStringLiteral("color: #C62828;"));
+        del->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
         connect(del, &QPushButton::clicked, this, [this, sheet, e] {
             sheet->close();
             _delete(e);

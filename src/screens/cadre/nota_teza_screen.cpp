@@ -84,7 +84,7 @@ QList<GradeValue> NotaTezaScreen::gradeChoices(const QList<GradeValue> &all)
 
 QDate NotaTezaScreen::startDate(const json::object &e, const QDate &today)
 {
-    if (!jr::isTrue(jr::member(e, "are_teza")))
+    if (!jr::trueOrOne(jr::member(e, "are_teza")))
         return today;
     const QString t = jr::text(e, "teza_data").trimmed();
     if (t.isEmpty())
@@ -218,8 +218,8 @@ void NotaTezaScreen::showList()
 
 QWidget *NotaTezaScreen::_row(const json::object &e, int index)
 {
-    const bool are = jr::isTrue(jr::member(e, "are_teza"));
-    const bool blocat = jr::isTrue(jr::member(e, "blocat"));
+    const bool are = jr::trueOrOne(jr::member(e, "are_teza"));
+    const bool blocat = jr::trueOrOne(jr::member(e, "blocat"));
     const QString nota = looseText(jr::member(e, "teza_nota"));
     QWidget *badge = are ? EndOfYearFrame::badge(nota, EndOfYearFrame::indigo, Qt::white)
                          : EndOfYearFrame::iconBadge(QStringLiteral("pencil"), EndOfYearFrame::lightGrey, AppTheme::grey);
@@ -251,12 +251,12 @@ QWidget *NotaTezaScreen::_row(const json::object &e, int index)
 
 BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
 {
-    if (jr::isTrue(jr::member(e, "blocat"))) {
+    if (jr::trueOrOne(jr::member(e, "blocat"))) {
         m_frame->messageBar()->show(MessageBar::Level::Info,
                                     QStringLiteral("Catalogul acestui elev este blocat administrativ."), 4000);
         return nullptr;
     }
-    const bool are = jr::isTrue(jr::member(e, "are_teza"));
+    const bool are = jr::trueOrOne(jr::member(e, "are_teza"));
     auto *sheet = new BottomSheet(this, QStringLiteral("tezaSheet"));
     QVBoxLayout *b = sheet->body();
     auto *name = new QLabel(jr::text(e, "nume"));
@@ -298,7 +298,7 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
         auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge nota"));
         del->setObjectName(QStringLiteral("stergeTeza"));
         del->setAutoDefault(false);
-        del->setStyleSheet(QStringLiteral("color: #C62828;"));
+        del->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
         connect(del, &QPushButton::clicked, this, [this, sheet, e] {
             sheet->close();
             _deleteTeza(e);

@@ -89,7 +89,7 @@ QWidget *infoRow(const QString &label, const QString &value, const QString &name
     w->setObjectName(name);
     auto *l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    QLabel *lab = plainLabel(label, QStringLiteral("color: #616161;"));
+    QLabel *lab = plainLabel(label, AppTheme::css(QStringLiteral("color: {grey};")));
     lab->setFixedWidth(130);
     l->addWidget(lab);
     l->addWidget(plainLabel(value.isEmpty() ? QStringLiteral("-") : value, QStringLiteral("font-weight: 600;"),
@@ -232,7 +232,7 @@ void CarnetTab::rebuild()
         if (note.isEmpty()) {
             b->addWidget(infoRow(QStringLiteral("Note"), QStringLiteral("-"), QStringLiteral("rowNote")));
         } else {
-            b->addWidget(plainLabel(QStringLiteral("Note"), QStringLiteral("color: #616161;")));
+            b->addWidget(plainLabel(QStringLiteral("Note"), AppTheme::css(QStringLiteral("color: {grey};"))));
             auto *chips = new QWidget;
             chips->setObjectName(QStringLiteral("noteChips"));
             auto *flow = new FlowLayout(chips);
@@ -411,7 +411,7 @@ void SituatieTab::rebuild()
         c->setObjectName(QStringLiteral("situatie_%1").arg(i++));
         QVBoxLayout *b = c->body();
         if (!g.note.isEmpty()) {
-            b->addWidget(plainLabel(QStringLiteral("Note:"), QStringLiteral("color: #616161;")));
+            b->addWidget(plainLabel(QStringLiteral("Note:"), AppTheme::css(QStringLiteral("color: {grey};"))));
             auto *chips = new QWidget;
             chips->setObjectName(QStringLiteral("noteChips"));
             auto *flow = new FlowLayout(chips);

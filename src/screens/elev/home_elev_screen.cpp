@@ -184,7 +184,7 @@ void SituatieAziTab::rebuild()
     ht->addWidget(plainLabel(QStringLiteral("Astăzi"), QStringLiteral("font-size: 14pt; font-weight: 700;")));
     ht->addWidget(plainLabel(QString::number(note) + QStringLiteral(" note, ") + QString::number(absente) +
                                  QStringLiteral(" absențe"),
-                             QStringLiteral("color: #616161;"), QStringLiteral("aziCount")));
+                             AppTheme::css(QStringLiteral("color: {grey};")), QStringLiteral("aziCount")));
     hl->addLayout(ht, 1);
     m_list->addWidget(head);
     int group = 0;
