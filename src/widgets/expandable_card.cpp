@@ -20,8 +20,8 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     setObjectName(QStringLiteral("expandableCard"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QFrame#expandableCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"
-                                 "QFrame#expandableCard:focus { border: 2px solid %1; }"
+    setStyleSheet(QStringLiteral("ExpandableCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"
+                                 "ExpandableCard:focus { border: 2px solid %1; }"
                                  "QLabel { background: transparent; border: none; }")
                       .arg(accent.name()));
     auto *outer = new QVBoxLayout(this);

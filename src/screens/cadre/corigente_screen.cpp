@@ -17,7 +17,7 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -340,23 +340,30 @@ QDialog *CorigenteScreen::_showNotaDialog(const json::object &e)
     error->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 10pt;")));
     error->hide();
     l->addWidget(error);
-    auto *buttons = new QDialogButtonBox;
+    // "Șterge", "Renunță", "Salvează", in this order on every desktop.
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
     if (hasResult(e)) {
-        QPushButton *del = buttons->addButton(QStringLiteral("Șterge"), QDialogButtonBox::DestructiveRole);
+        auto *del = new QPushButton(QStringLiteral("Șterge"));
         del->setObjectName(QStringLiteral("notaSterge"));
+        del->setProperty("role", QStringLiteral("text"));
         del->setAutoDefault(false);
-        del->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
+        del->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; }")));
         connect(del, &QPushButton::clicked, this, [this, dlg, e] {
             dlg->reject();
             _delete(e);
         });
+        buttons->addWidget(del);
     }
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
+    auto *cancel = new QPushButton(QStringLiteral("Renunță"));
     cancel->setObjectName(QStringLiteral("notaRenunta"));
+    cancel->setProperty("role", QStringLiteral("text"));
     cancel->setAutoDefault(false);
-    QPushButton *save = buttons->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
+    buttons->addWidget(cancel);
+    auto *save = new QPushButton(QStringLiteral("Salvează"));
     save->setObjectName(QStringLiteral("notaSalveaza"));
     save->setDefault(true);
+    buttons->addWidget(save);
     connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, [this, dlg, field, error, e] {
         const GradeInput in = readGrade(field->text());
@@ -368,7 +375,7 @@ QDialog *CorigenteScreen::_showNotaDialog(const json::object &e)
         dlg->accept();
         _save(e, *in.value);
     });
-    l->addWidget(buttons);
+    l->addLayout(buttons);
     dlg->open();
     field->setFocus();
     field->selectAll();
@@ -407,7 +414,8 @@ BottomSheet *CorigenteScreen::_showCalificativPicker(const json::object &e)
         auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge corigența"));
         del->setObjectName(QStringLiteral("stergeCorigenta"));
         del->setAutoDefault(false);
-        del->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
+        del->setProperty("role", QStringLiteral("text"));
+        del->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; font-weight: 600; }")));
         connect(del, &QPushButton::clicked, this, [this, sheet, e] {
             sheet->close();
             _delete(e);

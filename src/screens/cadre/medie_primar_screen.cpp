@@ -340,7 +340,8 @@ BottomSheet *MediePrimarScreen::_showMediePicker(const json::object &e)
         auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge media"));
         del->setObjectName(QStringLiteral("stergeMedia"));
         del->setAutoDefault(false);
-        del->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
+        del->setProperty("role", QStringLiteral("text"));
+        del->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; font-weight: 600; }")));
         connect(del, &QPushButton::clicked, this, [this, sheet, e] {
             sheet->close();
             _delete(e);

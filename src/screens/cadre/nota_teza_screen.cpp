@@ -298,7 +298,8 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
         auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge nota"));
         del->setObjectName(QStringLiteral("stergeTeza"));
         del->setAutoDefault(false);
-        del->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
+        del->setProperty("role", QStringLiteral("text"));
+        del->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; font-weight: 600; }")));
         connect(del, &QPushButton::clicked, this, [this, sheet, e] {
             sheet->close();
             _deleteTeza(e);
