@@ -65,7 +65,7 @@ HomeElevScreen *openHome(GuiFixture &f)
         return nullptr;
     HomeElevScreen *h = waitTop<HomeElevScreen>(f);
     if (h)
-        QTest::qWaitFor([&] { return !h->situatieTab()->isLoading() && !h->aniTab()->isLoading(); });
+        QTest::qWaitFor([&] { return !h->situatieTab()->isLoading(); });
     return h;
 }
 
@@ -125,15 +125,14 @@ void sizes(GuiFixture &f, const QString &name)
 AnScolarDetailScreen *openYear(GuiFixture &f, HomeElevScreen *h, int index)
 {
     h->tabs()->setCurrentWidget(h->aniTab());
+    QTest::qWaitFor([&] { return !h->aniTab()->isLoading(); });
     auto *card = h->aniTab()->findChild<TapCard *>(QStringLiteral("an_%1").arg(index));
     if (!card)
         return nullptr;
     card->click();
     AnScolarDetailScreen *d = waitTop<AnScolarDetailScreen>(f);
     if (d)
-        QTest::qWaitFor([&] {
-            return !d->carnet()->isLoading() && !d->detaliiTab()->isLoading() && !d->situatie()->isLoading();
-        });
+        QTest::qWaitFor([&] { return !d->carnet()->isLoading(); });
     return d;
 }
 
@@ -238,7 +237,10 @@ private slots:
                  QStringLiteral("Absență"));
         f.shot(QStringLiteral("elev_azi"));
         sizes(f, QStringLiteral("elev_azi"));
+        // The school years load when their tab is first shown.
+        QCOMPARE(count(f.server(), QStringLiteral("aniScolari")), 0);
         h->tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(!h->aniTab()->isLoading());
         QCOMPARE(text(h->aniTab()->findChild<QWidget *>(QStringLiteral("an_0")), QStringLiteral("anTitle")),
                  QStringLiteral("Anul școlar 2026 / 2027"));
         QCOMPARE(text(h->aniTab()->findChild<QWidget *>(QStringLiteral("an_2")), QStringLiteral("badge")), QStringLiteral("24"));
@@ -253,7 +255,15 @@ private slots:
         QVERIFY(carnet->bodyValue("an_scolar")->is_int64());
         QCOMPARE(carnet->bodyValue("an_scolar")->as_int64(), 6);
         QVERIFY(f.server().last(QStringLiteral("detaliiElev"))->bodyValue("an_scolar")->is_int64());
+        QCOMPARE(count(f.server(), QStringLiteral("noteAbsente")), 0);
+        d->tabs()->setCurrentIndex(2);
+        QTRY_VERIFY(!d->situatie()->isLoading());
         QVERIFY(f.server().last(QStringLiteral("noteAbsente"))->bodyValue("an_scolar")->is_int64());
+        // Back and forth between tabs reloads nothing.
+        d->tabs()->setCurrentIndex(0);
+        d->tabs()->setCurrentIndex(2);
+        QCOMPARE(count(f.server(), QStringLiteral("noteAbsente")), 1);
+        QCOMPARE(count(f.server(), QStringLiteral("carnetElev")), 1);
         f.router().pop();
         QVERIFY(waitTop<HomeElevScreen>(f) == h);
         QTest::qWait(200);
@@ -277,6 +287,8 @@ private slots:
         HomeElevScreen *h = openHome(f);
         QVERIFY(h);
         QCOMPARE(text(h->situatieTab(), QStringLiteral("emptyText")), QStringLiteral("Nu ai primit note sau absențe astăzi"));
+        h->tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(!h->aniTab()->isLoading());
         QVERIFY(h->aniTab()->status()->isError());
         QCOMPARE(h->aniTab()->status()->errorText(), QStringLiteral("Exception: Cont suspendat."));
         Q_EMIT h->aniTab()->status()->retryRequested();
@@ -299,6 +311,8 @@ private slots:
         QCOMPARE(d->carnet()->status()->errorText(), QStringLiteral("Exception: Fără date."));
         QVERIFY(d->carnet()->rows().isEmpty());
         QVERIFY(!d->carnet()->detalii());
+        d->tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(!d->detaliiTab()->isLoading());
         QVERIFY(d->detaliiTab()->status()->isError());
     }
 
@@ -332,12 +346,14 @@ private slots:
         f.shot(QStringLiteral("elev_carnet"));
         sizes(f, QStringLiteral("elev_carnet"));
         d->tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(!d->detaliiTab()->isLoading());
         QCOMPARE(text(d->detaliiTab(), QStringLiteral("numeComplet")), QStringLiteral("Vasilescu M. Ana"));
         QCOMPARE(text(d->detaliiTab()->findChild<QWidget *>(QStringLiteral("rowSex")), QStringLiteral("value")),
                  QStringLiteral("Feminin"));
         QCOMPARE(text(d->detaliiTab(), QStringLiteral("clasaLine")), QStringLiteral("Clasa: a VIII-a A"));
         f.shot(QStringLiteral("elev_detalii"));
         d->tabs()->setCurrentIndex(2);
+        QTRY_VERIFY(!d->situatie()->isLoading());
         ExpandableCard *mate = nullptr;
         for (auto *c : d->situatie()->findChildren<ExpandableCard *>()) {
             if (auto *t = c->findChild<QLabel *>(QStringLiteral("cardTitle")); t && t->text() == QStringLiteral("Matematică"))

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
@@ -154,7 +155,16 @@ CarnetTab::CarnetTab(qint64 id, MessageBar *bar, QWidget *parent)
     setObjectName(QStringLiteral("carnetTab"));
     m_list = tabFrame(this, m_status);
     connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    _loadData();
+    m_status->showLoading();
+}
+
+void CarnetTab::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        _loadData();
+    }
 }
 
 QCoro::Task<void> CarnetTab::loadTask()
@@ -302,7 +312,16 @@ DetaliiElevTab::DetaliiElevTab(qint64 id, QWidget *parent)
     setObjectName(QStringLiteral("detaliiTab"));
     m_list = tabFrame(this, m_status);
     connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    _loadData();
+    m_status->showLoading();
+}
+
+void DetaliiElevTab::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        _loadData();
+    }
 }
 
 QCoro::Task<void> DetaliiElevTab::loadTask()
@@ -373,7 +392,16 @@ SituatieTab::SituatieTab(qint64 id, QWidget *parent)
     setObjectName(QStringLiteral("situatieTab"));
     m_list = tabFrame(this, m_status);
     connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    _loadData();
+    m_status->showLoading();
+}
+
+void SituatieTab::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        _loadData();
+    }
 }
 
 QCoro::Task<void> SituatieTab::loadTask()

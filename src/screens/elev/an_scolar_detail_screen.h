@@ -14,6 +14,7 @@
 class MessageBar;
 class QPushButton;
 class QTabWidget;
+class QShowEvent;
 class QVBoxLayout;
 class StatusView;
 
@@ -30,6 +31,10 @@ public:
     void _loadData() { loadTask(); }
     void _generatePdf() { generateTask(); }
 
+protected:
+    // A tab loads the first time it is shown.
+    void showEvent(QShowEvent *e) override;
+
 private:
     QCoro::Task<void> loadTask();
     QCoro::Task<void> generateTask();
@@ -44,6 +49,7 @@ private:
     bool m_generating = false;
     QList<CarnetEntry> m_rows;
     std::optional<DetaliiElev> m_detalii;
+    bool m_started = false;
     RequestGeneration m_gen;
 };
 
@@ -55,6 +61,10 @@ public:
     StatusView *status() const { return m_status; }
     void _loadData() { loadTask(); }
 
+protected:
+    // A tab loads the first time it is shown.
+    void showEvent(QShowEvent *e) override;
+
 private:
     QCoro::Task<void> loadTask();
     void rebuild();
@@ -63,6 +73,7 @@ private:
     StatusView *m_status;
     bool m_loading = true;
     std::optional<DetaliiElev> m_detalii;
+    bool m_started = false;
     RequestGeneration m_gen;
 };
 
@@ -74,6 +85,10 @@ public:
     StatusView *status() const { return m_status; }
     void _loadData() { loadTask(); }
 
+protected:
+    // A tab loads the first time it is shown.
+    void showEvent(QShowEvent *e) override;
+
 private:
     QCoro::Task<void> loadTask();
     void rebuild();
@@ -82,6 +97,7 @@ private:
     StatusView *m_status;
     bool m_loading = true;
     QList<NotaCatalog> m_entries;
+    bool m_started = false;
     RequestGeneration m_gen;
 };
 

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -138,7 +139,16 @@ SituatieAziTab::SituatieAziTab(QWidget *parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_status);
     connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    _loadData();
+    m_status->showLoading();
+}
+
+void SituatieAziTab::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        _loadData();
+    }
 }
 
 QCoro::Task<void> SituatieAziTab::loadTask()
@@ -225,7 +235,16 @@ AniScolariTab::AniScolariTab(QWidget *parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_status);
     connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    _loadData();
+    m_status->showLoading();
+}
+
+void AniScolariTab::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        _loadData();
+    }
 }
 
 QCoro::Task<void> AniScolariTab::loadTask()
@@ -332,8 +351,12 @@ HomeElevScreen::HomeElevScreen(QWidget *parent)
     m_tabs->addTab(m_azi, Icons::icon(QStringLiteral("calendar"), AppTheme::primary), QStringLiteral("Situație azi"));
     m_tabs->addTab(m_ani, Icons::icon(QStringLiteral("book"), AppTheme::primary), QStringLiteral("Ani școlari"));
     QWidget *forum = forumFactory() ? forumFactory()() : nullptr;
-    if (!forum)
+    if (!forum) {
+        // Embedded: the tab bar is its title, so the placeholder's own bar goes.
         forum = new PlaceholderScreen(QStringLiteral("Forum"));
+        if (auto *bar = forum->findChild<VelatroAppBar *>())
+            bar->hide();
+    }
     m_tabs->addTab(forum, Icons::icon(QStringLiteral("forum"), AppTheme::primary), QStringLiteral("Forum"));
     outer->addWidget(m_tabs, 1);
 

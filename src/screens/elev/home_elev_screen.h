@@ -17,6 +17,7 @@ class MessageBar;
 class QDialog;
 class QLabel;
 class QTabWidget;
+class QShowEvent;
 class QVBoxLayout;
 class StatusView;
 
@@ -30,6 +31,10 @@ public:
     StatusView *status() const { return m_status; }
     void _loadData() { loadTask(); }
 
+protected:
+    // A tab loads the first time it is shown.
+    void showEvent(QShowEvent *e) override;
+
 private:
     QCoro::Task<void> loadTask();
     void rebuild();
@@ -38,6 +43,7 @@ private:
     bool m_loading = true;
     int m_loads = 0;
     json::object m_data;
+    bool m_started = false;
     RequestGeneration m_gen;
 };
 
@@ -52,6 +58,10 @@ public:
     const QList<AnScolar> &ani() const { return m_ani; }
     void _loadData() { loadTask(); }
 
+protected:
+    // A tab loads the first time it is shown.
+    void showEvent(QShowEvent *e) override;
+
 private:
     QCoro::Task<void> loadTask();
     void rebuild();
@@ -60,6 +70,7 @@ private:
     bool m_loading = true;
     int m_loads = 0;
     QList<AnScolar> m_ani;
+    bool m_started = false;
     RequestGeneration m_gen;
 };
 
