@@ -1,21 +1,14 @@
 #include "services/pdf_progres_service.h"
 
+#include "services/pdf/pdf_palette.h"
+
 #include <algorithm>
 
 using namespace pdf;
 
 namespace {
 
-const QColor kDarkBlue("#0D47A1");
-const QColor kBlue("#1565C0");
-const QColor kRed("#C62828");
-const QColor kGreen("#2E7D32");
-const QColor kGrid("#E0E0E0");
-const QColor kStripe("#FAFAFA");
-const QColor kGrey("#757575");
-const QColor kLightGrey("#9E9E9E");
-
-QString textOf(const json::object &o, std::string_view key) { return jr::text(o, key); }
+using namespace DocPalette;
 
 BlockPtr heading(const QString &t, qreal gapAfter)
 {
@@ -39,16 +32,7 @@ std::shared_ptr<Table> gridTable(std::vector<Column> columns, const QColor &head
 
 bool PdfProgresService::_esteMotivata(const json::object &absenta)
 {
-    const json::value *v = jr::member(absenta, "motivat");
-    if (!v)
-        return false;
-    if (v->is_int64())
-        return v->get_int64() == 1;
-    if (v->is_uint64())
-        return v->get_uint64() == 1;
-    if (v->is_double())
-        return v->get_double() == 1.0;
-    return false; // true, "1" and the rest do not excuse
+    return jr::isOne(jr::member(absenta, "motivat")); // true, "1" and the rest do not excuse
 }
 
 double PdfProgresService::_valoareGrafic(const json::object &nota, bool esteCalificativ)
@@ -107,15 +91,15 @@ BlockPtr PdfProgresService::_buildSumar(bool esteCalificativ, const QList<json::
     const int total = int(absente.size());
     const int motivate = int(std::count_if(absente.begin(), absente.end(), _esteMotivata));
     BoxStyle bs;
-    bs.fill = QColor("#E3F2FD");
-    bs.border = Stroke::solid(1, QColor("#90CAF9"));
+    bs.fill = kSummaryFill;
+    bs.border = Stroke::solid(1, kSummaryBorder);
     bs.radius = 6;
     bs.padding = QMarginsF(12, 12, 12, 12);
     auto items = row({{_sumarItem(esteCalificativ ? QStringLiteral("Calificative") : QStringLiteral("Note"),
                                   QString::number(note.size()), kBlue)},
                       {_sumarItem(QStringLiteral("Absențe"), QString::number(total), kRed)},
-                      {_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), QColor("#388E3C"))},
-                      {_sumarItem(QStringLiteral("Nemotivate"), QString::number(total - motivate), QColor("#E53935"))}},
+                      {_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), kExcused)},
+                      {_sumarItem(QStringLiteral("Nemotivate"), QString::number(total - motivate), kUnexcused)}},
                      Spread::SpaceAround);
     auto b = box(items, bs);
     b->keepTogether = true;
@@ -138,11 +122,11 @@ BlockPtr PdfProgresService::_buildGrafic(const QList<json::object> &note, bool e
     for (const json::object &g : note) {
         const double v = _valoareGrafic(g, esteCalificativ);
         const bool trece = esteCalificativ ? v >= 4 : v >= 5;
-        QString data = textOf(g, "data_format");
+        QString data = jr::text(g, "data_format");
         if (data.size() > 5)
             data = data.left(5);
-        chart->bars.push_back({textOf(g, "nota"), data, std::max(8.0, v / maxim * 100.0),
-                               trece ? QColor("#42A5F5") : QColor("#E57373")});
+        chart->bars.push_back({jr::text(g, "nota"), data, std::max(8.0, v / maxim * 100.0),
+                               trece ? kBarPass : kBarFail});
     }
     BoxStyle bs;
     bs.border = Stroke::solid(1, kGrid);
@@ -163,8 +147,8 @@ BlockPtr PdfProgresService::_buildTabelNote(const QList<json::object> &note, boo
                          {}});
     for (qsizetype i = 0; i < note.size(); ++i) {
         const QColor bg = i % 2 == 0 ? QColor(Qt::white) : kStripe;
-        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(textOf(note[i], "data_format"), bg),
-                            _tabelCell(textOf(note[i], "nota"), bg, true)},
+        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(jr::text(note[i], "data_format"), bg),
+                            _tabelCell(jr::text(note[i], "nota"), bg, true)},
                            bg});
     }
     return t;
@@ -182,7 +166,7 @@ BlockPtr PdfProgresService::_buildTabelAbsente(const QList<json::object> &absent
         TableCell status = cell(motivata ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"),
                                 style(9, true, motivata ? kGreen : kRed));
         status.background = bg;
-        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(textOf(absente[i], "data_format"), bg), status},
+        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(jr::text(absente[i], "data_format"), bg), status},
                            bg});
     }
     return t;

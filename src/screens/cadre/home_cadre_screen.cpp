@@ -93,7 +93,7 @@ void ClassGrid::setClasses(const QList<ClassRoom> &classes)
         l->setContentsMargins(8, 8, 8, 8);
         l->setSpacing(4);
         l->addStretch();
-        auto *name = plainLabel(c.numeClasa, QStringLiteral("color: #1565C0; font-size: 22pt; font-weight: bold;"),
+        auto *name = plainLabel(c.numeClasa, AppTheme::css(QStringLiteral("color: {primary}; font-size: 22pt; font-weight: bold;")),
                            QStringLiteral("classCardName"));
         name->setAlignment(Qt::AlignCenter);
         l->addWidget(name);
@@ -144,7 +144,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("homeCadreScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#homeCadreScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#homeCadreScreen { background: {background}; }")));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -189,8 +189,8 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("homeScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget "
-                                         "{ background: #F0F2F5; }"));
+    scroll->setStyleSheet(AppTheme::css(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget "
+                                         "{ background: {background}; }")));
     m_page->setObjectName(QStringLiteral("homePage"));
     m_blocks = new QVBoxLayout(m_page);
     m_blocks->setContentsMargins(16, 16, 16, 24);
@@ -360,11 +360,11 @@ void HomeCadreScreen::_buildBody()
          "Gestionare discipline folosite la notare (adaugă, editează, activează)", false},
         {"show_nota_teza", "nota_teza", "award", QColor(0x6A, 0x1B, 0x9A), "Notă examen anual",
          "Introducere notă teză (50% din media finală, clase V–XII)", false},
-        {"show_medie_primar", "medie_primar", "school", QColor(0x2E, 0x7D, 0x32), "Medii anuale (primar)",
+        {"show_medie_primar", "medie_primar", "school", AppTheme::success, "Medii anuale (primar)",
          "Calificativ anual FB/B/S/I la clasele I–IV", false},
-        {"show_corigente", "corigente", "error", QColor(0xC6, 0x28, 0x28), "Corigențe",
+        {"show_corigente", "corigente", "error", AppTheme::error, "Corigențe",
          "Notă de corigență — doar elevii corigenți (3+ = repetent)", false},
-        {"show_condica_orar", "condica_orar", "calendar", QColor(0xEF, 0x6C, 0x00), "Orar clasă (condică)",
+        {"show_condica_orar", "condica_orar", "calendar", AppTheme::warning, "Orar clasă (condică)",
          "Construiește orarul clasei tale (luni–vineri)", false},
     };
     for (const Module &m : modules) {
@@ -413,8 +413,8 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     row->setSpacing(14);
     const QString letter = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
     auto *avatar = plainLabel(letter,
-                         QStringLiteral("background: #1565C0; color: white; border-radius: 26px; font-size: 20pt; "
-                                        "font-weight: bold;"),
+                         AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 26px; font-size: 20pt; "
+                                        "font-weight: bold;")),
                          QStringLiteral("profilAvatar"));
     avatar->setFixedSize(52, 52);
     avatar->setAlignment(Qt::AlignCenter);
@@ -424,7 +424,7 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     texts->addWidget(plainLabel(name, QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"),
                            QStringLiteral("profilName")));
     texts->addWidget(plainLabel(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
-                           QStringLiteral("font-size: 11pt; color: #616161;"), QStringLiteral("profilClasses")));
+                           AppTheme::css(QStringLiteral("font-size: 11pt; color: {grey};")), QStringLiteral("profilClasses")));
     row->addLayout(texts, 1);
     return card;
 }
@@ -508,7 +508,7 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     }
     titleRow->addStretch();
     texts->addLayout(titleRow);
-    auto *sub = plainLabel(subtitle, QStringLiteral("font-size: 10pt; color: #616161;"), QStringLiteral("moduleSubtitle"));
+    auto *sub = plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {grey};")), QStringLiteral("moduleSubtitle"));
     sub->setWordWrap(true);
     texts->addWidget(sub);
     row->addLayout(texts, 1);

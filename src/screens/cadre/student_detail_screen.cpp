@@ -73,7 +73,7 @@ QListView *entryList(const QString &name, QAbstractItemModel *model, EntryCardDe
 
 QLabel *emptyText(const QString &text, const QString &name)
 {
-    auto *l = plain(text, QStringLiteral("color: #616161; font-size: 13pt;"), name);
+    auto *l = plain(text, AppTheme::css(QStringLiteral("color: {grey}; font-size: 13pt;")), name);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
@@ -182,7 +182,7 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
         p->drawText(QRect(textLeft, c.top() + 36, textRight - textLeft, 22), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(GradeListModel::DateRole).toString());
         p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6),
-                      Icons::pixmap(QStringLiteral("more"), QColor(0x61, 0x61, 0x61), 24));
+                      Icons::pixmap(QStringLiteral("more"), AppTheme::grey, 24));
     } else {
         const bool excused = index.data(AbsenceListModel::ExcusedRole).toBool();
         p->setPen(Qt::NoPen);
@@ -249,7 +249,7 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
 {
     setObjectName(QStringLiteral("studentDetailScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#studentDetailScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#studentDetailScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -267,12 +267,12 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar { background: #1565C0; } QTabBar::tab { font-size: 12pt; "
-                                         "font-weight: 600; padding: 10px 20px; }"));
+    m_tabs->setStyleSheet(AppTheme::css(QStringLiteral("QTabBar { background: {primary}; } QTabBar::tab { font-size: 12pt; "
+                                         "font-weight: 600; padding: 10px 20px; }")));
     for (int i = 0; i < 4; ++i)
         m_tabs->addTab(QString());
     auto *tabRow = new QWidget;
-    tabRow->setStyleSheet(QStringLiteral("background: #1565C0;"));
+    tabRow->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary};")));
     auto *tr = new QHBoxLayout(tabRow);
     tr->setContentsMargins(8, 0, 8, 0);
     tr->addWidget(m_tabs);
@@ -406,8 +406,8 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     scroll->setObjectName(QStringLiteral("observatiiScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea#observatiiScroll, QScrollArea#observatiiScroll > QWidget > QWidget "
-                                         "{ background: #F0F2F5; }"));
+    scroll->setStyleSheet(AppTheme::css(QStringLiteral("QScrollArea#observatiiScroll, QScrollArea#observatiiScroll > QWidget > QWidget "
+                                         "{ background: {background}; }")));
     auto *content = new QWidget;
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(0, 8, 8, 8);
@@ -423,9 +423,9 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
         chip->setText(q.emoji + u' ' + q.text);
         chip->setCursor(Qt::PointingHandCursor);
         const bool neg = q.tip == QLatin1String("negativ");
-        chip->setStyleSheet(neg ? QStringLiteral("QToolButton { background: #FFEBEE; border: 1px solid #E57373; color: #B71C1C; "
+        chip->setStyleSheet(neg ? AppTheme::css(QStringLiteral("QToolButton { background: #FFEBEE; border: 1px solid #E57373; color: {darkRed}; "
                                                  "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
-                                                 "QToolButton:pressed { background: #FFCDD2; }")
+                                                 "QToolButton:pressed { background: #FFCDD2; }"))
                                 : QStringLiteral("QToolButton { background: #E8F5E9; border: 1px solid #81C784; color: #1B5E20; "
                                                  "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
                                                  "QToolButton:pressed { background: #C8E6C9; }"));
@@ -485,8 +485,8 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     send->setToolTip(QStringLiteral("Trimite"));
     send->setFixedSize(44, 44);
     send->setCursor(Qt::PointingHandCursor);
-    send->setStyleSheet(QStringLiteral("QToolButton { background: #1565C0; border: none; border-radius: 22px; }"
-                                       "QToolButton:hover { background: #1E74D2; }"));
+    send->setStyleSheet(AppTheme::css(QStringLiteral("QToolButton { background: {primary}; border: none; border-radius: 22px; }"
+                                       "QToolButton:hover { background: #1E74D2; }")));
     sendRow->addWidget(m_observatieText, 1);
     sendRow->addWidget(send);
     pl->addLayout(sendRow);

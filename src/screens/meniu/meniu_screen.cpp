@@ -88,11 +88,11 @@ MeniuScreen::MeniuScreen(QWidget *parent)
         QColor color;
     };
     const T tiles[] = {
-        {"tileIsj", "Inspectoratul Școlar\nJudețean (ISJ)", "building", "/grup-isj", QColor(0x15, 0x65, 0xC0)},
+        {"tileIsj", "Inspectoratul Școlar\nJudețean (ISJ)", "building", "/grup-isj", AppTheme::primary},
         {"tileAdministrare", "Administrare\nViderad azoror", "apps", "/grup-administrare", QColor(0x00, 0x89, 0x7B)},
         {"tileScim", "Modul SCIM\nProceduri & Documente", "folder", "/scim", QColor(0x6A, 0x1B, 0x9A)},
         {"tileContracte", "Modul Contracte\nGenerare contracte & documente", "document", "/contracte",
-         QColor(0xEF, 0x6C, 0x00)},
+         AppTheme::warning},
     };
     auto *grid = new QGridLayout;
     grid->setSpacing(16);
@@ -213,7 +213,7 @@ MeniuGrupScreen::MeniuGrupScreen(const QString &grup, QWidget *parent)
     m_notice->setObjectName(QStringLiteral("grupNotice"));
     m_notice->setAlignment(Qt::AlignCenter);
     m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("color: #B71C1C; font-size: 12pt; font-weight: 600;"));
+    m_notice->setStyleSheet(AppTheme::css(QStringLiteral("color: {darkRed}; font-size: 12pt; font-weight: 600;")));
     b->addWidget(m_notice);
 
     struct T {
@@ -244,7 +244,7 @@ MeniuGrupScreen::MeniuGrupScreen(const QString &grup, QWidget *parent)
     };
     const T *tiles = isj ? isjTiles : adminTiles;
     const int n = isj ? 4 : 13;
-    const QColor colour = isj ? QColor(0x15, 0x65, 0xC0) : QColor(0x00, 0x89, 0x7B);
+    const QColor colour = isj ? AppTheme::primary : QColor(0x00, 0x89, 0x7B);
     auto *grid = new QGridLayout;
     grid->setSpacing(14);
     for (int i = 0; i < n; ++i) {

@@ -1,6 +1,7 @@
 #include "screens/update/update_screen.h"
 
 #include "core/app_constants.h"
+#include "core/clock.h"
 #include "core/providers/app_context.h"
 #include "core/theme.h"
 #include "platform/desktop.h"
@@ -25,15 +26,6 @@ std::function<void()> &quitHook()
     static std::function<void()> h = [] { QCoreApplication::exit(0); };
     return h;
 }
-int g_delayMs = 500;
-
-QCoro::Task<void> pause(int ms)
-{
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    co_await t;
-}
 
 QPixmap badge()
 {
@@ -52,7 +44,6 @@ QPixmap badge()
 } // namespace
 
 void UpdateScreen::setQuitHook(std::function<void()> hook) { quitHook() = std::move(hook); }
-void UpdateScreen::setStepDelayMs(int ms) { g_delayMs = ms; }
 
 UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *parent)
     : QWidget(parent)
@@ -62,7 +53,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
 {
     setObjectName(QStringLiteral("updateScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#updateScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#updateScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->addStretch();
     auto *card = new Card(nullptr, 32);
@@ -90,7 +81,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     versions->addWidget(arrow);
     auto *theirs = new QLabel(QStringLiteral("Versiunea nouă: ") + QString::number(versiuneServer));
     theirs->setObjectName(QStringLiteral("updateVersiuneNoua"));
-    theirs->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #2E7D32;"));
+    theirs->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; font-weight: bold; color: {success};")));
     versions->addWidget(theirs);
     versions->addStretch();
     b->addLayout(versions);
@@ -101,7 +92,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
         box->setTextFormat(Qt::PlainText);
         box->setWordWrap(true);
         box->setAlignment(Qt::AlignCenter);
-        box->setStyleSheet(QStringLiteral("background: #E3F2FD; color: #0D47A1; border-radius: 6px; padding: 10px; font-size: 12pt;"));
+        box->setStyleSheet(AppTheme::css(QStringLiteral("background: #E3F2FD; color: {primaryDark}; border-radius: 6px; padding: 10px; font-size: 12pt;")));
         b->addWidget(box);
     }
     auto *platform = new QLabel(QStringLiteral("Platformă: linux"));
@@ -128,7 +119,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     m_errorText->setObjectName(QStringLiteral("updateErrorText"));
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setWordWrap(true);
-    m_errorText->setStyleSheet(QStringLiteral("color: #B71C1C; background: transparent; border: none; font-size: 11pt;"));
+    m_errorText->setStyleSheet(AppTheme::css(QStringLiteral("color: {darkRed}; background: transparent; border: none; font-size: 11pt;")));
     el->addWidget(m_errorText, 1);
     b->addWidget(m_errorBox);
 
@@ -219,7 +210,7 @@ QCoro::Task<void> UpdateScreen::_downloadUpdate()
         m_downloaded = m_updater->save(*bytes, m_versiuneServer);
         m_progress = 1.0;
         render();
-        co_await pause(g_delayMs);
+        co_await Clock::stepPause();
         if (!self)
             co_return;
         std::optional<QString> rejected = co_await m_updater->verify(m_downloaded);
@@ -257,7 +248,7 @@ QCoro::Task<void> UpdateScreen::_install()
     const std::optional<QString> failed =
         m_updater->startInstaller(StandardFolders::applicationFolder(), QCoreApplication::applicationPid());
     if (!failed) {
-        co_await pause(g_delayMs);
+        co_await Clock::stepPause();
         quitHook()();
         co_return;
     }
