@@ -19,7 +19,7 @@ void install(ModuleHost &host)
     host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
 
     const QString base = Nav::baseRoute;
-    host.addRoute(base, [](AppContext &, const RouteMatch &) { return new HomeCadreScreen; });
+    host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new HomeCadreScreen(ctx); });
 
     host.addSubScreen(base, QStringLiteral("clasa"), QString(),
                       [](AppContext &, const RouteMatch &m) -> QWidget * {

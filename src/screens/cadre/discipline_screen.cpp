@@ -416,16 +416,16 @@ QDialog *DisciplineManagementScreen::_deleteDisciplina(json::object d)
     const QString text = QStringLiteral("Ștergeți \"") + TeacherDiscipline::denumire(d) +
                          QStringLiteral("\"?\n\nNu se poate șterge dacă are note în catalog.");
     return Dialogs::ask(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Ștergere disciplină"), text,
-                          QStringLiteral("Șterge"), true, [self, id] {
-                              if (!self)
-                                  return;
-                              self->change(
-                                  [id]() -> QCoro::Task<void> {
-                                      const auto api = Cadre::api();
-                                      if (!api)
-                                          throw ApiException(QStringLiteral("Sesiune expirată."));
-                                      co_await api->deleteDisciplina(id);
-                                  },
-                                  QStringLiteral("Disciplină ștearsă"));
-                          });
+                        QStringLiteral("Șterge"), true, [self, id] {
+                            if (!self)
+                                return;
+                            self->change(
+                                [id]() -> QCoro::Task<void> {
+                                    const auto api = Cadre::api();
+                                    if (!api)
+                                        throw ApiException(QStringLiteral("Sesiune expirată."));
+                                    co_await api->deleteDisciplina(id);
+                                },
+                                QStringLiteral("Disciplină ștearsă"));
+                        });
 }

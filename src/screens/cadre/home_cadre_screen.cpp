@@ -29,14 +29,6 @@
 
 namespace {
 
-constexpr int kGap = 8;
-
-std::optional<UserSession> currentSession()
-{
-    AppContext *ctx = AppContext::instance();
-    return ctx ? ctx->auth().session() : std::nullopt;
-}
-
 // "nume_prenume", else surname and first name.
 QString displayName(const UserSession &s)
 {
@@ -54,89 +46,11 @@ QFrame *whiteCard()
 
 } // namespace
 
-// --- class grid ---
-
-ClassGrid::ClassGrid(QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("classGrid"));
-    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-}
-
-int ClassGrid::columnsFor(int width) { return width > 600 ? 3 : 2; }
-
-int ClassGrid::heightForWidth(int w) const
-{
-    const int cols = columnsFor(w);
-    const int rows = (int(m_classes.size()) + cols - 1) / cols;
-    if (rows == 0)
-        return 0;
-    const double cardW = double(w - (cols - 1) * kGap) / cols;
-    const int cardH = int(cardW / 1.6);
-    return rows * cardH + (rows - 1) * kGap;
-}
-
-QSize ClassGrid::sizeHint() const { return {600, heightForWidth(600)}; }
-
-void ClassGrid::setClasses(const QList<ClassRoom> &classes)
-{
-    qDeleteAll(m_cards);
-    m_cards.clear();
-    m_classes = classes;
-    for (const ClassRoom &c : m_classes) {
-        auto *card = new TapCard(this);
-        card->setObjectName(QStringLiteral("classCard"));
-        card->setAccessibleName(c.numeClasa);
-        auto *l = new QVBoxLayout(card);
-        l->setContentsMargins(8, 8, 8, 8);
-        l->setSpacing(4);
-        l->addStretch();
-        auto *name = plainLabel(c.numeClasa, AppTheme::css(QStringLiteral("color: {primary}; font-size: 22pt; font-weight: bold;")),
-                           QStringLiteral("classCardName"));
-        name->setAlignment(Qt::AlignCenter);
-        l->addWidget(name);
-        auto *count = plainLabel(QString::number(c.numarElevi) + QStringLiteral(" elevi"),
-                            QStringLiteral("color: #757575; font-size: 10pt;"), QStringLiteral("classCardCount"));
-        count->setAlignment(Qt::AlignCenter);
-        l->addWidget(count);
-        l->addStretch();
-        connect(card, &TapCard::clicked, this, [this, c] { Q_EMIT classChosen(c); });
-        card->show();
-        m_cards.append(card);
-    }
-    updateGeometry();
-    place();
-}
-
-void ClassGrid::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    place();
-}
-
-void ClassGrid::place()
-{
-    const int w = width();
-    const int cols = columnsFor(w);
-    const double cardW = double(w - (cols - 1) * kGap) / cols;
-    const int cardH = int(cardW / 1.6);
-    for (int i = 0; i < m_cards.size(); ++i) {
-        const int r = i / cols;
-        const int col = i % cols;
-        const int x = int(col * (cardW + kGap));
-        m_cards[i]->setGeometry(x, r * (cardH + kGap), int(cardW), cardH);
-    }
-    const int h = heightForWidth(w);
-    if (minimumHeight() != h)
-        setMinimumHeight(h);
-}
-
 // --- home ---
 
-HomeCadreScreen::HomeCadreScreen(QWidget *parent)
+HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_title(new QLabel)
     , m_subtitle(new QLabel)
     , m_bar(new MessageBar)
@@ -210,8 +124,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     connect(f5, &QShortcut::activated, this, [this] { _refreshAll(); });
 
-    if (AppContext *ctx = AppContext::instance())
-        connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
+    connect(&m_ctx.auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
     refreshTitle();
 
     // Three tasks at once, none waiting for another.
@@ -222,7 +135,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
 
 void HomeCadreScreen::refreshTitle()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     m_title->setText(QStringLiteral("Spațiul profesorului — ") + (s ? s->judetDenumire : QString()));
     m_subtitle->setText(s ? displayName(*s) : QStringLiteral("Cadru didactic"));
 }
@@ -404,7 +317,7 @@ void HomeCadreScreen::_buildBody()
 
 QWidget *HomeCadreScreen::_buildProfilCard()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     const QString name = s ? displayName(*s) : QString();
     QFrame *card = whiteCard();
     card->setObjectName(QStringLiteral("profilCard"));
@@ -523,7 +436,7 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
 
 QDialog *HomeCadreScreen::_showAboutDialog()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("aboutDialog"));
     d->setWindowTitle(QStringLiteral("Despre aplicație"));
@@ -642,11 +555,10 @@ QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
 QDialog *HomeCadreScreen::_confirmLogout()
 {
     return Dialogs::ask(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
-                          QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [] {
-                              // Sign-out runs on; the sign-in screen shows at once.
-                              if (AppContext *ctx = AppContext::instance())
-                                  ctx->auth().logout();
-                              if (Router *r = Router::instance())
-                                  r->go(Routes::login);
-                          });
+                        QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [ctx = &m_ctx] {
+                            // Sign-out runs on; the sign-in screen shows at once.
+                            ctx->auth().logout();
+                            if (Router *r = Router::instance())
+                                r->go(Routes::login);
+                        });
 }

@@ -87,15 +87,15 @@ QCoro::Task<void> removeRemembered(CredentialStore *store)
 
 } // namespace
 
-LoginScreen::LoginScreen(QWidget *parent)
+LoginScreen::LoginScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("loginScreen"));
     buildUi();
-    AppContext *ctx = AppContext::instance();
-    connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &LoginScreen::onAuthState);
-    connect(&ctx->credentials(), &CredentialStore::persistenceLost, this, &LoginScreen::updatePersistNotice);
-    onAuthState(ctx->auth().state());
+    connect(&ctx.auth(), &AuthNotifier::stateChanged, this, &LoginScreen::onAuthState);
+    connect(&ctx.credentials(), &CredentialStore::persistenceLost, this, &LoginScreen::updatePersistNotice);
+    onAuthState(ctx.auth().state());
     updatePersistNotice();
     QTimer::singleShot(0, m_user, qOverload<>(&QWidget::setFocus));
     _incarcaCredentialeSalvate();
@@ -369,7 +369,7 @@ void LoginScreen::onAuthState(const AuthState &s)
 
 void LoginScreen::updatePersistNotice()
 {
-    m_persistNotice->setVisible(!AppContext::instance()->credentials().persistent());
+    m_persistNotice->setVisible(!m_ctx.credentials().persistent());
 }
 
 bool LoginScreen::validate()
@@ -390,7 +390,7 @@ bool LoginScreen::validate()
 
 QCoro::Task<void> LoginScreen::_doLogin()
 {
-    AppContext *ctx = AppContext::instance();
+    AppContext *ctx = &m_ctx;
     if (ctx->auth().state().isLoading || !validate())
         co_return;
     QPointer<LoginScreen> self(this);
@@ -425,13 +425,13 @@ void LoginScreen::renuntare()
     m_user->clear();
     m_password->clear();
     m_attempted = false;
-    onAuthState(AppContext::instance()->auth().state());
+    onAuthState(m_ctx.auth().state());
 }
 
 QCoro::Task<void> LoginScreen::_incarcaCredentialeSalvate()
 {
     QPointer<LoginScreen> self(this);
-    AppContext *ctx = AppContext::instance();
+    AppContext *ctx = &m_ctx;
     CredentialStore *store = &ctx->credentials();
     QSettings s;
     const QString user = s.value(keyUser).toString();
@@ -472,12 +472,11 @@ QCoro::Task<void> LoginScreen::_incarcaCredentialeSalvate()
 
 void LoginScreen::amUitatParola()
 {
-    AppContext *ctx = AppContext::instance();
+    AppContext *ctx = &m_ctx;
     const QString judet = m_judet->currentData().toString();
     RecuperareDialog *d = m_tip == UserType::velatro3
         ? RecuperareDialog::forSecretariat(ctx->api(), m_mod, judet, m_user->text(), this)
         : RecuperareDialog::forEmail(ctx->api(), m_tip, judet, this);
-    QPointer<LoginScreen> self(this);
     connect(d, &RecuperareDialog::resetDone, this, [this](bool secretariat, const QString &user, const QString &parola) {
         if (secretariat) {
             m_user->setText(user);
