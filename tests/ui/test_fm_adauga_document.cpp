@@ -19,6 +19,8 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -698,6 +700,8 @@ private Q_SLOTS:
                 f.shot("fm_adauga_baza_" + tag, d.get());
                 d->findChild<QPushButton *>("fmSursa_manual")->click();
                 d->findChild<QLineEdit *>("fmCnpManual")->setText("6090512040022");
+                auto *scroll = d->findChild<QScrollArea *>("fmFormScroll");
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
                 QTest::qWait(50);
                 f.shot("fm_adauga_manual_" + tag, d.get());
             }

@@ -180,8 +180,8 @@ void AdaugaDocumentDialog::buildUi()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // The form lies on the dialog's own white, not on the screens' grey.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
-                                         "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab goes to the fields, not to the scrolling frame around them.
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -207,6 +207,8 @@ void AdaugaDocumentDialog::buildUi()
     f->addWidget(buildRegistru());
     f->addStretch();
     scroll->setWidget(form);
+    // setWidget() turns the fill on; the form lies on the dialog's white.
+    form->setAutoFillBackground(false);
     root->addWidget(scroll, 1);
 
     m_eroareLabel = plainLabel(QString(), QString(), QStringLiteral("fmEroare"));
@@ -891,7 +893,9 @@ QCoro::Task<void> AdaugaDocumentDialog::_salveaza()
     if (!failure) {
         m_principalCreat = false;
         m_creatCeva = true;
-        accept();
+        // Closed meanwhile (Esc): nothing left to close.
+        if (isVisible())
+            accept();
         co_return;
     }
     QString text = FmDocumentNou::textEroare(failure);

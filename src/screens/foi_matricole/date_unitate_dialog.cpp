@@ -77,10 +77,13 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // The form lies on the dialog's own white, not on the screens' grey.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
-                                         "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(_formContent());
+    QWidget *form = _formContent();
+    scroll->setWidget(form);
+    // setWidget() turns the fill on; the form lies on the dialog's white.
+    form->setAutoFillBackground(false);
     m_pages->addWidget(scroll);
     root->addWidget(m_pages, 1);
 
