@@ -211,6 +211,30 @@ private Q_SLOTS:
         }));
     }
 
+    void searchFailuresAndLateAnswers()
+    {
+        Open o(NivelFM::gim);
+        QVERIFY(o.ok);
+        o.f.server().on(kSec, "fm_cauta_elev", fake::Reply::json(R"({"success": false, "message": "x"})", 500));
+        o.type("fmCautare", "Pop");
+        DebounceTimer::advance(350);
+        QVERIFY(QTest::qWaitFor([&] { return o.label("fmRezultateText").startsWith("Eroare: "); }));
+        QVERIFY(o.shown("fmRezultateText"));
+        // The own base: the answer for an older text arrives last and is dropped.
+        o.click("fmSursa_bazaProprie");
+        fake::Reply old = fake::Reply::ok(json::object{{"rows", json::array{json::object{{"id_baza", 9}, {"cnp", 1}, {"nume", "Vechi"}, {"prenume1", "Rând"}}}}});
+        old.delayMs = 400;
+        o.f.server().onQueue(kSec, "fm_baza_cauta", {old, fake::Reply::ok(json::object{{"rows", json::array()}})});
+        o.type("fmCautareBaza", "Ve");
+        o.type("fmCautareBaza", "Vex");
+        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("fm_baza_cauta") == 2; }));
+        QTest::qWait(700);
+        QCOMPARE(o.label("fmRezultateBazaText"),
+                 QStringLiteral("Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual."));
+        QVERIFY(o.shown("fmRezultateBazaText"));
+        QCOMPARE(o.w<QListView>("fmRezultateBazaLista")->model()->rowCount(), 0);
+    }
+
     void saveRule_data()
     {
         QTest::addColumn<int>("sursa");
