@@ -21,6 +21,9 @@ void install(ModuleHost &host)
     const QString base = Nav::baseRoute;
     host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new HomeCadreScreen(ctx); });
 
+    // Screens opened without their records show the placeholder; those with
+    // no title of their own take the route's ("Cadru didactic").
+
     host.addSubScreen(base, QStringLiteral("clasa"), QString(),
                       [](AppContext &, const RouteMatch &m) -> QWidget * {
                           const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));

@@ -232,29 +232,32 @@ QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
     screen->messageBar()->show(MessageBar::Level::Info, QStringLiteral("Se generează fișa de progres..."), 1000);
     const Student student = screen->student;
     const QString className = screen->classRoom.numeClasa;
-    QByteArray bytes;
-    std::optional<QString> failure;
-    try {
+    const QString teacher = profesorName();
+    // The answer's names win over what the screen knows.
+    auto request = LatestRequest::guard(screen, nullptr, [=]() -> QCoro::Task<QByteArray> {
         const std::shared_ptr<const CadreApiService> api = Cadre::api();
         if (!api)
             throw ApiException(QStringLiteral("Sesiune expirată."));
         const json::object answer = co_await api->getStudentProgress(student.idEleviSiiir, id);
-        QString base64 = co_await PdfProgresService::genereazaFisaProgres(
-            jr::textOpt(answer, "elev").value_or(student.displayName()), jr::textOpt(answer, "clasa").value_or(className),
-            jr::textOpt(answer, "disciplina").value_or(name), profesorName(), student.calificativ == 1,
-            mapsOf(answer, "note"), mapsOf(answer, "absente"));
-        bytes = QByteArray::fromBase64(base64.toLatin1());
-    } catch (...) {
-        failure = LatestRequest::failureText(std::current_exception());
-    }
-    if (!screen)
+        const QString elev = jr::textOpt(answer, "elev").value_or(student.displayName());
+        const QString clasa = jr::textOpt(answer, "clasa").value_or(className);
+        const QString disciplina = jr::textOpt(answer, "disciplina").value_or(name);
+        const QList<json::object> note = mapsOf(answer, "note");
+        const QList<json::object> absente = mapsOf(answer, "absente");
+        auto document = PdfProgresService::genereazaFisaProgres(elev, clasa, disciplina, teacher,
+                                                                 student.calificativ == 1, note, absente);
+        const QString base64 = co_await std::move(document);
+        co_return QByteArray::fromBase64(base64.toLatin1());
+    });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (failure) {
-        screen->messageBar()->showError(QStringLiteral("Eroare: ") + *failure);
+    if (!r->ok()) {
+        screen->messageBar()->showError(QStringLiteral("Eroare: ") + r->failure);
         co_return;
     }
     QVariantMap extra;
-    extra.insert(QStringLiteral("bytes"), bytes);
+    extra.insert(QStringLiteral("bytes"), *r->value);
     extra.insert(QStringLiteral("title"), QStringLiteral("Fișa progres — ") + name);
     Cadre::Nav::openModule(QStringLiteral("pdf"), std::move(extra));
 }
