@@ -354,8 +354,10 @@ private Q_SLOTS:
                      QStringLiteral("Elevul nu are istoric primar (CP, I-IV) la această școală — probabil a făcut primarul altundeva."));
             QVERIFY(o.w<QCheckBox>("fmCreeazaPrimar")->isChecked());
         }
-        if (query == QLatin1String("Marin"))
+        if (query == QLatin1String("Marin")) {
+            o.w<QScrollArea>("fmFormScroll")->ensureWidgetVisible(o.w("fmCreeazaPrimar"));
             o.f.shot("fm_adauga_catalog_avertizare", o.d.get());
+        }
     }
 
     void switchingSources()
