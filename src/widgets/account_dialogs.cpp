@@ -111,6 +111,12 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
         d->accept();
         onChange(a, b);
     });
+    // Typed passwords do not outlive the dialog (it stays in memory with its parent).
+    QObject::connect(d, &QDialog::finished, d, [current, next, again] {
+        current->clear();
+        next->clear();
+        again->clear();
+    });
     d->open();
     return d;
 }

@@ -63,6 +63,12 @@ void DateField::setDate(const QDate &d)
     Q_EMIT dateChanged(d);
 }
 
+void DateField::setPickerTexts(const QString &title, const QString &confirm)
+{
+    m_pickerTitle = title;
+    m_confirmText = confirm;
+}
+
 QString DateField::displayText() const { return m_date.toString(m_format); }
 
 QDialog *DateField::openPicker()
@@ -70,7 +76,7 @@ QDialog *DateField::openPicker()
     auto *dlg = new QDialog(this);
     dlg->setObjectName(QStringLiteral("datePicker"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowTitle(accessibleName());
+    dlg->setWindowTitle(m_pickerTitle.isEmpty() ? accessibleName() : m_pickerTitle);
     auto *l = new QVBoxLayout(dlg);
     auto *cal = new QCalendarWidget;
     cal->setObjectName(QStringLiteral("datePickerCalendar"));
@@ -88,7 +94,7 @@ QDialog *DateField::openPicker()
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
     cancel->setProperty("role", QStringLiteral("text"));
-    QPushButton *ok = buttons->addButton(QStringLiteral("Alege"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(m_confirmText, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("datePickerOk"));
     connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);

@@ -26,6 +26,9 @@ public:
 
     // Opens the calendar (what a click does); the dialog closes by itself.
     QDialog *openPicker();
+    // The picker's title (the caption by default) and its confirming button
+    // ("Alege" by default).
+    void setPickerTexts(const QString &title, const QString &confirm);
 
     // An optional date: a clear button (with this tooltip) beside the date
     // empties the field, which then shows `emptyText` in grey italics.
@@ -43,6 +46,8 @@ protected:
 
 private:
     QString m_format;
+    QString m_pickerTitle;
+    QString m_confirmText = QStringLiteral("Alege");
     QDate m_date;
     QDate m_min;
     QDate m_max;
