@@ -22,7 +22,8 @@ QString css(QString sheet)
 QString styleSheet()
 {
     // Object names and dynamic properties select the themed roles: "appBar",
-    // role="card", role="tile", level="error|success|warning" on message bars.
+    // role="card", role="tile", role="chip" (checkable choice buttons),
+    // level="error|success|warning" on message bars.
     return QStringLiteral(R"(
 QWidget#screen, QScrollArea#screenScroll, QScrollArea#screenScroll > QWidget > QWidget { background: #F0F2F5; }
 QFrame#appBar { background: #1565C0; border: none; border-bottom: 1px solid #0D47A1; }
@@ -52,6 +53,14 @@ QPushButton[role="outlinedDanger"]:focus { border: 2px solid #0D47A1; }
 QFrame[role="card"]:focus { border: 2px solid #1565C0; }
 QToolButton[role="tile"]:focus { border: 3px solid white; }
 QFrame#appBar QToolButton:focus { background: rgba(255,255,255,60); border: 2px solid white; }
+QPushButton[role="success"]:disabled, QPushButton[role="danger"]:disabled { background: #BDBDBD; color: #F5F5F5; }
+QPushButton[role="secondary"]:disabled { color: #9E9E9E; border: 1px solid #BDBDBD; }
+QPushButton[role="chip"] { background: white; color: #424242; border: 1px solid #BDBDBD; border-radius: 16px; min-width: 0;
+              min-height: 32px; font-size: 11pt; font-weight: normal; padding: 0 14px; }
+QPushButton[role="chip"]:hover { background: #F5F5F5; }
+QPushButton[role="chip"]:checked { background: #E3F2FD; color: #0D47A1; border: 1px solid #1565C0; }
+QPushButton[role="chip"]:focus { border: 2px solid #1565C0; }
+QPushButton[role="chip"]:disabled { background: #FAFAFA; color: #9E9E9E; }
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDateEdit {
               background: white; border: 1px solid #9E9E9E; border-radius: 6px; padding: 7px 9px; font-size: 12pt; color: #212121; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid #1565C0; padding: 6px 8px; }

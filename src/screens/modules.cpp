@@ -2,6 +2,7 @@
 
 #include "screens/cadre/cadre_module.h"
 #include "screens/elev/elev_module.h"
+#include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/shell/shell_module.h"
 #include "widgets/module_host.h"
 
@@ -11,6 +12,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("shell"), &Shell::install},
         {QStringLiteral("cadre"), &Cadre::install},
         {QStringLiteral("elev"), &Elev::install},
+        {QStringLiteral("foi_matricole"), &FoiMatricole::install},
     };
     return list;
 }

@@ -17,6 +17,7 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 DateField::DateField(const QString &caption, const QString &displayFormat, QWidget *parent)
@@ -170,4 +171,44 @@ void DateField::keyPressEvent(QKeyEvent *e)
         return;
     }
     QFrame::keyPressEvent(e);
+}
+
+void DateField::setClearable(const QString &emptyText, const QString &clearTooltip)
+{
+    m_emptyText = emptyText;
+    if (!m_clear) {
+        m_clear = new QToolButton(this);
+        m_clear->setObjectName(QStringLiteral("dateFieldClear"));
+        m_clear->setAutoRaise(true);
+        m_clear->setFocusPolicy(Qt::StrongFocus);
+        m_clear->setCursor(Qt::ArrowCursor);
+        m_clear->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::grey, 18));
+        connect(m_clear, &QToolButton::clicked, this, &DateField::clearDate);
+        // A chosen date brings the button back and the normal look.
+        connect(this, &DateField::dateChanged, this, [this] { showEmptyState(); });
+        if (auto *row = qobject_cast<QHBoxLayout *>(layout()))
+            row->addWidget(m_clear);
+    }
+    m_clear->setToolTip(clearTooltip);
+    m_clear->setAccessibleName(clearTooltip);
+    showEmptyState();
+}
+
+void DateField::clearDate()
+{
+    if (!m_date.isValid())
+        return;
+    m_date = QDate();
+    showEmptyState();
+    Q_EMIT dateChanged(m_date);
+}
+
+void DateField::showEmptyState()
+{
+    if (m_clear)
+        m_clear->setVisible(m_date.isValid());
+    const bool empty = !m_date.isValid();
+    m_value->setText(empty ? m_emptyText : displayText());
+    m_value->setStyleSheet(empty ? AppTheme::css(QStringLiteral("color: {grey}; font-size: 11pt; font-style: italic;"))
+                                 : QStringLiteral("color: #212121; font-size: 12pt; font-weight: 600;"));
 }

@@ -30,6 +30,13 @@ public:
     // ("Alege" by default).
     void setPickerTexts(const QString &title, const QString &confirm);
 
+    // An optional date: a clear button (with this tooltip) beside the date
+    // empties the field, which then shows `emptyText` in grey italics.
+    void setClearable(const QString &emptyText, const QString &clearTooltip);
+    // Empties a clearable field (dateChanged with an invalid date).
+    void clearDate();
+    bool hasDate() const { return m_date.isValid(); }
+
 Q_SIGNALS:
     void dateChanged(const QDate &d);
 
@@ -45,4 +52,8 @@ private:
     QDate m_min;
     QDate m_max;
     QLabel *m_value;
+
+    void showEmptyState();
+    QString m_emptyText;
+    class QToolButton *m_clear = nullptr;
 };
