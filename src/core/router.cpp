@@ -251,10 +251,25 @@ QString Router::subScreenTitle(const QString &baseRoute, const QString &key)
     return QString();
 }
 
+static QHash<QString, Router::PageFactory> &pageRegistry()
+{
+    static QHash<QString, Router::PageFactory> r;
+    return r;
+}
+
+void Router::registerPage(const QString &slot, PageFactory factory) { pageRegistry().insert(slot, std::move(factory)); }
+
+QWidget *Router::makePage(AppContext &ctx, const QString &slot)
+{
+    const PageFactory f = pageRegistry().value(slot);
+    return f ? f(ctx) : nullptr;
+}
+
 void Router::clearScreens()
 {
     registry().clear();
     subRegistry().clear();
+    pageRegistry().clear();
 }
 
 Router *Router::instance() { return g_router; }

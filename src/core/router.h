@@ -141,6 +141,13 @@ public:
     static bool hasSubScreen(const QString &baseRoute, const QString &key);
     // The title of a pushed screen (the base route's when the key is unknown).
     static QString subScreenTitle(const QString &baseRoute, const QString &key);
+    // A page that one module's screen embeds and another module provides
+    // (the student's forum tab): the screen asks for its slot and shows a
+    // placeholder while no module has claimed it.
+    using PageFactory = std::function<QWidget *(AppContext &)>;
+    static void registerPage(const QString &slot, PageFactory factory);
+    // The page of a slot, or null when no module provides it.
+    static QWidget *makePage(AppContext &ctx, const QString &slot);
     // Forgets every registration (before the modules install again).
     static void clearScreens();
     // The query key that names a pushed screen.

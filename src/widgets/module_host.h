@@ -36,6 +36,9 @@ public:
     // factory keeps the key and title for the placeholder.
     void addSubScreen(const QString &baseRoute, const QString &key, const QString &title,
                       Router::Factory factory = nullptr);
+    // The page of a slot that another module's screen embeds (see
+    // Router::registerPage).
+    void addPage(const QString &slot, Router::PageFactory factory) { Router::registerPage(slot, std::move(factory)); }
 
     // A state holder of the context, made once: a second module asking for
     // the same type gets the first one's.

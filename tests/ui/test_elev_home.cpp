@@ -14,6 +14,7 @@
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "screens/elev/elev_common.h"
 #include "screens/elev/home_elev_screen.h"
+#include "screens/placeholder/placeholder_screen.h"
 #include "test_env.h"
 #include "widgets/dialogs.h"
 #include "widgets/expandable_card.h"
@@ -276,6 +277,25 @@ private slots:
         Q_EMIT f5->activated();
         QTRY_COMPARE(count(f.server(), QStringLiteral("aniScolari")), ani + 1);
         QCOMPARE(count(f.server(), QStringLiteral("situatieAzi")), azi);
+    }
+
+    void forumTabTakesTheForumModulesPage()
+    {
+        GuiFixture f;
+        // Without a forum module the tab shows the placeholder.
+        HomeElevScreen *h = openHome(f);
+        QVERIFY(h);
+        QVERIFY(qobject_cast<PlaceholderScreen *>(h->tabs()->widget(2)));
+        // A module that fills the slot gives the tab its page.
+        Router::registerPage(HomeElevScreen::forumSlot, [](AppContext &) {
+            auto *page = new QLabel(QStringLiteral("forum"));
+            page->setObjectName(QStringLiteral("forumProbe"));
+            return page;
+        });
+        f.router().go(QStringLiteral("/elev"));
+        HomeElevScreen *again = waitTop<HomeElevScreen>(f);
+        QVERIFY(again);
+        QCOMPARE(again->tabs()->widget(2)->objectName(), QStringLiteral("forumProbe"));
     }
 
     void emptyAndFailedTabs()

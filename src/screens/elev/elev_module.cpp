@@ -15,7 +15,9 @@ void install(ModuleHost &host)
 {
     host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
     const QString base = Nav::baseRoute;
-    host.addRoute(base, [](AppContext &, const RouteMatch &) { return new HomeElevScreen; });
+    host.addRoute(base, [](AppContext &c, const RouteMatch &) {
+        return new HomeElevScreen(Router::makePage(c, HomeElevScreen::forumSlot));
+    });
     host.addSubScreen(base, QStringLiteral("an_scolar"), QString(), [](AppContext &, const RouteMatch &m) -> QWidget * {
         const std::optional<AnScolar> an = m.extra<AnScolar>(QStringLiteral("anScolar"));
         return an ? new AnScolarDetailScreen(*an) : nullptr;

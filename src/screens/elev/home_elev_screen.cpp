@@ -33,12 +33,6 @@
 
 namespace {
 
-HomeElevScreen::PageFactory &forumFactory()
-{
-    static HomeElevScreen::PageFactory f;
-    return f;
-}
-
 QScrollArea *scrolling(QWidget *inner)
 {
     auto *scroll = new QScrollArea;
@@ -299,9 +293,7 @@ void AniScolariTab::rebuild()
 
 // --- home ---
 
-void HomeElevScreen::setForumPageFactory(PageFactory f) { forumFactory() = std::move(f); }
-
-HomeElevScreen::HomeElevScreen(QWidget *parent)
+HomeElevScreen::HomeElevScreen(QWidget *forumPage, QWidget *parent)
     : QWidget(parent)
     , m_title(new QLabel(QStringLiteral("Spațiul elevului")))
     , m_subtitle(new QLabel)
@@ -350,7 +342,7 @@ HomeElevScreen::HomeElevScreen(QWidget *parent)
     m_tabs->setDocumentMode(true);
     m_tabs->addTab(m_azi, Icons::icon(QStringLiteral("calendar"), AppTheme::primary), QStringLiteral("Situație azi"));
     m_tabs->addTab(m_ani, Icons::icon(QStringLiteral("book"), AppTheme::primary), QStringLiteral("Ani școlari"));
-    QWidget *forum = forumFactory() ? forumFactory()() : nullptr;
+    QWidget *forum = forumPage;
     if (!forum) {
         // Embedded: the tab bar is its title, so the placeholder's own bar goes.
         forum = new PlaceholderScreen(QStringLiteral("Forum"));

@@ -77,12 +77,11 @@ private:
 class HomeElevScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit HomeElevScreen(QWidget *parent = nullptr);
-
-    // The forum's page of the third tab, when the forum module gives one;
-    // the placeholder shows until then.
-    using PageFactory = std::function<QWidget *()>;
-    static void setForumPageFactory(PageFactory f);
+    // `forumPage` is the forum module's page for the third tab; without one
+    // the tab shows the placeholder.
+    explicit HomeElevScreen(QWidget *forumPage = nullptr, QWidget *parent = nullptr);
+    // The slot a forum module fills with its embedded student page.
+    static inline const QString forumSlot = QStringLiteral("elev.forum");
 
     QTabWidget *tabs() const { return m_tabs; }
     MessageBar *messageBar() const { return m_bar; }
