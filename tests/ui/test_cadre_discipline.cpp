@@ -135,6 +135,28 @@ private slots:
         QCOMPARE(name->styleSheet().contains(QStringLiteral("#9E9E9E")), !active);
     }
 
+    // Ids come as numbers or numeric texts; a real outside the 64-bit range
+    // or not finite gives no id rather than an undefined conversion.
+    void howAnIdReads_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<qint64>("read");
+        QTest::newRow("integer") << "17" << qint64(17);
+        QTest::newRow("whole real") << "17.0" << qint64(17);
+        QTest::newRow("text") << "\" 42 \"" << qint64(42);
+        QTest::newRow("huge real") << "1.5e300" << qint64(0);
+        QTest::newRow("huge negative real") << "-1.5e300" << qint64(0);
+        QTest::newRow("2^63") << "9223372036854775808.0" << qint64(0);
+        QTest::newRow("word") << "\"x\"" << qint64(0);
+        QTest::newRow("null") << "null" << qint64(0);
+    }
+    void howAnIdReads()
+    {
+        QFETCH(QString, id);
+        const bj::object d{{"id", bj::parse(id.toStdString())}};
+        QTEST(TeacherDiscipline::id(d), "read");
+    }
+
     // The switch sends the opposite state under the discipline's id as a number.
     void switchSendsTheOppositeState_data()
     {

@@ -70,18 +70,7 @@ json::array eleviRows(const HttpResponse &r)
     return rowsAt(&o, "elevi");
 }
 
-bool isNumberOne(const json::value *v)
-{
-    if (!v)
-        return false;
-    if (v->is_int64())
-        return v->get_int64() == 1;
-    if (v->is_uint64())
-        return v->get_uint64() == 1;
-    if (v->is_double())
-        return v->get_double() == 1.0;
-    return false;
-}
+bool isNumberOne(const json::value *v) { return jr::isOne(v); }
 
 json::value asSent(const json::object &data, std::string_view key)
 {

@@ -36,7 +36,7 @@ qint64 id(const json::object &d)
     if (v->is_uint64())
         return qint64(v->get_uint64());
     if (v->is_double())
-        return qint64(v->get_double());
+        return jr::wholeOf(v->get_double()).value_or(0); // out of range or not finite: no id
     if (v->is_string()) {
         bool ok = false;
         const qint64 n = jr::fromJson(v->get_string()).trimmed().toLongLong(&ok);
@@ -47,19 +47,8 @@ qint64 id(const json::object &d)
 
 QString denumire(const json::object &d) { return jr::text(d, "denumire"); }
 
-bool isActive(const json::object &d)
-{
-    const json::value *v = jr::member(d, "valid");
-    if (!v)
-        return false;
-    if (v->is_int64())
-        return v->get_int64() == 1;
-    if (v->is_uint64())
-        return v->get_uint64() == 1;
-    if (v->is_double())
-        return v->get_double() == 1.0;
-    return false; // "1", true and the rest do not count
-}
+// Only the number 1 counts: "1", true and the rest do not.
+bool isActive(const json::object &d) { return jr::isOne(jr::member(d, "valid")); }
 
 QCoro::Task<QList<json::object>> load()
 {
