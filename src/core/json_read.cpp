@@ -183,4 +183,27 @@ QByteArray serialize(const json::value &v)
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
+bool isOne(const json::value *v)
+{
+    if (!v)
+        return false;
+    if (v->is_int64())
+        return v->get_int64() == 1;
+    if (v->is_uint64())
+        return v->get_uint64() == 1;
+    if (v->is_double())
+        return v->get_double() == 1.0;
+    return false;
+}
+
+QList<json::object> objects(const json::array &a)
+{
+    QList<json::object> out;
+    for (const json::value &v : a) {
+        if (v.is_object())
+            out.append(v.get_object());
+    }
+    return out;
+}
+
 } // namespace jr

@@ -9,6 +9,7 @@
 //  - a text is the value's text form, "" when absent or null;
 //  - a flag is true only for the values the caller names.
 #include <boost/json.hpp>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,6 +61,11 @@ const json::array *arrayAt(const json::object &o, std::string_view key);
 inline json::string_view sv(const std::string &s) { return {s.data(), s.size()}; }
 json::string toJson(const QString &s);
 QString fromJson(json::string_view s);
+
+// The number 1 exactly (1, 1.0); true, "1" and everything else do not count.
+bool isOne(const json::value *v);
+// The objects of a list, in order; other elements are skipped.
+QList<json::object> objects(const json::array &a);
 
 // Parses text; nullopt when it is not JSON.
 std::optional<json::value> parse(const QByteArray &bytes);

@@ -1,5 +1,7 @@
 #include "services/pdf_carnet_service.h"
 
+#include "core/clock.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -68,7 +70,7 @@ bool PdfCarnetService::_esteMotivata(const json::object &absenta)
 
 QString PdfCarnetService::_textGenerare(const QDateTime &acum)
 {
-    return (acum.isValid() ? acum : QDateTime::currentDateTime()).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    return (acum.isValid() ? acum : Clock::now()).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 TableCell PdfCarnetService::_cell(const QString &t, const QColor &bg, bool bold, const QColor &color, bool header)

@@ -15,7 +15,6 @@ const QColor kStripe("#FAFAFA");
 const QColor kGrey("#757575");
 const QColor kLightGrey("#9E9E9E");
 
-QString textOf(const json::object &o, std::string_view key) { return jr::text(o, key); }
 
 BlockPtr heading(const QString &t, qreal gapAfter)
 {
@@ -39,16 +38,7 @@ std::shared_ptr<Table> gridTable(std::vector<Column> columns, const QColor &head
 
 bool PdfProgresService::_esteMotivata(const json::object &absenta)
 {
-    const json::value *v = jr::member(absenta, "motivat");
-    if (!v)
-        return false;
-    if (v->is_int64())
-        return v->get_int64() == 1;
-    if (v->is_uint64())
-        return v->get_uint64() == 1;
-    if (v->is_double())
-        return v->get_double() == 1.0;
-    return false; // true, "1" and the rest do not excuse
+    return jr::isOne(jr::member(absenta, "motivat")); // true, "1" and the rest do not excuse
 }
 
 double PdfProgresService::_valoareGrafic(const json::object &nota, bool esteCalificativ)
@@ -138,10 +128,10 @@ BlockPtr PdfProgresService::_buildGrafic(const QList<json::object> &note, bool e
     for (const json::object &g : note) {
         const double v = _valoareGrafic(g, esteCalificativ);
         const bool trece = esteCalificativ ? v >= 4 : v >= 5;
-        QString data = textOf(g, "data_format");
+        QString data = jr::text(g, "data_format");
         if (data.size() > 5)
             data = data.left(5);
-        chart->bars.push_back({textOf(g, "nota"), data, std::max(8.0, v / maxim * 100.0),
+        chart->bars.push_back({jr::text(g, "nota"), data, std::max(8.0, v / maxim * 100.0),
                                trece ? QColor("#42A5F5") : QColor("#E57373")});
     }
     BoxStyle bs;
@@ -163,8 +153,8 @@ BlockPtr PdfProgresService::_buildTabelNote(const QList<json::object> &note, boo
                          {}});
     for (qsizetype i = 0; i < note.size(); ++i) {
         const QColor bg = i % 2 == 0 ? QColor(Qt::white) : kStripe;
-        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(textOf(note[i], "data_format"), bg),
-                            _tabelCell(textOf(note[i], "nota"), bg, true)},
+        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(jr::text(note[i], "data_format"), bg),
+                            _tabelCell(jr::text(note[i], "nota"), bg, true)},
                            bg});
     }
     return t;
@@ -182,7 +172,7 @@ BlockPtr PdfProgresService::_buildTabelAbsente(const QList<json::object> &absent
         TableCell status = cell(motivata ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"),
                                 style(9, true, motivata ? kGreen : kRed));
         status.background = bg;
-        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(textOf(absente[i], "data_format"), bg), status},
+        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(jr::text(absente[i], "data_format"), bg), status},
                            bg});
     }
     return t;

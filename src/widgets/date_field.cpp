@@ -1,5 +1,7 @@
 #include "widgets/date_field.h"
 
+#include "core/clock.h"
+
 #include "core/theme.h"
 #include "widgets/icons.h"
 
@@ -16,7 +18,7 @@
 DateField::DateField(const QString &caption, const QString &displayFormat, QWidget *parent)
     : QFrame(parent)
     , m_format(displayFormat)
-    , m_date(QDate::currentDate())
+    , m_date(Clock::today())
     , m_value(new QLabel)
 {
     setObjectName(QStringLiteral("dateField"));

@@ -1,5 +1,7 @@
 #include "widgets/pdf_preview.h"
 
+#include "core/clock.h"
+
 #include "platform/desktop.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -18,11 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-std::optional<QDateTime> &fixedNow()
-{
-    static std::optional<QDateTime> t;
-    return t;
-}
 
 // Writes the whole file or nothing: a half-written report is worse than none.
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -112,8 +109,6 @@ QString PdfPreviewScreen::fileNameFor(const QString &title, const QDateTime &mom
     return base + u'_' + moment.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
 }
 
-void PdfPreviewScreen::setNowForTests(std::optional<QDateTime> now) { fixedNow() = std::move(now); }
-
 QCoro::Task<std::optional<QString>> PdfPreviewScreen::_saveAndOpen()
 {
     QString path;
@@ -121,7 +116,7 @@ QCoro::Task<std::optional<QString>> PdfPreviewScreen::_saveAndOpen()
         const QString folder = reportsFolder();
         if (!QDir().mkpath(folder))
             throw std::runtime_error(QStringLiteral("Dosarul %1 nu a putut fi creat.").arg(folder).toStdString());
-        const QDateTime now = fixedNow().value_or(QDateTime::currentDateTime());
+        const QDateTime now = Clock::now();
         path = QDir(folder).filePath(fileNameFor(m_title, now));
         writeFile(path, m_bytes);
     } catch (const std::exception &e) {

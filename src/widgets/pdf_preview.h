@@ -38,8 +38,6 @@ public:
     // The title with every run of characters other than A-Z, a-z, 0-9, "_"
     // and "-" made one "_", then "_", the moment as yyyyMMdd_HHmmss, ".pdf".
     static QString fileNameFor(const QString &title, const QDateTime &moment);
-    // The moment of saving; tests may fix it.
-    static void setNowForTests(std::optional<QDateTime> now);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -2,6 +2,7 @@
 // tabs, grade and absence entry under both absence regimes, observations,
 // refusals and failed loads.
 #include "test_cadre_support.h"
+#include "core/clock.h"
 
 #include "screens/cadre/catalog_dialogs.h"
 #include "screens/cadre/class_detail_screen.h"
@@ -126,7 +127,7 @@ private slots:
     }
     void cleanup()
     {
-        Cadre::setToday(std::nullopt);
+        Clock::setForTests({});
         QApplication::processEvents();
     }
 
@@ -134,7 +135,7 @@ private slots:
     // absence added and deleted, each step seen in the reloaded list.
     void theTeachersRoad()
     {
-        Cadre::setToday(QDate(2026, 10, 20));
+        Clock::setForTests({QDateTime(QDate(2026, 10, 20), QTime(12, 0))});
         GuiFixture f;
         QVERIFY(signInTeacher(f));
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
@@ -325,7 +326,7 @@ private slots:
 
     void addGrade()
     {
-        Cadre::setToday(QDate(2026, 10, 20));
+        Clock::setForTests({QDateTime(QDate(2026, 10, 20), QTime(12, 0))});
         GuiFixture f;
         StudentDetailScreen *b = openBook(f);
         QVERIFY(b);
@@ -397,7 +398,7 @@ private slots:
         QFETCH(QString, preselected);
         QFETCH(QDate, date);
         QFETCH(QString, subjectLine);
-        Cadre::setToday(QDate(2026, 10, 20));
+        Clock::setForTests({QDateTime(QDate(2026, 10, 20), QTime(12, 0))});
         GuiFixture f;
         bj::object data;
         data["grades"] = bj::array{bj::parse(grade.constData())};
@@ -669,7 +670,7 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(QDate, earliest);
         QFETCH(QDate, picked);
-        Cadre::setToday(today);
+        Clock::setForTests({QDateTime(today, QTime(12, 0))});
         GuiFixture f;
         StudentDetailScreen *b = openBook(f); // the sample school allows any day
         QVERIFY(b);

@@ -3,6 +3,7 @@
 // preview reading the document, saving under Documents/Rapoarte and opening
 // it with the default application.
 #include "test_cadre_support.h"
+#include "core/clock.h"
 
 #include "fake_process_runner.h"
 #include "platform/desktop.h"
@@ -135,7 +136,7 @@ private slots:
     {
         ProcessRunner::setInstance(nullptr);
         setSystemExecutableDirsForTests({});
-        PdfPreviewScreen::setNowForTests(std::nullopt);
+        Clock::setForTests({});
         QApplication::processEvents();
     }
 
@@ -391,7 +392,7 @@ private slots:
         const QString folder = StandardFolders::documents() + QStringLiteral("/Rapoarte");
         QVERIFY(!QDir(folder).exists());
         const QDateTime at(QDate(2025, 3, 3), QTime(14, 5, 9));
-        PdfPreviewScreen::setNowForTests(at);
+        Clock::setForTests({at});
         GuiFixture::click(p->saveButton());
         const QString first = folder + QStringLiteral("/Fi_a_progres_Matematic__20250303_140509.pdf");
         QTRY_COMPARE(runner->calls.size(), qsizetype(1));
@@ -404,7 +405,7 @@ private slots:
         QCOMPARE(runner->calls[0].arguments, QStringList{first});
         f.shot(QStringLiteral("fisa_progres_salvata"));
 
-        PdfPreviewScreen::setNowForTests(at.addSecs(1));
+        Clock::setForTests({at.addSecs(1)});
         GuiFixture::click(p->saveButton());
         QTRY_COMPARE(runner->calls.size(), qsizetype(2));
         const QString second = folder + QStringLiteral("/Fi_a_progres_Matematic__20250303_140510.pdf");
@@ -422,7 +423,7 @@ private slots:
     {
         runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 4, {}, {}});
         PdfPreviewScreen p(QByteArray("%PDF-1.4 test"), QStringLiteral("Carnet"));
-        PdfPreviewScreen::setNowForTests(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
+        Clock::setForTests({QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))});
         const std::optional<QString> path = await(p._saveAndOpen());
         QVERIFY(path);
         QVERIFY(QFile::exists(*path));

@@ -2,6 +2,7 @@
 // the download, and that nothing is unpacked or run without a signature
 // that verifies.
 #include "core/app_constants.h"
+#include "core/clock.h"
 #include "core/providers/app_context.h"
 #include "gui_fixture.h"
 #include "platform/process_runner.h"
@@ -75,7 +76,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestEnv::init();
-        UpdateScreen::setStepDelayMs(1);
         // Stand-ins for the system's programs, found where the system's are.
         for (const char *tool : {"gpgv", "tar", "bash"}) {
             QFile f(m_tools.filePath(QLatin1String(tool)));
@@ -91,6 +91,8 @@ private Q_SLOTS:
     void init()
     {
         TestEnv::clearSettings();
+        // Short step pauses; the fixture puts the real clock back after each test.
+        Clock::setForTests({std::nullopt, 1});
         SelfUpdate::setKeyringPath(m_keyring);
         setSystemExecutableDirsForTests({m_tools.path()});
         m_runner = std::make_shared<FakeRunner>();

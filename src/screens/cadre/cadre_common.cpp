@@ -19,17 +19,6 @@
 
 namespace Cadre {
 
-namespace {
-std::optional<QDate> &fixedToday()
-{
-    static std::optional<QDate> d;
-    return d;
-}
-} // namespace
-
-QDate today() { return fixedToday().value_or(QDate::currentDate()); }
-void setToday(std::optional<QDate> day) { fixedToday() = day; }
-
 std::shared_ptr<const CadreApiService> api()
 {
     AppContext *ctx = AppContext::instance();

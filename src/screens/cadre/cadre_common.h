@@ -25,10 +25,6 @@ struct RouteMatch;
 
 namespace Cadre {
 
-// Today's date; tests may fix it.
-QDate today();
-void setToday(std::optional<QDate> day);
-
 // cadreApiProvider: the service of the session as it is now (rebuilt on
 // every sign-in and sign-out); screens take it at each request.
 std::shared_ptr<const CadreApiService> api();

@@ -1,5 +1,6 @@
 #include "screens/cadre/catalog_dialogs.h"
 
+#include "core/clock.h"
 #include "core/format_ro.h"
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
@@ -98,8 +99,8 @@ void GradeDialog::build(bool qualifiers, const QString &title)
     l->addWidget(m_value);
     m_date = new DateField(QStringLiteral("Data"), QStringLiteral("dd/MM/yyyy"));
     m_date->setObjectName(QStringLiteral("gradeDate"));
-    m_date->setRange(earliest(), Cadre::today());
-    m_date->setDate(Cadre::today());
+    m_date->setRange(earliest(), Clock::today());
+    m_date->setDate(Clock::today());
     l->addSpacing(4);
     l->addWidget(m_date);
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
@@ -168,7 +169,7 @@ AbsenceDialog::AbsenceDialog(bool anyDay, const QList<Subject> &subjects, QWidge
     if (anyDay) {
         m_date = new DateField(QStringLiteral("Data absenței"), QStringLiteral("dd.MM.yyyy"));
         m_date->setObjectName(QStringLiteral("absenceDate"));
-        const QDate today = Cadre::today();
+        const QDate today = Clock::today();
         m_date->setRange(FormatRo::schoolYearStart(today), today);
         m_date->setDate(today);
         l->addSpacing(4);
@@ -190,7 +191,7 @@ std::optional<Subject> AbsenceDialog::subject() const
     return i >= 0 && i < m_subjects.size() ? std::optional<Subject>(m_subjects[i]) : std::nullopt;
 }
 
-QDate AbsenceDialog::date() const { return m_date ? m_date->date() : Cadre::today(); }
+QDate AbsenceDialog::date() const { return m_date ? m_date->date() : Clock::today(); }
 
 // --- observation message ---
 

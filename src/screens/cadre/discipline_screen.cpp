@@ -59,22 +59,12 @@ bool isActive(const json::object &d)
     return false; // "1", true and the rest do not count
 }
 
-QList<json::object> objects(const json::array &a)
-{
-    QList<json::object> out;
-    for (const json::value &v : a) {
-        if (v.is_object())
-            out.append(v.get_object());
-    }
-    return out;
-}
-
 QCoro::Task<QList<json::object>> load()
 {
     const std::shared_ptr<const CadreApiService> api = Cadre::api();
     if (!api)
         throw ApiException(QStringLiteral("Sesiune expirată."));
-    co_return objects(co_await api->getDiscipline());
+    co_return jr::objects(co_await api->getDiscipline());
 }
 
 } // namespace TeacherDiscipline

@@ -24,7 +24,6 @@ qint64 id(const json::object &d);
 QString denumire(const json::object &d);
 // Only the number 1 means shown at grading.
 bool isActive(const json::object &d);
-QList<json::object> objects(const json::array &a);
 // The teacher's disciplines from the teacher service; fails with
 // "Sesiune expirată." when there is no session.
 QCoro::Task<QList<json::object>> load();

@@ -34,21 +34,10 @@ QString profesorName()
     return (s.nume + u' ' + s.prenume).trimmed();
 }
 
-// A text member in its text form, or none when the answer lacks it.
-std::optional<QString> textOf(const json::object &o, std::string_view key)
-{
-    const json::value *v = jr::member(o, key);
-    if (!v || v->is_null())
-        return std::nullopt;
-    if (v->is_string())
-        return jr::fromJson(v->get_string());
-    return QString::fromStdString(json::serialize(*v));
-}
-
 QList<json::object> mapsOf(const json::object &o, std::string_view key)
 {
     const json::array *a = jr::arrayAt(o, key);
-    return a ? TeacherDiscipline::objects(*a) : QList<json::object>();
+    return a ? jr::objects(*a) : QList<json::object>();
 }
 
 } // namespace
@@ -250,8 +239,8 @@ QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
             throw ApiException(QStringLiteral("Sesiune expirată."));
         const json::object answer = co_await api->getStudentProgress(student.idEleviSiiir, id);
         QString base64 = co_await PdfProgresService::genereazaFisaProgres(
-            textOf(answer, "elev").value_or(student.displayName()), textOf(answer, "clasa").value_or(className),
-            textOf(answer, "disciplina").value_or(name), profesorName(), student.calificativ == 1,
+            jr::textOpt(answer, "elev").value_or(student.displayName()), jr::textOpt(answer, "clasa").value_or(className),
+            jr::textOpt(answer, "disciplina").value_or(name), profesorName(), student.calificativ == 1,
             mapsOf(answer, "note"), mapsOf(answer, "absente"));
         bytes = QByteArray::fromBase64(base64.toLatin1());
     } catch (...) {

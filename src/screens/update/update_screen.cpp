@@ -1,6 +1,7 @@
 #include "screens/update/update_screen.h"
 
 #include "core/app_constants.h"
+#include "core/clock.h"
 #include "core/providers/app_context.h"
 #include "core/theme.h"
 #include "platform/desktop.h"
@@ -25,15 +26,6 @@ std::function<void()> &quitHook()
     static std::function<void()> h = [] { QCoreApplication::exit(0); };
     return h;
 }
-int g_delayMs = 500;
-
-QCoro::Task<void> pause(int ms)
-{
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    co_await t;
-}
 
 QPixmap badge()
 {
@@ -52,7 +44,6 @@ QPixmap badge()
 } // namespace
 
 void UpdateScreen::setQuitHook(std::function<void()> hook) { quitHook() = std::move(hook); }
-void UpdateScreen::setStepDelayMs(int ms) { g_delayMs = ms; }
 
 UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *parent)
     : QWidget(parent)
@@ -219,7 +210,7 @@ QCoro::Task<void> UpdateScreen::_downloadUpdate()
         m_downloaded = m_updater->save(*bytes, m_versiuneServer);
         m_progress = 1.0;
         render();
-        co_await pause(g_delayMs);
+        co_await Clock::stepPause();
         if (!self)
             co_return;
         std::optional<QString> rejected = co_await m_updater->verify(m_downloaded);
@@ -257,7 +248,7 @@ QCoro::Task<void> UpdateScreen::_install()
     const std::optional<QString> failed =
         m_updater->startInstaller(StandardFolders::applicationFolder(), QCoreApplication::applicationPid());
     if (!failed) {
-        co_await pause(g_delayMs);
+        co_await Clock::stepPause();
         quitHook()();
         co_return;
     }

@@ -28,8 +28,6 @@ public:
 
     // How the application ends once the installer runs; tests replace it.
     static void setQuitHook(std::function<void()> hook);
-    // Waits between the steps (500 ms); tests shorten them.
-    static void setStepDelayMs(int ms);
 
 private:
     void render();

@@ -1,5 +1,6 @@
 #include "gui_fixture.h"
 
+#include "core/clock.h"
 #include "core/debounce_timer.h"
 #include "core/providers/app_context.h"
 #include "core/router.h"
@@ -59,7 +60,7 @@ GuiFixture::~GuiFixture()
 void GuiFixture::resetHooks()
 {
     Dialogs::clearAnswers();
-    Cadre::setToday(std::nullopt);
+    Clock::setForTests({});
     DebounceTimer::useManualClock(false);
     TrimiteMesajDialog::setPortofoliuSender(nullptr);
     // Stand-ins a test registered go; the next fixture installs the list again.

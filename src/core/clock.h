@@ -1,0 +1,25 @@
+#pragma once
+// The one clock of the application: today, now, and the pause between the
+// visible steps of a flow (the update screen's progress). Tests fix it
+// through one setter instead of waiting or depending on the calendar.
+#include <QDate>
+#include <QDateTime>
+#include <QCoroTask>
+#include <optional>
+
+namespace Clock {
+QDate today();
+QDateTime now();
+// 500 ms unless a test shortened it.
+int stepDelayMs();
+// Waits one step pause on the event loop.
+QCoro::Task<void> stepPause();
+
+// --- for tests ---
+struct Fixed {
+    std::optional<QDateTime> now; // today is its date
+    std::optional<int> stepDelayMs;
+};
+// Replaces what is given; Fixed{} returns to the real clock.
+void setForTests(Fixed fixed);
+} // namespace Clock
