@@ -2,6 +2,7 @@
 // arguments, sends it on the secretariat client and unpacks the reply in the
 // row's form.
 #include "core/api_actions_table.h"
+#include "core/server_text.h"
 
 #include "core/api_errors.h"
 #include "core/api_reply.h"
@@ -216,8 +217,7 @@ const json::object *objectBody(const HttpResponse &r)
 
 bool hasMessage(const json::object *o)
 {
-    const json::value *m = o ? jr::member(*o, "message") : nullptr;
-    return m && !m->is_null();
+    return o && ServerText::message(jr::member(*o, "message")).has_value();
 }
 
 // An explicit refusal: success is false or the number 0.
@@ -311,7 +311,7 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
         if (o && jr::isTrue(jr::member(*o, "success")))
             return out;
         if (hasMessage(o))
-            throw ApiException(jr::text(jr::member(*o, "message")));
+            throw ApiException(*ServerText::message(jr::member(*o, "message")));
         if (a.form == Form::LayoutSaveShort)
             throw ApiException(fallback);
         throw ApiException(QStringLiteral("Răspuns invalid (HTTP %1): %2").arg(r.status).arg(QString::fromUtf8(r.bytes).left(250)));
@@ -322,7 +322,7 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
             out.value = Reply::dataMap(*o);
             return out;
         }
-        const QString message = hasMessage(o) ? jr::text(jr::member(*o, "message")) : fallback;
+        const QString message = ServerText::message(o ? jr::member(*o, "message") : nullptr).value_or(fallback);
         if (r.status == 409)
             throw ApiAdaugaExista(message);
         throw ApiException(message);

@@ -1,7 +1,9 @@
 #include "core/api_errors.h"
 
+#include "core/server_text.h"
+
 ApiException::ApiException(QString message)
-    : m_message(std::move(message))
+    : m_message(ServerText::capped(std::move(message), 2 * ServerText::maxChars))
     , m_what(toString().toStdString())
 {
 }
@@ -26,13 +28,34 @@ QString TransportError::message() const
     case Kind::ReceiveTimeout:
         return QStringLiteral("Serverul nu a răspuns în timp util.");
     case Kind::ConnectionError:
-        return QStringLiteral("Nu se poate conecta la server: %1").arg(m_detail);
+        return QStringLiteral("Nu se poate conecta la server. Verificați conexiunea la internet.");
+    case Kind::ConnectionRefused:
+        return QStringLiteral("Serverul a refuzat conexiunea.");
+    case Kind::HostNotFound:
+        return QStringLiteral("Serverul nu a fost găsit. Verificați adresa serverului și conexiunea la internet.");
+    case Kind::TlsFailure:
+        return QStringLiteral("Conexiunea securizată cu serverul nu a putut fi stabilită.");
+    case Kind::Interrupted:
+        return QStringLiteral("Conexiunea s-a întrerupt înainte de sfârșitul răspunsului.");
+    case Kind::Deadline:
+        return QStringLiteral("Serverul nu a trimis răspunsul complet în timp util.");
+    case Kind::TooLarge:
+        return QStringLiteral("Răspunsul serverului este prea mare.");
+    case Kind::Redirected:
+        return QStringLiteral("Serverul a redirecționat cererea către altă adresă; cererea a fost oprită.");
+    case Kind::UrlRefused:
+        return QStringLiteral("Adresa primită de la server nu este permisă.");
     case Kind::BadStatus:
         return QStringLiteral("Serverul a răspuns cu eroarea HTTP %1.").arg(m_status);
     case Kind::Cancelled:
         return QStringLiteral("Cererea a fost anulată.");
     }
     return m_detail;
+}
+
+RequestCancelled::RequestCancelled(QString detail)
+    : TransportError(Kind::Cancelled, std::move(detail))
+{
 }
 
 ReplyShapeError::ReplyShapeError(const QString &detail)

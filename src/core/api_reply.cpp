@@ -1,6 +1,7 @@
 #include "core/api_reply.h"
 
 #include "core/api_errors.h"
+#include "core/server_text.h"
 
 #include <QStringDecoder>
 
@@ -90,8 +91,11 @@ qint64 dataInt(const json::object &reply, std::string_view key, qint64 fallback)
         return v->get_int64();
     if (v->is_uint64())
         return qint64(v->get_uint64());
-    if (v->is_double())
-        return qint64(v->get_double());
+    if (v->is_double()) {
+        if (auto n = jr::wholeOf(v->get_double()))
+            return *n;
+        throw ReplyShapeError(QStringLiteral("valoarea nu este un număr întreg reprezentabil"));
+    }
     throw ReplyShapeError(QStringLiteral("valoarea nu este un număr"));
 }
 
@@ -118,10 +122,8 @@ json::array objectsOnly(const json::array &list)
 
 QString messageOr(const json::object &reply, const QString &fallback)
 {
-    const json::value *m = jr::member(reply, "message");
-    if (!m || m->is_null())
-        return fallback;
-    return jr::text(m);
+    // Only a text that is not blank counts as the server's message.
+    return ServerText::message(jr::member(reply, "message")).value_or(fallback);
 }
 
 void check(const json::object &reply, const QString &fallback)
@@ -178,11 +180,13 @@ json::object tolerant(const HttpResponse &r)
         return data->get_object();
     }
     // The body as delivered: text when the server did not send decoded JSON.
+    // An error page (HTML, PHP's markup) or binary bytes are not shown.
     QString text;
-    if (r.isText)
-        text = r.text.trimmed();
+    if (r.isText && !ServerText::isMarkup(r.bytes) && !ServerText::isBinary(r.bytes))
+        text = r.text.left(ServerText::maxChars * 8).trimmed();
     else if (r.json && r.json->is_string())
-        text = jr::fromJson(r.json->get_string()).trimmed();
+        text = jr::fromJson(r.json->get_string()).left(ServerText::maxChars * 8).trimmed();
+    text = ServerText::cleaned(text);
     if (!text.isEmpty())
         throw ApiException(QStringLiteral("Eroare server: ") + text.left(300));
     throw ApiException(QStringLiteral("Eroare server (HTTP %1).").arg(r.status));
@@ -202,8 +206,8 @@ QByteArray checkedPdf(const HttpResponse &r)
     if (utf8.hasError())
         head = QString::fromLatin1(first);
     head = head.trimmed();
-    if (!head.isEmpty() && !head.contains(u'<'))
-        throw ApiException(head);
+    if (!head.isEmpty() && !head.contains(u'<') && !ServerText::hasControlBytes(first))
+        throw ApiException(ServerText::cleaned(head));
     throw ApiException(QStringLiteral("Răspuns invalid de la server (nu este PDF)."));
 }
 

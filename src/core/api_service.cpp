@@ -2,6 +2,8 @@
 
 #include "core/api_errors.h"
 
+#include <QNetworkReply>
+
 ApiService::ApiService(const QUrl &server, QObject *parent)
     : QObject(parent)
     , m_server(server)
@@ -18,7 +20,16 @@ ApiService::ApiService(const QUrl &server, QObject *parent)
     m_dioElev = make(elevPath);
 }
 
-ApiService::~ApiService() = default;
+ApiService::~ApiService()
+{
+    // Requests still pending end now, with a cancellation their awaiting code
+    // handles, while everything they may touch still exists.
+    const QList<QNetworkReply *> pending = m_nam->findChildren<QNetworkReply *>();
+    for (QNetworkReply *r : pending) {
+        if (!r->isFinished())
+            r->abort();
+    }
+}
 
 void ApiService::hook(HttpRequest &request) const
 {

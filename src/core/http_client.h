@@ -46,6 +46,11 @@ struct HttpRequest {
     // 0 keeps the client's value; -1 means none.
     int receiveTimeoutMs = 0;
     int sendTimeoutMs = 0;
+    // Limit for the whole request, however steadily bytes trickle in;
+    // 0: four times the receive time-out (the connect time-out without one).
+    int totalTimeoutMs = 0;
+    // Largest body accepted; 0: 50 MB for JSON and text, 512 MB for bytes.
+    qint64 maxBytes = 0;
     ResponseType responseType = ResponseType::Json;
     StatusRange accept;
 };
@@ -82,8 +87,11 @@ public:
     const QUrl &baseUrl() const { return m_options.baseUrl; }
     QUrl resolve(const QString &path, const QueryItems &query) const;
 
-    // Sends the request. Throws TransportError on no connection, time-outs and
-    // statuses outside `accept`.
+    // Sends the request. Throws TransportError on no connection, time-outs, a
+    // reply cut short or too large, a redirect to another origin and statuses
+    // outside `accept`; RequestCancelled when the network access goes away
+    // while the request is pending. Redirects are followed only within the
+    // origin of the request, so credentials never travel elsewhere.
     QCoro::Task<HttpResponse> send(HttpRequest request) const;
 
     // Tests shorten every time-out by this factor (1 in the application).
@@ -95,3 +103,9 @@ private:
 };
 
 bool isJsonContentType(const QByteArray &contentType);
+// Fills `json` / `text` of a response from its bytes and content type, as
+// the caller asked (ResponseType).
+void decodeBody(HttpResponse &res, ResponseType type);
+
+inline constexpr qint64 maxJsonReplyBytes = 50LL * 1024 * 1024;
+inline constexpr qint64 maxByteReplyBytes = 512LL * 1024 * 1024;

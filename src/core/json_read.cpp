@@ -99,16 +99,50 @@ std::optional<double> numberOpt(const json::value *v)
         return double(v->get_int64());
     if (v->is_uint64())
         return double(v->get_uint64());
-    if (v->is_double())
-        return v->get_double();
+    if (v->is_double()) {
+        if (std::isfinite(v->get_double()))
+            return v->get_double();
+        return std::nullopt;
+    }
     if (v->is_string()) {
         bool ok = false;
         const double d = fromJson(v->get_string()).trimmed().toDouble(&ok);
-        if (ok)
+        if (ok && std::isfinite(d))
             return d;
     }
     return std::nullopt;
 }
+
+std::optional<qint64> wholeOf(double d)
+{
+    // 2^63 is exact as a double; the range is [-2^63, 2^63).
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(d) || d >= limit || d < -limit)
+        return std::nullopt;
+    return qint64(d);
+}
+
+namespace {
+void dropNonFinite(json::value &v)
+{
+    switch (v.kind()) {
+    case json::kind::double_:
+        if (!std::isfinite(v.get_double()))
+            v = nullptr;
+        break;
+    case json::kind::object:
+        for (auto &kv : v.get_object())
+            dropNonFinite(kv.value());
+        break;
+    case json::kind::array:
+        for (json::value &e : v.get_array())
+            dropNonFinite(e);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
 
 bool flag(const json::value *v, std::initializer_list<std::string_view> accepted)
 {
@@ -174,6 +208,7 @@ std::optional<json::value> parse(const QByteArray &bytes)
     json::value v = json::parse(json::string_view(bytes.constData(), size_t(bytes.size())), ec);
     if (ec)
         return std::nullopt;
+    dropNonFinite(v);
     return v;
 }
 

@@ -39,8 +39,11 @@ std::optional<qint64> intOpt(const json::value *v);
 qint64 toInt(const json::value *v, qint64 fallback = 0);
 qint64 toInt(const json::object &o, std::string_view key, qint64 fallback = 0);
 
-// A number (integer or real) truncated to an integer, or a numeric text; none otherwise.
+// A number (integer or real), or a numeric text; none otherwise, and none
+// for what is not finite ("nan", "inf" texts included).
 std::optional<double> numberOpt(const json::value *v);
+// A finite real truncated to an integer when it lies within the 64-bit range.
+std::optional<qint64> wholeOf(double d);
 
 // True when the value's text form is one of `accepted` (e.g. {"1", "true"}).
 bool flag(const json::value *v, std::initializer_list<std::string_view> accepted);
@@ -67,7 +70,9 @@ bool isOne(const json::value *v);
 // The objects of a list, in order; other elements are skipped.
 QList<json::object> objects(const json::array &a);
 
-// Parses text; nullopt when it is not JSON.
+// Parses text; nullopt when it is not JSON. Reals too large for a double
+// (1e400) or otherwise not finite (0e+99999 can come out as NaN) become null,
+// so every reader falls back to its default and none is ever written back.
 std::optional<json::value> parse(const QByteArray &bytes);
 QByteArray serialize(const json::value &v);
 

@@ -1,4 +1,5 @@
 #include "core/module_client.h"
+#include "core/server_text.h"
 
 ModuleIdentity ModuleIdentity::from(const std::optional<UserSession> &session)
 {
@@ -72,7 +73,7 @@ std::optional<json::object> errorBodyObject(const TransportError &e)
 
 QString messageOf(const json::object &o, std::string_view key)
 {
-    return jr::text(o, key);
+    return ServerText::message(jr::member(o, key)).value_or(QString());
 }
 
 bool sameOrigin(const QUrl &url, const QUrl &server)
@@ -82,6 +83,15 @@ bool sameOrigin(const QUrl &url, const QUrl &server)
     auto port = [](const QUrl &u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
     return url.scheme().compare(server.scheme(), Qt::CaseInsensitive) == 0
         && url.host().compare(server.host(), Qt::CaseInsensitive) == 0 && port(url) == port(server);
+}
+
+void checkFetchUrl(const QUrl &url, const QUrl &server)
+{
+    if (sameOrigin(url, server))
+        return;
+    if (url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
+        return;
+    throw TransportError(TransportError::Kind::UrlRefused, url.toDisplayString());
 }
 
 } // namespace ModuleClient

@@ -40,11 +40,17 @@ HttpClient make(QNetworkAccessManager *nam, const QUrl &url, HeaderList headers,
 // The JSON object a failed request's reply carried, if it was one.
 std::optional<json::object> errorBodyObject(const TransportError &e);
 
-// The text form of a reply member, empty when absent or null.
+// A reply member as a message (a text that is not blank, cleaned and
+// capped), empty otherwise.
 QString messageOf(const json::object &o, std::string_view key = "message");
 
 // True when `url` lies on the platform origin (scheme, host and port of `server`).
 bool sameOrigin(const QUrl &url, const QUrl &server);
+
+// A server-given address (a forum file, a question image) may be fetched
+// when it lies on the platform origin or is https; anything else (another
+// scheme, plain http elsewhere) throws TransportError (UrlRefused).
+void checkFetchUrl(const QUrl &url, const QUrl &server);
 
 } // namespace ModuleClient
 

@@ -5,6 +5,31 @@
 
 namespace SafeFileName {
 
+namespace {
+void chopDotsAndBlanks(QString &s)
+{
+    while (s.endsWith(u'.') || (!s.isEmpty() && s.back().isSpace()))
+        s.chop(1);
+}
+
+// The longest start of `s` whose UTF-8 form fits `bytes`, whole code points only.
+QString utf8Prefix(const QString &s, qsizetype bytes)
+{
+    qsizetype used = 0;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const bool pair = s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate();
+        const char32_t cp = pair ? QChar::surrogateToUcs4(s.at(i), s.at(i + 1)) : s.at(i).unicode();
+        const qsizetype n = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+        if (used + n > bytes)
+            break;
+        used += n;
+        i += pair ? 2 : 1;
+    }
+    return s.left(i);
+}
+} // namespace
+
 QString baseName(const QString &name, const QString &fallback)
 {
     QString n = name;
@@ -23,15 +48,21 @@ QString baseName(const QString &name, const QString &fallback)
             out += c;
     }
     out = out.trimmed();
-    // No leading dots (hidden files, "..") and no trailing dots or blanks.
-    while (out.startsWith(u'.'))
+    // No leading dots (hidden files, "..") or blanks, even mixed (". .x"),
+    // and no trailing dots or blanks.
+    while (out.startsWith(u'.') || (!out.isEmpty() && out.front().isSpace()))
         out.remove(0, 1);
-    while (out.endsWith(u'.') || out.endsWith(u' '))
-        out.chop(1);
-    if (out.size() > 180) {
+    chopDotsAndBlanks(out);
+    if (out.toUtf8().size() > maxBytes) {
+        // A Linux name holds 255 bytes: cut the stem by UTF-8 bytes at a
+        // code-point boundary, keep the extension, and tidy the new end.
         const qsizetype dot = out.lastIndexOf(u'.');
         const QString ext = dot > 0 && out.size() - dot <= 10 ? out.mid(dot) : QString();
-        out = out.left(180 - ext.size()) + ext;
+        QString stem = out.left(out.size() - ext.size());
+        stem = utf8Prefix(stem, maxBytes - ext.toUtf8().size());
+        chopDotsAndBlanks(stem);
+        out = stem + ext;
+        chopDotsAndBlanks(out);
     }
     return out.isEmpty() ? fallback : out;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 
 namespace SafeFileName {
+// Longest name made, in UTF-8 bytes (a Linux file name holds 255).
+inline constexpr qsizetype maxBytes = 200;
 // The last path component of `name`, cleaned; `fallback` when nothing is left.
 QString baseName(const QString &name, const QString &fallback = QStringLiteral("document"));
 // The file name of a Content-Disposition header (filename*=UTF-8''… wins over

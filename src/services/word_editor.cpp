@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <stdexcept>
 
 namespace {
@@ -14,6 +15,11 @@ const QString kFolder = QStringLiteral("velatro3_scim_temp");
 QString g_override;
 // Captured when the library is loaded, i.e. at the start of the run.
 const QDateTime g_runStart = QDateTime::currentDateTimeUtc();
+
+bool makePrivate(const QString &dir)
+{
+    return QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 bool writable(const QString &dir)
 {
@@ -36,11 +42,16 @@ QString WordEditor::getTempDir()
         QDir().mkpath(g_override);
         return g_override;
     }
-    const QString besideApp = StandardFolders::applicationFolder() + u'/' + kFolder;
-    if (QDir().mkpath(besideApp) && writable(besideApp))
-        return besideApp;
+    // The user's own cache folder, private to the user: a folder beside the
+    // application may be shared by every account of the computer.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty()) {
+        const QString dir = cache + u'/' + kFolder;
+        if (QDir().mkpath(dir) && makePrivate(dir) && writable(dir))
+            return dir;
+    }
     const QString inDocs = StandardFolders::home() + QStringLiteral("/Documents/") + kFolder;
-    if (!QDir().mkpath(inDocs))
+    if (!QDir().mkpath(inDocs) || !makePrivate(inDocs))
         throw std::runtime_error("Nu se poate crea dosarul temporar pentru documente.");
     return inDocs;
 }
@@ -60,7 +71,9 @@ QString WordEditor::writeTempFile(qint64 id, const QString &name, const QByteArr
     const QString path = getTempDir() + u'/' + sanitize(name) + QStringLiteral("_t") + QString::number(id) + u'_'
         + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".docx");
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    // Created new and readable by the user alone; never through an existing name.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)
+        || f.write(bytes) != bytes.size())
         throw std::runtime_error(QStringLiteral("Nu se poate scrie fișierul %1.").arg(path).toStdString());
     return path;
 }
@@ -98,11 +111,20 @@ QCoro::Task<bool> WordEditor::openWithDefault(QString path)
 
 QCoro::Task<std::optional<QString>> WordEditor::openBest(QString path)
 {
-    if (wordInstalled() && co_await openInWord(path))
-        co_return QStringLiteral("Microsoft Word");
-    if (libreOfficeInstalled() && co_await openInLibreOffice(path))
-        co_return QStringLiteral("LibreOffice");
-    if (co_await openWithDefault(path))
+    // Every co_await is a statement of its own: GCC 12 leaks a coroutine
+    // frame for a co_await inside &&, || or ?:.
+    if (wordInstalled()) {
+        const bool opened = co_await openInWord(path);
+        if (opened)
+            co_return QStringLiteral("Microsoft Word");
+    }
+    if (libreOfficeInstalled()) {
+        const bool opened = co_await openInLibreOffice(path);
+        if (opened)
+            co_return QStringLiteral("LibreOffice");
+    }
+    const bool opened = co_await openWithDefault(path);
+    if (opened)
         co_return QStringLiteral("aplicația implicită");
     co_return std::nullopt;
 }

@@ -12,8 +12,11 @@ class WordEditor {
 public:
     WordEditor() = delete;
 
+    // The user's cache folder (mode 0700) + "velatro3_scim_temp", else the
+    // same under ~/Documents.
     static QString getTempDir();
-    // Sanitised name + "_t" + id + "_" + epoch ms + ".docx"; throws std::runtime_error when it cannot write.
+    // Sanitised name + "_t" + id + "_" + epoch ms + ".docx", created new with
+    // mode 0600; throws std::runtime_error when it cannot write.
     static QString writeTempFile(qint64 id, const QString &name, const QByteArray &bytes);
     static QString sanitize(const QString &name);
 

@@ -39,7 +39,7 @@ void MessageBar::show(Level level, const QString &text, int timeoutMs)
     const int i = int(level);
     setProperty("level", QString::fromLatin1(names[i]));
     m_icon->setPixmap(Icons::pixmap(QString::fromLatin1(icons[i]), colours[i], 20));
-    m_text->setText(text);
+    m_text->setText(text.size() > 600 ? text.left(600) + QStringLiteral("…") : text);
     style()->unpolish(this);
     style()->polish(this);
     for (QWidget *w : findChildren<QWidget *>()) {

@@ -494,7 +494,7 @@ private Q_SLOTS:
         row("cantina xml file name made safe", "cantinaFacturaXml",
             J(R"({"success":true,"data":{"fisier":"C:\\tmp\\..\\F-12.xml","xml_base64":"PD94"}})"),
             R"(ok:{"fisier":"F-12.xml","xml_base64":"PD94"})");
-        row("cantina html page", "cantinaMeniuri", H(page, 200), "fail:Eroare server: " + QString::fromLatin1(page.left(300)));
+        row("cantina html page", "cantinaMeniuri", H(page, 200), "fail:Eroare server (HTTP 200).");
 
         // Matriculation sheets: reads lenient, writes refuse.
         row("fm read refusal read as data", "fmLista/bare", J(R"({"success":false,"data":{"rows":[],"total":0}})"),

@@ -192,11 +192,12 @@ private Q_SLOTS:
         try {
             await(a.getClase(1));
         } catch (const TransportError &e) {
-            QCOMPARE(e.kind(), TransportError::Kind::ConnectionError);
+            QCOMPARE(e.kind(), TransportError::Kind::ConnectionRefused);
             QVERIFY(!e.hasResponse());
             text = e.message();
         }
-        QVERIFY(text.startsWith(QStringLiteral("Nu se poate conecta la server")));
+        // Romanian only: Qt's "Connection refused" stays out of the text.
+        QCOMPARE(text, QStringLiteral("Serverul a refuzat conexiunea."));
     }
 
     void badStatusCarriesReply()

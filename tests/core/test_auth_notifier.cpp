@@ -86,12 +86,27 @@ private Q_SLOTS:
         QVERIFY(!auth->state().error);
     }
 
-    void emptyTokenIsHandedOnAsIs()
+    // Without a usable token every later call would fail: no sign-in.
+    void unusableTokenIsRefused_data()
     {
-        server.on(ApiService::cadrePath, QStringLiteral("login"), fake::Reply::json(R"({"success":true,"data":{"user":{}}})"));
-        QVERIFY(login(UserType::cadre));
-        QCOMPARE(api->token().value_or(QStringLiteral("none")), QString());
-        QCOMPARE(QSettings().value(QStringLiteral("user_type")).toString(), QStringLiteral("cadre"));
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("missing") << QByteArray(R"({"success":true,"data":{"user":{}}})");
+        QTest::newRow("empty") << QByteArray(R"({"success":true,"data":{"token":"","user":{}}})");
+        QTest::newRow("blank") << QByteArray(R"({"success":true,"data":{"token":"  ","user":{}}})");
+        QTest::newRow("null") << QByteArray(R"({"success":true,"data":{"token":null}})");
+        QTest::newRow("number") << QByteArray(R"({"success":true,"data":{"token":12345}})");
+        QTest::newRow("object") << QByteArray(R"({"success":true,"data":{"token":{"t":"x"}}})");
+    }
+    void unusableTokenIsRefused()
+    {
+        QFETCH(QByteArray, body);
+        server.on(ApiService::cadrePath, QStringLiteral("login"), fake::Reply::json(body.constData()));
+        QVERIFY(!login(UserType::cadre));
+        QCOMPARE(auth->state().error.value_or(QString()), QStringLiteral("Răspuns invalid de la server."));
+        QVERIFY(!auth->session());
+        QVERIFY(!api->token());
+        QVERIFY(!QSettings().contains(QStringLiteral("user_type")));
+        QVERIFY(!store->values().contains(QStringLiteral("token")));
     }
 
     void failures_data()
@@ -102,7 +117,11 @@ private Q_SLOTS:
         QTest::newRow("refused") << QByteArray(R"({"success":false})") << 200 << "Utilizator sau parolă incorectă!";
         QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"Cont inactiv"})") << 200 << "Cont inactiv";
         QTest::newRow("empty message") << QByteArray(R"({"success":false,"message":""})") << 200 << "Utilizator sau parolă incorectă!";
-        QTest::newRow("numeric message") << QByteArray(R"({"success":false,"message":42})") << 200 << "42";
+        // Only a text that is not blank counts as the server's message.
+        QTest::newRow("numeric message") << QByteArray(R"({"success":false,"message":42})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("blank message") << QByteArray(R"({"success":false,"message":" \t "})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("object message") << QByteArray(R"({"success":false,"message":{"a":1}})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("message with controls") << QByteArray(R"({"success":false,"message":"Cont\u0000 inactiv\u001b"})") << 200 << "Cont inactiv";
         QTest::newRow("success 1") << QByteArray(R"({"success":1,"data":{"token":"t"}})") << 200 << "Utilizator sau parolă incorectă!";
         QTest::newRow("success text") << QByteArray(R"({"success":"true","data":{"token":"t"}})") << 200 << "Utilizator sau parolă incorectă!";
         QTest::newRow("401 bare") << QByteArray("") << 401 << "Utilizator sau parolă incorectă!";

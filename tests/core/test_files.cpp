@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <utime.h>
@@ -161,6 +162,7 @@ private Q_SLOTS:
         QTest::newRow("windows path") << "C:\\Users\\x\\raport.xlsx" << "raport.xlsx";
         QTest::newRow("dot dot") << ".." << "document";
         QTest::newRow("hidden") << ".bashrc" << "bashrc";
+        QTest::newRow("hidden behind blanks") << ". . .bashrc" << "bashrc";
         QTest::newRow("reserved") << "a:b*c?.pdf" << "a_b_c_.pdf";
         QTest::newRow("control chars") << QStringLiteral("a\u0000b\nc.pdf") << "abc.pdf";
         QTest::newRow("empty") << "" << "document";
@@ -171,6 +173,48 @@ private Q_SLOTS:
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(SafeFileName::baseName(in), out);
+    }
+
+    // Long names are cut by UTF-8 bytes (a Linux name holds 255) at a
+    // code-point boundary, keep their extension and never end in a dot or a blank.
+    void longNamesFitLinux_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("ext");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("ascii") << QString(300, u'a') + QStringLiteral(".pdf") << ".pdf";
+        QTest::newRow("romanian letters") << QString(150, u'ș') + QStringLiteral(".xlsx") << ".xlsx";
+        QTest::newRow("cut lands in a pair") << QStringLiteral("x") + emoji.repeated(80) + QStringLiteral(".docx") << ".docx";
+        QTest::newRow("cut lands before dots and blanks") << QString(195, u'a') + QStringLiteral(" . . . ") + QString(100, u'b') + QStringLiteral(".pdf") << ".pdf";
+        QTest::newRow("cut lands on a blank, no extension") << QString(199, u'a') + QStringLiteral("  ") + QString(100, u'c') << "";
+        QTest::newRow("three-byte letters") << QString(120, QChar(0x4E2D)) << "";
+    }
+    void longNamesFitLinux()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, ext);
+        const QString out = SafeFileName::baseName(in);
+        QVERIFY2(out.toUtf8().size() <= SafeFileName::maxBytes, qPrintable(QString::number(out.toUtf8().size())));
+        QVERIFY(out.toUtf8().size() > SafeFileName::maxBytes - 8);
+        QVERIFY(out.isValidUtf16());
+        QVERIFY(out.endsWith(ext));
+        const QString stem = out.left(out.size() - ext.size());
+        QVERIFY2(!stem.endsWith(u'.') && !stem.endsWith(u' ') && !out.endsWith(u' '), qPrintable(out));
+        QVERIFY(in.startsWith(stem));
+    }
+
+    void temporaryDocumentsArePrivate()
+    {
+        // No override: the user's own cache folder, not one beside the application.
+        const QString dir = WordEditor::getTempDir();
+        QVERIFY2(dir.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)), qPrintable(dir));
+        QCOMPARE(QFileInfo(dir).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                                 | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+        const QString path = WordEditor::writeTempFile(9, QStringLiteral("Privat"), "x");
+        QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path);
     }
 
     void contentDisposition_data()

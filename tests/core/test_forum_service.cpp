@@ -338,13 +338,11 @@ private Q_SLOTS:
         QCOMPARE(await(s.descarca(QStringLiteral("/cataloage/forum_files/a.png"))), QByteArray("PNGDATA"));
         QCOMPARE(server.last()->header("Authorization"), QByteArray("Bearer tok-f"));
 
-        // Another origin (here another port) gets no token and no CNP.
-        QCOMPARE(await(s.descarca(elsewhere.baseUrl().toString() + QStringLiteral("/img/b.png"))), QByteArray("OTHER"));
-        const fake::Request *foreign = elsewhere.last();
-        QVERIFY(foreign);
-        QVERIFY(!foreign->hasHeader("Authorization"));
-        QVERIFY(!foreign->hasHeader("X-Cnp"));
-        QVERIFY(!foreign->hasHeader("X-Judet"));
+        // Another origin (here another port) over plain http is not fetched
+        // at all; an https one would get no token and no CNP.
+        QCOMPARE(failureOf(s.descarca(elsewhere.baseUrl().toString() + QStringLiteral("/img/b.png"))),
+                 QStringLiteral("Adresa primită de la server nu este permisă."));
+        QVERIFY(!elsewhere.last());
         QVERIFY(s.headersFor(QUrl(QStringLiteral("https://evil.example.com/x.png"))).isEmpty());
         QCOMPARE(s.headersFor(QUrl(server.baseUrl().toString() + QStringLiteral("/x"))), s.authHeaders());
     }

@@ -97,6 +97,37 @@ private Q_SLOTS:
         QVERIFY(o[0].contains("a") && o[1].contains("b"));
     }
 
+    void nonFiniteNumbersReadAsAbsent_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("too large") << QByteArray(R"({"v": 1e400})");
+        QTest::newRow("too large negative") << QByteArray(R"({"v": -1e400})");
+        QTest::newRow("huge exponent of zero") << QByteArray(R"({"v": 0e+99999})");
+        QTest::newRow("text nan") << QByteArray(R"({"v": "nan"})");
+        QTest::newRow("text inf") << QByteArray(R"({"v": "inf"})");
+        QTest::newRow("text -Infinity") << QByteArray(R"({"v": "-Infinity"})");
+    }
+    void nonFiniteNumbersReadAsAbsent()
+    {
+        QFETCH(QByteArray, json);
+        const auto v = jr::parse(json);
+        QVERIFY(v);
+        const json::value *m = jr::member(v->as_object(), "v");
+        QVERIFY(!jr::numberOpt(m));
+        if (!m->is_string()) {
+            // Read as null: every reader falls back to its default, and what
+            // is written back never holds NaN or Infinity.
+            QVERIFY(m->is_null());
+            QCOMPARE(jr::text(m, QStringLiteral("implicit")), QStringLiteral("implicit"));
+            const QByteArray out = jr::serialize(*v);
+            QVERIFY2(!out.contains("NaN") && !out.contains("Infinity") && !out.contains("e99999"), out.constData());
+        }
+        // Deep inside lists and objects too.
+        const auto nested = jr::parse(R"({"a":[1,{"b":[)" + json.mid(6, json.size() - 7) + "]}]}");
+        QVERIFY(nested);
+        QCOMPARE(jr::serialize(*nested).contains("null") || json.contains('"'), true);
+    }
+
     void memberOrderSurvivesRoundTrip()
     {
         // Reals stay reals (2.0 is written 2E0), integers stay integers.

@@ -1,9 +1,11 @@
 // The reply forms over real HTTP: one table of bodies x statuses per form.
 #include "core/api_errors.h"
 #include "core/api_service.h"
+#include "core/server_text.h"
 #include "fake_server.h"
 #include "test_env.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -78,8 +80,30 @@ private Q_SLOTS:
                                                   << "ok:" << "ok:" << "ok:" << "ok";
         QTest::newRow("200 data is a list") << 200 << js << QByteArray(R"({"success":true,"data":[1]})")
                                             << "shape" << "shape" << "shape" << "ok";
+        // An error page is never shown: not its tags, not its server paths.
         QTest::newRow("200 html page") << 200 << html << QByteArray("<html>Fatal error</html>")
-                                       << "shape" << "shape" << "fail:Eroare server: <html>Fatal error</html>" << "ok";
+                                       << "shape" << "shape" << "fail:Eroare server (HTTP 200)." << "ok";
+        QTest::newRow("500 php error page") << 500 << html
+                                            << QByteArray("<br />\n<b>Fatal error</b>: x in /var/www/api.php on line 3<br />")
+                                            << "transport:500" << "transport:500" << "fail:Eroare server (HTTP 500)." << "transport:500";
+        QTest::newRow("200 binary body") << 200 << QByteArray("application/octet-stream") << QByteArray("PK\x03\x04\x00\x01zip", 10)
+                                         << "shape" << "shape" << "fail:Eroare server (HTTP 200)." << "ok";
+        QTest::newRow("200 plain text error") << 200 << QByteArray("text/plain") << QByteArray("  Baza\tde \r\n date e jos\n")
+                                              << "shape" << "shape" << "fail:Eroare server: Baza de date e jos" << "ok";
+        // Only a text that is not blank counts as a message.
+        QTest::newRow("200 blank message") << 200 << js << QByteArray(R"({"success":false,"message":" \n\t "})")
+                                           << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
+        QTest::newRow("200 empty message") << 200 << js << QByteArray(R"({"success":false,"message":""})")
+                                           << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
+        QTest::newRow("200 object message") << 200 << js << QByteArray(R"({"success":false,"message":{"cod":7}})")
+                                            << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
+        QTest::newRow("200 list message") << 200 << js << QByteArray(R"({"success":false,"message":["a","b"]})")
+                                          << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
+        QTest::newRow("200 number message") << 200 << js << QByteArray(R"({"success":false,"message":12})")
+                                            << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
+        QTest::newRow("200 message with tags and controls") << 200 << js
+                                                            << QByteArray(R"({"success":false,"message":"<b>Nu</b>\u0007 aveți\n drept"})")
+                                                            << "ok:" << "fail:<b>Nu</b> aveți drept" << "fail:<b>Nu</b> aveți drept" << "ok";
         QTest::newRow("200 php warning then json") << 200 << html
                                                    << QByteArray("Warning: x in y.php\n{\"success\":true,\"data\":{\"c\":3}}")
                                                    << "shape" << "shape" << "ok:c" << "ok";
@@ -129,6 +153,51 @@ private Q_SLOTS:
         script(200, "text/plain", text);
         const QString r = outcome([&] { Reply::tolerant(fetch(StatusRange::any())); return QString(); });
         QCOMPARE(r, QStringLiteral("fail:Eroare server: ") + QString(300, u'x'));
+    }
+
+    void hugeMessageIsCapped()
+    {
+        // 5 MB of message once froze the screens for most of a minute.
+        const QByteArray huge = QByteArray("{\"success\":false,\"message\":\"") + QByteArray(5 * 1024 * 1024, 'm') + "\"}";
+        script(200, "application/json", huge);
+        QElapsedTimer t;
+        t.start();
+        const QString checked = outcome([&] { Reply::check(Reply::object(fetch({})), QStringLiteral("Eroare X")); return QString(); });
+        const QString tolerant = outcome([&] { Reply::tolerant(fetch(StatusRange::any())); return QString(); });
+        for (const QString &r : {checked, tolerant})
+            QCOMPARE(r, QStringLiteral("fail:") + QString(ServerText::maxChars, u'm') + QStringLiteral("…"));
+        // Any failure text, whoever made it, stays short.
+        QCOMPARE(ApiException(QString(10000, u'x')).message().size(), 2 * ServerText::maxChars + 1);
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    }
+
+    void dataIntOnlyFromRepresentableNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("expected"); // the integer, or "shape"
+        QTest::newRow("integer") << QByteArray(R"({"data":{"id":42}})") << "42";
+        QTest::newRow("real truncated") << QByteArray(R"({"data":{"id":42.9}})") << "42";
+        QTest::newRow("negative real") << QByteArray(R"({"data":{"id":-7.5}})") << "-7";
+        QTest::newRow("huge real") << QByteArray(R"({"data":{"id":1.5e300}})") << "shape";
+        QTest::newRow("just past the range") << QByteArray(R"({"data":{"id":9.3e18}})") << "shape";
+        QTest::newRow("far below the range") << QByteArray(R"({"data":{"id":-1e19}})") << "shape";
+        QTest::newRow("infinite real reads as absent") << QByteArray(R"({"data":{"id":1e400}})") << "5";
+        QTest::newRow("text") << QByteArray(R"({"data":{"id":"12"}})") << "shape";
+        QTest::newRow("absent") << QByteArray(R"({"data":{}})") << "5";
+    }
+    void dataIntOnlyFromRepresentableNumbers()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, expected);
+        const std::optional<json::value> v = jr::parse(reply);
+        QVERIFY(v && v->is_object());
+        QString got;
+        try {
+            got = QString::number(Reply::dataInt(v->get_object(), "id", 5));
+        } catch (const ReplyShapeError &) {
+            got = QStringLiteral("shape");
+        }
+        QCOMPARE(got, expected);
     }
 
     void checkedPdf_data()

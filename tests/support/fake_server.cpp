@@ -169,6 +169,13 @@ Reply Reply::refused(const QString &message)
     return json(o);
 }
 
+Reply Reply::redirect(const QUrl &to, int status)
+{
+    Reply r = text("", status);
+    r.headers.append({"Location", to.toEncoded()});
+    return r;
+}
+
 Server::Server(QObject *parent)
     : QAbstractHttpServer(parent)
 {
@@ -286,8 +293,38 @@ bool Server::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket
         socket->disconnectFromHost();
         return true;
     }
-    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     QPointer<QTcpSocket> alive(socket);
+    if (reply.trickleMs > 0 || reply.cutAfter >= 0) {
+        // Written by hand: the responder sends a body in one piece.
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: " + reply.contentType
+            + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+        for (const auto &h : reply.headers)
+            head += h.first + ": " + h.second + "\r\n";
+        socket->write(head + "\r\n");
+        if (reply.cutAfter >= 0) {
+            socket->write(reply.body.left(reply.cutAfter));
+            socket->flush();
+            QTimer::singleShot(50, this, [alive]() {
+                if (alive)
+                    alive->disconnectFromHost();
+            });
+            return true;
+        }
+        auto sent = std::make_shared<qsizetype>(0);
+        auto timer = new QTimer(this);
+        QObject::connect(timer, &QTimer::timeout, this, [alive, timer, sent, body = reply.body]() {
+            if (!alive || *sent >= body.size()) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+            alive->write(body.mid(*sent, 1));
+            ++*sent;
+        });
+        timer->start(reply.trickleMs);
+        return true;
+    }
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     auto respond = [responder, alive, reply]() {
         if (!alive)
             return;

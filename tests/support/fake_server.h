@@ -55,6 +55,12 @@ struct Reply {
     int delayMs = 0;
     // Close the connection without an answer.
     bool hangUp = false;
+    // Misbehaviours of a real network or server: the body sent one byte
+    // every `trickleMs`; or the status line and headers (announcing the
+    // whole Content-Length) followed by only `cutAfter` bytes of the body,
+    // then the connection closed.
+    int trickleMs = 0;
+    int cutAfter = -1;
 
     static Reply json(const boost::json::value &v, int status = 200);
     static Reply json(const char *jsonText, int status = 200);
@@ -64,6 +70,18 @@ struct Reply {
     static Reply ok(const boost::json::value &data = boost::json::object());
     // {"success": false, "message": message}
     static Reply refused(const QString &message = QString());
+    // A redirect to `to` (for instance a second server on another port).
+    static Reply redirect(const QUrl &to, int status = 302);
+    Reply &trickled(int ms)
+    {
+        trickleMs = ms;
+        return *this;
+    }
+    Reply &cutAt(int bytes)
+    {
+        cutAfter = bytes;
+        return *this;
+    }
     Reply &withHeader(const QByteArray &k, const QByteArray &v)
     {
         headers.append({k, v});

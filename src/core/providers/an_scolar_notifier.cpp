@@ -1,5 +1,7 @@
 #include "core/providers/an_scolar_notifier.h"
 
+#include <QPointer>
+
 #include "core/api_service.h"
 
 #include <algorithm>
@@ -54,13 +56,20 @@ QCoro::Task<void> AnScolarNotifier::load()
 {
     setState(m_state.copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, true));
     QList<json::object> ani;
+    // A request still pending when the context goes ends with a
+    // cancellation after this notifier is gone: touch nothing then.
+    QPointer<AnScolarNotifier> self(this);
     try {
         const json::array list = co_await m_api.getAniScolari();
+        if (!self)
+            co_return;
         for (const json::value &v : list) {
             if (v.is_object())
                 ani.append(v.as_object());
         }
     } catch (const std::exception &) {
+        if (!self)
+            co_return;
         setState(m_state.copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false));
         co_return;
     }

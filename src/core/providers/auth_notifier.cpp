@@ -2,9 +2,11 @@
 
 #include "core/api_errors.h"
 #include "core/api_service.h"
+#include "core/server_text.h"
 #include "platform/credential_store.h"
 #include "services/word_editor.h"
 
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 
@@ -30,9 +32,8 @@ QString loginFailureMessage(const std::exception &e)
     if (auto *t = dynamic_cast<const TransportError *>(&e)) {
         if (t->hasResponse()) {
             if (auto body = jr::parse(t->responseBody()); body && body->is_object()) {
-                const QString m = jr::text(body->get_object(), "message");
-                if (!m.isEmpty())
-                    return m;
+                if (auto m = ServerText::message(jr::member(body->get_object(), "message")))
+                    return *m;
             }
             if (t->status() == 400 || t->status() == 401 || t->status() == 403)
                 return wrong;
@@ -50,6 +51,9 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
 {
     setState(m_state.copyWith(true));
     json::object reply;
+    // A request still pending when the context goes ends with a
+    // cancellation after this notifier is gone: touch nothing then.
+    QPointer<AuthNotifier> self(this);
     try {
         switch (type) {
         case UserType::velatro3:
@@ -63,24 +67,31 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
             break;
         }
     } catch (const ReplyShapeError &) {
+        if (!self)
+            co_return false;
         setState(m_state.copyWith(false, std::nullopt, QStringLiteral("Răspuns invalid de la server.")));
         co_return false;
     } catch (const std::exception &e) {
+        if (!self)
+            co_return false;
         setState(m_state.copyWith(false, std::nullopt, loginFailureMessage(e)));
         co_return false;
     }
+    if (!self)
+        co_return false;
 
     if (!jr::isTrue(jr::member(reply, "success"))) {
-        const json::value *m = jr::member(reply, "message");
-        // An empty message would show an empty error box: the default text
-        // stands in for it as for a missing one.
-        const QString text = m && !m->is_null() ? jr::text(m).trimmed() : QString();
-        const QString msg = text.isEmpty() ? QStringLiteral("Utilizator sau parolă incorectă!") : text;
+        // A blank or non-text message would show an empty or garbled error
+        // box: the default text stands in for it as for a missing one.
+        const QString msg = ServerText::message(jr::member(reply, "message"))
+                                .value_or(QStringLiteral("Utilizator sau parolă incorectă!"));
         setState(m_state.copyWith(false, std::nullopt, msg));
         co_return false;
     }
     const json::object *data = jr::objectAt(reply, "data");
-    if (!data) {
+    // Without a usable token every later call would fail: no session then.
+    const json::value *token = data ? jr::member(*data, "token") : nullptr;
+    if (!data || !token || !token->is_string() || jr::fromJson(token->get_string()).trimmed().isEmpty()) {
         // A reply that claims success without a usable data object must not
         // leave the screen loading.
         setState(m_state.copyWith(false, std::nullopt, QStringLiteral("Răspuns invalid de la server.")));
@@ -89,7 +100,10 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
     const UserSession session = UserSession::from(type, *data, cod);
     m_api.setAuth(session.token, cod, type);
 
-    if (!co_await m_credentials.write(keyToken, session.token)) {
+    const bool stored = co_await m_credentials.write(keyToken, session.token);
+    if (!self)
+        co_return false;
+    if (!stored) {
         // The token stays in memory for this run; nothing reads it back anyway.
     }
     {

@@ -1,4 +1,5 @@
 #include "core/providers/catalog_transport.h"
+#include "core/server_text.h"
 
 #include "core/api_reply.h"
 #include "core/api_service.h"
@@ -125,7 +126,7 @@ QString messageText(const json::object &reply, const QString &fallback)
         return fallback;
     if (!m->is_string())
         throw ReplyShapeError(QStringLiteral("message nu este un text"));
-    return jr::fromJson(m->get_string());
+    return ServerText::message(m).value_or(fallback);
 }
 
 json::array rowsAt(const json::object *o, std::string_view key)

@@ -45,6 +45,7 @@ QString ChestionareApiService::numeProfesor() const { return m_id.numeProfesor()
 QCoro::Task<QByteArray> ChestionareApiService::descarcaImagine(QString url) const
 {
     const QUrl target = QUrl(url).isRelative() ? m_server.resolved(QUrl(url)) : QUrl(url);
+    ModuleClient::checkFetchUrl(target, m_server);
     HeaderList h;
     if (ModuleClient::sameOrigin(target, m_server))
         h = authHeaders();

@@ -1,4 +1,5 @@
 #include "core/providers/forum_api_service.h"
+#include "core/server_text.h"
 
 #include "core/api_service.h"
 
@@ -51,9 +52,8 @@ bool refused(const json::object &reply)
 QString firstText(const json::object &o, std::initializer_list<std::string_view> keys, const QString &fallback)
 {
     for (std::string_view k : keys) {
-        const QString t = jr::text(o, k);
-        if (!t.isEmpty())
-            return t;
+        if (auto t = ServerText::message(jr::member(o, k)))
+            return *t;
     }
     return fallback;
 }
@@ -91,6 +91,7 @@ HeaderList ForumApiService::headersFor(const QUrl &url) const
 QCoro::Task<QByteArray> ForumApiService::descarca(QString url) const
 {
     const QUrl target = resolve(url);
+    ModuleClient::checkFetchUrl(target, m_server);
     const HttpClient client = ModuleClient::make(m_nam, target, headersFor(target), 15000, 30000, -1);
     HttpRequest req;
     req.responseType = ResponseType::Bytes;

@@ -57,7 +57,15 @@ QString PortofoliuApiService::kindName(TransportError::Kind kind)
     case TransportError::Kind::ReceiveTimeout: return QStringLiteral("receiveTimeout");
     case TransportError::Kind::BadStatus: return QStringLiteral("badResponse");
     case TransportError::Kind::Cancelled: return QStringLiteral("cancel");
-    case TransportError::Kind::ConnectionError: return QStringLiteral("connectionError");
+    case TransportError::Kind::ConnectionError:
+    case TransportError::Kind::ConnectionRefused:
+    case TransportError::Kind::HostNotFound:
+    case TransportError::Kind::TlsFailure:
+    case TransportError::Kind::Interrupted: return QStringLiteral("connectionError");
+    case TransportError::Kind::Deadline: return QStringLiteral("receiveTimeout");
+    case TransportError::Kind::TooLarge:
+    case TransportError::Kind::Redirected:
+    case TransportError::Kind::UrlRefused: return QStringLiteral("badResponse");
     }
     return QStringLiteral("unknown");
 }
@@ -78,6 +86,10 @@ QString PortofoliuApiService::transportMessage(const TransportError &e)
         return QStringLiteral(
             "Răspuns server întârziat. Serverul procesează încă (AI cu PDF poate dura 2-3 min). Reîncearcă.");
     case TransportError::Kind::ConnectionError:
+    case TransportError::Kind::ConnectionRefused:
+    case TransportError::Kind::HostNotFound:
+    case TransportError::Kind::TlsFailure:
+    case TransportError::Kind::Interrupted:
         return QStringLiteral("Conexiune întreruptă cu serverul.");
     default:
         break;

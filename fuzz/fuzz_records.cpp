@@ -1,0 +1,89 @@
+// Fuzzes the record readers of the models: any object (or list of objects)
+// the server sends is read into every record kind. Property: the readers
+// never crash nor trip a sanitizer, whatever types the fields have; a
+// malformed record is at worst a shape error.
+#include "core/api_errors.h"
+#include "core/json_read.h"
+#include "fuzz_support.h"
+#include "models/cadre_models.h"
+#include "models/elev_models.h"
+#include "models/foaie_matricola.h"
+#include "models/forum_records.h"
+#include "models/template_discipline.h"
+#include "models/test_records.h"
+
+namespace {
+template<typename R>
+void read(const json::object &o)
+{
+    try {
+        (void)R::fromJson(o);
+    } catch (const ReplyShapeError &) {
+    } catch (const ApiException &) {
+    }
+}
+
+template<typename R>
+void readLevelled(const json::object &o)
+{
+    for (NivelFM n : {NivelFM::primar, NivelFM::gim, NivelFM::lic, NivelFM::combinat}) {
+        try {
+            (void)R::fromJson(o, n);
+        } catch (const ReplyShapeError &) {
+        }
+    }
+}
+
+void readEvery(const json::object &o)
+{
+    read<ClassRoom>(o);
+    read<Student>(o);
+    read<Subject>(o);
+    read<GradeValue>(o);
+    read<Grade>(o);
+    read<Absence>(o);
+    read<Observatie>(o);
+    read<AnScolar>(o);
+    read<DetaliiElev>(o);
+    read<CarnetEntry>(o);
+    read<NotaCatalog>(o);
+    readLevelled<DocumentMaster>(o);
+    readLevelled<RandPag1>(o);
+    readLevelled<RandDisciplina>(o);
+    read<MediaReferinta>(o);
+    read<DocumentComplet>(o);
+    read<ElevSearchResult>(o);
+    read<BazaProprieElev>(o);
+    read<ForumCategorie>(o);
+    read<ForumTema>(o);
+    read<ForumRaspuns>(o);
+    read<ForumFisier>(o);
+    read<ForumParticipant>(o);
+    read<TemplateDisciplineSummary>(o);
+    read<TemplateDisciplinaItem>(o);
+    read<TemplateDiscipline>(o);
+    read<Chestionar>(o);
+    read<OptiuneDB>(o);
+    read<IntrebareDB>(o);
+    read<Trimitere>(o);
+    read<ClasaLansare>(o);
+    read<VariantaAI>(o);
+    read<IntrebareAI>(o);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::optional<json::value> v = jr::parse(fuzz::bytes(data, size));
+    if (!v)
+        return 0;
+    if (v->is_object()) {
+        readEvery(v->get_object());
+    } else if (v->is_array()) {
+        for (const json::value &e : v->get_array()) {
+            if (e.is_object())
+                readEvery(e.get_object());
+        }
+    }
+    return 0;
+}

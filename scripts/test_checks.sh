@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The checks CI runs after the suite: the whole suite again, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (g++, tree build-asan, no
+# benchmarks), then the fuzz targets built with clang (tree build-fuzz),
+# each replaying its seed corpus once. No open-ended fuzzing here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install_ci_deps.sh
+JOBS="${JOBS:-$(nproc)}"
+
+# -O1 -g1: quicker to build, and line numbers in every report.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DVELATRO_SANITIZE=ON -DVELATRO_BUILD_BENCH=OFF
+cmake --build build-asan --parallel "$JOBS"
+# Half as many at once: sanitized tests run slower, and the screen tests wait
+# on real time.
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(( (JOBS + 1) / 2 ))" --timeout 300)
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DVELATRO_BUILD_TESTS=OFF -DVELATRO_BUILD_BENCH=OFF -DVELATRO_BUILD_FUZZ=ON
+cmake --build build-fuzz --target velatro_fuzz_all --parallel "$JOBS"
+(cd build-fuzz && ctest --output-on-failure -L fuzz)
