@@ -7,6 +7,18 @@
 
 namespace AppTheme {
 
+QString css(QString sheet)
+{
+    static const std::pair<const char *, const QColor *> roles[] = {
+        {"{primary}", &primary}, {"{primaryDark}", &primaryDark}, {"{background}", &background},
+        {"{success}", &success}, {"{warning}", &warning},         {"{error}", &error},
+        {"{darkRed}", &darkRed}, {"{grey}", &grey},               {"{indigo}", &indigo},
+    };
+    for (const auto &[name, colour] : roles)
+        sheet.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());
+    return sheet;
+}
+
 QString styleSheet()
 {
     // Object names and dynamic properties select the themed roles: "appBar",

@@ -17,6 +17,11 @@ inline const QColor darkRed{0xB7, 0x1C, 0x1C};
 inline const QColor grey{0x61, 0x61, 0x61};
 inline const QColor indigo{0x39, 0x49, 0xAB};
 
+// A widget's own style sheet with the theme's colours named by role:
+// "{primary}", "{primaryDark}", "{background}", "{success}", "{warning}",
+// "{error}", "{darkRed}", "{grey}", "{indigo}" become the colours above.
+QString css(QString sheet);
+
 // The style sheet of the light theme.
 QString styleSheet();
 // Palette, font and style sheet of the light theme on the application.

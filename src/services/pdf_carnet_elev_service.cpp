@@ -1,4 +1,5 @@
 #include "services/pdf_carnet_elev_service.h"
+#include "services/pdf/pdf_palette.h"
 #include "services/pdf_carnet_service.h"
 
 #include <algorithm>
@@ -6,12 +7,7 @@
 using namespace pdf;
 
 namespace {
-const QColor kDarkBlue("#0D47A1");
-const QColor kDarkRed("#B71C1C");
-const QColor kBlue("#1565C0");
-const QColor kRed("#C62828");
-const QColor kStripe("#FAFAFA");
-const QColor kTotal("#EEEEEE");
+using namespace DocPalette;
 
 QColor stripe(qsizetype position) { return position % 2 == 1 ? QColor(Qt::white) : kStripe; } // from 1
 
@@ -80,8 +76,8 @@ QByteArray PdfCarnetElevService::carnetPdf(const QString &nume, const QString &c
     s.footer = PdfCarnetService::_footer();
 
     BoxStyle bs;
-    bs.fill = QColor("#E3F2FD");
-    bs.border = Stroke::solid(1, QColor("#90CAF9"));
+    bs.fill = kSummaryFill;
+    bs.border = Stroke::solid(1, kSummaryBorder);
     bs.radius = 4;
     bs.padding = QMarginsF(10, 10, 10, 10);
     auto sumar = box(
@@ -89,9 +85,9 @@ QByteArray PdfCarnetElevService::carnetPdf(const QString &nume, const QString &c
              {PdfCarnetService::_sumarItem(calificativ ? QStringLiteral("Calificative") : QStringLiteral("Note"),
                                            QString::number(note), kBlue)},
              {PdfCarnetService::_sumarItem(QStringLiteral("Absențe"), QString::number(absente), kRed)},
-             {PdfCarnetService::_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), QColor("#388E3C"))},
+             {PdfCarnetService::_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), kExcused)},
              {PdfCarnetService::_sumarItem(QStringLiteral("Nemotivate"), QString::number(absente - motivate),
-                                           QColor("#E53935"))}},
+                                           kUnexcused)}},
             Spread::SpaceAround),
         bs);
     sumar->keepTogether = true;

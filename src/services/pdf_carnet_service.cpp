@@ -1,6 +1,7 @@
 #include "services/pdf_carnet_service.h"
 
 #include "core/clock.h"
+#include "services/pdf/pdf_palette.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,16 +10,7 @@ using namespace pdf;
 
 namespace {
 
-const QColor kDarkBlue("#0D47A1");
-const QColor kDarkRed("#B71C1C");
-const QColor kBlue("#1565C0");
-const QColor kRed("#C62828");
-const QColor kGreen("#2E7D32");
-const QColor kGrid("#E0E0E0");
-const QColor kStripe("#FAFAFA");
-const QColor kTotal("#EEEEEE");
-const QColor kGrey("#757575");
-const QColor kLightGrey("#9E9E9E");
+using namespace DocPalette;
 
 // The platform's online catalogue, named at the top right of every page.
 const QString kCatalog = QStringLiteral("VELATRO — Catalog online");
@@ -150,15 +142,15 @@ BlockPtr PdfCarnetService::_sumarGeneral(const QList<Disciplina> &ds)
         nemotivate += d.nemotivate();
     }
     BoxStyle bs;
-    bs.fill = QColor("#E3F2FD");
-    bs.border = Stroke::solid(1, QColor("#90CAF9"));
+    bs.fill = kSummaryFill;
+    bs.border = Stroke::solid(1, kSummaryBorder);
     bs.radius = 4;
     bs.padding = QMarginsF(10, 10, 10, 10);
     auto b = box(row({{_sumarItem(QStringLiteral("Discipline"), QString::number(ds.size()), kBlue)},
                       {_sumarItem(QStringLiteral("Note"), QString::number(note), kBlue)},
                       {_sumarItem(QStringLiteral("Absențe"), QString::number(absente), kRed)},
-                      {_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), QColor("#388E3C"))},
-                      {_sumarItem(QStringLiteral("Nemotivate"), QString::number(nemotivate), QColor("#E53935"))}},
+                      {_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), kExcused)},
+                      {_sumarItem(QStringLiteral("Nemotivate"), QString::number(nemotivate), kUnexcused)}},
                      Spread::SpaceAround),
                  bs);
     b->keepTogether = true;
@@ -283,7 +275,7 @@ BlockPtr PdfCarnetService::_fisaProgres(const Disciplina &d)
     for (const json::object &g : d.note) {
         const double v = valoareGrafic(g);
         chart->bars.push_back({jr::text(g, "nota"), _fmtDate(jr::text(g, "data")), std::max(6.0, v / 10.0 * 60.0),
-                               v >= 5 ? QColor("#42A5F5") : QColor("#E57373")});
+                               v >= 5 ? kBarPass : kBarFail});
     }
     BoxStyle bs;
     bs.border = Stroke::solid(1, kGrid);

@@ -1,20 +1,14 @@
 #include "services/pdf_progres_service.h"
 
+#include "services/pdf/pdf_palette.h"
+
 #include <algorithm>
 
 using namespace pdf;
 
 namespace {
 
-const QColor kDarkBlue("#0D47A1");
-const QColor kBlue("#1565C0");
-const QColor kRed("#C62828");
-const QColor kGreen("#2E7D32");
-const QColor kGrid("#E0E0E0");
-const QColor kStripe("#FAFAFA");
-const QColor kGrey("#757575");
-const QColor kLightGrey("#9E9E9E");
-
+using namespace DocPalette;
 
 BlockPtr heading(const QString &t, qreal gapAfter)
 {
@@ -97,15 +91,15 @@ BlockPtr PdfProgresService::_buildSumar(bool esteCalificativ, const QList<json::
     const int total = int(absente.size());
     const int motivate = int(std::count_if(absente.begin(), absente.end(), _esteMotivata));
     BoxStyle bs;
-    bs.fill = QColor("#E3F2FD");
-    bs.border = Stroke::solid(1, QColor("#90CAF9"));
+    bs.fill = kSummaryFill;
+    bs.border = Stroke::solid(1, kSummaryBorder);
     bs.radius = 6;
     bs.padding = QMarginsF(12, 12, 12, 12);
     auto items = row({{_sumarItem(esteCalificativ ? QStringLiteral("Calificative") : QStringLiteral("Note"),
                                   QString::number(note.size()), kBlue)},
                       {_sumarItem(QStringLiteral("Absențe"), QString::number(total), kRed)},
-                      {_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), QColor("#388E3C"))},
-                      {_sumarItem(QStringLiteral("Nemotivate"), QString::number(total - motivate), QColor("#E53935"))}},
+                      {_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), kExcused)},
+                      {_sumarItem(QStringLiteral("Nemotivate"), QString::number(total - motivate), kUnexcused)}},
                      Spread::SpaceAround);
     auto b = box(items, bs);
     b->keepTogether = true;
@@ -132,7 +126,7 @@ BlockPtr PdfProgresService::_buildGrafic(const QList<json::object> &note, bool e
         if (data.size() > 5)
             data = data.left(5);
         chart->bars.push_back({jr::text(g, "nota"), data, std::max(8.0, v / maxim * 100.0),
-                               trece ? QColor("#42A5F5") : QColor("#E57373")});
+                               trece ? kBarPass : kBarFail});
     }
     BoxStyle bs;
     bs.border = Stroke::solid(1, kGrid);

@@ -260,7 +260,7 @@ private slots:
         for (const QString &path : {kEndpoint, SamplePlatform::secretariat, SamplePlatform::elev})
             f.server().on(path, QStringLiteral("classes"),
                           fake::Reply::ok(boost::json::object{{"classes", boost::json::array{}}}));
-        HomeCadreScreen home;
+        HomeCadreScreen home(f.ctx());
         QTest::qWaitFor([&] { return !home.isLoading(); });
         QVERIFY(home.findChild<QLabel *>(QStringLiteral("profilAvatar")));
         QCOMPARE(home.findChild<QLabel *>(QStringLiteral("profilAvatar"))->text(), QStringLiteral("?"));

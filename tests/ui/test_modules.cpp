@@ -111,6 +111,20 @@ private slots:
                  qPrintable(QStringLiteral("placeholder at ") + f.location()
                             + QStringLiteral(" (records for the screen belong in sampleExtra)")));
     }
+
+    // A pushed screen is guarded by its base route's audience: the
+    // secretariat does not reach the teacher's class screen.
+    void pushedScreensKeepTheirBaseRoutesAudience()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.signInSecretar());
+        f.router().pushScreen(QStringLiteral("/cadre"), QStringLiteral("clasa"),
+                              sampleExtra(QStringLiteral("/cadre"), QStringLiteral("clasa")));
+        QApplication::processEvents();
+        QCOMPARE(f.location(), Routes::meniu);
+        QCOMPARE(f.router().depth(), 1);
+    }
 };
 
 QTEST_MAIN(TestModules)

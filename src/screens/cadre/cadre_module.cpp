@@ -19,7 +19,10 @@ void install(ModuleHost &host)
     host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
 
     const QString base = Nav::baseRoute;
-    host.addRoute(base, [](AppContext &, const RouteMatch &) { return new HomeCadreScreen; });
+    host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new HomeCadreScreen(ctx); });
+
+    // Screens opened without their records show the placeholder; those with
+    // no title of their own take the route's ("Cadru didactic").
 
     host.addSubScreen(base, QStringLiteral("clasa"), QString(),
                       [](AppContext &, const RouteMatch &m) -> QWidget * {

@@ -151,7 +151,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
 {
     setObjectName(QStringLiteral("classDetailScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#classDetailScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#classDetailScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -174,7 +174,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
     auto *empty = new QLabel(QStringLiteral("Nu sunt elevi în această clasă"));
     empty->setObjectName(QStringLiteral("noStudents"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: #616161; font-size: 13pt;"));
+    empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 13pt;")));
     m_list->setObjectName(QStringLiteral("studentList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new StudentCardDelegate(m_list));

@@ -1,5 +1,6 @@
 #include "screens/cadre/discipline_screen.h"
 
+#include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
 #include "widgets/card.h"
 #include "widgets/dialogs.h"
@@ -150,7 +151,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
 {
     setObjectName(QStringLiteral("disciplineScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#disciplineScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#disciplineScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -298,7 +299,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
                                : QStringLiteral("color: #9E9E9E; border: none;"));
     auto *sub = new QLabel(active ? QStringLiteral("Apare la notare") : QStringLiteral("Nu apare la notare"));
     sub->setObjectName(QStringLiteral("stare"));
-    sub->setStyleSheet(active ? QStringLiteral("color: #2E7D32; border: none;")
+    sub->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {success}; border: none;"))
                               : QStringLiteral("color: #9E9E9E; border: none;"));
     texts->addWidget(name);
     texts->addWidget(sub);
@@ -306,7 +307,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
 
     auto *more = new QToolButton;
     more->setObjectName(QStringLiteral("disciplinaMenu"));
-    more->setIcon(Icons::icon(QStringLiteral("more"), QColor(0x61, 0x61, 0x61)));
+    more->setIcon(Icons::icon(QStringLiteral("more"), AppTheme::grey));
     more->setIconSize(QSize(22, 22));
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
@@ -316,10 +317,10 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42)),
                                     QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("edit"));
-    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), QColor(0xC6, 0x28, 0x28)),
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error),
                                    QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("delete"));
-    menu->setStyleSheet(QStringLiteral("QMenu::item:last { color: #C62828; }"));
+    menu->setStyleSheet(AppTheme::css(QStringLiteral("QMenu::item:last { color: {error}; }")));
     more->setMenu(menu);
     row->addWidget(more, 0, Qt::AlignVCenter);
 
@@ -415,16 +416,16 @@ QDialog *DisciplineManagementScreen::_deleteDisciplina(json::object d)
     const QString text = QStringLiteral("Ștergeți \"") + TeacherDiscipline::denumire(d) +
                          QStringLiteral("\"?\n\nNu se poate șterge dacă are note în catalog.");
     return Dialogs::ask(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Ștergere disciplină"), text,
-                          QStringLiteral("Șterge"), true, [self, id] {
-                              if (!self)
-                                  return;
-                              self->change(
-                                  [id]() -> QCoro::Task<void> {
-                                      const auto api = Cadre::api();
-                                      if (!api)
-                                          throw ApiException(QStringLiteral("Sesiune expirată."));
-                                      co_await api->deleteDisciplina(id);
-                                  },
-                                  QStringLiteral("Disciplină ștearsă"));
-                          });
+                        QStringLiteral("Șterge"), true, [self, id] {
+                            if (!self)
+                                return;
+                            self->change(
+                                [id]() -> QCoro::Task<void> {
+                                    const auto api = Cadre::api();
+                                    if (!api)
+                                        throw ApiException(QStringLiteral("Sesiune expirată."));
+                                    co_await api->deleteDisciplina(id);
+                                },
+                                QStringLiteral("Disciplină ștearsă"));
+                        });
 }

@@ -29,14 +29,6 @@
 
 namespace {
 
-constexpr int kGap = 8;
-
-std::optional<UserSession> currentSession()
-{
-    AppContext *ctx = AppContext::instance();
-    return ctx ? ctx->auth().session() : std::nullopt;
-}
-
 // "nume_prenume", else surname and first name.
 QString displayName(const UserSession &s)
 {
@@ -54,89 +46,11 @@ QFrame *whiteCard()
 
 } // namespace
 
-// --- class grid ---
-
-ClassGrid::ClassGrid(QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("classGrid"));
-    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-}
-
-int ClassGrid::columnsFor(int width) { return width > 600 ? 3 : 2; }
-
-int ClassGrid::heightForWidth(int w) const
-{
-    const int cols = columnsFor(w);
-    const int rows = (int(m_classes.size()) + cols - 1) / cols;
-    if (rows == 0)
-        return 0;
-    const double cardW = double(w - (cols - 1) * kGap) / cols;
-    const int cardH = int(cardW / 1.6);
-    return rows * cardH + (rows - 1) * kGap;
-}
-
-QSize ClassGrid::sizeHint() const { return {600, heightForWidth(600)}; }
-
-void ClassGrid::setClasses(const QList<ClassRoom> &classes)
-{
-    qDeleteAll(m_cards);
-    m_cards.clear();
-    m_classes = classes;
-    for (const ClassRoom &c : m_classes) {
-        auto *card = new TapCard(this);
-        card->setObjectName(QStringLiteral("classCard"));
-        card->setAccessibleName(c.numeClasa);
-        auto *l = new QVBoxLayout(card);
-        l->setContentsMargins(8, 8, 8, 8);
-        l->setSpacing(4);
-        l->addStretch();
-        auto *name = plainLabel(c.numeClasa, QStringLiteral("color: #1565C0; font-size: 22pt; font-weight: bold;"),
-                           QStringLiteral("classCardName"));
-        name->setAlignment(Qt::AlignCenter);
-        l->addWidget(name);
-        auto *count = plainLabel(QString::number(c.numarElevi) + QStringLiteral(" elevi"),
-                            QStringLiteral("color: #757575; font-size: 10pt;"), QStringLiteral("classCardCount"));
-        count->setAlignment(Qt::AlignCenter);
-        l->addWidget(count);
-        l->addStretch();
-        connect(card, &TapCard::clicked, this, [this, c] { Q_EMIT classChosen(c); });
-        card->show();
-        m_cards.append(card);
-    }
-    updateGeometry();
-    place();
-}
-
-void ClassGrid::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    place();
-}
-
-void ClassGrid::place()
-{
-    const int w = width();
-    const int cols = columnsFor(w);
-    const double cardW = double(w - (cols - 1) * kGap) / cols;
-    const int cardH = int(cardW / 1.6);
-    for (int i = 0; i < m_cards.size(); ++i) {
-        const int r = i / cols;
-        const int col = i % cols;
-        const int x = int(col * (cardW + kGap));
-        m_cards[i]->setGeometry(x, r * (cardH + kGap), int(cardW), cardH);
-    }
-    const int h = heightForWidth(w);
-    if (minimumHeight() != h)
-        setMinimumHeight(h);
-}
-
 // --- home ---
 
-HomeCadreScreen::HomeCadreScreen(QWidget *parent)
+HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_title(new QLabel)
     , m_subtitle(new QLabel)
     , m_bar(new MessageBar)
@@ -144,7 +58,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("homeCadreScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#homeCadreScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#homeCadreScreen { background: {background}; }")));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -189,8 +103,8 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("homeScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget "
-                                         "{ background: #F0F2F5; }"));
+    scroll->setStyleSheet(AppTheme::css(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget "
+                                         "{ background: {background}; }")));
     m_page->setObjectName(QStringLiteral("homePage"));
     m_blocks = new QVBoxLayout(m_page);
     m_blocks->setContentsMargins(16, 16, 16, 24);
@@ -210,8 +124,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     connect(f5, &QShortcut::activated, this, [this] { _refreshAll(); });
 
-    if (AppContext *ctx = AppContext::instance())
-        connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
+    connect(&m_ctx.auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
     refreshTitle();
 
     // Three tasks at once, none waiting for another.
@@ -222,7 +135,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent)
 
 void HomeCadreScreen::refreshTitle()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     m_title->setText(QStringLiteral("Spațiul profesorului — ") + (s ? s->judetDenumire : QString()));
     m_subtitle->setText(s ? displayName(*s) : QStringLiteral("Cadru didactic"));
 }
@@ -360,11 +273,11 @@ void HomeCadreScreen::_buildBody()
          "Gestionare discipline folosite la notare (adaugă, editează, activează)", false},
         {"show_nota_teza", "nota_teza", "award", QColor(0x6A, 0x1B, 0x9A), "Notă examen anual",
          "Introducere notă teză (50% din media finală, clase V–XII)", false},
-        {"show_medie_primar", "medie_primar", "school", QColor(0x2E, 0x7D, 0x32), "Medii anuale (primar)",
+        {"show_medie_primar", "medie_primar", "school", AppTheme::success, "Medii anuale (primar)",
          "Calificativ anual FB/B/S/I la clasele I–IV", false},
-        {"show_corigente", "corigente", "error", QColor(0xC6, 0x28, 0x28), "Corigențe",
+        {"show_corigente", "corigente", "error", AppTheme::error, "Corigențe",
          "Notă de corigență — doar elevii corigenți (3+ = repetent)", false},
-        {"show_condica_orar", "condica_orar", "calendar", QColor(0xEF, 0x6C, 0x00), "Orar clasă (condică)",
+        {"show_condica_orar", "condica_orar", "calendar", AppTheme::warning, "Orar clasă (condică)",
          "Construiește orarul clasei tale (luni–vineri)", false},
     };
     for (const Module &m : modules) {
@@ -404,7 +317,7 @@ void HomeCadreScreen::_buildBody()
 
 QWidget *HomeCadreScreen::_buildProfilCard()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     const QString name = s ? displayName(*s) : QString();
     QFrame *card = whiteCard();
     card->setObjectName(QStringLiteral("profilCard"));
@@ -413,8 +326,8 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     row->setSpacing(14);
     const QString letter = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
     auto *avatar = plainLabel(letter,
-                         QStringLiteral("background: #1565C0; color: white; border-radius: 26px; font-size: 20pt; "
-                                        "font-weight: bold;"),
+                         AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 26px; font-size: 20pt; "
+                                        "font-weight: bold;")),
                          QStringLiteral("profilAvatar"));
     avatar->setFixedSize(52, 52);
     avatar->setAlignment(Qt::AlignCenter);
@@ -424,7 +337,7 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     texts->addWidget(plainLabel(name, QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"),
                            QStringLiteral("profilName")));
     texts->addWidget(plainLabel(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
-                           QStringLiteral("font-size: 11pt; color: #616161;"), QStringLiteral("profilClasses")));
+                           AppTheme::css(QStringLiteral("font-size: 11pt; color: {grey};")), QStringLiteral("profilClasses")));
     row->addLayout(texts, 1);
     return card;
 }
@@ -508,7 +421,7 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     }
     titleRow->addStretch();
     texts->addLayout(titleRow);
-    auto *sub = plainLabel(subtitle, QStringLiteral("font-size: 10pt; color: #616161;"), QStringLiteral("moduleSubtitle"));
+    auto *sub = plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {grey};")), QStringLiteral("moduleSubtitle"));
     sub->setWordWrap(true);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
@@ -523,7 +436,7 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
 
 QDialog *HomeCadreScreen::_showAboutDialog()
 {
-    const std::optional<UserSession> s = currentSession();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("aboutDialog"));
     d->setWindowTitle(QStringLiteral("Despre aplicație"));
@@ -642,11 +555,10 @@ QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
 QDialog *HomeCadreScreen::_confirmLogout()
 {
     return Dialogs::ask(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
-                          QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [] {
-                              // Sign-out runs on; the sign-in screen shows at once.
-                              if (AppContext *ctx = AppContext::instance())
-                                  ctx->auth().logout();
-                              if (Router *r = Router::instance())
-                                  r->go(Routes::login);
-                          });
+                        QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [ctx = &m_ctx] {
+                            // Sign-out runs on; the sign-in screen shows at once.
+                            ctx->auth().logout();
+                            if (Router *r = Router::instance())
+                                r->go(Routes::login);
+                        });
 }

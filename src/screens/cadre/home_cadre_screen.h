@@ -3,47 +3,24 @@
 // cards chosen in the about dialog, and the grid of the teacher's classes.
 #include "core/latest_request.h"
 #include "models/cadre_models.h"
+#include "screens/cadre/class_grid.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <QCoroTask>
 
+class AppContext;
 class QLabel;
 class QDialog;
 class QVBoxLayout;
 class MessageBar;
 class StatusView;
 
-// The classes as cards, 3 a row when wider than 600 pixels, else 2; as tall
-// as its rows need (it scrolls with the page).
-class ClassGrid : public QWidget {
-    Q_OBJECT
-public:
-    explicit ClassGrid(QWidget *parent = nullptr);
-    void setClasses(const QList<ClassRoom> &classes);
-    static int columnsFor(int width);
-    int columnCount() const { return columnsFor(width()); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override;
-    QSize sizeHint() const override;
-
-Q_SIGNALS:
-    void classChosen(const ClassRoom &c);
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    void place();
-    QList<ClassRoom> m_classes;
-    QList<QWidget *> m_cards;
-};
-
 class HomeCadreScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit HomeCadreScreen(QWidget *parent = nullptr);
+    explicit HomeCadreScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     // State, as tests and the view read it.
     const QList<ClassRoom> &classes() const { return _classes; }
@@ -75,6 +52,7 @@ private:
     QCoro::Task<void> saveEmail(QString email);
     QCoro::Task<void> changePassword(QString current, QString next);
 
+    AppContext &m_ctx;
     QList<ClassRoom> _classes;
     bool _isLoading = true;
     std::optional<QString> _error;

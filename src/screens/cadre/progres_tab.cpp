@@ -1,5 +1,6 @@
 #include "screens/cadre/progres_tab.h"
 
+#include "core/theme.h"
 #include "core/providers/app_context.h"
 #include "core/providers/auth_notifier.h"
 #include "core/router.h"
@@ -76,13 +77,13 @@ ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
     // The desktop's stand-in for pulling the list down.
     auto *reload = new QToolButton;
     reload->setObjectName(QStringLiteral("progresReload"));
-    reload->setIcon(Icons::icon(QStringLiteral("refresh"), QColor(0x61, 0x61, 0x61)));
+    reload->setIcon(Icons::icon(QStringLiteral("refresh"), AppTheme::grey));
     reload->setIconSize(QSize(22, 22));
     reload->setAutoRaise(true);
     reload->setToolTip(QStringLiteral("Reîncarcă"));
     auto *gear = new QToolButton;
     gear->setObjectName(QStringLiteral("gestioneazaDiscipline"));
-    gear->setIcon(Icons::icon(QStringLiteral("gear"), QColor(0x61, 0x61, 0x61)));
+    gear->setIcon(Icons::icon(QStringLiteral("gear"), AppTheme::grey));
     gear->setIconSize(QSize(24, 24));
     gear->setAutoRaise(true);
     gear->setToolTip(QStringLiteral("Gestionează discipline"));
@@ -175,7 +176,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     auto *badge = new QLabel;
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(Icons::pixmap(QStringLiteral("school"), active ? QColor(0x15, 0x65, 0xC0) : QColor(0x9E, 0x9E, 0x9E), 24));
+    badge->setPixmap(Icons::pixmap(QStringLiteral("school"), active ? AppTheme::primary : QColor(0x9E, 0x9E, 0x9E), 24));
     badge->setStyleSheet(active ? QStringLiteral("background: #E3F2FD; border-radius: 22px; border: none;")
                                 : QStringLiteral("background: #E0E0E0; border-radius: 22px; border: none;"));
     row->addWidget(badge);
@@ -192,7 +193,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     title->setStyleSheet(active ? QStringLiteral("color: #212121; border: none;") : QStringLiteral("color: #9E9E9E; border: none;"));
     auto *sub = new QLabel(active ? QStringLiteral("Activ în catalog") : QStringLiteral("Inactiv (nu apare la notare)"));
     sub->setObjectName(QStringLiteral("stare"));
-    sub->setStyleSheet(active ? QStringLiteral("color: #2E7D32; font-size: 10pt; border: none;")
+    sub->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {success}; font-size: 10pt; border: none;"))
                               : QStringLiteral("color: #9E9E9E; font-size: 10pt; border: none;"));
     texts->addWidget(title);
     texts->addWidget(sub);
@@ -202,9 +203,9 @@ QWidget *ProgresTab::card(const json::object &d, int index)
         fisa->setObjectName(QStringLiteral("fisaButton"));
         fisa->setIcon(Icons::icon(QStringLiteral("pdf"), Qt::white, 20));
         fisa->setCursor(Qt::PointingHandCursor);
-        fisa->setStyleSheet(QStringLiteral("QPushButton#fisaButton { background: #EF6C00; color: white; border: none; "
+        fisa->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#fisaButton { background: {warning}; color: white; border: none; "
                                            "border-radius: 18px; padding: 8px 18px; font-weight: 600; }"
-                                           "QPushButton#fisaButton:hover { background: #E65100; }"));
+                                           "QPushButton#fisaButton:hover { background: #E65100; }")));
         const qint64 id = TeacherDiscipline::id(d);
         connect(fisa, &QPushButton::clicked, this, [this, id, name] { _generateProgressPdf(id, name); });
         row->addWidget(fisa, 0, Qt::AlignVCenter);
@@ -231,29 +232,32 @@ QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
     screen->messageBar()->show(MessageBar::Level::Info, QStringLiteral("Se generează fișa de progres..."), 1000);
     const Student student = screen->student;
     const QString className = screen->classRoom.numeClasa;
-    QByteArray bytes;
-    std::optional<QString> failure;
-    try {
+    const QString teacher = profesorName();
+    // The answer's names win over what the screen knows.
+    auto request = LatestRequest::guard(screen, nullptr, [=]() -> QCoro::Task<QByteArray> {
         const std::shared_ptr<const CadreApiService> api = Cadre::api();
         if (!api)
             throw ApiException(QStringLiteral("Sesiune expirată."));
         const json::object answer = co_await api->getStudentProgress(student.idEleviSiiir, id);
-        QString base64 = co_await PdfProgresService::genereazaFisaProgres(
-            jr::textOpt(answer, "elev").value_or(student.displayName()), jr::textOpt(answer, "clasa").value_or(className),
-            jr::textOpt(answer, "disciplina").value_or(name), profesorName(), student.calificativ == 1,
-            mapsOf(answer, "note"), mapsOf(answer, "absente"));
-        bytes = QByteArray::fromBase64(base64.toLatin1());
-    } catch (...) {
-        failure = LatestRequest::failureText(std::current_exception());
-    }
-    if (!screen)
+        const QString elev = jr::textOpt(answer, "elev").value_or(student.displayName());
+        const QString clasa = jr::textOpt(answer, "clasa").value_or(className);
+        const QString disciplina = jr::textOpt(answer, "disciplina").value_or(name);
+        const QList<json::object> note = mapsOf(answer, "note");
+        const QList<json::object> absente = mapsOf(answer, "absente");
+        auto document = PdfProgresService::genereazaFisaProgres(elev, clasa, disciplina, teacher,
+                                                                 student.calificativ == 1, note, absente);
+        const QString base64 = co_await std::move(document);
+        co_return QByteArray::fromBase64(base64.toLatin1());
+    });
+    const auto r = co_await std::move(request);
+    if (!r)
         co_return;
-    if (failure) {
-        screen->messageBar()->showError(QStringLiteral("Eroare: ") + *failure);
+    if (!r->ok()) {
+        screen->messageBar()->showError(QStringLiteral("Eroare: ") + r->failure);
         co_return;
     }
     QVariantMap extra;
-    extra.insert(QStringLiteral("bytes"), bytes);
+    extra.insert(QStringLiteral("bytes"), *r->value);
     extra.insert(QStringLiteral("title"), QStringLiteral("Fișa progres — ") + name);
     Cadre::Nav::openModule(QStringLiteral("pdf"), std::move(extra));
 }

@@ -1,5 +1,6 @@
 #include "screens/cadre/statistici_screen.h"
 
+#include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
 #include "widgets/dialogs.h"
 #include "widgets/flow_layout.h"
@@ -130,12 +131,12 @@ QList<json::object> StatisticiClasaScreen::filtreaza(const QList<json::object> &
 QColor StatisticiClasaScreen::culoareMedie(double media)
 {
     if (media >= 9)
-        return QColor(0x2E, 0x7D, 0x32);
+        return AppTheme::success;
     if (media >= 7)
-        return QColor(0x15, 0x65, 0xC0);
+        return AppTheme::primary;
     if (media >= 5)
-        return QColor(0xEF, 0x6C, 0x00);
-    return QColor(0xC6, 0x28, 0x28);
+        return AppTheme::warning;
+    return AppTheme::error;
 }
 
 QString StatisticiClasaScreen::shortest(double v)
@@ -189,7 +190,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom c, QList<Subject> s, QWid
 {
     setObjectName(QStringLiteral("statisticiScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#statisticiScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#statisticiScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -287,7 +288,7 @@ QWidget *StatisticiClasaScreen::_buildDisciplineList()
         row->setContentsMargins(16, 14, 16, 14);
         row->setSpacing(14);
         auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("book"), QColor(0x15, 0x65, 0xC0), 26));
+        icon->setPixmap(Icons::pixmap(QStringLiteral("book"), AppTheme::primary, 26));
         icon->setStyleSheet(QStringLiteral("border: none;"));
         auto *name = new QLabel(s.numeDisciplina);
         name->setTextFormat(Qt::PlainText);
@@ -322,7 +323,7 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         auto *l = new QVBoxLayout(w);
         l->addStretch();
         auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("error"), QColor(0xC6, 0x28, 0x28), 56));
+        icon->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::error, 56));
         icon->setAlignment(Qt::AlignCenter);
         l->addWidget(icon);
         QLabel *text = centred(*_error, QStringLiteral("statisticiErrorText"));
@@ -350,14 +351,14 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         auto *bl = new QHBoxLayout(band);
         bl->setContentsMargins(16, 8, 16, 8);
         auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("filter"), QColor(0x15, 0x65, 0xC0), 20));
+        icon->setPixmap(Icons::pixmap(QStringLiteral("filter"), AppTheme::primary, 20));
         auto *desc = new QLabel(descriere(m_filtre));
         desc->setObjectName(QStringLiteral("filtreDescriere"));
         desc->setTextFormat(Qt::PlainText);
-        desc->setStyleSheet(QStringLiteral("color: #0D47A1;"));
+        desc->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark};")));
         auto *count = new QLabel(QStringLiteral("%1 / %2 elevi").arg(rows.size()).arg(_elevi ? _elevi->size() : 0));
         count->setObjectName(QStringLiteral("filtreNumar"));
-        count->setStyleSheet(QStringLiteral("color: #0D47A1; font-weight: bold;"));
+        count->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark}; font-weight: bold;")));
         bl->addWidget(icon);
         bl->addWidget(desc, 1);
         bl->addWidget(count);
@@ -394,8 +395,8 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     badge->setObjectName(QStringLiteral("numar"));
     badge->setFixedSize(28, 28);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #1565C0; color: white; border-radius: 14px; font-weight: bold; "
-                                        "border: none; font-size: 10pt;"));
+    badge->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 14px; font-weight: bold; "
+                                        "border: none; font-size: 10pt;")));
     auto *name = new QLabel(jr::text(row, "nume"));
     name->setObjectName(QStringLiteral("nume"));
     name->setTextFormat(Qt::PlainText);
@@ -419,7 +420,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     auto *count = new QLabel(QStringLiteral("Note (") + QString::number(jr::toInt(row, "nr_note", 0)) +
                              QStringLiteral("): "));
     count->setObjectName(QStringLiteral("nrNote"));
-    count->setStyleSheet(QStringLiteral("color: #616161; border: none;"));
+    count->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; border: none;")));
     second->addWidget(count, 0, Qt::AlignTop);
     auto *chips = new QWidget;
     chips->setObjectName(QStringLiteral("note"));
@@ -463,7 +464,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     } else {
         abs->setText(QStringLiteral("Absențe: %1 (motivate: %2, nemotivate: %3)").arg(mot + nemot).arg(mot).arg(nemot));
         if (nemot >= 1)
-            textColor = QColor(0xB7, 0x1C, 0x1C);
+            textColor = AppTheme::darkRed;
     }
     abs->setProperty("color", textColor.name());
     abs->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(textColor.name()));
@@ -516,10 +517,10 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
         b->setCheckable(true);
         b->setChecked(m_filtre.operatorMedia == QLatin1String(s.op));
         b->setFixedSize(56, 38);
-        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #90A4AE; border-radius: 0; padding: 0; "
+        b->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { border: 1px solid #90A4AE; border-radius: 0; padding: 0; "
                                         "min-width: 56px; max-width: 56px; min-height: 36px; max-height: 36px; background: white; color: #37474F; "
                                         "font-size: 15pt; }"
-                                        "QPushButton:checked { background: #1565C0; color: white; border-color: #1565C0; }"));
+                                        "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; }")));
         group->addButton(b);
         seg->addWidget(b);
     }

@@ -87,15 +87,15 @@ QCoro::Task<void> removeRemembered(CredentialStore *store)
 
 } // namespace
 
-LoginScreen::LoginScreen(QWidget *parent)
+LoginScreen::LoginScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("loginScreen"));
     buildUi();
-    AppContext *ctx = AppContext::instance();
-    connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &LoginScreen::onAuthState);
-    connect(&ctx->credentials(), &CredentialStore::persistenceLost, this, &LoginScreen::updatePersistNotice);
-    onAuthState(ctx->auth().state());
+    connect(&ctx.auth(), &AuthNotifier::stateChanged, this, &LoginScreen::onAuthState);
+    connect(&ctx.credentials(), &CredentialStore::persistenceLost, this, &LoginScreen::updatePersistNotice);
+    onAuthState(ctx.auth().state());
     updatePersistNotice();
     QTimer::singleShot(0, m_user, qOverload<>(&QWidget::setFocus));
     _incarcaCredentialeSalvate();
@@ -104,7 +104,7 @@ LoginScreen::LoginScreen(QWidget *parent)
 void LoginScreen::buildUi()
 {
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#loginScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#loginScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *area = new QScrollArea;
@@ -114,7 +114,7 @@ void LoginScreen::buildUi()
     outer->addWidget(area);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("loginContent"));
-    content->setStyleSheet(QStringLiteral("QWidget#loginContent { background: #F0F2F5; }"));
+    content->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#loginContent { background: {background}; }")));
     area->setWidget(content);
     auto *col = new QVBoxLayout(content);
     col->setContentsMargins(24, 20, 24, 20);
@@ -126,7 +126,7 @@ void LoginScreen::buildUi()
     col->addWidget(logo, 0, Qt::AlignHCenter);
     auto *title = new QLabel(QStringLiteral("VELATRO III"));
     title->setObjectName(QStringLiteral("loginTitle"));
-    title->setStyleSheet(QStringLiteral("color: #1565C0; font-size: 26pt; font-weight: bold; letter-spacing: 2px;"));
+    title->setStyleSheet(AppTheme::css(QStringLiteral("color: {primary}; font-size: 26pt; font-weight: bold; letter-spacing: 2px;")));
     col->addWidget(title, 0, Qt::AlignHCenter);
     auto *subtitle = new QLabel(QStringLiteral("Sistemul informatic al Inspectoratului Școlar Județean"));
     subtitle->setStyleSheet(QStringLiteral("color: #757575; font-size: 12pt;"));
@@ -145,7 +145,7 @@ void LoginScreen::buildUi()
     b->setSpacing(8);
     auto *heading = new QLabel(QStringLiteral("Autentificare"));
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("color: #1565C0; font-size: 18pt; font-weight: bold;"));
+    heading->setStyleSheet(AppTheme::css(QStringLiteral("color: {primary}; font-size: 18pt; font-weight: bold;")));
     b->addWidget(heading);
     b->addSpacing(4);
 
@@ -203,7 +203,7 @@ void LoginScreen::buildUi()
                 auto *mr = new QRadioButton(QString::fromUtf8(mods[m].label));
                 mr->setObjectName(QString::fromLatin1(mods[m].name));
                 mr->setIcon(Icons::icon(QString::fromLatin1(mods[m].icon), AppTheme::indigo, 18));
-                mr->setStyleSheet(QStringLiteral("QRadioButton { padding: 3px 6px; font-size: 11pt; color: #3949AB; }"));
+                mr->setStyleSheet(AppTheme::css(QStringLiteral("QRadioButton { padding: 3px 6px; font-size: 11pt; color: {indigo}; }")));
                 modGroup->addButton(mr, m);
                 m_modButtons[m] = mr;
                 ml->addWidget(mr);
@@ -272,7 +272,7 @@ void LoginScreen::buildUi()
     b->addWidget(checkWithSubtitle(m_remember, QStringLiteral("Data viitoare câmpurile vor fi pre-completate")));
     m_delete = new QCheckBox(QStringLiteral("Șterge credențialele salvate"));
     m_delete->setObjectName(QStringLiteral("deleteCheck"));
-    m_delete->setStyleSheet(QStringLiteral("QCheckBox { color: #C62828; }"));
+    m_delete->setStyleSheet(AppTheme::css(QStringLiteral("QCheckBox { color: {error}; }")));
     m_deleteBox = checkWithSubtitle(m_delete, QStringLiteral("Se vor șterge după autentificare"));
     m_deleteBox->hide();
     b->addWidget(m_deleteBox);
@@ -302,7 +302,7 @@ void LoginScreen::buildUi()
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setWordWrap(true);
     m_errorText->setAlignment(Qt::AlignCenter);
-    m_errorText->setStyleSheet(QStringLiteral("color: #B71C1C; background: transparent; border: none;"));
+    m_errorText->setStyleSheet(AppTheme::css(QStringLiteral("color: {darkRed}; background: transparent; border: none;")));
     el->addWidget(m_errorText);
     m_errorBox->hide();
     b->addWidget(m_errorBox);
@@ -369,7 +369,7 @@ void LoginScreen::onAuthState(const AuthState &s)
 
 void LoginScreen::updatePersistNotice()
 {
-    m_persistNotice->setVisible(!AppContext::instance()->credentials().persistent());
+    m_persistNotice->setVisible(!m_ctx.credentials().persistent());
 }
 
 bool LoginScreen::validate()
@@ -390,7 +390,7 @@ bool LoginScreen::validate()
 
 QCoro::Task<void> LoginScreen::_doLogin()
 {
-    AppContext *ctx = AppContext::instance();
+    AppContext *ctx = &m_ctx;
     if (ctx->auth().state().isLoading || !validate())
         co_return;
     QPointer<LoginScreen> self(this);
@@ -425,13 +425,13 @@ void LoginScreen::renuntare()
     m_user->clear();
     m_password->clear();
     m_attempted = false;
-    onAuthState(AppContext::instance()->auth().state());
+    onAuthState(m_ctx.auth().state());
 }
 
 QCoro::Task<void> LoginScreen::_incarcaCredentialeSalvate()
 {
     QPointer<LoginScreen> self(this);
-    AppContext *ctx = AppContext::instance();
+    AppContext *ctx = &m_ctx;
     CredentialStore *store = &ctx->credentials();
     QSettings s;
     const QString user = s.value(keyUser).toString();
@@ -472,12 +472,11 @@ QCoro::Task<void> LoginScreen::_incarcaCredentialeSalvate()
 
 void LoginScreen::amUitatParola()
 {
-    AppContext *ctx = AppContext::instance();
+    AppContext *ctx = &m_ctx;
     const QString judet = m_judet->currentData().toString();
     RecuperareDialog *d = m_tip == UserType::velatro3
         ? RecuperareDialog::forSecretariat(ctx->api(), m_mod, judet, m_user->text(), this)
         : RecuperareDialog::forEmail(ctx->api(), m_tip, judet, this);
-    QPointer<LoginScreen> self(this);
     connect(d, &RecuperareDialog::resetDone, this, [this](bool secretariat, const QString &user, const QString &parola) {
         if (secretariat) {
             m_user->setText(user);

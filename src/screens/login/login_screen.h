@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QCoroTask>
 
+class AppContext;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,7 @@ struct AuthState;
 class LoginScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit LoginScreen(QWidget *parent = nullptr);
+    explicit LoginScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     // Keys of the remembered sign-in fields.
     static inline const QString keyUser = QStringLiteral("saved_user");
@@ -40,6 +41,7 @@ Q_SIGNALS:
     void restoreDone();
 
 private:
+    AppContext &m_ctx;
     void buildUi();
     void setTip(UserType t);
     void setMod(Velatro3Mod m);

@@ -1,5 +1,6 @@
 #include "screens/login/recuperare_dialog.h"
 
+#include "core/theme.h"
 #include "core/api_errors.h"
 #include "core/api_service.h"
 #include "core/judete.h"
@@ -96,7 +97,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_intro->setObjectName(QStringLiteral("recIntro"));
     m_intro->setWordWrap(true);
     m_intro->setTextFormat(Qt::PlainText);
-    m_intro->setStyleSheet(QStringLiteral("color: #616161;"));
+    m_intro->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey};")));
     m_intro->setText(QStringLiteral("Rol: ") + role + QStringLiteral(" · Județ: ") + m_judetLabel +
                      (secretariat ? QStringLiteral(". Îți trimitem un cod de resetare pe email-ul tău de recuperare "
                                                    "(sau, dacă nu e setat, pe email-ul oficial al unității).")
@@ -115,7 +116,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_info2->setObjectName(QStringLiteral("recInfo"));
     m_info2->setWordWrap(true);
     m_info2->setTextFormat(Qt::PlainText);
-    m_info2->setStyleSheet(QStringLiteral("color: #2E7D32;"));
+    m_info2->setStyleSheet(AppTheme::css(QStringLiteral("color: {success};")));
     p2->addWidget(m_info2);
     p2->addWidget(caption(secretariat ? QStringLiteral("Cod (6 cifre)") : QStringLiteral("Cod de resetare (din email)")));
     if (secretariat)
@@ -127,13 +128,13 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_confirm->setEchoMode(QLineEdit::Password);
     pwRow->addWidget(m_password, 1);
     m_eye->setObjectName(QStringLiteral("recEye"));
-    m_eye->setIcon(Icons::icon(QStringLiteral("eye"), QColor(0x61, 0x61, 0x61)));
+    m_eye->setIcon(Icons::icon(QStringLiteral("eye"), AppTheme::grey));
     m_eye->setAutoRaise(true);
     connect(m_eye, &QToolButton::clicked, this, [this] {
         m_shown = !m_shown;
         m_password->setEchoMode(m_shown ? QLineEdit::Normal : QLineEdit::Password);
         m_confirm->setEchoMode(m_shown ? QLineEdit::Normal : QLineEdit::Password);
-        m_eye->setIcon(Icons::icon(m_shown ? QStringLiteral("eyeOff") : QStringLiteral("eye"), QColor(0x61, 0x61, 0x61)));
+        m_eye->setIcon(Icons::icon(m_shown ? QStringLiteral("eyeOff") : QStringLiteral("eye"), AppTheme::grey));
     });
     pwRow->addWidget(m_eye);
     p2->addLayout(pwRow);
@@ -147,7 +148,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_error->setObjectName(QStringLiteral("recError"));
     m_error->setWordWrap(true);
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: #C62828;"));
+    m_error->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
     m_error->hide();
     l->addWidget(m_error);
 

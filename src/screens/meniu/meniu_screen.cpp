@@ -37,8 +37,9 @@ QLabel *sectionCaption(const QString &text)
 
 } // namespace
 
-MeniuScreen::MeniuScreen(QWidget *parent)
+MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("meniuScreen"));
     // Own title bar: two lines, no back control, one sign-out action.
@@ -88,11 +89,11 @@ MeniuScreen::MeniuScreen(QWidget *parent)
         QColor color;
     };
     const T tiles[] = {
-        {"tileIsj", "Inspectoratul Școlar\nJudețean (ISJ)", "building", "/grup-isj", QColor(0x15, 0x65, 0xC0)},
+        {"tileIsj", "Inspectoratul Școlar\nJudețean (ISJ)", "building", "/grup-isj", AppTheme::primary},
         {"tileAdministrare", "Administrare\nViderad azoror", "apps", "/grup-administrare", QColor(0x00, 0x89, 0x7B)},
         {"tileScim", "Modul SCIM\nProceduri & Documente", "folder", "/scim", QColor(0x6A, 0x1B, 0x9A)},
         {"tileContracte", "Modul Contracte\nGenerare contracte & documente", "document", "/contracte",
-         QColor(0xEF, 0x6C, 0x00)},
+         AppTheme::warning},
     };
     auto *grid = new QGridLayout;
     grid->setSpacing(16);
@@ -142,17 +143,16 @@ MeniuScreen::MeniuScreen(QWidget *parent)
     b->addWidget(iesire, 0, Qt::AlignHCenter);
     b->addStretch();
 
-    AppContext *ctx = AppContext::instance();
-    connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &MeniuScreen::refresh);
-    connect(&ctx->anScolar(), &AnScolarNotifier::stateChanged, this, &MeniuScreen::refresh);
+    connect(&ctx.auth(), &AuthNotifier::stateChanged, this, &MeniuScreen::refresh);
+    connect(&ctx.anScolar(), &AnScolarNotifier::stateChanged, this, &MeniuScreen::refresh);
     refresh();
     // The years are loaded once the menu has been drawn.
-    QTimer::singleShot(0, this, [ctx] { ctx->anScolar().load(); });
+    QTimer::singleShot(0, this, [c = &ctx] { c->anScolar().load(); });
 }
 
 void MeniuScreen::refresh()
 {
-    AppContext *ctx = AppContext::instance();
+    AppContext *ctx = &m_ctx;
     const std::optional<UserSession> &s = ctx->auth().session();
     m_title->setText(QStringLiteral("VELATRO III - ") + (s ? s->cod.toUpper() : QString()) + QStringLiteral(" - ") +
                      (s ? s->judetDenumire : QString()) + QStringLiteral("  v") + AppConstants::version());
@@ -177,7 +177,7 @@ void MeniuScreen::onYearPicked(int index)
 {
     if (m_filling || index < 0)
         return;
-    AnScolarNotifier &n = AppContext::instance()->anScolar();
+    AnScolarNotifier &n = m_ctx.anScolar();
     const qint64 id = m_ani->itemData(index).toLongLong();
     for (const json::object &a : n.state().ani) {
         if (AnScolarNotifier::lenientInt(a.if_contains("id_an_scolar")) == id) {
@@ -190,14 +190,15 @@ void MeniuScreen::onYearPicked(int index)
 
 void MeniuScreen::signOut()
 {
-    QCoro::connect(AppContext::instance()->auth().logout(), this, [] {
+    QCoro::connect(m_ctx.auth().logout(), this, [] {
         if (Router *r = Router::instance())
             r->go(Routes::login);
     });
 }
 
-MeniuGrupScreen::MeniuGrupScreen(const QString &grup, QWidget *parent)
+MeniuGrupScreen::MeniuGrupScreen(AppContext &ctx, const QString &grup, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("meniuGrupScreen"));
     const bool isj = grup == QLatin1String("isj");
@@ -213,7 +214,7 @@ MeniuGrupScreen::MeniuGrupScreen(const QString &grup, QWidget *parent)
     m_notice->setObjectName(QStringLiteral("grupNotice"));
     m_notice->setAlignment(Qt::AlignCenter);
     m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("color: #B71C1C; font-size: 12pt; font-weight: 600;"));
+    m_notice->setStyleSheet(AppTheme::css(QStringLiteral("color: {darkRed}; font-size: 12pt; font-weight: 600;")));
     b->addWidget(m_notice);
 
     struct T {
@@ -244,7 +245,7 @@ MeniuGrupScreen::MeniuGrupScreen(const QString &grup, QWidget *parent)
     };
     const T *tiles = isj ? isjTiles : adminTiles;
     const int n = isj ? 4 : 13;
-    const QColor colour = isj ? QColor(0x15, 0x65, 0xC0) : QColor(0x00, 0x89, 0x7B);
+    const QColor colour = isj ? AppTheme::primary : QColor(0x00, 0x89, 0x7B);
     auto *grid = new QGridLayout;
     grid->setSpacing(14);
     for (int i = 0; i < n; ++i) {
@@ -264,13 +265,13 @@ MeniuGrupScreen::MeniuGrupScreen(const QString &grup, QWidget *parent)
     b->addLayout(grid);
     b->addStretch();
 
-    connect(&AppContext::instance()->anScolar(), &AnScolarNotifier::stateChanged, this, &MeniuGrupScreen::refresh);
+    connect(&m_ctx.anScolar(), &AnScolarNotifier::stateChanged, this, &MeniuGrupScreen::refresh);
     refresh();
 }
 
 void MeniuGrupScreen::refresh()
 {
-    const bool selected = AppContext::instance()->anScolar().state().idSelectat > 0;
+    const bool selected = m_ctx.anScolar().state().idSelectat > 0;
     m_notice->setVisible(!selected);
     for (const Tile &t : m_tiles)
         t.button->setEnabled(!t.needsYear || selected);

@@ -4,6 +4,7 @@
 // block and sign-out.
 #include <QWidget>
 
+class AppContext;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -12,9 +13,10 @@ struct AnScolarState;
 class MeniuScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit MeniuScreen(QWidget *parent = nullptr);
+    explicit MeniuScreen(AppContext &ctx, QWidget *parent = nullptr);
 
 private:
+    AppContext &m_ctx;
     void refresh();
     void signOut();
     void onYearPicked(int index);
@@ -31,9 +33,10 @@ class MeniuGrupScreen : public QWidget {
 public:
     // "isj" selects the county authority's group; anything else the
     // administration group.
-    explicit MeniuGrupScreen(const QString &grup, QWidget *parent = nullptr);
+    MeniuGrupScreen(AppContext &ctx, const QString &grup, QWidget *parent = nullptr);
 
 private:
+    AppContext &m_ctx;
     void refresh();
     QLabel *m_notice;
     struct Tile {

@@ -71,7 +71,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     icon->setPixmap(Icons::pixmap(QStringLiteral("mail"), AppTheme::primary, 28));
     head->addWidget(icon);
     auto *title = new QLabel(QStringLiteral("Trimite mesaj la VELATRO Software"));
-    title->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #1565C0;"));
+    title->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {primary};")));
     head->addWidget(title, 1);
     outer->addLayout(head);
     auto *line = new QLabel(QStringLiteral("Sugestii, observații, modele de documente SCIM care lipsesc — le primim la ") +
@@ -130,7 +130,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     auto *bl = new QHBoxLayout(box);
     bl->setContentsMargins(10, 8, 10, 8);
     auto *ai = new QLabel;
-    ai->setPixmap(Icons::pixmap(QStringLiteral("attach"), QColor(0x61, 0x61, 0x61), 20));
+    ai->setPixmap(Icons::pixmap(QStringLiteral("attach"), AppTheme::grey, 20));
     bl->addWidget(ai);
     m_attachText = new QLabel;
     m_attachText->setObjectName(QStringLiteral("contactAttachText"));

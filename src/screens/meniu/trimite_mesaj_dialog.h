@@ -4,6 +4,7 @@
 // secretariat endpoint, or on the portfolio endpoint when opened from the
 // teacher's portfolio.
 #include "core/json_read.h"
+#include "models/contact_message.h"
 
 #include <QDialog>
 #include <QCoroTask>
@@ -17,12 +18,6 @@ class QPushButton;
 class QToolButton;
 class MessageBar;
 class Spinner;
-
-struct ContactMessage {
-    QString nume, prenume, scoala, email, mesaj;
-    std::optional<QString> atasamentNume;
-    std::optional<QString> atasamentBase64;
-};
 
 class TrimiteMesajDialog : public QDialog {
     Q_OBJECT

@@ -27,13 +27,13 @@ PlaceholderScreen::PlaceholderScreen(const QString &title, QWidget *parent)
     t->setObjectName(QStringLiteral("placeholderTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setAlignment(Qt::AlignCenter);
-    t->setStyleSheet(QStringLiteral("font-size: 17pt; font-weight: bold; color: #1565C0;"));
+    t->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 17pt; font-weight: bold; color: {primary};")));
     card->body()->addWidget(t);
     auto *n = new QLabel(QStringLiteral("Acest modul nu este încă disponibil în această versiune a aplicației."));
     n->setTextFormat(Qt::PlainText);
     n->setWordWrap(true);
     n->setAlignment(Qt::AlignCenter);
-    n->setStyleSheet(QStringLiteral("color: #616161; font-size: 12pt;"));
+    n->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 12pt;")));
     card->body()->addWidget(n);
     frame->body()->addStretch();
     frame->body()->addWidget(card);

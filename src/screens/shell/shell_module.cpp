@@ -11,12 +11,12 @@ void install(ModuleHost &host)
 {
     // The main menu's message dialog files into the teacher portfolios.
     host.own<ModuleServices>([](AppContext &c) { return std::make_unique<ModuleServices>(c.api(), c.auth()); });
-    host.addRoute(Routes::login, [](AppContext &, const RouteMatch &) { return new LoginScreen; });
-    host.addRoute(Routes::meniu, [](AppContext &, const RouteMatch &) { return new MeniuScreen; });
+    host.addRoute(Routes::login, [](AppContext &ctx, const RouteMatch &) { return new LoginScreen(ctx); });
+    host.addRoute(Routes::meniu, [](AppContext &ctx, const RouteMatch &) { return new MeniuScreen(ctx); });
     host.addRoute(QStringLiteral("/grup-isj"),
-                  [](AppContext &, const RouteMatch &) { return new MeniuGrupScreen(QStringLiteral("isj")); });
-    host.addRoute(QStringLiteral("/grup-administrare"), [](AppContext &, const RouteMatch &) {
-        return new MeniuGrupScreen(QStringLiteral("administrare"));
+                  [](AppContext &ctx, const RouteMatch &) { return new MeniuGrupScreen(ctx, QStringLiteral("isj")); });
+    host.addRoute(QStringLiteral("/grup-administrare"), [](AppContext &ctx, const RouteMatch &) {
+        return new MeniuGrupScreen(ctx, QStringLiteral("administrare"));
     });
 }
 

@@ -53,7 +53,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
 {
     setObjectName(QStringLiteral("updateScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#updateScreen { background: #F0F2F5; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#updateScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
     outer->addStretch();
     auto *card = new Card(nullptr, 32);
@@ -81,7 +81,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     versions->addWidget(arrow);
     auto *theirs = new QLabel(QStringLiteral("Versiunea nouă: ") + QString::number(versiuneServer));
     theirs->setObjectName(QStringLiteral("updateVersiuneNoua"));
-    theirs->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #2E7D32;"));
+    theirs->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; font-weight: bold; color: {success};")));
     versions->addWidget(theirs);
     versions->addStretch();
     b->addLayout(versions);
@@ -92,7 +92,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
         box->setTextFormat(Qt::PlainText);
         box->setWordWrap(true);
         box->setAlignment(Qt::AlignCenter);
-        box->setStyleSheet(QStringLiteral("background: #E3F2FD; color: #0D47A1; border-radius: 6px; padding: 10px; font-size: 12pt;"));
+        box->setStyleSheet(AppTheme::css(QStringLiteral("background: #E3F2FD; color: {primaryDark}; border-radius: 6px; padding: 10px; font-size: 12pt;")));
         b->addWidget(box);
     }
     auto *platform = new QLabel(QStringLiteral("Platformă: linux"));
@@ -119,7 +119,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     m_errorText->setObjectName(QStringLiteral("updateErrorText"));
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setWordWrap(true);
-    m_errorText->setStyleSheet(QStringLiteral("color: #B71C1C; background: transparent; border: none; font-size: 11pt;"));
+    m_errorText->setStyleSheet(AppTheme::css(QStringLiteral("color: {darkRed}; background: transparent; border: none; font-size: 11pt;")));
     el->addWidget(m_errorText, 1);
     b->addWidget(m_errorBox);
 

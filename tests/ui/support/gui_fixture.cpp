@@ -130,7 +130,8 @@ const fake::Request *GuiFixture::waitForRequest(const QString &action, int timeo
 QWidget *GuiFixture::waitForDialog(const QString &name, int timeoutMs)
 {
     QWidget *found = nullptr;
-    QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, timeoutMs);
+    if (!QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, timeoutMs))
+        return nullptr;
     return found;
 }
 
