@@ -70,8 +70,8 @@ StudentDetailScreen *openBook(GuiFixture &f, const Student &s = sampleStudent())
     Cadre::Nav::openStudent(s, sampleClass(), sampleSubjects(), allValues());
     StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
     if (b)
-        QTest::qWaitFor([&] { return !b->isLoading(); });
-    QTest::qWaitFor([&] { return countOf(f.server(), QStringLiteral("get_observatii"), "POST") > 0; });
+        (void)TestWait::until([&] { return !b->isLoading(); });
+    (void)TestWait::until([&] { return countOf(f.server(), QStringLiteral("get_observatii"), "POST") > 0; });
     QTest::qWait(50);
     return b;
 }
