@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the client, its tests and the sample platform need.
-# Idempotent: packages already present are left alone.
+# Idempotent: packages already present are left alone. Further package names
+# given as arguments are installed the same way (CI's extra tools).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,7 @@ PACKAGES=(
   libgl-dev libbenchmark-dev
   fonts-roboto-unhinted fonts-noto-core fonts-dejavu-core fonts-noto-color-emoji
 )
+PACKAGES+=("$@")
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

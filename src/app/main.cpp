@@ -4,6 +4,7 @@
 #include "core/theme.h"
 #include "screens/modules.h"
 #include "widgets/assets_init.h"
+#include "widgets/desktop_habits.h"
 #include "widgets/module_host.h"
 #include "widgets/velatro3_app.h"
 
@@ -19,7 +20,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("velatro"));
     QCoreApplication::setApplicationName(QStringLiteral("velatro3"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("VELATRO III"));
     initAssets();
 
     AppConstants::initVersionFromPackage();
@@ -32,6 +32,7 @@ int main(int argc, char *argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslator);
     AppTheme::light(app);
+    DesktopHabits::install(app);
 
     AppContext context(ServerConfig::baseUrl(), std::make_unique<KeychainCredentialStore>());
     AppContext::setInstance(&context);

@@ -4,6 +4,7 @@
 #include "core/providers/auth_notifier.h"
 #include "screens/placeholder/placeholder_screen.h"
 
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
@@ -270,6 +271,16 @@ Router::Router(AppContext &ctx, QObject *parent)
     if (m_auth.session())
         m_lastType = m_auth.session()->userType;
     connect(&m_auth, &AuthNotifier::stateChanged, this, &Router::onAuthChanged);
+    // The keyboard's way back from a pushed screen: Alt+Left, as in a
+    // browser, and Esc. A home screen has nothing under it and stays.
+    for (const QKeySequence &k : {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Escape)}) {
+        auto *back = new QShortcut(k, m_view);
+        back->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(back, &QShortcut::activated, this, [this] {
+            if (canPop())
+                pop();
+        });
+    }
 }
 
 Router::~Router()

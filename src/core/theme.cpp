@@ -46,6 +46,12 @@ QPushButton[role="outlinedDanger"]:hover { background: #FFEBEE; }
 QPushButton[role="danger"] { background: #B71C1C; }
 QPushButton[role="success"] { background: #2E7D32; }
 QPushButton[role="secondary"] { background: white; color: #1565C0; border: 1px solid #1565C0; }
+QPushButton:focus { border: 3px solid #90CAF9; }
+QPushButton[flat="true"]:focus, QPushButton[role="text"]:focus, QPushButton[role="secondary"]:focus,
+QPushButton[role="outlinedDanger"]:focus { border: 2px solid #0D47A1; }
+QFrame[role="card"]:focus { border: 2px solid #1565C0; }
+QToolButton[role="tile"]:focus { border: 3px solid white; }
+QFrame#appBar QToolButton:focus { background: rgba(255,255,255,60); border: 2px solid white; }
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDateEdit {
               background: white; border: 1px solid #9E9E9E; border-radius: 6px; padding: 7px 9px; font-size: 12pt; color: #212121; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid #1565C0; padding: 6px 8px; }

@@ -1,6 +1,7 @@
 #include "screens/modules.h"
 
 #include "screens/cadre/cadre_module.h"
+#include "screens/elev/elev_module.h"
 #include "screens/shell/shell_module.h"
 #include "widgets/module_host.h"
 
@@ -9,6 +10,7 @@ const QList<ModuleEntry> &moduleList()
     static const QList<ModuleEntry> list{
         {QStringLiteral("shell"), &Shell::install},
         {QStringLiteral("cadre"), &Cadre::install},
+        {QStringLiteral("elev"), &Elev::install},
     };
     return list;
 }

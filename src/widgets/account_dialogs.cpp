@@ -41,6 +41,7 @@ QDialog *email(QWidget *parent, const QString &email, std::function<void(const Q
     cancel->setProperty("role", QStringLiteral("text"));
     auto *save = new QPushButton(QStringLiteral("Salvează"));
     save->setObjectName(QStringLiteral("emailSave"));
+    save->setDefault(true);
     row->addWidget(cancel);
     row->addWidget(save);
     l->addLayout(row);
@@ -90,6 +91,7 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
     cancel->setProperty("role", QStringLiteral("text"));
     auto *change = new QPushButton(QStringLiteral("Schimbă"));
     change->setObjectName(QStringLiteral("passwordChange"));
+    change->setDefault(true);
     row->addWidget(cancel);
     row->addWidget(change);
     l->addLayout(row);
@@ -110,6 +112,12 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
         }
         d->accept();
         onChange(a, b);
+    });
+    // Typed passwords do not outlive the dialog (it stays in memory with its parent).
+    QObject::connect(d, &QDialog::finished, d, [current, next, again] {
+        current->clear();
+        next->clear();
+        again->clear();
     });
     d->open();
     return d;

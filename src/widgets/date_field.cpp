@@ -12,6 +12,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTableView>
+#include <QTextCharFormat>
+#include <QToolButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -62,14 +66,52 @@ void DateField::setDate(const QDate &d)
     Q_EMIT dateChanged(d);
 }
 
+void DateField::setPickerTexts(const QString &title, const QString &confirm)
+{
+    m_pickerTitle = title;
+    m_confirmText = confirm;
+}
+
 QString DateField::displayText() const { return m_date.toString(m_format); }
+
+namespace {
+
+// A white chevron for the month arrows on the calendar's blue bar.
+QIcon monthArrow(bool next)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal x = next ? 8 : 12;
+    const qreal tip = next ? 13 : 7;
+    p.drawPolyline(QList<QPointF>{{x, 5}, {tip, 10}, {x, 15}});
+    return QIcon(pm);
+}
+
+// Days the field does not accept are greyed on the shown page (the six
+// weeks around the month), so they do not look choosable.
+void greyOutOfRange(QCalendarWidget *cal, int year, int month)
+{
+    cal->setDateTextFormat(QDate(), QTextCharFormat());
+    QTextCharFormat out;
+    out.setForeground(QColor(0xBD, 0xBD, 0xBD));
+    const QDate first(year, month, 1);
+    for (QDate d = first.addDays(-7); d <= first.addDays(48); d = d.addDays(1)) {
+        if (d < cal->minimumDate() || d > cal->maximumDate())
+            cal->setDateTextFormat(d, out);
+    }
+}
+
+} // namespace
 
 QDialog *DateField::openPicker()
 {
     auto *dlg = new QDialog(this);
     dlg->setObjectName(QStringLiteral("datePicker"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowTitle(accessibleName());
+    dlg->setWindowTitle(m_pickerTitle.isEmpty() ? accessibleName() : m_pickerTitle);
     auto *l = new QVBoxLayout(dlg);
     auto *cal = new QCalendarWidget;
     cal->setObjectName(QStringLiteral("datePickerCalendar"));
@@ -83,12 +125,28 @@ QDialog *DateField::openPicker()
         cal->setMaximumDate(m_max);
     // The calendar opens on the chosen day, or on the nearest day it offers.
     cal->setSelectedDate(m_date);
+    // The application's table style (cell padding, large type) would cut the
+    // day names ("du…") and the sixth week; the calendar keeps its own.
+    cal->setStyleSheet(QStringLiteral(
+        "QCalendarWidget QTableView { font-size: 11pt; border: none; selection-background-color: #1565C0; "
+        "selection-color: white; } QCalendarWidget QTableView::item { padding: 0; }"
+        "QCalendarWidget QToolButton { color: white; background: transparent; border: none; font-size: 12pt; "
+        "font-weight: bold; padding: 4px 8px; } QCalendarWidget QToolButton:hover { background: rgba(255,255,255,40); "
+        "border-radius: 4px; } QCalendarWidget QWidget#qt_calendar_navigationbar { background: #1565C0; }"));
+    if (auto *prev = cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        prev->setIcon(monthArrow(false));
+    if (auto *next = cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setIcon(monthArrow(true));
+    greyOutOfRange(cal, cal->yearShown(), cal->monthShown());
+    connect(cal, &QCalendarWidget::currentPageChanged, cal, [cal](int y, int m) { greyOutOfRange(cal, y, m); });
+    cal->setMinimumSize(cal->sizeHint().expandedTo(QSize(360, 300)));
     l->addWidget(cal);
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
     cancel->setProperty("role", QStringLiteral("text"));
-    QPushButton *ok = buttons->addButton(QStringLiteral("Alege"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(m_confirmText, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("datePickerOk"));
+    ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
     connect(cal, &QCalendarWidget::activated, dlg, &QDialog::accept);

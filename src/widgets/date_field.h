@@ -26,6 +26,9 @@ public:
 
     // Opens the calendar (what a click does); the dialog closes by itself.
     QDialog *openPicker();
+    // The picker's title (the caption by default) and its confirming button
+    // ("Alege" by default).
+    void setPickerTexts(const QString &title, const QString &confirm);
 
 Q_SIGNALS:
     void dateChanged(const QDate &d);
@@ -36,6 +39,8 @@ protected:
 
 private:
     QString m_format;
+    QString m_pickerTitle;
+    QString m_confirmText = QStringLiteral("Alege");
     QDate m_date;
     QDate m_min;
     QDate m_max;

@@ -1,6 +1,7 @@
 #include "widgets/dialogs.h"
 
 #include "core/theme.h"
+#include "widgets/desktop_habits.h"
 #include "widgets/icons.h"
 #include "widgets/labels.h"
 #include "widgets/spinner.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -58,8 +60,36 @@ void notice(QWidget *parent, QMessageBox::Icon icon, const QString &title, const
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
+}
+
+// Qt's own file dialog, in Romanian; "" when cancelled.
+QString runFileDialog(QWidget *parent, const QString &title, const QString &start, const QString &filter,
+                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+{
+    std::unique_ptr<QFileDialog> d(DesktopHabits::fileDialog(parent, title));
+    d->setAcceptMode(accept);
+    d->setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        d->setOption(QFileDialog::ShowDirsOnly, true);
+    if (!filter.isEmpty())
+        d->setNameFilter(filter);
+    if (!start.isEmpty()) {
+        const QFileInfo fi(start);
+        if (mode == QFileDialog::Directory || fi.isDir()) {
+            d->setDirectory(start);
+        } else {
+            d->setDirectory(fi.absolutePath());
+            d->selectFile(fi.fileName());
+        }
+    }
+    d->setLabelText(QFileDialog::Accept, mode == QFileDialog::Directory ? QStringLiteral("Alege")
+                                         : accept == QFileDialog::AcceptSave ? QStringLiteral("Salvează")
+                                                                              : QStringLiteral("Deschide"));
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
+        return QString();
+    return d->selectedFiles().constFirst();
 }
 
 } // namespace
@@ -73,7 +103,9 @@ bool confirm(QWidget *parent, const QString &title, const QString &text, const Q
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QPushButton *y = box.addButton(yes, QMessageBox::YesRole);
-    box.addButton(no, QMessageBox::NoRole);
+    QPushButton *n = box.addButton(no, QMessageBox::NoRole);
+    box.setDefaultButton(y);
+    box.setEscapeButton(n);
     box.exec();
     return box.clickedButton() == y;
 }
@@ -91,7 +123,7 @@ std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const 
 {
     if (auto a = take(script().file))
         return *a;
-    const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    const QString path = runFileDialog(parent, title, QString(), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     if (path.isEmpty())
         return std::nullopt;
     return readPick(path);
@@ -101,7 +133,7 @@ std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const
 {
     if (auto a = take(script().folder))
         return *a;
-    const QString path = QFileDialog::getExistingDirectory(parent, title, start);
+    const QString path = runFileDialog(parent, title, start, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
@@ -109,7 +141,7 @@ std::optional<QString> saveAs(QWidget *parent, const QString &title, const QStri
 {
     if (auto a = take(script().saveAs))
         return *a;
-    const QString path = QFileDialog::getSaveFileName(parent, title, suggestedPath, filter);
+    const QString path = runFileDialog(parent, title, suggestedPath, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
@@ -222,6 +254,7 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
         ok->setProperty("role", QStringLiteral("text"));
         ok->setStyleSheet(QStringLiteral("color: #C62828; font-weight: bold;"));
     }
+    ok->setDefault(true);
     row->addWidget(no);
     row->addWidget(ok);
     l->addLayout(row);
@@ -272,6 +305,7 @@ QDialog *showText(QWidget *parent, const QString &objectName, const QString &ico
     auto *close = new QPushButton(QStringLiteral("Închide"));
     close->setObjectName(QStringLiteral("textDialogClose"));
     close->setProperty("role", QStringLiteral("text"));
+    close->setDefault(true);
     row->addWidget(close);
     l->addLayout(row);
     QObject::connect(close, &QPushButton::clicked, d, &QDialog::accept);

@@ -3,8 +3,11 @@
 #include "core/theme.h"
 #include "widgets/icons.h"
 
+#include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QStyle>
 #include <QTimer>
 
@@ -46,7 +49,12 @@ void MessageBar::show(Level level, const QString &text, int timeoutMs)
         style()->unpolish(w);
         style()->polish(w);
     }
+    detach();
     QFrame::show();
+    if (m_anchor) {
+        place();
+        raise();
+    }
     if (timeoutMs > 0)
         m_timer->start(timeoutMs);
     else
@@ -61,3 +69,80 @@ void MessageBar::clear()
 }
 
 QString MessageBar::text() const { return isHidden() ? QString() : m_text->text(); }
+
+namespace {
+// The layout of `parent` (or one nested in it) that holds `w`.
+QLayout *layoutHolding(QLayout *l, QWidget *w)
+{
+    if (!l)
+        return nullptr;
+    if (l->indexOf(w) >= 0)
+        return l;
+    for (int i = 0; i < l->count(); ++i) {
+        if (QLayout *found = layoutHolding(l->itemAt(i)->layout(), w))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+void MessageBar::detach()
+{
+    if (m_detachTried)
+        return;
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    if (qobject_cast<QDialog *>(window())) {
+        m_detachTried = true;
+        return;
+    }
+    QLayout *holder = layoutHolding(parent->layout(), this);
+    if (!holder)
+        return;
+    m_detachTried = true;
+    // An empty stand-in keeps the bar's place in the layout; the bar itself
+    // is laid over whatever follows.
+    auto *anchor = new QWidget;
+    anchor->setObjectName(objectName() + QStringLiteral("Place"));
+    anchor->setFixedHeight(0);
+    anchor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    anchor->setMinimumWidth(minimumWidth());
+    anchor->setMaximumWidth(maximumWidth());
+    delete holder->replaceWidget(this, anchor, Qt::FindDirectChildrenOnly);
+    anchor->show();
+    m_anchor = anchor;
+    anchor->installEventFilter(this);
+    // Content built after the bar would be stacked over it.
+    parent->installEventFilter(this);
+}
+
+void MessageBar::place()
+{
+    if (!m_anchor || !parentWidget())
+        return;
+    const QPoint at = m_anchor->mapTo(parentWidget(), QPoint(0, 0));
+    int w = m_anchor->width();
+    if (w <= 0)
+        w = sizeHint().width();
+    const int h = hasHeightForWidth() ? heightForWidth(w) : sizeHint().height();
+    setGeometry(at.x(), at.y(), w, qMax(h, minimumSizeHint().height()));
+}
+
+bool MessageBar::event(QEvent *e)
+{
+    // Once placed in a layout, the stand-in takes the place at once, so that
+    // the first message moves nothing either.
+    if (e->type() == QEvent::ParentChange && !m_detachTried)
+        QTimer::singleShot(0, this, &MessageBar::detach);
+    return QFrame::event(e);
+}
+
+bool MessageBar::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_anchor && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && !isHidden())
+        place();
+    if (o == parentWidget() && e->type() == QEvent::ChildAdded && !isHidden())
+        QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+    return QFrame::eventFilter(o, e);
+}

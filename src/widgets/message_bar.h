@@ -2,7 +2,12 @@
 // The coloured bar that reports the outcome of an action: red for failures,
 // green for successes, orange for warnings. Server text is shown as plain
 // text, never interpreted as markup.
+//
+// On a screen the bar floats over the top of the content below its place in
+// the layout, so nothing moves under the pointer when it comes or goes. In a
+// dialog it takes its place in the layout and the dialog grows instead.
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QTimer;
@@ -22,8 +27,18 @@ public:
 
     QString text() const;
     Level level() const { return m_level; }
+    // True while the bar floats over the content.
+    bool floating() const { return m_anchor != nullptr; }
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void detach();
+    void place();
+    QPointer<QWidget> m_anchor;
+    bool m_detachTried = false;
     QLabel *m_icon;
     QLabel *m_text;
     QTimer *m_timer;

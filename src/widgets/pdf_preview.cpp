@@ -117,7 +117,7 @@ QCoro::Task<std::optional<QString>> PdfPreviewScreen::_saveAndOpen()
         if (!QDir().mkpath(folder))
             throw std::runtime_error(QStringLiteral("Dosarul %1 nu a putut fi creat.").arg(folder).toStdString());
         const QDateTime now = Clock::now();
-        path = QDir(folder).filePath(fileNameFor(m_title, now));
+        path = QDir(folder).filePath(fileNameFor(m_stem.isEmpty() ? m_title : m_stem, now));
         writeFile(path, m_bytes);
     } catch (const std::exception &e) {
         m_bar->showError(QStringLiteral("Eroare: ") + QString::fromStdString(e.what()));

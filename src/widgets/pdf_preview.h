@@ -24,6 +24,8 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
     const QString &title() const { return m_title; }
+    // The saved file's name begins with this stem instead of the title.
+    void setFileStem(const QString &stem) { m_stem = stem; }
     QPdfDocument *document() const { return m_document; }
     QPdfView *view() const { return m_view; }
     MessageBar *messageBar() const { return m_bar; }
@@ -45,6 +47,7 @@ protected:
 private:
     QByteArray m_bytes;
     QString m_title;
+    QString m_stem;
     QBuffer *m_buffer;
     QPdfDocument *m_document;
     QPdfView *m_view;

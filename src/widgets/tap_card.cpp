@@ -1,5 +1,6 @@
 #include "widgets/tap_card.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 TapCard::TapCard(QWidget *parent)
@@ -7,6 +8,18 @@ TapCard::TapCard(QWidget *parent)
 {
     setProperty("role", QStringLiteral("card"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    // The focus mark comes from the application style (role "card" :focus).
+    setAttribute(Qt::WA_StyledBackground, true);
+}
+
+void TapCard::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        Q_EMIT clicked();
+        return;
+    }
+    QFrame::keyPressEvent(e);
 }
 
 void TapCard::mouseReleaseEvent(QMouseEvent *e)

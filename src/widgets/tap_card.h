@@ -1,8 +1,10 @@
 #pragma once
 // A white card that reacts to a click (pressed and released on it), for the
-// cards of home screens and lists.
+// cards of home screens and lists. It takes the focus with Tab and is
+// pressed with Space or Enter, like a button.
 #include <QFrame>
 
+class QKeyEvent;
 class QMouseEvent;
 
 class TapCard : public QFrame {
@@ -16,4 +18,5 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 };

@@ -3,11 +3,14 @@
 #include "core/app_constants.h"
 #include "core/providers/app_context.h"
 #include "core/router.h"
+#include "widgets/help_dialog.h"
 #include "widgets/icons.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,6 +99,19 @@ void VelatroAppBar::setTitle(const QString &title)
 
 void VelatroAppBar::addAction(QToolButton *button) { m_actions->addWidget(button); }
 
+QToolButton *VelatroAppBar::setHelp(const QString &assetPath, const QString &helpTitle)
+{
+    QToolButton *help = appBarButton(QStringLiteral("help"), QStringLiteral("Ajutor"), QStringLiteral("appBarHelp"));
+    addAction(help);
+    auto open = [this, assetPath, helpTitle] { HelpDialog::show(window(), assetPath, helpTitle); };
+    connect(help, &QToolButton::clicked, this, open);
+    // F1 anywhere in the window while the bar's screen is the one shown.
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, open);
+    return help;
+}
+
 QString VelatroAppBar::subtitle() const { return m_subtitle->isHidden() ? QString() : m_subtitle->text(); }
 
 void VelatroAppBar::refresh()
@@ -104,6 +120,10 @@ void VelatroAppBar::refresh()
     const std::optional<UserSession> session = ctx ? ctx->auth().session() : std::nullopt;
     m_title->setText(m_titleText);
     if (session) {
+        // The homes of the modes that do not open the main menu load the
+        // years themselves (the menu loads them whenever it opens).
+        if (session->userType == UserType::velatro3 && session->mod != Velatro3Mod::secretar)
+            QTimer::singleShot(0, &ctx->anScolar(), [ctx] { ctx->anScolar().ensureLoaded(); });
         const QString year = ctx->anScolar().state().labelSelectat();
         m_subtitle->setText(session->judetDenumire.toUpper() + QStringLiteral(" | ") + year + QStringLiteral(" | ") +
                             session->numePrenume + QStringLiteral(" | v") + AppConstants::version());

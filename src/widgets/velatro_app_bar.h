@@ -17,6 +17,8 @@ public:
     QString title() const { return m_titleText; }
     // A screen's own action, placed before the home and sign-out buttons.
     void addAction(QToolButton *button);
+    // The screen's help: a help button ("Ajutor") and F1 open the text.
+    QToolButton *setHelp(const QString &assetPath, const QString &helpTitle);
     // The second line as currently shown ("" when there is no session).
     QString subtitle() const;
 

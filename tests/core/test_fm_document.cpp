@@ -4,6 +4,7 @@
 #include "core/api_errors.h"
 #include "fm_brute_fixtures.h"
 #include "services/foaie_matricola_pdf_service.h"
+#include "fm_test_documents.h"
 #include "test_env.h"
 
 #include <QTest>
@@ -29,19 +30,6 @@ QStringList subjectLines(const DocumentComplet &d)
         out << QStringLiteral("%1|%2|%3").arg(r.ordine.value_or(-1)).arg(r.disciplina.value_or(QString()), vals.join(u';'));
     }
     return out;
-}
-
-DocumentComplet docWith(NivelFM nivel, const QString &key, const QStringList &values)
-{
-    DocumentComplet d;
-    d.nivel = nivel;
-    for (const QString &v : values) {
-        RandDisciplina r;
-        for (const QString &k : coloaneMediiBD(nivel))
-            r.medii.append({k, k == key ? std::optional<QString>(v) : std::nullopt});
-        d.discipline.append(r);
-    }
-    return d;
 }
 
 } // namespace
@@ -305,7 +293,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reference);
         QFETCH(QStringList, reported);
         const QString key = QString::number(year) + (year <= 4 ? QStringLiteral("_media") : QStringLiteral("_media_numeric"));
-        DocumentComplet d = docWith(nivel, key, values);
+        DocumentComplet d = documentWith(nivel, key, values);
         d.mediiRef[year] = MediaReferinta::fromJson(obj(reference));
         QStringList seen;
         for (const DiferentaMedie &m : Svc::verificaDiferenteMedii(d))
@@ -315,7 +303,7 @@ private Q_SLOTS:
 
     void averageCheckInYearOrder()
     {
-        DocumentComplet d = docWith(NivelFM::gim, QStringLiteral("8_media_numeric"), {"7"});
+        DocumentComplet d = documentWith(NivelFM::gim, QStringLiteral("8_media_numeric"), {"7"});
         d.discipline[0].medii[0].second = QStringLiteral("6"); // V
         for (int y : {8, 5, 6})
             d.mediiRef[y] = MediaReferinta::fromJson(obj(R"({"media":"9"})"));
@@ -323,7 +311,7 @@ private Q_SLOTS:
         for (const DiferentaMedie &m : Svc::verificaDiferenteMedii(d))
             seen << m.clasa;
         QCOMPARE(seen, (QStringList{"V", "VIII"}));
-        QVERIFY(Svc::verificaDiferenteMedii(docWith(NivelFM::gim, QStringLiteral("5_media_numeric"), {"3"})).isEmpty());
+        QVERIFY(Svc::verificaDiferenteMedii(documentWith(NivelFM::gim, QStringLiteral("5_media_numeric"), {"3"})).isEmpty());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/api_errors.h"
 #include "models/foaie_matricola.h"
 #include "models/template_discipline.h"
+#include "fm_test_documents.h"
 #include "test_env.h"
 
 #include <QTest>
@@ -23,19 +24,6 @@ inline char *toString(const NivelFM &n)
 namespace {
 json::object obj(const char *text) { return json::parse(text).as_object(); }
 
-// A document of `nivel` whose subject rows hold `values` under `key`.
-DocumentComplet documentWith(NivelFM nivel, const QString &key, const QStringList &values)
-{
-    DocumentComplet d;
-    d.nivel = nivel;
-    for (const QString &v : values) {
-        RandDisciplina r;
-        for (const QString &k : coloaneMediiBD(nivel))
-            r.medii.append({k, k == key ? std::optional<QString>(v) : std::nullopt});
-        d.discipline.append(r);
-    }
-    return d;
-}
 } // namespace
 
 class TestFmRecords : public QObject {

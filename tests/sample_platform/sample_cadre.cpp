@@ -4,6 +4,8 @@
 // class master's data.
 #include "sample_cadre.h"
 
+#include <set>
+
 namespace json = boost::json;
 using sample::str;
 
@@ -561,18 +563,81 @@ void installTeachingScripts(SamplePlatform &p)
         return sample::refused(QStringLiteral("Elevul nu are notă la teză."));
     });
 
-    // The sample teacher teaches no primary class.
+    // One primary class of the sample teacher, with its column teachers, the
+    // qualifiers of the year and the recorded annual qualifiers.
     const QString primar = kScripts + QStringLiteral("medie_primar.php");
-    p.handle(primar, QStringLiteral("clase_primar"), [](const fake::Request &, SamplePlatform &) {
+    auto primarClass = [](SamplePlatform &sp) -> json::object & { return objectAt(catalog(sp), QStringLiteral("primar")); };
+    p.handle(primar, QStringLiteral("clase_primar"), [primarClass](const fake::Request &, SamplePlatform &sp) {
         json::object d;
-        d["clase"] = json::array();
+        d["clase"] = arrayAt(primarClass(sp), QStringLiteral("clase"));
         return fake::Reply::json(withData(d));
     });
-    for (const char *a : {"discipline", "lista", "save", "delete"}) {
-        p.handle(primar, QString::fromLatin1(a), [](const fake::Request &, SamplePlatform &) {
+    auto isPrimar = [primarClass](SamplePlatform &sp, qint64 idClasa) {
+        for (const json::value &c : arrayAt(primarClass(sp), QStringLiteral("clase"))) {
+            if (num(c.as_object().if_contains("id_clasa")) == idClasa)
+                return true;
+        }
+        return false;
+    };
+    p.handle(primar, QStringLiteral("discipline"), [primarClass, isPrimar](const fake::Request &r, SamplePlatform &sp) {
+        json::object d;
+        const bool yes = isPrimar(sp, queryInt(r, "id_clasa"));
+        d["is_primar"] = yes;
+        d["discipline"] = yes ? arrayAt(primarClass(sp), QStringLiteral("discipline")) : json::array();
+        return fake::Reply::json(withData(d));
+    });
+    p.handle(primar, QStringLiteral("lista"), [primarClass, isPrimar](const fake::Request &r, SamplePlatform &sp) {
+        if (!isPrimar(sp, queryInt(r, "id_clasa")))
             return sample::refused(QStringLiteral("Clasa nu este din ciclul primar."));
-        });
-    }
+        json::object &pc = primarClass(sp);
+        const qint64 ordine = queryInt(r, "ordine");
+        json::array elevi;
+        for (const json::value &ev : arrayAt(pc, QStringLiteral("elevi"))) {
+            json::object e = ev.as_object();
+            e["medie_id"] = nullptr;
+            for (const json::value &m : arrayAt(pc, QStringLiteral("medii"))) {
+                if (num(m.as_object().if_contains("id_elevi_siiir")) == num(e.if_contains("id_elevi_siiir"))
+                    && num(m.as_object().if_contains("ordine")) == ordine)
+                    e["medie_id"] = m.as_object().at("medie_id");
+            }
+            elevi.push_back(std::move(e));
+        }
+        json::object d;
+        d["elevi"] = std::move(elevi);
+        d["calificative_lookup"] = arrayAt(pc, QStringLiteral("calificative_lookup"));
+        d["profesori_coloana"] = arrayAt(pc, QStringLiteral("profesori_coloana"));
+        return fake::Reply::json(withData(d));
+    });
+    p.handle(primar, QStringLiteral("save"), [primarClass](const fake::Request &r, SamplePlatform &sp) {
+        const json::value *code = r.bodyValue("medie_calificativ");
+        if (!code || !code->is_int64() || code->as_int64() < 1 || code->as_int64() > 4)
+            return sample::refused(QStringLiteral("Calificativ necunoscut."));
+        json::array &medii = arrayAt(primarClass(sp), QStringLiteral("medii"));
+        for (json::value &m : medii) {
+            if (num(m.as_object().if_contains("id_elevi_siiir")) == bodyInt(r, "id_elevi_siiir")
+                && num(m.as_object().if_contains("ordine")) == bodyInt(r, "ordine")) {
+                m.as_object()["medie_id"] = *code;
+                return done(QStringLiteral("Media anuală a fost actualizată."));
+            }
+        }
+        json::object m;
+        m["id_elevi_siiir"] = bodyInt(r, "id_elevi_siiir");
+        m["ordine"] = bodyInt(r, "ordine");
+        m["medie_id"] = *code;
+        medii.push_back(std::move(m));
+        return done(QStringLiteral("Media anuală a fost salvată."));
+    });
+    p.handle(primar, QStringLiteral("delete"), [primarClass](const fake::Request &r, SamplePlatform &sp) {
+        json::array &medii = arrayAt(primarClass(sp), QStringLiteral("medii"));
+        for (auto it = medii.begin(); it != medii.end(); ++it) {
+            if (num(it->as_object().if_contains("id_elevi_siiir")) == bodyInt(r, "id_elevi_siiir")
+                && num(it->as_object().if_contains("ordine")) == bodyInt(r, "ordine")) {
+                medii.erase(it);
+                return done(QStringLiteral("Media anuală a fost ștearsă."));
+            }
+        }
+        return sample::refused(QStringLiteral("Elevul nu are medie anuală."));
+    });
 
     // Re-examinations: the classes of the teacher, the subjects with pupils
     // whose average is under 5.
@@ -639,8 +704,17 @@ void installTeachingScripts(SamplePlatform &p)
                     && num(c.as_object().if_contains("ordine")) == ordine)
                     o["nota_corigenta"] = c.as_object().at("valoare");
             }
-            o["total_corigente"] = 1;
-            o["este_repetent"] = false;
+            // Failed subjects of the student over the whole catalogue: 3 or more repeat the year.
+            std::set<QString> failed;
+            const json::array &all = gradesOf(sp, num(e.if_contains("id_elevi_siiir")));
+            for (const json::value &g : all) {
+                const QString subj = sample::text(g.as_object().if_contains("disciplina"));
+                const QString avg = average(gradesIn(all, subj));
+                if (!avg.isEmpty() && avg.toDouble() < 5.0)
+                    failed.insert(subj);
+            }
+            o["total_corigente"] = qint64(failed.size());
+            o["este_repetent"] = failed.size() >= 3;
             elevi.push_back(std::move(o));
         }
         json::object d;

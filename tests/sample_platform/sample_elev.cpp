@@ -132,6 +132,19 @@ void install(SamplePlatform &p)
             if (sample::text(a.as_object().if_contains("data")) == today())
                 absente.push_back(a);
         }
+        // A day without anything recorded yet still shows the tab at work:
+        // a grade and an absence of today, made as the request comes.
+        if (note.empty() && absente.empty()) {
+            json::object g;
+            g["disciplina"] = "Matematică";
+            g["nota"] = "9";
+            g["data"] = str(today());
+            note.push_back(std::move(g));
+            json::object a;
+            a["disciplina"] = "Matematică";
+            a["data"] = str(today());
+            absente.push_back(std::move(a));
+        }
         json::object d;
         d["note"] = std::move(note);
         d["absente"] = std::move(absente);

@@ -341,7 +341,14 @@ private slots:
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("filtruNrNote"))->text(), QStringLiteral("2"));
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("filtruMedia"))->text(), QStringLiteral("8.0"));
         QVERIFY(d->findChild<QPushButton *>(QStringLiteral("opEq"))->isChecked());
-        d->reject();
+        // Enter applies what is typed, even with an operator button focused.
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->findChild<QLineEdit *>(QStringLiteral("filtruNrNote"))->setText(QStringLiteral("3"));
+        auto *op = d->findChild<QPushButton *>(QStringLiteral("opEq"));
+        op->setFocus();
+        QTest::keyClick(op, Qt::Key_Return);
+        QTRY_COMPARE(s->filtre().nrNote, std::optional<qint64>(3));
+        QCOMPARE(s->filtre().media, std::optional<double>(8.0));
 
         // A decimal comma sets no average filter.
         applyFilters(s, QString(), QStringLiteral("7,5"), "opGe");

@@ -2,6 +2,7 @@
 // the attachment limits, what goes on the wire and the outcome shown.
 #include "core/providers/app_context.h"
 #include "gui_fixture.h"
+#include "widgets/spinner.h"
 #include "screens/meniu/trimite_mesaj_dialog.h"
 #include "test_env.h"
 #include "widgets/dialogs.h"
@@ -187,6 +188,32 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !d.successText().isEmpty(); }));
         QCOMPARE(d.successText(), QStringLiteral("Primit, mulțumim."));
         QCOMPARE(f.server().count(QStringLiteral("mesaj_contact")), 0);
+    }
+
+    void sendingCircleLeavesTheLabelReadable()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.signIn(UserType::cadre, QStringLiteral("1800101040017")));
+        f.server().on(QStringLiteral("/cataloage/api_cadre/portofoliu_api.php"), QStringLiteral("trimite_contact"),
+                      fake::Reply::json(R"({"success":true,"message":"Primit."})").after(800));
+        TrimiteMesajDialog d(true);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        fillValid(&d);
+        auto *send = d.findChild<QPushButton *>(QStringLiteral("contactSend"));
+        const QSize before = send->size();
+        send->click();
+        Spinner *circle = send->findChild<Spinner *>();
+        QVERIFY(circle);
+        QTRY_VERIFY(circle->isVisible());
+        // The circle turns where the icon was; the text stays where it was.
+        const int textWidth = send->fontMetrics().horizontalAdvance(send->text());
+        const int textLeft = (send->width() - (send->iconSize().width() + 4 + textWidth)) / 2 + send->iconSize().width();
+        QVERIFY2(circle->geometry().right() < textLeft,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(circle->geometry().right()).arg(textLeft)));
+        QCOMPARE(send->size(), before);
+        QVERIFY(QTest::qWaitFor([&] { return !d.successText().isEmpty(); }));
     }
 
     void invalidFieldsSendNothing()

@@ -267,8 +267,30 @@ private Q_SLOTS:
         QVERIFY(f.waitForLocation(QStringLiteral("/login")));
         QVERIFY(!f.ctx().auth().session());
         QVERIFY(!f.ctx().api().token());
-        // The school years outlive the sign-out.
-        QCOMPARE(f.ctx().anScolar().state().idSelectat, qint64(7));
+        // The school year goes with the session that chose it.
+        QCOMPARE(f.ctx().anScolar().state().idSelectat, qint64(0));
+        QVERIFY(f.ctx().anScolar().state().ani.isEmpty());
+    }
+
+    void theYearShownIsAlwaysThisSessions()
+    {
+        GuiFixture f;
+        QVERIFY(openMenu(f));
+        QVERIFY(f.click(QStringLiteral("meniuIesire")));
+        QVERIFY(f.waitForLocation(QStringLiteral("/login")));
+        // A catalogue administrator's home does not pass through the menu:
+        // its bar loads the years itself.
+        QVERIFY(f.signInSecretar(Velatro3Mod::catalog));
+        auto *bar = f.find<VelatroAppBar>(QStringLiteral("appBar"));
+        QVERIFY(bar);
+        QTRY_VERIFY2(bar->subtitle().contains(QStringLiteral(" | 2026/2027 | ")), qPrintable(bar->subtitle()));
+        Async::waitFor(f.ctx().auth().logout());
+        QCOMPARE(f.ctx().anScolar().state().labelSelectat(), QStringLiteral("—"));
+        // A teacher's screens show the year the teacher's classes are in,
+        // never the one the administrator had.
+        QVERIFY(f.signIn(UserType::cadre, QStringLiteral("1800101040017")));
+        QTRY_VERIFY(f.ctx().anScolar().state().idSelectat == 7);
+        QCOMPARE(f.ctx().anScolar().state().labelSelectat(), QStringLiteral("2026/2027"));
     }
 
     void helpDialogRendersMarkdown()

@@ -6,6 +6,7 @@
 #include "core/router.h"
 #include "gui_fixture.h"
 #include "models/cadre_models.h"
+#include "models/elev_models.h"
 #include "screens/modules.h"
 #include "screens/placeholder/placeholder_screen.h"
 #include "test_env.h"
@@ -29,6 +30,14 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("classRoom"), QVariant::fromValue(c)}};
     if (id == QLatin1String("/cadre|elev"))
         return {{QStringLiteral("classRoom"), QVariant::fromValue(c)}, {QStringLiteral("student"), QVariant::fromValue(s)}};
+    if (id == QLatin1String("/elev|an_scolar")) {
+        AnScolar an;
+        an.idAnScolar = 7;
+        an.anull = 2026;
+        return {{QStringLiteral("anScolar"), QVariant::fromValue(an)}};
+    }
+    if (id == QLatin1String("/elev|carnet_pdf"))
+        return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("nume"), QStringLiteral("x")}};
     if (id == QLatin1String("/cadre|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
     return {};

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(f.find(QStringLiteral("loginScreen")) != nullptr, !update);
         if (update) {
             QVERIFY(!f.app()->router());
-            QCOMPARE(f.text(QStringLiteral("updateVersiuneNoua")), QStringLiteral("Versiunea nouă: 58"));
+            QCOMPARE(f.text(QStringLiteral("updateVersiuneNoua")), QStringLiteral("Versiunea nouă: build 58"));
             QCOMPARE(f.text(QStringLiteral("updateMesaj")), QStringLiteral("Versiune nouă <b>obligatorie</b>"));
             QCOMPARE(f.find<QLabel>(QStringLiteral("updateMesaj"))->textFormat(), Qt::PlainText);
         }
@@ -169,7 +170,9 @@ private Q_SLOTS:
         QVERIFY(f.start());
         auto *u = f.find<UpdateScreen>(QStringLiteral("updateScreen"));
         QVERIFY(u);
-        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ") + QString::number(AppConstants::buildNumber()));
+        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ") + AppConstants::version() +
+                                                                  QStringLiteral(" (build ") +
+                                                                  QString::number(AppConstants::buildNumber()) + u')');
         QVERIFY(f.find(QStringLiteral("updateDownload")));
         QVERIFY(!f.find(QStringLiteral("updateUnverifiable")));
         f.click(QStringLiteral("updateDownload"));
@@ -272,10 +275,48 @@ private Q_SLOTS:
         QVERIFY(f.start());
         QVERIFY(f.find(QStringLiteral("updateScreen")));
         QVERIFY(f.find(QStringLiteral("updateUnverifiable")));
-        QVERIFY(f.text(QStringLiteral("updateUnverifiable")).contains(QStringLiteral("nu poate fi verificată")));
+        const QString notice = f.text(QStringLiteral("updateUnverifiable"));
+        QVERIFY(notice.contains(QStringLiteral("nu poate fi verificată")));
+        QVERIFY(notice.contains(QStringLiteral("administratorului")));
+        // No internal path: the missing key file is named in the log only.
+        QVERIFY2(!notice.contains(u'/') && !notice.contains(QStringLiteral(".gpg")), qPrintable(notice));
         QVERIFY(!f.find(QStringLiteral("updateDownload")));
+        // The only way on is out.
+        bool quit = false;
+        UpdateScreen::setQuitHook([&quit] { quit = true; });
+        QVERIFY(f.click(QStringLiteral("updateExit")));
+        QVERIFY(quit);
+        UpdateScreen::setQuitHook([] { QCoreApplication::exit(0); });
         setSystemExecutableDirsForTests({QDir::tempPath() + QStringLiteral("/nimic-aici")});
         QVERIFY(SelfUpdate::unavailableReason()->contains(QStringLiteral("gpgv")));
+    }
+
+    void fitsSmallWindows_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 730);
+        QTest::newRow("800x600") << QSize(800, 562);
+    }
+    void fitsSmallWindows()
+    {
+        QFETCH(QSize, size);
+        SelfUpdate::setKeyringPath(m_tools.filePath(QStringLiteral("lipsa.gpg")));
+        GuiFixture f;
+        f.window().resize(size);
+        f.platform().demandUpdate = true;
+        QVERIFY(f.start());
+        QWidget *u = f.find(QStringLiteral("updateScreen"));
+        QVERIFY(u);
+        QApplication::processEvents();
+        f.shot(QStringLiteral("update_%1x%2").arg(size.width()).arg(size.height()));
+        // Every label gets the height its text needs: nothing is cut.
+        for (QLabel *l : u->findChildren<QLabel *>()) {
+            if (!GuiFixture::isShown(l))
+                continue;
+            const int need = l->hasHeightForWidth() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            QVERIFY2(l->height() >= need, qPrintable(l->objectName() + u' ' + l->text()));
+        }
+        QVERIFY(f.find(QStringLiteral("updateExit")));
     }
 
     void realGpgvRejectsAnUnsignedFile()

@@ -54,6 +54,8 @@ qint64 AnScolarNotifier::lenientInt(const json::value *v)
 
 QCoro::Task<void> AnScolarNotifier::load()
 {
+    // A sign-out while the years load drops them: they are the old session's.
+    const quint64 generation = ++m_generation;
     setState(m_state.copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, true));
     QList<json::object> ani;
     // A request still pending when the context goes ends with a
@@ -70,9 +72,12 @@ QCoro::Task<void> AnScolarNotifier::load()
     } catch (const std::exception &) {
         if (!self)
             co_return;
-        setState(m_state.copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false));
+        if (generation == m_generation)
+            setState(m_state.copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false));
         co_return;
     }
+    if (generation != m_generation)
+        co_return;
     std::stable_sort(ani.begin(), ani.end(), [](const json::object &a, const json::object &b) {
         return lenientInt(a.if_contains("id_an_scolar")) > lenientInt(b.if_contains("id_an_scolar"));
     });
@@ -98,4 +103,28 @@ void AnScolarNotifier::selectAn(const json::object &an)
     }
     setState(m_state.copyWith(std::nullopt, lenientInt(an.if_contains("id_an_scolar")), lenientInt(an.if_contains("an")),
                               deschis, std::nullopt));
+}
+
+void AnScolarNotifier::selectKnown(qint64 idAnScolar, qint64 an)
+{
+    if (m_state.idSelectat > 0 || idAnScolar < 1 || an < 1)
+        return;
+    setState(m_state.copyWith(std::nullopt, idAnScolar, an, std::nullopt, std::nullopt));
+}
+
+void AnScolarNotifier::ensureLoaded()
+{
+    if (m_ensured || m_state.isLoading || m_state.idSelectat > 0)
+        return;
+    m_ensured = true;
+    load();
+}
+
+void AnScolarNotifier::clear()
+{
+    ++m_generation;
+    m_ensured = false;
+    if (m_state.ani.isEmpty() && m_state.idSelectat == 0 && !m_state.isLoading)
+        return;
+    setState(AnScolarState{});
 }

@@ -11,6 +11,14 @@ AppContext::AppContext(const QUrl &server, std::unique_ptr<CredentialStore> cred
     , m_auth(std::make_unique<AuthNotifier>(*m_api, *m_credentials))
     , m_anScolar(std::make_unique<AnScolarNotifier>(*m_api))
 {
+    // The school year belongs to the session that chose it.
+    connect(m_auth.get(), &AuthNotifier::stateChanged, this, [this](const AuthState &s) {
+        const QString token = s.session ? s.session->token : QString();
+        if (s.isLoading || token == m_yearOwner)
+            return;
+        m_yearOwner = token;
+        m_anScolar->clear();
+    });
 }
 
 QCoro::Task<void> AppContext::removeStaleToken()

@@ -65,6 +65,7 @@ private:
     std::unique_ptr<CredentialStore> m_credentials;
     std::unique_ptr<AuthNotifier> m_auth;
     std::unique_ptr<AnScolarNotifier> m_anScolar;
+    QString m_yearOwner; // token of the session the school year belongs to
     // Built over the session: declared last, destroyed first.
     struct Holder {
         std::type_index type;

@@ -4,8 +4,11 @@
 #include "screens/cadre/cadre_common.h"
 #include "screens/cadre/cadre_icons.h"
 #include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/corigente_screen.h"
 #include "screens/cadre/discipline_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
+#include "screens/cadre/medie_primar_screen.h"
+#include "screens/cadre/nota_teza_screen.h"
 #include "screens/cadre/statistici_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/module_host.h"
@@ -62,6 +65,14 @@ void install(ModuleHost &host)
                           return new PdfPreviewScreen(*bytes, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
                       });
 
+    // The three end-of-year screens of the home's cards.
+    host.addSubScreen(base, QStringLiteral("corigente"), QStringLiteral("Corigențe"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new CorigenteScreen; });
+    host.addSubScreen(base, QStringLiteral("medie_primar"), QStringLiteral("Medii anuale (primar)"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new MediePrimarScreen; });
+    host.addSubScreen(base, QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new NotaTezaScreen; });
+
     // The home's cards whose screens come with their own modules: they open
     // the placeholder titled with the module until then.
     static const std::pair<const char *, const char *> later[] = {
@@ -69,9 +80,6 @@ void install(ModuleHost &host)
         {"forum", "Forum Discuții"},
         {"chestionare", "Chestionare"},
         {"portofoliu", "Portofoliu Cadru Didactic"},
-        {"nota_teza", "Notă examen anual"},
-        {"medie_primar", "Medii anuale (primar)"},
-        {"corigente", "Corigențe"},
         {"condica_orar", "Orar clasă (condică)"},
     };
     for (const auto &[key, title] : later)

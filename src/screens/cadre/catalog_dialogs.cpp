@@ -30,6 +30,7 @@ QHBoxLayout *buttonRow(QPushButton *cancel, QPushButton *ok)
     cancel->setProperty("role", QStringLiteral("text"));
     row->addWidget(cancel);
     row->addWidget(ok);
+    ok->setDefault(true);
     return row;
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -79,9 +80,11 @@ void StudentCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, co
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const bool hover = (opt.state & QStyle::State_MouseOver) && !blocked;
-    p->setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    // The keyboard's row carries the focus mark.
+    const bool focus = (opt.state & QStyle::State_HasFocus) != 0;
+    p->setPen(focus ? QPen(AppTheme::primary, 2) : QPen(QColor(0xE0, 0xE0, 0xE0), 1));
     p->setBrush(hover ? QColor(0xF5, 0xF9, 0xFF) : QColor(Qt::white));
-    p->drawRoundedRect(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p->drawRoundedRect(QRectF(c).adjusted(1, 1, -1, -1), 8, 8);
 
     // The number badge.
     const QRect badge(c.left() + 14, c.center().y() - 18, 36, 36);
@@ -185,6 +188,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
     m_list->setUniformItemSizes(true);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
     m_pages->addWidget(empty);
     m_pages->addWidget(m_list);
     m_status = new StatusView(m_pages);
@@ -297,6 +301,17 @@ bool ClassDetailScreen::eventFilter(QObject *o, QEvent *e)
             openStudentAt(row);
         return true;
     }
+    if (o == m_list && e->type() == QEvent::KeyPress) {
+        // Enter or Space opens the student of the keyboard's row.
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (m_list->currentIndex().isValid())
+                openStudentAt(m_list->currentIndex().row());
+            return true;
+        }
+    }
+    if (o == m_list && e->type() == QEvent::FocusIn && !m_list->currentIndex().isValid() && m_model->rowCount() > 0)
+        m_list->setCurrentIndex(m_model->index(0, 0));
     return QWidget::eventFilter(o, e);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
+#include "widgets/desktop_habits.h"
 #include "widgets/card.h"
 #include "widgets/dialogs.h"
 #include "widgets/icons.h"
@@ -320,7 +321,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error),
                                    QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("delete"));
-    menu->setStyleSheet(AppTheme::css(QStringLiteral("QMenu::item:last { color: {error}; }")));
+    DesktopHabits::markDanger(menu, del);
     more->setMenu(menu);
     row->addWidget(more, 0, Qt::AlignVCenter);
 

@@ -165,6 +165,9 @@ QCoro::Task<void> HomeCadreScreen::loadClassesTask()
         _error = r->failure; // the earlier classes stay, but are not shown
     else
         _classes = std::move(*r->value);
+    // The classes name the school year the screens over this home show.
+    if (AppContext *ctx = AppContext::instance(); ctx && ctx->auth().session() && !_classes.isEmpty())
+        ctx->anScolar().selectKnown(ctx->auth().session()->idAnScolar, _classes.constFirst().anull.value_or(0));
     _isLoading = false;
     _buildBody();
 }

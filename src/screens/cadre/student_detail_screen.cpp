@@ -140,6 +140,8 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
                                         "font-size: 12pt; } "));
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {
+        // A message about one tab's work does not follow to the next tab.
+        m_bar->clear();
         m_pages->setCurrentIndex(i);
         refreshTabs();
     });

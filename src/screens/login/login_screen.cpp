@@ -11,6 +11,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/spinner.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,17 +118,23 @@ void LoginScreen::buildUi()
     content->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#loginContent { background: {background}; }")));
     area->setWidget(content);
     auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(24, 20, 24, 20);
+    col->setContentsMargins(24, 12, 24, 12);
     col->setSpacing(8);
     col->addStretch();
 
+    // The logo beside the name: one row of height less above the form.
+    auto *brand = new QHBoxLayout;
+    brand->setSpacing(12);
+    brand->addStretch();
     auto *logo = new QLabel;
-    logo->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::primary, 52));
-    col->addWidget(logo, 0, Qt::AlignHCenter);
+    logo->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::primary, 48));
+    brand->addWidget(logo);
     auto *title = new QLabel(QStringLiteral("VELATRO III"));
     title->setObjectName(QStringLiteral("loginTitle"));
     title->setStyleSheet(AppTheme::css(QStringLiteral("color: {primary}; font-size: 26pt; font-weight: bold; letter-spacing: 2px;")));
-    col->addWidget(title, 0, Qt::AlignHCenter);
+    brand->addWidget(title);
+    brand->addStretch();
+    col->addLayout(brand);
     auto *subtitle = new QLabel(QStringLiteral("Sistemul informatic al Inspectoratului Școlar Județean"));
     subtitle->setStyleSheet(QStringLiteral("color: #757575; font-size: 12pt;"));
     col->addWidget(subtitle, 0, Qt::AlignHCenter);
@@ -138,9 +145,10 @@ void LoginScreen::buildUi()
     m_bar->setFixedWidth(420);
     col->addWidget(m_bar, 0, Qt::AlignHCenter);
 
-    auto *card = new Card(nullptr, 28);
+    auto *card = new Card(nullptr, 24);
+    m_card = card;
     card->setObjectName(QStringLiteral("loginCard"));
-    card->setFixedWidth(420);
+    card->setFixedWidth(kNarrowWidth);
     QVBoxLayout *b = card->body();
     b->setSpacing(8);
     auto *heading = new QLabel(QStringLiteral("Autentificare"));
@@ -149,9 +157,21 @@ void LoginScreen::buildUi()
     b->addWidget(heading);
     b->addSpacing(4);
 
+    // Two columns on a wide window (the account kind beside the fields), so
+    // that the button and a refusal stay in sight on a laptop screen; one
+    // column on a narrow one.
+    m_columns = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_columns->setSpacing(8);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(8);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(8);
+    m_columns->addLayout(left);
+    m_columns->addLayout(right);
+    b->addLayout(m_columns);
     // Account kind: three tiles in one bordered box; the modes sit under the
     // secretariat tile while it is chosen.
-    b->addWidget(fieldLabel(QStringLiteral("Tip cont")));
+    left->addWidget(fieldLabel(QStringLiteral("Tip cont")));
     auto *kindBox = new QFrame;
     kindBox->setObjectName(QStringLiteral("tipContBox"));
     kindBox->setStyleSheet(QStringLiteral("QFrame#tipContBox { border: 1px solid #BDBDBD; border-radius: 6px; background: white; }"
@@ -213,28 +233,29 @@ void LoginScreen::buildUi()
         }
     }
     connect(kindGroup, &QButtonGroup::idClicked, this, [this](int id) { setTip(UserType(id)); });
-    b->addWidget(kindBox);
-    b->addSpacing(4);
+    left->addWidget(kindBox);
+    left->addSpacing(4);
+    left->addStretch();
 
-    b->addWidget(fieldLabel(QStringLiteral("Județ")));
+    right->addWidget(fieldLabel(QStringLiteral("Județ")));
     m_judet = new QComboBox;
     m_judet->setObjectName(QStringLiteral("judetCombo"));
     for (const Judet &j : Judete::all())
         m_judet->addItem(j.label(), j.cod);
     m_judet->setCurrentIndex(m_judet->findData(Judete::implicit().cod));
     m_judet->setMaxVisibleItems(14);
-    b->addWidget(m_judet);
+    right->addWidget(m_judet);
 
     m_userLabel = fieldLabel(QString());
     m_userLabel->setObjectName(QStringLiteral("userLabel"));
-    b->addWidget(m_userLabel);
+    right->addWidget(m_userLabel);
     m_user = new QLineEdit;
     m_user->setObjectName(QStringLiteral("userField"));
-    b->addWidget(m_user);
+    right->addWidget(m_user);
     m_userError = fieldError(QStringLiteral("userError"));
-    b->addWidget(m_userError);
+    right->addWidget(m_userError);
 
-    b->addWidget(fieldLabel(QStringLiteral("Parola")));
+    right->addWidget(fieldLabel(QStringLiteral("Parola")));
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("passwordField"));
     m_password->setPlaceholderText(QStringLiteral("Introduceți parola"));
@@ -255,9 +276,9 @@ void LoginScreen::buildUi()
         m_eye->setIcon(Icons::icon(m_passwordShown ? QStringLiteral("eyeOff") : QStringLiteral("eye"),
                                    QColor(0x75, 0x75, 0x75), 18));
     });
-    b->addWidget(m_password);
+    right->addWidget(m_password);
     m_passwordError = fieldError(QStringLiteral("passwordError"));
-    b->addWidget(m_passwordError);
+    right->addWidget(m_passwordError);
 
     auto *forgot = new QPushButton(QStringLiteral("Am uitat parola"));
     forgot->setObjectName(QStringLiteral("forgotButton"));
@@ -265,17 +286,17 @@ void LoginScreen::buildUi()
     forgot->setIcon(Icons::icon(QStringLiteral("help"), AppTheme::primary, 16));
     forgot->setCursor(Qt::PointingHandCursor);
     connect(forgot, &QPushButton::clicked, this, &LoginScreen::amUitatParola);
-    b->addWidget(forgot, 0, Qt::AlignRight);
+    right->addWidget(forgot, 0, Qt::AlignRight);
 
     m_remember = new QCheckBox(QStringLiteral("Memorează credențialele"));
     m_remember->setObjectName(QStringLiteral("rememberCheck"));
-    b->addWidget(checkWithSubtitle(m_remember, QStringLiteral("Data viitoare câmpurile vor fi pre-completate")));
+    right->addWidget(checkWithSubtitle(m_remember, QStringLiteral("Data viitoare câmpurile vor fi pre-completate")));
     m_delete = new QCheckBox(QStringLiteral("Șterge credențialele salvate"));
     m_delete->setObjectName(QStringLiteral("deleteCheck"));
     m_delete->setStyleSheet(AppTheme::css(QStringLiteral("QCheckBox { color: {error}; }")));
     m_deleteBox = checkWithSubtitle(m_delete, QStringLiteral("Se vor șterge după autentificare"));
     m_deleteBox->hide();
-    b->addWidget(m_deleteBox);
+    right->addWidget(m_deleteBox);
     connect(m_remember, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             m_delete->setChecked(false);
@@ -290,7 +311,7 @@ void LoginScreen::buildUi()
     m_persistNotice->setWordWrap(true);
     m_persistNotice->setStyleSheet(QStringLiteral("color: #E65100; font-size: 10pt;"));
     m_persistNotice->hide();
-    b->addWidget(m_persistNotice);
+    right->addWidget(m_persistNotice);
 
     m_errorBox = new QFrame;
     m_errorBox->setObjectName(QStringLiteral("loginErrorBox"));
@@ -305,24 +326,24 @@ void LoginScreen::buildUi()
     m_errorText->setStyleSheet(AppTheme::css(QStringLiteral("color: {darkRed}; background: transparent; border: none;")));
     el->addWidget(m_errorText);
     m_errorBox->hide();
-    b->addWidget(m_errorBox);
+    right->addWidget(m_errorBox);
 
-    b->addSpacing(4);
+    right->addSpacing(4);
     m_login = new QPushButton(QStringLiteral("Autentificare"));
     m_login->setObjectName(QStringLiteral("loginButton"));
     m_login->setIcon(Icons::icon(QStringLiteral("login"), Qt::white, 20));
     m_login->setCursor(Qt::PointingHandCursor);
-    b->addWidget(m_login);
+    right->addWidget(m_login);
     m_dots = new PulsingDots;
     m_dots->setFixedHeight(40);
     m_dots->hide();
-    b->addWidget(m_dots);
+    right->addWidget(m_dots);
     auto *cancel = new QPushButton(QStringLiteral("Renunțare"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setProperty("role", QStringLiteral("outlinedDanger"));
     cancel->setIcon(Icons::icon(QStringLiteral("cancel"), AppTheme::error, 18));
     cancel->setCursor(Qt::PointingHandCursor);
-    b->addWidget(cancel);
+    right->addWidget(cancel);
 
     connect(m_login, &QPushButton::clicked, this, [this] { _doLogin(); });
     connect(m_user, &QLineEdit::returnPressed, this, [this] { _doLogin(); });
@@ -342,8 +363,23 @@ void LoginScreen::buildUi()
     setTip(UserType::velatro3);
 }
 
+void LoginScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool wide = width() >= kWideWidth + 120;
+    m_columns->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_columns->setSpacing(wide ? 28 : 8);
+    m_card->setFixedWidth(wide ? kWideWidth : kNarrowWidth);
+}
+
 void LoginScreen::setTip(UserType t)
 {
+    // The last attempt's error was about the other kind of account.
+    if (t != m_tip && m_attempted) {
+        m_attempted = false;
+        m_errorBox->hide();
+        m_bar->clear();
+    }
     m_tip = t;
     m_tipButtons[int(t)]->setChecked(true);
     m_modBox->setVisible(t == UserType::velatro3);

@@ -14,7 +14,9 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QBoxLayout;
 class QPushButton;
+class QResizeEvent;
 class QRadioButton;
 class QToolButton;
 class MessageBar;
@@ -40,8 +42,15 @@ public:
 Q_SIGNALS:
     void restoreDone();
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     AppContext &m_ctx;
+    static constexpr int kNarrowWidth = 420;
+    static constexpr int kWideWidth = 820;
+    QBoxLayout *m_columns = nullptr;
+    QWidget *m_card = nullptr;
     void buildUi();
     void setTip(UserType t);
     void setMod(Velatro3Mod m);

@@ -80,7 +80,10 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
 {
     setObjectName(secretariat ? QStringLiteral("recuperareParolaDialog") : QStringLiteral("recuperareEmailDialog"));
     setModal(true);
-    setFixedWidth(380);
+    // Wide enough for the three buttons' labels; the height follows the
+    // content, so a message makes the dialog taller instead of the fields
+    // smaller.
+    setMinimumWidth(470);
     setAttribute(Qt::WA_DeleteOnClose);
     const Judet *j = Judete::byCod(judetCod);
     m_judetLabel = j ? j->denumire : judetCod;
@@ -109,6 +112,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     else
         m_first->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     p1->addWidget(m_first);
+    p1->addStretch();
 
     auto *page2 = new QWidget;
     auto *p2 = new QVBoxLayout(page2);
@@ -140,6 +144,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     p2->addLayout(pwRow);
     p2->addWidget(caption(QStringLiteral("Confirmă parola nouă")));
     p2->addWidget(m_confirm);
+    p2->addStretch();
 
     m_pages->addWidget(page1);
     m_pages->addWidget(page2);
@@ -159,7 +164,9 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     for (QPushButton *b : {m_left, m_cancel}) {
         b->setProperty("role", QStringLiteral("text"));
     }
-    m_primary->setMinimumWidth(140);
+    m_primary->setMinimumWidth(170);
+    // Enter sends the code or resets the password, whatever has the focus.
+    m_primary->setDefault(true);
     auto *pl = new QHBoxLayout(m_primary);
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(m_spinner, 0, Qt::AlignCenter);
@@ -186,6 +193,11 @@ void RecuperareDialog::setStep(int step)
 {
     m_step = step;
     m_pages->setCurrentIndex(step - 1);
+    // The dialog takes the height of the step shown, not of the taller one.
+    for (int i = 0; i < m_pages->count(); ++i) {
+        const QSizePolicy::Policy p = i == step - 1 ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_pages->widget(i)->setSizePolicy(p, p);
+    }
     const QString role = m_kind == UserType::elev ? QStringLiteral("Elev") : QStringLiteral("Cadru didactic");
     if (step == 1)
         setWindowTitle(m_secretariat ? QStringLiteral("Recuperare parolă") : QStringLiteral("Recuperare parolă — ") + role);
@@ -207,6 +219,7 @@ void RecuperareDialog::setError(const QString &e)
 {
     m_error->setText(e);
     m_error->setVisible(!e.isEmpty());
+    adjustSize();
 }
 
 void RecuperareDialog::setBusy(bool b)

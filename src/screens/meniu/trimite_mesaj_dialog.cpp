@@ -136,6 +136,8 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     m_attachText->setObjectName(QStringLiteral("contactAttachText"));
     m_attachText->setTextFormat(Qt::PlainText);
     m_attachText->setMinimumWidth(50);
+    // The hint wraps rather than being cut; a file's name wraps too.
+    m_attachText->setWordWrap(true);
     m_attachText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bl->addWidget(m_attachText, 1);
     m_pick = new QPushButton(QStringLiteral("Selectează fișier"));
@@ -170,7 +172,9 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     buttons->addWidget(m_cancel);
     m_send = new QPushButton(QStringLiteral("Trimite mesajul"));
     m_send->setObjectName(QStringLiteral("contactSend"));
+    m_send->setDefault(true);
     m_send->setIcon(Icons::icon(QStringLiteral("send"), Qt::white, 18));
+    m_send->setIconSize(QSize(18, 18));
     m_spinner = new Spinner(18, Qt::white, m_send);
     m_spinner->move(14, 11);
     m_spinner->hide();
@@ -245,8 +249,18 @@ void TrimiteMesajDialog::refresh()
     m_remove->setEnabled(!m_seTrimite);
     m_cancel->setEnabled(!m_seTrimite);
     m_send->setEnabled(!m_seTrimite && !m_succes);
+    // While sending, the circle turns where the icon was: the icon's place
+    // is kept (a blank icon) so the text does not move under it.
+    if (m_seTrimite) {
+        QPixmap blank(18, 18);
+        blank.fill(Qt::transparent);
+        m_send->setIcon(QIcon(blank));
+        const int content = m_send->iconSize().width() + 4 + m_send->fontMetrics().horizontalAdvance(m_send->text());
+        m_spinner->move(qMax(4, (m_send->width() - content) / 2), (m_send->height() - m_spinner->height()) / 2);
+    } else {
+        m_send->setIcon(Icons::icon(QStringLiteral("send"), Qt::white, 18));
+    }
     m_spinner->setVisible(m_seTrimite);
-    m_send->setIcon(m_seTrimite ? QIcon() : Icons::icon(QStringLiteral("send"), Qt::white, 18));
 }
 
 void TrimiteMesajDialog::_pickFile()

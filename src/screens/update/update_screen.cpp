@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QCoroTimer>
@@ -51,12 +52,26 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     , m_mesaj(mesaj)
     , m_unverifiable(SelfUpdate::unavailableReason())
 {
+    if (m_unverifiable)
+        qWarning("Actualizarea nu poate fi verificată: %s", qUtf8Printable(*m_unverifiable));
     setObjectName(QStringLiteral("updateScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(AppTheme::css(QStringLiteral("QWidget#updateScreen { background: {background}; }")));
-    auto *outer = new QVBoxLayout(this);
+    // The card scrolls on a small window instead of being cut.
+    auto *top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto *area = new QScrollArea;
+    area->setObjectName(QStringLiteral("screenScroll"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    top->addWidget(area);
+    auto *page = new QWidget;
+    area->setWidget(page);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(16, 16, 16, 16);
     outer->addStretch();
     auto *card = new Card(nullptr, 32);
+    m_card = card;
     card->setFixedWidth(520);
     outer->addWidget(card, 0, Qt::AlignHCenter);
     outer->addStretch();
@@ -72,14 +87,17 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
 
     auto *versions = new QHBoxLayout;
     versions->addStretch();
-    auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + QString::number(AppConstants::buildNumber()));
+    // Versions as a user knows them: the installed one by name and build,
+    // the offered one by its build.
+    auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + AppConstants::version() + QStringLiteral(" (build ") +
+                            QString::number(AppConstants::buildNumber()) + u')');
     mine->setObjectName(QStringLiteral("updateVersiuneDvs"));
     mine->setStyleSheet(QStringLiteral("font-size: 12pt; color: #424242;"));
     versions->addWidget(mine);
     auto *arrow = new QLabel(QStringLiteral("→"));
     arrow->setStyleSheet(QStringLiteral("font-size: 16pt; color: #757575; padding: 0 10px;"));
     versions->addWidget(arrow);
-    auto *theirs = new QLabel(QStringLiteral("Versiunea nouă: ") + QString::number(versiuneServer));
+    auto *theirs = new QLabel(QStringLiteral("Versiunea nouă: build ") + QString::number(versiuneServer));
     theirs->setObjectName(QStringLiteral("updateVersiuneNoua"));
     theirs->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; font-weight: bold; color: {success};")));
     versions->addWidget(theirs);
@@ -145,6 +163,14 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     connect(m_button, &QPushButton::clicked, this, [this] { _downloadUpdate(); });
     b->addWidget(m_button);
 
+    m_exit = new QPushButton(QStringLiteral("Ieșire"));
+    m_exit->setObjectName(QStringLiteral("updateExit"));
+    m_exit->setProperty("role", QStringLiteral("secondary"));
+    m_exit->setIcon(Icons::icon(QStringLiteral("logout"), AppTheme::primary, 20));
+    m_exit->setMinimumHeight(44);
+    connect(m_exit, &QPushButton::clicked, this, [] { quitHook()(); });
+    b->addWidget(m_exit);
+
     auto *foot = new QLabel(QStringLiteral("Aplicația nu poate fi utilizată până la actualizare."));
     foot->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 10pt; font-style: italic;"));
     b->addWidget(foot, 0, Qt::AlignHCenter);
@@ -167,17 +193,24 @@ QString UpdateScreen::statusText() const
 void UpdateScreen::render()
 {
     m_unverifiableText->setVisible(m_unverifiable.has_value());
-    if (m_unverifiable)
-        m_unverifiableText->setText(QStringLiteral("Actualizarea nu poate fi verificată pe acest calculator, deci nu poate fi "
-                                                   "instalată automat. ") +
-                                    *m_unverifiable +
-                                    QStringLiteral(" Cereți administratorului instalarea versiunii noi."));
+    if (m_unverifiable) {
+        // The technical reason (a program or key file that is missing) is for
+        // the log; the user is told what to ask for.
+        m_unverifiableText->setText(
+            QStringLiteral("Actualizarea nu poate fi verificată pe acest calculator, deci nu se instalează automat. "
+                           "Cereți administratorului calculatorului să instaleze versiunea nouă (build ") +
+            QString::number(m_versiuneServer) + QStringLiteral("). Până atunci puteți închide aplicația."));
+    }
+    m_exit->setVisible(m_unverifiable.has_value());
     m_errorBox->setVisible(m_error.has_value());
     m_errorText->setText(m_error.value_or(QString()));
     m_bar->setVisible(m_downloading);
     m_bar->setValue(int(m_progress * 1000));
     m_statusLabel->setVisible(m_downloading);
     m_statusLabel->setText(statusText());
+    // Wrapped texts need the height they take at the card's width; the
+    // scroll area offers it instead of squeezing them.
+    m_card->setMinimumHeight(m_card->heightForWidth(m_card->width()));
     // Without a way to verify the download nothing is offered.
     m_button->setVisible(!m_downloading && !m_unverifiable);
 }

@@ -50,4 +50,6 @@ private:
     QProgressBar *m_bar;
     QLabel *m_statusLabel;
     QPushButton *m_button;
+    QPushButton *m_exit;
+    QWidget *m_card;
 };

@@ -13,6 +13,7 @@
 #include "platform/credential_store.h"
 #include "test_env.h"
 #include "widgets/assets_init.h"
+#include "widgets/desktop_habits.h"
 #include "widgets/dialogs.h"
 #include "widgets/module_host.h"
 #include "widgets/velatro3_app.h"
@@ -30,6 +31,7 @@ GuiFixture::GuiFixture(bool persistentStore)
     static bool themed = false;
     if (!themed) {
         AppTheme::light(*qApp);
+        DesktopHabits::install(*qApp);
         themed = true;
     }
     Dialogs::clearAnswers();

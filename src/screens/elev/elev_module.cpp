@@ -1,0 +1,34 @@
+// The student's home, a school year pushed on it and the record book's
+// preview; the forum tab's page comes from the forum module when it exists.
+#include "screens/elev/elev_module.h"
+
+#include "core/providers/catalog_services.h"
+#include "screens/elev/an_scolar_detail_screen.h"
+#include "screens/elev/elev_common.h"
+#include "screens/elev/home_elev_screen.h"
+#include "widgets/module_host.h"
+#include "widgets/pdf_preview.h"
+
+namespace Elev {
+
+void install(ModuleHost &host)
+{
+    host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
+    const QString base = Nav::baseRoute;
+    host.addRoute(base, [](AppContext &, const RouteMatch &) { return new HomeElevScreen; });
+    host.addSubScreen(base, QStringLiteral("an_scolar"), QString(), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const std::optional<AnScolar> an = m.extra<AnScolar>(QStringLiteral("anScolar"));
+        return an ? new AnScolarDetailScreen(*an) : nullptr;
+    });
+    host.addSubScreen(base, QStringLiteral("carnet_pdf"), QString(), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));
+        if (!bytes)
+            return nullptr;
+        const QString nume = m.extra<QString>(QStringLiteral("nume")).value_or(QString());
+        auto *preview = new PdfPreviewScreen(*bytes, QStringLiteral("Carnet — ") + nume);
+        preview->setFileStem(QStringLiteral("carnet_") + nume);
+        return preview;
+    });
+}
+
+} // namespace Elev

@@ -1,0 +1,23 @@
+#pragma once
+// A modal panel that rises at the bottom edge of the window, for the short
+// choices of a list row (a qualifier, an exam grade). Its content scrolls
+// when it is taller than the window allows; Esc closes it, as any dialog.
+#include <QDialog>
+
+class QVBoxLayout;
+
+class BottomSheet : public QDialog {
+    Q_OBJECT
+public:
+    explicit BottomSheet(QWidget *parent, const QString &objectName);
+    QVBoxLayout *body() const { return m_body; }
+    // Shows the sheet window-modal at the bottom of the parent's window.
+    void popUp();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void place();
+    QVBoxLayout *m_body;
+};

@@ -1,0 +1,499 @@
+// The desktop habits every window keeps: window titles without a suffix,
+// Enter and Esc in dialogs, drop-down lists that show their items, the wheel
+// over an unfocused drop-down, Tab out of a multi-line field, Romanian file
+// dialogs, message bars that move nothing, the keyboard's way through the
+// teacher's screens and back, F1, the date picker and a red menu entry.
+#include "core/app_constants.h"
+#include "core/clock.h"
+#include "core/providers/app_context.h"
+#include "core/router.h"
+#include "gui_fixture.h"
+#include "screens/cadre/catalog_dialogs.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "screens/meniu/trimite_mesaj_dialog.h"
+#include "test_cadre_support.h"
+#include "widgets/account_dialogs.h"
+#include "widgets/date_field.h"
+#include "widgets/desktop_habits.h"
+#include "widgets/dialogs.h"
+#include "widgets/help_dialog.h"
+#include "widgets/message_bar.h"
+#include "widgets/tap_card.h"
+#include "widgets/velatro_app_bar.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+using namespace cadre_test;
+
+namespace {
+
+void sendWheel(QWidget *w, int delta)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+void press(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(w, Qt::Key(key), mods);
+    QApplication::processEvents();
+}
+
+QList<Subject> subjects()
+{
+    return {Subject{1, QStringLiteral("Matematică")}, Subject{2, QStringLiteral("Limba română")},
+            Subject{3, QStringLiteral("Fizică")}};
+}
+
+QList<GradeValue> values()
+{
+    QList<GradeValue> v;
+    for (int n = 1; n <= 10; ++n)
+        v.append(GradeValue{n + 1, QString::number(n), n});
+    return v;
+}
+
+} // namespace
+
+class TestDesktopHabits : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowTitlesCarryNoSuffix()
+    {
+        GuiFixture f;
+        // An empty display name ends every title: the platform appends nothing.
+        QVERIFY(QGuiApplication::applicationDisplayName().isEmpty());
+        QVERIFY(f.start());
+        f.window().setWindowTitle(AppConstants::windowTitle());
+        QCOMPARE(f.window().windowHandle()->title(), AppConstants::windowTitle());
+    }
+
+    void enterConfirmsAndEscCancels_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("recovery e-mail") << "email";
+        QTest::newRow("question") << "ask";
+        QTest::newRow("password") << "password";
+    }
+    void enterConfirmsAndEscCancels()
+    {
+        QFETCH(QString, which);
+        GuiFixture f;
+        QVERIFY(f.start());
+        for (const bool enter : {true, false}) {
+            int confirmed = 0;
+            QDialog *d = nullptr;
+            QString confirm;
+            if (which == QLatin1String("email")) {
+                d = AccountDialogs::email(&f.window(), QStringLiteral("a@b.ro"), [&](const QString &) { ++confirmed; });
+                confirm = QStringLiteral("emailSave");
+            } else if (which == QLatin1String("ask")) {
+                d = Dialogs::ask(&f.window(), QStringLiteral("q"), QStringLiteral("Șterge"), QStringLiteral("Sigur?"),
+                                 QStringLiteral("Șterge"), false, [&] { ++confirmed; });
+                confirm = QStringLiteral("confirmYes");
+            } else {
+                d = AccountDialogs::password(&f.window(), [](const QString &) {},
+                                             [&](const QString &, const QString &) { ++confirmed; });
+                confirm = QStringLiteral("passwordChange");
+                for (const char *n : {"parolaActuala", "parolaNoua", "parolaConfirmare"})
+                    d->findChild<QLineEdit *>(QLatin1String(n))->setText(QStringLiteral("abcd1234"));
+            }
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QPointer<QDialog> alive(d);
+            // The focus on the cancelling button first: Enter still confirms.
+            auto *defaultButton = d->findChild<QPushButton *>(confirm);
+            QVERIFY(defaultButton->isDefault());
+            for (QPushButton *b : d->findChildren<QPushButton *>()) {
+                if (b != defaultButton)
+                    QVERIFY2(!b->autoDefault() && !b->isDefault(), qPrintable(b->objectName()));
+            }
+            QWidget *target = d->focusWidget() ? d->focusWidget() : d;
+            press(target, enter ? Qt::Key_Return : Qt::Key_Escape);
+            QTRY_VERIFY(!alive || !alive->isVisible());
+            QCOMPARE(confirmed, enter ? 1 : 0);
+        }
+    }
+
+    void recoveryStepsSendOnEnter()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.click(QStringLiteral("forgotButton")));
+        auto *d = qobject_cast<QDialog *>(f.waitForDialog(QStringLiteral("recuperareParolaDialog")));
+        QVERIFY(d);
+        auto *primary = d->findChild<QPushButton *>(QStringLiteral("recPrimary"));
+        QVERIFY(primary->isDefault());
+        QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("recLeft"))->autoDefault());
+        QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("recCancel"))->autoDefault());
+        // Every button shows its whole label.
+        for (QPushButton *b : d->findChildren<QPushButton *>()) {
+            if (b->isVisible() && !b->text().isEmpty())
+                QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->text()));
+        }
+        auto *user = d->findChild<QLineEdit *>(QStringLiteral("recUser"));
+        QVERIFY(user);
+        // A message makes the dialog taller; the field keeps its height.
+        user->clear();
+        user->setFocus();
+        const int fieldHeight = user->height();
+        press(user, Qt::Key_Return);
+        QTRY_VERIFY(d->findChild<QLabel *>(QStringLiteral("recError"))->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(user->height(), fieldHeight);
+        user->setText(QStringLiteral("secretar"));
+        user->setFocus();
+        const int before = f.server().requests().size();
+        press(user, Qt::Key_Return);
+        QTRY_VERIFY(f.server().requests().size() > before);
+        QVERIFY(d->isVisible()); // on to the code step, not closed
+    }
+
+    void dropDownsShowTheirItems()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        auto *d = new GradeDialog(false, subjects(), values(), &f.window());
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        auto *combo = d->findChild<QComboBox *>(QStringLiteral("gradeValue"));
+        QVERIFY(combo && combo->count() >= 10);
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        QApplication::processEvents();
+        // All ten values, "10" included, are in sight.
+        const QRect last = view->visualRect(combo->model()->index(combo->count() - 1, 0));
+        QTRY_VERIFY2(last.top() >= 0 && last.bottom() < view->viewport()->height(),
+                     qPrintable(QStringLiteral("%1 rows high, last at %2-%3 of %4")
+                                    .arg(double(view->viewport()->height()) / view->sizeHintForRow(0))
+                                    .arg(last.top())
+                                    .arg(last.bottom())
+                                    .arg(view->viewport()->height())));
+        f.shot(QStringLiteral("grade_dialog_list"), d);
+        f.shot(QStringLiteral("grade_dialog_list_popup"), view->window());
+        combo->hidePopup();
+        d->close();
+    }
+
+    void wheelOverAnUnfocusedDropDownScrollsThePage()
+    {
+        GuiFixture f;
+        QScrollArea area;
+        area.resize(400, 300);
+        auto *page = new QWidget;
+        auto *l = new QVBoxLayout(page);
+        auto *combo = new QComboBox;
+        combo->addItems({QStringLiteral("unu"), QStringLiteral("doi"), QStringLiteral("trei")});
+        combo->setCurrentIndex(1);
+        auto *field = new QLineEdit;
+        l->addWidget(field);
+        l->addWidget(combo);
+        l->addSpacing(1500);
+        area.setWidget(page);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        field->setFocus();
+        // The wheel never hands the drop-down the focus.
+        QCOMPARE(combo->focusPolicy(), Qt::StrongFocus);
+        sendWheel(combo, -120);
+        QCOMPARE(combo->currentIndex(), 1);
+        QVERIFY(!combo->hasFocus());
+        QVERIFY(area.verticalScrollBar()->value() > 0);
+        // Once the user chose the drop-down, the wheel changes its value.
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        sendWheel(combo, -120);
+        QCOMPARE(combo->currentIndex(), 2);
+    }
+
+    void tabLeavesTheContactMessage()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        auto *d = new TrimiteMesajDialog(false, QString(), &f.window());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        auto *mesaj = d->findChild<QPlainTextEdit *>(QStringLiteral("contactMesaj"));
+        mesaj->setFocus();
+        QTRY_VERIFY(mesaj->hasFocus());
+        press(mesaj, Qt::Key_Tab);
+        QVERIFY(!mesaj->hasFocus());
+        QVERIFY(!mesaj->toPlainText().contains(u'\t'));
+        // The attachment hint is whole: it wraps instead of being cut.
+        auto *hint = d->findChild<QLabel *>(QStringLiteral("contactAttachText"));
+        QVERIFY(hint->wordWrap());
+        QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
+        f.shot(QStringLiteral("contact_dialog"), d);
+        d->close();
+    }
+
+    void fileDialogsSpeakRomanian()
+    {
+        GuiFixture f;
+        std::unique_ptr<QFileDialog> d(DesktopHabits::fileDialog(nullptr, QStringLiteral("Alege")));
+        d->setAcceptMode(QFileDialog::AcceptOpen);
+        QCOMPARE(d->labelText(QFileDialog::LookIn), QStringLiteral("Caută în:"));
+        QCOMPARE(d->labelText(QFileDialog::FileName), QStringLiteral("Nume fișier:"));
+        QCOMPARE(d->labelText(QFileDialog::FileType), QStringLiteral("Tip fișiere:"));
+        QCOMPARE(d->labelText(QFileDialog::Reject), QStringLiteral("Anulează"));
+        // Qt's other texts through our own translation.
+        auto *back = d->findChild<QToolButton *>(QStringLiteral("backButton"));
+        QVERIFY(back);
+        QCOMPARE(back->toolTip(), QStringLiteral("Înapoi"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("Deschide"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anulează"));
+        QCOMPARE(QCoreApplication::translate("QFileSystemModel", "Date Modified"), QStringLiteral("Modificat"));
+        // Texts the client does not know stay as Qt gives them.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Unheard of"), QStringLiteral("Unheard of"));
+    }
+
+    void messageBarsMoveNothing()
+    {
+        GuiFixture f;
+        QWidget screen;
+        screen.resize(500, 400);
+        auto *l = new QVBoxLayout(&screen);
+        auto *bar = new MessageBar;
+        l->addWidget(bar);
+        auto *row = new QPushButton(QStringLiteral("Primul rând"));
+        l->addWidget(row);
+        l->addStretch();
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QApplication::processEvents();
+        const int y = row->y();
+        bar->showSuccess(QStringLiteral("Notă adăugată cu succes"));
+        QApplication::processEvents();
+        QCOMPARE(row->y(), y);
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->height() > 20);
+        QCOMPARE(bar->width(), row->width());
+        // Content built later stays under the bar.
+        auto *later = new QPushButton(QStringLiteral("Rând nou"), &screen);
+        later->setGeometry(bar->geometry());
+        later->show();
+        QApplication::processEvents();
+        QWidget *onTop = screen.childAt(bar->geometry().center());
+        QVERIFY(onTop == bar || bar->isAncestorOf(onTop));
+        bar->clear();
+        QApplication::processEvents();
+        QCOMPARE(row->y(), y);
+        QCOMPARE(bar->text(), QString());
+    }
+
+    void teacherCardsAndRowsTakeTheKeyboard()
+    {
+        GuiFixture f;
+        QVERIFY(signInTeacher(f));
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        // The cards are rebuilt when the home's loads end: take the shown one.
+        QPointer<TapCard> card;
+        QTRY_VERIFY([&] {
+            card = f.find<TapCard>(QStringLiteral("classCard"));
+            if (!card)
+                return false;
+            card->setFocus();
+            return card->hasFocus();
+        }());
+        QCOMPARE(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        const QString home = f.location();
+        press(card, Qt::Key_Return);
+        QTRY_VERIFY(f.router().depth() == 2);
+        // The student rows: Enter opens the keyboard's row.
+        auto *list = f.find<QAbstractItemView>(QStringLiteral("studentList"));
+        QTRY_VERIFY((list = f.find<QAbstractItemView>(QStringLiteral("studentList"))) != nullptr &&
+                    list->model()->rowCount() > 0);
+        QVERIFY(list->focusPolicy() & Qt::TabFocus);
+        list->setFocus();
+        QTRY_VERIFY(list->currentIndex().isValid());
+        press(list, Qt::Key_Return);
+        QTRY_VERIFY(f.router().depth() == 3);
+        // A message about one tab's work does not stay on the next tab.
+        auto *book = waitTop<StudentDetailScreen>(f);
+        QVERIFY(book);
+        auto *tabs = book->findChild<QTabBar *>();
+        QVERIFY(tabs && tabs->count() > 1);
+        book->messageBar()->showSuccess(QStringLiteral("Notă adăugată cu succes"));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(book->messageBar()->text(), QString());
+        // Back with the keyboard: Alt+Left, then Esc.
+        QWidget *screen = f.router().currentScreen();
+        press(screen, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(f.router().depth(), 2);
+        press(f.router().currentScreen(), Qt::Key_Escape);
+        QTRY_COMPARE(f.router().depth(), 1);
+        // At home there is nothing to go back to.
+        press(f.router().currentScreen(), Qt::Key_Escape);
+        QCOMPARE(f.router().depth(), 1);
+        QCOMPARE(f.location(), home);
+    }
+
+    void f1OpensTheScreensHelp()
+    {
+        GuiFixture f;
+        QWidget screen;
+        auto *l = new QVBoxLayout(&screen);
+        auto *bar = new VelatroAppBar(QStringLiteral("Ecran"));
+        l->addWidget(bar);
+        auto *field = new QLineEdit;
+        l->addWidget(field);
+        bar->setHelp(QStringLiteral("assets/help/baza_proprie.md"), QStringLiteral("Ghid: Baza proprie elevi"));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(bar->findChild<QToolButton *>(QStringLiteral("appBarHelp")));
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        field->setFocus();
+        bool opened = false;
+        QTimer::singleShot(200, [&opened] {
+            if (auto *h = qobject_cast<HelpDialog *>(QApplication::activeModalWidget())) {
+                opened = true;
+                h->accept();
+            }
+        });
+        press(field, Qt::Key_F1);
+        QTRY_VERIFY(opened);
+    }
+
+    void datePickerShowsWholeWeeksAndGreysOutOfRange()
+    {
+        GuiFixture f;
+        Clock::setForTests({QDateTime(QDate(2026, 3, 18), QTime(10, 0)), std::nullopt});
+        QWidget host;
+        auto *l = new QVBoxLayout(&host);
+        auto *field = new DateField(QStringLiteral("Data"), QStringLiteral("dd.MM.yyyy"));
+        l->addWidget(field);
+        host.show();
+        field->setRange(QDate(2026, 3, 2), QDate(2026, 3, 18));
+        field->setDate(QDate(2026, 3, 10));
+        QDialog *d = field->openPicker();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        auto *cal = d->findChild<QCalendarWidget *>(QStringLiteral("datePickerCalendar"));
+        auto *view = cal->findChild<QTableView *>();
+        QVERIFY(view);
+        QApplication::processEvents();
+        // Header row and six weeks, all in sight; day names whole.
+        const int lastRow = view->model()->rowCount() - 1;
+        QCOMPARE(lastRow, 6);
+        QVERIFY(view->rowViewportPosition(lastRow) + view->rowHeight(lastRow) <= view->viewport()->height());
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const QString name = view->model()->index(0, c).data().toString();
+            QVERIFY(view->columnWidth(c) >= view->fontMetrics().horizontalAdvance(name));
+        }
+        QVERIFY(d->findChild<QPushButton *>(QStringLiteral("datePickerOk"))->isDefault());
+        // Outside the bounds: greyed; inside: as usual.
+        const QColor outside = cal->dateTextFormat(QDate(2026, 3, 25)).foreground().color();
+        QCOMPARE(outside, QColor(0xBD, 0xBD, 0xBD));
+        QCOMPARE(cal->dateTextFormat(QDate(2026, 3, 1)).foreground().color(), outside);
+        QVERIFY(!cal->dateTextFormat(QDate(2026, 3, 10)).hasProperty(QTextFormat::ForegroundBrush));
+        f.shot(QStringLiteral("date_picker"), d);
+        d->close();
+    }
+
+    void signInFitsALaptopScreen_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768 - 38);
+        QTest::newRow("800x600") << QSize(800, 600 - 38);
+    }
+    void signInFitsALaptopScreen()
+    {
+        QFETCH(QSize, size);
+        GuiFixture f;
+        f.window().resize(size);
+        QVERIFY(f.start());
+        QWidget *login = f.find(QStringLiteral("loginScreen"));
+        QVERIFY(login);
+        auto *button = f.find<QPushButton>(QStringLiteral("loginButton"));
+        const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height() + 38);
+        // Switching the kind back and forth leaves every row its height.
+        for (const char *kind : {"tipCadre", "tipElev", "tipVelatro3"}) {
+            QVERIFY(f.click(QLatin1String(kind)));
+            QApplication::processEvents();
+            for (QRadioButton *r : login->findChildren<QRadioButton *>()) {
+                if (GuiFixture::isShown(r))
+                    QVERIFY2(r->height() >= r->sizeHint().height(), qPrintable(r->objectName()));
+            }
+            f.shot(QStringLiteral("login_%1_%2").arg(QLatin1String(kind), tag));
+        }
+        // The wrong-password message and the button are in sight without
+        // scrolling on a laptop screen.
+        f.type(QStringLiteral("userField"), QStringLiteral("secretar"));
+        f.type(QStringLiteral("passwordField"), QStringLiteral("gresita"));
+        f.click(button);
+        QTRY_VERIFY(f.find(QStringLiteral("loginErrorBox")));
+        QApplication::processEvents();
+        f.shot(QStringLiteral("login_error_%1").arg(tag));
+        if (size.height() >= 700) {
+            auto *area = login->findChild<QScrollArea *>(QStringLiteral("screenScroll"));
+            const QPoint bottom = button->mapTo(area->viewport(), QPoint(0, button->height()));
+            QVERIFY2(bottom.y() <= area->viewport()->height(), qPrintable(QString::number(bottom.y())));
+        }
+        // Another kind of account: the refusal of the last one goes.
+        QVERIFY(f.click(QStringLiteral("tipCadre")));
+        QVERIFY(!f.find(QStringLiteral("loginErrorBox")));
+        QVERIFY(f.click(QStringLiteral("tipVelatro3")));
+        QVERIFY(f.click(QStringLiteral("forgotButton")));
+        QWidget *rec = f.waitForDialog(QStringLiteral("recuperareParolaDialog"));
+        QVERIFY(rec);
+        f.shot(QStringLiteral("recovery_%1").arg(tag), rec);
+        rec->close();
+    }
+
+    void deletingMenuEntryIsRed()
+    {
+        GuiFixture f;
+        QMenu menu;
+        menu.addAction(QStringLiteral("Editează"));
+        QAction *del = menu.addAction(QStringLiteral("Șterge"));
+        DesktopHabits::markDanger(&menu, del);
+        QVERIFY(DesktopHabits::isDanger(del));
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QImage img = menu.grab().toImage();
+        auto reddish = [&img](const QRect &r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom() && y < img.height(); ++y)
+                for (int x = r.left(); x <= r.right() && x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x * img.devicePixelRatio(), y * img.devicePixelRatio());
+                    n += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+                }
+            return n;
+        };
+        QVERIFY(reddish(menu.actionGeometry(del)) > 10);
+        QCOMPARE(reddish(menu.actionGeometry(menu.actions().first())), 0);
+        menu.close();
+    }
+};
+
+QTEST_MAIN(TestDesktopHabits)
+#include "test_desktop_habits.moc"
