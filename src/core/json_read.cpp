@@ -204,8 +204,12 @@ QString fromJson(json::string_view s)
 
 std::optional<json::value> parse(const QByteArray &bytes)
 {
+    // One memory pool per reply: its many small strings, objects and arrays
+    // are carved out of a few large blocks, and all go at once when the last
+    // value taken from the reply (copies keep the pool) is gone.
+    json::storage_ptr pool = json::make_shared_resource<json::monotonic_resource>();
     json::error_code ec;
-    json::value v = json::parse(json::string_view(bytes.constData(), size_t(bytes.size())), ec);
+    json::value v = json::parse(json::string_view(bytes.constData(), size_t(bytes.size())), ec, std::move(pool));
     if (ec)
         return std::nullopt;
     dropNonFinite(v);

@@ -70,9 +70,10 @@ bool isOne(const json::value *v);
 // The objects of a list, in order; other elements are skipped.
 QList<json::object> objects(const json::array &a);
 
-// Parses text; nullopt when it is not JSON. Reals too large for a double
-// (1e400) or otherwise not finite (0e+99999 can come out as NaN) become null,
-// so every reader falls back to its default and none is ever written back.
+// Parses text into one memory pool shared by the values taken from it;
+// nullopt when it is not JSON. Reals too large for a double (1e400) or
+// otherwise not finite (0e+99999 can come out as NaN) become null, so every
+// reader falls back to its default and none is ever written back.
 std::optional<json::value> parse(const QByteArray &bytes);
 QByteArray serialize(const json::value &v);
 

@@ -33,9 +33,11 @@ std::optional<QString> jsonText(const json::object &o, std::string_view key)
     const json::value *v = jr::member(o, key);
     if (absent(v))
         return std::nullopt;
-    if (!v->is_string())
+    // A number or a flag is read as its text (9 gives "9"); a list or an
+    // object holds no text and makes the row unreadable.
+    if (v->is_object() || v->is_array())
         throw ReplyShapeError(QStringLiteral("%1 nu este un text").arg(keyName(key)));
-    return jr::fromJson(v->get_string());
+    return jr::text(v);
 }
 
 bool flag(const json::object &o, std::string_view key)

@@ -19,7 +19,7 @@ qint64 integer(const json::object &o, std::string_view key, qint64 absent = 0, q
 std::optional<qint64> integerOrNone(const json::object &o, std::string_view key);
 // The value's text form, "" when absent or null.
 QString text(const json::object &o, std::string_view key);
-// A JSON string (or none when absent or null); any other type is a bad row.
+// The value's text form, none when absent or null; a list or an object is a bad row.
 std::optional<QString> jsonText(const json::object &o, std::string_view key);
 // True for the JSON value true and the number 1 only.
 bool flag(const json::object &o, std::string_view key);

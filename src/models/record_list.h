@@ -6,8 +6,9 @@
 #include <QList>
 
 namespace records {
-// Each element of `rows` through T::fromJson; an element that is not an
-// object fails the whole list with ReplyShapeError.
+// Each element of `rows` through T::fromJson. A row the server got wrong (not
+// an object, or a value no record field can hold) is left out: one bad row
+// never hides the others.
 template<typename T>
 QList<T> from(const json::array &rows)
 {
@@ -15,8 +16,11 @@ QList<T> from(const json::array &rows)
     out.reserve(qsizetype(rows.size()));
     for (const json::value &row : rows) {
         if (!row.is_object())
-            throw ReplyShapeError(QStringLiteral("un rând al listei nu este un obiect"));
-        out.append(T::fromJson(row.get_object()));
+            continue;
+        try {
+            out.append(T::fromJson(row.get_object()));
+        } catch (const ReplyShapeError &) {
+        }
     }
     return out;
 }

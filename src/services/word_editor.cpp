@@ -68,8 +68,16 @@ QString WordEditor::sanitize(const QString &name)
 
 QString WordEditor::writeTempFile(qint64 id, const QString &name, const QByteArray &bytes)
 {
-    const QString path = getTempDir() + u'/' + sanitize(name) + QStringLiteral("_t") + QString::number(id) + u'_'
+    const QString dir = getTempDir();
+    // The whole server name goes through the character rule, folders and
+    // all; what comes out must still be one plain file in the folder.
+    const QString fileName = sanitize(name) + QStringLiteral("_t") + QString::number(id) + u'_'
         + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".docx");
+    const QString path = dir + u'/' + fileName;
+    const QFileInfo placed(path);
+    if (fileName.contains(QChar(0)) || placed.fileName() != fileName
+        || QDir(placed.absolutePath()).canonicalPath() != QDir(dir).canonicalPath())
+        throw std::runtime_error("Numele documentului primit de la server nu este valid.");
     QFile f(path);
     // Created new and readable by the user alone; never through an existing name.
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -35,6 +36,26 @@ Velatro3App::Velatro3App(AppContext &ctx, QWidget *parent)
     wl->addWidget(text, 0, Qt::AlignHCenter);
     wl->addStretch();
     m_stack->addWidget(wait);
+    m_checkTimer.setSingleShot(true);
+    // Queued: the frame reaches the screen before the request is built.
+    connect(&m_checkTimer, &QTimer::timeout, this, &Velatro3App::startCheck, Qt::QueuedConnection);
+}
+
+void Velatro3App::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A zero-interval timer fires once the window system's events, the
+    // first paint among them, are handled: the check's request loads the
+    // TLS library, which would otherwise hold up the first frame.
+    if (!m_checkStarted && !m_checkTimer.isActive())
+        m_checkTimer.start(0);
+}
+
+void Velatro3App::startCheck()
+{
+    if (m_checkStarted)
+        return;
+    m_checkStarted = true;
     _checkVersion();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The root view: a waiting screen while the server is asked whether this
 // build must be updated, then either the update screen for the rest of the
-// run or the routed application.
+// run or the routed application. The question is asked once the view is
+// shown and its first frame painted.
+#include <QTimer>
 #include <QWidget>
 #include <QCoroTask>
 #include <memory>
@@ -26,13 +28,19 @@ public:
 Q_SIGNALS:
     void checkFinished();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void startCheck();
     QCoro::Task<void> _checkVersion();
     void startRouted();
 
     AppContext &m_ctx;
     QStackedWidget *m_stack;
+    QTimer m_checkTimer;
     std::unique_ptr<Router> m_router;
+    bool m_checkStarted = false;
     bool m_checking = true;
     bool m_needsUpdate = false;
     int m_versiuneServer = 0;

@@ -229,7 +229,7 @@ private Q_SLOTS:
             QTest::newRow(name("false")) << op << body("false", "[{}]") << "ok:0";
             QTest::newRow(name("key absent")) << op << QByteArray(R"({"success":true,"data":{}})") << "ok:0";
             QTest::newRow(name("data absent")) << op << QByteArray(R"({"success":true})") << "ok:0";
-            QTest::newRow(name("row not an object")) << op << body("true", "[{},3]") << "shape";
+            QTest::newRow(name("row not an object")) << op << body("true", "[{},3]") << "ok:1";
             QTest::newRow(name("list not a list")) << op << body("true", "{}") << "shape";
         }
     }
@@ -296,39 +296,56 @@ private Q_SLOTS:
     }
 
     // Grade and absence writes: a refusal (success false or 0) is a failure
-    // with the server's message; anything else counts as done.
+    // with the server's message; anything else a 2xx reply carries counts
+    // as done, an empty or non-JSON body included.
     void writes_data()
     {
         QTest::addColumn<Op>("op");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
         QTest::addColumn<QString>("expected");
         struct W {
             const char *name;
             Op op;
             const char *done;
+            const char *bare; // done, with no data in the reply
             const char *fallback;
         };
         const QList<W> ops = {
             {"addGrade", [](auto &s) { return keysOf(await(s.addGrade(QStringLiteral("2026-10-05"), 3, 501, 10))); }, "ok:id",
-             "Eroare adăugare notă"},
+             "ok:", "Eroare adăugare notă"},
             {"updateGrade", [](auto &s) { await(s.updateGrade(1, QStringLiteral("2026-10-05"), 9)); return done(); }, "ok:done",
-             "Eroare actualizare notă"},
-            {"deleteGrade", [](auto &s) { await(s.deleteGrade(1)); return done(); }, "ok:done", "Eroare ștergere notă"},
-            {"addAbsence", [](auto &s) { return keysOf(await(s.addAbsence(std::nullopt, 3, 501))); }, "ok:id",
+             "ok:done", "Eroare actualizare notă"},
+            {"deleteGrade", [](auto &s) { await(s.deleteGrade(1)); return done(); }, "ok:done", "ok:done",
+             "Eroare ștergere notă"},
+            {"addAbsence", [](auto &s) { return keysOf(await(s.addAbsence(std::nullopt, 3, 501))); }, "ok:id", "ok:",
              "Eroare adăugare absență"},
-            {"deleteAbsence", [](auto &s) { await(s.deleteAbsence(1)); return done(); }, "ok:done", "Eroare ștergere absență"},
+            {"deleteAbsence", [](auto &s) { await(s.deleteAbsence(1)); return done(); }, "ok:done", "ok:done",
+             "Eroare ștergere absență"},
         };
+        const QByteArray js = "application/json";
+        const QByteArray html = "text/html; charset=utf-8";
         for (const W &w : ops) {
-            auto name = [&w](const char *what) { return QStringLiteral("%1 %2").arg(w.name, what).toUtf8(); };
+            auto row = [&w](const char *what) {
+                return &QTest::newRow(QStringLiteral("%1 %2").arg(w.name, what).toUtf8());
+            };
             const QString fallback = QStringLiteral("fail:") + QString::fromUtf8(w.fallback);
-            QTest::newRow(name("true")) << w.op << QByteArray(R"({"success":true,"data":{"id":5}})") << QString::fromUtf8(w.done);
-            QTest::newRow(name("1")) << w.op << QByteArray(R"({"success":1,"data":{"id":5}})") << QString::fromUtf8(w.done);
-            QTest::newRow(name("no success key")) << w.op << QByteArray(R"({"data":{"id":5}})") << QString::fromUtf8(w.done);
-            QTest::newRow(name("false with message")) << w.op << QByteArray(R"({"success":false,"message":"Catalog blocat"})")
-                                                      << "fail:Catalog blocat";
-            QTest::newRow(name("false without message")) << w.op << QByteArray(R"({"success":false,"data":{"id":5}})") << fallback;
-            QTest::newRow(name("0 without message")) << w.op << QByteArray(R"({"success":0})") << fallback;
-            QTest::newRow(name("html page")) << w.op << QByteArray() << "shape";
+            const QString doneText = QString::fromUtf8(w.done), bare = QString::fromUtf8(w.bare);
+            *row("true") << w.op << QByteArray(R"({"success":true,"data":{"id":5}})") << js << doneText;
+            *row("1") << w.op << QByteArray(R"({"success":1,"data":{"id":5}})") << js << doneText;
+            *row("no success key") << w.op << QByteArray(R"({"data":{"id":5}})") << js << doneText;
+            *row("false with message") << w.op << QByteArray(R"({"success":false,"message":"Catalog blocat"})") << js
+                                       << "fail:Catalog blocat";
+            *row("false without message") << w.op << QByteArray(R"({"success":false,"data":{"id":5}})") << js << fallback;
+            *row("0 without message") << w.op << QByteArray(R"({"success":0})") << js << fallback;
+            *row("empty body") << w.op << QByteArray() << js << bare;
+            *row("html page") << w.op << QByteArray("<html>Salvat</html>") << html << bare;
+            *row("plain text") << w.op << QByteArray("OK") << QByteArray("text/plain") << bare;
+            *row("json list") << w.op << QByteArray("[]") << js << bare;
+            *row("data not an object") << w.op << QByteArray(R"({"success":true,"data":7})") << js << bare;
+            // PHP often declares JSON as HTML: the refusal still reads.
+            *row("refusal sent as html") << w.op << QByteArray(R"({"success":false,"message":"Catalog blocat"})") << html
+                                         << "fail:Catalog blocat";
         }
     }
 
@@ -336,8 +353,9 @@ private Q_SLOTS:
     {
         QFETCH(Op, op);
         QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
         QFETCH(QString, expected);
-        reply(body.isEmpty() ? fake::Reply::text("<html>Eroare</html>") : fake::Reply::json(body.constData()));
+        reply(fake::Reply::text(body, 200, type));
         QCOMPARE(outcome([&] { return op(*svc); }), expected);
     }
 
@@ -395,29 +413,59 @@ private Q_SLOTS:
         QCOMPARE(keysOf(s.toJson()), QStringLiteral("absences,total,motivate,nemotivate,intro_absent_oricand"));
     }
 
-    // A row that does not fit its record fails the whole list.
-    void badRowsFailTheList_data()
+    // Texts read leniently (a number is its decimal text); a row that no
+    // record can hold is left out and the others still show.
+    void rowsReadLeniently_data()
     {
         QTest::addColumn<Op>("op");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
-        const Op classes = [](auto &s) { return count(await(s.getClasses())); };
-        const Op grades = [](auto &s) { return count(await(s.getGrades(1))); };
-        const Op absences = [](auto &s) { return count(await(s.getAbsences(1)).absences); };
+        const Op classes = [](auto &s) {
+            QStringList names;
+            for (const ClassRoom &c : await(s.getClasses()))
+                names << c.numeClasa;
+            return names.join(u',');
+        };
+        const Op grades = [](auto &s) {
+            QStringList out;
+            for (const Grade &g : await(s.getGrades(1)))
+                out << g.nota.value_or(QStringLiteral("none")) + u'@' + g.data + u'/' + g.disciplina.value_or(QStringLiteral("none"));
+            return out.join(u',');
+        };
+        const Op absences = [](auto &s) {
+            QStringList out;
+            for (const Absence &a : await(s.getAbsences(1)).absences)
+                out << QString::number(a.idAbsenta) + u'/' + a.disciplina.value_or(QStringLiteral("none"));
+            return out.join(u',');
+        };
+        const Op students = [](auto &s) { return count(await(s.getStudents(2026, 101, 4, 5011))); };
         QTest::newRow("class name a number") << classes << QByteArray(R"({"data":{"classes":[{"nume_clasa":"IX A"},{"nume_clasa":9}]}})")
-                                             << "shape";
+                                             << "ok:IX A,9";
+        QTest::newRow("class letter a number") << classes << QByteArray(R"({"data":{"classes":[{"litera":2}]}})") << "ok:2";
         QTest::newRow("class name null, letter kept") << classes << QByteArray(R"({"data":{"classes":[{"nume_clasa":null,"litera":"B"}]}})")
-                                                      << "ok:1";
-        QTest::newRow("grade a number") << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":9}]}})") << "shape";
-        QTest::newRow("grade a numeric text") << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":"9"}]}})") << "ok:1";
-        QTest::newRow("grade date a number") << grades << QByteArray(R"({"success":true,"data":{"grades":[{"data":20261005}]}})")
-                                             << "shape";
-        QTest::newRow("absence subject an object") << absences
-                                                   << QByteArray(R"({"success":true,"data":{"absences":[{"disciplina":{}}]}})")
-                                                   << "shape";
+                                                      << "ok:B";
+        QTest::newRow("class name an object: that row left out")
+            << classes << QByteArray(R"({"data":{"classes":[{"nume_clasa":{}},{"nume_clasa":"X B"}]}})") << "ok:X B";
+        QTest::newRow("class row not an object") << classes << QByteArray(R"({"data":{"classes":[7,{"nume_clasa":"X C"}]}})")
+                                                 << "ok:X C";
+        QTest::newRow("grade a number") << grades
+                                        << QByteArray(R"({"success":true,"data":{"grades":[{"nota":9,"data":"2026-10-05"},{"nota":"10"}]}})")
+                                        << "ok:9@2026-10-05/none,10@/none";
+        QTest::newRow("grade a real") << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":9.5}]}})")
+                                      << "ok:9.5@/none";
+        QTest::newRow("grade date and subject numbers")
+            << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":"7","data":20261005,"disciplina":3}]}})")
+            << "ok:7@20261005/3";
+        QTest::newRow("grade a list: that row left out")
+            << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":[9]},{"nota":"8"},null]}})") << "ok:8@/none";
+        QTest::newRow("absence subject an object: that row left out")
+            << absences << QByteArray(R"({"success":true,"data":{"absences":[{"id_absenta":1,"disciplina":{}},{"id_absenta":2,"disciplina":5}]}})")
+            << "ok:2/5";
+        QTest::newRow("student row not an object")
+            << students << QByteArray(R"({"success":true,"data":{"students":[{"nume":"A"},"x",{"nume":7}]}})") << "ok:2";
     }
 
-    void badRowsFailTheList()
+    void rowsReadLeniently()
     {
         QFETCH(Op, op);
         QFETCH(QByteArray, body);

@@ -81,8 +81,9 @@ private Q_SLOTS:
         QTest::newRow("letter when the name is null") << QByteArray(R"({"nume_clasa":null,"litera":"B"})") << "0|B|0|0|0|0|0";
         QTest::newRow("letter when the name is absent") << QByteArray(R"({"litera":"C"})") << "0|C|0|0|0|0|0";
         QTest::newRow("name wins over letter") << QByteArray(R"({"nume_clasa":"X A","litera":"B"})") << "0|X A|0|0|0|0|0";
-        QTest::newRow("name a number") << QByteArray(R"({"nume_clasa":9})") << "bad row";
-        QTest::newRow("letter a number") << QByteArray(R"({"litera":2})") << "bad row";
+        QTest::newRow("name a number") << QByteArray(R"({"nume_clasa":9})") << "0|9|0|0|0|0|0";
+        QTest::newRow("letter a number") << QByteArray(R"({"litera":2})") << "0|2|0|0|0|0|0";
+        QTest::newRow("name an object") << QByteArray(R"({"nume_clasa":{"a":1}})") << "bad row";
         QTest::newRow("pupils not a number") << QByteArray(R"({"numar_elevi":"x","id_clase":"y","anull":"z"})") << "0||0|none|0|0|0";
     }
 
@@ -110,9 +111,10 @@ private Q_SLOTS:
                                << "0|none|0|none|" << "0||0";
         QTest::newRow("value ids not numbers") << QByteArray(R"({"id_nota":"x","ordine":"y"})") << "0|none|none|none|" << "0||none";
         QTest::newRow("qualifier") << QByteArray(R"({"id_nota":"12","nota":"FB"})") << "0|none|12|FB|" << "12|FB|0";
-        QTest::newRow("grade a number") << QByteArray(R"({"nota":9})") << "bad row" << "0|9|0";
-        QTest::newRow("subject a number") << QByteArray(R"({"disciplina":3})") << "bad row" << "0||0";
-        QTest::newRow("date a number") << QByteArray(R"({"data":20261005})") << "bad row" << "0||0";
+        QTest::newRow("grade a number") << QByteArray(R"({"nota":9})") << "0|none|0|9|" << "0|9|0";
+        QTest::newRow("grade a list") << QByteArray(R"({"nota":[9]})") << "bad row" << "0|[9]|0";
+        QTest::newRow("subject a number") << QByteArray(R"({"disciplina":3})") << "0|3|0|none|" << "0||0";
+        QTest::newRow("date a number") << QByteArray(R"({"data":20261005})") << "0|none|0|none|20261005" << "0||0";
     }
 
     void gradesAndValues()
@@ -151,7 +153,8 @@ private Q_SLOTS:
         QTest::newRow("flags as text") << QByteArray(R"({"motivat":"1","este_azi":"true"})") << "0|none||false|false" << "0|";
         QTest::newRow("flags false") << QByteArray(R"({"motivat":0,"este_azi":false,"id_disciplina":"x"})") << "0|none||false|false" << "0|";
         QTest::newRow("subject name a number") << QByteArray(R"({"nume_disciplina":5})") << "0|none||false|false" << "0|5";
-        QTest::newRow("absence subject a number") << QByteArray(R"({"disciplina":5})") << "bad row" << "0|";
+        QTest::newRow("absence subject a number") << QByteArray(R"({"disciplina":5})") << "0|5||false|false" << "0|";
+        QTest::newRow("absence subject an object") << QByteArray(R"({"disciplina":{}})") << "bad row" << "0|";
     }
 
     void absenceAndSubject()

@@ -423,12 +423,17 @@ private Q_SLOTS:
         addFamily(ops, {
             {"success", R"({"success":true,"data":[{"id":"17","titlu":"Întârziere"},{"id":18}]})", {"ok:17,18", "ok:done", "ok:done"}},
             {"success without data", R"({"success":true})", {"shape", "ok:done", "ok:done"}},
-            {"row without id", R"({"success":true,"data":[{"titlu":"x"}]})", {"shape", "ok:done", "ok:done"}},
-            {"row with a non-numeric id", R"({"success":true,"data":[{"id":"x"}]})", {"shape", "ok:done", "ok:done"}},
+            // A row without a numeric id is left out; the others still show.
+            {"row without id", R"({"success":true,"data":[{"titlu":"x"},{"id":18}]})", {"ok:18", "ok:done", "ok:done"}},
+            {"row with a non-numeric id", R"({"success":true,"data":[{"id":"x"},3,{"id":"4"}]})", {"ok:4", "ok:done", "ok:done"}},
             {"refused with message", R"({"success":false,"message":"Elev inexistent"})", {"ok:", "fail:Elev inexistent", "fail:Elev inexistent"}},
             {"refused without message", R"({"success":false})", {"ok:", "fail:Eroare server", "fail:Eroare server"}},
-            {"success 1", R"({"success":1,"data":[{"id":1}]})", {"ok:", "fail:Eroare server", "fail:Eroare server"}},
-            {"html page", "<html>x</html>", {"ok:", "fail:Eroare server", "fail:Eroare server"}},
+            {"refused with 0", R"({"success":0,"message":"Blocat"})", {"ok:", "fail:Blocat", "fail:Blocat"}},
+            // The server did the work: only a refusal fails a write.
+            {"success 1", R"({"success":1,"data":[{"id":1}]})", {"ok:", "ok:done", "ok:done"}},
+            {"no success key", R"({"message":"Trimis"})", {"ok:", "ok:done", "ok:done"}},
+            {"html page", "<html>x</html>", {"ok:", "ok:done", "ok:done"}},
+            {"empty body", "", {"ok:", "ok:done", "ok:done"}},
         });
     }
     void observationFamily() { runFamily(); }

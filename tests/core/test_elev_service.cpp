@@ -140,7 +140,8 @@ private Q_SLOTS:
              {"ok:0", "ok:note,absente,nume,prenume", "ok:0", "ok:Vasilescu Ana", "ok:0"}},
             {"data null", R"({"success":true,"data":null})", {"ok:0", "ok:note,absente", "ok:0", "shape", "ok:0"}},
             {"no data", R"({"success":true})", {"ok:0", "ok:note,absente", "ok:0", "shape", "ok:0"}},
-            {"item not an object", R"({"success":true,"data":[{},"x"]})", {"shape", "ok:note,absente", "shape", "shape", "shape"}},
+            // A row that is not an object is left out; the others still show.
+            {"item not an object", R"({"success":true,"data":[{},"x"]})", {"ok:1", "ok:note,absente", "ok:1", "shape", "ok:1"}},
             {"success 1 with message", R"({"success":1,"data":[{}],"message":"Sesiune expirată"})", {"fail:Sesiune expirată"}},
             {"success text 1", R"({"success":"1","data":[{}]})", {"fail:Eroare necunoscută"}},
             {"refused without message", R"({"success":false})", {"fail:Eroare necunoscută"}},

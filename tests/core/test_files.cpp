@@ -74,6 +74,32 @@ private Q_SLOTS:
         QCOMPARE(WordEditor::sanitize(QStringLiteral("../../etc\\x*?\"<>|")), QStringLiteral(".._.._etc_x______"));
     }
 
+    // The server's whole name, folders included, keeps its characters
+    // under the rule and the file stays in the folder.
+    void tempFileKeepsTheWholeName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("climbing path") << QStringLiteral("../../Plan: 2025/26.docx") << QStringLiteral(".._.._Plan__2025_26.docx_t7_");
+        QTest::newRow("absolute path") << QStringLiteral("/etc/passwd") << QStringLiteral("_etc_passwd_t7_");
+        QTest::newRow("backslashes") << QStringLiteral("..\\..\\Plan.docx") << QStringLiteral(".._.._Plan.docx_t7_");
+        QTest::newRow("dots only") << QStringLiteral("..") << QStringLiteral(".._t7_");
+        QTest::newRow("empty") << QString() << QStringLiteral("_t7_");
+    }
+
+    void tempFileKeepsTheWholeName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, prefix);
+        QTemporaryDir dir;
+        WordEditor::setTempDirOverride(dir.path());
+        const QString path = WordEditor::writeTempFile(7, name, "docx-bytes");
+        const QFileInfo fi(path);
+        QVERIFY2(fi.fileName().startsWith(prefix), qPrintable(fi.fileName()));
+        QCOMPARE(fi.absolutePath(), QDir(dir.path()).absolutePath());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fi.fileName()});
+    }
+
     void tempDirFallsBackToDocuments()
     {
         // The test executable's folder may be writable; an override-free call

@@ -71,6 +71,32 @@ private Q_SLOTS:
         QVERIFY(!jr::isTrue(jr::member(o, "s")));
     }
 
+    void exactlyOne_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("one");
+        QTest::newRow("integer") << QByteArray(R"({"v": 1})") << true;
+        QTest::newRow("real") << QByteArray(R"({"v": 1.0})") << true;
+        QTest::newRow("two") << QByteArray(R"({"v": 2})") << false;
+        QTest::newRow("true") << QByteArray(R"({"v": true})") << false;
+        QTest::newRow("text") << QByteArray(R"({"v": "1"})") << false;
+        QTest::newRow("absent") << QByteArray(R"({})") << false;
+    }
+    void exactlyOne()
+    {
+        QFETCH(QByteArray, json);
+        const auto v = jr::parse(json);
+        QTEST(jr::isOne(jr::member(v->as_object(), "v")), "one");
+    }
+
+    void objectsOfAListSkipTheRest()
+    {
+        const auto v = jr::parse(R"([{"a": 1}, 2, "x", null, {"b": 2}])");
+        const QList<json::object> o = jr::objects(v->as_array());
+        QCOMPARE(o.size(), 2);
+        QVERIFY(o[0].contains("a") && o[1].contains("b"));
+    }
+
     void nonFiniteNumbersReadAsAbsent_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -100,32 +126,6 @@ private Q_SLOTS:
         const auto nested = jr::parse(R"({"a":[1,{"b":[)" + json.mid(6, json.size() - 7) + "]}]}");
         QVERIFY(nested);
         QCOMPARE(jr::serialize(*nested).contains("null") || json.contains('"'), true);
-    }
-
-    void exactlyOne_data()
-    {
-        QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<bool>("one");
-        QTest::newRow("integer") << QByteArray(R"({"v": 1})") << true;
-        QTest::newRow("real") << QByteArray(R"({"v": 1.0})") << true;
-        QTest::newRow("two") << QByteArray(R"({"v": 2})") << false;
-        QTest::newRow("true") << QByteArray(R"({"v": true})") << false;
-        QTest::newRow("text") << QByteArray(R"({"v": "1"})") << false;
-        QTest::newRow("absent") << QByteArray(R"({})") << false;
-    }
-    void exactlyOne()
-    {
-        QFETCH(QByteArray, json);
-        const auto v = jr::parse(json);
-        QTEST(jr::isOne(jr::member(v->as_object(), "v")), "one");
-    }
-
-    void objectsOfAListSkipTheRest()
-    {
-        const auto v = jr::parse(R"([{"a": 1}, 2, "x", null, {"b": 2}])");
-        const QList<json::object> o = jr::objects(v->as_array());
-        QCOMPARE(o.size(), 2);
-        QVERIFY(o[0].contains("a") && o[1].contains("b"));
     }
 
     void memberOrderSurvivesRoundTrip()

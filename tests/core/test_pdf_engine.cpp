@@ -205,15 +205,34 @@ private Q_SLOTS:
         QVERIFY(r.flat(0).contains(QStringLiteral("Mixt: școală și țară")));
     }
 
+    // The author is read back from the document information dictionary; the
+    // pages stay whole after it is set.
+    void metadata_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::newRow("plain") << QStringLiteral("Popescu Ana");
+        QTest::newRow("diacritics") << QStringLiteral("Țărnă Ștefan-Ioan");
+        QTest::newRow("parentheses and backslash") << QStringLiteral("Ion (Nelu) \\ Pop");
+        QTest::newRow("none") << QString();
+    }
+
     void metadata()
     {
+        QFETCH(QString, author);
         Document doc;
         doc.title = QStringLiteral("Fișa de progres — Ionescu Ștefan — Matematică");
-        doc.author = QStringLiteral("Popescu Ana");
-        doc.addSection(PageSetup::a4Portrait(40)).body.push_back(text("x"));
-        PdfReader r(doc.toPdf());
+        doc.author = author;
+        doc.addSection(PageSetup::a4Portrait(40)).body = {text(QStringLiteral("școală")), pageBreak(), text("doi")};
+        const QByteArray bytes = doc.toPdf();
+        PdfReader r(bytes);
+        QVERIFY(r.ok());
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), doc.title);
-        QCOMPARE(r.meta(QPdfDocument::MetaDataField::Creator), doc.author);
+        QCOMPARE(r.meta(QPdfDocument::MetaDataField::Author), author);
+        QCOMPARE(r.meta(QPdfDocument::MetaDataField::Creator), author);
+        QCOMPARE(r.pages(), 2);
+        QCOMPARE(r.flat(0), QStringLiteral("școală"));
+        QCOMPARE(r.flat(1), QStringLiteral("doi"));
+        QCOMPARE(bytes.contains("/Author"), !author.isEmpty());
     }
 
     // Sections keep their own orientation and the numbering runs through the document.

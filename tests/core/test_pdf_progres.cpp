@@ -50,6 +50,7 @@ private Q_SLOTS:
         QVERIFY(std::abs(r.size(0).width() - 595.28) < 1 && std::abs(r.size(0).height() - 841.89) < 1);
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("Fișa de progres — Ionescu Ștefan — Matematică"));
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Creator), QStringLiteral("Popescu Ana"));
+        QCOMPARE(r.meta(QPdfDocument::MetaDataField::Author), QStringLiteral("Popescu Ana"));
         const QString t = r.flat(0);
         const QStringList inOrder = {
             "FIȘA DE PROGRES", "Elev: Ionescu Ștefan", "Clasa: a VII-a B", "Disciplina: Matematică", "Profesor: Popescu Ana",

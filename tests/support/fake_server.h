@@ -112,6 +112,9 @@ public:
     void onQueue(const QString &path, const QString &action, QList<Reply> replies);
     // Consulted when no scripted reply matches.
     void setHandler(Handler h) { m_handler = std::move(h); }
+    // The handler in place, for a test that answers a few requests itself
+    // and hands the rest on.
+    const Handler &handler() const { return m_handler; }
     void clearScript();
 
     const QList<Request> &requests() const { return m_requests; }

@@ -70,8 +70,8 @@ StudentDetailScreen *openBook(GuiFixture &f, const Student &s = sampleStudent())
     Cadre::Nav::openStudent(s, sampleClass(), sampleSubjects(), allValues());
     StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
     if (b)
-        QTest::qWaitFor([&] { return !b->isLoading(); });
-    QTest::qWaitFor([&] { return countOf(f.server(), QStringLiteral("get_observatii"), "POST") > 0; });
+        (void)TestWait::until([&] { return !b->isLoading(); });
+    (void)TestWait::until([&] { return countOf(f.server(), QStringLiteral("get_observatii"), "POST") > 0; });
     QTest::qWait(50);
     return b;
 }
@@ -107,6 +107,33 @@ bj::array twoAbsences()
                                 {"este_azi", 0}},
                      bj::object{{"id_absenta", 62}, {"disciplina", "Informatică"}, {"data", "2026-10-20 08:00:00"},
                                 {"motivat", 1}, {"este_azi", 1}}};
+}
+
+// Runs one of the book's five writes through its dialog: add, change or
+// delete a grade, add or delete an absence.
+void runWrite(StudentDetailScreen *b, int op)
+{
+    switch (op) {
+    case 0: {
+        b->addButton()->click();
+        QDialog *d = waitDialog(QStringLiteral("gradeDialog"));
+        in<QComboBox>(d, "gradeSubject")->setCurrentIndex(0);
+        in<QComboBox>(d, "gradeValue")->setCurrentIndex(0);
+        in<QPushButton>(d, "gradeOk")->click();
+        break;
+    }
+    case 1: in<QPushButton>(b->_showEditGradeDialog(0), "gradeOk")->click(); break;
+    case 2: in<QPushButton>(b->_confirmDeleteGrade(0), "confirmYes")->click(); break;
+    case 3: {
+        b->setCurrentTab(1);
+        b->addButton()->click();
+        QDialog *d = waitDialog(QStringLiteral("absenceDialog"));
+        in<QComboBox>(d, "absenceSubject")->setCurrentIndex(0);
+        in<QPushButton>(d, "absenceOk")->click();
+        break;
+    }
+    case 4: in<QPushButton>(b->_confirmDeleteAbsence(0), "confirmYes")->click(); break;
+    }
 }
 
 void clickButtonOf(QListView *list, int row)
@@ -497,32 +524,77 @@ private slots:
         // Refuse only the write; reads still reach the sample school.
         f.server().on(kEndpoint, action, fake::Reply::refused(QStringLiteral("Catalogul este închis.")));
         const int reads = countOf(f.server(), QStringLiteral("grades"), "GET");
-        switch (op) {
-        case 0: {
-            b->addButton()->click();
-            QDialog *d = waitDialog(QStringLiteral("gradeDialog"));
-            in<QComboBox>(d, "gradeSubject")->setCurrentIndex(0);
-            in<QComboBox>(d, "gradeValue")->setCurrentIndex(0);
-            in<QPushButton>(d, "gradeOk")->click();
-            break;
-        }
-        case 1: in<QPushButton>(b->_showEditGradeDialog(0), "gradeOk")->click(); break;
-        case 2: in<QPushButton>(b->_confirmDeleteGrade(0), "confirmYes")->click(); break;
-        case 3: {
-            b->setCurrentTab(1);
-            b->addButton()->click();
-            QDialog *d = waitDialog(QStringLiteral("absenceDialog"));
-            in<QComboBox>(d, "absenceSubject")->setCurrentIndex(0);
-            in<QPushButton>(d, "absenceOk")->click();
-            break;
-        }
-        case 4: in<QPushButton>(b->_confirmDeleteAbsence(0), "confirmYes")->click(); break;
-        }
+        runWrite(b, op);
         QVERIFY(waitRequest(f.server(), action, method));
         QVERIFY(waitBar(b->messageBar(), QStringLiteral("Eroare: Exception: Catalogul este închis.")));
         QCOMPARE(b->messageBar()->level(), MessageBar::Level::Error);
         QTest::qWait(150);
         QCOMPARE(countOf(f.server(), QStringLiteral("grades"), "GET"), reads);
+    }
+
+    // A server that did the work may answer 200 with an empty or non-JSON
+    // body: the write counts as done, the green bar shows and the book reloads.
+    void bareRepliesCountAsDone_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("message");
+        const QByteArray js = "application/json", html = "text/html; charset=utf-8";
+        QTest::newRow("add grade, empty") << "grades" << QByteArray("POST") << 0 << js << "Notă adăugată cu succes";
+        QTest::newRow("add grade, html") << "grades" << QByteArray("POST") << 0 << html << "Notă adăugată cu succes";
+        QTest::newRow("change grade, empty") << "grades" << QByteArray("PUT") << 1 << js << "Notă actualizată";
+        QTest::newRow("delete grade, html") << "grades" << QByteArray("DELETE") << 2 << html << "Notă ștearsă";
+        QTest::newRow("add absence, empty") << "absences" << QByteArray("POST") << 3 << js << "Absență adăugată";
+        QTest::newRow("delete absence, html") << "absences" << QByteArray("DELETE") << 4 << html << "Absență ștearsă";
+    }
+
+    void bareRepliesCountAsDone()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, method);
+        QFETCH(int, op);
+        QFETCH(QByteArray, type);
+        QFETCH(QString, message);
+        GuiFixture f;
+        StudentDetailScreen *b = openBook(f);
+        QVERIFY(b);
+        // Only the write is answered bare; reads still reach the sample school.
+        const QByteArray body = type.startsWith("text/html") ? QByteArray("<html><body>OK</body></html>") : QByteArray();
+        f.server().setHandler([inner = f.server().handler(), action, method, body, type](const fake::Request &r) {
+            if (r.action() == action && r.method == method)
+                return std::optional<fake::Reply>(fake::Reply::text(body, 200, type));
+            return inner(r);
+        });
+        const int reads = countOf(f.server(), QStringLiteral("grades"), "GET");
+        runWrite(b, op);
+        QVERIFY(waitRequest(f.server(), action, method));
+        QVERIFY(waitBar(b->messageBar(), message));
+        QCOMPARE(b->messageBar()->level(), MessageBar::Level::Success);
+        QTRY_COMPARE(countOf(f.server(), QStringLiteral("grades"), "GET"), reads + 1);
+    }
+
+    // One grade whose value comes as a number no longer hides the book:
+    // it shows as its text, the other grades and the absences load.
+    void numericGradeValueShows()
+    {
+        GuiFixture f;
+        f.server().on(kEndpoint, QStringLiteral("grades"),
+                      fake::Reply::json(R"({"success":true,"data":{"grades":[)"
+                                        R"({"id_note_catalog":5,"disciplina":"Matematică","nota":9,"data":"2026-10-05"},)"
+                                        R"({"id_note_catalog":6,"disciplina":"Informatică","nota":"10","data":"2026-10-06"},)"
+                                        R"({"id_note_catalog":7,"disciplina":{"x":1},"nota":"8"}]}})"));
+        f.server().on(kEndpoint, QStringLiteral("absences"), absencesReply("0", twoAbsences()));
+        StudentDetailScreen *b = openBook(f);
+        QVERIFY(b);
+        QVERIFY(!b->statusView()->isError());
+        QAbstractItemModel *m = b->gradeList()->model();
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->index(0, 0).data(GradeListModel::NotaRole).toString(), QStringLiteral("9"));
+        QCOMPARE(m->index(1, 0).data(GradeListModel::NotaRole).toString(), QStringLiteral("10"));
+        QCOMPARE(b->absences().size(), 2);
+        QCOMPARE(b->tabText(1), QStringLiteral("Absențe (2)"));
     }
 
     void refusedLoadShowsTheErrorView_data()

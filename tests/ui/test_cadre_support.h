@@ -1,6 +1,7 @@
 #pragma once
 // Shared steps of the teacher screen tests: sign the sample teacher in, reach
 // a screen of the teacher's stack, find open dialogs, wait for conditions.
+#include "event_wait.h"
 #include "core/providers/app_context.h"
 #include "core/router.h"
 #include "gui_fixture.h"
@@ -28,7 +29,7 @@ T *top(GuiFixture &f)
 template<typename T>
 T *waitTop(GuiFixture &f, int timeoutMs = 5000)
 {
-    QTest::qWaitFor([&] { return top<T>(f) != nullptr; }, timeoutMs);
+    (void)TestWait::until([&] { return top<T>(f) != nullptr; }, timeoutMs);
     return top<T>(f);
 }
 
@@ -49,7 +50,7 @@ inline QDialog *dialog(const QString &name)
 
 inline QDialog *waitDialog(const QString &name, int timeoutMs = 5000)
 {
-    QTest::qWaitFor([&] { return dialog(name) != nullptr; }, timeoutMs);
+    (void)TestWait::until([&] { return dialog(name) != nullptr; }, timeoutMs);
     return dialog(name);
 }
 
@@ -61,7 +62,7 @@ T *child(QWidget *parent, const QString &name)
 
 inline bool waitBar(MessageBar *bar, const QString &text, int timeoutMs = 5000)
 {
-    return QTest::qWaitFor([&] { return bar->text() == text; }, timeoutMs);
+    return TestWait::until([&] { return bar->text() == text; }, timeoutMs);
 }
 
 // Requests of the server with this action and method.
@@ -88,7 +89,7 @@ inline const fake::Request *lastOf(fake::Server &s, const QString &action, const
 inline bool waitRequest(fake::Server &s, const QString &action, const QByteArray &method, int atLeast = 1,
                         int timeoutMs = 5000)
 {
-    return QTest::qWaitFor([&] { return countOf(s, action, method) >= atLeast; }, timeoutMs);
+    return TestWait::until([&] { return countOf(s, action, method) >= atLeast; }, timeoutMs);
 }
 
 inline const fake::Request *lastOnPath(fake::Server &s, const QString &path)

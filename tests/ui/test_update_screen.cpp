@@ -8,6 +8,7 @@
 #include "platform/process_runner.h"
 #include "platform/self_update.h"
 #include "screens/update/update_screen.h"
+#include "widgets/velatro3_app.h"
 #include "test_env.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +141,26 @@ private Q_SLOTS:
             QCOMPARE(f.text(QStringLiteral("updateMesaj")), QStringLiteral("Versiune nouă <b>obligatorie</b>"));
             QCOMPARE(f.find<QLabel>(QStringLiteral("updateMesaj"))->textFormat(), Qt::PlainText);
         }
+    }
+
+    // The server is asked once the window is shown, not while it is built:
+    // the request loads the TLS library, which would delay the first frame.
+    void checkWaitsForTheShownWindow()
+    {
+        GuiFixture f;
+        Velatro3App app(f.ctx());
+        QTest::qWait(50);
+        QVERIFY(!f.server().last(QStringLiteral("check_versiune")));
+        QVERIFY(app.checking());
+        QSignalSpy done(&app, &Velatro3App::checkFinished);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(f.server().count(QStringLiteral("check_versiune")), 1);
+        app.hide();
+        app.show();
+        QTest::qWait(50);
+        QCOMPARE(f.server().count(QStringLiteral("check_versiune")), 1);
     }
 
     void samplePlatformDemandAnd404()

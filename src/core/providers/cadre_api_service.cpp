@@ -3,6 +3,8 @@
 #include "core/api_reply.h"
 #include "core/api_service.h"
 
+#include <algorithm>
+
 using namespace catalog;
 using Reply::Missing;
 
@@ -15,7 +17,11 @@ json::array listOnSuccess(const HttpResponse &r, std::string_view key)
     const json::object &o = requireObject(r);
     if (!succeeded(o))
         return {};
-    return Reply::objectsOnly(Reply::listAt(o, key, Missing::Lenient));
+    // A row that is not an object is left out; the others still show.
+    json::array rows = Reply::listAt(o, key, Missing::Lenient);
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const json::value &v) { return !v.is_object(); }),
+               rows.end());
+    return rows;
 }
 
 json::object mapOnSuccess(const HttpResponse &r)
@@ -29,14 +35,6 @@ json::object checkedMap(const HttpResponse &r, const QString &fallback)
 {
     const json::object &o = requireObject(r);
     Reply::check(o, fallback);
-    return Reply::dataMap(o);
-}
-
-// Grade and absence writes: the data map unless the server refused.
-json::object writeResult(const HttpResponse &r, const QString &fallback)
-{
-    const json::object &o = requireObject(r);
-    refuseOnFalse(o, fallback);
     return Reply::dataMap(o);
 }
 
@@ -245,7 +243,7 @@ QCoro::Task<json::object> CadreApiService::addGrade(QString data, qint64 idDisci
     b["judet"] = jr::toJson(m_caller.judet);
     addToken(b, m_caller);
     const HttpResponse r = co_await call(Verb::Post, QStringLiteral("grades"), QueryItems(), std::move(b));
-    co_return writeResult(r, s("Eroare adăugare notă"));
+    co_return writeDone(r, s("Eroare adăugare notă"));
 }
 
 QCoro::Task<void> CadreApiService::updateGrade(qint64 idNoteCatalog, QString data, qint64 idNota) const
@@ -258,7 +256,7 @@ QCoro::Task<void> CadreApiService::updateGrade(qint64 idNoteCatalog, QString dat
     b["nota"] = idNota;
     b["data"] = jr::toJson(data);
     const HttpResponse r = co_await call(Verb::Put, QStringLiteral("grades"), std::move(q), std::move(b));
-    refuseOnFalse(requireObject(r), s("Eroare actualizare notă"));
+    writeDone(r, s("Eroare actualizare notă"));
 }
 
 QCoro::Task<void> CadreApiService::deleteGrade(qint64 idNoteCatalog) const
@@ -266,7 +264,7 @@ QCoro::Task<void> CadreApiService::deleteGrade(qint64 idNoteCatalog) const
     QueryItems q;
     Params::add(q, QStringLiteral("id"), idNoteCatalog);
     const HttpResponse r = co_await call(Verb::Delete, QStringLiteral("grades"), std::move(q));
-    refuseOnFalse(requireObject(r), s("Eroare ștergere notă"));
+    writeDone(r, s("Eroare ștergere notă"));
 }
 
 QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(qint64 idEleviSiiir, Refusal refusal) const
@@ -302,7 +300,7 @@ QCoro::Task<json::object> CadreApiService::addAbsence(std::optional<QString> dat
         b["data"] = jr::toJson(*data);
     addToken(b, m_caller);
     const HttpResponse r = co_await call(Verb::Post, QStringLiteral("absences"), QueryItems(), std::move(b));
-    co_return writeResult(r, s("Eroare adăugare absență"));
+    co_return writeDone(r, s("Eroare adăugare absență"));
 }
 
 QCoro::Task<void> CadreApiService::deleteAbsence(qint64 idAbsenta) const
@@ -310,7 +308,7 @@ QCoro::Task<void> CadreApiService::deleteAbsence(qint64 idAbsenta) const
     QueryItems q;
     Params::add(q, QStringLiteral("id"), idAbsenta);
     const HttpResponse r = co_await call(Verb::Delete, QStringLiteral("absences"), std::move(q));
-    refuseOnFalse(requireObject(r), s("Eroare ștergere absență"));
+    writeDone(r, s("Eroare ștergere absență"));
 }
 
 QCoro::Task<json::object> CadreApiService::getStudentAllGrades(qint64 idEleviSiiir) const
@@ -404,7 +402,7 @@ QCoro::Task<void> CadreApiService::addObservatie(qint64 anull, QString categorie
     b["tip"] = jr::toJson(extra.tip);
     b["mesaj"] = jr::toJson(extra.mesaj.value_or(QString()));
     const HttpResponse r = co_await observatiiCall(std::move(b));
-    strict(r, QStringLiteral("Eroare server"));
+    writeDone(r, QStringLiteral("Eroare server"));
 }
 
 QCoro::Task<void> CadreApiService::deleteObservatie(qint64 observatieId) const
@@ -413,7 +411,7 @@ QCoro::Task<void> CadreApiService::deleteObservatie(qint64 observatieId) const
     b["action"] = "delete_observatie";
     b["observatie_id"] = observatieId;
     const HttpResponse r = co_await observatiiCall(std::move(b));
-    strict(r, QStringLiteral("Eroare server"));
+    writeDone(r, QStringLiteral("Eroare server"));
 }
 
 // --- annual exam grade ---

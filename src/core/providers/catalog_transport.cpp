@@ -119,6 +119,16 @@ void refuseOnFalse(const json::object &reply, const QString &fallback)
         throw ApiException(Reply::messageOr(reply, fallback));
 }
 
+json::object writeDone(const HttpResponse &r, const QString &fallback)
+{
+    const std::optional<json::value> decoded = Reply::tolerantDecode(r);
+    if (!decoded || !decoded->is_object())
+        return {};
+    const json::object &o = decoded->get_object();
+    refuseOnFalse(o, fallback);
+    return Reply::dataMap(o, true);
+}
+
 QString messageText(const json::object &reply, const QString &fallback)
 {
     const json::value *m = jr::member(reply, "message");

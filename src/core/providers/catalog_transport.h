@@ -57,6 +57,12 @@ json::object whole(const HttpResponse &r);
 // A write that the server refused (success false or 0) fails with its
 // message or `fallback`; any other reply counts as done.
 void refuseOnFalse(const json::object &reply, const QString &fallback);
+// Grade, absence and observation writes: the server did the work unless it
+// says otherwise, so only an object (found in the body even when it is not
+// declared as JSON) whose success is false or 0 fails, with its message or
+// `fallback`. Any other 2xx reply, an empty or non-JSON body included,
+// counts as done; the result is the reply's data map, {} when there is none.
+json::object writeDone(const HttpResponse &r, const QString &fallback);
 // The reply's message, which must be text; `fallback` when absent or null.
 QString messageText(const json::object &reply, const QString &fallback);
 // The list under `key` of an object (a missing key or null gives []); not a

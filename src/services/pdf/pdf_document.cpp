@@ -1,6 +1,8 @@
 // Pagination and writing: every section's body is laid out and cut into
 // pages first; then the pages are painted, each with its header and footer,
-// now that the number of pages is known.
+// now that the number of pages is known. Qt's writer has no author field, so
+// a document that names one gets it in its information dictionary once
+// written (through qpdf, which rewrites the file with its streams as they are).
 #include "services/pdf/pdf_document.h"
 
 #include <QBuffer>
@@ -8,6 +10,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <stdexcept>
 
@@ -62,6 +69,31 @@ Frame frameOf(const PageSetup &p)
 }
 
 constexpr int kMaxPages = 100000;
+
+// The same document with /Author set in its information dictionary.
+QByteArray withAuthor(const QByteArray &pdfBytes, const QString &author)
+{
+    try {
+        QPDF doc;
+        doc.setSuppressWarnings(true);
+        doc.processMemoryFile("document", pdfBytes.constData(), size_t(pdfBytes.size()));
+        QPDFObjectHandle trailer = doc.getTrailer();
+        QPDFObjectHandle info = trailer.getKey("/Info");
+        if (!info.isDictionary()) {
+            info = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            trailer.replaceKey("/Info", info);
+        }
+        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
+        QPDFWriter w(doc);
+        w.setOutputMemory();
+        w.setDecodeLevel(qpdf_dl_none); // the page streams stay byte for byte
+        w.write();
+        const std::shared_ptr<Buffer> out = w.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char *>(out->getBuffer()), qsizetype(out->getSize()));
+    } catch (const std::exception &) {
+        throw std::runtime_error("Documentul PDF nu a putut fi scris.");
+    }
+}
 
 } // namespace
 
@@ -141,6 +173,8 @@ QByteArray Document::toPdf(LayoutSummary *summary) const
     buffer.close();
     if (summary)
         summary->pageCount = total;
+    if (!author.isEmpty())
+        return withAuthor(bytes, author);
     return bytes;
 }
 

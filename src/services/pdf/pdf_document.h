@@ -49,7 +49,7 @@ struct LayoutSummary {
 class Document {
 public:
     QString title;
-    QString author; // written as the document's creator
+    QString author; // the document's Author (and Creator), left out when empty
     FontSet fonts;  // resolved by the constructor
     std::vector<Section> sections;
 

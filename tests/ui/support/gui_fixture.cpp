@@ -1,5 +1,7 @@
 #include "gui_fixture.h"
 
+#include "event_wait.h"
+
 #include "core/clock.h"
 #include "core/debounce_timer.h"
 #include "core/providers/app_context.h"
@@ -119,12 +121,12 @@ QString GuiFixture::location() { return m_app && m_app->router() ? router().loca
 
 bool GuiFixture::waitForLocation(const QString &location, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return Routes::pathOf(this->location()) == Routes::pathOf(location); }, timeoutMs);
+    return TestWait::until([&] { return Routes::pathOf(this->location()) == Routes::pathOf(location); }, timeoutMs);
 }
 
 const fake::Request *GuiFixture::waitForRequest(const QString &action, int timeoutMs)
 {
-    if (!QTest::qWaitFor([&] { return m_server.count(action) > 0; }, timeoutMs))
+    if (!TestWait::until([&] { return m_server.count(action) > 0; }, timeoutMs))
         return nullptr;
     return m_server.last(action);
 }
@@ -132,7 +134,7 @@ const fake::Request *GuiFixture::waitForRequest(const QString &action, int timeo
 QWidget *GuiFixture::waitForDialog(const QString &name, int timeoutMs)
 {
     QWidget *found = nullptr;
-    if (!QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, timeoutMs))
+    if (!TestWait::until([&] { return (found = find(name)) != nullptr; }, timeoutMs))
         return nullptr;
     return found;
 }
