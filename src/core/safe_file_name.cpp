@@ -67,7 +67,8 @@ QString baseName(const QString &name, const QString &fallback)
     return out.isEmpty() ? fallback : out;
 }
 
-QString fromContentDisposition(const QByteArray &header)
+namespace {
+QString nameInContentDisposition(const QByteArray &header)
 {
     const QString h = QString::fromUtf8(header);
     static const QRegularExpression star(QStringLiteral("filename\\*\\s*=\\s*([^']*)'[^']*'([^;]+)"),
@@ -89,8 +90,22 @@ QString fromContentDisposition(const QByteArray &header)
     } else if (auto b = bare.match(h); b.hasMatch()) {
         name = b.captured(1);
     }
-    if (name.trimmed().isEmpty())
+    return name.trimmed().isEmpty() ? QString() : name;
+}
+} // namespace
+
+QString fromContentDisposition(const QByteArray &header)
+{
+    const QString name = nameInContentDisposition(header);
+    return name.isEmpty() ? QString() : baseName(name, QString());
+}
+
+QString wholeFromContentDisposition(const QByteArray &header)
+{
+    QString name = nameInContentDisposition(header);
+    if (name.isEmpty())
         return {};
+    name.replace(u'/', u'_').replace(u'\\', u'_');
     return baseName(name, QString());
 }
 

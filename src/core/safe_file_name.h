@@ -13,4 +13,8 @@ QString baseName(const QString &name, const QString &fallback = QStringLiteral("
 // The file name of a Content-Disposition header (filename*=UTF-8''… wins over
 // filename=…), made safe; empty when the header names none.
 QString fromContentDisposition(const QByteArray &header);
+// The same name with its folders kept as part of it: every "/" and "\\"
+// becomes "_" before the clean-up, so "../../Plan: 2025/26.docx" keeps its
+// words instead of only "26.docx". Empty when the header names none.
+QString wholeFromContentDisposition(const QByteArray &header);
 } // namespace SafeFileName

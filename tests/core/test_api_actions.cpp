@@ -613,7 +613,10 @@ private Q_SLOTS:
         row("docx bare name", "getScimTemplateDocx", B("DOCX").withHeader("Content-Disposition", "attachment; filename=Procedura_1.docx"),
             "ok:bytes:DOCX|Procedura_1.docx");
         row("docx unsafe name", "getScimTemplateDocx",
-            B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"../../.bashrc\""), "ok:bytes:DOCX|bashrc");
+            B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"../../.bashrc\""), "ok:bytes:DOCX|_.._.bashrc");
+        row("docx name with folders", "getScimTemplateDocx",
+            B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"../../Plan: 2025/26.docx\""),
+            "ok:bytes:DOCX|_.._Plan_ 2025_26.docx");
         row("docx no header", "getScimTemplateDocx", B("DOCX"), "ok:bytes:DOCX|template_7.docx");
         row("choices trimmed", "getListele", J(R"({"data":{"items":[{"lista":" Da "},{"lista":5}]}})"), "ok:Da|5");
         row("choices without data", "getListele", J(R"({"success":true})"), "shape");

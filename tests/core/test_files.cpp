@@ -247,18 +247,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<QString>("name");
-        QTest::newRow("quoted") << QByteArray("attachment; filename=\"raport 1.docx\"") << "raport 1.docx";
-        QTest::newRow("bare") << QByteArray("attachment; filename=raport.docx") << "raport.docx";
+        QTest::addColumn<QString>("whole"); // folders kept as part of the name
+        QTest::newRow("quoted") << QByteArray("attachment; filename=\"raport 1.docx\"") << "raport 1.docx" << "raport 1.docx";
+        QTest::newRow("bare") << QByteArray("attachment; filename=raport.docx") << "raport.docx" << "raport.docx";
         QTest::newRow("utf8 star wins") << QByteArray("attachment; filename=\"x.docx\"; filename*=UTF-8''Situa%C8%9Bie.docx")
-                                        << "Situație.docx";
-        QTest::newRow("path in name") << QByteArray("attachment; filename=\"../../x/evil.docx\"") << "evil.docx";
-        QTest::newRow("none") << QByteArray("inline") << "";
+                                        << "Situație.docx" << "Situație.docx";
+        QTest::newRow("path in name") << QByteArray("attachment; filename=\"../../x/evil.docx\"") << "evil.docx"
+                                      << "_.._x_evil.docx";
+        QTest::newRow("backslashes") << QByteArray("attachment; filename=\"..\\\\win\\\\a.docx\"") << "a.docx"
+                                     << "_win_a.docx";
+        QTest::newRow("none") << QByteArray("inline") << "" << "";
     }
     void contentDisposition()
     {
         QFETCH(QByteArray, header);
         QFETCH(QString, name);
+        QFETCH(QString, whole);
         QCOMPARE(SafeFileName::fromContentDisposition(header), name);
+        const QString w = SafeFileName::wholeFromContentDisposition(header);
+        QCOMPARE(w, whole);
+        QVERIFY(!w.contains(u'/') && !w.contains(u'\\') && !w.startsWith(u'.'));
     }
 
     void serverAddress_data()
