@@ -16,10 +16,44 @@ inline const QColor error{0xC6, 0x28, 0x28};
 inline const QColor darkRed{0xB7, 0x1C, 0x1C};
 inline const QColor grey{0x61, 0x61, 0x61};
 inline const QColor indigo{0x39, 0x49, 0xAB};
+// Greys and tints of the screens' own style sheets.
+inline const QColor text{0x21, 0x21, 0x21}; // body text and titles
+inline const QColor textBody{0x42, 0x42, 0x42}; // secondary body text
+inline const QColor textSecondary{0x75, 0x75, 0x75}; // captions, counts
+inline const QColor textHint{0x9E, 0x9E, 0x9E}; // hints, inactive texts
+inline const QColor border{0xBD, 0xBD, 0xBD}; // borders, inactive switches
+inline const QColor divider{0xE0, 0xE0, 0xE0}; // separators
+inline const QColor surfaceGrey{0xEE, 0xEE, 0xEE}; // inactive cards
+inline const QColor surfaceMuted{0xF5, 0xF5, 0xF5}; // muted panels
+inline const QColor white{0xFF, 0xFF, 0xFF}; // cards
+inline const QColor primaryTint{0xE3, 0xF2, 0xFD}; // selected rows, bands
+inline const QColor primaryTintStrong{0xBB, 0xDE, 0xFB};
+inline const QColor primaryLight{0x90, 0xCA, 0xF9}; // focus rings, light borders
+inline const QColor primaryHover{0x1E, 0x74, 0xD2}; // buttons under the pointer
+inline const QColor errorTint{0xFF, 0xEB, 0xEE}; // error panels
+inline const QColor errorTintStrong{0xFF, 0xCD, 0xD2};
+inline const QColor errorSoft{0xEF, 0x9A, 0x9A};
+inline const QColor errorLight{0xE5, 0x73, 0x73};
+inline const QColor successTint{0xE8, 0xF5, 0xE9}; // success panels
+inline const QColor successTintStrong{0xC8, 0xE6, 0xC9};
+inline const QColor successLight{0x81, 0xC7, 0x84};
+inline const QColor successBright{0x43, 0xA0, 0x47}; // active switches
+inline const QColor successDark{0x1B, 0x5E, 0x20};
+inline const QColor warningTint{0xFF, 0xF3, 0xE0}; // warning panels
+inline const QColor warningSoft{0xFF, 0xCC, 0x80};
+inline const QColor warningDark{0xE6, 0x51, 0x00};
+inline const QColor amberTint{0xFF, 0xF8, 0xE1};
+inline const QColor amberLight{0xFF, 0xD5, 0x4F};
+inline const QColor amber{0xFF, 0xB3, 0x00};
+inline const QColor purple{0x7B, 0x1F, 0xA2}; // badges
+inline const QColor slate{0x37, 0x47, 0x4F};
+inline const QColor slateLight{0x90, 0xA4, 0xAE};
+inline const QColor slateTint{0xEC, 0xEF, 0xF1};
 
 // A widget's own style sheet with the theme's colours named by role:
 // "{primary}", "{primaryDark}", "{background}", "{success}", "{warning}",
-// "{error}", "{darkRed}", "{grey}", "{indigo}" become the colours above.
+// "{error}", "{darkRed}", "{grey}", "{indigo}" and the greys and tints
+// ("{text}", "{divider}", "{primaryTint}", …) become the colours above.
 QString css(QString sheet);
 
 // The style sheet of the light theme.

@@ -78,7 +78,7 @@ void GradeDialog::build(bool qualifiers, const QString &title)
         m_subjectText = new QLabel(QStringLiteral("Disciplină: ") + m_gradeSubject);
         m_subjectText->setObjectName(QStringLiteral("gradeSubjectText"));
         m_subjectText->setTextFormat(Qt::PlainText);
-        m_subjectText->setStyleSheet(QStringLiteral("font-size: 12pt; color: #424242;"));
+        m_subjectText->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; color: {textBody};")));
         l->addWidget(m_subjectText);
     } else {
         l->addWidget(fieldLabel(QStringLiteral("Disciplină")));
@@ -158,7 +158,7 @@ AbsenceDialog::AbsenceDialog(bool anyDay, const QList<Subject> &subjects, QWidge
     auto *info = new QLabel(anyDay ? QStringLiteral("Alege disciplina și data absenței.")
                                    : QStringLiteral("Absența va fi înregistrată cu data de azi."));
     info->setObjectName(QStringLiteral("absenceInfo"));
-    info->setStyleSheet(QStringLiteral("font-size: 11pt; color: #424242;"));
+    info->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")));
     l->addWidget(info);
     l->addWidget(fieldLabel(QStringLiteral("Disciplină")));
     m_subject->setObjectName(QStringLiteral("absenceSubject"));

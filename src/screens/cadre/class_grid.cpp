@@ -54,7 +54,7 @@ void ClassGrid::setClasses(const QList<ClassRoom> &classes)
         name->setAlignment(Qt::AlignCenter);
         l->addWidget(name);
         auto *count = plainLabel(QString::number(c.numarElevi) + QStringLiteral(" elevi"),
-                            QStringLiteral("color: #757575; font-size: 10pt;"), QStringLiteral("classCardCount"));
+                            AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")), QStringLiteral("classCardCount"));
         count->setAlignment(Qt::AlignCenter);
         l->addWidget(count);
         l->addStretch();

@@ -392,7 +392,7 @@ BottomSheet *CorigenteScreen::_showCalificativPicker(const json::object &e)
     b->addWidget(name);
     auto *sub = new QLabel(QStringLiteral("Corigență — ") + m_subjectName);
     sub->setTextFormat(Qt::PlainText);
-    sub->setStyleSheet(QStringLiteral("color: #757575;"));
+    sub->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
     b->addWidget(sub);
     b->addWidget(new QLabel(QStringLiteral("Calificativ obținut la corigență:")));
     auto *chips = new QWidget;

@@ -78,17 +78,17 @@ QDialog *nameDialog(QWidget *parent, const QString &objectName, const QString &t
     if (!warning.isEmpty()) {
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("warningBox"));
-        box->setStyleSheet(QStringLiteral("QFrame#warningBox { background: #FFF3E0; border: 1px solid #FFCC80; "
-                                          "border-radius: 8px; }"));
+        box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#warningBox { background: {warningTint}; border: 1px solid {warningSoft}; "
+                                          "border-radius: 8px; }")));
         auto *bl = new QHBoxLayout(box);
         bl->setContentsMargins(12, 10, 12, 10);
         auto *icon = new QLabel(QString(QChar(0x26A0)));
-        icon->setStyleSheet(QStringLiteral("color: #FFB300; font-size: 18pt; border: none;"));
+        icon->setStyleSheet(AppTheme::css(QStringLiteral("color: {amber}; font-size: 18pt; border: none;")));
         auto *text = new QLabel(warning);
         text->setObjectName(QStringLiteral("warningText"));
         text->setWordWrap(true);
         text->setTextFormat(Qt::PlainText);
-        text->setStyleSheet(QStringLiteral("color: #E65100; border: none;"));
+        text->setStyleSheet(AppTheme::css(QStringLiteral("color: {warningDark}; border: none;")));
         bl->addWidget(icon, 0, Qt::AlignTop);
         bl->addWidget(text, 1);
         l->addWidget(box);
@@ -126,7 +126,7 @@ QLabel *centredText(const QString &text, const QString &name)
     l->setObjectName(name);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: #757575; font-size: 13pt;"));
+    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt;")));
     return l;
 }
 
@@ -253,8 +253,8 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     auto *c = new QFrame;
     c->setObjectName(QStringLiteral("disciplina_%1").arg(index));
     c->setProperty("active", active);
-    c->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid #E0E0E0; }")
-                         .arg(c->objectName(), active ? QStringLiteral("#FFFFFF") : QStringLiteral("#EEEEEE")));
+    c->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid {divider}; }"))
+                         .arg(c->objectName(), active ? AppTheme::css(QStringLiteral("{white}")) : AppTheme::css(QStringLiteral("{surfaceGrey}"))));
     auto *row = new QHBoxLayout(c);
     row->setContentsMargins(14, 10, 8, 10);
     row->setSpacing(14);
@@ -264,10 +264,10 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     sw->setChecked(active);
     sw->setCursor(Qt::PointingHandCursor);
     sw->setToolTip(active ? QStringLiteral("Apare la notare") : QStringLiteral("Nu apare la notare"));
-    sw->setStyleSheet(QStringLiteral(
+    sw->setStyleSheet(AppTheme::css(QStringLiteral(
         "QCheckBox::indicator { width: 40px; height: 22px; border-radius: 11px; }"
-        "QCheckBox::indicator:unchecked { background: #BDBDBD; border: 2px solid #BDBDBD; image: none; }"
-        "QCheckBox::indicator:checked { background: #43A047; border: 2px solid #43A047; image: none; }"));
+        "QCheckBox::indicator:unchecked { background: {border}; border: 2px solid {border}; image: none; }"
+        "QCheckBox::indicator:checked { background: {successBright}; border: 2px solid {successBright}; image: none; }")));
     auto *knob = new QLabel(sw);
     knob->setFixedSize(18, 18);
     knob->setStyleSheet(QStringLiteral("background: white; border-radius: 9px;"));
@@ -285,12 +285,12 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     f.setWeight(QFont::DemiBold);
     f.setStrikeOut(!active);
     name->setFont(f);
-    name->setStyleSheet(active ? QStringLiteral("color: #212121; border: none;")
-                               : QStringLiteral("color: #9E9E9E; border: none;"));
+    name->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {text}; border: none;"))
+                               : AppTheme::css(QStringLiteral("color: {textHint}; border: none;")));
     auto *sub = new QLabel(active ? QStringLiteral("Apare la notare") : QStringLiteral("Nu apare la notare"));
     sub->setObjectName(QStringLiteral("stare"));
     sub->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {success}; border: none;"))
-                              : QStringLiteral("color: #9E9E9E; border: none;"));
+                              : AppTheme::css(QStringLiteral("color: {textHint}; border: none;")));
     texts->addWidget(name);
     texts->addWidget(sub);
     row->addLayout(texts, 1);

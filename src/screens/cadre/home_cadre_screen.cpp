@@ -294,7 +294,7 @@ void HomeCadreScreen::_buildBody()
     }
 
     auto *heading = plainLabel(QStringLiteral("Clasele mele (") + QString::number(_classes.size()) + u')',
-                          QStringLiteral("font-size: 15pt; font-weight: bold; color: #212121;"),
+                          AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {text};")),
                           QStringLiteral("classesHeading"));
     heading->setContentsMargins(0, 8, 0, 0);
     m_blocks->addWidget(heading);
@@ -303,7 +303,7 @@ void HomeCadreScreen::_buildBody()
         empty->setObjectName(QStringLiteral("noClassesCard"));
         auto *l = new QVBoxLayout(empty);
         l->setContentsMargins(24, 24, 24, 24);
-        auto *t = plainLabel(QStringLiteral("Nu aveți clase alocate."), QStringLiteral("color: #757575; font-size: 12pt;"),
+        auto *t = plainLabel(QStringLiteral("Nu aveți clase alocate."), AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")),
                         QStringLiteral("noClasses"));
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
@@ -337,7 +337,7 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     row->addWidget(avatar);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainLabel(name, QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"),
+    texts->addWidget(plainLabel(name, AppTheme::css(QStringLiteral("font-size: 14pt; font-weight: bold; color: {text};")),
                            QStringLiteral("profilName")));
     texts->addWidget(plainLabel(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
                            AppTheme::css(QStringLiteral("font-size: 11pt; color: {grey};")), QStringLiteral("profilClasses")));
@@ -413,12 +413,12 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     texts->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(plainLabel(title, QStringLiteral("font-size: 13pt; font-weight: bold; color: #212121;"),
+    titleRow->addWidget(plainLabel(title, AppTheme::css(QStringLiteral("font-size: 13pt; font-weight: bold; color: {text};")),
                               QStringLiteral("moduleTitle")));
     if (ai) {
         auto *badge = plainLabel(QStringLiteral("AI"),
-                            QStringLiteral("background: #7B1FA2; color: white; border-radius: 4px; font-size: 8pt; "
-                                           "font-weight: bold; padding: 1px 5px;"),
+                            AppTheme::css(QStringLiteral("background: {purple}; color: white; border-radius: 4px; font-size: 8pt; "
+                                           "font-weight: bold; padding: 1px 5px;")),
                             QStringLiteral("aiBadge"));
         titleRow->addWidget(badge);
     }
@@ -451,13 +451,13 @@ QDialog *HomeCadreScreen::_showAboutDialog()
     l->addWidget(plainLabel(QStringLiteral("Spațiul profesorului — Cadre Didactice"),
                        QStringLiteral("font-size: 13pt; font-weight: bold;")));
     l->addWidget(plainLabel(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QStringLiteral("-")),
-                       QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutJudet")));
+                       AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutJudet")));
     l->addWidget(plainLabel(QStringLiteral("Versiune: ") + AppConstants::version(),
-                       QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutVersion")));
+                       AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutVersion")));
     auto separator = [] {
         auto *f = new QFrame;
         f->setFrameShape(QFrame::HLine);
-        f->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+        f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
         return f;
     };
     l->addWidget(separator());
@@ -466,7 +466,7 @@ QDialog *HomeCadreScreen::_showAboutDialog()
         auto *b = new QPushButton(Icons::icon(icon, color, 22), text);
         b->setObjectName(name);
         b->setProperty("role", QStringLiteral("text"));
-        b->setStyleSheet(QStringLiteral("text-align: left; color: #212121; font-size: 12pt; padding: 6px;"));
+        b->setStyleSheet(AppTheme::css(QStringLiteral("text-align: left; color: {text}; font-size: 12pt; padding: 6px;")));
         b->setCursor(Qt::PointingHandCursor);
         return b;
     };

@@ -242,8 +242,8 @@ void MediePrimarScreen::showList()
         header->setObjectName(QStringLiteral("profesoriColoana"));
         header->setTextFormat(Qt::PlainText);
         header->setWordWrap(true);
-        header->setStyleSheet(QStringLiteral("QLabel { background: #F5F5F5; color: #616161; font-size: 9.5pt; "
-                                             "font-style: italic; padding: 6px 12px; }"));
+        header->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {surfaceMuted}; color: {grey}; font-size: 9.5pt; "
+                                             "font-style: italic; padding: 6px 12px; }")));
         rows->addWidget(header);
     }
     for (int i = 0; i < m_elevi.size(); ++i)
@@ -300,14 +300,14 @@ BottomSheet *MediePrimarScreen::_showMediePicker(const json::object &e)
     b->addWidget(name);
     auto *sub = new QLabel(m_subjectName);
     sub->setTextFormat(Qt::PlainText);
-    sub->setStyleSheet(QStringLiteral("color: #757575;"));
+    sub->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
     b->addWidget(sub);
     b->addWidget(new QLabel(QStringLiteral("Calificativele din timpul anului (toți profesorii):")));
     const QStringList an = calificativeAn(e);
     if (an.isEmpty()) {
         auto *none = new QLabel(QStringLiteral("— niciun calificativ înregistrat —"));
         none->setObjectName(QStringLiteral("faraCalificative"));
-        none->setStyleSheet(QStringLiteral("color: #757575; font-style: italic;"));
+        none->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-style: italic;")));
         b->addWidget(none);
     } else {
         auto *year = new QWidget;
@@ -319,7 +319,7 @@ BottomSheet *MediePrimarScreen::_showMediePicker(const json::object &e)
     }
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
     b->addWidget(line);
     b->addWidget(new QLabel(QStringLiteral("Media anuală (calificativ):")));
     auto *chips = new QWidget;
@@ -350,7 +350,7 @@ BottomSheet *MediePrimarScreen::_showMediePicker(const json::object &e)
     }
     auto *note = new QLabel(QStringLiteral("O singură medie anuală pe elev, la această disciplină. Poate fi modificată oricând."));
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 9.5pt;"));
+    note->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 9.5pt;")));
     b->addWidget(note);
     b->addStretch();
     sheet->popUp();

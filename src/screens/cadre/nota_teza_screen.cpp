@@ -265,7 +265,7 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
     b->addWidget(name);
     auto *sub = new QLabel(QStringLiteral("Teză — ") + (m_subject ? m_subject->numeDisciplina : QString()));
     sub->setTextFormat(Qt::PlainText);
-    sub->setStyleSheet(QStringLiteral("color: #757575;"));
+    sub->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
     b->addWidget(sub);
     b->addWidget(new QLabel(QStringLiteral("Data tezei:")));
     auto *date = new DateField(QStringLiteral("Data tezei"), QStringLiteral("dd.MM.yyyy"));
@@ -293,7 +293,7 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
     if (are) {
         auto *line = new QFrame;
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+        line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
         b->addWidget(line);
         auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge nota"));
         del->setObjectName(QStringLiteral("stergeTeza"));
@@ -311,7 +311,7 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
                                 : QStringLiteral("Alege data, apoi apasă nota pentru a salva. Implicit este data de azi."));
     note->setObjectName(QStringLiteral("tezaNota"));
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 9.5pt;"));
+    note->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 9.5pt;")));
     b->addWidget(note);
     b->addStretch();
     sheet->popUp();

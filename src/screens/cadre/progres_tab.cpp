@@ -71,7 +71,7 @@ ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
     auto *head = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("Disciplinele mele"));
     heading->setObjectName(QStringLiteral("progresHeading"));
-    heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #212121;"));
+    heading->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 14pt; font-weight: bold; color: {text};")));
     head->addWidget(heading);
     head->addStretch();
     // The desktop's stand-in for pulling the list down.
@@ -153,7 +153,7 @@ void ProgresTab::rebuild()
         auto *empty = new QLabel(QStringLiteral("Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."));
         empty->setObjectName(QStringLiteral("progresEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 13pt; padding: 48px;"));
+        empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt; padding: 48px;")));
         m_list->addWidget(empty);
         return;
     }
@@ -168,8 +168,8 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     auto *c = new QFrame;
     c->setObjectName(QStringLiteral("progresDisciplina_%1").arg(index));
     c->setProperty("active", active);
-    c->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid #E0E0E0; }")
-                         .arg(c->objectName(), active ? QStringLiteral("#FFFFFF") : QStringLiteral("#EEEEEE")));
+    c->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid {divider}; }"))
+                         .arg(c->objectName(), active ? AppTheme::css(QStringLiteral("{white}")) : AppTheme::css(QStringLiteral("{surfaceGrey}"))));
     auto *row = new QHBoxLayout(c);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(14);
@@ -177,8 +177,8 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::pixmap(QStringLiteral("school"), active ? AppTheme::primary : QColor(0x9E, 0x9E, 0x9E), 24));
-    badge->setStyleSheet(active ? QStringLiteral("background: #E3F2FD; border-radius: 22px; border: none;")
-                                : QStringLiteral("background: #E0E0E0; border-radius: 22px; border: none;"));
+    badge->setStyleSheet(active ? AppTheme::css(QStringLiteral("background: {primaryTint}; border-radius: 22px; border: none;"))
+                                : AppTheme::css(QStringLiteral("background: {divider}; border-radius: 22px; border: none;")));
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -190,11 +190,11 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     f.setWeight(QFont::DemiBold);
     f.setStrikeOut(!active);
     title->setFont(f);
-    title->setStyleSheet(active ? QStringLiteral("color: #212121; border: none;") : QStringLiteral("color: #9E9E9E; border: none;"));
+    title->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {text}; border: none;")) : AppTheme::css(QStringLiteral("color: {textHint}; border: none;")));
     auto *sub = new QLabel(active ? QStringLiteral("Activ în catalog") : QStringLiteral("Inactiv (nu apare la notare)"));
     sub->setObjectName(QStringLiteral("stare"));
     sub->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {success}; font-size: 10pt; border: none;"))
-                              : QStringLiteral("color: #9E9E9E; font-size: 10pt; border: none;"));
+                              : AppTheme::css(QStringLiteral("color: {textHint}; font-size: 10pt; border: none;")));
     texts->addWidget(title);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
@@ -205,7 +205,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
         fisa->setCursor(Qt::PointingHandCursor);
         fisa->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#fisaButton { background: {warning}; color: white; border: none; "
                                            "border-radius: 18px; padding: 8px 18px; font-weight: 600; }"
-                                           "QPushButton#fisaButton:hover { background: #E65100; }")));
+                                           "QPushButton#fisaButton:hover { background: {warningDark}; }")));
         const qint64 id = TeacherDiscipline::id(d);
         connect(fisa, &QPushButton::clicked, this, [this, id, name] { _generateProgressPdf(id, name); });
         row->addWidget(fisa, 0, Qt::AlignVCenter);

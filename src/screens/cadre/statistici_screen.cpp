@@ -33,7 +33,7 @@ QLabel *centred(const QString &text, const QString &name)
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color: #757575; font-size: 13pt;"));
+    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt;")));
     return l;
 }
 
@@ -292,7 +292,7 @@ QWidget *StatisticiClasaScreen::_buildDisciplineList()
         icon->setStyleSheet(QStringLiteral("border: none;"));
         auto *name = new QLabel(s.numeDisciplina);
         name->setTextFormat(Qt::PlainText);
-        name->setStyleSheet(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: #212121; border: none;"));
+        name->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: {text}; border: none;")));
         auto *chev = new QLabel;
         chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
         chev->setStyleSheet(QStringLiteral("border: none;"));
@@ -327,7 +327,7 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         icon->setAlignment(Qt::AlignCenter);
         l->addWidget(icon);
         QLabel *text = centred(*_error, QStringLiteral("statisticiErrorText"));
-        text->setStyleSheet(QStringLiteral("color: #424242; font-size: 13pt;"));
+        text->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 13pt;")));
         l->addWidget(text);
         auto *retry = new QPushButton(QStringLiteral("Reîncearcă"));
         retry->setObjectName(QStringLiteral("statisticiRetry"));
@@ -347,7 +347,7 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
     if (m_filtre.nrNote || m_filtre.media) {
         auto *band = new QFrame;
         band->setObjectName(QStringLiteral("filtreBand"));
-        band->setStyleSheet(QStringLiteral("QFrame#filtreBand { background: #E3F2FD; border-bottom: 1px solid #BBDEFB; }"));
+        band->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#filtreBand { background: {primaryTint}; border-bottom: 1px solid {primaryTintStrong}; }")));
         auto *bl = new QHBoxLayout(band);
         bl->setContentsMargins(16, 8, 16, 8);
         auto *icon = new QLabel;
@@ -383,7 +383,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("elev_%1").arg(number));
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 12px; border: 1px solid #E0E0E0; }")
+    card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: white; border-radius: 12px; border: 1px solid {divider}; }"))
                             .arg(card->objectName()));
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(16, 12, 16, 12);
@@ -400,7 +400,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     auto *name = new QLabel(jr::text(row, "nume"));
     name->setObjectName(QStringLiteral("nume"));
     name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: #212121; border: none;"));
+    name->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: {text}; border: none;")));
     first->addWidget(badge);
     first->addWidget(name, 1);
     if (const std::optional<double> m = mediaOf(row)) {
@@ -431,15 +431,15 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     if (note.isEmpty()) {
         auto *dash = new QLabel(QStringLiteral("—"));
         dash->setObjectName(QStringLiteral("faraNote"));
-        dash->setStyleSheet(QStringLiteral("color: #BDBDBD; border: none;"));
+        dash->setStyleSheet(AppTheme::css(QStringLiteral("color: {border}; border: none;")));
         flow->addWidget(dash);
     }
     for (const QString &n : note) {
         auto *chip = new QLabel(n);
         chip->setObjectName(QStringLiteral("nota"));
         chip->setTextFormat(Qt::PlainText);
-        chip->setStyleSheet(QStringLiteral("background: #ECEFF1; color: #37474F; border-radius: 8px; padding: 2px 8px; "
-                                           "border: none; font-weight: 600;"));
+        chip->setStyleSheet(AppTheme::css(QStringLiteral("background: {slateTint}; color: {slate}; border-radius: 8px; padding: 2px 8px; "
+                                           "border: none; font-weight: 600;")));
         flow->addWidget(chip);
     }
     second->addWidget(chips, 1);
@@ -517,8 +517,8 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
         b->setCheckable(true);
         b->setChecked(m_filtre.operatorMedia == QLatin1String(s.op));
         b->setFixedSize(56, 38);
-        b->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { border: 1px solid #90A4AE; border-radius: 0; padding: 0; "
-                                        "min-width: 56px; max-width: 56px; min-height: 36px; max-height: 36px; background: white; color: #37474F; "
+        b->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { border: 1px solid {slateLight}; border-radius: 0; padding: 0; "
+                                        "min-width: 56px; max-width: 56px; min-height: 36px; max-height: 36px; background: white; color: {slate}; "
                                         "font-size: 15pt; }"
                                         "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; }")));
         group->addButton(b);

@@ -328,9 +328,9 @@ void StudentDetailScreen::showGradeMenu(int row, const QPoint &globalPos)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("gradeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid #E0E0E0; padding: 4px; } "
+    menu->setStyleSheet(AppTheme::css(QStringLiteral("QMenu { background: white; border: 1px solid {divider}; padding: 4px; } "
                                        "QMenu::item { padding: 8px 24px 8px 12px; font-size: 11.5pt; } "
-                                       "QMenu::item:selected { background: #E3F2FD; color: #212121; }"));
+                                       "QMenu::item:selected { background: {primaryTint}; color: {text}; }")));
     QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42), 20),
                                     QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("gradeEdit"));

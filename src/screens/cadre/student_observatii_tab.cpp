@@ -53,12 +53,12 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
         chip->setText(q.emoji + u' ' + q.text);
         chip->setCursor(Qt::PointingHandCursor);
         const bool neg = q.tip == QLatin1String("negativ");
-        chip->setStyleSheet(neg ? AppTheme::css(QStringLiteral("QToolButton { background: #FFEBEE; border: 1px solid #E57373; color: {darkRed}; "
+        chip->setStyleSheet(neg ? AppTheme::css(QStringLiteral("QToolButton { background: {errorTint}; border: 1px solid {errorLight}; color: {darkRed}; "
                                                  "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
-                                                 "QToolButton:pressed { background: #FFCDD2; }"))
-                                : QStringLiteral("QToolButton { background: #E8F5E9; border: 1px solid #81C784; color: #1B5E20; "
+                                                 "QToolButton:pressed { background: {errorTintStrong}; }"))
+                                : AppTheme::css(QStringLiteral("QToolButton { background: {successTint}; border: 1px solid {successLight}; color: {successDark}; "
                                                  "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
-                                                 "QToolButton:pressed { background: #C8E6C9; }"));
+                                                 "QToolButton:pressed { background: {successTintStrong}; }")));
         chip->setProperty("tip", q.tip);
         chip->setFont(emojiFont(chip->font()));
         // A long press (or the context menu) adds a message; a click sends at once.
@@ -86,10 +86,10 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     }
     cl->addWidget(chips);
     cl->addWidget(plainLabel(QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"),
-                        QStringLiteral("font-size: 9.5pt; color: #757575;")));
+                        AppTheme::css(QStringLiteral("font-size: 9.5pt; color: {textSecondary};"))));
     auto *div = new QFrame;
     div->setFrameShape(QFrame::HLine);
-    div->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
     cl->addWidget(div);
     m_observatiiList = new QWidget;
     m_observatiiList->setObjectName(QStringLiteral("observatiiList"));
@@ -116,7 +116,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     send->setFixedSize(44, 44);
     send->setCursor(Qt::PointingHandCursor);
     send->setStyleSheet(AppTheme::css(QStringLiteral("QToolButton { background: {primary}; border: none; border-radius: 22px; }"
-                                       "QToolButton:hover { background: #1E74D2; }")));
+                                       "QToolButton:hover { background: {primaryHover}; }")));
     sendRow->addWidget(m_observatieText, 1);
     sendRow->addWidget(send);
     pl->addLayout(sendRow);
@@ -148,18 +148,18 @@ void StudentDetailScreen::rebuildObservatii()
         row->setContentsMargins(12, 8, 8, 8);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto *title = plainLabel(o.titlu, QStringLiteral("font-size: 11.5pt; font-weight: bold; color: #212121;"),
+        auto *title = plainLabel(o.titlu, AppTheme::css(QStringLiteral("font-size: 11.5pt; font-weight: bold; color: {text};")),
                             QStringLiteral("observatieTitle"));
         title->setWordWrap(true);
         title->setFont(emojiFont(title->font()));
         texts->addWidget(title);
         if (!o.continut.isEmpty()) {
-            auto *content = plainLabel(o.continut, QStringLiteral("font-size: 11pt; color: #424242;"),
+            auto *content = plainLabel(o.continut, AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")),
                                   QStringLiteral("observatieContent"));
             content->setWordWrap(true);
             texts->addWidget(content);
         }
-        texts->addWidget(plainLabel(o.creatLa, QStringLiteral("font-size: 9.5pt; color: #9E9E9E;"),
+        texts->addWidget(plainLabel(o.creatLa, AppTheme::css(QStringLiteral("font-size: 9.5pt; color: {textHint};")),
                                QStringLiteral("observatieTime")));
         row->addLayout(texts, 1);
         auto *bin = new QToolButton;

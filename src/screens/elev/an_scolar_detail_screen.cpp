@@ -69,7 +69,7 @@ QWidget *emptyView(const QString &icon, const QString &text)
     auto *i = new QLabel;
     i->setPixmap(Icons::pixmap(icon, QColor(0x9E, 0x9E, 0x9E), 56));
     l->addWidget(i, 0, Qt::AlignHCenter);
-    l->addWidget(plainLabel(text, QStringLiteral("font-size: 13pt; color: #616161;"), QStringLiteral("emptyText")), 0,
+    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {grey};")), QStringLiteral("emptyText")), 0,
                  Qt::AlignHCenter);
     l->addStretch();
     return w;
@@ -79,7 +79,7 @@ QFrame *line()
 {
     auto *f = new QFrame;
     f->setFrameShape(QFrame::HLine);
-    f->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
     return f;
 }
 
@@ -108,7 +108,7 @@ QWidget *detailRow(const QString &icon, const QString &label, const QString &val
     auto *i = new QLabel;
     i->setPixmap(Icons::pixmap(icon, AppTheme::grey, 18));
     l->addWidget(i);
-    QLabel *lab = plainLabel(label, QStringLiteral("color: #757575;"));
+    QLabel *lab = plainLabel(label, AppTheme::css(QStringLiteral("color: {textSecondary};")));
     lab->setFixedWidth(120);
     l->addWidget(lab);
     l->addWidget(plainLabel(value.isEmpty() ? QStringLiteral("-") : value, QStringLiteral("font-weight: 600;"),
@@ -358,7 +358,7 @@ void DetaliiElevTab::rebuild()
     hl->addWidget(badge);
     auto *ht = new QVBoxLayout;
     ht->addWidget(plainLabel(d.numeComplet(), QStringLiteral("font-size: 14pt; font-weight: 700;"), QStringLiteral("numeComplet")));
-    ht->addWidget(plainLabel(QStringLiteral("Clasa: ") + d.clasa, QStringLiteral("color: #757575;"), QStringLiteral("clasaLine")));
+    ht->addWidget(plainLabel(QStringLiteral("Clasa: ") + d.clasa, AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("clasaLine")));
     hl->addLayout(ht, 1);
     static_cast<QVBoxLayout *>(head->layout())->addLayout(hl);
     m_list->addWidget(head);
@@ -484,7 +484,7 @@ void SituatieTab::rebuild()
             b->addWidget(details);
         }
         if (g.note.isEmpty() && g.absente.isEmpty())
-            b->addWidget(plainLabel(QStringLiteral("Nu există date"), QStringLiteral("color: #9E9E9E;"),
+            b->addWidget(plainLabel(QStringLiteral("Nu există date"), AppTheme::css(QStringLiteral("color: {textHint};")),
                                     QStringLiteral("faraDate")));
         m_list->addWidget(c);
     }

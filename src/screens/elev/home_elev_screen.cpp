@@ -62,10 +62,10 @@ QWidget *emptyView(const QString &icon, const QColor &color, const QString &text
     auto *i = new QLabel;
     i->setPixmap(Icons::pixmap(icon, color, 56));
     l->addWidget(i, 0, Qt::AlignHCenter);
-    l->addWidget(plainLabel(text, QStringLiteral("font-size: 13pt; color: #424242;"), QStringLiteral("emptyText")), 0,
+    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {textBody};")), QStringLiteral("emptyText")), 0,
                  Qt::AlignHCenter);
     if (!more.isEmpty())
-        l->addWidget(plainLabel(more, QStringLiteral("font-size: 10pt; color: #9E9E9E;")), 0, Qt::AlignHCenter);
+        l->addWidget(plainLabel(more, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textHint};"))), 0, Qt::AlignHCenter);
     l->addStretch();
     return w;
 }
@@ -111,7 +111,7 @@ QWidget *itemCard(QLabel *badge, const QString &title, const QString &subtitle, 
     auto *t = new QVBoxLayout;
     t->setSpacing(2);
     t->addWidget(plainLabel(title, QStringLiteral("font-size: 12pt; font-weight: 600;"), QStringLiteral("itemTitle")));
-    t->addWidget(plainLabel(subtitle, QStringLiteral("font-size: 10pt; color: #757575;"), QStringLiteral("itemDate")));
+    t->addWidget(plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textSecondary};")), QStringLiteral("itemDate")));
     l->addLayout(t, 1);
     return c;
 }
@@ -280,7 +280,7 @@ void AniScolariTab::rebuild()
         auto *t = new QVBoxLayout;
         t->addWidget(plainLabel(QStringLiteral("Anul școlar ") + an.displayName(),
                                 QStringLiteral("font-size: 12pt; font-weight: 600;"), QStringLiteral("anTitle")));
-        t->addWidget(plainLabel(QStringLiteral("Note, absențe, carnet"), QStringLiteral("color: #757575;")));
+        t->addWidget(plainLabel(QStringLiteral("Note, absențe, carnet"), AppTheme::css(QStringLiteral("color: {textSecondary};"))));
         l->addLayout(t, 1);
         auto *chev = new QLabel;
         chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 20));
@@ -395,13 +395,13 @@ QDialog *HomeElevScreen::_showAboutDialog()
     l->addWidget(Dialogs::title(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
     l->addWidget(plainLabel(QStringLiteral("Spațiul elevului"), QStringLiteral("font-size: 13pt; font-weight: bold;")));
     l->addWidget(plainLabel(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QString()),
-                            QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutJudet")));
+                            AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutJudet")));
     l->addWidget(plainLabel(QStringLiteral("Versiune: ") + AppConstants::version(),
-                            QStringLiteral("font-size: 11pt; color: #424242;"), QStringLiteral("aboutVersion")));
+                            AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutVersion")));
     auto separator = [] {
         auto *f = new QFrame;
         f->setFrameShape(QFrame::HLine);
-        f->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+        f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
         return f;
     };
     l->addWidget(separator());
@@ -411,7 +411,7 @@ QDialog *HomeElevScreen::_showAboutDialog()
         b->setObjectName(name);
         b->setProperty("role", QStringLiteral("text"));
         b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("text-align: left; color: #212121; font-size: 12pt; padding: 6px;"));
+        b->setStyleSheet(AppTheme::css(QStringLiteral("text-align: left; color: {text}; font-size: 12pt; padding: 6px;")));
         b->setCursor(Qt::PointingHandCursor);
         return b;
     };

@@ -21,7 +21,6 @@ namespace {
 
 // The theme's orange is read when the dialog is built, never at start-up.
 QColor portocaliu() { return AppTheme::warning; }
-const QColor kAlbastru("#1565C0");
 
 // A warning triangle with an exclamation mark.
 QPixmap triunghi(int size, const QColor &color, qreal dpr)
@@ -59,7 +58,7 @@ QIcon bifaInCerc(int size, const QColor &color)
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawEllipse(QRectF(s * 0.06, s * 0.06, s * 0.88, s * 0.88));
-    p.setPen(QPen(kAlbastru, s * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(AppTheme::primary, s * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(s * 0.28, s * 0.52), QPointF(s * 0.44, s * 0.68), QPointF(s * 0.72, s * 0.36)}));
     return QIcon(pm);
@@ -123,8 +122,8 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
 
     auto *cutie = new QFrame;
     cutie->setObjectName(QStringLiteral("fmDiferenteLista"));
-    cutie->setStyleSheet(QStringLiteral("#fmDiferenteLista { background: #FFF8E1; border: 1px solid #FFD54F; "
-                                        "border-radius: 6px; }"));
+    cutie->setStyleSheet(AppTheme::css(QStringLiteral("#fmDiferenteLista { background: {amberTint}; border: 1px solid {amberLight}; "
+                                        "border-radius: 6px; }")));
     auto *lista = new QVBoxLayout(cutie);
     lista->setContentsMargins(8, 8, 8, 8);
     lista->setSpacing(0);
@@ -152,17 +151,17 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     renunta->setObjectName(QStringLiteral("fmDiferenteRenunta"));
     renunta->setAutoDefault(false);
     renunta->setFlat(true);
-    renunta->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 14px; font-weight: 600; }"
-                                          "QPushButton:focus { background: #E3F2FD; border-radius: 4px; }")
-                               .arg(kAlbastru.name()));
+    renunta->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 14px; font-weight: 600; }"
+                                          "QPushButton:focus { background: {primaryTint}; border-radius: 4px; }"))
+                               .arg(AppTheme::primary.name()));
     auto *genereaza = new QPushButton(bifaInCerc(18, Qt::white), QStringLiteral("Am luat la cunoștință — generează PDF"));
     genereaza->setObjectName(QStringLiteral("fmDiferenteGenereaza"));
     genereaza->setIconSize(QSize(18, 18));
     genereaza->setDefault(true);
-    genereaza->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+    genereaza->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
                                             "border-radius: 4px; padding: 8px 16px; font-weight: 600; }"
-                                            "QPushButton:focus { outline: none; border: 2px solid #0D47A1; }")
-                                 .arg(kAlbastru.name()));
+                                            "QPushButton:focus { outline: none; border: 2px solid {primaryDark}; }"))
+                                 .arg(AppTheme::primary.name()));
     butoane->addWidget(renunta);
     butoane->addWidget(genereaza);
     root->addLayout(butoane);

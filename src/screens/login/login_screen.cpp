@@ -54,7 +54,7 @@ QWidget *checkWithSubtitle(QCheckBox *box, const QString &subtitle)
     l->setSpacing(0);
     l->addWidget(box);
     auto *s = new QLabel(subtitle);
-    s->setStyleSheet(QStringLiteral("color: #757575; font-size: 10pt; margin-left: 28px;"));
+    s->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt; margin-left: 28px;")));
     l->addWidget(s);
     return w;
 }
@@ -136,7 +136,7 @@ void LoginScreen::buildUi()
     brand->addStretch();
     col->addLayout(brand);
     auto *subtitle = new QLabel(QStringLiteral("Sistemul informatic al Inspectoratului Școlar Județean"));
-    subtitle->setStyleSheet(QStringLiteral("color: #757575; font-size: 12pt;"));
+    subtitle->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
     col->addWidget(subtitle, 0, Qt::AlignHCenter);
     col->addSpacing(12);
 
@@ -174,8 +174,8 @@ void LoginScreen::buildUi()
     left->addWidget(fieldLabel(QStringLiteral("Tip cont")));
     auto *kindBox = new QFrame;
     kindBox->setObjectName(QStringLiteral("tipContBox"));
-    kindBox->setStyleSheet(QStringLiteral("QFrame#tipContBox { border: 1px solid #BDBDBD; border-radius: 6px; background: white; }"
-                                          "QFrame#tipSep { background: #E0E0E0; border: none; }"));
+    kindBox->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#tipContBox { border: 1px solid {border}; border-radius: 6px; background: white; }"
+                                          "QFrame#tipSep { background: {divider}; border: none; }")));
     auto *kl = new QVBoxLayout(kindBox);
     kl->setContentsMargins(0, 0, 0, 0);
     kl->setSpacing(0);
@@ -309,13 +309,13 @@ void LoginScreen::buildUi()
                                                 "parola nu poate fi memorată (se păstrează doar până la închiderea aplicației)."));
     m_persistNotice->setObjectName(QStringLiteral("persistNotice"));
     m_persistNotice->setWordWrap(true);
-    m_persistNotice->setStyleSheet(QStringLiteral("color: #E65100; font-size: 10pt;"));
+    m_persistNotice->setStyleSheet(AppTheme::css(QStringLiteral("color: {warningDark}; font-size: 10pt;")));
     m_persistNotice->hide();
     right->addWidget(m_persistNotice);
 
     m_errorBox = new QFrame;
     m_errorBox->setObjectName(QStringLiteral("loginErrorBox"));
-    m_errorBox->setStyleSheet(QStringLiteral("QFrame#loginErrorBox { background: #FFEBEE; border: 1px solid #FFCDD2; border-radius: 6px; }"));
+    m_errorBox->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#loginErrorBox { background: {errorTint}; border: 1px solid {errorTintStrong}; border-radius: 6px; }")));
     auto *el = new QVBoxLayout(m_errorBox);
     el->setContentsMargins(10, 8, 10, 8);
     m_errorText = new QLabel;
@@ -355,7 +355,7 @@ void LoginScreen::buildUi()
     auto *footer = new QLabel(QStringLiteral("VELATRO III v") + AppConstants::version() + QStringLiteral(" (build ") +
                               QString::number(AppConstants::buildNumber()) + u')');
     footer->setObjectName(QStringLiteral("loginFooter"));
-    footer->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 10pt;"));
+    footer->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 10pt;")));
     col->addWidget(footer, 0, Qt::AlignHCenter);
     col->addStretch();
 

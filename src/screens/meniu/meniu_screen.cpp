@@ -31,7 +31,7 @@ void pushRoute(const QString &route, std::optional<QVariantMap> extra = std::nul
 QLabel *sectionCaption(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: #424242;"));
+    l->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 13pt; font-weight: bold; color: {textBody};")));
     return l;
 }
 
@@ -110,8 +110,8 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     // The contact block.
     auto *contact = new QFrame;
     contact->setObjectName(QStringLiteral("blocContact"));
-    contact->setStyleSheet(QStringLiteral("QFrame#blocContact { background: white; border: 1px solid #90CAF9; border-radius: 8px; }"
-                                          "QFrame#blocContact QLabel { background: transparent; border: none; }"));
+    contact->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#blocContact { background: white; border: 1px solid {primaryLight}; border-radius: 8px; }"
+                                          "QFrame#blocContact QLabel { background: transparent; border: none; }")));
     auto *cl = new QHBoxLayout(contact);
     cl->setContentsMargins(16, 12, 16, 12);
     cl->setSpacing(14);
@@ -123,7 +123,7 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
                           TrimiteMesajDialog::supportEmail() + u'.');
     ct->setTextFormat(Qt::PlainText);
     ct->setWordWrap(true);
-    ct->setStyleSheet(QStringLiteral("color: #424242; font-size: 11pt;"));
+    ct->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 11pt;")));
     cl->addWidget(ct, 1);
     auto *send = new QPushButton(QStringLiteral("Trimite mesaj"));
     send->setObjectName(QStringLiteral("contactButton"));

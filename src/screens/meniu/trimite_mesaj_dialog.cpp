@@ -78,11 +78,11 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
                             supportEmail());
     line->setTextFormat(Qt::PlainText);
     line->setWordWrap(true);
-    line->setStyleSheet(QStringLiteral("color: #757575; font-size: 10pt;"));
+    line->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")));
     outer->addWidget(line);
     auto *div = new QFrame;
     div->setFrameShape(QFrame::HLine);
-    div->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
     outer->addWidget(div);
 
     auto *area = new QScrollArea;
@@ -125,8 +125,8 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
 
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("attachBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#attachBox { background: #F5F5F5; border: 1px solid #E0E0E0; border-radius: 6px; }"
-                                      "QFrame#attachBox QLabel { background: transparent; }"));
+    box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#attachBox { background: {surfaceMuted}; border: 1px solid {divider}; border-radius: 6px; }"
+                                      "QFrame#attachBox QLabel { background: transparent; }")));
     auto *bl = new QHBoxLayout(box);
     bl->setContentsMargins(10, 8, 10, 8);
     auto *ai = new QLabel;

@@ -82,7 +82,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     icon->setPixmap(badge());
     b->addWidget(icon, 0, Qt::AlignHCenter);
     auto *title = new QLabel(QStringLiteral("Actualizare disponibilă"));
-    title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: #212121;"));
+    title->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 20pt; font-weight: bold; color: {text};")));
     b->addWidget(title, 0, Qt::AlignHCenter);
 
     auto *versions = new QHBoxLayout;
@@ -92,10 +92,10 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + AppConstants::version() + QStringLiteral(" (build ") +
                             QString::number(AppConstants::buildNumber()) + u')');
     mine->setObjectName(QStringLiteral("updateVersiuneDvs"));
-    mine->setStyleSheet(QStringLiteral("font-size: 12pt; color: #424242;"));
+    mine->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; color: {textBody};")));
     versions->addWidget(mine);
     auto *arrow = new QLabel(QStringLiteral("→"));
-    arrow->setStyleSheet(QStringLiteral("font-size: 16pt; color: #757575; padding: 0 10px;"));
+    arrow->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 16pt; color: {textSecondary}; padding: 0 10px;")));
     versions->addWidget(arrow);
     auto *theirs = new QLabel(QStringLiteral("Versiunea nouă: build ") + QString::number(versiuneServer));
     theirs->setObjectName(QStringLiteral("updateVersiuneNoua"));
@@ -110,25 +110,25 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
         box->setTextFormat(Qt::PlainText);
         box->setWordWrap(true);
         box->setAlignment(Qt::AlignCenter);
-        box->setStyleSheet(AppTheme::css(QStringLiteral("background: #E3F2FD; color: {primaryDark}; border-radius: 6px; padding: 10px; font-size: 12pt;")));
+        box->setStyleSheet(AppTheme::css(QStringLiteral("background: {primaryTint}; color: {primaryDark}; border-radius: 6px; padding: 10px; font-size: 12pt;")));
         b->addWidget(box);
     }
     auto *platform = new QLabel(QStringLiteral("Platformă: linux"));
     platform->setObjectName(QStringLiteral("updatePlatform"));
-    platform->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 10pt;"));
+    platform->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 10pt;")));
     b->addWidget(platform, 0, Qt::AlignHCenter);
 
     m_unverifiableText = new QLabel;
     m_unverifiableText->setObjectName(QStringLiteral("updateUnverifiable"));
     m_unverifiableText->setTextFormat(Qt::PlainText);
     m_unverifiableText->setWordWrap(true);
-    m_unverifiableText->setStyleSheet(QStringLiteral("background: #FFF3E0; color: #E65100; border: 1px solid #FFCC80;"
-                                                     " border-radius: 6px; padding: 10px; font-size: 11pt;"));
+    m_unverifiableText->setStyleSheet(AppTheme::css(QStringLiteral("background: {warningTint}; color: {warningDark}; border: 1px solid {warningSoft};"
+                                                     " border-radius: 6px; padding: 10px; font-size: 11pt;")));
     b->addWidget(m_unverifiableText);
 
     m_errorBox = new QFrame;
     m_errorBox->setObjectName(QStringLiteral("updateErrorBox"));
-    m_errorBox->setStyleSheet(QStringLiteral("QFrame#updateErrorBox { background: #FFEBEE; border: 1px solid #EF9A9A; border-radius: 6px; }"));
+    m_errorBox->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#updateErrorBox { background: {errorTint}; border: 1px solid {errorSoft}; border-radius: 6px; }")));
     auto *el = new QHBoxLayout(m_errorBox);
     auto *ei = new QLabel;
     ei->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::darkRed, 22));
@@ -152,7 +152,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setAlignment(Qt::AlignCenter);
     m_statusLabel->setWordWrap(true);
-    m_statusLabel->setStyleSheet(QStringLiteral("color: #424242; font-size: 11pt;"));
+    m_statusLabel->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 11pt;")));
     b->addWidget(m_statusLabel);
 
     m_button = new QPushButton(QStringLiteral("Descarcă actualizarea"));
@@ -172,7 +172,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     b->addWidget(m_exit);
 
     auto *foot = new QLabel(QStringLiteral("Aplicația nu poate fi utilizată până la actualizare."));
-    foot->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 10pt; font-style: italic;"));
+    foot->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 10pt; font-style: italic;")));
     b->addWidget(foot, 0, Qt::AlignHCenter);
     render();
 }
