@@ -14,6 +14,29 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+QFrame *homeAppBar(QLabel *title, QLabel *subtitle, const QList<QToolButton *> &buttons)
+{
+    auto *bar = new QFrame;
+    bar->setObjectName(QStringLiteral("appBar"));
+    bar->setMinimumHeight(60);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 6, 8, 6);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    title->setObjectName(QStringLiteral("homeTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    subtitle->setObjectName(QStringLiteral("homeSubtitle"));
+    subtitle->setTextFormat(Qt::PlainText);
+    subtitle->setStyleSheet(QStringLiteral("font-size: 11pt;"));
+    titles->addWidget(title);
+    titles->addWidget(subtitle);
+    row->addLayout(titles, 1);
+    for (QToolButton *b : buttons)
+        row->addWidget(b);
+    return bar;
+}
+
 QToolButton *appBarButton(const QString &icon, const QString &tooltip, const QString &objectName, QWidget *parent)
 {
     auto *b = new QToolButton(parent);

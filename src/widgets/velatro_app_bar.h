@@ -2,7 +2,9 @@
 // The title bar of the module screens: the screen's title and, under it, who
 // works on which county and school year with which version; back, main menu
 // and sign-out. Redrawn whenever the session or the school year changes.
+// Also the two-line title bar of the accounts' homes.
 #include <QFrame>
+#include <QList>
 
 class QLabel;
 class QToolButton;
@@ -39,3 +41,8 @@ private:
 // A white round icon button of the app bar.
 QToolButton *appBarButton(const QString &icon, const QString &tooltip, const QString &objectName,
                           QWidget *parent = nullptr);
+
+// The title bar of an account's home: `title` over `subtitle` on the left
+// (plain text, named "homeTitle" and "homeSubtitle"), and `buttons` in their
+// order on the right.
+QFrame *homeAppBar(QLabel *title, QLabel *subtitle, const QList<QToolButton *> &buttons);

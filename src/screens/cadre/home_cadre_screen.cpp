@@ -65,22 +65,6 @@ HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     outer->setSpacing(0);
 
     // The title bar: who works on which county, and the account's functions.
-    auto *bar = new QFrame;
-    bar->setObjectName(QStringLiteral("appBar"));
-    bar->setMinimumHeight(60);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 6, 8, 6);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(0);
-    m_title->setObjectName(QStringLiteral("homeTitle"));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    m_subtitle->setObjectName(QStringLiteral("homeSubtitle"));
-    m_subtitle->setTextFormat(Qt::PlainText);
-    m_subtitle->setStyleSheet(QStringLiteral("font-size: 11pt;"));
-    titles->addWidget(m_title);
-    titles->addWidget(m_subtitle);
-    row->addLayout(titles, 1);
     QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
     about->setIcon(Icons::icon(QStringLiteral("info"), Qt::white));
     QToolButton *refresh =
@@ -88,10 +72,7 @@ HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     refresh->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
     QToolButton *logout =
         appBarButton(QStringLiteral("logout"), QStringLiteral("Deconectare"), QStringLiteral("homeLogout"));
-    row->addWidget(about);
-    row->addWidget(refresh);
-    row->addWidget(logout);
-    outer->addWidget(bar);
+    outer->addWidget(homeAppBar(m_title, m_subtitle, {about, refresh, logout}));
 
     auto *barHolder = new QWidget;
     auto *bl = new QVBoxLayout(barHolder);
