@@ -561,6 +561,9 @@ private Q_SLOTS:
             QVERIFY(!d->tree()->isExpanded(i));
         d->tree()->expandAll();
         s.f.shot(QStringLiteral("portofoliu_cadre_detalii"));
+        s.f.window().resize(800, 600);
+        QApplication::processEvents();
+        s.f.shot(QStringLiteral("portofoliu_cadre_detalii_800"));
     }
 
     void staffZip_data()
