@@ -362,6 +362,33 @@ private Q_SLOTS:
         QCOMPARE(jr::text(noElev, "elev"), QStringLiteral("x"));
     }
 
+    void keyboardPass()
+    {
+        Open o;
+        QVERIFY(o.ok);
+        auto *clase = o.w<QListView>("secClase");
+        clase->setFocus();
+        clase->setCurrentIndex(clase->model()->index(0, 0));
+        QTest::keyClick(clase, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return o.s->clasaSelectata().has_value() && !o.s->incarcareElevi(); }));
+        auto *elevi = o.w<QTableView>("secElevi");
+        elevi->setFocus();
+        elevi->setCurrentIndex(elevi->model()->index(0, 1));
+        QTest::keyClick(elevi, Qt::Key_Down);
+        QTest::keyClick(elevi, Qt::Key_Return);
+        QCOMPARE(o.s->elevSelectat(), 1);
+        auto *adev = o.w<QPushButton>("secAdeverinta");
+        adev->setFocus();
+        QTest::keyClick(adev, Qt::Key_Space);
+        QWidget *d = o.f.waitForDialog("secAdeverintaDialog");
+        QVERIFY(d);
+        QTRY_COMPARE(QApplication::focusWidget(), d->findChild<QLineEdit *>("secNr"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !o.w("secAdeverintaDialog"); }));
+        QVERIFY(!o.s->generare());
+        QCOMPARE(o.f.server().count("sec_date_elev"), 0);
+    }
+
     void exitAndPictures()
     {
         Open o;

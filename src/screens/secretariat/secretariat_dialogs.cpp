@@ -195,6 +195,12 @@ AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
     m_nr->setFocus();
 }
 
+void AdeverintaDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    m_nr->setFocus();
+}
+
 AdeverintaInputs AdeverintaDialog::inputs() const
 {
     AdeverintaInputs in;
@@ -222,6 +228,12 @@ SituatieDialog::SituatieDialog(const QString &numeElev, QWidget *parent)
     cl->addWidget(jumatate(_Lab(QStringLiteral("Mențiuni (opțional — ex: transferat la …, repetă, etc.)")), m_mentiuni));
     cl->addStretch();
     resize(560, 460);
+    m_nr->setFocus();
+}
+
+void SituatieDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
     m_nr->setFocus();
 }
 

@@ -39,6 +39,9 @@ public:
     AdeverintaInputs inputs() const;
     DateField *dataField() const { return m_data; }
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     QLineEdit *m_nr;
     DateField *m_data;
@@ -55,6 +58,9 @@ public:
     SituatieDialog(const QString &numeElev, QWidget *parent = nullptr);
     SituatieInputs inputs() const;
     DateField *dataField() const { return m_data; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
 
 private:
     QLineEdit *m_nr;
