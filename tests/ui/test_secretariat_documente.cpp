@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -396,6 +397,10 @@ private Q_SLOTS:
         QVERIFY(o.clasa(0));
         o.s->selecteazaElev(1);
         o.f.shot("secretariat_documente");
+        o.f.window().resize(800, 600);
+        QTest::qWait(50);
+        o.f.shot("secretariat_documente_800");
+        o.f.window().resize(1280, 800);
         o.f.click("secIesire");
         QVERIFY(o.f.waitForLocation(QStringLiteral("/meniu")));
     }

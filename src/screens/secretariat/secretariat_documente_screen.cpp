@@ -50,6 +50,10 @@ QFrame *_TableCard(QLabel *&title, QWidget *body, const QString &name)
                                                               "font-size: 12pt; padding: 8px 10px; border-top-left-radius: 5px; "
                                                               "border-top-right-radius: 5px;")),
                        name + QStringLiteral("Titlu"));
+    // A long class name wraps instead of widening the window.
+    title->setWordWrap(true);
+    title->setMinimumWidth(0);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     l->addWidget(title);
     l->addWidget(body, 1);
     return card;
@@ -119,8 +123,8 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent)
     m_claseLista->setObjectName(QStringLiteral("secClase"));
     m_claseLista->setModel(m_claseModel);
     m_claseLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The selected class shows by its own tint; the view's highlight would hide it.
-    m_claseLista->setSelectionMode(QAbstractItemView::NoSelection);
+    // The view's selection is the selected class (kept in step by refreshClase).
+    m_claseLista->setSelectionMode(QAbstractItemView::SingleSelection);
     m_claseLista->setWordWrap(true);
     m_claseLista->setTextElideMode(Qt::ElideNone);
     m_claseLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -128,7 +132,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent)
     m_claseLista->setFrameShape(QFrame::NoFrame);
     m_claseLista->setStyleSheet(AppTheme::css(QStringLiteral(
         "QListView { background: {white}; font-size: 12pt; outline: none; } QListView::item { padding: 8px 10px; "
-        "border-bottom: 1px solid {divider}; color: {text}; } QListView::item:focus { border: 1px dotted {primary}; }")));
+        "border-bottom: 1px solid {divider}; color: {text}; } QListView::item:selected { background: {primaryTint}; color: {text}; }")));
     connect(m_claseLista, &QListView::clicked, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
     connect(m_claseLista, &QListView::activated, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
     claseCorp->addWidget(m_claseLista);
@@ -461,6 +465,12 @@ void SecretariatDocumenteScreen::refreshClase()
         m_claseModel->clear();
         for (const json::object &c : std::as_const(m_clase)) {
             auto *item = new QStandardItem(jr::text(c, "denumire_clasa"));
+            item->setToolTip(item->text());
+            // The height of the wrapped name, padding included (the style's padding is not counted by the view).
+            QFont f = m_claseLista->font();
+            f.setPointSize(12);
+            const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, 200 - 44, 1000), Qt::TextWordWrap, item->text());
+            item->setSizeHint(QSize(180, r.height() + 18));
             m_claseModel->appendRow(item);
         }
     }
@@ -471,10 +481,10 @@ void SecretariatDocumenteScreen::refreshClase()
             break;
         }
     }
-    for (int i = 0; i < m_claseModel->rowCount(); ++i)
-        m_claseModel->item(i)->setBackground(i == sel ? QBrush(AppTheme::primaryTint) : QBrush());
     if (sel >= 0)
         m_claseLista->setCurrentIndex(m_claseModel->index(sel, 0));
+    else
+        m_claseLista->clearSelection();
     m_claseGol->setText(QStringLiteral("Nicio clasă găsită\npentru an=%1").arg(idAn()));
     if (auto *corp = qobject_cast<QStackedWidget *>(m_claseGol->parentWidget()))
         corp->setCurrentWidget(m_clase.isEmpty() ? static_cast<QWidget *>(m_claseGol) : m_claseLista);
