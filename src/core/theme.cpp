@@ -45,6 +45,10 @@ QString css(QString sheet)
         {"{slate}", &slate},
         {"{slateLight}", &slateLight},
         {"{slateTint}", &slateTint},
+        {"{teal}", &teal},
+        {"{tealTint}", &tealTint},
+        {"{purpleTint}", &purpleTint},
+        {"{indigoTint}", &indigoTint},
     };
     for (const auto &[name, colour] : roles)
         sheet.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());

@@ -4,6 +4,7 @@
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/shell/shell_module.h"
+#include "screens/teste/teste_module.h"
 #include "widgets/module_host.h"
 
 const QList<ModuleEntry> &moduleList()
@@ -13,6 +14,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cadre"), &Cadre::install},
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
+        {QStringLiteral("teste"), &Teste::install},
     };
     return list;
 }
