@@ -87,14 +87,15 @@ QVariant BibliotecaModel::data(const QModelIndex &index, int role) const
 
 namespace {
 constexpr int kCardGap = 10;
-constexpr int kCardHeight = 104;
+constexpr int kCardHeight = 118;
 } // namespace
 
 QRect BibliotecaDelegate::menuRect(const QRect &card) { return QRect(card.right() - 44, card.top() + 8, 36, 36); }
 
 QSize BibliotecaDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    return QSize(option.rect.width(), kCardHeight + kCardGap);
+    // As wide as the view (the view never scrolls sideways).
+    return QSize(1, kCardHeight + kCardGap);
 }
 
 void BibliotecaDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -234,7 +235,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     discScroll->setFrameShape(QFrame::NoFrame);
     discScroll->setWidgetResizable(true);
     discScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    discScroll->setFixedHeight(48);
+    discScroll->setFixedHeight(58);
     discScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *discInner = new QWidget;
     discInner->setLayout(m_discChips);
@@ -261,6 +262,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; } QListView::item:selected { background: transparent; }"));
@@ -502,7 +504,7 @@ QCoro::Task<void> TesteBibliotecaScreen::exportTask(Chestionar c)
                                         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (busy)
-        busy->close();
+        busy->done(0);
     if (!r)
         co_return;
     if (!r->ok()) {
@@ -530,12 +532,14 @@ QCoro::Task<void> TesteBibliotecaScreen::exportTask(Chestionar c)
     QDialog *done = Teste::notice(this, QStringLiteral("exportDoneDialog"), QStringLiteral("Chestionar exportat (cadou)"),
                                   QStringLiteral("Trimite acest fișier colegului — el îl importă în biblioteca lui."),
                                   QStringLiteral("Închide"));
-    auto *pathLabel = new QLabel(QDir::toNativeSeparators(path));
+    // A path has no spaces to wrap at: one selectable line that scrolls.
+    auto *pathLabel = new QLineEdit(QDir::toNativeSeparators(path));
     pathLabel->setObjectName(QStringLiteral("exportPath"));
-    pathLabel->setTextFormat(Qt::PlainText);
-    pathLabel->setWordWrap(true);
-    pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    pathLabel->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    pathLabel->setReadOnly(true);
+    pathLabel->setFrame(false);
+    pathLabel->setCursorPosition(0);
+    pathLabel->setMinimumWidth(420);
+    pathLabel->setStyleSheet(QStringLiteral("font-weight: 700; background: transparent;"));
     auto *dl = static_cast<QVBoxLayout *>(done->layout());
     dl->insertWidget(dl->count() - 1, pathLabel);
     auto *openFolder = new QPushButton(Icons::icon(QStringLiteral("folder"), AppTheme::primary, 18), QStringLiteral("Deschide folderul"));
@@ -544,6 +548,7 @@ QCoro::Task<void> TesteBibliotecaScreen::exportTask(Chestionar c)
     openFolder->setAutoDefault(false);
     if (auto *row = qobject_cast<QHBoxLayout *>(dl->itemAt(dl->count() - 1)->layout()))
         row->insertWidget(1, openFolder);
+    done->adjustSize();
     const QString dir = *folder;
     connect(openFolder, &QPushButton::clicked, done, [done, dir] {
         done->accept();

@@ -75,10 +75,13 @@ QDialog *notice(QWidget *parent, const QString &objectName, const QString &title
     d->setWindowTitle(title);
     Dialogs::style(d, 420);
     auto *l = new QVBoxLayout(d);
+    // Wrapped lines get the height they need.
+    l->setSizeConstraint(QLayout::SetMinimumSize);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(14);
     l->addWidget(Dialogs::title(QString(), QColor(), title));
     auto *t = new QLabel(text);
+    t->setMinimumWidth(400);
     t->setObjectName(QStringLiteral("noticeText"));
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
