@@ -318,7 +318,9 @@ void Router::pushScreen(const QString &baseRoute, const QString &key, QVariantMa
     push(baseRoute + u'?' + keyScreen + u'=' + key, std::move(extra));
 }
 
-void Router::pop()
+void Router::pop() { popWith(QVariant()); }
+
+void Router::popWith(const QVariant &result)
 {
     if (!canPop())
         return;
@@ -330,6 +332,9 @@ void Router::pop()
     if (QWidget *w = currentScreen())
         m_view->setCurrentWidget(w);
     Q_EMIT locationChanged(location());
+    // After the opener is on view again, so it may reload or push at once.
+    if (top.onClosed)
+        top.onClosed(result);
 }
 
 QWidget *Router::build(const RouteMatch &m)
@@ -359,6 +364,12 @@ void Router::navigate(QString location, std::optional<QVariantMap> extra, bool r
             return;
         }
     }
+    std::function<void(const QVariant &)> onClosed;
+    if (extra) {
+        const QVariant c = extra->value(keyOnClosed);
+        if (c.metaType() == QMetaType::fromType<ScreenClosed>())
+            onClosed = c.value<ScreenClosed>().call;
+    }
     const std::optional<RouteMatch> m = Routes::match(location, std::move(extra));
     if (!m)
         return; // nothing matches and nowhere to send it: stay
@@ -372,7 +383,7 @@ void Router::navigate(QString location, std::optional<QVariantMap> extra, bool r
         }
         m_stack.clear();
     }
-    m_stack.append({location, screen});
+    m_stack.append({location, screen, std::move(onClosed)});
     m_view->addWidget(screen);
     m_view->setCurrentWidget(screen);
     Q_EMIT locationChanged(location);

@@ -24,6 +24,15 @@
 
 class AppContext;
 class AuthNotifier;
+
+// A pushed screen that answers the screen which opened it: the opener puts
+// one under the navigation extra's key "onClosed"; it runs once when the
+// screen leaves the stack, with the value given to Router::popWith (an
+// invalid value when the user just went back).
+struct ScreenClosed {
+    std::function<void(const QVariant &)> call;
+};
+Q_DECLARE_METATYPE(ScreenClosed)
 class QStackedWidget;
 class QWidget;
 
@@ -166,6 +175,9 @@ public:
     // Pushes the screen registered under `key` on top of `baseRoute`.
     void pushScreen(const QString &baseRoute, const QString &key, QVariantMap extra = {});
     void pop();
+    // Closes the top screen handing `result` to its opener's ScreenClosed.
+    void popWith(const QVariant &result);
+    static inline const QString keyOnClosed = QStringLiteral("onClosed");
     bool canPop() const { return m_stack.size() > 1; }
 
     QString location() const;
@@ -182,6 +194,7 @@ private:
     struct Entry {
         QString location;
         QPointer<QWidget> screen;
+        std::function<void(const QVariant &)> onClosed;
     };
     void navigate(QString location, std::optional<QVariantMap> extra, bool replace, int depth);
     QWidget *build(const RouteMatch &m);

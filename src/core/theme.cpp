@@ -52,6 +52,7 @@ QString css(QString sheet)
         {"{slate}", &slate},
         {"{slateLight}", &slateLight},
         {"{slateTint}", &slateTint},
+        {"{purpleTint}", &purpleTint},
     };
     for (const auto &[name, colour] : roles)
         sheet.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());

@@ -78,7 +78,6 @@ void install(ModuleHost &host)
     static const std::pair<const char *, const char *> later[] = {
         {"diriginte", "Diriginte"},
         {"forum", "Forum Discuții"},
-        {"chestionare", "Chestionare"},
         {"portofoliu", "Portofoliu Cadru Didactic"},
         {"condica_orar", "Orar clasă (condică)"},
     };
