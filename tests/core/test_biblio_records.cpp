@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(jr::text(plain, "titlu"), QStringLiteral("t0"));
         const json::object forced = Biblio::titluBody(qint64(9), QStringLiteral("pdf"), false, true, texte);
         QCOMPARE(keys(forced).mid(0, 5), (QStringList{"id_titlu", "tip", "vizibil", "force", "titlu"}));
-        QCOMPARE(wire(forced).left(47), QStringLiteral(R"({"id_titlu":9,"tip":"pdf","vizibil":0,"force":1,)"));
+        QCOMPARE(wire(forced).left(48), QStringLiteral(R"({"id_titlu":9,"tip":"pdf","vizibil":0,"force":1,)"));
     }
 
     void copyChecks_data()
