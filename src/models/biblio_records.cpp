@@ -87,7 +87,7 @@ QString tipIcon(const QString &tip)
         return QStringLiteral("bibFilm");
     if (tip == QLatin1String("periodic"))
         return QStringLiteral("bibArticle");
-    return QStringLiteral("book");
+    return QStringLiteral("bibBook");
 }
 
 const QList<Option> &regimuri()

@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(Biblio::Titlu::from(parse(R"({"id_titlu": 1, "cota": ""})")).subtitlu(), QString());
         QCOMPARE(Biblio::Titlu::from(parse(R"({"id_titlu": 1})")).counts(), QStringLiteral("0/0"));
         QCOMPARE(Biblio::tipIcon(QStringLiteral("ebook")), QStringLiteral("pdf"));
-        QCOMPARE(Biblio::tipIcon(QStringLiteral("harta")), QStringLiteral("book"));
+        QCOMPARE(Biblio::tipIcon(QStringLiteral("harta")), QStringLiteral("bibBook"));
         QCOMPARE(Biblio::tipuriFiltru().size(), 7);
         QCOMPARE(Biblio::tipuri().size(), 9);
     }

@@ -182,6 +182,7 @@ QCoro::Task<int> awaitDialog(QDialog *dialog)
     QObject::connect(dialog, &QDialog::finished, w, &DialogWaiter::done);
     QObject::connect(dialog, &QObject::destroyed, w, [w] { Q_EMIT w->done(-1); });
     dialog->open();
+    dialog->activateWindow();
     const int result = co_await qCoro(w, &DialogWaiter::done);
     co_return result;
 }

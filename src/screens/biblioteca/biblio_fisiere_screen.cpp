@@ -216,16 +216,21 @@ QCoro::Task<> BiblioFisierTile::_emiteCod()
     row->addWidget(ok);
     l->addLayout(row);
     connect(no, &QPushButton::clicked, d, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    // The fields are read as the dialog closes; it is gone once the answer arrives.
+    auto typed = std::make_shared<QStringList>();
+    connect(ok, &QPushButton::clicked, d, [d, typed, zile, durata, max] {
+        *typed = {zile->text(), durata->text(), max->text()};
+        d->accept();
+    });
     zile->setFocus();
     zile->selectAll();
     auto wait = Biblio::awaitDialog(d);
     const int answer = co_await std::move(wait);
     if (!self || answer != QDialog::Accepted)
         co_return;
-    const qint64 zileValabil = Biblio::intreg(zile->text()).value_or(7);
-    const std::optional<qint64> durataMin = Biblio::intreg(durata->text());
-    const std::optional<qint64> maxAccesari = Biblio::intreg(max->text());
+    const qint64 zileValabil = Biblio::intreg(typed->value(0)).value_or(7);
+    const std::optional<qint64> durataMin = Biblio::intreg(typed->value(1));
+    const std::optional<qint64> maxAccesari = Biblio::intreg(typed->value(2));
     const qint64 id = idFisier();
     auto issue = Biblio::request(this, nullptr, [=] { return Biblio::api().biblioCodAccesNou(id, durataMin, maxAccesari, zileValabil); });
     const auto r = co_await std::move(issue);

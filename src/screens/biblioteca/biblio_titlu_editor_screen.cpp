@@ -242,9 +242,10 @@ void BiblioCzuPicker::show(const json::array &rows)
                                            .arg(nivel == 1 ? QStringLiteral("bold") : QStringLiteral("normal"))));
         connect(b, &QPushButton::clicked, this, [this, cod] {
             m_chosen = cod;
-            if (cod)
+            if (cod) {
+                Q_EMIT picked(*cod);
                 accept();
-            else
+            } else
                 reject();
         });
         ll->insertWidget(ll->count() - 1, b);
@@ -751,18 +752,14 @@ QCoro::Task<int> BiblioTitluEditorScreen::_intrebaDuplicat(json::object reply)
     co_return r < 0 ? 0 : r;
 }
 
-QCoro::Task<> BiblioTitluEditorScreen::_pickCzu()
+void BiblioTitluEditorScreen::_pickCzu()
 {
-    QPointer<BiblioTitluEditorScreen> self(this);
     auto *picker = new BiblioCzuPicker(this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<BiblioCzuPicker> p(picker);
-    auto wait = Biblio::awaitDialog(picker);
-    const int r = co_await std::move(wait);
-    if (!self || !p || r != QDialog::Accepted)
-        co_return;
-    if (const std::optional<QString> cod = p->chosen())
-        setFieldText(m_fields.at(11), *cod);
+    // The code replaces the whole field; closing without one changes nothing.
+    connect(picker, &BiblioCzuPicker::picked, this, [this](const QString &cod) { setFieldText(m_fields.at(11), cod); });
+    picker->open();
+    picker->activateWindow();
 }
 
 QCoro::Task<> BiblioTitluEditorScreen::_adaugaExemplar()
@@ -821,6 +818,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<Exemplar> e, 
     connect(dlg->save, &QPushButton::clicked, dlg->dialog,
             [this, dlg, idExemplar, idTitlu] { _saveExemplar(dlg, idExemplar, idTitlu); });
     dlg->dialog->open();
+    dlg->dialog->activateWindow();
     dlg->inventar->setFocus();
 }
 

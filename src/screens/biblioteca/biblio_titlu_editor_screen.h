@@ -72,6 +72,9 @@ public:
     std::optional<QString> chosen() const { return m_chosen; }
     bool isLoading() const { return m_loading; }
 
+Q_SIGNALS:
+    void picked(const QString &cod);
+
 private:
     void load();
     void show(const json::array &rows);
@@ -104,7 +107,7 @@ private:
     QCoro::Task<> _init();
     QCoro::Task<bool> _salveazaTitlu(bool force = false);
     QCoro::Task<int> _intrebaDuplicat(json::object reply);
-    QCoro::Task<> _pickCzu();
+    void _pickCzu();
     QCoro::Task<> _adaugaExemplar();
     QCoro::Task<> _editExemplar(std::optional<Biblio::Exemplar> e, bool duplicat);
     QCoro::Task<> _saveExemplar(std::shared_ptr<ExemplarDialog> dlg, std::optional<json::value> idExemplar,
