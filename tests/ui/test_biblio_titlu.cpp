@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace biblio_test;
@@ -190,6 +192,8 @@ private slots:
             QCOMPARE(list->model()->index(1, 0).data(BiblioExemplarModel::SubtitleRole).toString(),
                      QStringLiteral("Stare: imprumutat  ·  gest: Fond de bază  ·  loc: Sala 1 · 3 · 2 · A  ·  cod BIB0001002"));
             QCOMPARE(list->model()->index(2, 0).data().toString(), QStringLiteral("Inv. 1003  ·  sală lectură"));
+            auto *scroll = f.find<QScrollArea>(QStringLiteral("bibTitluScroll"));
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             f.shot(QStringLiteral("bib_editor_copies"));
         }
         if (id == 11) // a fund that is not among the loaded ones shows no "gest:" part

@@ -193,6 +193,7 @@ QCoro::Task<> BiblioFisierTile::_emiteCod()
     QDialog *d = Biblio::makeDialog(this, QStringLiteral("bibEmiteCodDialog"), QStringLiteral("Emite cod de acces"));
     auto *l = static_cast<QVBoxLayout *>(d->layout());
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     auto field = [&](const char *name, const QString &label, const QString &value) {
         auto *e = new QLineEdit(value);
         e->setObjectName(QString::fromLatin1(name));

@@ -180,6 +180,7 @@ void BiblioListaScreen::_edit(std::optional<json::object> record)
     QDialog *d = Biblio::makeDialog(this, QStringLiteral("bibListaDialog"), record ? m_lista.editTitle : m_lista.newTitle, 440);
     auto *l = static_cast<QVBoxLayout *>(d->layout());
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setSpacing(8);
     QList<QLineEdit *> fields;
     for (int i = 0; i < m_lista.keys.size(); ++i) {

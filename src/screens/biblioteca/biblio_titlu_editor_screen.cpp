@@ -303,9 +303,10 @@ ExemplarDialog exemplarDialog(QWidget *parent, Biblio::ModExemplar mod, const Bi
                               const QList<json::object> &gestiuni, const QList<json::object> &locatii)
 {
     ExemplarDialog d{};
-    d.dialog = Biblio::makeDialog(parent, QStringLiteral("bibExemplarDialog"), Biblio::titluDialogExemplar(mod), 480);
+    d.dialog = Biblio::makeDialog(parent, QStringLiteral("bibExemplarDialog"), Biblio::titluDialogExemplar(mod), 600);
     auto *l = static_cast<QVBoxLayout *>(d.dialog->layout());
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setLabelAlignment(Qt::AlignLeft);
     form->setSpacing(8);
     auto line = [&](const char *name, const QString &label, const QString &value) {
