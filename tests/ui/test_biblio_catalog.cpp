@@ -242,6 +242,33 @@ private slots:
         }
     }
 
+    void keyboardOnly()
+    {
+        GuiFixture f;
+        BiblioCatalogScreen *s = openCatalog(f);
+        QVERIFY(s);
+        auto *search = f.find<QLineEdit>(QStringLiteral("bibCatSearch"));
+        search->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), search);
+        const QStringList order{"bibCatTip", "bibCatRefresh", "bibCatList", "bibCatAdd"};
+        for (const QString &name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        // Enter on a row opens its editor; Esc comes back and reloads.
+        auto *list = f.find<QListView>(QStringLiteral("bibCatList"));
+        list->setFocus();
+        list->setCurrentIndex(s->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        auto *ed = waitTop<BiblioTitluEditorScreen>(f);
+        QVERIFY(ed);
+        QCOMPARE(ed->idTitlu(), std::optional<qint64>(2));
+        QVERIFY(QTest::qWaitFor([&] { return !ed->isLoading(); }));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ed, Qt::Key_Escape);
+        QVERIFY(waitTop<BiblioCatalogScreen>(f) == s);
+        QVERIFY(waitCount(f, QStringLiteral("biblio_titluri"), 2));
+    }
+
     void theEditorsEndReloadsOnce()
     {
         GuiFixture f;
