@@ -45,6 +45,13 @@ QString css(QString sheet)
         {"{slate}", &slate},
         {"{slateLight}", &slateLight},
         {"{slateTint}", &slateTint},
+        {"{purpleTint}", &purpleTint},
+        {"{deepPurple}", &deepPurple},
+        {"{deepPurpleTint}", &deepPurpleTint},
+        {"{teal}", &teal},
+        {"{tealTint}", &tealTint},
+        {"{brown}", &brown},
+        {"{brownTint}", &brownTint},
     };
     for (const auto &[name, colour] : roles)
         sheet.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());
