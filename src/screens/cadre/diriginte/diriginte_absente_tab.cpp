@@ -149,6 +149,7 @@ void AbsenteTab::render()
         m_column->addWidget(card);
         ++index;
     }
+    m_column->addStretch();
     syncTicks();
     m_status->showContent();
 }

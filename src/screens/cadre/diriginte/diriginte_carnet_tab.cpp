@@ -216,7 +216,7 @@ QWidget *CarnetTab::_statBox(const QString &value, const QString &label, const Q
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground, true);
     box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; } QLabel { background: transparent; }")
-                           .arg(name, color.lighter(185).name()));
+                           .arg(name, (color == AppTheme::error ? AppTheme::errorTint : color == AppTheme::success ? AppTheme::successTint : AppTheme::primaryTint).name()));
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(8, 8, 8, 8);
     v->setSpacing(0);

@@ -202,6 +202,8 @@ QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &t
     d->setWindowTitle(title);
     Dialogs::style(d, contentWidth + 48);
     auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(22, 18, 22, 16);
+    l->setSpacing(12);
     auto *t = new QLabel(title);
     t->setObjectName(QStringLiteral("formTitle"));
     t->setTextFormat(Qt::PlainText);

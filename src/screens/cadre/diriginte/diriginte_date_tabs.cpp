@@ -126,6 +126,10 @@ QDialog *AdreseTab::_editAdresa(const json::object &elev)
     content->setFrameShape(QFrame::NoFrame);
     content->setMinimumHeight(420);
     auto *inner = new QWidget;
+    inner->setObjectName(QStringLiteral("adresaFields"));
+    inner->setStyleSheet(QStringLiteral("QWidget#adresaFields { background: transparent; }"));
+    content->viewport()->setAutoFillBackground(false);
+    content->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 8, 0);
     v->setSpacing(6);

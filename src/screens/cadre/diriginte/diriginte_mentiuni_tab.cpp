@@ -188,6 +188,7 @@ void MentiuniTab::render()
         connect(card, &TapCard::clicked, this, [this, e] { _showEditDialog(e); });
         m_column->addWidget(card);
     }
+    m_column->addStretch();
     m_status->showContent();
 }
 
@@ -292,7 +293,7 @@ BottomSheet *MentiuniTab::_showEditDialog(const json::object &elev)
             delete it;
         }
         for (const MarcajInfo &m : marcaje()) {
-            auto *chip = new ChoiceChip(m.situatie + QStringLiteral(" (") + m.terminatie.trimmed() + u')', culoare(m.marcaj),
+            auto *chip = new ChoiceChip(m.situatie + QStringLiteral(" (") + m.terminatie + u')', culoare(m.marcaj),
                                         current == m.marcaj, chipsBox);
             chip->setObjectName(QStringLiteral("chip_") + QString::number(int(m.marcaj)));
             chip->setAutoDefault(false);

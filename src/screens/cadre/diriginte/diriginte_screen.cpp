@@ -73,7 +73,7 @@ DiriginteScreen::DiriginteScreen(AppContext &ctx, QWidget *parent)
     m_tabs->setDocumentMode(true);
     m_tabs->setIconSize(QSize(18, 18));
     m_tabs->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QTabBar { background: {white}; } QTabBar::tab { padding: 10px 14px; color: {textBody}; border: none; "
+        "QTabBar { background: {white}; } QTabBar::tab { background: {white}; padding: 10px 14px; color: {textBody}; border: none; "
         "border-bottom: 3px solid transparent; } QTabBar::tab:selected { color: {primary}; font-weight: 600; "
         "border-bottom: 3px solid {primary}; } QTabBar::tab:hover { background: {primaryTint}; }")));
     for (const TabDef &t : kTabs)
