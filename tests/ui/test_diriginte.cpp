@@ -751,6 +751,31 @@ private Q_SLOTS:
         QCOMPARE(labelText(picker, QStringLiteral("specMessage")), QString::fromUtf8("Nu s-a putut încărca lista de specializări."));
     }
 
+    // Keyboard only: Tab moves from card to card, Enter opens the form, Esc
+    // closes it without a save.
+    void keyboardPass()
+    {
+        GuiFixture f;
+        DiriginteScreen *s = openScreen(f);
+        s->setCurrentTab(3);
+        auto *t = tabAs<RegistruTab>(s);
+        QVERIFY(t && loaded(t->status()));
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        auto *first = t->findChild<TapCard *>(QStringLiteral("elev_0"));
+        first->setFocus();
+        QTRY_VERIFY(first->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), t->findChild<TapCard *>(QStringLiteral("elev_1")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QDialog *d = waitDialog(QStringLiteral("registruForm"));
+        QVERIFY(d);
+        QCOMPARE(labelText(d, QStringLiteral("formTitle")), QString::fromUtf8("Registru Matricol — Radu"));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(TestWait::until([&] { return !dialog(QStringLiteral("registruForm")); }));
+        QCOMPARE(countOf(f.server(), QStringLiteral("registru_save"), "POST"), 0);
+    }
+
     // Every script of the screen carries the county, both CNP headers and the
     // bearer token; no token travels in a query.
     void headersOnEveryScript()

@@ -39,7 +39,7 @@ QColor culoare(Marcaj m)
     case Marcaj::Amanat:
         return AppTheme::purple;
     case Marcaj::Transferat:
-        return AppTheme::slate;
+        return AppTheme::blueGrey;
     case Marcaj::Repetent:
         return AppTheme::error;
     }
