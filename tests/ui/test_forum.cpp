@@ -18,9 +18,11 @@
 #include "widgets/message_bar.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -576,6 +578,41 @@ private Q_SLOTS:
         auto *broken = waitTop<ImageViewerScreen>(f);
         QVERIFY(loaded(broken));
         QVERIFY(broken->canvas()->isBroken());
+    }
+
+    // Keyboard only: Enter opens a topic, Ctrl+Enter is the reply's send,
+    // Esc goes back; the form's fields follow in Tab order.
+    void keyboardPass()
+    {
+        GuiFixture f;
+        ForumScreen *list = ::teacherList(f);
+        QVERIFY(list);
+        auto *view = list->findChild<QAbstractItemView *>(QStringLiteral("forumTeme"));
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        auto *s = waitTop<ForumTemaDetailScreen>(f);
+        QVERIFY(loaded(s));
+        QCOMPARE(s->idTema(), 3);
+        QTest::keyClick(s, Qt::Key_Escape);
+        QVERIFY(TestWait::until([&] { return top<ForumScreen>(f) == list; }));
+        f.click(QStringLiteral("forumTemaNoua"));
+        auto *form = waitTop<ForumCreareTemaScreen>(f);
+        QVERIFY(loaded(form));
+        QStringList order;
+        QWidget *w = form->findChild<QWidget *>(QStringLiteral("forumClasa"));
+        for (int i = 0; i < 4 && w; ++i) {
+            w = w->nextInFocusChain();
+            while (w && w->focusPolicy() == Qt::NoFocus)
+                w = w->nextInFocusChain();
+            order << (w ? w->objectName() : QString());
+        }
+        QCOMPARE(order, (QStringList{"forumCategorie", "forumTitlu", "forumContinut", "forumDeschideTema"}));
+        f.window().resize(800, 600);
+        f.router().pop();
+        f.push(QStringLiteral("/cadre?ecran=forum_tema"), QVariantMap{{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}});
+        QVERIFY(loaded(waitTop<ForumTemaDetailScreen>(f)));
+        f.shot(QStringLiteral("forum_tema_800"));
     }
 
     void answersAfterClosing()

@@ -152,10 +152,10 @@ ForumScreen::ForumScreen(bool esteElev, bool embedded, QWidget *parent)
     m_chipArea->setFrameShape(QFrame::NoFrame);
     m_chipArea->setWidgetResizable(true);
     m_chipArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_chipArea->setFixedHeight(52);
+    m_chipArea->setFixedHeight(60);
     auto *chipHolder = new QWidget;
     m_chips = new QHBoxLayout(chipHolder);
-    m_chips->setContentsMargins(12, 8, 12, 8);
+    m_chips->setContentsMargins(12, 10, 12, 10);
     m_chips->setSpacing(8);
     m_chipArea->setWidget(chipHolder);
     m_chipArea->hide();

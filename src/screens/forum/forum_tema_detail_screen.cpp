@@ -238,6 +238,8 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(qint64 idTema, bool esteElev, QWidg
     auto *row = new QHBoxLayout;
     m_attach = iconButton(QStringLiteral("attach"), AppTheme::primary,
                           QStringLiteral("Atașează fișier (PDF/JPG/PNG, max 1,5 MB)"), QStringLiteral("forumAtaseaza"));
+    m_attach->setIconSize(QSize(24, 24));
+    m_attach->setFixedSize(40, 40);
     connect(m_attach, &QToolButton::clicked, this, [this] { _pickFile(); });
     m_reply = new QPlainTextEdit;
     m_reply->setObjectName(QStringLiteral("forumRaspuns"));
@@ -246,10 +248,14 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(qint64 idTema, bool esteElev, QWidg
         "QPlainTextEdit#forumRaspuns { background: white; border: 1px solid {border}; border-radius: 16px; padding: 4px 8px; }"
         "QPlainTextEdit#forumRaspuns:focus { border: 2px solid {primary}; }")));
     const int line = m_reply->fontMetrics().lineSpacing();
-    m_reply->setFixedHeight(line + 20);
+    m_reply->setFixedHeight(line + 26);
+    m_reply->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // One line at first, growing with the text up to four, then scrolling.
     connect(m_reply, &QPlainTextEdit::textChanged, this, [this, line] {
-        const int lines = std::clamp(int(m_reply->document()->size().height()), 1, 4);
-        m_reply->setFixedHeight(lines * line + 20);
+        const int wanted = int(m_reply->document()->size().height());
+        const int lines = std::clamp(wanted, 1, 4);
+        m_reply->setFixedHeight(lines * line + 26);
+        m_reply->setVerticalScrollBarPolicy(wanted > 4 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     });
     m_reply->installEventFilter(this);
     m_send = new QToolButton;
