@@ -227,7 +227,34 @@ struct ParaData {
     };
     std::vector<Piece> pieces;
     QVarLengthArray<ParaLine, 1> lines;
+    // Room every line keeps above and below for raised and lowered runs.
+    qreal riseTop = 0;
+    qreal riseBottom = 0;
 };
+
+bool hasRise(const QVarLengthArray<Run, 1> &runs)
+{
+    for (const Run &r : runs) {
+        if (r.style.rise != 0)
+            return true;
+    }
+    return false;
+}
+
+// How far raised runs reach over the line and lowered ones under it.
+void measureRise(ParaData &d, FontCache &fonts)
+{
+    const FontCache::Entry &base = fonts.get(d.runs.front().style);
+    for (const Run &r : d.runs) {
+        if (r.style.rise == 0)
+            continue;
+        const FontCache::Entry &e = fonts.get(r.style);
+        if (r.style.rise > 0)
+            d.riseTop = std::max(d.riseTop, r.style.rise + e.ascent - base.ascent);
+        else
+            d.riseBottom = std::max(d.riseBottom, -r.style.rise + e.descent - base.descent);
+    }
+}
 
 // Greedy line breaking of one run whose characters the font holds; false
 // sends the paragraph to the full text layout.
@@ -303,8 +330,12 @@ std::unique_ptr<QTextLayout> makeLayout(const ParaData &d, FontCache &fonts)
         QTextLayout::FormatRange fr;
         fr.start = pos;
         fr.length = int(r.text.size());
-        fr.format.setFont(fonts.get(r.style).font, QTextCharFormat::FontPropertiesAll);
+        const FontCache::Entry &e = fonts.get(r.style);
+        fr.format.setFont(e.font, QTextCharFormat::FontPropertiesAll);
         fr.format.setForeground(r.style.color);
+        // The shift as the text layout takes it: a share of the run's font height.
+        if (r.style.rise != 0 && e.lineHeight() > 0)
+            fr.format.setBaselineOffset(r.style.rise / e.lineHeight() * 100);
         formats << fr;
         pos += fr.length;
     }
@@ -317,15 +348,17 @@ void breakLines(QTextLayout &tl, const ParaData &d, QVarLengthArray<ParaLine, 1>
 {
     tl.beginLayout();
     qreal y = 0; // scaled units
+    const qreal top = d.riseTop * kTextScale;
+    const qreal extra = (d.riseTop + d.riseBottom) * kTextScale;
     for (;;) {
         QTextLine line = tl.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(d.width * kTextScale);
-        line.setPosition(QPointF(0, y));
+        line.setPosition(QPointF(0, y + top));
         if (out)
-            out->push_back({y / kTextScale, line.height() / kTextScale});
-        y += line.height() * d.lineSpacing;
+            out->push_back({y / kTextScale, (line.height() + extra) / kTextScale});
+        y += (line.height() + extra) * d.lineSpacing;
     }
     tl.endLayout();
 }
@@ -426,7 +459,11 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
     d->width = std::max<qreal>(width, 1);
     d->lineSpacing = lineSpacing;
     d->text = joinedText(d->runs);
-    if (d->runs.size() == 1 && !d->runs.front().text.contains(QLatin1Char('\n'))) {
+    // Plain runs keep the fast roads; a raised or lowered run takes the text layout.
+    const bool risen = hasRise(d->runs);
+    if (risen)
+        measureRise(*d, *ctx.fonts);
+    if (!risen && d->runs.size() == 1 && !d->runs.front().text.contains(QLatin1Char('\n'))) {
         auto &e = ctx.fonts->get(d->runs.front().style);
         const QString &t = d->runs.front().text;
         qreal adv = 0;
@@ -445,7 +482,7 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
             d->lines.push_back({0, lineHeight(e)});
         }
     }
-    if (!d->simple && d->runs.size() == 1 && align != Align::Justify && !d->runs.front().style.underline) {
+    if (!risen && !d->simple && d->runs.size() == 1 && align != Align::Justify && !d->runs.front().style.underline) {
         if (!breakPlain(*d, ctx.fonts->get(d->runs.front().style))) {
             d->pieces.clear();
             d->lines.clear();
