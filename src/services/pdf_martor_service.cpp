@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <cmath>
 
 namespace PdfMartorService {
@@ -69,11 +71,12 @@ QString unicodeRuns(const QString &t)
     return out;
 }
 
-BlockPtr richText(const QString &text, qreal size, bool bold, const QColor &color)
+// `mark` follows the text in the same paragraph (the scheme's " ✓").
+BlockPtr richText(const QString &text, qreal size, bool bold, const QColor &color, const std::optional<Run> &mark = std::nullopt)
 {
     const QString t = unicodeRuns(_cleanLatex(text));
     const TextStyle base = style(size, bold, color);
-    if (!t.contains(kRaise) && !t.contains(kLower))
+    if (!t.contains(kRaise) && !t.contains(kLower) && !mark)
         return pdf::text(t, base);
     std::vector<Run> runs;
     QString plain;
@@ -100,6 +103,8 @@ BlockPtr richText(const QString &text, qreal size, bool bold, const QColor &colo
         plain += c;
     }
     flush();
+    if (mark)
+        runs.push_back(*mark);
     if (runs.empty())
         runs.push_back({QString(), base});
     return rich(std::move(runs));
@@ -202,9 +207,8 @@ BlockPtr question(int pos, const IntrebareDB &q, const Imagini &imgs, bool marke
         // The expected answer of a free or numeric question, in the scheme.
         if (marked && liber && o.valoare && !o.valoare->isEmpty())
             label += QStringLiteral(" (răspuns așteptat: ") + *o.valoare + u')';
-        items.push_back({richText(label, 9, correct, correct ? kDarkGreen : QColor(Qt::black)), 1});
-        if (correct)
-            items.push_back({pdf::text(QStringLiteral(" ✓"), style(10, true, kGreen)), 0});
+        const std::optional<Run> tick = correct ? std::optional<Run>(Run{QStringLiteral(" ✓"), style(10, true, kGreen)}) : std::nullopt;
+        items.push_back({richText(label, 9, correct, correct ? kDarkGreen : QColor(Qt::black), tick), 1});
         parts.push_back(row(std::move(items), Spread::Start, VAlign::Middle));
         if (auto it = imgs.optiuni.constFind(o.id); it != imgs.optiuni.constEnd())
             parts.push_back(row({{spacer(0), 0, 54}, {image(*it, it->fromSvg ? 30 : 60), 1}}));

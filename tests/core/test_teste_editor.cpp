@@ -10,6 +10,7 @@
 #include "test_pdf_reader.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -239,6 +240,11 @@ private Q_SLOTS:
             question(3, QStringLiteral("Cât face 3 la pătrat?"), QStringLiteral("numeric"), 0.25,
                      {opt(31, QStringLiteral("9"), false, QStringLiteral("9"))})};
         const QByteArray bytes = PdfMartorService::build(input(qs), {}, QDateTime(QDate(2026, 12, 26), QTime(9, 30)));
+        if (const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR"); !dir.isEmpty()) {
+            QFile out(dir + QStringLiteral("/martor.pdf"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(bytes);
+        }
         PdfReader r(bytes);
         QVERIFY(r.ok());
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("Martor: Fracții"));

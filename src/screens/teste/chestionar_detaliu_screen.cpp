@@ -136,6 +136,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(qint64 chestionarId, QWidget *p
     , m_titlu(new QLineEdit)
     , m_descriere(multiLine(QStringLiteral("descriereField"), QString(), 3))
     , m_info(new QLabel)
+    , m_kind(new QLabel)
     , m_heading(new QLabel)
     , m_list(new QVBoxLayout)
     , m_add(new QPushButton(this))
@@ -179,7 +180,12 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(qint64 chestionarId, QWidget *p
     m_info->setObjectName(QStringLiteral("infoLine"));
     m_info->setTextFormat(Qt::PlainText);
     m_info->setWordWrap(true);
-    col->addWidget(m_info);
+    m_kind->setObjectName(QStringLiteral("kindBadge"));
+    m_kind->setVisible(false);
+    auto *infoRow = new QHBoxLayout;
+    infoRow->addWidget(m_info, 1);
+    infoRow->addWidget(m_kind, 0, Qt::AlignTop);
+    col->addLayout(infoRow);
     m_heading->setObjectName(QStringLiteral("intrebariHeading"));
     m_heading->setStyleSheet(AppTheme::css(QStringLiteral("color: {text}; font-size: 13pt; font-weight: 700; margin-top: 6px;")));
     col->addWidget(m_heading);
@@ -304,16 +310,10 @@ void ChestionarDetaliuScreen::rebuild()
         m_info->setText(QStringLiteral("Disciplina: ") + firstText(*m_detaliu, "disciplina_denumire", "disciplina") +
                         QStringLiteral("\nCapitol: ") + firstText(*m_detaliu, "capitol_denumire", "capitol"));
         m_info->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody};")));
-        auto *badge = plainLabel(test ? QStringLiteral("TEST CUNOȘTINȚE") : QStringLiteral("SATISFACȚIE"),
-                                 AppTheme::css(test ? QStringLiteral("background: {primaryTint}; color: {primaryDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")
-                                                    : QStringLiteral("background: {successTint}; color: {successDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")),
-                                 QStringLiteral("kindBadge"));
-        auto *row = new QWidget;
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 0, 0, 0);
-        rl->addWidget(badge);
-        rl->addStretch();
-        m_list->addWidget(row);
+        m_kind->setText(test ? QStringLiteral("TEST CUNOȘTINȚE") : QStringLiteral("SATISFACȚIE"));
+        m_kind->setStyleSheet(AppTheme::css(test ? QStringLiteral("background: {primaryTint}; color: {primaryDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")
+                                                 : QStringLiteral("background: {successTint}; color: {successDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")));
+        m_kind->setVisible(true);
     }
     m_heading->setText(QStringLiteral("Intrebari (") + QString::number(m_intrebari.size()) + u')');
     for (int i = 0; i < m_intrebari.size(); ++i)

@@ -90,6 +90,7 @@ private:
     QLineEdit *m_titlu;
     QPlainTextEdit *m_descriere;
     QLabel *m_info;
+    QLabel *m_kind;
     QLabel *m_heading;
     QVBoxLayout *m_list;
     QPushButton *m_add;
