@@ -4,6 +4,7 @@
 // document read back through Qt PDF.
 #include "core/teste_editor.h"
 #include "fake_server.h"
+#include "services/image_fetch.h"
 #include "services/pdf/pdf_document.h"
 #include "services/pdf_martor_service.h"
 #include "test_env.h"
@@ -326,6 +327,30 @@ private Q_SLOTS:
         QVERIFY(b2.top() < bx.top());
         QVERIFY(bh.top() > b2.bottom());
         QVERIFY(bp.top() > l2.bottom() - 2);
+    }
+
+    // The fetch's limits as the answer key meets them: bodies under 50 bytes
+    // ignored, SVG drawn 400 wide with its height in proportion and clamped.
+    void imageBodies_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QSize>("size"); // empty: no image
+        const QByteArray small = "<svg width='8' height='4'></svg>";
+        QTest::newRow("49 bytes") << QByteArray(small).append(QByteArray(49 - small.size(), ' ')) << QSize();
+        QTest::newRow("50 bytes") << QByteArray(small).append(QByteArray(50 - small.size(), ' ')) << QSize(400, 200);
+        QTest::newRow("800 x 300") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='800' height='300'></svg>") << QSize(400, 150);
+        QTest::newRow("1 x 10000") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='1' height='10000'></svg>") << QSize(400, 2000);
+        QTest::newRow("zero width") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='0' height='100'></svg>") << QSize();
+        QTest::newRow("late svg") << QByteArray(210, ' ').append("<svg width='8' height='4'></svg>") << QSize();
+    }
+    void imageBodies()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QSize, size);
+        const auto r = ImageFetch::decode(body);
+        QCOMPARE(r.has_value(), !size.isEmpty());
+        if (r)
+            QCOMPARE(r->image.size(), size);
     }
 
     // Images: one request at a time in document order, none without images;

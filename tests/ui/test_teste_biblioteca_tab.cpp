@@ -136,7 +136,7 @@ private slots:
             QCOMPARE(b->stare(rowOf(b, id)), stare);
         const QModelIndex first = b->model()->index(rowOf(b, 201));
         QCOMPARE(first.data(BibliotecaModel::LinieRole).toString(), QStringLiteral("Matematică - Fracții"));
-        QCOMPARE(first.data(BibliotecaModel::NrRole).toLongLong(), qint64(2));
+        QCOMPARE(first.data(BibliotecaModel::NrRole).toLongLong(), qint64(5)); // its stored questions
         b->list()->setFocus();
         f.shot(QStringLiteral("teste_biblioteca"));
     }
