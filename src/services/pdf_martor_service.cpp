@@ -32,10 +32,6 @@ const QColor kStripe{0xFA, 0xFA, 0xFA};
 
 constexpr QChar kRaise(0x0001), kRaiseEnd(0x0002), kLower(0x0003), kLowerEnd(0x0004);
 
-// Statements longer than this go under the badge row, where they may
-// continue on the next page, instead of beside the badge.
-constexpr qsizetype kLongStatement = 1800;
-
 QString letter(int i) { return i < 26 ? QString(QChar(u'A' + i)) : QString::number(i + 1); }
 
 // Superscript and subscript characters as raised and lowered runs.
@@ -183,16 +179,11 @@ BlockPtr question(int pos, const IntrebareDB &q, const Imagini &imgs, bool marke
     const auto typeLine = pdf::text(tipText(q.tipIntrebare) + QStringLiteral(" — ") + _formatPunctaj(q.punctajIntrebare) +
                                         QStringLiteral(" pct"),
                                     style(8, false, kGrey));
-    if (q.enunt.size() <= kLongStatement) {
-        parts.push_back(row({{badge, 0, 24}, {stack({richText(q.enunt, 10, true, Qt::black), typeLine}, 2), 1}}));
-    } else {
-        // A statement longer than the room continues on the next page; the
-        // badge stays with its first lines.
-        auto head = row({{badge, 0, 24}, {typeLine, 1}}, Spread::Start, VAlign::Middle);
-        head->keepWithNext = true;
-        parts.push_back(head);
-        parts.push_back(richText(q.enunt, 10, true, Qt::black));
-    }
+    // A statement longer than the room goes on over the next page, the
+    // badge staying with its first lines.
+    auto first = row({{badge, 0, 24}, {stack({richText(q.enunt, 10, true, Qt::black), typeLine}, 2), 1}});
+    first->continues = true;
+    parts.push_back(first);
     if (auto it = imgs.intrebari.constFind(q.id); it != imgs.intrebari.constEnd())
         parts.push_back(row({{spacer(0), 0, 32}, {image(*it, it->fromSvg ? 80 : 200), 1}}));
     if (!q.optiuni.isEmpty())

@@ -298,6 +298,9 @@ private Q_SLOTS:
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("Martor: Previzualizare"));
         QVERIFY(r.flat(0).contains(QStringLiteral("Chestionar: Disciplina")) || r.flat(0).contains(QStringLiteral("Chestionar:")));
         QVERIFY(r.pages() >= 4); // the statement runs over pages in both runs
+        // It starts on the first page beside its badge and goes on over the next.
+        QVERIFY(r.flat(0).contains(QStringLiteral("cuvânt0 cuvânt1")));
+        QVERIFY(r.flat(1).contains(QStringLiteral("cuvânt5")));
     }
 
     // A raised run sits above the line's text, a lowered one below it, and

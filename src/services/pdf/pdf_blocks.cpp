@@ -679,10 +679,50 @@ namespace {
 class RowLaid : public Laid {
 public:
     std::vector<std::pair<LaidPtr, QPointF>> parts;
+    bool continues = false;
     void paint(PaintContext &pc, QPointF at) const override
     {
         for (const auto &[l, off] : parts)
             l->paint(pc, at + off);
+    }
+    qreal minHead() const override
+    {
+        if (!continues)
+            return height;
+        qreal h = 0;
+        for (const auto &[l, off] : parts)
+            h = std::max(h, off.y() + l->minHead());
+        return h;
+    }
+
+protected:
+    bool splittable() const override { return continues; }
+    // Every child split at the same height; what ends here has no tail.
+    Split doSplit(qreal avail, bool atTop) const override
+    {
+        auto head = std::make_shared<RowLaid>();
+        auto tail = std::make_shared<RowLaid>();
+        head->width = tail->width = width;
+        head->continues = tail->continues = true;
+        for (const auto &[l, off] : parts) {
+            const Split s = l->split(std::max<qreal>(0, avail - off.y()), atTop);
+            if (!s.head) {
+                if (!atTop)
+                    return {nullptr, self()};
+                continue;
+            }
+            head->parts.push_back({s.head, off});
+            head->height = std::max(head->height, off.y() + s.head->height);
+            if (s.tail) {
+                tail->parts.push_back({s.tail, QPointF(off.x(), 0)});
+                tail->height = std::max(tail->height, s.tail->height);
+            }
+        }
+        if (head->parts.empty())
+            return {nullptr, self()};
+        if (tail->parts.empty())
+            return {self(), nullptr};
+        return {head, tail};
     }
 };
 } // namespace
@@ -726,6 +766,7 @@ LaidPtr Row::layout(qreal width, LayoutContext &ctx) const
     const std::vector<qreal> xs = spreadOffsets(flexSum > 0 ? Spread::Start : spread, ws, width, spacing);
     auto r = std::make_shared<RowLaid>();
     r->width = width;
+    r->continues = continues;
     std::vector<LaidPtr> laid(n);
     for (size_t i = 0; i < n; ++i) {
         laid[i] = items[i].block ? items[i].block->layout(ws[i], ctx) : std::make_shared<EmptyLaid>();
