@@ -310,12 +310,36 @@ Router::~Router()
 QString Router::location() const { return m_stack.isEmpty() ? QStringLiteral("/") : m_stack.last().location; }
 QWidget *Router::currentScreen() const { return m_stack.isEmpty() ? nullptr : m_stack.last().screen.data(); }
 
-void Router::go(const QString &location, std::optional<QVariantMap> extra) { navigate(location, std::move(extra), true, 0); }
-void Router::push(const QString &location, std::optional<QVariantMap> extra) { navigate(location, std::move(extra), false, 0); }
-
-void Router::pushScreen(const QString &baseRoute, const QString &key, QVariantMap extra)
+void Router::go(const QString &location, std::optional<QVariantMap> extra)
 {
-    push(baseRoute + u'?' + keyScreen + u'=' + key, std::move(extra));
+    navigate(location, std::move(extra), Mode::ReplaceAll, 0);
+}
+void Router::push(const QString &location, std::optional<QVariantMap> extra)
+{
+    navigate(location, std::move(extra), Mode::Push, 0);
+}
+
+QWidget *Router::pushScreen(const QString &baseRoute, const QString &key, QVariantMap extra)
+{
+    return navigate(baseRoute + u'?' + keyScreen + u'=' + key, std::move(extra), Mode::Push, 0);
+}
+
+QWidget *Router::replaceScreen(const QString &baseRoute, const QString &key, QVariantMap extra)
+{
+    return navigate(baseRoute + u'?' + keyScreen + u'=' + key, std::move(extra), Mode::ReplaceTop, 0);
+}
+
+void Router::whenEnded(QWidget *screen, QObject *receiver, std::function<void()> fn)
+{
+    if (!screen)
+        return;
+    auto conn = std::make_shared<QMetaObject::Connection>();
+    *conn = connect(this, &Router::screenEnded, receiver, [screen, conn, fn = std::move(fn)](QWidget *w) {
+        if (w != screen)
+            return;
+        QObject::disconnect(*conn);
+        fn();
+    });
 }
 
 void Router::pop() { popWith(QVariant()); }
@@ -332,6 +356,8 @@ void Router::popWith(const QVariant &result)
     if (QWidget *w = currentScreen())
         m_view->setCurrentWidget(w);
     Q_EMIT locationChanged(location());
+    if (top.screen)
+        Q_EMIT screenEnded(top.screen);
     // After the opener is on view again, so it may reload or push at once.
     if (top.onClosed)
         top.onClosed(result);
@@ -356,13 +382,11 @@ QWidget *Router::build(const RouteMatch &m)
     return new PlaceholderScreen(m.route->title);
 }
 
-void Router::navigate(QString location, std::optional<QVariantMap> extra, bool replace, int depth)
+QWidget *Router::navigate(QString location, std::optional<QVariantMap> extra, Mode mode, int depth)
 {
     if (const std::optional<QString> target = Routes::redirect(m_auth.session(), location)) {
-        if (depth < 3) {
-            navigate(*target, std::nullopt, true, depth + 1);
-            return;
-        }
+        if (depth < 3)
+            return navigate(*target, std::nullopt, Mode::ReplaceAll, depth + 1);
     }
     std::function<void(const QVariant &)> onClosed;
     if (extra) {
@@ -372,9 +396,18 @@ void Router::navigate(QString location, std::optional<QVariantMap> extra, bool r
     }
     const std::optional<RouteMatch> m = Routes::match(location, std::move(extra));
     if (!m)
-        return; // nothing matches and nowhere to send it: stay
+        return nullptr; // nothing matches and nowhere to send it: stay
     QWidget *screen = build(*m);
-    if (replace) {
+    QPointer<QWidget> replaced;
+    if (mode == Mode::ReplaceTop && !m_stack.isEmpty()) {
+        Entry top = m_stack.takeLast();
+        if (top.screen) {
+            m_view->removeWidget(top.screen);
+            top.screen->deleteLater();
+            replaced = top.screen;
+        }
+    }
+    if (mode == Mode::ReplaceAll) {
         for (Entry &e : m_stack) {
             if (e.screen) {
                 m_view->removeWidget(e.screen);
@@ -387,6 +420,9 @@ void Router::navigate(QString location, std::optional<QVariantMap> extra, bool r
     m_view->addWidget(screen);
     m_view->setCurrentWidget(screen);
     Q_EMIT locationChanged(location);
+    if (replaced)
+        Q_EMIT screenEnded(replaced);
+    return screen;
 }
 
 void Router::onAuthChanged(const AuthState &state)

@@ -53,6 +53,8 @@ QString css(QString sheet)
         {"{slateLight}", &slateLight},
         {"{slateTint}", &slateTint},
         {"{purpleTint}", &purpleTint},
+        {"{brown}", &brown},
+        {"{brownTint}", &brownTint},
     };
     for (const auto &[name, colour] : roles)
         sheet.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());

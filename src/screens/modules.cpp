@@ -1,5 +1,6 @@
 #include "screens/modules.h"
 
+#include "screens/biblioteca/biblioteca_module.h"
 #include "screens/cadre/cadre_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
@@ -17,6 +18,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
         {QStringLiteral("teste"), &Teste::install},
+        {QStringLiteral("biblioteca"), &Biblioteca::install},
     };
     return list;
 }
