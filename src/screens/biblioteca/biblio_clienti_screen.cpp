@@ -48,10 +48,11 @@ BiblioRosterDialog::BiblioRosterDialog(QWidget *parent, QString tip, qint64 idAn
     m_field->setPlaceholderText(QStringLiteral("Nume sau CNP…"));
     m_field->addAction(Icons::icon(QStringLiteral("bibSearch"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
     row->addWidget(m_field, 1);
-    auto *go = new QToolButton;
+    // The arrow is the dialog's default button: Enter in the field searches at once.
+    auto *go = new QPushButton(QStringLiteral("→"));
     go->setObjectName(QStringLiteral("bibRosterGo"));
-    go->setText(QStringLiteral("→"));
     go->setToolTip(QStringLiteral("Caută"));
+    go->setDefault(true);
     row->addWidget(go);
     l->addLayout(row);
     m_body = new QStackedWidget;
@@ -85,8 +86,7 @@ BiblioRosterDialog::BiblioRosterDialog(QWidget *parent, QString tip, qint64 idAn
     resize(580, 520);
 
     connect(m_field, &QLineEdit::textChanged, this, [this] { m_timer->start([this] { search(); }); });
-    connect(m_field, &QLineEdit::returnPressed, this, [this] { search(); });
-    connect(go, &QToolButton::clicked, this, [this] { search(); });
+    connect(go, &QPushButton::clicked, this, [this] { search(); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { enrol(m_list->row(it)); });
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *it) { enrol(m_list->row(it)); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -40,10 +40,11 @@ BiblioPickDialog::BiblioPickDialog(QWidget *parent, const QString &objectName, c
     m_field->setPlaceholderText(hint);
     m_field->addAction(Icons::icon(QStringLiteral("bibSearch"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
     row->addWidget(m_field, 1);
-    auto *go = new QToolButton;
+    // The arrow is the dialog's default button: Enter in the field searches at once.
+    auto *go = new QPushButton(QStringLiteral("→"));
     go->setObjectName(QStringLiteral("bibPickGo"));
-    go->setText(QStringLiteral("→"));
     go->setToolTip(QStringLiteral("Caută"));
+    go->setDefault(true);
     row->addWidget(go);
     l->addLayout(row);
     m_body = new QStackedWidget;
@@ -81,8 +82,7 @@ BiblioPickDialog::BiblioPickDialog(QWidget *parent, const QString &objectName, c
         m_timer->start([this] { search(); });
     });
     // Enter and the arrow ask at once, an empty text without a query.
-    connect(m_field, &QLineEdit::returnPressed, this, [this] { search(); });
-    connect(go, &QToolButton::clicked, this, [this] { search(); });
+    connect(go, &QPushButton::clicked, this, [this] { search(); });
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *it) { choose(m_list->row(it)); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { choose(m_list->row(it)); });
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
