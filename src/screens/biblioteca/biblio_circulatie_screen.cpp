@@ -1097,10 +1097,10 @@ BiblioCirculatieScreen::BiblioCirculatieScreen(QWidget *parent)
     m_tabs->setObjectName(QStringLiteral("bibCircTabs"));
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(true);
-    m_tabs->addTab(Icons::icon(QStringLiteral("bibArrows"), AppTheme::primary, 18), QStringLiteral("Împrumut / Retur"));
-    m_tabs->addTab(Icons::icon(QStringLiteral("bibBook"), AppTheme::primary, 18), QStringLiteral("Împrumuturi"));
-    m_tabs->addTab(Icons::icon(QStringLiteral("bibCopy"), AppTheme::primary, 18), QStringLiteral("Seturi"));
-    m_tabs->addTab(Icons::icon(QStringLiteral("bibBookmark"), AppTheme::primary, 18), QStringLiteral("Rezervări"));
+    m_tabs->addTab(Icons::icon(QStringLiteral("bibArrows"), Qt::white, 18), QStringLiteral("Împrumut / Retur"));
+    m_tabs->addTab(Icons::icon(QStringLiteral("bibBook"), Qt::white, 18), QStringLiteral("Împrumuturi"));
+    m_tabs->addTab(Icons::icon(QStringLiteral("bibCopy"), Qt::white, 18), QStringLiteral("Seturi"));
+    m_tabs->addTab(Icons::icon(QStringLiteral("bibBookmark"), Qt::white, 18), QStringLiteral("Rezervări"));
     page.body->addWidget(m_tabs);
     m_host = new QVBoxLayout;
     m_host->setContentsMargins(0, 0, 0, 0);

@@ -53,6 +53,7 @@ BiblioRosterDialog::BiblioRosterDialog(QWidget *parent, QString tip, qint64 idAn
     go->setObjectName(QStringLiteral("bibRosterGo"));
     go->setToolTip(QStringLiteral("Caută"));
     go->setDefault(true);
+    go->setStyleSheet(QStringLiteral("QPushButton#bibRosterGo { min-width: 40px; max-width: 40px; padding: 0 8px; }"));
     row->addWidget(go);
     l->addLayout(row);
     m_body = new QStackedWidget;

@@ -45,6 +45,7 @@ BiblioPickDialog::BiblioPickDialog(QWidget *parent, const QString &objectName, c
     go->setObjectName(QStringLiteral("bibPickGo"));
     go->setToolTip(QStringLiteral("Caută"));
     go->setDefault(true);
+    go->setStyleSheet(QStringLiteral("QPushButton#bibPickGo { min-width: 40px; max-width: 40px; padding: 0 8px; }"));
     row->addWidget(go);
     l->addLayout(row);
     m_body = new QStackedWidget;
