@@ -342,7 +342,9 @@ void Router::whenEnded(QWidget *screen, QObject *receiver, std::function<void()>
     });
 }
 
-void Router::pop()
+void Router::pop() { popWith(QVariant()); }
+
+void Router::popWith(const QVariant &result)
 {
     if (!canPop())
         return;
@@ -356,6 +358,9 @@ void Router::pop()
     Q_EMIT locationChanged(location());
     if (top.screen)
         Q_EMIT screenEnded(top.screen);
+    // After the opener is on view again, so it may reload or push at once.
+    if (top.onClosed)
+        top.onClosed(result);
 }
 
 QWidget *Router::build(const RouteMatch &m)
@@ -383,6 +388,12 @@ QWidget *Router::navigate(QString location, std::optional<QVariantMap> extra, Mo
         if (depth < 3)
             return navigate(*target, std::nullopt, Mode::ReplaceAll, depth + 1);
     }
+    std::function<void(const QVariant &)> onClosed;
+    if (extra) {
+        const QVariant c = extra->value(keyOnClosed);
+        if (c.metaType() == QMetaType::fromType<ScreenClosed>())
+            onClosed = c.value<ScreenClosed>().call;
+    }
     const std::optional<RouteMatch> m = Routes::match(location, std::move(extra));
     if (!m)
         return nullptr; // nothing matches and nowhere to send it: stay
@@ -405,7 +416,7 @@ QWidget *Router::navigate(QString location, std::optional<QVariantMap> extra, Mo
         }
         m_stack.clear();
     }
-    m_stack.append({location, screen});
+    m_stack.append({location, screen, std::move(onClosed)});
     m_view->addWidget(screen);
     m_view->setCurrentWidget(screen);
     Q_EMIT locationChanged(location);

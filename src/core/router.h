@@ -24,6 +24,15 @@
 
 class AppContext;
 class AuthNotifier;
+
+// A pushed screen that answers the screen which opened it: the opener puts
+// one under the navigation extra's key "onClosed"; it runs once when the
+// screen leaves the stack, with the value given to Router::popWith (an
+// invalid value when the user just went back).
+struct ScreenClosed {
+    std::function<void(const QVariant &)> call;
+};
+Q_DECLARE_METATYPE(ScreenClosed)
 class QStackedWidget;
 class QWidget;
 
@@ -170,6 +179,9 @@ public:
     // it leads to the screen below the one it replaced.
     QWidget *replaceScreen(const QString &baseRoute, const QString &key, QVariantMap extra = {});
     void pop();
+    // Closes the top screen handing `result` to its opener's ScreenClosed.
+    void popWith(const QVariant &result);
+    static inline const QString keyOnClosed = QStringLiteral("onClosed");
     // Runs `fn` once, when `screen` leaves the stack by Back or by being
     // replaced (not when the whole stack goes: its pusher goes with it).
     void whenEnded(QWidget *screen, QObject *receiver, std::function<void()> fn);
@@ -191,6 +203,7 @@ private:
     struct Entry {
         QString location;
         QPointer<QWidget> screen;
+        std::function<void(const QVariant &)> onClosed;
     };
     enum class Mode { Push, ReplaceAll, ReplaceTop };
     QWidget *navigate(QString location, std::optional<QVariantMap> extra, Mode mode, int depth);

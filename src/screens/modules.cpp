@@ -6,6 +6,7 @@
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/secretariat/secretariat_module.h"
 #include "screens/shell/shell_module.h"
+#include "screens/teste/teste_module.h"
 #include "widgets/module_host.h"
 
 const QList<ModuleEntry> &moduleList()
@@ -16,6 +17,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
+        {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},
     };
     return list;
