@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 
 using namespace biblio_test;
 namespace bj = boost::json;
@@ -402,11 +403,17 @@ private slots:
         }
         QCOMPARE(d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size(), 2);
         f.shot(QStringLiteral("bib_dialog_set"), d);
+        f.click(QStringLiteral("bibSetEdAdauga"));
+        QVERIFY(pick(f, QStringLiteral("bibPickTitlu"), QStringLiteral("Poezii"), QStringLiteral("Poezii")));
+        QVERIFY(QTest::qWaitFor([&] { return d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size() == 3; }));
+        // Removing a title drops it from the list that will be saved.
+        GuiFixture::click(d->findChildren<QToolButton *>(QStringLiteral("bibSetEdScoate")).at(1));
+        QVERIFY(QTest::qWaitFor([&] { return d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size() == 2; }));
         f.type(QStringLiteral("bibSetEdNume"), QStringLiteral(" Lecturi de vară "));
         f.click(QStringLiteral("bibSetEdSalveaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_set_save"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_set_save"))->bodyAsText(),
-                 QStringLiteral(R"({"nume":"Lecturi de vară","descriere":"","titluri":[6,11]})"));
+                 QStringLiteral(R"({"nume":"Lecturi de vară","descriere":"","titluri":[6,2]})"));
         QVERIFY(QTest::qWaitFor([&] { return !shown(d) && t->setCount() == 3 && !t->isLoading(); }));
 
         // Editing loads its titles; a failed load opens no editor.

@@ -447,6 +447,7 @@ QCoro::Task<std::optional<qint64>> BiblioTabImprumutRetur::_inventarDin(QString 
     // names its own copy and not the copy with that inventory number.
     QPointer<BiblioTabImprumutRetur> self(this);
     const QString t = text.trimmed();
+    m_alegereAnulata = false;
     if (t.isEmpty())
         co_return std::nullopt;
     auto find = Biblio::request(this, nullptr, [t] { return Biblio::api().biblioExemplarCauta(t); });
@@ -462,8 +463,12 @@ QCoro::Task<std::optional<qint64>> BiblioTabImprumutRetur::_inventarDin(QString 
         co_return std::nullopt;
     auto choose = Biblio::alegeCopie(this, c.deAles, t);
     const std::optional<json::object> chosen = co_await std::move(choose);
-    if (!self || !chosen)
+    if (!self)
         co_return std::nullopt;
+    if (!chosen) {
+        m_alegereAnulata = true; // the librarian chose none: nothing to say
+        co_return std::nullopt;
+    }
     co_return Biblio::inventarDinText(Biblio::text(*chosen, "inventar"));
 }
 
@@ -481,7 +486,8 @@ QCoro::Task<> BiblioTabImprumutRetur::_imprumuta()
         co_return;
     if (!inv) {
         setBusy(false);
-        m_message->showWarning(QStringLiteral("Introdu nr. de inventar."));
+        if (!m_alegereAnulata)
+            m_message->showWarning(QStringLiteral("Introdu nr. de inventar."));
         co_return;
     }
     const qint64 idClient = Biblio::num(*m_cititor, "id_client");
@@ -513,7 +519,8 @@ QCoro::Task<> BiblioTabImprumutRetur::_returneaza()
         co_return;
     if (!inv) {
         setBusy(false);
-        m_message->showWarning(QStringLiteral("Introdu nr. de inventar pentru retur."));
+        if (!m_alegereAnulata)
+            m_message->showWarning(QStringLiteral("Introdu nr. de inventar pentru retur."));
         co_return;
     }
     const qint64 inventar = *inv;
@@ -834,7 +841,8 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
     l->addLayout(row);
 
     auto refill = std::make_shared<std::function<void()>>();
-    *refill = [list, titluri, refill] {
+    // The list redraws itself after a removal; a weak reference keeps it from owning itself.
+    *refill = [list, titluri, weak = std::weak_ptr<std::function<void()>>(refill)] {
         list->clear();
         if (titluri->isEmpty()) {
             list->addItem(QStringLiteral("Niciun titlu. Adaugă din căutare."));
@@ -852,9 +860,12 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
             QToolButton *x = Biblio::iconButton(QStringLiteral("bibClose"), AppTheme::darkRed, QStringLiteral("Scoate din set"),
                                                 QStringLiteral("bibSetEdScoate"));
             const qint64 id = Biblio::num(titluri->at(i), "id_titlu");
-            QObject::connect(x, &QToolButton::clicked, list, [titluri, refill, id] {
+            QObject::connect(x, &QToolButton::clicked, list, [list, titluri, weak, id] {
                 titluri->removeIf([id](const json::object &o) { return Biblio::num(o, "id_titlu") == id; });
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [refill] { (*refill)(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(list, [weak] {
+                    if (auto re = weak.lock())
+                        (*re)();
+                }, Qt::QueuedConnection);
             });
             wl->addWidget(x);
             item->setSizeHint(QSize(0, 34));

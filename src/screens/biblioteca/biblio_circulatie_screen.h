@@ -70,6 +70,7 @@ private:
     MessageBar *m_message;
     std::optional<json::object> m_cititor;
     bool m_busy = false;
+    bool m_alegereAnulata = false;
     QList<json::object> m_sugestii;
     DebounceTimer m_timer{300};
     RequestGeneration m_sugLoads;
