@@ -15,6 +15,8 @@ GrowingTextEdit::GrowingTextEdit(QWidget *parent, int minLines)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+    // A cell of one line is about as high as a line field.
+    document()->setDocumentMargin(2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(document(), &QTextDocument::contentsChanged, this, &GrowingTextEdit::fit);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, &GrowingTextEdit::fit);
@@ -33,9 +35,9 @@ int GrowingTextEdit::neededHeight() const
     int lines = int(std::ceil(document()->documentLayout()->documentSize().height()));
     lines = std::max({lines, document()->blockCount(), m_minLines});
     const int line = fontMetrics().lineSpacing();
-    const QMargins m = contentsMargins();
-    const int frame = 2 * frameWidth();
-    return lines * line + int(std::ceil(2 * document()->documentMargin())) + m.top() + m.bottom() + frame;
+    // Frame, padding and margins: whatever the widget keeps around its viewport.
+    const int chrome = std::max(0, height() - viewport()->height());
+    return lines * line + int(std::ceil(2 * document()->documentMargin())) + chrome;
 }
 
 QSize GrowingTextEdit::sizeHint() const { return QSize(QPlainTextEdit::sizeHint().width(), neededHeight()); }

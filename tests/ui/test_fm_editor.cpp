@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPdfDocument>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -180,7 +181,15 @@ private Q_SLOTS:
         QCOMPARE(namesOf(e.st()).first(), QStringLiteral("Limba și literatura română"));
         QCOMPARE(e.text("fmDiscNumar"), QStringLiteral("7 discipline"));
         QVERIFY(e.text("fmHeaderSub").startsWith(QStringLiteral("CNP ")));
-        e.f.shot(QStringLiteral("fm_editor_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        e.f.shot(QStringLiteral("fm_editor_") + tag);
+        auto *scroll = e.screen()->findChild<QScrollArea *>(QStringLiteral("fmEditorScroll"));
+        scroll->ensureWidgetVisible(e.screen()->findChild<QWidget *>(QStringLiteral("fmPag1Adauga")), 0, 0);
+        QTest::qWait(20);
+        e.f.shot(QStringLiteral("fm_editor_pag1_") + tag);
+        scroll->ensureWidgetVisible(e.grid()->findChild<QWidget *>(QStringLiteral("fmDiscAdauga")), 0, 0);
+        QTest::qWait(20);
+        e.f.shot(QStringLiteral("fm_editor_grila_") + tag);
     }
 
     void sheetFromACnpAlone()

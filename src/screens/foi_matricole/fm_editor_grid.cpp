@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextBlock>
@@ -34,7 +35,8 @@ public:
         : QLabel(parent)
         , m_uid(uid)
     {
-        setPixmap(Icons::pixmap(QStringLiteral("fmDrag"), AppTheme::grey, 20));
+        static const QPixmap pm = Icons::pixmap(QStringLiteral("fmDrag"), AppTheme::grey, 20);
+        setPixmap(pm);
         setAlignment(Qt::AlignCenter);
         setFixedWidth(kManer);
         setCursor(Qt::OpenHandCursor);
@@ -99,7 +101,7 @@ QLabel *celulaAntet(const QString &text, int latime, bool centrat = false)
     l->setTextFormat(Qt::PlainText);
     l->setFixedWidth(latime);
     l->setAlignment((centrat ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-    l->setStyleSheet(QStringLiteral("color: white; font-size: 13pt; font-weight: bold; padding: 0 6px; background: transparent;"));
+    l->setStyleSheet(QStringLiteral("color: white; font-size: 13pt; font-weight: bold; padding: 0 2px; background: transparent;"));
     return l;
 }
 
@@ -120,7 +122,8 @@ FmDiscLinie::FmDiscLinie(int uid, int coloane, QWidget *parent)
     l->addWidget(m_maner);
     sterge = new QPushButton;
     sterge->setObjectName(QStringLiteral("fmDiscSterge"));
-    sterge->setIcon(Icons::icon(QStringLiteral("fmDeleteOutline"), AppTheme::error, 18));
+    static const QIcon bin = Icons::icon(QStringLiteral("fmDeleteOutline"), AppTheme::error, 18);
+    sterge->setIcon(bin);
     sterge->setToolTip(QStringLiteral("Șterge rând"));
     sterge->setFixedWidth(kManer);
     sterge->setFlat(true);
@@ -130,7 +133,10 @@ FmDiscLinie::FmDiscLinie(int uid, int coloane, QWidget *parent)
     m_numar->setObjectName(QStringLiteral("fmDiscNr"));
     m_numar->setFixedWidth(kNr);
     m_numar->setAlignment(Qt::AlignCenter);
-    m_numar->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: 600; background: transparent;"));
+    QFont f = m_numar->font();
+    f.setPointSize(13);
+    f.setWeight(QFont::DemiBold);
+    m_numar->setFont(f);
     l->addWidget(m_numar);
     for (int c = 0; c < coloane; ++c) {
         auto *cell = new GrowingTextEdit;
@@ -145,13 +151,27 @@ FmDiscLinie::FmDiscLinie(int uid, int coloane, QWidget *parent)
             opt.setAlignment(Qt::AlignHCenter);
             cell->document()->setDefaultTextOption(opt);
         }
-        cell->setStyleSheet(AppTheme::css(QStringLiteral("QPlainTextEdit { background: transparent; font-size: 13pt; "
-                                                         "border: none; border-radius: 4px; }"
-                                                         "QPlainTextEdit:focus { background: {primaryTint}; }")));
         celule.append(cell);
         l->addWidget(cell, 0, Qt::AlignTop);
     }
     l->addStretch();
+}
+
+void FmDiscLinie::setImpar(bool impar)
+{
+    if (impar == m_impar)
+        return;
+    m_impar = impar;
+    update();
+}
+
+void FmDiscLinie::paintEvent(QPaintEvent *)
+{
+    // Painted rather than styled: moving a line restripes the lines below it cheaply.
+    QPainter p(this);
+    p.fillRect(rect(), m_impar ? AppTheme::surfaceMuted : AppTheme::white);
+    p.setPen(AppTheme::divider);
+    p.drawLine(rect().bottomLeft(), rect().bottomRight());
 }
 
 void ZonaLinii::dropEvent(QDropEvent *e)
@@ -223,9 +243,10 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     tl->addWidget(antet);
     m_linii = new ZonaLinii(this);
     m_linii->setObjectName(QStringLiteral("fmDiscLinii"));
+    // One sheet for every cell: a sheet per cell would make a long grid slow to build.
     m_linii->setStyleSheet(AppTheme::css(QStringLiteral(
-        "FmDiscLinie { background: {white}; border: none; border-bottom: 1px solid {divider}; }"
-        "FmDiscLinie[impar=\"true\"] { background: {surfaceMuted}; }")));
+        "QPlainTextEdit { background: transparent; font-size: 13pt; border: none; border-radius: 4px; padding: 2px 4px; }"
+        "QPlainTextEdit:focus { background: {primaryTint}; border: none; padding: 2px 4px; }")));
     m_linii->setFixedWidth(n * latimeColoana + 468);
     m_liniiLayout = new QVBoxLayout(m_linii);
     m_liniiLayout->setContentsMargins(0, 0, 0, 0);
@@ -322,13 +343,7 @@ void FmDiscGrid::actualizeazaNumere()
         if (!w)
             continue;
         w->numar()->setText(QString::number(i + 1));
-        const bool impar = i % 2 == 1;
-        // Only lines whose stripe changed are styled again: moving a line stays cheap.
-        if (!w->property("impar").isValid() || w->property("impar").toBool() != impar) {
-            w->setProperty("impar", impar);
-            w->style()->unpolish(w);
-            w->style()->polish(w);
-        }
+        w->setImpar(i % 2 == 1);
     }
 }
 
@@ -394,8 +409,17 @@ void FmDiscGrid::_stergeRandDisciplina(int index)
 
 void FmDiscGrid::_onReorderDisc(int vechi, int nou)
 {
+    FmDiscLinie *w = linie(vechi);
     m_st.onReorderDisc(vechi, nou);
-    sincronizeaza();
+    const int acum = w ? indexUid(w->uid()) : -1;
+    if (!w || acum < 0 || m_liniiLayout->indexOf(w) != vechi) {
+        sincronizeaza();
+        return;
+    }
+    // Only the moved line changes place; the others keep theirs.
+    m_liniiLayout->removeWidget(w);
+    m_liniiLayout->insertWidget(acum, w);
+    actualizeazaNumere();
 }
 
 bool FmDiscGrid::eventFilter(QObject *o, QEvent *e)

@@ -27,9 +27,15 @@ public:
     QWidget *maner() const { return m_maner; }
     QList<GrowingTextEdit *> celule;
     QPushButton *sterge = nullptr;
+    // The stripe of odd display positions.
+    void setImpar(bool impar);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     int m_uid;
+    bool m_impar = false;
     QLabel *m_numar;
     QWidget *m_maner;
 };

@@ -453,6 +453,9 @@ void FoaieMatricolaEditorScreen::construiestePag1()
             ord->setObjectName(QStringLiteral("fmPag1Ord"));
             ord->setFixedWidth(50);
             ord->setFrame(false);
+            ord->setStyleSheet(AppTheme::css(QStringLiteral("QLineEdit { border: none; background: transparent; font-size: 13pt; "
+                                                            "padding: 2px 4px; } QLineEdit:focus { background: {primaryTint}; "
+                                                            "border: none; padding: 2px 4px; }")));
             ord->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ord));
             connect(ord, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_st.setPag1Ordine(i, t); });
             rl->addWidget(ord, 0, Qt::AlignTop);
@@ -466,7 +469,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
                 t->setFrameShape(QFrame::NoFrame);
                 t->setFixedWidth(coloane[c + 1].second);
                 t->setPlainText(texte[c].second.value_or(QString()));
-                t->setStyleSheet(AppTheme::css(QStringLiteral("QPlainTextEdit { background: transparent; font-size: 13pt; }"
+                t->setStyleSheet(AppTheme::css(QStringLiteral("QPlainTextEdit { background: transparent; font-size: 13pt; border: none; padding: 2px 4px; }"
                                                               "QPlainTextEdit:focus { background: {primaryTint}; }")));
                 const FmEditorState::CampPag1 camp = texte[c].first;
                 connect(t, &QPlainTextEdit::textChanged, this, [this, i, camp, t] { m_st.setPag1Camp(i, camp, t->toPlainText()); });

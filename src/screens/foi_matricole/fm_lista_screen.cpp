@@ -98,7 +98,7 @@ QVariant FmListaModel::data(const QModelIndex &index, int role) const
     switch (index.column()) {
     case Nr: return r.nrRegistru ? QString::number(*r.nrRegistru) : QStringLiteral("-");
     case Data: return FmListaReguli::dataAfisata(r.dataRegistru);
-    case Tip: return textSau(r.adeveMatrico); // drawn as a chip over it
+    case Tip: return role == Qt::ToolTipRole ? QVariant(textSau(r.adeveMatrico)) : QVariant(); // a chip widget shows it
     case Nume: return textSau(r.numelePrenumele);
     case Cnp: return QString::number(r.cnp);
     case Tata: return textSau(r.tata);
@@ -254,7 +254,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     h->setStretchLastSection(true);
     h->setSectionResizeMode(QHeaderView::Fixed);
-    const int latimi[] = {120, 60, 100, 190, 220, 130, 180, 180, 260};
+    const int latimi[] = {120, 60, 100, 230, 220, 130, 180, 180, 260};
     for (int c = 0; c < FmListaModel::NumarColoane; ++c)
         m_tabel->setColumnWidth(c, latimi[c]);
     m_tabel->setStyleSheet(AppTheme::css(QStringLiteral(
@@ -285,7 +285,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_ultima = iconButton(QStringLiteral("fmUltima"), QStringLiteral("fmArrow"), AppTheme::primary,
                           QStringLiteral("Ultima pagină"));
     m_ultima->setText(QStringLiteral("»"));
-    m_ultima->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_ultima->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_prima->setText(QStringLiteral("«"));
     m_prima->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (QWidget *w : std::initializer_list<QWidget *>{m_prima, m_inapoi, m_pagina, m_inainte, m_ultima})
@@ -454,12 +454,13 @@ void FoiMatricoleListaScreen::buildRowActions()
             chip = plain(QStringLiteral("-"));
         } else {
             chip = ChoiceChip::plain(*row.adeveMatrico, culoareTip(row.adeveMatrico), true);
+            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         }
         auto *holder = new QWidget;
         holder->setAutoFillBackground(true);
         auto *hl = new QHBoxLayout(holder);
         hl->setContentsMargins(8, 0, 4, 0);
-        hl->addWidget(chip);
+        hl->addWidget(chip, 0, Qt::AlignVCenter);
         hl->addStretch();
         holder->setObjectName(QStringLiteral("fmTipRand_%1").arg(i));
         m_tabel->setIndexWidget(m_model->index(i, FmListaModel::Tip), holder);
