@@ -38,6 +38,13 @@ QString css(QString sheet)
         {"{warningTint}", &warningTint},
         {"{warningSoft}", &warningSoft},
         {"{warningDark}", &warningDark},
+        {"{indigoTint}", &indigoTint},
+        {"{teal}", &teal},
+        {"{tealTint}", &tealTint},
+        {"{deepPurple}", &deepPurple},
+        {"{deepPurpleTint}", &deepPurpleTint},
+        {"{blue}", &blue},
+        {"{blueGrey}", &blueGrey},
         {"{amberTint}", &amberTint},
         {"{amberLight}", &amberLight},
         {"{amber}", &amber},
@@ -45,6 +52,9 @@ QString css(QString sheet)
         {"{slate}", &slate},
         {"{slateLight}", &slateLight},
         {"{slateTint}", &slateTint},
+        {"{purpleTint}", &purpleTint},
+        {"{brown}", &brown},
+        {"{brownTint}", &brownTint},
     };
     for (const auto &[name, colour] : roles)
         sheet.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());
