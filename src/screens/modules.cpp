@@ -3,6 +3,7 @@
 #include "screens/cadre/cadre_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
+#include "screens/portofoliu/portofoliu_module.h"
 #include "screens/shell/shell_module.h"
 #include "widgets/module_host.h"
 
@@ -13,6 +14,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cadre"), &Cadre::install},
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
+        {QStringLiteral("portofoliu"), &Portofoliu::install},
     };
     return list;
 }

@@ -38,6 +38,8 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
     }
     if (id == QLatin1String("/elev|carnet_pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("nume"), QStringLiteral("x")}};
+    if (id == QLatin1String("/cadre|portofoliu_wizard"))
+        return {{QStringLiteral("tip"), QStringLiteral("fisa_progres")}, {QStringLiteral("denumire"), QStringLiteral("Fișă progres individual")}};
     if (id == QLatin1String("/cadre|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
     return {};

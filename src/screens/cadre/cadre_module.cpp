@@ -79,7 +79,6 @@ void install(ModuleHost &host)
         {"diriginte", "Diriginte"},
         {"forum", "Forum Discuții"},
         {"chestionare", "Chestionare"},
-        {"portofoliu", "Portofoliu Cadru Didactic"},
         {"condica_orar", "Orar clasă (condică)"},
     };
     for (const auto &[key, title] : later)
