@@ -137,6 +137,13 @@ private slots:
         QCOMPARE(cardTitles(s).first(), QStringLiteral("PEI — Dumitru Ioana"));
         QCOMPARE(s->findChild<QLabel *>(QStringLiteral("stadiuLine"))->text(), QStringLiteral("Progres global portofoliu: 38%"));
         f.shot(QStringLiteral("portofoliu_list"));
+        if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR")) {
+            for (const QSize &size : {QSize(1366, 768), QSize(800, 600)}) {
+                f.window().resize(size);
+                QTest::qWait(50);
+                f.shot(QStringLiteral("portofoliu_list_%1").arg(size.width()));
+            }
+        }
     }
 
     // The information lines of a card, registration data present, absent and "0000-00-00".
@@ -448,6 +455,35 @@ private slots:
         QCOMPARE(f.server().count(QStringLiteral("doc_upload")), serverRefuses ? 1 : 0);
         QTest::qWait(100);
         QCOMPARE(f.server().count(QStringLiteral("docs_list")), 1);
+    }
+
+    // Keyboard only: Space on the upload button, typing, Tab through the
+    // dialog's fields, Esc to leave it without sending.
+    void keyboardPass()
+    {
+        GuiFixture f;
+        PortofoliuScreen *s = openPage(f, false);
+        QVERIFY(s);
+        f.window().activateWindow();
+        auto *up = f.find<QPushButton>(QStringLiteral("uploadButton"));
+        up->setFocus();
+        QTest::keyClick(up, Qt::Key_Space);
+        QDialog *d = waitDialog(QStringLiteral("uploadDialog"));
+        QVERIFY(d);
+        d->activateWindow();
+        auto *titlu = in<QLineEdit>(d, "uploadTitlu");
+        QTRY_VERIFY(titlu->hasFocus());
+        QTest::keyClicks(titlu, QStringLiteral("Diploma"));
+        QVERIFY(in<QPushButton>(d, "uploadPick")->isEnabled());
+        QTest::keyClick(titlu, Qt::Key_Tab);
+        QTRY_VERIFY(in<QPlainTextEdit>(d, "uploadDescriere")->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(in<QLineEdit>(d, "uploadNr")->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(in<QLineEdit>(d, "uploadData")->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(TestWait::until([&] { return !dialog(QStringLiteral("uploadDialog")); }));
+        QCOMPARE(f.server().count(QStringLiteral("doc_upload")), 0);
     }
 
     // A cancelled file choice sends nothing.
