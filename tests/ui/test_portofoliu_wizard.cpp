@@ -522,8 +522,12 @@ private slots:
         QVERIFY(p && TestWait::until([&] { return !p->isLoading(); }));
         const qsizetype before = p->documents().size();
         QVERIFY(f.click(QStringLiteral("gen_fisa_progres")));
+        QVERIFY(f.click(QStringLiteral("gen_fisa_progres"))); // a double click opens one wizard
         QVERIFY(f.server().waitFor(QStringLiteral("template_get")));
         auto *w = waitTop<PortofoliuDocumentWizard>(f);
+        QTest::qWait(100);
+        QCOMPARE(f.server().count(QStringLiteral("template_get")), 1);
+        QCOMPARE(f.router().depth(), 3);
         QVERIFY(w && TestWait::until([&] { return !w->classesLoading(); }));
         QCOMPARE(w->classes().size(), 3); // not a class-master kind: every class
         QVERIFY(chooseClass(f, w, 0));

@@ -347,11 +347,16 @@ QCoro::Task<void> PortofoliuScreen::genereazaTask(json::object tpl)
             "Acest document poate fi generat doar de DIRIGINTE. Tu nu ești marcat ca diriginte în catalog."));
         co_return;
     }
+    // A second click while the template is on its way opens no second wizard.
+    if (m_opening)
+        co_return;
+    m_opening = true;
     auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
                                         [tip](const PortofoliuApiService &s) { return s.templateGet(tip); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
+    m_opening = false;
     if (r->noSession) {
         m_bar->showError(r->failure);
         co_return;

@@ -82,6 +82,7 @@ private:
     QPushButton *m_more = nullptr;
     QLabel *m_empty = nullptr;
     int m_cardsShown = 0;
+    bool m_opening = false; // a generation entry is fetching its template
 
     RequestGeneration m_loads;
     bool m_loading = true;
