@@ -7,6 +7,7 @@
 #include "test_cadre_support.h"
 
 #include "core/clock.h"
+#include "core/http_client.h"
 #include "core/portofoliu_rules.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_screen.h"
@@ -114,6 +115,7 @@ private slots:
     void initTestCase() { TestEnv::init(); }
     void cleanup()
     {
+        HttpClient::setTimeScaleForTests(1.0);
         Clock::setForTests({});
         QApplication::processEvents();
     }
@@ -225,6 +227,34 @@ private slots:
         if (present.contains(QStringLiteral("context_extra")))
             QVERIFY(!req->bodyText("context_extra").startsWith(u' '));
         QVERIFY(TestWait::until([&] { return w->hasResult(); }));
+    }
+
+    // The five long kinds wait 300 s for the server, the others 180 s (time
+    // scaled down: an answer after 1.6 "minutes" in 0.002 scale is 480 ms).
+    void longTimeout_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("short kind times out") << "fisa_psihopedagogica" << false;
+        QTest::newRow("long kind waits") << "centralizator_examene" << true;
+    }
+    void longTimeout()
+    {
+        QFETCH(QString, tip);
+        QFETCH(bool, answered);
+        GuiFixture f;
+        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).after(480));
+        PortofoliuDocumentWizard *w = openWizard(f, tip);
+        QVERIFY(w);
+        QVERIFY(chooseClass(f, w, 0));
+        choose(f.find<QComboBox>(QStringLiteral("wizElev")), 0);
+        HttpClient::setTimeScaleForTests(0.002);
+        runThrough(f, w, QString());
+        QVERIFY(TestWait::until([&] { return !w->isGenerating(); }, 3000));
+        HttpClient::setTimeScaleForTests(1.0);
+        QCOMPARE(w->hasResult(), answered);
+        if (!answered)
+            QVERIFY2(w->messageBar()->text().startsWith(QStringLiteral("Eroare: ")), qPrintable(w->messageBar()->text()));
     }
 
     // The school year follows the test clock: 31 August is still the old year.
