@@ -5,6 +5,7 @@
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/forum/forum_module.h"
+#include "screens/portofoliu/portofoliu_module.h"
 #include "screens/secretariat/secretariat_module.h"
 #include "screens/shell/shell_module.h"
 #include "screens/teste/teste_module.h"
@@ -18,6 +19,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
         {QStringLiteral("forum"), &Forum::install},
+        {QStringLiteral("portofoliu"), &Portofoliu::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
         {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},

@@ -40,6 +40,8 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("nume"), QStringLiteral("x")}};
     if (id == QLatin1String("/cadre|chestionar_detaliu"))
         return {{QStringLiteral("chestionarId"), QVariant::fromValue(qint64(201))}};
+    if (id == QLatin1String("/cadre|portofoliu_wizard"))
+        return {{QStringLiteral("tip"), QStringLiteral("fisa_progres")}, {QStringLiteral("denumire"), QStringLiteral("Fișă progres individual")}};
     if (id == QLatin1String("/biblioteca|fisiere"))
         return {{QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(1)}, {QStringLiteral("titlu"), QStringLiteral("x")}};
     if (id.endsWith(QLatin1String("|forum_tema")))
