@@ -6,6 +6,17 @@
 
 #include "core/providers/an_scolar_notifier.h"
 #include "core/theme.h"
+#include "fake_process_runner.h"
+#include "platform/desktop.h"
+#include "platform/process_runner.h"
+#include "services/carnet_raport_export.h"
+#include "services/xlsx/xlsx_reader.h"
+#include "widgets/message_bar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfDocument>
+#include <QTemporaryDir>
 #include "screens/cadre/diriginte/diriginte_screen.h"
 #include "screens/cadre/diriginte/diriginte_tabs.h"
 #include "screens/rapoarte/carnet_raport_screen.h"
@@ -60,6 +71,18 @@ CarnetRaportScreen *openStatistici(GuiFixture &f, const std::function<void()> &s
     return r;
 }
 
+QString pdfText(const QString &path, QSizeF *size = nullptr)
+{
+    QPdfDocument doc;
+    doc.load(path);
+    QString all;
+    for (int i = 0; i < doc.pageCount(); ++i)
+        all += doc.getAllText(i).text() + u'\n';
+    if (size && doc.pageCount())
+        *size = doc.pagePointSize(0);
+    return all;
+}
+
 ClassRoom room(std::optional<qint64> numar, std::optional<qint64> judet, std::optional<qint64> unit, std::optional<qint64> an)
 {
     ClassRoom c;
@@ -73,8 +96,131 @@ ClassRoom room(std::optional<qint64> numar, std::optional<qint64> judet, std::op
 
 class TestCarnetRaportScreen : public QObject {
     Q_OBJECT
+    std::shared_ptr<FakeProcessRunner> runner;
+    QTemporaryDir bin;
+
 private Q_SLOTS:
-    void initTestCase() { TestEnv::init(); }
+    void initTestCase()
+    {
+        TestEnv::init();
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\n");
+        opener.close();
+        opener.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void init()
+    {
+        runner = std::make_shared<FakeProcessRunner>();
+        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
+        ProcessRunner::setInstance(runner);
+        setSystemExecutableDirsForTests({bin.path()});
+    }
+    void cleanup()
+    {
+        ProcessRunner::setInstance(nullptr);
+        setSystemExecutableDirsForTests({});
+    }
+
+    // The four exports land in Downloads and open; each reads back.
+    void exports()
+    {
+        GuiFixture f;
+        CarnetRaportScreen *r = openStatistici(f);
+        QVERIFY(r);
+        const QString down = StandardFolders::downloads();
+        QTest::keyClicks(r->findChild<QLineEdit *>(QStringLiteral("filtruNume")), QStringLiteral("vasilescu"));
+        QCOMPARE(r->filtered().size(), 6);
+
+        // Workbook of the filtered rows: the sheet, the header, numbers as numbers.
+        r->_exportExcel();
+        QVERIFY(TestWait::until([&] { return !r->isBusy(); }));
+        QCOMPARE(r->messageBar()->level(), MessageBar::Level::Success);
+        QVERIFY2(r->lastFile().startsWith(down + QStringLiteral("/Raport_note_absente_a_IX-a_A_2026_")), qPrintable(r->lastFile()));
+        QVERIFY(r->messageBar()->text().endsWith(QString::fromUtf8(" (6 rânduri)")));
+        auto book = xlsx::Reader::fromFile(r->lastFile());
+        QCOMPARE(book->sheetNames(), QStringList{QString::fromUtf8("Note și absențe")});
+        const QList<xlsx::Row> rows = book->rows(0);
+        QCOMPARE(rows.size(), 7);
+        QStringList head;
+        for (const xlsx::Cell &c : rows[0].cells)
+            head << c.text;
+        QCOMPARE(head, (QStringList{QStringLiteral("Clasa"), QString::fromUtf8("Numele și prenumele"), QStringLiteral("CNP"),
+                                    QStringLiteral("Disciplina"), QStringLiteral("Tip"), QStringLiteral("Nota"), QStringLiteral("Data"),
+                                    QStringLiteral("Motivat")}));
+        QVERIFY(rows[1].cell(5)->type != xlsx::CellType::Text); // 9
+        QCOMPARE(rows[1].cell(5)->number, 9.0);
+        QCOMPARE(rows[1].cell(6)->text, QStringLiteral("22.09.2026"));
+        QCOMPARE(rows[3].cell(5)->number, 9.5);
+        QCOMPARE(rows[4].cell(5)->type, xlsx::CellType::Text); // "FB"
+        QCOMPARE(rows[4].cell(5)->text, QStringLiteral("FB"));
+        QCOMPARE(rows[5].cell(7)->text, QString::fromUtf8("Nemotivată"));
+        QCOMPARE(runner->calls.size(), qsizetype(1));
+
+        // Averages PDF: landscape, named columns only.
+        r->_exportMediiPdf();
+        QVERIFY(TestWait::until([&] { return !r->isBusy(); }));
+        QCOMPARE(r->lastFile(), down + QStringLiteral("/Medii_anuale_a_IX-a_A.pdf"));
+        QSizeF size;
+        QString text = pdfText(r->lastFile(), &size).simplified();
+        QVERIFY(size.width() > size.height());
+        QVERIFY(text.contains(QString::fromUtf8("Medii anuale pe disciplină — Clasa a IX-a A")));
+        QVERIFY(text.contains(QString::fromUtf8("Educație fizică")));
+        QVERIFY(!text.contains(QStringLiteral("D4")));
+        QCOMPARE(CarnetRaportExport::coloaneNumite(r->medii()), (QList<int>{1, 2, 3, 5, 9}));
+        QVERIFY(text.contains(QStringLiteral("9,44")));
+
+        // Summary PDF with the web address line.
+        r->_exportSumarPdf();
+        QVERIFY(TestWait::until([&] { return !r->isBusy(); }));
+        QCOMPARE(r->lastFile(), down + QStringLiteral("/Sumar_elevi_a_IX-a_A.pdf"));
+        text = pdfText(r->lastFile(), &size).simplified();
+        QVERIFY(size.width() > size.height());
+        QVERIFY(text.contains(QString::fromUtf8("Sumar pe elevi — Clasa a IX-a A")));
+        QVERIFY(text.contains(QString::fromUtf8("Generat de VELATRO SOFTWARE — ")));
+        QVERIFY(text.contains(QStringLiteral("Nemotivate")));
+
+        // One student's record book; not opened: the folder in blue-grey.
+        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 1, {}, {}});
+        r->_carnetPdf(QStringLiteral("5100203040051"));
+        QVERIFY(TestWait::until([&] { return !r->isBusy(); }, 10000));
+        QCOMPARE(r->lastFile(), down + QStringLiteral("/Carnet_Radu_I___tefan.pdf"));
+        QCOMPARE(r->messageBar()->level(), MessageBar::Level::Muted);
+        QCOMPARE(r->messageBar()->text(), QString::fromUtf8("Salvat în ") + down);
+        text = pdfText(r->lastFile()).simplified();
+        QVERIFY(text.contains(QString::fromUtf8("Fizică")));
+        QVERIFY(text.contains(QStringLiteral("Radu")));
+
+        // A filter that leaves nothing: the orange message, no file.
+        QTest::keyClicks(r->findChild<QLineEdit *>(QStringLiteral("filtruNume")), QStringLiteral("zzz"));
+        const int before = int(QDir(down).entryList(QDir::Files).size());
+        r->_exportExcel();
+        QCOMPARE(r->messageBar()->text(), QString::fromUtf8("Nu există date de exportat (verifică filtrele)."));
+        QCOMPARE(int(QDir(down).entryList(QDir::Files).size()), before);
+        // The year the data was loaded for: an id the years list does not hold.
+        QCOMPARE(r->loadedYearLabel(), QString::fromUtf8("—"));
+    }
+
+    void recordBookSubjects()
+    {
+        const QList<CarnetRaport::Rand> rows = CarnetRaport::citeste(jr::parse(QByteArray(R"([
+            {"tip":"nota","cnp":"1","disciplina":"Mate","nota":10.0,"data":"2026-01-02"},
+            {"tip":"nota","cnp":"1","disciplina":"Mate","nota":9.5,"data":"2026-01-03"},
+            {"tip":"absenta","cnp":"1","disciplina":"Chimie","data":"2026-01-04","motivat":1},
+            {"tip":"nota","cnp":"1","nota":"FB"},
+            {"tip":"nota","cnp":"2","disciplina":"Mate","nota":3}])"))->as_array());
+        const QList<json::object> d = CarnetRaportExport::disciplineElev(rows, QStringLiteral("1"));
+        QCOMPARE(d.size(), 3);
+        QCOMPARE(jr::text(d[0], "disciplina"), QStringLiteral("Chimie"));
+        QCOMPARE(jr::text(d[1], "disciplina"), QStringLiteral("Mate"));
+        QCOMPARE(jr::text(d[2], "disciplina"), QString::fromUtf8("Necunoscută"));
+        QCOMPARE(jr::serialize(d[1].at("note")), QByteArray(R"([{"nota":"10","data":"2026-01-02"},{"nota":"9.5","data":"2026-01-03"}])"));
+        QCOMPARE(jr::serialize(d[0].at("absente")), QByteArray(R"([{"data":"2026-01-04","motivat":false}])"));
+        QCOMPARE(CarnetRaportExport::numeSigur(QStringLiteral("a V-a B")), QStringLiteral("a_V-a_B"));
+        QCOMPARE(CarnetRaportExport::numeSigur(QString::fromUtf8("5Ă")), QStringLiteral("5_"));
+        QCOMPARE(CarnetRaportExport::numeExcel(QString(), 0, QDateTime(QDate(2025, 6, 10), QTime(9, 35))),
+                 QStringLiteral("Raport_note_absente_clasa_0_20250610_0935.xlsx"));
+    }
 
     // Fixed to the class master's class: the requests, the summary, the
     // matrix's 25 columns and the filters at each keystroke.
@@ -109,7 +255,10 @@ private Q_SLOTS:
         QCOMPARE(sum->model()->index(radu, 9).data(Qt::ForegroundRole).value<QColor>(), AppTheme::error);
         QTableView *m = r->matrixTable();
         QCOMPARE(m->model()->columnCount(), 28);
-        QCOMPARE(header(m, 2), QString::fromUtf8("Limba și literatura română"));
+        // Named columns wrap on at most three lines.
+        QVERIFY(header(m, 2).startsWith(QStringLiteral("Limba")));
+        QVERIFY(header(m, 2).count(u'\n') <= 2);
+        QVERIFY(header(m, 2).contains(u'\n'));
         QCOMPARE(header(m, 5), QStringLiteral("D4"));
         QCOMPARE(header(m, 8), QStringLiteral("D7"));
         QCOMPARE(header(m, 26), QStringLiteral("D25"));

@@ -8,7 +8,11 @@
 #include "core/providers/an_scolar_notifier.h"
 #include "core/providers/app_context.h"
 #include "core/providers/auth_notifier.h"
+#include "core/clock.h"
 #include "core/theme.h"
+#include "platform/desktop.h"
+#include "services/carnet_raport_export.h"
+#include "services/pdf_carnet_service.h"
 #include "widgets/date_field.h"
 #include "widgets/flow_layout.h"
 #include "widgets/icons.h"
@@ -19,6 +23,8 @@
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -106,6 +112,33 @@ QLabel *note(const QString &text)
     l->setWordWrap(true);
     l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")));
     return l;
+}
+
+// A subject's name on at most three lines of the column's width, the last
+// cut with an ellipsis.
+QString wrapped(const QString &text, const QFontMetrics &fm, int width)
+{
+    QStringList lines;
+    QString line;
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (int i = 0; i < words.size(); ++i) {
+        const QString next = line.isEmpty() ? words[i] : line + u' ' + words[i];
+        if (fm.horizontalAdvance(next) <= width || line.isEmpty()) {
+            line = next;
+            continue;
+        }
+        lines << line;
+        line = words[i];
+        if (lines.size() == 2) {
+            line = words.mid(i).join(u' ');
+            break;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    for (QString &l : lines)
+        l = fm.elidedText(l, Qt::ElideRight, width);
+    return lines.join(u'\n');
 }
 
 QVariant bold()
@@ -243,15 +276,45 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
             } else if (role == Qt::FontRole) {
                 if (c == 9 || (c == 8 && s.corigente >= 1))
                     return bold();
+            } else if (c == 1 && role == Qt::DecorationRole) {
+                return Icons::icon(QStringLiteral("pdf"), AppTheme::error);
+            } else if (c == 1 && role == Qt::ToolTipRole) {
+                return u("Listează carnetul elevului ") + s.nume;
             }
             return {};
         },
         this);
+    auto exportButton = [this](const QString &text, const QString &name, std::function<void()> run) {
+        auto *b = new QPushButton(Icons::icon(name.contains(QLatin1String("Excel")) ? QStringLiteral("table") : QStringLiteral("pdf"),
+                                              AppTheme::primary),
+                                  text);
+        b->setObjectName(name);
+        b->setProperty("role", QStringLiteral("text"));
+        connect(b, &QPushButton::clicked, this, [run] { run(); });
+        m_exports << b;
+        return b;
+    };
+    auto titled = [](QLabel *title, QPushButton *button) {
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 6, 0, 0);
+        h->addWidget(title);
+        h->addStretch();
+        h->addWidget(button);
+        return w;
+    };
     m_summaryTitle = heading(QString(), QStringLiteral("sumarTitle"));
-    v->addWidget(m_summaryTitle);
+    v->addWidget(titled(m_summaryTitle, exportButton(QStringLiteral("Export PDF (sumar)"), QStringLiteral("exportSumar"),
+                                                     [this] { _exportSumarPdf(); })));
     m_summaryView = table(m_summaryModel, QStringLiteral("sumarTable"));
-    m_summaryView->setColumnHidden(1, true); // the record-book column comes with the exports
     v->addWidget(m_summaryView);
+    // The record-book icon of a row, by click or by Enter.
+    auto carnet = [this](const QModelIndex &i) {
+        if (i.isValid() && i.column() == 1 && i.row() < m_summary.size())
+            _carnetPdf(m_summary[i.row()].cnp);
+    };
+    connect(m_summaryView, &QTableView::clicked, this, carnet);
+    connect(m_summaryView, &QTableView::activated, this, carnet);
     v->addWidget(note(u("Media generală: 0 = corigent / repetent / amânat · gol = ciclu primar (fără medii). Nu reprezintă "
                         "rezultate finale.")));
 
@@ -284,11 +347,13 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
             return {};
         },
         this);
-    v->addWidget(heading(u("Medii anuale pe disciplină (catalogul clasei)")));
+    v->addWidget(titled(heading(u("Medii anuale pe disciplină (catalogul clasei)")),
+                        exportButton(QStringLiteral("Export PDF (medii)"), QStringLiteral("exportMedii"), [this] { _exportMediiPdf(); })));
     v->addWidget(note(u("0 = corigent / scutit la disciplină · gol = primar / fără medie. Nu reprezintă rezultate finale.")));
     m_matrixView = table(m_matrixModel, QStringLiteral("mediiTable"));
     m_matrixView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_matrixView->horizontalHeader()->setFixedHeight(56);
+    m_matrixView->horizontalHeader()->setFixedHeight(64);
+    m_matrixView->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 2px 3px; }"));
     v->addWidget(m_matrixView);
 
     // Filters.
@@ -415,7 +480,8 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
         },
         this);
     m_detailTitle = heading(QString(), QStringLiteral("detaliuTitle"));
-    v->addWidget(m_detailTitle);
+    v->addWidget(titled(m_detailTitle, exportButton(u("Export Excel (selecția)"), QStringLiteral("exportExcel"),
+                                                    [this] { _exportExcel(); })));
     m_detailView = table(m_detailModel, QStringLiteral("detaliuTable"));
     m_detailView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_detailView->setMinimumHeight(320);
@@ -489,6 +555,7 @@ QCoro::Task<void> CarnetRaportScreen::loadTask()
     const qint64 judet = m_args.idJudet ? *m_args.idJudet : session ? session->idJudet : 0;
     const qint64 an = m_args.anScolarId ? *m_args.anScolarId : m_ctx.anScolar().state().idSelectat;
     const QString clasa = jr::text(*m_selected, "id_clasa_siiir");
+    m_loadedAn = an;
     m_loading = true;
     m_rows.clear();
     m_medii = Medii();
@@ -533,19 +600,27 @@ void CarnetRaportScreen::showData()
     m_abs = absPerCnp(m_rows);
     m_summaryTitle->setText(QStringLiteral("Sumar pe elevi (%1)").arg(m_summary.size()));
     QStringList headers{u("Nr."), u("Numele și prenumele")};
+    QFont hf = m_matrixView->horizontalHeader()->font();
+    hf.setBold(true);
+    hf.setPointSizeF(hf.pointSizeF() * 0.85);
+    m_matrixView->horizontalHeader()->setFont(hf);
     for (int k = 1; k <= coloane; ++k)
-        headers << antetColoana(m_medii, k);
+        headers << wrapped(antetColoana(m_medii, k), QFontMetrics(hf), 54);
     headers << QStringLiteral("CNP");
     m_matrixModel->setHeaders(headers);
+    m_matrixView->setColumnWidth(0, 44);
     for (int k = 1; k <= coloane; ++k)
-        m_matrixView->setColumnWidth(k + 1, 58);
+        m_matrixView->setColumnWidth(k + 1, 62);
     m_fMaterie->clear();
     m_fMaterie->addItem(QStringLiteral("Toate"));
     m_fMaterie->addItems(materii(m_rows));
     m_filters.disciplina.reset();
     m_summaryModel->reset();
     m_matrixModel->reset();
+    m_matrixView->resizeColumnToContents(1);
+    m_matrixView->resizeColumnToContents(coloane + 2);
     refilter();
+    m_detailView->resizeColumnsToContents();
     m_body->setCurrentIndex(m_rows.isEmpty() ? 1 : 2);
 }
 
@@ -555,4 +630,126 @@ void CarnetRaportScreen::refilter()
     m_filtered = filtreaza(m_rows, m_abs, m_filters);
     m_detailModel->reset();
     m_detailTitle->setText(u("Detaliu note și absențe (%1 din %2)").arg(m_filtered.size()).arg(m_rows.size()));
+}
+
+QString CarnetRaportScreen::loadedYearLabel() const
+{
+    for (const json::object &a : m_ctx.anScolar().state().ani) {
+        if (jr::toInt(a, "id_an_scolar") == m_loadedAn && m_loadedAn > 0) {
+            const qint64 an = jr::toInt(a, "an");
+            if (an > 0)
+                return QStringLiteral("%1/%2").arg(an).arg(an + 1);
+        }
+    }
+    return u("—");
+}
+
+void CarnetRaportScreen::setBusy(int delta)
+{
+    // Busy until every export under way has ended.
+    m_busy = qMax(0, m_busy + delta);
+    for (QPushButton *b : m_exports)
+        b->setEnabled(m_busy == 0);
+}
+
+QCoro::Task<void> CarnetRaportScreen::exportTask(Export kind, QString cnp)
+{
+    if (kind != Export::Carnet && m_busy > 0)
+        co_return;
+    const QString clasa = m_selected ? jr::text(*m_selected, "denumire_clasa") : QString();
+    QString name;
+    QString done;
+    QString failPrefix;
+    QByteArray bytes;
+    QPointer<CarnetRaportScreen> self(this);
+    setBusy(+1);
+    try {
+        switch (kind) {
+        case Export::Excel:
+            failPrefix = u("Eroare export: ");
+            if (m_filtered.isEmpty()) {
+                m_bar->showWarning(u("Nu există date de exportat (verifică filtrele)."));
+                setBusy(-1);
+                co_return;
+            }
+            name = CarnetRaportExport::numeExcel(clasa, m_loadedAn, Clock::now());
+            try {
+                bytes = CarnetRaportExport::workbook(m_rows, m_filtered);
+            } catch (const std::exception &) {
+                m_bar->showError(u("Eroare la generarea Excel."));
+                setBusy(-1);
+                co_return;
+            }
+            done = u("Excel salvat: ") + name + QStringLiteral(" (%1 rânduri)").arg(m_filtered.size());
+            break;
+        case Export::Medii:
+        case Export::Sumar: {
+            failPrefix = kind == Export::Medii ? u("Eroare export medii: ") : u("Eroare export sumar: ");
+            if (m_summary.isEmpty()) {
+                m_bar->showWarning(u("Nu există elevi de exportat."));
+                setBusy(-1);
+                co_return;
+            }
+            const QString safe = CarnetRaportExport::numeSigur(clasa);
+            if (kind == Export::Medii) {
+                name = QStringLiteral("Medii_anuale_") + safe + QStringLiteral(".pdf");
+                bytes = CarnetRaportExport::mediiPdf(m_summary, m_medii, clasa, loadedYearLabel());
+                done = u("Medii PDF salvat: ") + name;
+            } else {
+                name = QStringLiteral("Sumar_elevi_") + safe + QStringLiteral(".pdf");
+                bytes = CarnetRaportExport::sumarPdf(m_summary, m_medii, clasa, loadedYearLabel(), CarnetRaportExport::adresaWeb());
+                done = u("Sumar PDF salvat: ") + name;
+            }
+            break;
+        }
+        case Export::Carnet: {
+            failPrefix = u("Eroare la generarea carnetului: ");
+            const QList<json::object> discipline = CarnetRaportExport::disciplineElev(m_rows, cnp);
+            if (discipline.isEmpty()) {
+                m_bar->showWarning(u("Nu există date pentru acest elev."));
+                setBusy(-1);
+                co_return;
+            }
+            QString nume;
+            QString clasaElev;
+            for (const Sumar &s : m_summary) {
+                if (s.cnp == cnp) {
+                    nume = s.nume;
+                    clasaElev = s.clasa;
+                }
+            }
+            name = QStringLiteral("Carnet_") + CarnetRaportExport::numeSigur(nume) + QStringLiteral(".pdf");
+            done = u("Carnet salvat: ") + name;
+            QByteArray b = co_await PdfCarnetService::genereazaCarnet(nume, clasaElev, discipline);
+            bytes = std::move(b);
+            break;
+        }
+        }
+    } catch (const std::exception &e) {
+        if (self) {
+            m_bar->showError(failPrefix + QString::fromStdString(e.what()));
+            setBusy(-1);
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    QString folder = StandardFolders::downloads();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = StandardFolders::temp();
+    const QString path = QDir(folder).filePath(name);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        m_bar->showError(failPrefix + u("Fișierul %1 nu a putut fi scris: %2").arg(path, f.errorString()));
+        setBusy(-1);
+        co_return;
+    }
+    m_lastFile = path;
+    m_bar->showSuccess(done, 4000);
+    const bool opened = co_await Desktop::openWithDefault(path);
+    if (!self)
+        co_return;
+    if (!opened)
+        m_bar->show(MessageBar::Level::Muted, u("Salvat în ") + folder, 6000);
+    setBusy(-1);
 }

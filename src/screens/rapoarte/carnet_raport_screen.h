@@ -54,10 +54,25 @@ public:
     QComboBox *classPicker() const { return m_classes; }
 
     void _incarca() { loadTask(); }
+    // The four documents (saved in Downloads, else the temporary folder, and
+    // opened); each ends with its message on the bar.
+    void _exportExcel() { exportTask(Export::Excel, QString()); }
+    void _exportMediiPdf() { exportTask(Export::Medii, QString()); }
+    void _exportSumarPdf() { exportTask(Export::Sumar, QString()); }
+    void _carnetPdf(const QString &cnp) { exportTask(Export::Carnet, cnp); }
+    bool isBusy() const { return m_busy > 0; }
+    // The year the shown data was loaded for, and its label ("—" unknown).
+    qint64 loadedYear() const { return m_loadedAn; }
+    QString loadedYearLabel() const;
+    // The last file written ("" before one).
+    const QString &lastFile() const { return m_lastFile; }
     // Applies the filters as they stand (what every keystroke does).
     void refilter();
 
 private:
+    enum class Export { Excel, Medii, Sumar, Carnet };
+    QCoro::Task<void> exportTask(Export kind, QString cnp);
+    void setBusy(int delta);
     QCoro::Task<void> loadClassesTask();
     QCoro::Task<void> loadTask();
     void showData();
@@ -99,4 +114,8 @@ private:
     CarnetRaport::Filtre m_filters;
     QList<int> m_filtered;
     RequestGeneration m_loads;
+    qint64 m_loadedAn = 0;
+    int m_busy = 0;
+    QString m_lastFile;
+    QList<QPushButton *> m_exports;
 };
