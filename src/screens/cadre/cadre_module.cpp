@@ -79,6 +79,7 @@ void install(ModuleHost &host)
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new MediePrimarScreen; });
     host.addSubScreen(base, QStringLiteral("diriginte"), QStringLiteral("Diriginte"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new DiriginteScreen(ctx); });
+    host.addPage(DiriginteScreen::catalogSlot, [](AppContext &ctx) -> QWidget * { return new Diriginte::CatalogTab(ctx, nullptr); });
     host.addPage(DiriginteScreen::statisticiSlot, [](AppContext &ctx) -> QWidget * { return new Diriginte::StatisticiTab(ctx); });
     host.addSubScreen(base, QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new NotaTezaScreen; });

@@ -203,4 +203,40 @@ private:
     RequestGeneration m_loads;
 };
 
+// "Catalog": the catalogue's header and its columns (subject and teacher,
+// 1 to 25, 25 being conduct), and the catalogue PDF the secretariat
+// generated on the server.
+class CatalogTab : public Tab {
+    Q_OBJECT
+public:
+    CatalogTab(AppContext &ctx, MessageBar *bar, QWidget *parent = nullptr);
+    void reload() override { _load(); }
+    void _load() { loadTask(); }
+    QDialog *_showProfesorForm(const std::optional<json::object> &row);
+    void _deleteProfesor(const json::object &row);
+    QDialog *_showHeaderForm(const std::optional<json::object> &header);
+    void _downloadPdf() { pdfTask(); }
+
+    StatusView *status() const { return m_status; }
+    const std::optional<json::object> &catalogue() const { return m_catalog; }
+    const QString &lastPdf() const { return m_lastPdf; }
+
+private:
+    QCoro::Task<void> loadTask();
+    QCoro::Task<void> saveTask(json::object body, int kind);
+    QCoro::Task<void> deleteTask(qint64 id);
+    QCoro::Task<void> pdfTask();
+    void render();
+    const json::object *header() const;
+
+    AppContext &m_ctx;
+    StatusView *m_status;
+    QVBoxLayout *m_column = nullptr;
+    std::optional<json::object> m_catalog;
+    json::object m_lookups;
+    QList<json::object> m_cadre;
+    QString m_lastPdf;
+    RequestGeneration m_loads;
+};
+
 } // namespace Diriginte
