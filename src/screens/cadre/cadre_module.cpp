@@ -88,8 +88,6 @@ void install(ModuleHost &host)
     // the placeholder titled with the module until then.
     static const std::pair<const char *, const char *> later[] = {
         {"forum", "Forum Discuții"},
-        {"chestionare", "Chestionare"},
-        {"portofoliu", "Portofoliu Cadru Didactic"},
         {"condica_orar", "Orar clasă (condică)"},
     };
     for (const auto &[key, title] : later)
