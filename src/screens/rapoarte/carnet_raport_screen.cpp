@@ -556,6 +556,7 @@ QCoro::Task<void> CarnetRaportScreen::loadTask()
     const qint64 an = m_args.anScolarId ? *m_args.anScolarId : m_ctx.anScolar().state().idSelectat;
     const QString clasa = jr::text(*m_selected, "id_clasa_siiir");
     m_loadedAn = an;
+    m_bar->clear();
     m_loading = true;
     m_rows.clear();
     m_medii = Medii();
