@@ -4,6 +4,7 @@
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/forum/forum_module.h"
+#include "screens/rapoarte/rapoarte_module.h"
 #include "screens/secretariat/secretariat_module.h"
 #include "screens/shell/shell_module.h"
 #include "widgets/module_host.h"
@@ -16,6 +17,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
         {QStringLiteral("forum"), &Forum::install},
+        {QStringLiteral("rapoarte"), &RapoarteModule::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
     };
     return list;
