@@ -2,7 +2,8 @@
 // report hub uses it: every report answers a small PDF or XLSX made here,
 // one class (5013) answers with an empty body and one report
 // ("situatie_clasa") with a JSON error; the classes with re-examinations
-// (none in the 2024-2025 year) and the teachers' list.
+// (none in the 2024-2025 year), the teachers' list and the school's
+// absences over an interval.
 #include "sample_platform.h"
 
 #include "services/xlsx/xlsx_writer.h"
@@ -85,9 +86,57 @@ fake::Reply listaCadre(const fake::Request &, SamplePlatform &)
     return fake::Reply::json(json::value(std::move(o)));
 }
 
+// Absences of the school's students, each with its date; the interval is applied here.
+fake::Reply absenteScoala(const fake::Request &r, SamplePlatform &)
+{
+    struct A { const char *clasa, *nume, *cnp; std::initializer_list<std::pair<const char *, bool>> abs; };
+    static const A elevi[] = {
+        {"a IX-a A", "Vasilescu Ana", "5090915040039", {{"2026-09-20", true}, {"2026-10-02", false}, {"2026-10-03", false}}},
+        {"a IX-a A", "Radu Ștefan", "5100203040051", {{"2026-10-05", true}}},
+        {"a X-a B", "Ionescu Dan", "5070808040011",
+         {{"2026-09-15", false}, {"2026-09-16", false}, {"2026-09-17", false}, {"2026-11-02", false}, {"2026-11-03", true}}},
+        {"a VI-a A", "Munteanu Ioana", "6091112040042", {}},
+    };
+    const QString de = r.queryValue(QStringLiteral("data_start")), pana = r.queryValue(QStringLiteral("data_stop"));
+    json::array rows;
+    qint64 t = 0, m = 0, n = 0;
+    for (const A &e : elevi) {
+        qint64 total = 0, mot = 0;
+        for (const auto &[data, motivat] : e.abs) {
+            const QString d = QString::fromLatin1(data);
+            if ((!de.isEmpty() && d < de) || (!pana.isEmpty() && d > pana))
+                continue;
+            ++total;
+            mot += motivat ? 1 : 0;
+        }
+        json::object o;
+        o["clasa"] = str(QString::fromUtf8(e.clasa));
+        o["nume"] = str(QString::fromUtf8(e.nume));
+        o["cnp"] = e.cnp;
+        o["total"] = double(total); // a real, as the script sends it
+        o["motivate"] = mot;
+        if (total - mot > 0)
+            o["nemotivate"] = total - mot;
+        rows.push_back(std::move(o));
+        t += total;
+        m += mot;
+        n += total - mot;
+    }
+    json::object tot;
+    tot["total"] = t;
+    tot["motivate"] = m;
+    tot["nemotivate"] = n;
+    json::object o;
+    o["success"] = true;
+    o["elevi"] = std::move(rows);
+    o["totaluri"] = std::move(tot);
+    return fake::Reply::json(json::value(std::move(o)));
+}
+
 const SamplePlatform::Module registration("rapoarte", [](SamplePlatform &sp) {
     sp.handle(kScript, QStringLiteral("corigente_clase"), corigenteClase);
     sp.handle(kScript, QStringLiteral("lista_cadre"), listaCadre);
+    sp.handle(kScript, QStringLiteral("absente_scoala"), absenteScoala);
     for (const char *id : {"toti_elevii", "note_medii", "absente", "situatie_clasa", "bursa_risc", "centralizator",
                            "ritmicitate", "analiza_cadru", "corigente_catalog", "corigente_pv", "corigente_macheta"})
         sp.handle(kScript, QString::fromLatin1(id), raport);

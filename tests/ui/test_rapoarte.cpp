@@ -9,12 +9,15 @@
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "screens/placeholder/placeholder_screen.h"
+#include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
+#include "services/xlsx/xlsx_reader.h"
 #include "test_env.h"
 #include "widgets/message_bar.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,12 +93,14 @@ private Q_SLOTS:
         ProcessRunner::setInstance(runner);
         setSystemExecutableDirsForTests({bin.path()});
         RapoarteSecretarScreen::setDownloadsForTests(downloads.path());
+        AbsenteScoalaScreen::setDownloadsForTests(downloads.path());
         for (const QString &f : QDir(downloads.path()).entryList(QDir::Files))
             QFile::remove(downloads.filePath(f));
     }
     void cleanup()
     {
         RapoarteSecretarScreen::setDownloadsForTests(std::nullopt);
+        AbsenteScoalaScreen::setDownloadsForTests(std::nullopt);
         ProcessRunner::setInstance(nullptr);
         setSystemExecutableDirsForTests({});
     }
@@ -229,12 +234,77 @@ private Q_SLOTS:
         QVERIFY(!r->hasQuery(QStringLiteral("doar_bursieri")));
     }
 
+    void schoolAbsences()
+    {
+        GuiFixture f;
+        RapoarteSecretarScreen *hub = open(f);
+        QVERIFY(hub);
+        hub->tap(QStringLiteral("absente_scoala"));
+        auto *a = qobject_cast<AbsenteScoalaScreen *>(f.router().currentScreen());
+        QVERIFY(a);
+        QVERIFY(!a->isLoaded());
+        QVERIFY(f.find(QStringLiteral("absenteInitial")));
+        QVERIFY(!f.find(QStringLiteral("absenteCauta")));
+        a->_load();
+        QVERIFY(TestWait::until([&] { return a->isLoaded() && !a->isLoading(); }));
+        const fake::Request *r = f.server().last(QStringLiteral("absente_scoala"));
+        QVERIFY(!r->hasQuery(QStringLiteral("data_start")) && !r->hasQuery(QStringLiteral("data_stop")));
+        QCOMPARE(a->summary(), QStringLiteral("4 elevi • Total: 9 • motivate: 3 • nemotivate: 6"));
+        QCoreApplication::processEvents();
+        f.shot(QStringLiteral("absente_scoala"));
+        // Filters change the count, never the server's totals.
+        a->setClasa(QStringLiteral("a IX-a A"));
+        QCOMPARE(a->summary(), QStringLiteral("2 elevi • Total: 9 • motivate: 3 • nemotivate: 6"));
+        a->setClasa(QString());
+        a->setCautare(QStringLiteral(" 50708 "));
+        QCOMPARE(a->filtered().size(), 1);
+        a->setCautare(QString());
+        a->setPrag(40);
+        QVERIFY(!f.find<QPushButton>(QStringLiteral("absenteExport"))->isEnabled());
+        a->_exportExcel();
+        QCOMPARE(a->messageBar()->text(), QStringLiteral("Nimic de exportat."));
+        a->setPrag(1);
+        QCOMPARE(a->filtered().size(), 2);
+        a->_exportExcel();
+        QVERIFY(TestWait::until([&] { return a->messageBar()->text().startsWith(QStringLiteral("Excel salvat: ")); }));
+        QVERIFY(a->messageBar()->text().endsWith(QStringLiteral(" (2 elevi)")));
+        const QStringList files = QDir(downloads.path()).entryList({QStringLiteral("Absente_toti_elevii_7_*.xlsx")});
+        QCOMPARE(files.size(), 1);
+        auto book = xlsx::Reader::fromFile(downloads.filePath(files.first()));
+        QCOMPARE(book->sheetNames(), QStringList{QStringLiteral("Absențe")});
+        QCOMPARE(book->rows(0).size(), 3);
+    }
+
+    void absencesInterval()
+    {
+        GuiFixture f;
+        QVERIFY(open(f));
+        f.router().pushScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("absente_scoala"));
+        auto *a = qobject_cast<AbsenteScoalaScreen *>(f.router().currentScreen());
+        QVERIFY(a);
+        a->setInterval(QDate(2026, 10, 1), std::nullopt);
+        a->_load();
+        QVERIFY(TestWait::until([&] { return a->isLoaded() && !a->isLoading(); }));
+        QCOMPARE(f.server().last(QStringLiteral("absente_scoala"))->queryValue(QStringLiteral("data_start")), QStringLiteral("2026-10-01"));
+        QVERIFY(!f.server().last(QStringLiteral("absente_scoala"))->hasQuery(QStringLiteral("data_stop")));
+        QCOMPARE(a->summary(), QStringLiteral("4 elevi • Total: 5 • motivate: 2 • nemotivate: 3"));
+        // A failed reload shows its error and keeps the bars.
+        f.server().on(kScript, QStringLiteral("absente_scoala"), fake::Reply::json("{\"message\":\"Serverul e ocupat\"}", 503));
+        a->_load();
+        QVERIFY(TestWait::until([&] { return !a->isLoading() && !a->errorText().isEmpty(); }));
+        QCoreApplication::processEvents();
+        QVERIFY(f.find(QStringLiteral("absenteEroare")));
+        QVERIFY(f.find(QStringLiteral("absenteCauta")));
+        QVERIFY(f.find(QStringLiteral("absenteSumar")));
+        QCOMPARE(a->rows().size(), 4);
+    }
+
     void ownScreens()
     {
         GuiFixture f;
         RapoarteSecretarScreen *s = open(f);
         QVERIFY(s);
-        s->tap(QStringLiteral("absente_scoala"));
+        s->tap(QStringLiteral("carnet_note"));
         QVERIFY(TestWait::until([&] { return top<PlaceholderScreen>(f) != nullptr; }));
         f.router().pop();
         QVERIFY(TestWait::until([&] { return top<RapoarteSecretarScreen>(f) == s; }));
