@@ -1,5 +1,6 @@
 #include "screens/modules.h"
 
+#include "screens/biblioteca/biblioteca_module.h"
 #include "screens/cadre/cadre_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
@@ -7,6 +8,7 @@
 #include "screens/rapoarte/rapoarte_module.h"
 #include "screens/secretariat/secretariat_module.h"
 #include "screens/shell/shell_module.h"
+#include "screens/teste/teste_module.h"
 #include "widgets/module_host.h"
 
 const QList<ModuleEntry> &moduleList()
@@ -19,6 +21,8 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("forum"), &Forum::install},
         {QStringLiteral("rapoarte"), &RapoarteModule::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
+        {QStringLiteral("teste"), &Teste::install},
+        {QStringLiteral("biblioteca"), &Biblioteca::install},
     };
     return list;
 }

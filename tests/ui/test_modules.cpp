@@ -44,6 +44,8 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("adresaImagine"), QStringLiteral("/cataloage/api/forum_fisier.php?id=2")}};
     if (id == QLatin1String("/cadre|forum_participanti"))
         return {{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}};
+    if (id == QLatin1String("/biblioteca|fisiere"))
+        return {{QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(1)}, {QStringLiteral("titlu"), QStringLiteral("x")}};
     if (id == QLatin1String("/cadre|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
     return {};
