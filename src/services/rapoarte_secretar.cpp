@@ -3,12 +3,12 @@
 
 #include "core/json_read.h"
 #include "core/server_text.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <stdexcept>
 
 namespace Rapoarte {
@@ -258,7 +258,8 @@ std::optional<QString> refuzDocument(const QByteArray &bytes, const QString &for
 
 QString folderPrivat()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/rapoarte");
+    // The application's one private folder of the user (0700), never the shared temporary folder.
+    return PrivateFiles::folder().value_or(QString());
 }
 
 namespace {

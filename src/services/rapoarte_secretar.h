@@ -97,7 +97,7 @@ struct Salvat {
     QString folder;
     QString path;
 };
-// The private fallback folder of this user (the application's data folder, "rapoarte").
+// The private fallback folder of this user (PrivateFiles); "" when none can be had.
 QString folderPrivat();
 // Writes `bytes` as `fileName` in `downloads` (made when missing); when that
 // folder cannot be had, in `privat` (made 0700). The file is written whole
