@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -309,6 +310,15 @@ private Q_SLOTS:
         f.router().pop();
         QVERIFY(TestWait::until([&] { return top<RapoarteSecretarScreen>(f) == s; }));
         QCOMPARE(s->selectie().raport, QStringLiteral("toti_elevii"));
+        // Keyboard: the tiles take Tab and Space like buttons.
+        auto *tile = s->findChild<QPushButton *>(QStringLiteral("raport_centralizator"));
+        QVERIFY(tile && tile->focusPolicy() & Qt::TabFocus);
+        tile->setFocus();
+        QTest::keyClick(tile, Qt::Key_Space);
+        QTRY_COMPARE(s->selectie().raport, QStringLiteral("centralizator"));
+        f.window().resize(800, 600);
+        QCoreApplication::processEvents();
+        f.shot(QStringLiteral("rapoarte_800"));
     }
 };
 

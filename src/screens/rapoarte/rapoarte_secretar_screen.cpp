@@ -76,6 +76,7 @@ QScrollArea *scrollCard(QWidget *content, const QString &name)
     area->setObjectName(name);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content->setObjectName(name + QStringLiteral("Content"));
     content->setAttribute(Qt::WA_StyledBackground, true);
     content->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#%1Content { background: white; border-radius: 10px; }")
@@ -302,12 +303,15 @@ QWidget *RapoarteSecretarScreen::tile(const Rapoarte::Raport &r)
     auto *b = new QPushButton;
     b->setObjectName(QStringLiteral("raport_") + r.id);
     b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(r.domeniu == QLatin1String("scoala") ? 54 : 44);
+    // Room for a title on two lines and the scope line under it (the style sheet sets button heights).
+    const int height = 36 + (r.titlu.size() > 34 ? 20 : 0) + (r.domeniu == QLatin1String("scoala") ? 14 : 0);
     b->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { text-align: left; background: %1; border: none; border-radius: 8px; padding: 4px 8px; color: {text}; }"
+        "QPushButton { text-align: left; background: %1; border: none; border-radius: 8px; padding: 4px 8px; color: {text};"
+        " min-height: %2px; }"
         "QPushButton:hover { background: {surfaceMuted}; } QPushButton:focus { border: 2px solid {primaryLight}; }")
                                        .arg(sel ? QStringLiteral("rgba(%1,%2,%3,31)").arg(c.red()).arg(c.green()).arg(c.blue())
-                                                : QStringLiteral("transparent"))));
+                                                : QStringLiteral("transparent"))
+                                       .arg(height)));
     auto *l = new QHBoxLayout(b);
     l->setContentsMargins(8, 4, 8, 4);
     auto *icon = new QLabel;
@@ -428,6 +432,7 @@ void RapoarteSecretarScreen::rebuildOptions()
         m_options->addWidget(plainLabel(QStringLiteral("Raport pe toată unitatea (%1 clase)  •  An: %2").arg(m_clase.size()).arg(an),
                                         AppTheme::css(QStringLiteral("background: {primaryTint}; padding: 8px; border-radius: 6px;")),
                                         QStringLiteral("rapoarteScoalaBox")));
+        static_cast<QLabel *>(m_options->itemAt(m_options->count() - 1)->widget())->setWordWrap(true);
     }
     if (r.id == QLatin1String("ritmicitate")) {
         m_options->addWidget(plainLabel(QStringLiteral("Analiză per cadru didactic (opțional)"), QStringLiteral("font-weight: bold;")));
@@ -539,6 +544,7 @@ void RapoarteSecretarScreen::rebuildOptions()
     exit->setObjectName(QStringLiteral("rapoarteIesire"));
     exit->setProperty("role", QStringLiteral("secondary"));
     exit->setMinimumHeight(54);
+    exit->setStyleSheet(QStringLiteral("min-width: 90px; max-width: 110px;"));
     connect(exit, &QPushButton::clicked, this, [] {
         Router *router = Router::instance();
         if (router->canPop())
