@@ -5,6 +5,7 @@
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/forum/forum_module.h"
+#include "screens/portofoliu/portofoliu_module.h"
 #include "screens/rapoarte/rapoarte_module.h"
 #include "screens/secretariat/secretariat_module.h"
 #include "screens/shell/shell_module.h"
@@ -20,6 +21,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
         {QStringLiteral("forum"), &Forum::install},
         {QStringLiteral("rapoarte"), &RapoarteModule::install},
+        {QStringLiteral("portofoliu"), &Portofoliu::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
         {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},
