@@ -8,6 +8,7 @@
 #include "test_env.h"
 #include "test_pdf_reader.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -58,6 +59,12 @@ private Q_SLOTS:
         const QByteArray bytes = RegistruMatricolPdfService::construieste(QStringLiteral("2026/2027"), e,
                                                                           QStringLiteral("Liceul Teoretic Bacău"), &tiparite, &pagini);
         QCOMPARE(tiparite, 6);
+        // VELATRO_SHOTS_DIR keeps the document for looking at it.
+        if (const QByteArray dir = qgetenv("VELATRO_SHOTS_DIR"); !dir.isEmpty()) {
+            QFile f(QString::fromLocal8Bit(dir) + QStringLiteral("/registru_matricol.pdf"));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        }
         PdfReader r(bytes);
         QVERIFY(r.ok());
         QCOMPARE(r.pages(), pagini);

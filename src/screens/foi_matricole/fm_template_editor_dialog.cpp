@@ -151,7 +151,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(6);
     nivelCol->addWidget(m_chipuri);
-    sus->addLayout(nivelCol, 1);
+    sus->addLayout(nivelCol, 0);
     l->addLayout(sus);
     chipuri();
 
@@ -170,6 +170,8 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     scroll->setStyleSheet(AppTheme::css(QStringLiteral("QScrollArea { border: 1px solid {border}; border-radius: 6px; background: {white}; }")));
     auto *zona = new ZonaRanduri(this);
     zona->randuri = &m_randuri;
+    zona->setAutoFillBackground(true);
+    zona->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#fmTplRanduri { background: {white}; }")));
     m_zona = zona;
     m_zonaLayout = new QVBoxLayout(m_zona);
     m_zonaLayout->setContentsMargins(6, 6, 6, 6);
@@ -250,6 +252,7 @@ void TemplateEditorDialog::chipuri()
     for (NivelFM n : {NivelFM::primar, NivelFM::gim, NivelFM::lic}) {
         auto *c = new ChoiceChip(eticheta(n), AppTheme::primary, n == m_nivel);
         c->setObjectName(QStringLiteral("fmTplNivel_") + nivelName(n));
+        c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(c, &QPushButton::clicked, this, [this, n] { setNivel(n); });
         l->addWidget(c);
         c->show();
