@@ -187,7 +187,7 @@ private slots:
         QVERIFY(amintiri.data(BiblioTitluModel::AvailableRole).toBool());
         QCOMPARE(amintiri.data(BiblioTitluModel::SubtitleRole).toString(), QStringLiteral("Ion Creangă • CZU 821.135.1-31"));
         const QModelIndex poezii = row(QStringLiteral("Poezii"));
-        QCOMPARE(poezii.data(BiblioTitluModel::CountsRole).toString(), QStringLiteral("0/2"));
+        QCOMPARE(poezii.data(BiblioTitluModel::CountsRole).toString(), QStringLiteral("0/3"));
         QVERIFY(!poezii.data(BiblioTitluModel::AvailableRole).toBool());
         QCOMPARE(row(QStringLiteral("Set planșe chimie")).data(BiblioTitluModel::SubtitleRole).toString(), QString());
         QCOMPARE(row(QStringLiteral("Povești ascultate")).data(BiblioTitluModel::IconRole).toString(), QStringLiteral("bibAudio"));

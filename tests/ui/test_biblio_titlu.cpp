@@ -169,7 +169,7 @@ private slots:
         QTest::addColumn<int>("copies");
         QTest::newRow("with copies") << qint64(1) << "carte" << true << 3;
         QTest::newRow("hidden") << qint64(4) << "multimedia" << false << 0;
-        QTest::newRow("no type") << qint64(11) << "carte" << true << 2;
+        QTest::newRow("no type") << qint64(11) << "carte" << true << 3;
     }
     void loadsAStoredTitle()
     {
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(count(f, QStringLiteral("biblio_titlu_save")), 1);
         QCOMPARE(ed->idTitlu(), std::optional<qint64>(12));
         QCOMPARE(d->windowTitle(), QStringLiteral("Exemplar nou"));
-        QCOMPARE(f.text(QStringLiteral("bibExInventar")), QStringLiteral("1009"));
+        QCOMPARE(f.text(QStringLiteral("bibExInventar")), QStringLiteral("1014"));
         f.shot(QStringLiteral("bib_dialog_exemplar"), d);
 
         // A failed check keeps the dialog and what was typed.
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(waitCount(f, QStringLiteral("biblio_exemplar_save"), 1));
         QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("bibExEroare")).contains(u"există deja"); }));
         QVERIFY(shown(d));
-        f.type(QStringLiteral("bibExInventar"), QStringLiteral(" 1009 "));
+        f.type(QStringLiteral("bibExInventar"), QStringLiteral(" 1014 "));
         auto *loc = d->findChild<QComboBox *>(QStringLiteral("bibExLocatie"));
         QCOMPARE(loc->itemText(3), QStringLiteral("(fără)"));
         f.click(QStringLiteral("bibExSalveaza"));
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(r->bodyValue("id_gestiune")->is_null());
         QVERIFY(r->bodyValue("id_locatie")->is_null());
         QVERIFY(r->bodyValue("id_titlu")->is_int64());
-        QCOMPARE(r->bodyText("inventar"), QStringLiteral("1009"));
+        QCOMPARE(r->bodyText("inventar"), QStringLiteral("1014"));
         QCOMPARE(r->bodyText("pret"), QStringLiteral("25.50"));
         QCOMPARE(r->bodyText("regim"), QStringLiteral("imprumut"));
         QCOMPARE(r->bodyText("stare"), QStringLiteral("disponibil"));
@@ -347,7 +347,7 @@ private slots:
         d = f.waitForDialog(QStringLiteral("bibExemplarDialog"));
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Duplică exemplar (inventar nou)"));
-        QCOMPARE(f.text(QStringLiteral("bibExInventar")), QStringLiteral("1009"));
+        QCOMPARE(f.text(QStringLiteral("bibExInventar")), QStringLiteral("1014"));
         QCOMPARE(f.text(QStringLiteral("bibExCodBare")), QString());
         QCOMPARE(d->findChild<QComboBox *>(QStringLiteral("bibExStare"))->currentData().toString(), QStringLiteral("disponibil"));
         QCOMPARE(f.text(QStringLiteral("bibExDocument")), QStringLiteral("NIR 13/2023"));

@@ -156,6 +156,33 @@ void draw(QPainter &p, const QString &n)
     } else if (n == QLatin1String("bibClose")) {
         line(6, 6, 18, 18);
         line(18, 6, 6, 18);
+    } else if (n == QLatin1String("bibBell")) {
+        QPainterPath q;
+        q.moveTo(5, 17);
+        q.lineTo(19, 17);
+        q.cubicTo(17, 15, 17, 13, 17, 10);
+        q.cubicTo(17, 4, 7, 4, 7, 10);
+        q.cubicTo(7, 13, 7, 15, 5, 17);
+        p.drawPath(q);
+        line(10, 20, 14, 20);
+        p.drawArc(QRectF(1, 5, 5, 8), 100 * 16, 160 * 16);
+        p.drawArc(QRectF(18, 5, 5, 8), -80 * 16, 160 * 16);
+    } else if (n == QLatin1String("bibBookmark")) {
+        poly({{6, 3}, {18, 3}, {18, 21}, {12, 16}, {6, 21}, {6, 3}});
+    } else if (n == QLatin1String("bibPersonAdd")) {
+        p.drawEllipse(QRectF(5, 4, 7, 7));
+        QPainterPath q;
+        q.moveTo(2, 20);
+        q.cubicTo(2, 13, 15, 13, 15, 20);
+        p.drawPath(q);
+        line(19, 7, 19, 13);
+        line(16, 10, 22, 10);
+    } else if (n == QLatin1String("bibBadge")) {
+        p.drawRect(QRectF(3, 6, 18, 14));
+        p.drawRect(QRectF(9, 3, 6, 4));
+        p.drawEllipse(QRectF(6, 10, 4, 4));
+        line(12, 11, 18, 11);
+        line(12, 15, 18, 15);
     } else if (n == QLatin1String("bibSave")) {
         poly({{4, 4}, {4, 20}, {20, 20}, {20, 8}, {16, 4}, {4, 4}});
         p.drawRect(QRectF(8, 4, 7, 5));
@@ -169,7 +196,7 @@ void addIcons()
 {
     for (const char *n : {"bibBook", "bibAudio", "bibFilm", "bibArticle", "bibArrows", "bibPeople", "bibBox", "bibPin",
                           "bibQr", "bibGear", "bibAccount", "bibChart", "bibTree", "bibBarcode", "bibCopy", "bibCloud",
-                          "bibFile", "bibSearch", "bibPlus", "bibPencil", "bibBin", "bibRefresh", "bibClose", "bibSave"}) {
+                          "bibFile", "bibSearch", "bibPlus", "bibPencil", "bibBin", "bibRefresh", "bibClose", "bibSave", "bibBell", "bibBookmark", "bibPersonAdd", "bibBadge"}) {
         const QString name = QString::fromLatin1(n);
         Icons::add(name, [name](QPainter &p, const QColor &) { draw(p, name); });
     }

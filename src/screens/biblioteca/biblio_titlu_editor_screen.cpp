@@ -182,6 +182,8 @@ BiblioCzuPicker::BiblioCzuPicker(QWidget *parent)
     auto *cauta = new QPushButton(QStringLiteral("Caută"));
     cauta->setObjectName(QStringLiteral("bibCzuCauta"));
     cauta->setProperty("role", QStringLiteral("secondary"));
+    // Enter in the search field presses "Caută".
+    cauta->setDefault(true);
     auto *inchide = new QPushButton(QStringLiteral("Închide"));
     inchide->setObjectName(QStringLiteral("bibCzuInchide"));
     inchide->setProperty("role", QStringLiteral("text"));
@@ -191,7 +193,6 @@ BiblioCzuPicker::BiblioCzuPicker(QWidget *parent)
     resize(600, 560);
 
     connect(m_search, &QLineEdit::textChanged, this, [this] { m_timer->start([this] { load(); }); });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { load(); });
     connect(cauta, &QPushButton::clicked, this, [this] { load(); });
     connect(inchide, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, [this] { m_timer->cancel(); });

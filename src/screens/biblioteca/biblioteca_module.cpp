@@ -2,6 +2,8 @@
 #include "screens/biblioteca/biblioteca_module.h"
 
 #include "screens/biblioteca/biblio_catalog_screen.h"
+#include "screens/biblioteca/biblio_circulatie_screen.h"
+#include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/biblioteca/biblio_common.h"
 #include "screens/biblioteca/biblio_fisiere_screen.h"
 #include "screens/biblioteca/biblio_liste_screen.h"
@@ -37,8 +39,10 @@ void install(ModuleHost &host)
     host.addSubScreen(base, QStringLiteral("setari"), QStringLiteral("Setări bibliotecă"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioSetariScreen; });
     // The cards whose pages come later open the placeholder until then.
-    host.addSubScreen(base, QStringLiteral("circulatie"), QStringLiteral("Circulație"));
-    host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"));
+    host.addSubScreen(base, QStringLiteral("circulatie"), QStringLiteral("Circulație"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioCirculatieScreen; });
+    host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioClientiScreen; });
     host.addSubScreen(base, QStringLiteral("etichete"), QStringLiteral("Etichete"));
     host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"));
 }
