@@ -33,6 +33,10 @@ std::optional<QString> saveAs(QWidget *parent, const QString &title, const QStri
 // when an answer is scripted (the dialog is then not shown); otherwise
 // shown modal. True when it was accepted.
 bool confirmDialog(QDialog *dialog);
+// A choice among the entries of a dialog of the caller's own making, which
+// ends with done(1 + the chosen entry's index) or is rejected; answered like
+// confirm() when scripted (setNextChoice). None when closed without a choice.
+std::optional<int> chooseDialog(QDialog *dialog);
 // Notices, with the text as plain text.
 void information(QWidget *parent, const QString &title, const QString &text);
 void warning(QWidget *parent, const QString &title, const QString &text);
@@ -55,6 +59,8 @@ void style(QDialog *d, int minWidth = 420);
 
 // --- for tests: the next question of each kind gets this answer ---
 void setNextConfirm(bool answer);
+// The entry index the next chooseDialog() answers (none: closed without a choice).
+void setNextChoice(std::optional<int> index);
 // A path whose file is read as the user's pick; none answers as a cancel.
 void setNextFile(std::optional<QString> path);
 // The pick itself (e.g. a file whose content cannot be read).

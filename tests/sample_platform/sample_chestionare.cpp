@@ -7,7 +7,10 @@
 // bearer token; each keeps a state of their own.
 #include "sample_platform.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 
 namespace json = boost::json;
 using sample::str;
@@ -80,7 +83,9 @@ bool holdsQuestionnaires(json::object &b, const QString &disciplina, const std::
     return false;
 }
 
-json::object libraryEntry(const json::object &c)
+json::array *detailOf(json::object &b, qint64 id, bool make);
+
+json::object libraryEntry(json::object &b, const json::object &c)
 {
     json::object o;
     for (const char *k : {"id", "titlu", "disciplina", "capitol", "descriere", "tip_chestionar", "creat_la"}) {
@@ -89,6 +94,8 @@ json::object libraryEntry(const json::object &c)
     }
     const json::value *q = c.if_contains("intrebari");
     o["nr_intrebari"] = q && q->is_array() ? qint64(q->as_array().size()) : qint64(0);
+    if (const json::array *d = detailOf(b, c.at("id").to_number<qint64>(), false))
+        o["nr_intrebari"] = qint64(d->size());
     o["activ"] = 1;
     return o;
 }
@@ -227,7 +234,7 @@ void installLibrary(SamplePlatform &p)
     p.handle(kTeste, QStringLiteral("get_biblioteca"), [](const fake::Request &r, SamplePlatform &sp) {
         json::array out;
         for (const json::value &v : list(bank(r, sp), "biblioteca"))
-            out.push_back(libraryEntry(v.as_object()));
+            out.push_back(libraryEntry(bank(r, sp), v.as_object()));
         return done(out);
     });
     p.handle(kTeste, QStringLiteral("get_trimiteri"), [](const fake::Request &r, SamplePlatform &sp) {
@@ -339,11 +346,270 @@ void installGeneration(SamplePlatform &p)
     p.handle(kSatisfactie, QStringLiteral("salveaza"), [](const fake::Request &r, SamplePlatform &sp) { return save(r, sp, "satisfactie"); });
 }
 
+// --- the editor: stored questions, options and images ---
+
+json::array *detailOf(json::object &b, qint64 id, bool make)
+{
+    json::value &all = b["detalii"];
+    if (!all.is_object())
+        all = json::object();
+    const std::string key = std::to_string(id);
+    if (json::value *v = all.as_object().if_contains(key))
+        return &v->as_array();
+    if (!make)
+        return nullptr;
+    // A questionnaire saved from generated questions gets them as stored questions.
+    json::array out;
+    json::object *c = findById(list(b, "biblioteca"), id);
+    if (c && (*c)["intrebari"].is_array()) {
+        qint64 ord = 1;
+        for (const json::value &v : (*c)["intrebari"].as_array()) {
+            const json::object &g = v.as_object();
+            json::object q{{"id", nextId(b)}, {"enunt", g.contains("enunt") ? g.at("enunt") : json::value("")},
+                           {"tip_intrebare", g.contains("tip_intrebare") ? g.at("tip_intrebare") : json::value("radio")},
+                           {"ordinea", ord++}, {"punctaj_intrebare", g.contains("punctaj") ? g.at("punctaj") : json::value(1)},
+                           {"are_imagine", 0}};
+            json::array opts;
+            if (const json::value *vs = g.if_contains("variante"); vs && vs->is_array()) {
+                for (const json::value &vv : vs->as_array()) {
+                    const json::object &va = vv.as_object();
+                    json::object o{{"id", nextId(b)}, {"eticheta", va.contains("text") ? va.at("text") : json::value("")},
+                                   {"este_corecta", va.contains("este_corecta") && va.at("este_corecta").is_bool() && va.at("este_corecta").as_bool() ? 1 : 0},
+                                   {"are_imagine", 0}, {"necesita_text", 0}};
+                    if (va.contains("punctaj_satisfactie"))
+                        o["punctaj_satisfactie"] = va.at("punctaj_satisfactie");
+                    opts.push_back(std::move(o));
+                }
+            }
+            q["optiuni"] = std::move(opts);
+            out.push_back(std::move(q));
+        }
+    }
+    all.as_object()[key] = std::move(out);
+    return &all.as_object()[key].as_array();
+}
+
+// The question (and its questionnaire's list) of a question id.
+json::object *findIntrebare(json::object &b, qint64 id, json::array **owner = nullptr)
+{
+    json::value &all = b["detalii"];
+    if (!all.is_object())
+        return nullptr;
+    for (auto &kv : all.as_object()) {
+        for (json::value &q : kv.value().as_array()) {
+            if (q.as_object()["id"].to_number<qint64>() == id) {
+                if (owner)
+                    *owner = &kv.value().as_array();
+                return &q.as_object();
+            }
+        }
+    }
+    return nullptr;
+}
+
+json::object *findOptiune(json::object &b, qint64 id, json::array **owner = nullptr)
+{
+    json::value &all = b["detalii"];
+    if (!all.is_object())
+        return nullptr;
+    for (auto &kv : all.as_object()) {
+        for (json::value &q : kv.value().as_array()) {
+            json::value &opts = q.as_object()["optiuni"];
+            if (!opts.is_array())
+                continue;
+            for (json::value &o : opts.as_array()) {
+                if (o.as_object()["id"].to_number<qint64>() == id) {
+                    if (owner)
+                        *owner = &opts.as_array();
+                    return &o.as_object();
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool eraseId(json::array &a, qint64 id)
+{
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        if (it->as_object()["id"].to_number<qint64>() == id) {
+            a.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The stored pictures; the two of the fixture are drawn on first use.
+json::object &images(json::object &b)
+{
+    json::value &v = b["imagini"];
+    if (!v.is_object()) {
+        QImage img(160, 90, QImage::Format_RGB32);
+        img.fill(QColor(0xE3, 0xF2, 0xFD));
+        {
+            QPainter p(&img);
+            p.setPen(QPen(QColor(0x15, 0x65, 0xC0), 4));
+            p.drawEllipse(QRect(20, 15, 60, 60));
+            p.drawLine(90, 45, 140, 45);
+        }
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"0 0 200 100\">"
+                               "<rect x=\"10\" y=\"10\" width=\"180\" height=\"80\" fill=\"#c8e6c9\" stroke=\"#2e7d32\" stroke-width=\"4\"/>"
+                               "<circle cx=\"100\" cy=\"50\" r=\"25\" fill=\"#43a047\"/></svg>";
+        v = json::object{{"enunt:9001", json::object{{"b64", png.toBase64().constData()}, {"mime", "image/png"}}},
+                         {"optiune:9103", json::object{{"b64", svg.toBase64().constData()}, {"mime", "image/svg+xml"}}}};
+    }
+    return v.as_object();
+}
+
+fake::Reply storeImage(const fake::Request &r, SamplePlatform &sp, bool intrebare)
+{
+    json::object &b = bank(r, sp);
+    const qint64 id = bodyInt(r, intrebare ? "intrebare_id" : "optiune_id");
+    json::object *target = intrebare ? findIntrebare(b, id) : findOptiune(b, id);
+    if (!target)
+        return sample::refused(intrebare ? QStringLiteral("Întrebarea nu există.") : QStringLiteral("Opțiunea nu există."));
+    const std::string key = (intrebare ? "enunt:" : "optiune:") + std::to_string(id);
+    const char *mimeKey = intrebare ? "enunt_imagine_mime" : "optiune_imagine_mime";
+    const json::value *del = r.bodyValue("delete_imagine");
+    if (del && del->is_bool() && del->as_bool()) {
+        images(b).erase(key);
+        (*target)["are_imagine"] = 0;
+        (*target)[mimeKey] = nullptr;
+        return done();
+    }
+    const QByteArray bytes = QByteArray::fromBase64(r.bodyText("imagine_base64").toLatin1());
+    if (bytes.isEmpty())
+        return sample::refused(QStringLiteral("Imaginea lipsește."));
+    if (bytes.size() > 204800)
+        return sample::refused(QStringLiteral("Imaginea depășește 200 KB."));
+    images(b)[key] = json::object{{"b64", str(r.bodyText("imagine_base64"))}, {"mime", str(r.bodyText("imagine_mime"))}};
+    (*target)["are_imagine"] = 1;
+    (*target)[mimeKey] = str(r.bodyText("imagine_mime"));
+    return done();
+}
+
+json::object optionFrom(const fake::Request &r, json::object o)
+{
+    o["eticheta"] = str(r.bodyText("eticheta"));
+    o["este_corecta"] = bodyInt(r, "este_corecta");
+    o["necesita_text"] = bodyInt(r, "necesita_text");
+    if (const json::value *p = r.bodyValue("punctaj_satisfactie"))
+        o["punctaj_satisfactie"] = *p;
+    else
+        o.erase("punctaj_satisfactie");
+    if (r.bodyValue("valoare"))
+        o["valoare"] = str(r.bodyText("valoare"));
+    else
+        o.erase("valoare");
+    return o;
+}
+
+void installEditor(SamplePlatform &p)
+{
+    p.handle(kTeste, QStringLiteral("get_chestionar_detaliu"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object &b = bank(r, sp);
+        const qint64 id = bodyInt(r, "chestionar_id");
+        json::object *c = findById(list(b, "biblioteca"), id);
+        if (!c)
+            return sample::refused(QStringLiteral("Chestionarul nu există."));
+        json::object d{{"id", id}, {"titlu", (*c)["titlu"]}, {"descriere", (*c)["descriere"]}, {"tip_chestionar", (*c)["tip_chestionar"]},
+                       {"disciplina_denumire", (*c)["disciplina"]}, {"capitol_denumire", (*c)["capitol"]}};
+        d["intrebari"] = *detailOf(b, id, true);
+        return done(d);
+    });
+    p.handle(kTeste, QStringLiteral("update_chestionar"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object *c = findById(list(bank(r, sp), "biblioteca"), bodyInt(r, "chestionar_id"));
+        if (!c)
+            return sample::refused(QStringLiteral("Chestionarul nu există."));
+        if (r.bodyText("titlu").trimmed().isEmpty())
+            return sample::refused(QStringLiteral("Titlul este obligatoriu."));
+        (*c)["titlu"] = str(r.bodyText("titlu"));
+        (*c)["descriere"] = str(r.bodyText("descriere"));
+        return done();
+    });
+    p.handle(kTeste, QStringLiteral("add_intrebare"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object &b = bank(r, sp);
+        json::array *qs = findById(list(b, "biblioteca"), bodyInt(r, "chestionar_id")) ? detailOf(b, bodyInt(r, "chestionar_id"), true) : nullptr;
+        if (!qs)
+            return sample::refused(QStringLiteral("Chestionarul nu există."));
+        qint64 ord = 0;
+        for (const json::value &q : *qs)
+            ord = std::max(ord, q.as_object().at("ordinea").to_number<qint64>());
+        const qint64 id = nextId(b);
+        qs->push_back(json::object{{"id", id}, {"enunt", str(r.bodyText("enunt"))}, {"tip_intrebare", str(r.bodyText("tip_intrebare"))},
+                                   {"ordinea", ord + 1}, {"punctaj_intrebare", *r.bodyValue("punctaj")}, {"are_imagine", 0},
+                                   {"obligatorie", 1}, {"optiuni", json::array()}});
+        return done(json::object{{"intrebare_id", id}});
+    });
+    p.handle(kTeste, QStringLiteral("update_intrebare"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object *q = findIntrebare(bank(r, sp), bodyInt(r, "intrebare_id"));
+        if (!q)
+            return sample::refused(QStringLiteral("Întrebarea nu există."));
+        (*q)["enunt"] = str(r.bodyText("enunt"));
+        (*q)["tip_intrebare"] = str(r.bodyText("tip_intrebare"));
+        (*q)["punctaj_intrebare"] = *r.bodyValue("punctaj");
+        return done();
+    });
+    p.handle(kTeste, QStringLiteral("delete_intrebare"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::array *owner = nullptr;
+        json::object *q = findIntrebare(bank(r, sp), bodyInt(r, "intrebare_id"), &owner);
+        if (!q)
+            return sample::refused(QStringLiteral("Întrebarea nu există."));
+        if ((*q)["optiuni"].is_array() && !(*q)["optiuni"].as_array().empty())
+            return sample::refused(QStringLiteral("Întrebarea are opțiuni; ștergeți-le mai întâi."));
+        eraseId(*owner, bodyInt(r, "intrebare_id"));
+        return done();
+    });
+    p.handle(kTeste, QStringLiteral("add_optiune"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object &b = bank(r, sp);
+        json::object *q = findIntrebare(b, bodyInt(r, "intrebare_id"));
+        if (!q)
+            return sample::refused(QStringLiteral("Întrebarea nu există."));
+        const qint64 id = nextId(b);
+        json::value &opts = (*q)["optiuni"];
+        if (!opts.is_array())
+            opts = json::array();
+        opts.as_array().push_back(optionFrom(r, json::object{{"id", id}, {"are_imagine", 0}}));
+        return done(json::object{{"optiune_id", id}});
+    });
+    p.handle(kTeste, QStringLiteral("update_optiune"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object *o = findOptiune(bank(r, sp), bodyInt(r, "optiune_id"));
+        if (!o)
+            return sample::refused(QStringLiteral("Opțiunea nu există."));
+        *o = optionFrom(r, *o);
+        return done();
+    });
+    p.handle(kTeste, QStringLiteral("delete_optiune"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::array *owner = nullptr;
+        if (!findOptiune(bank(r, sp), bodyInt(r, "optiune_id"), &owner))
+            return sample::refused(QStringLiteral("Opțiunea nu există."));
+        eraseId(*owner, bodyInt(r, "optiune_id"));
+        return done();
+    });
+    p.handle(kTeste, QStringLiteral("upload_imagine_intrebare"), [](const fake::Request &r, SamplePlatform &sp) { return storeImage(r, sp, true); });
+    p.handle(kTeste, QStringLiteral("upload_imagine_optiune"), [](const fake::Request &r, SamplePlatform &sp) { return storeImage(r, sp, false); });
+    // The stored bytes, to a valid token only (the dispatcher checks it).
+    p.handle(QStringLiteral("/cataloage/api_cadre/imagine_blob_v3.php"), QString(), [](const fake::Request &r, SamplePlatform &sp) {
+        const std::string key = r.queryValue(QStringLiteral("tip")).toStdString() + ":" + r.queryValue(QStringLiteral("id")).toStdString();
+        const json::value *img = images(bank(r, sp)).if_contains(key);
+        if (!img)
+            return fake::Reply::text("Not found", 404, "text/plain");
+        const QByteArray bytes = QByteArray::fromBase64(QByteArray(img->as_object().at("b64").as_string().c_str()));
+        return fake::Reply::bytes(bytes, img->as_object().at("mime").as_string().c_str());
+    });
+}
+
 void install(SamplePlatform &p)
 {
     installBank(p);
     installLibrary(p);
     installGeneration(p);
+    installEditor(p);
 }
 
 SamplePlatform::Module reg("chestionare", install);

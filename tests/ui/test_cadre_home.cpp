@@ -473,8 +473,7 @@ private slots:
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), loads);
 
         static_cast<TapCard *>(shown(home, QStringLiteral("card_forum")))->click();
-        QVERIFY(waitTop<PlaceholderScreen>(f));
-        QCOMPARE(top<PlaceholderScreen>(f)->title(), QStringLiteral("Forum Discuții"));
+        QTRY_VERIFY(f.router().currentScreen() && f.router().currentScreen()->objectName() == QLatin1String("forumScreen"));
         f.router().pop();
         QTRY_COMPARE(top<HomeCadreScreen>(f), home);
     }

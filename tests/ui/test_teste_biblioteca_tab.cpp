@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -136,9 +137,13 @@ private slots:
             QCOMPARE(b->stare(rowOf(b, id)), stare);
         const QModelIndex first = b->model()->index(rowOf(b, 201));
         QCOMPARE(first.data(BibliotecaModel::LinieRole).toString(), QStringLiteral("Matematică - Fracții"));
-        QCOMPARE(first.data(BibliotecaModel::NrRole).toLongLong(), qint64(2));
+        QCOMPARE(first.data(BibliotecaModel::NrRole).toLongLong(), qint64(5)); // its stored questions
         b->list()->setFocus();
         f.shot(QStringLiteral("teste_biblioteca"));
+        f.window().resize(800, 600);
+        QApplication::processEvents();
+        QVERIFY(b->list()->width() <= 800);
+        f.shot(QStringLiteral("teste_biblioteca_800x600"));
     }
 
     // Search and chips combine; the selected chip tapped again clears its filter.
@@ -461,6 +466,24 @@ private slots:
         f.router().pop();
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("get_biblioteca"), 2));
         QCOMPARE(f.router().currentScreen(), ws);
+    }
+
+    // Keyboard only: a card opens with Enter, Esc comes back and the list reloads.
+    void keyboardPass()
+    {
+        GuiFixture f;
+        ChestionareScreen *ws = nullptr;
+        TesteBibliotecaScreen *b = openLibrary(f, &ws);
+        QVERIFY(b);
+        b->list()->setFocus();
+        b->list()->setCurrentIndex(b->model()->index(0));
+        QTest::keyClick(b->list(), Qt::Key_Down);
+        QCOMPARE(b->list()->currentIndex().row(), 1);
+        QTest::keyClick(b->list(), Qt::Key_Return);
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() != ws; }));
+        QTest::keyClick(f.router().currentScreen(), Qt::Key_Escape);
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == ws; }));
+        QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("get_biblioteca"), 2));
     }
 
     void noSessionSendsNothing()

@@ -85,7 +85,6 @@ void install(ModuleHost &host)
     // the placeholder titled with the module until then.
     static const std::pair<const char *, const char *> later[] = {
         {"forum", "Forum Discuții"},
-        {"portofoliu", "Portofoliu Cadru Didactic"},
         {"condica_orar", "Orar clasă (condică)"},
     };
     for (const auto &[key, title] : later)

@@ -1,6 +1,7 @@
 #include "screens/teste/teste_module.h"
 
 #include "screens/cadre/cadre_common.h"
+#include "screens/teste/chestionar_detaliu_screen.h"
 #include "screens/teste/chestionare_screen.h"
 #include "screens/teste/teste_common.h"
 #include "screens/teste/teste_discipline_screen.h"
@@ -67,6 +68,16 @@ void addIcons()
         p.drawEllipse(QRectF(7, 7, 3, 3));
         p.drawPolyline(QPolygonF({QPointF(4, 18), QPointF(10, 12), QPointF(14, 16), QPointF(16, 14), QPointF(20, 18)}));
     });
+    Icons::add(QStringLiteral("image_broken"), [line](QPainter &p, const QColor &) {
+        p.drawPolyline(QPolygonF({QPointF(12, 4), QPointF(3, 4), QPointF(3, 20), QPointF(10, 20)}));
+        p.drawPolyline(QPolygonF({QPointF(14, 20), QPointF(21, 20), QPointF(21, 4), QPointF(16, 4)}));
+        p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(11, 10), QPointF(14, 13), QPointF(11, 21)}));
+        line(p, 5, 17, 9, 12);
+    });
+    Icons::add(QStringLiteral("text_field"), [line](QPainter &p, const QColor &) {
+        p.drawRoundedRect(QRectF(2, 7, 20, 10), 2, 2);
+        line(p, 6, 10, 6, 14);
+    });
     Icons::add(QStringLiteral("search"), [line](QPainter &p, const QColor &) {
         p.drawEllipse(QRectF(4, 4, 12, 12));
         line(p, 14.5, 14.5, 20, 20);
@@ -86,8 +97,10 @@ void install(ModuleHost &host)
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new ChestionareScreen; });
     host.addSubScreen(base, keyDiscipline, QStringLiteral("Discipline & Capitole"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new TesteDisciplineScreen; });
-    // The editor of a stored questionnaire comes with its own change.
-    host.addSubScreen(base, keyEditor, QStringLiteral("Editare chestionar"));
+    host.addSubScreen(base, keyEditor, QStringLiteral("Detalii Chestionar"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("chestionarId"));
+        return id && *id > 0 ? new ChestionarDetaliuScreen(*id) : nullptr;
+    });
 }
 
 } // namespace Teste
