@@ -1,5 +1,6 @@
 #include "screens/modules.h"
 
+#include "screens/burse/burse_module.h"
 #include "screens/cadre/cadre_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
@@ -13,6 +14,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cadre"), &Cadre::install},
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
+        {QStringLiteral("burse"), &BurseModule::install},
     };
     return list;
 }
