@@ -383,6 +383,8 @@ private Q_SLOTS:
         QCOMPARE(b.files(), QStringList{name});
         QFile saved(QDir(b.downloads.path()).filePath(name));
         QVERIFY(saved.open(QIODevice::ReadOnly));
+        if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+            QFile::copy(saved.fileName(), qEnvironmentVariable("VELATRO_SHOTS_DIR") + u'/' + name);
         QVERIFY(!ServerDocument::problem(saved.readAll(), ServerDocument::kindForFormat(format)));
         QVERIFY(QTest::qWaitFor([&] { return b.s->messages().size() == before + 2; }));
         QCOMPARE(b.s->messages().mid(before),

@@ -103,7 +103,7 @@ AcordaDialog::AcordaDialog(qint64 idAnul, int luna, const QList<json::object> &t
     m_tip->setObjectName(QStringLiteral("acordaTip"));
     m_tip->setPlaceholderText(QStringLiteral("Alege tipul"));
     for (const json::object &t : tipBurse) {
-        const std::optional<qint64> id = Burse::whole(t, "id_tip_bursa");
+        const std::optional<qint64> id = Burse::whole(t, "id_tip_burse");
         if (id)
             m_tip->addItem(jr::text(t, "denumire", QStringLiteral("—")), *id);
     }

@@ -246,7 +246,7 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
     ff->addWidget(adauga);
     m_bulkZile = button(QStringLiteral("introBulkZile"), QStringLiteral("calendar"), QString(), "secondary");
     m_bulkValoare = button(QStringLiteral("introBulkValoare"), QStringLiteral("savings"), QString(), "secondary");
-    m_bulkSterge = new QPushButton(Icons::icon(QStringLiteral("cancel"), AppTheme::error, 18), QString());
+    m_bulkSterge = new QPushButton(Icons::icon(QStringLiteral("cancel"), AppTheme::white, 18), QString());
     m_bulkSterge->setObjectName(QStringLiteral("introBulkSterge"));
     m_bulkSterge->setProperty("role", QStringLiteral("danger"));
     ff->addWidget(m_bulkZile);
@@ -276,7 +276,7 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
     m_table = new QTableView;
     BurseUi::setupTable(m_table, QStringLiteral("introTable"));
     m_table->setModel(m_model);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setStretchLastSection(false);
     m_heading = new QCheckBox(m_table->horizontalHeader());
     m_heading->setObjectName(QStringLiteral("introHeadingTick"));
     m_heading->setAccessibleName(QStringLiteral("Toate rândurile afișate"));
@@ -306,9 +306,19 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
 
 bool IntroducereTab::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_table->horizontalHeader() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+    if (o == m_table->horizontalHeader() && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
+        fitNameColumn();
         placeHeadingTick();
+    }
     return QWidget::eventFilter(o, e);
+}
+
+void IntroducereTab::fitNameColumn()
+{
+    QHeaderView *h = m_table->horizontalHeader();
+    const int spare = m_table->viewport()->width() - h->length();
+    if (spare > 0)
+        h->resizeSection(1, h->sectionSize(1) + spare);
 }
 
 void IntroducereTab::placeHeadingTick()
@@ -371,8 +381,10 @@ void IntroducereTab::refresh()
     m_heading->setEnabled(!shown.isEmpty());
     m_body->setCurrentIndex(m_state.loadingIntro ? 0 : shown.isEmpty() ? 2 : 1);
     m_model->setShown(std::move(shown));
-    // Every column as wide as its content; a narrow window scrolls sideways.
+    // Every column as wide as its content, the name taking what is left; a
+    // narrow window scrolls sideways.
     m_table->resizeColumnsToContents();
+    fitNameColumn();
     placeHeadingTick();
 }
 

@@ -83,6 +83,7 @@ private:
     // Posts a command with the busy layer; true on success (the message shown).
     QCoro::Task<std::optional<json::object>> post(QString action, json::object body, QString errorPrefix);
     void placeHeadingTick();
+    void fitNameColumn();
     bool eventFilter(QObject *o, QEvent *e) override;
 
     BurseScreen &m_screen;

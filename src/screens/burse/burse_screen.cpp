@@ -375,7 +375,11 @@ void BurseScreen::showNextSnack()
     QTimer::singleShot(snackMs, this, &BurseScreen::showNextSnack);
 }
 
-bool BurseScreen::_confirm(const QString &text) { return Dialogs::confirm(this, QString(), text); }
+bool BurseScreen::_confirm(const QString &text)
+{
+    m_lastQuestion = text;
+    return Dialogs::confirm(this, QString(), text);
+}
 
 QWidget *BurseScreen::_info(const QString &text, const QString &name)
 {

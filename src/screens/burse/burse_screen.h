@@ -56,6 +56,8 @@ public:
     QString lastMessage() const { return m_messages.isEmpty() ? QString() : m_messages.last(); }
     // "Da" / "Nu"; true only for "Da".
     bool _confirm(const QString &text);
+    // The last question asked through _confirm.
+    QString lastQuestion() const { return m_lastQuestion; }
     // A centred grey hint.
     static QWidget *_info(const QString &text, const QString &name = QString());
 
@@ -97,6 +99,7 @@ private:
     QQueue<std::pair<QString, bool>> m_snacks;
     bool m_snackShown = false;
     QStringList m_messages;
+    QString m_lastQuestion;
     AcordateTab *m_acordate = nullptr;
     IntroducereTab *m_intro = nullptr;
     DatePersonaleTab *m_datePersonale = nullptr;
