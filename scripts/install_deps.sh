@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-httpserver-dev qt6-websockets-dev
   qcoro-qt6-dev qtkeychain-qt6-dev
   libboost-json1.81-dev libxlsxwriter-dev libzip-dev libxml2-dev libzint-dev libqpdf-dev
-  libgl-dev libbenchmark-dev
+  libgl-dev libbenchmark-dev cups-client
   fonts-roboto-unhinted fonts-noto-core fonts-dejavu-core fonts-noto-color-emoji
 )
 PACKAGES+=("$@")

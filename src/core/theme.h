@@ -49,6 +49,14 @@ inline const QColor purple{0x7B, 0x1F, 0xA2}; // badges
 inline const QColor slate{0x37, 0x47, 0x4F};
 inline const QColor slateLight{0x90, 0xA4, 0xAE};
 inline const QColor slateTint{0xEC, 0xEF, 0xF1};
+// The portfolio browsers' kinds of people and documents.
+inline const QColor indigoTint{0xE8, 0xEA, 0xF6};
+inline const QColor teal{0x00, 0x79, 0x6B};
+inline const QColor tealTint{0xE0, 0xF2, 0xF1};
+inline const QColor deepPurple{0x51, 0x2D, 0xA8};
+inline const QColor deepPurpleTint{0xED, 0xE7, 0xF6};
+inline const QColor blue{0x19, 0x76, 0xD2};
+inline const QColor blueGrey{0x54, 0x6E, 0x7A};
 
 // A widget's own style sheet with the theme's colours named by role:
 // "{primary}", "{primaryDark}", "{background}", "{success}", "{warning}",

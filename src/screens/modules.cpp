@@ -4,6 +4,7 @@
 #include "screens/cadre/cadre_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
+#include "screens/secretariat/secretariat_module.h"
 #include "screens/shell/shell_module.h"
 #include "widgets/module_host.h"
 
@@ -14,6 +15,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cadre"), &Cadre::install},
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
+        {QStringLiteral("secretariat"), &Secretariat::install},
         {QStringLiteral("burse"), &BurseModule::install},
     };
     return list;

@@ -3,9 +3,18 @@
 // student, a gim student without primary history, a high-school student and
 // names with diacritics) with each hit's raw history, the own student base's
 // search, the storing of new sheets (one CNP is refused with status 500) and
-// the unit data.
+// the unit data. The own student base holds over a hundred students (two
+// pages), is searched, added to, edited and deleted from (one student is
+// kept: a sheet uses it), and imported into (existing CNPs are skipped, a
+// birth date that is no date is refused).
+#include "core/cnp_validator.h"
 #include "fm_brute_fixtures.h"
 #include "sample_platform.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace json = boost::json;
 using sample::str;
@@ -63,6 +72,102 @@ json::object brute(SamplePlatform &sp, const QString &cnp)
     return {};
 }
 
+// The generated students of the own base, after the fixture's: 102 more,
+// with valid CNPs, so the list has two pages.
+json::array &baza(SamplePlatform &sp)
+{
+    json::object &state = fm(sp);
+    if (!state.contains("baza_completa")) {
+        json::array &b = state["baza"].as_array();
+        static const char *const nume[] = {"Popa", "Stan", "Dinu", "Marin", "Tudor", "Radu", "Ene", "Lungu", "Sava", "Nistor"};
+        static const char *const prenume[] = {"Andrei", "Maria", "Elena", "Mihai", "Ana", "Vlad", "Sofia", "Luca", "Irina", "Darius"};
+        for (int i = 0; i < 102; ++i) {
+            const QDate d = QDate(2008, 1, 1).addDays(i * 3);
+            const QString first12 = QStringLiteral("%1%2%3%4%5")
+                                        .arg(i % 2 ? 6 : 5)
+                                        .arg(d.toString(QStringLiteral("yyMMdd")))
+                                        .arg(QStringLiteral("04"))
+                                        .arg(i + 101, 3, 10, QChar(u'0'))
+                                        .left(12);
+            const QString cnp = first12 + QString::number(CnpValidator::cifraControl(first12));
+            json::object e;
+            e["id_baza"] = 100 + i;
+            e["cnp"] = cnp.toLongLong();
+            e["nume"] = nume[i % 10];
+            e["prenume1"] = prenume[(i / 10) % 10];
+            e["data_nasterii"] = str(d.toString(QStringLiteral("yyyy-MM-dd")));
+            e["localitate_nasterii"] = "Bacău";
+            e["nationalitate"] = "Română";
+            e["volumul"] = "2";
+            e["numarul"] = str(QString::number(200 + i));
+            e["pagina"] = str(QString::number(1 + i / 4));
+            e["id_judet"] = 4;
+            e["id_unit_sc"] = 7;
+            b.push_back(std::move(e));
+        }
+        state["baza_completa"] = true;
+    }
+    return state["baza"].as_array();
+}
+
+const char *const kCampuriBaza[] = {"nume", "initiala_tatalui", "prenume1", "prenume2", "prenume3", "data_nasterii",
+                                    "localitate_nasterii", "nationalitate", "volumul", "numarul", "pagina", "filiera",
+                                    "profil", "specializare_calificare", "domeniu"};
+
+// The server keeps birth dates as dates: "dd-MM-yyyy" in, "yyyy-MM-dd" stored.
+std::optional<QString> dataStocata(const QString &t)
+{
+    if (t.isEmpty())
+        return QString();
+    const QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid())
+        return std::nullopt;
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+json::object *dupaId(json::array &b, qint64 id)
+{
+    for (json::value &v : b) {
+        if (sample::text(v.as_object().if_contains("id_baza")) == QString::number(id))
+            return &v.as_object();
+    }
+    return nullptr;
+}
+
+bool cnpExista(json::array &b, const QString &cnp)
+{
+    for (const json::value &v : b) {
+        if (sample::text(v.as_object().if_contains("cnp")) == cnp)
+            return true;
+    }
+    return false;
+}
+
+qint64 idNou(json::array &b)
+{
+    qint64 max = 0;
+    for (const json::value &v : b)
+        max = qMax(max, sample::text(v.as_object().if_contains("id_baza")).toLongLong());
+    return max + 1;
+}
+
+// The fields of a body, stored the server's way; the problem when there is one.
+QString campuriBaza(const json::object &body, json::object &into)
+{
+    for (const char *k : kCampuriBaza) {
+        const QString t = sample::text(body.if_contains(k)).trimmed();
+        if (QLatin1String(k) == QLatin1String("data_nasterii")) {
+            const std::optional<QString> d = dataStocata(t);
+            if (!d)
+                return QStringLiteral("Data nașterii nu poate fi citită: ") + t;
+            into[k] = d->isEmpty() ? json::value(nullptr) : json::value(str(*d));
+        } else {
+            into[k] = t.isEmpty() ? json::value(nullptr) : json::value(str(t));
+        }
+    }
+    return {};
+}
+
 QString checkInsert(const fake::Request &r)
 {
     if (!r.json || !r.json->is_object())
@@ -116,11 +221,99 @@ void install(SamplePlatform &p)
     p.handle(ep, QStringLiteral("fm_baza_cauta"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
         const QString q = r.queryValue(QStringLiteral("q"));
         json::array rows;
-        for (const json::value &e : fm(sp)["baza"].as_array()) {
+        for (const json::value &e : baza(sp)) {
             if (matches(e.as_object(), q, {"nume", "prenume1", "prenume2", "prenume3", "cnp"}))
                 rows.push_back(e);
         }
         return sample::ok(json::object{{"rows", rows}});
+    }));
+    p.handle(ep, QStringLiteral("fm_baza_lista"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
+        const qint64 page = qMax<qint64>(1, r.queryValue(QStringLiteral("page")).toLongLong());
+        const qint64 per = std::clamp<qint64>(r.queryValue(QStringLiteral("per_page")).toLongLong(), 1, 500);
+        const QString q = r.queryValue(QStringLiteral("q"));
+        json::array all;
+        for (const json::value &e : baza(sp)) {
+            if (q.isEmpty() || matches(e.as_object(), q, {"nume", "prenume1", "prenume2", "prenume3", "cnp"}))
+                all.push_back(e);
+        }
+        json::array rows;
+        for (qint64 i = (page - 1) * per; i < qint64(all.size()) && i < page * per; ++i)
+            rows.push_back(all[size_t(i)]);
+        return sample::ok(json::object{{"rows", rows}, {"total", all.size()}, {"page", page}});
+    }));
+    p.handle(ep, QStringLiteral("fm_baza_creeaza"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
+        if (!r.json || !r.json->is_object())
+            return sample::refused(QStringLiteral("Cererea nu are un corp JSON."), 400);
+        const json::object &b = r.json->as_object();
+        const json::value *cnp = b.if_contains("cnp");
+        if (!cnp || !cnp->is_int64() || !CnpValidator::esteValid(QString::number(cnp->as_int64())))
+            return sample::refused(QStringLiteral("CNP invalid."), 422);
+        json::array &all = baza(sp);
+        if (cnpExista(all, QString::number(cnp->as_int64())))
+            return sample::refused(QStringLiteral("Există deja un elev cu acest CNP în baza proprie."), 409);
+        json::object e;
+        e["id_baza"] = idNou(all);
+        e["cnp"] = cnp->as_int64();
+        if (const QString problem = campuriBaza(b, e); !problem.isEmpty())
+            return sample::refused(problem, 422);
+        all.push_back(e);
+        return sample::ok(json::object{{"id_baza", e["id_baza"]}});
+    }));
+    p.handle(ep, QStringLiteral("fm_baza_editeaza"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
+        if (!r.json || !r.json->is_object())
+            return sample::refused(QStringLiteral("Cererea nu are un corp JSON."), 400);
+        const json::object &b = r.json->as_object();
+        json::object *e = dupaId(baza(sp), sample::text(b.if_contains("id_baza")).toLongLong());
+        if (!e)
+            return sample::refused(QStringLiteral("Elevul nu există în baza proprie."), 404);
+        json::object upd = *e;
+        if (const QString problem = campuriBaza(b, upd); !problem.isEmpty())
+            return sample::refused(problem, 422);
+        *e = upd;
+        return sample::ok(json::object{{"id_baza", upd["id_baza"]}});
+    }));
+    p.handle(ep, QStringLiteral("fm_baza_sterge"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
+        const qint64 id = r.bodyText("id_baza").toLongLong();
+        json::array &all = baza(sp);
+        // A student whose sheet is already issued stays.
+        if (id == 3)
+            return sample::refused(QStringLiteral("Elevul are foi matricole generate."));
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            if (sample::text(it->as_object().if_contains("id_baza")) == QString::number(id)) {
+                all.erase(it);
+                return sample::ok(nullptr);
+            }
+        }
+        return sample::refused(QStringLiteral("Elevul nu există în baza proprie."));
+    }));
+    p.handle(ep, QStringLiteral("fm_baza_import"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
+        const json::value *elevi = r.bodyValue("elevi");
+        if (!elevi || !elevi->is_array())
+            return sample::refused(QStringLiteral("Lista de elevi lipsește."), 400);
+        json::array &all = baza(sp);
+        qint64 imported = 0;
+        qint64 skipped = 0;
+        json::array errors;
+        for (const json::value &v : elevi->as_array()) {
+            if (!v.is_object())
+                continue;
+            const json::object &b = v.as_object();
+            const QString cnp = sample::text(b.if_contains("cnp"));
+            if (cnpExista(all, cnp)) {
+                ++skipped;
+                continue;
+            }
+            json::object e;
+            e["id_baza"] = idNou(all);
+            e["cnp"] = cnp.toLongLong();
+            if (const QString problem = campuriBaza(b, e); !problem.isEmpty()) {
+                errors.push_back(json::object{{"cnp", str(cnp)}, {"eroare", str(problem)}});
+                continue;
+            }
+            all.push_back(std::move(e));
+            ++imported;
+        }
+        return sample::ok(json::object{{"imported", imported}, {"skipped", skipped}, {"errors", errors}});
     }));
     p.handle(ep, QStringLiteral("fm_insert_brut"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
         const QString problem = checkInsert(r);

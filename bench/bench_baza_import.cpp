@@ -1,0 +1,69 @@
+// The own student base's import of a national-registry "report 400"
+// workbook of 5,000 students (two title rows, sixteen columns, CNPs as
+// numbers, birth dates as date cells): reading the first sheet, finding the
+// header, checking every row and building the entries. The budget is 300 ms
+// per workbook; the figure is the mean time per read.
+#include "core/cnp_validator.h"
+#include "services/baza_proprie_import.h"
+#include "services/xlsx/xlsx_writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+
+namespace {
+
+QByteArray raport(int students)
+{
+    xlsx::Workbook wb;
+    xlsx::Sheet &s = wb.addSheet(QStringLiteral("Raport 400"));
+    s.setText(0, 0, QStringLiteral("MINISTERUL EDUCAȚIEI — SIIIR"));
+    s.setText(1, 0, QStringLiteral("Raport 400"));
+    const QStringList antet{"CNP", "Nume", "Inițiala tatălui", "Prenume 1", "Prenume 2", "Prenume 3", "Data nașterii",
+                            "Localitate naștere", "Naționalitate", "Vol.", "Nr.", "Pag.", "Filiera", "Profil",
+                            "Specializare/Calificare", "Domeniu"};
+    for (int c = 0; c < antet.size(); ++c)
+        s.setText(2, c, antet[c]);
+    for (int i = 0; i < students; ++i) {
+        const int r = i + 3;
+        const QDate d = QDate(2005, 1, 1).addDays(i % 3000);
+        const QString first12 = QStringLiteral("%1%2%3%4")
+                                    .arg(i % 2 ? 6 : 5)
+                                    .arg(d.toString(QStringLiteral("yyMMdd")))
+                                    .arg(QStringLiteral("04"))
+                                    .arg(i % 999 + 1, 3, 10, QChar(u'0'));
+        s.setNumber(r, 0, (first12 + QString::number(CnpValidator::cifraControl(first12))).toDouble());
+        s.setText(r, 1, QStringLiteral("Popescu%1").arg(i));
+        s.setText(r, 2, QStringLiteral("M"));
+        s.setText(r, 3, QStringLiteral("Andrei"));
+        s.setText(r, 4, QStringLiteral("Ștefan"));
+        s.setDate(r, 6, d);
+        s.setText(r, 7, QStringLiteral("Bacău"));
+        s.setText(r, 8, QStringLiteral("Română"));
+        s.setText(r, 9, QString::number(i / 500 + 1));
+        s.setText(r, 10, QString::number(i));
+        s.setText(r, 11, QString::number(i / 20 + 1));
+        s.setText(r, 12, QStringLiteral("Teoretică"));
+        s.setText(r, 13, QStringLiteral("Real"));
+        s.setText(r, 14, QStringLiteral("Matematică-Informatică"));
+    }
+    return wb.toBytes();
+}
+
+void BM_RaportCinciMii(benchmark::State &state)
+{
+    const QByteArray bytes = raport(5000);
+    size_t entries = 0;
+    for (auto _ : state) {
+        const BazaProprieImport::Rezultat r = BazaProprieImport::citeste(bytes);
+        entries = r.elevi.size();
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = double(entries);
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_RaportCinciMii)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,178 @@
+// The print service through its commands: reading lpstat's answers, which
+// printer is offered first, the exact lp argument list, failing or missing
+// commands; and the private files handed to it (0700 folder, 0600 files
+// created new, a planted link replaced and never followed).
+#include "fake_tools.h"
+#include "platform/printing.h"
+#include "platform/private_files.h"
+#include "test_env.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+template<typename T>
+T wait(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestEnv::init(); }
+
+    void parsing_data()
+    {
+        QTest::addColumn<QByteArray>("listOut");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("defaultOut");
+        QTest::addColumn<QString>("def");
+        QTest::newRow("cups") << QByteArray("PDF\nHP_LaserJet\n") << QStringList{"PDF", "HP_LaserJet"}
+                              << QByteArray("system default destination: HP_LaserJet\n") << "HP_LaserJet";
+        QTest::newRow("blank lines and blanks") << QByteArray("\n  Sala_1  \r\n\nSala_2") << QStringList{"Sala_1", "Sala_2"}
+                                                << QByteArray("destinație implicită:Sala_2 extra") << "Sala_2";
+        QTest::newRow("no default") << QByteArray("") << QStringList{} << QByteArray("no system default destination\n")
+                                    << "";
+        QTest::newRow("colon without a name") << QByteArray("A") << QStringList{"A"} << QByteArray("default:   \n") << "";
+    }
+    void parsing()
+    {
+        QFETCH(QByteArray, listOut);
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, defaultOut);
+        QFETCH(QString, def);
+        QCOMPARE(Printing::parsePrinterNames(listOut), names);
+        QCOMPARE(Printing::parseDefaultPrinter(defaultOut), def);
+    }
+
+    void preselection_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("def");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("remembered installed") << QStringList{"A", "B", "C"} << "B" << "C" << "C";
+        QTest::newRow("remembered gone: default") << QStringList{"A", "B"} << "B" << "X" << "B";
+        QTest::newRow("default gone too: first") << QStringList{"A", "B"} << "Z" << "X" << "A";
+        QTest::newRow("nothing remembered") << QStringList{"A", "B"} << "" << "" << "A";
+        QTest::newRow("no printers") << QStringList{} << "B" << "B" << "";
+    }
+    void preselection()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, def);
+        QFETCH(QString, remembered);
+        QFETCH(QString, shown);
+        QCOMPARE(Printing::preselect({names, def}, remembered), shown);
+    }
+
+    void askingTheSystem()
+    {
+        fake::Tools tools;
+        tools.printers = {QStringLiteral("PDF"), QStringLiteral("Secretariat")};
+        tools.defaultPrinter = QStringLiteral("Secretariat");
+        Printing::Printers p = wait(Printing::printers());
+        QCOMPARE(p.names, tools.printers);
+        QCOMPARE(p.defaultPrinter, QStringLiteral("Secretariat"));
+        QCOMPARE(tools.commands().size(), 2);
+        QCOMPARE(tools.commands()[0].mid(1), QStringList{"-e"});
+        QCOMPARE(tools.commands()[1].mid(1), QStringList{"-d"});
+        QVERIFY(tools.commands()[0][0].endsWith(QStringLiteral("/lpstat")));
+
+        tools.lpstatFails = true;
+        p = wait(Printing::printers());
+        QVERIFY(p.names.isEmpty());
+        QVERIFY(p.defaultPrinter.isEmpty());
+    }
+
+    void withoutTheCommands()
+    {
+        QTemporaryDir empty;
+        setSystemExecutableDirsForTests({empty.path()});
+        QVERIFY(wait(Printing::printers()).names.isEmpty());
+        const Printing::JobResult r = wait(Printing::printFile(QStringLiteral("PDF"), {}, QStringLiteral("/tmp/x.pdf")));
+        QVERIFY(!r.started);
+        QVERIFY(!r.error.isEmpty());
+        setSystemExecutableDirsForTests({});
+    }
+
+    void printing()
+    {
+        QCOMPARE(Printing::lpArguments(QStringLiteral("PDF"), Printing::exactA4Options(), QStringLiteral("/p/f.pdf")),
+                 (QStringList{"-d", "PDF", "-o", "media=A4", "-o", "fit-to-page=false", "-o", "scaling=100", "/p/f.pdf"}));
+        fake::Tools tools;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.pdf"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 test");
+        f.close();
+        Printing::JobResult r = wait(Printing::printFile(QStringLiteral("Sala 2"), Printing::exactA4Options(), path));
+        QVERIFY(r.ok());
+        QCOMPARE(tools.jobs().size(), 1);
+        QCOMPARE(tools.jobs()[0].printer, QStringLiteral("Sala 2"));
+        QCOMPARE(tools.jobs()[0].options, Printing::exactA4Options());
+        QCOMPARE(tools.jobs()[0].bytes, QByteArray("%PDF-1.4 test"));
+
+        tools.lpExitCode = 1;
+        tools.lpError = "  lp: The printer or class does not exist.\n";
+        r = wait(Printing::printFile(QStringLiteral("X"), {}, path));
+        QVERIFY(!r.ok());
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.error, QStringLiteral("lp: The printer or class does not exist."));
+    }
+
+    void privateFiles()
+    {
+        QTemporaryDir base;
+        PrivateFiles::setBaseForTests(base.path());
+        QString error;
+        const std::optional<QString> path = PrivateFiles::write(QStringLiteral("diploma_print_fata1.pdf"), "%PDF-1", &error);
+        QVERIFY2(path, qPrintable(error));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(*path).absolutePath()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+        QCOMPARE(::stat(QFile::encodeName(*path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+
+        // A link planted under the name is replaced, the file it points to untouched.
+        QFile victim(base.filePath(QStringLiteral("victim.txt")));
+        QVERIFY(victim.open(QIODevice::WriteOnly));
+        victim.write("keep");
+        victim.close();
+        QFile::remove(*path);
+        QVERIFY(QFile::link(victim.fileName(), *path));
+        QVERIFY(PrivateFiles::write(QStringLiteral("diploma_print_fata1.pdf"), "%PDF-2", &error));
+        QVERIFY(!QFileInfo(*path).isSymLink());
+        QVERIFY(victim.open(QIODevice::ReadOnly));
+        QCOMPARE(victim.readAll(), QByteArray("keep"));
+        victim.close();
+        QFile again(*path);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), QByteArray("%PDF-2"));
+
+        // Names with folders in them are refused.
+        QVERIFY(!PrivateFiles::write(QStringLiteral("../x.pdf"), "x", &error));
+        QVERIFY(!PrivateFiles::write(QString(), "x", &error));
+
+        // A folder that is a link elsewhere is refused.
+        QTemporaryDir other;
+        QTemporaryDir base2;
+        const QString linked = base2.filePath(QStringLiteral("velatro3-") + QString::number(::getuid()));
+        QVERIFY(QFile::link(other.path(), linked));
+        PrivateFiles::setBaseForTests(base2.path());
+        QVERIFY(!PrivateFiles::folder(&error));
+        QVERIFY(!error.isEmpty());
+        PrivateFiles::setBaseForTests(QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrinting)
+#include "test_printing.moc"
