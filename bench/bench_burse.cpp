@@ -1,7 +1,8 @@
 // The scholarship lists at the size of a large unit: 5,000 awarded rows
 // filtered by text, type and class with their total (what every keystroke in
-// the search field costs, budget 16 ms), and "Selectează tot (filtrat)" over
-// 5,000 data-entry records (budget 50 ms).
+// the search field costs, budget 16 ms), "Selectează tot (filtrat)" over
+// 5,000 data-entry records (budget 50 ms), and 5,000 payment-statement lines
+// (some amounts with a decimal comma) filtered and totalled (budget 16 ms).
 #include "models/burse_records.h"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +59,28 @@ void BM_SelectAllFiltered(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SelectAllFiltered)->Unit(benchmark::kMillisecond);
+
+void BM_StatementFilterAndTotal(benchmark::State &state)
+{
+    QList<json::object> rows;
+    rows.reserve(5000);
+    for (int i = 0; i < 5000; ++i) {
+        json::object o;
+        o["nume_prenume"] = i % 2 ? "Popescu Andrei" : "Ionescu Maria";
+        o["clasa"] = i % 3 ? "IX A" : "X B";
+        o["cnp"] = jr::toJson(QStringLiteral("509031504%1").arg(1000 + i % 9000));
+        o["descriere"] = "Bursă de ajutor social, luna 3, 20 zile";
+        o["valoare"] = i % 4 ? json::value(200.5) : json::value("150,25");
+        rows << o;
+    }
+    const Burse::StatFilter f{QStringLiteral("pop"), QStringLiteral("IX A")};
+    for (auto _ : state) {
+        const QList<int> shown = Burse::filtered(rows, f);
+        benchmark::DoNotOptimize(Burse::total(rows, shown));
+        benchmark::DoNotOptimize(Burse::classOptions(rows, "clasa"));
+    }
+}
+BENCHMARK(BM_StatementFilterAndTotal)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

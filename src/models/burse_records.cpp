@@ -2,6 +2,7 @@
 
 #include "core/cnp_validator.h"
 #include "core/format_ro.h"
+#include "core/safe_file_name.h"
 
 #include <algorithm>
 #include <cmath>
@@ -247,6 +248,128 @@ bool passes(const json::object &row, const EleviFilter &f)
 }
 
 QList<int> filtered(const QList<json::object> &rows, const EleviFilter &f) { return positions(rows, f); }
+
+qint64 count(const json::object &row, std::string_view key)
+{
+    const std::optional<double> d = jr::numberOpt(jr::member(row, key));
+    return d ? jr::wholeOf(*d).value_or(0) : 0;
+}
+
+bool passes(const json::object &row, const AbsenteFilter &f)
+{
+    const qint64 n = count(row, "nemotivate");
+    if (f.doarNemotivate && n <= 0)
+        return false;
+    if (f.minNemotivate > 0 && n < f.minNemotivate)
+        return false;
+    if (f.clasa && jr::text(row, "clasa_eticheta") != *f.clasa)
+        return false;
+    if (f.search.isEmpty())
+        return true;
+    const QString q = f.search.toLower();
+    if (jr::text(row, "nume").toLower().contains(q))
+        return true;
+    const std::optional<QString> cnp = jr::textOpt(row, "cnp");
+    return cnp && cnp->contains(q);
+}
+
+QList<int> filtered(const QList<json::object> &rows, const AbsenteFilter &f) { return positions(rows, f); }
+
+static json::array pick(const QList<json::object> &rows, const QList<int> &shown, std::initializer_list<const char *> keys)
+{
+    json::array out;
+    out.reserve(size_t(shown.size()));
+    for (int i : shown) {
+        json::object e;
+        for (const char *k : keys) {
+            const json::value *v = jr::member(rows.at(i), k);
+            e[k] = v ? *v : json::value(nullptr);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+json::array exportRowsAbsente(const QList<json::object> &rows, const QList<int> &shown)
+{
+    return pick(rows, shown, {"nume", "cnp", "clasa_eticheta", "an_studiu", "total_absente", "motivate", "nemotivate"});
+}
+
+QString fmtRo(const QDate &d)
+{
+    if (!d.isValid())
+        return QStringLiteral("—");
+    return QStringLiteral("%1.%2.%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year());
+}
+
+int threshold(const QString &text, int stored)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : stored;
+}
+
+QString withExtension(const QString &path, const QString &ext)
+{
+    const QString dot = u'.' + ext;
+    return path.toLower().endsWith(dot.toLower()) ? path : path + dot;
+}
+
+bool passes(const json::object &row, const StatFilter &f)
+{
+    if (f.clasa && jr::text(row, "clasa") != *f.clasa)
+        return false;
+    if (f.search.isEmpty())
+        return true;
+    const QString q = f.search.toLower();
+    if (const std::optional<QString> n = jr::textOpt(row, "nume_prenume"); n && n->toLower().contains(q))
+        return true;
+    const std::optional<QString> cnp = jr::textOpt(row, "cnp");
+    return cnp && cnp->contains(q);
+}
+
+QList<int> filtered(const QList<json::object> &rows, const StatFilter &f) { return positions(rows, f); }
+
+json::array exportRowsStat(const QList<json::object> &rows, const QList<int> &shown)
+{
+    return pick(rows, shown, {"nume_prenume", "clasa", "cnp", "descriere", "valoare"});
+}
+
+QString exportNameStat(qint64 idAnul, int luna, const QString &format)
+{
+    return QStringLiteral("Stat_plata_%1_luna%2.%3").arg(idAnul).arg(luna).arg(extension(format));
+}
+
+QString exportNameOpme(qint64 idAnul, int luna, const QString &format)
+{
+    return QStringLiteral("Burse_OPME_%1_luna%2.%3").arg(idAnul).arg(luna).arg(extension(format));
+}
+
+QString exportNameVerificare(qint64 idAnul, const QString &format)
+{
+    return QStringLiteral("Burse_verificare_%1.%2").arg(idAnul).arg(extension(format));
+}
+
+QString xmlDownloadName(const std::optional<json::object> &info, qint64 idAnul, int luna)
+{
+    const QString fallback = QStringLiteral("burse_%1_%2.xml").arg(idAnul).arg(luna, 2, 10, QLatin1Char('0'));
+    const QString given = info ? jr::text(*info, "denumire").trimmed() : QString();
+    if (given.isEmpty())
+        return fallback;
+    // The server's name may carry folders or characters a file name cannot hold.
+    QString safe = SafeFileName::baseName(given, fallback);
+    if (!safe.toLower().endsWith(QStringLiteral(".xml")))
+        safe += QStringLiteral(".xml");
+    return safe;
+}
+
+double totalOf(const QList<json::object> &rows, std::string_view key)
+{
+    double sum = 0;
+    for (const json::object &r : rows)
+        sum += amount(r, key);
+    return sum;
+}
 
 HolderForm holderFormOf(const json::object &elev)
 {

@@ -94,6 +94,45 @@ struct EleviFilter {
 bool passes(const json::object &row, const EleviFilter &f);
 QList<int> filtered(const QList<json::object> &rows, const EleviFilter &f);
 
+// --- the absences report ---
+// A count shown as a whole number: cut towards zero, 0 when missing.
+qint64 count(const json::object &row, std::string_view key);
+struct AbsenteFilter {
+    QString search;
+    std::optional<QString> clasa;
+    int minNemotivate = 0;
+    bool doarNemotivate = false;
+};
+bool passes(const json::object &row, const AbsenteFilter &f);
+QList<int> filtered(const QList<json::object> &rows, const AbsenteFilter &f);
+json::array exportRowsAbsente(const QList<json::object> &rows, const QList<int> &shown);
+// 01.03.2025, "—" for none.
+QString fmtRo(const QDate &d);
+// A threshold typed in a field: the trimmed whole number, else the stored one.
+int threshold(const QString &text, int stored);
+// The path with ".ext" appended unless it already ends so, in any case.
+QString withExtension(const QString &path, const QString &ext);
+
+// --- the payment statement ---
+struct StatFilter {
+    QString search;
+    std::optional<QString> clasa;
+};
+bool passes(const json::object &row, const StatFilter &f);
+QList<int> filtered(const QList<json::object> &rows, const StatFilter &f);
+// Exactly the five keys, values as received (null when missing).
+json::array exportRowsStat(const QList<json::object> &rows, const QList<int> &shown);
+QString exportNameStat(qint64 idAnul, int luna, const QString &format);
+
+// --- treasury and verification ---
+QString exportNameOpme(qint64 idAnul, int luna, const QString &format);
+QString exportNameVerificare(qint64 idAnul, const QString &format);
+// The server's file name reduced to a safe base name ending in ".xml";
+// burse_2025_03.xml when it gives none.
+QString xmlDownloadName(const std::optional<json::object> &info, qint64 idAnul, int luna);
+// Sum of an amount over every row.
+double totalOf(const QList<json::object> &rows, std::string_view key);
+
 // --- the holder form ---
 struct HolderForm {
     QString numele, initiala, prenumele1, prenumele2, prenumele3, cnp, contBancar, cnpTitular, titular;

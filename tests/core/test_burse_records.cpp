@@ -210,6 +210,75 @@ private Q_SLOTS:
         QCOMPARE(holderValues(holderFormOf(obj("{}"))).at("banca").as_int64(), 0);
     }
 
+    void absenteFilters_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("clasa");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<bool>("doar");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("all") << "" << "" << 0 << false << QList<int>{0, 1, 2, 3};
+        QTest::newRow("only unexcused") << "" << "" << 0 << true << QList<int>{1, 2};
+        QTest::newRow("at least 5 and only") << "" << "" << 5 << true << QList<int>{2};
+        QTest::newRow("fraction cut") << "" << "" << 2 << false << QList<int>{2};
+        QTest::newRow("class") << "" << "IX A" << 0 << false << QList<int>{0, 2};
+        QTest::newRow("name any case") << "POPA" << "" << 0 << false << QList<int>{0};
+        QTest::newRow("cnp digits") << "0407" << "" << 0 << false << QList<int>{1};
+    }
+    void absenteFilters()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, clasa);
+        QFETCH(int, min);
+        QFETCH(bool, doar);
+        const QList<json::object> r{obj(R"({"nume":"Popa Ana","cnp":"6090315040012","clasa_eticheta":"IX A","nemotivate":0})"),
+                                    obj(R"({"nume":"Rusu Ion","cnp":"5080407040011","clasa_eticheta":"X B","nemotivate":1.9})"),
+                                    obj(R"({"nume":"Stan Dan","clasa_eticheta":"IX A","nemotivate":"7"})"),
+                                    obj(R"({"nume":"Lungu Ema","clasa_eticheta":"—"})")};
+        QTEST(filtered(r, AbsenteFilter{search, clasa.isEmpty() ? std::nullopt : std::optional<QString>(clasa), min, doar}), "shown");
+        QCOMPARE(count(r.at(1), "nemotivate"), 1);
+        QCOMPARE(exportRowsAbsente(r, {3}).at(0).as_object().at("cnp").is_null(), true);
+    }
+
+    void statFiltersAndTotals()
+    {
+        const QList<json::object> r{obj(R"({"nume_prenume":"Popa Ana","cnp":"6090412040012","clasa":"IX A","valoare":"150,50","descriere":"x","extra":1})"),
+                                    obj(R"({"nume_prenume":"RUSU ION","cnp":"5080407040011","clasa":"X B","valoare":200})"),
+                                    obj(R"({"cnp":"5000412000000","clasa":"","valoare":""})")};
+        QCOMPARE(filtered(r, StatFilter{QStringLiteral("0412"), {}}), (QList<int>{0, 2}));
+        QCOMPARE(filtered(r, StatFilter{QStringLiteral("rusu"), {}}), (QList<int>{1}));
+        QCOMPARE(filtered(r, StatFilter{{}, QStringLiteral("X B")}), (QList<int>{1}));
+        QCOMPARE(classOptions(r, "clasa"), (QStringList{"IX A", "X B"}));
+        // A decimal comma reads as the point; an empty amount counts 0.
+        QCOMPARE(lei(total(r, {0, 1, 2})), QStringLiteral("350.50"));
+        const json::array e = exportRowsStat(r, {0});
+        QStringList keys;
+        for (const auto &kv : e.at(0).as_object())
+            keys << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
+        QCOMPARE(keys, (QStringList{"nume_prenume", "clasa", "cnp", "descriere", "valoare"}));
+        QCOMPARE(jr::text(e.at(0).as_object(), "valoare"), QStringLiteral("150,50")); // sent as received
+    }
+
+    void namesAndPaths()
+    {
+        QCOMPARE(exportNameStat(2025, 3, QStringLiteral("xlsx")), QStringLiteral("Stat_plata_2025_luna3.xlsx"));
+        QCOMPARE(exportNameOpme(2025, 3, QStringLiteral("pdf")), QStringLiteral("Burse_OPME_2025_luna3.pdf"));
+        QCOMPARE(exportNameVerificare(2025, QStringLiteral("pdf")), QStringLiteral("Burse_verificare_2025.pdf"));
+        QCOMPARE(exportNameVerificare(2025, QStringLiteral("xlsx")), QStringLiteral("Burse_verificare_2025.xlsx"));
+        QCOMPARE(xmlDownloadName(std::nullopt, 2025, 3), QStringLiteral("burse_2025_03.xml"));
+        QCOMPARE(xmlDownloadName(obj(R"({"denumire":"  "})"), 2025, 11), QStringLiteral("burse_2025_11.xml"));
+        QCOMPARE(xmlDownloadName(obj(R"({"denumire":"../../etc/OPME_03"})"), 2025, 3), QStringLiteral("OPME_03.xml"));
+        QCOMPARE(xmlDownloadName(obj(R"({"denumire":"OPME.XML"})"), 2025, 3), QStringLiteral("OPME.XML"));
+        QCOMPARE(withExtension(QStringLiteral("/tmp/raport"), QStringLiteral("pdf")), QStringLiteral("/tmp/raport.pdf"));
+        QCOMPARE(withExtension(QStringLiteral("/tmp/Raport.PDF"), QStringLiteral("pdf")), QStringLiteral("/tmp/Raport.PDF"));
+        QCOMPARE(withExtension(QStringLiteral("/tmp/r.pdf.xlsx"), QStringLiteral("pdf")), QStringLiteral("/tmp/r.pdf.xlsx.pdf"));
+        QCOMPARE(threshold(QStringLiteral(" 3 "), 2), 3);
+        QCOMPARE(threshold(QStringLiteral("abc"), 20), 20);
+        QCOMPARE(threshold(QString(), 20), 20);
+        QCOMPARE(fmtRo(QDate(2025, 3, 1)), QStringLiteral("01.03.2025"));
+        QCOMPARE(fmtRo(QDate()), QStringLiteral("—"));
+    }
+
     void documentBytes_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -4,15 +4,20 @@
 // (the type's monthly value times days over working days, unless set by
 // hand), month opening (the previous month copied; September promotes and
 // lets the final years go), recalculation, days, values, deletions, awards
-// and holder edits, all kept in the state for the run. The report script
-// answers a real PDF or workbook of the posted rows. The unit comes from the
-// sign-in; a request naming another unit is refused.
+// and holder edits; catalogue absences by date matched by CNP, holders paid
+// by other units, the payment statement (one amount written with a comma),
+// national and local values, the payer data, payment orders (holders
+// without IBAN left out) and the treasury file stored per month; all kept in
+// the state for the run. The report scripts answer a real PDF or workbook;
+// the treasury script the stored XML. The unit comes from the sign-in; a
+// request naming another unit is refused.
 #include "sample_platform.h"
 
 #include "services/pdf/pdf_document.h"
 #include "services/xlsx/xlsx_writer.h"
 
 #include <QGuiApplication>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +28,8 @@ namespace {
 
 const QString kApi = QStringLiteral("/cataloage/api/velatro3/burse/burse_api.php");
 const QString kPdf = QStringLiteral("/cataloage/api/velatro3/burse/burse_pdf.php");
+const QString kXml = QStringLiteral("/cataloage/api/velatro3/burse/burse_xml.php");
+const QString kCatalogPdf = QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php");
 
 json::object &bs(SamplePlatform &sp)
 {
@@ -261,36 +268,166 @@ QByteArray xlsxOf(const QString &title, const QStringList &heads, const QList<QS
     return wb.toBytes();
 }
 
-// The posted rows of a report, as texts in the order of their keys.
-fake::Reply report(const fake::Request &r, SamplePlatform &, json::object &)
+fake::Reply document(const fake::Request &r, const QString &title, QStringList heads, const QList<QStringList> &rows,
+                     const QString &format)
 {
-    const QString raport = r.bodyText("raport");
-    const char *listKey = raport == QStringLiteral("absente") ? "elevi" : raport == QStringLiteral("stat_plata") ? "stat" : "burse";
-    QStringList heads;
-    QList<QStringList> rows;
-    if (const json::value *v = r.bodyValue(listKey); v && v->is_array()) {
-        for (const json::value &x : v->as_array()) {
-            if (!x.is_object())
-                continue;
-            QStringList line;
-            for (const auto &kv : x.as_object()) {
-                if (rows.isEmpty())
-                    heads << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
-                line << sample::text(&kv.value());
-            }
-            rows << line;
-        }
-    }
     if (heads.isEmpty())
         heads << QStringLiteral("(fără rânduri)");
-    const QString title = QStringLiteral("Raport %1 — anul %2").arg(raport, r.bodyText("id_anul"));
-    if (r.bodyText("format") == QStringLiteral("pdf")) {
+    (void)r;
+    if (format == QStringLiteral("pdf")) {
         if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             return sample::refused(QStringLiteral("PDF indisponibil pe acest server."));
         return fake::Reply::bytes(pdfOf(title, heads, rows), "application/pdf");
     }
     return fake::Reply::bytes(xlsxOf(title, heads, rows),
                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+}
+
+// Rows as texts in the order of their keys.
+void tabulate(const json::array &list, QStringList &heads, QList<QStringList> &rows)
+{
+    for (const json::value &x : list) {
+        if (!x.is_object())
+            continue;
+        QStringList line;
+        for (const auto &kv : x.as_object()) {
+            if (rows.isEmpty())
+                heads << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
+            line << sample::text(&kv.value());
+        }
+        rows << line;
+    }
+}
+
+json::array verificareRows(const fake::Request &r, SamplePlatform &sp, json::object &s);
+json::array ordine(json::object &s, qint64 an, qint64 luna);
+
+// The posted rows of a report (or, for the verification and the orders,
+// the sample's own), as texts in the order of their keys.
+fake::Reply report(const fake::Request &r, SamplePlatform &sp, json::object &s)
+{
+    const QString raport = r.bodyText("raport");
+    QStringList heads;
+    QList<QStringList> rows;
+    if (raport == QStringLiteral("verificare")) {
+        tabulate(verificareRows(r, sp, s), heads, rows);
+    } else if (raport == QStringLiteral("xml")) {
+        tabulate(ordine(s, r.bodyText("id_anul").toLongLong(), r.bodyText("id_luna_anul").toLongLong()), heads, rows);
+    } else {
+        const char *listKey = raport == QStringLiteral("absente") ? "elevi" : raport == QStringLiteral("stat_plata") ? "stat" : "burse";
+        if (const json::value *v = r.bodyValue(listKey); v && v->is_array())
+            tabulate(v->as_array(), heads, rows);
+    }
+    const QString title = QStringLiteral("Raport %1 — anul %2").arg(raport, r.bodyText("id_anul"));
+    return document(r, title, heads, rows, r.bodyText("format"));
+}
+
+QString holderName(const json::object &h)
+{
+    return (sample::text(h.if_contains("numele")) + u' ' + sample::text(h.if_contains("prenumele1"))).trimmed();
+}
+
+QString unitName(const fake::Request &r, SamplePlatform &sp)
+{
+    const QString user = sp.accountOf(r).mid(9);
+    for (const json::value &a : sp.state["secretariat"].as_array())
+        if (sample::text(a.as_object().if_contains("utilizator")) == user)
+            return sample::text(a.as_object().if_contains("unitate_nume"));
+    return {};
+}
+
+json::array verificareRows(const fake::Request &r, SamplePlatform &sp, json::object &s)
+{
+    const qint64 an = param(r, "id_anul").toLongLong();
+    json::array out;
+    for (const json::value &o : arr(s, "alte_unitati")) {
+        const json::object &oo = o.as_object();
+        json::object *h = holderByCnp(s, sample::text(oo.if_contains("cnp")));
+        if (!h)
+            continue;
+        double here = 0;
+        QString clasa;
+        for (const json::value &b : arr(s, "burse")) {
+            const json::object &bo = b.as_object();
+            if (toI(bo, "an") == an && toI(bo, "id_elev_bursier") == toI(*h, "id_elevi_bursieri")) {
+                here += computed(s, bo);
+                clasa = classLabel(toI(bo, "clasa"), sample::text(bo.if_contains("litera")));
+            }
+        }
+        if (here <= 0)
+            continue;
+        out.push_back(json::object{{"nume_prenume", str(holderName(*h))}, {"cnp", h->at("cnp")}, {"clasa", str(clasa)},
+                                   {"UNITATEA_PJ", str(unitName(r, sp))}, {"valoare", std::round(here * 100) / 100},
+                                   {"UNITATEA_PJ_2", oo.at("unitate")}, {"valoare2", oo.at("valoare")}});
+    }
+    return out;
+}
+
+// One order per holder with a bank account and an amount above 0.
+json::array ordine(json::object &s, qint64 an, qint64 luna)
+{
+    const QString obs = sample::text(s["trez_config"].as_object().if_contains("xml_obs")).trimmed();
+    json::array out;
+    int nr = 0;
+    for (const json::value &b : arr(s, "burse")) {
+        const json::object &bo = b.as_object();
+        if (toI(bo, "an") != an || toI(bo, "luna") != luna)
+            continue;
+        const json::object *h = holder(s, toI(bo, "id_elev_bursier"));
+        const double v = computed(s, bo);
+        if (!h || v <= 0 || sample::text(h->if_contains("cont_bancar")).trimmed().isEmpty())
+            continue;
+        const QString titular = sample::text(h->if_contains("nume_prenume_titular")).trimmed();
+        const QString cnpTit = sample::text(h->if_contains("cnp_titular")).trimmed();
+        const QString expl = obs.isEmpty() ? QStringLiteral("%1 %2/%3 %4 zile")
+                                                 .arg(typeName(s, toI(bo, "id_tip_bursa")))
+                                                 .arg(luna)
+                                                 .arg(an)
+                                                 .arg(toI(bo, "numar_zile"))
+                                           : obs;
+        out.push_back(json::object{{"nr_op", ++nr},
+                                   {"den_beneficiar", str(titular.isEmpty() ? holderName(*h) : titular)},
+                                   {"cui_beneficiar", str(cnpTit.isEmpty() ? sample::text(h->if_contains("cnp")) : cnpTit)},
+                                   {"iban_beneficiar", h->at("cont_bancar")},
+                                   {"suma_op", v},
+                                   {"xml_obs", str(expl)}});
+    }
+    return out;
+}
+
+std::string monthKey(qint64 an, qint64 luna) { return QStringLiteral("%1-%2").arg(an).arg(luna).toStdString(); }
+
+// The treasury file: the payer's eight values and the document number,
+// then one order per holder; UTF-8 with a declaration.
+QByteArray treasuryFile(json::object &s, qint64 an, qint64 luna, qint64 nr)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("opme"));
+    w.writeStartElement(QStringLiteral("antet"));
+    const json::object &cfg = s["trez_config"].as_object();
+    for (const char *k : {"xml_nume_ip", "xml_adresa_ip", "xml_cui_ip", "xml_iban_platitor", "xml_cod_program",
+                          "xml_cod_angajament", "xml_ind_angajament", "xml_obs"})
+        w.writeTextElement(QString::fromLatin1(k).mid(4), sample::text(cfg.if_contains(k)));
+    w.writeTextElement(QStringLiteral("nr_document"), QString::number(nr));
+    w.writeTextElement(QStringLiteral("luna"), QStringLiteral("%1-%2").arg(an).arg(luna, 2, 10, QLatin1Char('0')));
+    w.writeEndElement();
+    for (const json::value &o : ordine(s, an, luna)) {
+        const json::object &oo = o.as_object();
+        w.writeStartElement(QStringLiteral("ordin"));
+        w.writeTextElement(QStringLiteral("nr_op"), sample::text(oo.if_contains("nr_op")));
+        w.writeTextElement(QStringLiteral("beneficiar"), sample::text(oo.if_contains("den_beneficiar")));
+        w.writeTextElement(QStringLiteral("cnp_cui"), sample::text(oo.if_contains("cui_beneficiar")));
+        w.writeTextElement(QStringLiteral("iban"), sample::text(oo.if_contains("iban_beneficiar")));
+        w.writeTextElement(QStringLiteral("suma"), QString::number(toD(oo.if_contains("suma_op")), 'f', 2));
+        w.writeTextElement(QStringLiteral("explicatii"), sample::text(oo.if_contains("xml_obs")));
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
 }
 
 void install(SamplePlatform &p)
@@ -542,8 +679,187 @@ void install(SamplePlatform &p)
         (*h)["fara_cnp"] = toI(r.bodyValue("fara_cnp"));
         return sample::ok();
     }));
-    p.handle(kPdf, QStringLiteral("burse"), guarded(report));
-    p.handle(kPdf, QStringLiteral("absente"), guarded(report));
+    p.handle(kApi, QStringLiteral("absente_catalog"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        const qint64 an = num(r, "id_anul");
+        const QString a = param(r, "data_start"), b = param(r, "data_stop");
+        json::array out;
+        qint64 tot = 0, mot = 0, nem = 0;
+        for (const json::value &hv : arr(s, "bursieri")) {
+            const json::object &h = hv.as_object();
+            QString clasa;
+            qint64 anStudiu = 0;
+            for (const json::value &bv : arr(s, "burse")) {
+                const json::object &bo = bv.as_object();
+                if (toI(bo, "an") == an && toI(bo, "id_elev_bursier") == toI(h, "id_elevi_bursieri")) {
+                    clasa = classLabel(toI(bo, "clasa"), sample::text(bo.if_contains("litera")));
+                    anStudiu = toI(bo, "clasa");
+                }
+            }
+            const QString cnp = sample::text(h.if_contains("cnp"));
+            if (clasa.isEmpty() || cnp.isEmpty())
+                continue; // matched by CNP: a holder without one has no catalogue
+            qint64 t = 0, m = 0;
+            for (const json::value &av : arr(s, "absente")) {
+                const json::object &ao = av.as_object();
+                const QString d = sample::text(ao.if_contains("data"));
+                if (sample::text(ao.if_contains("cnp")) == cnp && d >= a && d <= b) {
+                    ++t;
+                    m += toI(ao, "motivata");
+                }
+            }
+            tot += t;
+            mot += m;
+            nem += t - m;
+            out.push_back(json::object{{"nume", str(holderName(h))}, {"cnp", str(cnp)}, {"clasa_eticheta", str(clasa)},
+                                       {"an_studiu", anStudiu}, {"total_absente", t}, {"motivate", m}, {"nemotivate", t - m}});
+        }
+        return sample::ok(json::object{{"elevi", out}, {"totaluri", json::object{{"total", tot}, {"motivate", mot}, {"nemotivate", nem}}}});
+    }));
+    p.handle(kApi, QStringLiteral("verificare"), guarded([](const fake::Request &r, SamplePlatform &sp, json::object &s) {
+        return sample::ok(json::object{{"rows", verificareRows(r, sp, s)}});
+    }));
+    p.handle(kApi, QStringLiteral("stat_plata"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        const qint64 an = num(r, "id_anul"), luna = num(r, "id_luna_anul");
+        json::array out;
+        for (const json::value &bv : arr(s, "burse")) {
+            const json::object &bo = bv.as_object();
+            if (toI(bo, "an") != an || toI(bo, "luna") != luna)
+                continue;
+            const json::object *h = holder(s, toI(bo, "id_elev_bursier"));
+            if (!h)
+                continue;
+            const double v = computed(s, bo);
+            json::object line{{"nume_prenume", str(holderName(*h))},
+                              {"clasa", str(classLabel(toI(bo, "clasa"), sample::text(bo.if_contains("litera"))))},
+                              {"cnp", h->at("cnp")},
+                              {"descriere", str(QStringLiteral("%1, luna %2, %3 zile").arg(typeName(s, toI(bo, "id_tip_bursa"))).arg(luna).arg(toI(bo, "numar_zile")))},
+                              {"valoare", v}};
+            // The statement script writes some amounts with a decimal comma.
+            if (out.empty())
+                line["valoare"] = str(QString::number(v, 'f', 2).replace(u'.', u','));
+            out.push_back(std::move(line));
+        }
+        return sample::ok(json::object{{"rows", out}});
+    }));
+    p.handle(kApi, QStringLiteral("valori_lista"), guarded([](const fake::Request &, SamplePlatform &, json::object &s) {
+        return sample::ok(json::object{{"nationale", arr(s, "valori_nationale")}, {"locale", arr(s, "valori_locale")}});
+    }));
+    p.handle(kApi, QStringLiteral("valoare_cl_save"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        const qint64 id = toI(r.bodyValue("id_valoare")), tip = toI(r.bodyValue("id_tip_bursa"));
+        const qint64 a = toI(r.bodyValue("luna_start")), b = toI(r.bodyValue("luna_stop"));
+        if (typeName(s, tip).isEmpty())
+            return sample::refused(QStringLiteral("Tip de bursă necunoscut."));
+        if (a < 1 || b > 12 || a > b)
+            return sample::refused(QStringLiteral("Intervalul de luni este invalid."));
+        json::object v{{"id_tip_bursa", tip}, {"tip_bursa", str(typeName(s, tip))}, {"valoare", toD(r.bodyValue("valoare"))},
+                       {"luna_start", a}, {"luna_stop", b}};
+        json::array &list = arr(s, "valori_locale");
+        if (id == 0) {
+            v["id_burse_valori_cl"] = nextId(s, "next_valoare", "valori_locale", "id_burse_valori_cl");
+            list.push_back(v);
+            return sample::ok();
+        }
+        for (json::value &x : list)
+            if (toI(x.as_object(), "id_burse_valori_cl") == id) {
+                v["id_burse_valori_cl"] = id;
+                x = v;
+                return sample::ok();
+            }
+        return sample::refused(QStringLiteral("Valoarea nu mai există."));
+    }));
+    p.handle(kApi, QStringLiteral("valoare_cl_delete"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        const qint64 id = toI(r.bodyValue("id_valoare"));
+        json::array &list = arr(s, "valori_locale");
+        json::array kept;
+        for (json::value &x : list)
+            if (toI(x.as_object(), "id_burse_valori_cl") != id)
+                kept.push_back(x);
+        if (kept.size() == list.size())
+            return sample::refused(QStringLiteral("Valoarea nu mai există."));
+        list = kept;
+        return sample::ok();
+    }));
+    p.handle(kApi, QStringLiteral("xml_status"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        json::object &files = s["xml_fisiere"].is_object() ? s["xml_fisiere"].as_object() : (s["xml_fisiere"] = json::object()).as_object();
+        const std::string k = monthKey(num(r, "id_anul"), num(r, "id_luna_anul"));
+        qint64 next = 1;
+        for (const auto &kv : files)
+            next = std::max(next, toI(kv.value().as_object(), "xml_nr_document") + 1);
+        if (const json::value *f = files.if_contains(k)) {
+            json::object info{{"denumire", f->as_object().at("denumire")}, {"xml_nr_document", f->as_object().at("xml_nr_document")}};
+            return sample::ok(json::object{{"exista", true}, {"info", info}, {"urmator_nr", next}});
+        }
+        return sample::ok(json::object{{"exista", false}, {"urmator_nr", next}});
+    }));
+    p.handle(kApi, QStringLiteral("xml_lista"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        return sample::ok(json::object{{"ordine", ordine(s, num(r, "id_anul"), num(r, "id_luna_anul"))}});
+    }));
+    p.handle(kApi, QStringLiteral("xml_genereaza"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        const qint64 an = num(r, "id_anul"), luna = num(r, "id_luna_anul"), nr = toI(r.bodyValue("nr_document"));
+        if (nr <= 0)
+            return sample::refused(QStringLiteral("Număr document invalid."));
+        json::object &files = s["xml_fisiere"].is_object() ? s["xml_fisiere"].as_object() : (s["xml_fisiere"] = json::object()).as_object();
+        const std::string k = monthKey(an, luna);
+        if (files.contains(k))
+            return sample::refused(QStringLiteral("Există deja un fișier pentru această lună. Șterge-l întâi."));
+        const json::array o = ordine(s, an, luna);
+        if (o.empty())
+            return sample::refused(QStringLiteral("Nicio ordine de plată în această lună."));
+        double total = 0;
+        for (const json::value &x : o)
+            total += toD(x.as_object().if_contains("suma_op"));
+        const QByteArray file = treasuryFile(s, an, luna, nr);
+        files[k] = json::object{{"denumire", str(QStringLiteral("OPME_%1_%2_nr%3.xml").arg(an).arg(luna, 2, 10, QLatin1Char('0')).arg(nr))},
+                                {"xml_nr_document", nr},
+                                {"continut", str(QString::fromUtf8(file))}};
+        return sample::ok(json::object{{"numar", qint64(o.size())}, {"total", std::round(total * 100) / 100}});
+    }));
+    p.handle(kApi, QStringLiteral("xml_sterge"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        if (s["xml_fisiere"].is_object())
+            s["xml_fisiere"].as_object().erase(monthKey(num(r, "id_anul"), num(r, "id_luna_anul")));
+        return sample::ok();
+    }));
+    p.handle(kApi, QStringLiteral("trez_config_get"), guarded([](const fake::Request &, SamplePlatform &, json::object &s) {
+        return sample::ok(json::object{{"config", s["trez_config"]}});
+    }));
+    p.handle(kApi, QStringLiteral("trez_config_save"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        json::object cfg;
+        for (const char *k : {"xml_nume_ip", "xml_adresa_ip", "xml_cui_ip", "xml_iban_platitor", "xml_cod_program",
+                              "xml_cod_angajament", "xml_ind_angajament", "xml_obs"}) {
+            if (!r.bodyValue(k))
+                return sample::refused(QStringLiteral("Lipsește %1.").arg(QString::fromLatin1(k)));
+            cfg[k] = str(r.bodyText(k));
+        }
+        if (r.bodyText("xml_obs").size() > 45)
+            return sample::refused(QStringLiteral("Explicațiile au cel mult 45 de caractere."));
+        s["trez_config"] = cfg;
+        return sample::ok();
+    }));
+    p.handle(kXml, QString(), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        const json::value *f = s["xml_fisiere"].is_object() ? s["xml_fisiere"].as_object().if_contains(monthKey(num(r, "id_anul"), num(r, "id_luna_anul"))) : nullptr;
+        if (!f)
+            return sample::refused(QStringLiteral("Nu există fișier XML pentru această lună."));
+        return fake::Reply::bytes(sample::text(f->as_object().if_contains("continut")).toUtf8(), "application/xml");
+    }));
+    p.handle(kCatalogPdf, QStringLiteral("bursa_risc"), guarded([](const fake::Request &r, SamplePlatform &, json::object &s) {
+        // Holders of a social scholarship with at least prag_abs unexcused absences.
+        const qint64 prag = param(r, "prag_abs").toLongLong();
+        QList<QStringList> rows;
+        for (const json::value &hv : arr(s, "bursieri")) {
+            const json::object &h = hv.as_object();
+            const QString cnp = sample::text(h.if_contains("cnp"));
+            qint64 nem = 0;
+            for (const json::value &av : arr(s, "absente"))
+                if (sample::text(av.as_object().if_contains("cnp")) == cnp && toI(av.as_object(), "motivata") == 0)
+                    ++nem;
+            if (!cnp.isEmpty() && nem >= prag)
+                rows << QStringList{holderName(h), cnp, QString::number(nem)};
+        }
+        return document(r, QStringLiteral("Elevi care pierd bursa socială"), {QStringLiteral("Elev"), QStringLiteral("CNP"),
+                        QStringLiteral("Abs. nemotivate")}, rows, param(r, "format"));
+    }));
+    for (const char *raport : {"burse", "absente", "stat_plata", "verificare", "xml"})
+        p.handle(kPdf, QString::fromLatin1(raport), guarded(report));
 }
 
 SamplePlatform::Module reg("burse", install);

@@ -432,6 +432,5 @@ QCoro::Task<void> DatePersonaleTab::editTask(json::object elev)
     if (m_state.eleviIncarcati)
         load();
     m_screen.acordate()->load();
-    // The absences report is reloaded by its own tab once it exists here.
     Q_EMIT saved();
 }

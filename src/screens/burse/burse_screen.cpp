@@ -7,7 +7,12 @@
 #include "core/theme.h"
 #include "models/burse_records.h"
 #include "platform/desktop.h"
+#include "screens/burse/burse_absente_tab.h"
 #include "screens/burse/burse_acordate_tab.h"
+#include "screens/burse/burse_stat_tab.h"
+#include "screens/burse/burse_valori_tab.h"
+#include "screens/burse/burse_verificare_tab.h"
+#include "screens/burse/burse_xml_tab.h"
 #include "screens/burse/burse_date_personale_tab.h"
 #include "screens/burse/burse_introducere_tab.h"
 #include "widgets/dialogs.h"
@@ -42,11 +47,6 @@ constexpr int snackMs = 3000;
 const char *const tabLabels[BurseState::tabCount] = {
     "Burse acordate", "Absențe (catalog)", "Date personale", "Introducere date",
     "Valori burse",   "XML Trezorerie",    "Stat plată",     "Verificare"};
-
-QWidget *notice(const QString &name)
-{
-    return BurseScreen::_info(QStringLiteral("Această secțiune nu este încă disponibilă în această versiune."), name);
-}
 
 } // namespace
 
@@ -108,14 +108,19 @@ BurseScreen::BurseScreen(QWidget *parent)
     m_acordate = new AcordateTab(*this);
     m_datePersonale = new DatePersonaleTab(*this);
     m_intro = new IntroducereTab(*this);
-    m_tabs->addWidget(m_acordate);
-    m_tabs->addWidget(notice(QStringLiteral("burseTabAbsente")));
-    m_tabs->addWidget(m_datePersonale);
-    m_tabs->addWidget(m_intro);
-    m_tabs->addWidget(notice(QStringLiteral("burseTabValori")));
-    m_tabs->addWidget(notice(QStringLiteral("burseTabXml")));
-    m_tabs->addWidget(notice(QStringLiteral("burseTabStat")));
-    m_tabs->addWidget(notice(QStringLiteral("burseTabVerificare")));
+    m_absente = new AbsenteTab(*this);
+    m_valori = new ValoriTab(*this);
+    m_xml = new XmlTab(*this);
+    m_stat = new StatTab(*this);
+    m_verif = new VerificareTab(*this);
+    for (QWidget *t : std::initializer_list<QWidget *>{m_acordate, m_absente, m_datePersonale, m_intro, m_valori, m_xml,
+                                                       m_stat, m_verif})
+        m_tabs->addWidget(t);
+    // A holder's data saved: the absences report names them too.
+    connect(m_datePersonale, &DatePersonaleTab::saved, this, [this] {
+        if (m_state.absenteIncarcate)
+            m_absente->load();
+    });
     rl->addWidget(m_tabs, 1);
     connect(m_tabBar, &QTabBar::currentChanged, m_tabs, &QStackedWidget::setCurrentIndex);
     connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int i) {
@@ -326,6 +331,26 @@ void BurseScreen::tapTab(int index)
 void BurseScreen::loadTab(int index)
 {
     switch (index) {
+    case BurseState::TabAbsente:
+        if (!m_state.absenteIncarcate)
+            m_absente->load();
+        break;
+    case BurseState::TabValori:
+        if (!m_state.valoriIncarcate)
+            m_valori->load();
+        break;
+    case BurseState::TabXml:
+        if (!m_state.xmlIncarcat)
+            m_xml->load();
+        break;
+    case BurseState::TabStat:
+        if (!m_state.statIncarcat)
+            m_stat->load();
+        break;
+    case BurseState::TabVerificare:
+        if (!m_state.verifIncarcat)
+            m_verif->load();
+        break;
     case BurseState::TabDatePersonale:
         if (!m_state.eleviIncarcati)
             m_datePersonale->load();
@@ -432,9 +457,10 @@ QCoro::Task<void> BurseScreen::_export(QString kind, QString format)
     std::optional<QString> start, stop;
     if (absente) {
         rows = absenteRows ? absenteRows() : json::array();
-        start = m_state.dataStart.date().toString(QStringLiteral("yyyy-MM-dd"));
-        stop = m_state.dataStop.date().toString(QStringLiteral("yyyy-MM-dd"));
-        name = Burse::exportNameAbsente(an, m_state.dataStart.date(), m_state.dataStop.date(), format);
+        // The interval the rows were loaded for, not the one chosen since.
+        start = m_state.absenteStart.toString(QStringLiteral("yyyy-MM-dd"));
+        stop = m_state.absenteStop.toString(QStringLiteral("yyyy-MM-dd"));
+        name = Burse::exportNameAbsente(an, m_state.absenteStart, m_state.absenteStop, format);
     } else {
         rows = Burse::exportRowsBurse(m_state.burse, m_acordate->shown());
         name = Burse::exportNameBurse(an, luna, format);
@@ -452,17 +478,23 @@ QCoro::Task<void> BurseScreen::_export(QString kind, QString format)
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        _snack(QStringLiteral("Eroare export: ") + r->failure);
-    } else if (r->value->isEmpty()) {
+    auto save = saveExport(*r, format, name);
+    co_await std::move(save);
+}
+
+QCoro::Task<void> BurseScreen::saveExport(LatestRequest::Outcome<QByteArray> r, QString format, QString fileName)
+{
+    QPointer<BurseScreen> self(this);
+    if (!r.ok()) {
+        _snack(QStringLiteral("Eroare export: ") + r.failure);
+    } else if (r.value->isEmpty()) {
         _snack(QStringLiteral("Fișierul a venit gol."));
-    } else if (const std::optional<QString> p =
-                   ServerDocument::problem(*r->value, ServerDocument::kindForFormat(format))) {
+    } else if (const std::optional<QString> p = ServerDocument::problem(*r.value, ServerDocument::kindForFormat(format))) {
+        // An error page or a refusal in place of the document: nothing is written.
         _snack(QStringLiteral("Eroare export: ") + *p);
     } else {
-        QPointer<BurseScreen> self(this);
         try {
-            auto save = _saveSiDeschide(*r->value, name);
+            auto save = _saveSiDeschide(*r.value, fileName);
             co_await std::move(save);
         } catch (const std::exception &e) {
             if (self)

@@ -17,7 +17,12 @@
 #include <functional>
 #include <optional>
 
+class AbsenteTab;
 class AcordateTab;
+class StatTab;
+class ValoriTab;
+class VerificareTab;
+class XmlTab;
 class DatePersonaleTab;
 class IntroducereTab;
 class MessageBar;
@@ -38,6 +43,11 @@ public:
     AcordateTab *acordate() const { return m_acordate; }
     IntroducereTab *introducere() const { return m_intro; }
     DatePersonaleTab *datePersonale() const { return m_datePersonale; }
+    AbsenteTab *absente() const { return m_absente; }
+    ValoriTab *valori() const { return m_valori; }
+    XmlTab *xml() const { return m_xml; }
+    StatTab *statPlata() const { return m_stat; }
+    VerificareTab *verificare() const { return m_verif; }
 
     // The signed-in session, read anew at every load and operation.
     static std::optional<UserSession> session();
@@ -66,6 +76,10 @@ public:
     QCoro::Task<void> _saveSiDeschide(QByteArray bytes, QString fileName);
     // Export of the awarded list ("burse") or of the absences ("absente").
     QCoro::Task<void> _export(QString kind, QString format);
+    // What every export does with the report script's answer: a failure,
+    // empty bytes or bytes that are not the document asked for are reported
+    // and nothing is written; else saved and opened. Clears the busy layer.
+    QCoro::Task<void> saveExport(LatestRequest::Outcome<QByteArray> r, QString format, QString fileName);
     // The absences tab hands its filtered export rows and interval here.
     std::function<json::array()> absenteRows;
 
@@ -103,5 +117,10 @@ private:
     AcordateTab *m_acordate = nullptr;
     IntroducereTab *m_intro = nullptr;
     DatePersonaleTab *m_datePersonale = nullptr;
+    AbsenteTab *m_absente = nullptr;
+    ValoriTab *m_valori = nullptr;
+    XmlTab *m_xml = nullptr;
+    StatTab *m_stat = nullptr;
+    VerificareTab *m_verif = nullptr;
     bool m_filling = false;
 };

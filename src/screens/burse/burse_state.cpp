@@ -8,7 +8,7 @@ BurseState::BurseState(QObject *parent)
     const QDateTime now = Clock::now();
     dataStart = QDateTime(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
     dataStop = now;
-    lunaIntro = now.date().month();
+    lunaIntro = lunaStat = lunaXml = now.date().month();
 }
 
 void BurseState::chooseYear(std::optional<qint64> an)
@@ -17,6 +17,7 @@ void BurseState::chooseYear(std::optional<qint64> an)
     luna = 0;
     burse.clear();
     absente.clear();
+    absenteStart = absenteStop = QDate();
     elevi.clear();
     intro.clear();
     selIntro.clear();

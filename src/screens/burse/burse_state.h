@@ -43,6 +43,12 @@ public:
     QString searchAbsente;
     QDateTime dataStart;
     QDateTime dataStop;
+    bool loadingAbsente = false;
+    bool doarNemotivate = false;
+    int minNemotivate = 0;
+    qint64 totalAbsente = 0, totalMotivate = 0, totalNemotivate = 0;
+    // The interval the rows shown were loaded for (exports and the summary use it).
+    QDate absenteStart, absenteStop;
 
     // --- personal data (tab 2) ---
     QList<json::object> elevi;
@@ -56,19 +62,27 @@ public:
     std::optional<json::object> xmlInfo;
     bool xmlExista = false;
     bool xmlIncarcat = false;
+    bool loadingXml = false;
+    int lunaXml = 1;
+    qint64 nrSugerat = 1;
 
     // --- payment statement (tab 6) ---
     QList<json::object> stat;
     bool statIncarcat = false;
+    bool loadingStat = false;
+    int lunaStat = 1;
+    QString searchStat;
     std::optional<QString> clasaStat;
 
     // --- verification (tab 7) ---
     QList<json::object> verif;
     bool verifIncarcat = false;
+    bool loadingVerif = false;
 
     // --- values (tab 4) ---
     QList<json::object> valoriNationale, valoriLocale;
     bool valoriIncarcate = false;
+    bool loadingValori = false;
 
     // --- lookups ---
     QList<json::object> banci;
@@ -98,6 +112,11 @@ Q_SIGNALS:
     void burseChanged();
     void introChanged();
     void eleviChanged();
+    void absenteChanged();
+    void valoriChanged();
+    void xmlChanged();
+    void statChanged();
+    void verifChanged();
     // A year reset: every tab redraws.
     void yearReset();
 };
