@@ -310,15 +310,41 @@ Router::~Router()
 QString Router::location() const { return m_stack.isEmpty() ? QStringLiteral("/") : m_stack.last().location; }
 QWidget *Router::currentScreen() const { return m_stack.isEmpty() ? nullptr : m_stack.last().screen.data(); }
 
-void Router::go(const QString &location, std::optional<QVariantMap> extra) { navigate(location, std::move(extra), true, 0); }
-void Router::push(const QString &location, std::optional<QVariantMap> extra) { navigate(location, std::move(extra), false, 0); }
-
-void Router::pushScreen(const QString &baseRoute, const QString &key, QVariantMap extra)
+void Router::go(const QString &location, std::optional<QVariantMap> extra)
 {
-    push(baseRoute + u'?' + keyScreen + u'=' + key, std::move(extra));
+    navigate(location, std::move(extra), Mode::ReplaceAll, 0);
+}
+void Router::push(const QString &location, std::optional<QVariantMap> extra)
+{
+    navigate(location, std::move(extra), Mode::Push, 0);
 }
 
-void Router::pop()
+QWidget *Router::pushScreen(const QString &baseRoute, const QString &key, QVariantMap extra)
+{
+    return navigate(baseRoute + u'?' + keyScreen + u'=' + key, std::move(extra), Mode::Push, 0);
+}
+
+QWidget *Router::replaceScreen(const QString &baseRoute, const QString &key, QVariantMap extra)
+{
+    return navigate(baseRoute + u'?' + keyScreen + u'=' + key, std::move(extra), Mode::ReplaceTop, 0);
+}
+
+void Router::whenEnded(QWidget *screen, QObject *receiver, std::function<void()> fn)
+{
+    if (!screen)
+        return;
+    auto conn = std::make_shared<QMetaObject::Connection>();
+    *conn = connect(this, &Router::screenEnded, receiver, [screen, conn, fn = std::move(fn)](QWidget *w) {
+        if (w != screen)
+            return;
+        QObject::disconnect(*conn);
+        fn();
+    });
+}
+
+void Router::pop() { popWith(QVariant()); }
+
+void Router::popWith(const QVariant &result)
 {
     if (!canPop())
         return;
@@ -330,6 +356,11 @@ void Router::pop()
     if (QWidget *w = currentScreen())
         m_view->setCurrentWidget(w);
     Q_EMIT locationChanged(location());
+    if (top.screen)
+        Q_EMIT screenEnded(top.screen);
+    // After the opener is on view again, so it may reload or push at once.
+    if (top.onClosed)
+        top.onClosed(result);
 }
 
 QWidget *Router::build(const RouteMatch &m)
@@ -351,19 +382,32 @@ QWidget *Router::build(const RouteMatch &m)
     return new PlaceholderScreen(m.route->title);
 }
 
-void Router::navigate(QString location, std::optional<QVariantMap> extra, bool replace, int depth)
+QWidget *Router::navigate(QString location, std::optional<QVariantMap> extra, Mode mode, int depth)
 {
     if (const std::optional<QString> target = Routes::redirect(m_auth.session(), location)) {
-        if (depth < 3) {
-            navigate(*target, std::nullopt, true, depth + 1);
-            return;
-        }
+        if (depth < 3)
+            return navigate(*target, std::nullopt, Mode::ReplaceAll, depth + 1);
+    }
+    std::function<void(const QVariant &)> onClosed;
+    if (extra) {
+        const QVariant c = extra->value(keyOnClosed);
+        if (c.metaType() == QMetaType::fromType<ScreenClosed>())
+            onClosed = c.value<ScreenClosed>().call;
     }
     const std::optional<RouteMatch> m = Routes::match(location, std::move(extra));
     if (!m)
-        return; // nothing matches and nowhere to send it: stay
+        return nullptr; // nothing matches and nowhere to send it: stay
     QWidget *screen = build(*m);
-    if (replace) {
+    QPointer<QWidget> replaced;
+    if (mode == Mode::ReplaceTop && !m_stack.isEmpty()) {
+        Entry top = m_stack.takeLast();
+        if (top.screen) {
+            m_view->removeWidget(top.screen);
+            top.screen->deleteLater();
+            replaced = top.screen;
+        }
+    }
+    if (mode == Mode::ReplaceAll) {
         for (Entry &e : m_stack) {
             if (e.screen) {
                 m_view->removeWidget(e.screen);
@@ -372,10 +416,13 @@ void Router::navigate(QString location, std::optional<QVariantMap> extra, bool r
         }
         m_stack.clear();
     }
-    m_stack.append({location, screen});
+    m_stack.append({location, screen, std::move(onClosed)});
     m_view->addWidget(screen);
     m_view->setCurrentWidget(screen);
     Q_EMIT locationChanged(location);
+    if (replaced)
+        Q_EMIT screenEnded(replaced);
+    return screen;
 }
 
 void Router::onAuthChanged(const AuthState &state)

@@ -24,6 +24,15 @@
 
 class AppContext;
 class AuthNotifier;
+
+// A pushed screen that answers the screen which opened it: the opener puts
+// one under the navigation extra's key "onClosed"; it runs once when the
+// screen leaves the stack, with the value given to Router::popWith (an
+// invalid value when the user just went back).
+struct ScreenClosed {
+    std::function<void(const QVariant &)> call;
+};
+Q_DECLARE_METATYPE(ScreenClosed)
 class QStackedWidget;
 class QWidget;
 
@@ -163,9 +172,19 @@ public:
     void go(const QString &location, std::optional<QVariantMap> extra = std::nullopt);
     // Puts the location on top of the current screen.
     void push(const QString &location, std::optional<QVariantMap> extra = std::nullopt);
-    // Pushes the screen registered under `key` on top of `baseRoute`.
-    void pushScreen(const QString &baseRoute, const QString &key, QVariantMap extra = {});
+    // Pushes the screen registered under `key` on top of `baseRoute`; gives
+    // the screen now on top (null when nothing was shown).
+    QWidget *pushScreen(const QString &baseRoute, const QString &key, QVariantMap extra = {});
+    // Puts the screen of `key` in place of the top screen, so that Back from
+    // it leads to the screen below the one it replaced.
+    QWidget *replaceScreen(const QString &baseRoute, const QString &key, QVariantMap extra = {});
     void pop();
+    // Closes the top screen handing `result` to its opener's ScreenClosed.
+    void popWith(const QVariant &result);
+    static inline const QString keyOnClosed = QStringLiteral("onClosed");
+    // Runs `fn` once, when `screen` leaves the stack by Back or by being
+    // replaced (not when the whole stack goes: its pusher goes with it).
+    void whenEnded(QWidget *screen, QObject *receiver, std::function<void()> fn);
     bool canPop() const { return m_stack.size() > 1; }
 
     QString location() const;
@@ -177,13 +196,17 @@ public:
 
 Q_SIGNALS:
     void locationChanged(const QString &location);
+    // A screen left the stack through pop() or replaceScreen().
+    void screenEnded(QWidget *screen);
 
 private:
     struct Entry {
         QString location;
         QPointer<QWidget> screen;
+        std::function<void(const QVariant &)> onClosed;
     };
-    void navigate(QString location, std::optional<QVariantMap> extra, bool replace, int depth);
+    enum class Mode { Push, ReplaceAll, ReplaceTop };
+    QWidget *navigate(QString location, std::optional<QVariantMap> extra, Mode mode, int depth);
     QWidget *build(const RouteMatch &m);
     void onAuthChanged(const AuthState &state);
     void refresh();

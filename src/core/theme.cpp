@@ -52,6 +52,9 @@ QString css(QString sheet)
         {"{slate}", &slate},
         {"{slateLight}", &slateLight},
         {"{slateTint}", &slateTint},
+        {"{purpleTint}", &purpleTint},
+        {"{brown}", &brown},
+        {"{brownTint}", &brownTint},
     };
     for (const auto &[name, colour] : roles)
         sheet.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());

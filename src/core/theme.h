@@ -57,6 +57,9 @@ inline const QColor deepPurple{0x51, 0x2D, 0xA8};
 inline const QColor deepPurpleTint{0xED, 0xE7, 0xF6};
 inline const QColor blue{0x19, 0x76, 0xD2};
 inline const QColor blueGrey{0x54, 0x6E, 0x7A};
+inline const QColor purpleTint{0xF3, 0xE5, 0xF5}; // generation panels
+inline const QColor brown{0x6D, 0x4C, 0x41};
+inline const QColor brownTint{0xEF, 0xEB, 0xE9};
 
 // A widget's own style sheet with the theme's colours named by role:
 // "{primary}", "{primaryDark}", "{background}", "{success}", "{warning}",

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace Desktop {
 
@@ -51,6 +54,29 @@ QString documents() { return standardOr(QStandardPaths::DocumentsLocation, QStri
 QString downloads() { return standardOr(QStandardPaths::DownloadLocation, QStringLiteral("Downloads")); }
 QString desktop() { return standardOr(QStandardPaths::DesktopLocation, QStringLiteral("Desktop")); }
 QString temp() { return QDir::tempPath(); }
+
+namespace {
+std::unique_ptr<QTemporaryDir> &sessionDir()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+} // namespace
+
+QString sessionTemp()
+{
+    std::unique_ptr<QTemporaryDir> &dir = sessionDir();
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/velatro3-XXXXXX"));
+        if (!dir->isValid()) {
+            dir.reset();
+            return QString();
+        }
+        // Removed when the application object goes, before static clean-up.
+        qAddPostRoutine([] { sessionDir().reset(); });
+    }
+    return dir->path();
+}
 
 QString applicationFolder()
 {

@@ -17,6 +17,10 @@ QString documents(); // home/Documents when the desktop names none
 QString downloads();
 QString desktop();
 QString temp();
+// A folder of this run's own under temp(), readable only by the user, made
+// on first use and removed with its files when the application quits; ""
+// when it cannot be made.
+QString sessionTemp();
 // The folder the application is installed in: for an executable in
 // PREFIX/bin that is PREFIX, otherwise the executable's own folder.
 QString applicationFolder();

@@ -1,11 +1,15 @@
 #include "screens/modules.h"
 
+#include "screens/biblioteca/biblioteca_module.h"
 #include "screens/burse/burse_module.h"
 #include "screens/cadre/cadre_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
+#include "screens/forum/forum_module.h"
+#include "screens/portofoliu/portofoliu_module.h"
 #include "screens/secretariat/secretariat_module.h"
 #include "screens/shell/shell_module.h"
+#include "screens/teste/teste_module.h"
 #include "widgets/module_host.h"
 
 const QList<ModuleEntry> &moduleList()
@@ -15,8 +19,12 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cadre"), &Cadre::install},
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
+        {QStringLiteral("forum"), &Forum::install},
+        {QStringLiteral("portofoliu"), &Portofoliu::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
         {QStringLiteral("burse"), &BurseModule::install},
+        {QStringLiteral("teste"), &Teste::install},
+        {QStringLiteral("biblioteca"), &Biblioteca::install},
     };
     return list;
 }

@@ -90,6 +90,12 @@ QString textCnp(qint64 cnp)
     return QString::number(cnp).rightJustified(13, u'0');
 }
 
+QString textCnp(const QString &cnp)
+{
+    const QString t = cnp.trimmed();
+    return t.isEmpty() ? QString() : t.rightJustified(13, u'0');
+}
+
 QString textCif(const QString &cif)
 {
     QString digits;

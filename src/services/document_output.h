@@ -46,6 +46,9 @@ QString _folderTemporar(const QString &folder, const QString &holder = QString()
 // The CNP text of a document: the number in decimal, left-padded with "0" to
 // 13; empty (blank boxes) when there is no CNP.
 QString textCnp(qint64 cnp);
+// The same for a CNP the server sent as text: trimmed, left-padded with "0"
+// to 13 (a longer one stays whole); empty when there is none.
+QString textCnp(const QString &cnp);
 // The C.I.F. text of a document: its digits only, left-padded with blanks to 8.
 QString textCif(const QString &cif);
 

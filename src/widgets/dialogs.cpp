@@ -23,6 +23,7 @@ namespace {
 
 struct Script {
     std::optional<bool> confirm;
+    std::optional<std::optional<int>> choice;
     std::optional<std::optional<PickedFile>> file;
     std::optional<std::optional<QString>> folder;
     std::optional<std::optional<QString>> saveAs;
@@ -119,6 +120,18 @@ bool confirmDialog(QDialog *dialog)
         return *a;
     }
     return dialog->exec() == QDialog::Accepted;
+}
+
+std::optional<int> chooseDialog(QDialog *dialog)
+{
+    if (auto a = take(script().choice)) {
+        script().lastNotice = dialog->windowTitle();
+        return *a;
+    }
+    const int r = dialog->exec();
+    if (r <= 0)
+        return std::nullopt;
+    return r - 1;
 }
 
 std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter)
@@ -236,6 +249,7 @@ std::optional<QString> askText(QWidget *parent, const QString &objectName, const
         return std::nullopt;
     return field->text();
 }
+void setNextChoice(std::optional<int> index) { script().choice = index; }
 
 void clearAnswers() { script() = Script{}; }
 

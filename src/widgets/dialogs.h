@@ -38,6 +38,10 @@ bool confirmDialog(QDialog *dialog);
 // as typed, none when cancelled.
 std::optional<QString> askText(QWidget *parent, const QString &objectName, const QString &title, const QString &label,
                                const QString &prefill, const QString &ok, const QString &note = QString());
+// A choice among the entries of a dialog of the caller's own making, which
+// ends with done(1 + the chosen entry's index) or is rejected; answered like
+// confirm() when scripted (setNextChoice). None when closed without a choice.
+std::optional<int> chooseDialog(QDialog *dialog);
 // Notices, with the text as plain text.
 void information(QWidget *parent, const QString &title, const QString &text);
 void warning(QWidget *parent, const QString &title, const QString &text);
@@ -60,6 +64,8 @@ void style(QDialog *d, int minWidth = 420);
 
 // --- for tests: the next question of each kind gets this answer ---
 void setNextConfirm(bool answer);
+// The entry index the next chooseDialog() answers (none: closed without a choice).
+void setNextChoice(std::optional<int> index);
 // A path whose file is read as the user's pick; none answers as a cancel.
 void setNextFile(std::optional<QString> path);
 // The pick itself (e.g. a file whose content cannot be read).

@@ -29,9 +29,11 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     outer->setSpacing(8);
     m_header->setCursor(Qt::PointingHandCursor);
     auto *hl = new QHBoxLayout(m_header);
+    m_headerLayout = hl;
     hl->setContentsMargins(0, 0, 0, 0);
     hl->setSpacing(12);
     auto *b = new QLabel(badge);
+    m_badge = b;
     b->setObjectName(QStringLiteral("cardBadge"));
     b->setTextFormat(Qt::PlainText);
     b->setAlignment(Qt::AlignCenter);
@@ -41,6 +43,7 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
                          .arg(accent.name()));
     hl->addWidget(b);
     auto *texts = new QVBoxLayout;
+    m_texts = texts;
     texts->setSpacing(2);
     auto *t = new QLabel(title);
     t->setObjectName(QStringLiteral("cardTitle"));
@@ -64,6 +67,16 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     m_body->setObjectName(QStringLiteral("cardBody"));
     m_body->hide();
     outer->addWidget(m_body);
+}
+
+void ExpandableCard::addHeaderWidget(QWidget *w) { m_headerLayout->insertWidget(m_headerLayout->count() - 1, w); }
+
+void ExpandableCard::addSubtitleWidget(QWidget *w) { m_texts->addWidget(w); }
+
+void ExpandableCard::setBadgePixmap(const QPixmap &p)
+{
+    m_badge->setText(QString());
+    m_badge->setPixmap(p);
 }
 
 QString ExpandableCard::initial(const QString &name)

@@ -83,6 +83,12 @@ PdfPreviewScreen::PdfPreviewScreen(QByteArray bytes, QString title, QWidget *par
     connect(m_save, &QToolButton::clicked, this, [this] { _saveAndOpen(); });
 }
 
+void PdfPreviewScreen::setSaveTooltip(const QString &tip)
+{
+    m_save->setToolTip(tip);
+    m_save->setAccessibleName(tip);
+}
+
 bool PdfPreviewScreen::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_view && e->type() == QEvent::Resize) {

@@ -26,6 +26,8 @@ public:
     const QString &title() const { return m_title; }
     // The saved file's name begins with this stem instead of the title.
     void setFileStem(const QString &stem) { m_stem = stem; }
+    // The save button's tooltip ("Salvează și deschide" unless set).
+    void setSaveTooltip(const QString &tip);
     QPdfDocument *document() const { return m_document; }
     QPdfView *view() const { return m_view; }
     MessageBar *messageBar() const { return m_bar; }

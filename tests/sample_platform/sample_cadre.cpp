@@ -826,6 +826,19 @@ void installClassMaster(SamplePlatform &p)
             e["nume_complet"] = s.at("nume_complet");
             e["total_absente"] = count;
             e["discipline"] = std::move(discipline);
+            // The flat list beside the groups, as the server also sends it;
+            // Popa Andrei's absences come in the groups only.
+            if (num(s.if_contains("id_elevi_siiir")) != 504) {
+                json::array flat;
+                for (const json::value &a : absencesOf(sp, num(s.if_contains("id_elevi_siiir")))) {
+                    if (num(a.as_object().if_contains("motivat")) == 1)
+                        continue;
+                    json::object row = absenceRow(a.as_object());
+                    row["disciplina"] = a.as_object().at("disciplina");
+                    flat.push_back(std::move(row));
+                }
+                e["absente"] = std::move(flat);
+            }
             elevi.push_back(std::move(e));
             total += count;
         }
@@ -922,11 +935,15 @@ void installClassMaster(SamplePlatform &p)
     const QString date = kScripts + QStringLiteral("diriginte_date.php");
     p.handle(date, QStringLiteral("adrese"), [](const fake::Request &, SamplePlatform &sp) {
         json::object &adrese = objectAt(catalog(sp), QStringLiteral("adrese"));
-        return fake::Reply::json(classMasterList(sp, [&adrese](const json::object &s, json::object &e) {
+        return fake::Reply::json(classMasterList(sp, [&adrese, &sp](const json::object &s, json::object &e) {
             const json::value *a = adrese.if_contains(s.at("cnp").as_string());
             e["are_adresa"] = a != nullptr;
             e["adresa"] = a ? *a : json::value(json::object());
-            e["localitate"] = a ? a->as_object().at("localitate") : json::value("");
+            // An address kept as one text has its locality beside it.
+            if (a && a->is_string())
+                e["localitate"] = objectAt(catalog(sp), QStringLiteral("adrese_localitate"))[s.at("cnp").as_string()];
+            else
+                e["localitate"] = a ? a->as_object().at("localitate") : json::value("");
         }));
     });
     p.handle(date, QStringLiteral("adresa"), [](const fake::Request &r, SamplePlatform &sp) {

@@ -31,6 +31,51 @@ json::array studentsOf(const json::object &state, const QString &siiir)
     return {};
 }
 
+// The student document data of the secretariat's certificates: the student
+// (with the class under its short name), the school, the school year and
+// the subjects with marks and absences; excused absences come as true and
+// as 1. Radu Ștefan has subjects enough for two pages.
+json::object dateDocumentElev(const json::object &e, const QString &siiir)
+{
+    json::object elev;
+    const QString cnp = sample::text(e.if_contains("cnp"));
+    elev["nume_prenume"] = e.contains("nume_prenume") ? e.at("nume_prenume") : json::value(sample::str(
+        sample::text(e.if_contains("nume")) + u' ' + sample::text(e.if_contains("prenume"))));
+    elev["cnp_formatat"] = sample::str(cnp);
+    elev["cnp"] = sample::str(cnp);
+    elev["nume_clasa"] = siiir == QLatin1String("5011") ? "IX A" : siiir == QLatin1String("5012") ? "X B" : "VI A";
+    elev["unitate_pj"] = "Liceul Teoretic „Vasile Alecsandri” Bacău";
+    elev["data_si_locul_nasterii"] = "15.09.2009, Bacău";
+    elev["nationalitatea"] = "română";
+    elev["tata"] = sample::str(sample::text(e.if_contains("nume")) + QStringLiteral(" Mihai"));
+    elev["mama"] = sample::str(sample::text(e.if_contains("nume")) + QStringLiteral(" Elena"));
+    json::object unitate{{"minister", "MINISTERUL EDUCAȚIEI"},
+                         {"cif", "RO 4353250"},
+                         {"antet", "Str. Mihai Eminescu nr. 1, Bacău\nTel. 0234 000 000, secretariat@liceu-demo.ro"},
+                         {"director", "Georgescu Mihai"},
+                         {"secretar", "Popescu Maria"}};
+    static const char *const materii[] = {"Limba și literatura română", "Matematică", "Limba engleză", "Fizică", "Chimie",
+                                          "Biologie", "Istorie", "Geografie", "Informatică", "Educație fizică"};
+    const int n = cnp == QLatin1String("5100203040051") ? 48 : 10;
+    json::array discipline;
+    for (int i = 0; i < n; ++i) {
+        json::object d;
+        d["disciplina"] = n > 10 ? sample::str(QStringLiteral("%1 (modulul %2)").arg(QString::fromUtf8(materii[i % 10])).arg(i / 10 + 1))
+                                 : json::value(materii[i]);
+        d["note"] = json::array{json::object{{"nota", 9}, {"data", "2026-10-05"}},
+                                json::object{{"nota", "10"}, {"data", "2026-11-12 08:00:00"}}};
+        json::array abs;
+        if (i % 3 == 0)
+            abs.push_back(json::object{{"data", "2026-10-06"}, {"motivat", true}});
+        if (i % 3 == 1)
+            abs.push_back(json::object{{"data", "2026-12-01"}, {"motivat", 1}});
+        abs.push_back(json::object{{"data", "2027-01-15"}, {"motivat", 0}});
+        d["absente"] = abs;
+        discipline.push_back(std::move(d));
+    }
+    return json::object{{"elev", elev}, {"unitate", unitate}, {"an_scolar_label", "2026-2027"}, {"discipline", discipline}};
+}
+
 void install(SamplePlatform &p)
 {
     const QString sec = SamplePlatform::secretariat;
@@ -163,12 +208,8 @@ void install(SamplePlatform &p)
     p.handle(sec, QStringLiteral("sec_date_elev"), [](const fake::Request &r, SamplePlatform &sp) {
         const QString cnp = r.queryValue(QStringLiteral("cnp"));
         for (const json::value &e : studentsOf(sp.state, r.queryValue(QStringLiteral("id_clasa_siiir")))) {
-            if (sample::text(e.as_object().if_contains("cnp")) == cnp) {
-                json::object d = e.as_object();
-                d["data_nasterii"] = "2009-09-15";
-                d["localitate"] = "Bacău";
-                return sample::ok(d);
-            }
+            if (sample::text(e.as_object().if_contains("cnp")) == cnp)
+                return sample::ok(dateDocumentElev(e.as_object(), r.queryValue(QStringLiteral("id_clasa_siiir"))));
         }
         return sample::ok(json::object());
     });

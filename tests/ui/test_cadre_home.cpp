@@ -2,6 +2,8 @@
 // card, module cards and their switches, account dialogs, sign-out.
 #include "test_cadre_support.h"
 
+#include "screens/cadre/diriginte/diriginte_screen.h"
+
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/placeholder/placeholder_screen.h"
@@ -182,8 +184,7 @@ private slots:
         QCOMPARE(c->property("tone").toString(), tone);
         // A tap opens the class master's screen.
         static_cast<TapCard *>(c)->click();
-        QVERIFY(waitTop<PlaceholderScreen>(f));
-        QCOMPARE(top<PlaceholderScreen>(f)->title(), QStringLiteral("Diriginte"));
+        QVERIFY(waitTop<DiriginteScreen>(f));
     }
 
     void switchesShowAndHideCards()
@@ -472,8 +473,7 @@ private slots:
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), loads);
 
         static_cast<TapCard *>(shown(home, QStringLiteral("card_forum")))->click();
-        QVERIFY(waitTop<PlaceholderScreen>(f));
-        QCOMPARE(top<PlaceholderScreen>(f)->title(), QStringLiteral("Forum Discuții"));
+        QTRY_VERIFY(f.router().currentScreen() && f.router().currentScreen()->objectName() == QLatin1String("forumScreen"));
         f.router().pop();
         QTRY_COMPARE(top<HomeCadreScreen>(f), home);
     }

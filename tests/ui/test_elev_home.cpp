@@ -282,11 +282,11 @@ private slots:
     void forumTabTakesTheForumModulesPage()
     {
         GuiFixture f;
-        // Without a forum module the tab shows the placeholder.
+        // The forum module gives the tab its embedded topic list.
         HomeElevScreen *h = openHome(f);
         QVERIFY(h);
-        QVERIFY(qobject_cast<PlaceholderScreen *>(h->tabs()->widget(2)));
-        // A module that fills the slot gives the tab its page.
+        QCOMPARE(h->tabs()->widget(2)->objectName(), QStringLiteral("forumScreen"));
+        // Whichever module fills the slot last gives the tab its page.
         Router::registerPage(HomeElevScreen::forumSlot, [](AppContext &) {
             auto *page = new QLabel(QStringLiteral("forum"));
             page->setObjectName(QStringLiteral("forumProbe"));

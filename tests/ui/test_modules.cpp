@@ -38,6 +38,18 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
     }
     if (id == QLatin1String("/elev|carnet_pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("nume"), QStringLiteral("x")}};
+    if (id == QLatin1String("/cadre|chestionar_detaliu"))
+        return {{QStringLiteral("chestionarId"), QVariant::fromValue(qint64(201))}};
+    if (id == QLatin1String("/cadre|portofoliu_wizard"))
+        return {{QStringLiteral("tip"), QStringLiteral("fisa_progres")}, {QStringLiteral("denumire"), QStringLiteral("Fișă progres individual")}};
+    if (id == QLatin1String("/biblioteca|fisiere"))
+        return {{QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(1)}, {QStringLiteral("titlu"), QStringLiteral("x")}};
+    if (id.endsWith(QLatin1String("|forum_tema")))
+        return {{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}};
+    if (id.endsWith(QLatin1String("|forum_imagine")))
+        return {{QStringLiteral("adresaImagine"), QStringLiteral("/cataloage/api/forum_fisier.php?id=2")}};
+    if (id == QLatin1String("/cadre|forum_participanti"))
+        return {{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}};
     if (id == QLatin1String("/cadre|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
     return {};

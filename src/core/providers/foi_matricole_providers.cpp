@@ -238,6 +238,8 @@ void FmListaNotifier::setNivel(NivelFM nivel)
 {
     if (nivel == m_state.nivel)
         return;
+    // A search typed on the old level must not land on the new one.
+    m_pauza.cancel();
     FmListaState::Changes c;
     c.nivel = nivel;
     c.page = 1;

@@ -64,6 +64,7 @@ public:
     // Loads page 1 of the trimmed text after a 350 ms pause.
     void setQuery(const QString &text);
     void setTipFiltru(const std::optional<QString> &tip);
+    // Page 1 of the new level, without a search (a pending one is dropped).
     void setNivel(NivelFM nivel);
 
 private:

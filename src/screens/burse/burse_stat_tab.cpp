@@ -92,6 +92,8 @@ StatTab::StatTab(BurseScreen &screen)
     m_table->setModel(m_model);
     m_table->setWordWrap(true);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long texts wrap to at most three lines.
+    m_table->verticalHeader()->setMaximumSectionSize(m_table->fontMetrics().lineSpacing() * 3 + 12);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_body->addWidget(m_table);
     auto *empty = new QWidget;

@@ -65,6 +65,8 @@ VerificareTab::VerificareTab(BurseScreen &screen)
     m_table->setWordWrap(true);
     m_table->setTextElideMode(Qt::ElideRight);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long texts wrap to at most three lines.
+    m_table->verticalHeader()->setMaximumSectionSize(m_table->fontMetrics().lineSpacing() * 3 + 12);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setStyleSheet(AppTheme::css(QStringLiteral("QHeaderView::section { background: {errorTintStrong}; color: {darkRed};"
                                                         " font-weight: bold; }")));

@@ -5,6 +5,8 @@
 #include "screens/cadre/cadre_icons.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/corigente_screen.h"
+#include "screens/cadre/diriginte/diriginte_common.h"
+#include "screens/cadre/diriginte/diriginte_screen.h"
 #include "screens/cadre/discipline_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/medie_primar_screen.h"
@@ -19,6 +21,7 @@ namespace Cadre {
 void install(ModuleHost &host)
 {
     addIcons();
+    Diriginte::addIcons();
     host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
 
     const QString base = Nav::baseRoute;
@@ -62,7 +65,10 @@ void install(ModuleHost &host)
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));
                           if (!bytes)
                               return nullptr;
-                          return new PdfPreviewScreen(*bytes, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
+                          auto *p = new PdfPreviewScreen(*bytes, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
+                          if (const std::optional<QString> tip = m.extra<QString>(QStringLiteral("saveTooltip")))
+                              p->setSaveTooltip(*tip);
+                          return p;
                       });
 
     // The three end-of-year screens of the home's cards.
@@ -70,16 +76,15 @@ void install(ModuleHost &host)
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new CorigenteScreen; });
     host.addSubScreen(base, QStringLiteral("medie_primar"), QStringLiteral("Medii anuale (primar)"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new MediePrimarScreen; });
+    host.addSubScreen(base, QStringLiteral("diriginte"), QStringLiteral("Diriginte"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new DiriginteScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new NotaTezaScreen; });
 
     // The home's cards whose screens come with their own modules: they open
     // the placeholder titled with the module until then.
     static const std::pair<const char *, const char *> later[] = {
-        {"diriginte", "Diriginte"},
         {"forum", "Forum Discuții"},
-        {"chestionare", "Chestionare"},
-        {"portofoliu", "Portofoliu Cadru Didactic"},
         {"condica_orar", "Orar clasă (condică)"},
     };
     for (const auto &[key, title] : later)

@@ -342,6 +342,8 @@ HomeElevScreen::HomeElevScreen(QWidget *forumPage, QWidget *parent)
             m_azi->_loadData();
         else if (m_tabs->currentWidget() == m_ani && !m_ani->isLoading())
             m_ani->_loadData();
+        else if (QWidget *page = m_tabs->currentWidget())
+            QMetaObject::invokeMethod(page, "reload"); // an embedded page that reloads itself
     });
     if (AppContext *ctx = AppContext::instance())
         connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &HomeElevScreen::refreshTitle);

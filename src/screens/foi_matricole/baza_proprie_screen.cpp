@@ -572,12 +572,14 @@ QCoro::Task<void> BazaProprieScreen::_stergeElev(BazaProprieElev e)
     row->addWidget(no);
     row->addWidget(yes);
     ql->addLayout(row);
+    QPointer<BazaProprieScreen> self(this);
     const bool da = Dialogs::confirmDialog(q);
+    if (!self)
+        co_return;
     q->deleteLater();
     if (!da || m_importare)
         co_return;
 
-    QPointer<BazaProprieScreen> self(this);
     setImportare(true);
     ApiService *api = &AppContext::instance()->api();
     std::exception_ptr failure;

@@ -3,6 +3,9 @@
 #include "core/providers/app_context.h"
 #include "core/providers/foi_matricole_providers.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
+#include "screens/foi_matricole/fm_editor_screen.h"
+#include "screens/foi_matricole/fm_lista_icons.h"
+#include "screens/foi_matricole/fm_lista_screen.h"
 #include "widgets/icons.h"
 #include "widgets/module_host.h"
 
@@ -83,8 +86,15 @@ void install(ModuleHost &host)
 {
     addIcons();
     host.own<FoiMatricoleProviders>(make);
-    // The module takes the sheet list's route; it opens the placeholder until the list comes.
-    host.addRoute(QStringLiteral("/foi-matricole"), nullptr);
+
+    // The sheet list and the sheet editor.
+    FmListaIcons::add();
+    host.addRoute(QStringLiteral("/foi-matricole"),
+                  [](AppContext &, const RouteMatch &) -> QWidget * { return new FoiMatricoleListaScreen; });
+    host.addRoute(QStringLiteral("/foi-matricole/:id"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const RouteArgs::FoaieMatricola a = RouteArgs::foaieMatricola(m);
+        return new FoaieMatricolaEditorScreen(a.id, nivelFromText(a.nivel), a.autoPdf, a.cuXIII);
+    });
 
     // The own student database.
     addBazaProprieIcons();

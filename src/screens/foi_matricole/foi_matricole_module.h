@@ -1,7 +1,8 @@
 #pragma once
-// The matriculation-sheet module: for now the state holders its dialogs
-// watch (the catalogue search, the own-base search), the icons only it draws
-// and its route, which keeps the placeholder until the sheet list comes.
+// The matriculation-sheet module: the sheet list, the sheet editor and the
+// own student base with their routes, the state holders its screens and
+// dialogs watch (the sheet list, the document, the catalogue and own-base
+// searches, the templates) and the icons only it draws.
 class ModuleHost;
 class FoiMatricoleProviders;
 

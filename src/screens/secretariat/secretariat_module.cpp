@@ -3,6 +3,7 @@
 #include "core/providers/app_context.h"
 #include "screens/secretariat/portofoliu_cadre_screens.h"
 #include "screens/secretariat/portofoliu_elev_screens.h"
+#include "screens/secretariat/secretariat_documente_screen.h"
 #include "widgets/icons.h"
 #include "widgets/module_host.h"
 
@@ -94,6 +95,10 @@ void install(ModuleHost &host)
     host.addRoute(PortofoliuCadreSearchScreen::detailsRoute, [](AppContext &c, const RouteMatch &m) -> QWidget * {
         return new PortofoliuCadreDetaliiScreen(c.api(), RouteArgs::cnp(m), RouteArgs::nume(m));
     });
+
+    // Student certificates and school situations.
+    host.addRoute(SecretariatDocumenteScreen::route,
+                  [](AppContext &, const RouteMatch &) -> QWidget * { return new SecretariatDocumenteScreen; });
 }
 
 } // namespace Secretariat

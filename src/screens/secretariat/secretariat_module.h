@@ -1,7 +1,8 @@
 #pragma once
 // The secretariat's module: the browsers of the students' and the teaching
 // staff's digital portfolios, reached from the main menu's administration
-// group.
+// group, and the screen that issues student certificates and school
+// situations.
 class ModuleHost;
 
 namespace Secretariat {

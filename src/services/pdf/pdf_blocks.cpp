@@ -227,7 +227,34 @@ struct ParaData {
     };
     std::vector<Piece> pieces;
     QVarLengthArray<ParaLine, 1> lines;
+    // Room every line keeps above and below for raised and lowered runs.
+    qreal riseTop = 0;
+    qreal riseBottom = 0;
 };
+
+bool hasRise(const QVarLengthArray<Run, 1> &runs)
+{
+    for (const Run &r : runs) {
+        if (r.style.rise != 0)
+            return true;
+    }
+    return false;
+}
+
+// How far raised runs reach over the line and lowered ones under it.
+void measureRise(ParaData &d, FontCache &fonts)
+{
+    const FontCache::Entry &base = fonts.get(d.runs.front().style);
+    for (const Run &r : d.runs) {
+        if (r.style.rise == 0)
+            continue;
+        const FontCache::Entry &e = fonts.get(r.style);
+        if (r.style.rise > 0)
+            d.riseTop = std::max(d.riseTop, r.style.rise + e.ascent - base.ascent);
+        else
+            d.riseBottom = std::max(d.riseBottom, -r.style.rise + e.descent - base.descent);
+    }
+}
 
 // Greedy line breaking of one run whose characters the font holds; false
 // sends the paragraph to the full text layout.
@@ -303,8 +330,12 @@ std::unique_ptr<QTextLayout> makeLayout(const ParaData &d, FontCache &fonts)
         QTextLayout::FormatRange fr;
         fr.start = pos;
         fr.length = int(r.text.size());
-        fr.format.setFont(fonts.get(r.style).font, QTextCharFormat::FontPropertiesAll);
+        const FontCache::Entry &e = fonts.get(r.style);
+        fr.format.setFont(e.font, QTextCharFormat::FontPropertiesAll);
         fr.format.setForeground(r.style.color);
+        // The shift as the text layout takes it: a share of the run's font height.
+        if (r.style.rise != 0 && e.lineHeight() > 0)
+            fr.format.setBaselineOffset(r.style.rise / e.lineHeight() * 100);
         formats << fr;
         pos += fr.length;
     }
@@ -317,15 +348,17 @@ void breakLines(QTextLayout &tl, const ParaData &d, QVarLengthArray<ParaLine, 1>
 {
     tl.beginLayout();
     qreal y = 0; // scaled units
+    const qreal top = d.riseTop * kTextScale;
+    const qreal extra = (d.riseTop + d.riseBottom) * kTextScale;
     for (;;) {
         QTextLine line = tl.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(d.width * kTextScale);
-        line.setPosition(QPointF(0, y));
+        line.setPosition(QPointF(0, y + top));
         if (out)
-            out->push_back({y / kTextScale, line.height() / kTextScale});
-        y += line.height() * d.lineSpacing;
+            out->push_back({y / kTextScale, (line.height() + extra) / kTextScale});
+        y += (line.height() + extra) * d.lineSpacing;
     }
     tl.endLayout();
 }
@@ -426,7 +459,11 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
     d->width = std::max<qreal>(width, 1);
     d->lineSpacing = lineSpacing;
     d->text = joinedText(d->runs);
-    if (d->runs.size() == 1 && !d->runs.front().text.contains(QLatin1Char('\n'))) {
+    // Plain runs keep the fast roads; a raised or lowered run takes the text layout.
+    const bool risen = hasRise(d->runs);
+    if (risen)
+        measureRise(*d, *ctx.fonts);
+    if (!risen && d->runs.size() == 1 && !d->runs.front().text.contains(QLatin1Char('\n'))) {
         auto &e = ctx.fonts->get(d->runs.front().style);
         const QString &t = d->runs.front().text;
         qreal adv = 0;
@@ -445,7 +482,7 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
             d->lines.push_back({0, lineHeight(e)});
         }
     }
-    if (!d->simple && d->runs.size() == 1 && align != Align::Justify && !d->runs.front().style.underline) {
+    if (!risen && !d->simple && d->runs.size() == 1 && align != Align::Justify && !d->runs.front().style.underline) {
         if (!breakPlain(*d, ctx.fonts->get(d->runs.front().style))) {
             d->pieces.clear();
             d->lines.clear();
@@ -642,10 +679,50 @@ namespace {
 class RowLaid : public Laid {
 public:
     std::vector<std::pair<LaidPtr, QPointF>> parts;
+    bool continues = false;
     void paint(PaintContext &pc, QPointF at) const override
     {
         for (const auto &[l, off] : parts)
             l->paint(pc, at + off);
+    }
+    qreal minHead() const override
+    {
+        if (!continues)
+            return height;
+        qreal h = 0;
+        for (const auto &[l, off] : parts)
+            h = std::max(h, off.y() + l->minHead());
+        return h;
+    }
+
+protected:
+    bool splittable() const override { return continues; }
+    // Every child split at the same height; what ends here has no tail.
+    Split doSplit(qreal avail, bool atTop) const override
+    {
+        auto head = std::make_shared<RowLaid>();
+        auto tail = std::make_shared<RowLaid>();
+        head->width = tail->width = width;
+        head->continues = tail->continues = true;
+        for (const auto &[l, off] : parts) {
+            const Split s = l->split(std::max<qreal>(0, avail - off.y()), atTop);
+            if (!s.head) {
+                if (!atTop)
+                    return {nullptr, self()};
+                continue;
+            }
+            head->parts.push_back({s.head, off});
+            head->height = std::max(head->height, off.y() + s.head->height);
+            if (s.tail) {
+                tail->parts.push_back({s.tail, QPointF(off.x(), 0)});
+                tail->height = std::max(tail->height, s.tail->height);
+            }
+        }
+        if (head->parts.empty())
+            return {nullptr, self()};
+        if (tail->parts.empty())
+            return {self(), nullptr};
+        return {head, tail};
     }
 };
 } // namespace
@@ -689,6 +766,7 @@ LaidPtr Row::layout(qreal width, LayoutContext &ctx) const
     const std::vector<qreal> xs = spreadOffsets(flexSum > 0 ? Spread::Start : spread, ws, width, spacing);
     auto r = std::make_shared<RowLaid>();
     r->width = width;
+    r->continues = continues;
     std::vector<LaidPtr> laid(n);
     for (size_t i = 0; i < n; ++i) {
         laid[i] = items[i].block ? items[i].block->layout(ws[i], ctx) : std::make_shared<EmptyLaid>();

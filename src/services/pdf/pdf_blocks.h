@@ -52,7 +52,9 @@ public:
     qreal naturalWidth(LayoutContext &ctx) const override;
 };
 
-// Children side by side; a row is not split between pages.
+// Children side by side; a row is not split between pages unless it
+// continues: then its children split at the same height (a statement beside
+// its badge goes on over the next page, the badge staying with its first lines).
 class Row : public Block {
 public:
     struct Item {
@@ -64,6 +66,7 @@ public:
     Spread spread = Spread::Start;
     VAlign valign = VAlign::Top;
     qreal spacing = 0;
+    bool continues = false;
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
 };

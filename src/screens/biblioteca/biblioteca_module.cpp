@@ -1,0 +1,50 @@
+// Plugs the library in: the hub's route and its pages.
+#include "screens/biblioteca/biblioteca_module.h"
+
+#include "screens/biblioteca/biblio_catalog_screen.h"
+#include "screens/biblioteca/biblio_circulatie_screen.h"
+#include "screens/biblioteca/biblio_clienti_screen.h"
+#include "screens/biblioteca/biblio_common.h"
+#include "screens/biblioteca/biblio_fisiere_screen.h"
+#include "screens/biblioteca/biblio_liste_screen.h"
+#include "screens/biblioteca/biblio_setari_screen.h"
+#include "screens/biblioteca/biblio_titlu_editor_screen.h"
+#include "screens/biblioteca/biblioteca_screen.h"
+#include "widgets/module_host.h"
+
+namespace Biblioteca {
+
+void install(ModuleHost &host)
+{
+    Biblio::addIcons();
+    const QString base = Biblio::hubRoute;
+    host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new BibliotecaScreen(ctx); });
+    host.addSubScreen(base, QStringLiteral("catalog"), QStringLiteral("Catalog"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioCatalogScreen; });
+    host.addSubScreen(base, QStringLiteral("titlu"), QStringLiteral("Titlu"),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          return new BiblioTitluEditorScreen(m.extra<qint64>(QStringLiteral("idTitlu")));
+                      });
+    host.addSubScreen(base, QStringLiteral("fisiere"), QStringLiteral("Fișiere digitale"),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("idTitlu"));
+                          if (!id)
+                              return nullptr;
+                          return new BiblioFisiereScreen(*id, m.extra<QString>(QStringLiteral("titlu")).value_or(QString()));
+                      });
+    host.addSubScreen(base, QStringLiteral("gestiuni"), QStringLiteral("Gestiuni"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioListaScreen(BiblioLista::gestiuni()); });
+    host.addSubScreen(base, QStringLiteral("locatii"), QStringLiteral("Locații"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioListaScreen(BiblioLista::locatii()); });
+    host.addSubScreen(base, QStringLiteral("setari"), QStringLiteral("Setări bibliotecă"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioSetariScreen; });
+    // The cards whose pages come later open the placeholder until then.
+    host.addSubScreen(base, QStringLiteral("circulatie"), QStringLiteral("Circulație"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioCirculatieScreen; });
+    host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioClientiScreen; });
+    host.addSubScreen(base, QStringLiteral("etichete"), QStringLiteral("Etichete"));
+    host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"));
+}
+
+} // namespace Biblioteca

@@ -1,0 +1,25 @@
+// Plugs the portfolio into the route table: the home's "portofoliu" card
+// and the status route, which the portfolio page opens.
+#include "screens/portofoliu/portofoliu_module.h"
+
+#include "screens/portofoliu/portofoliu_common.h"
+#include "screens/portofoliu/portofoliu_document_wizard.h"
+#include "screens/portofoliu/portofoliu_screen.h"
+#include "screens/portofoliu/portofoliu_stadiu_screen.h"
+#include "widgets/module_host.h"
+
+namespace Portofoliu {
+
+void install(ModuleHost &host)
+{
+    host.addSubScreen(baseRoute, keyPortofoliu, QStringLiteral("Portofoliu Cadru Didactic"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new PortofoliuScreen; });
+    host.addSubScreen(baseRoute, keyWizard, QStringLiteral("Generare document"),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          const std::optional<WizardParams> p = m.extras ? WizardParams::fromExtra(*m.extras) : std::nullopt;
+                          return p ? new PortofoliuDocumentWizard(*p) : nullptr;
+                      });
+    host.addRoute(routeStadiu, [](AppContext &, const RouteMatch &) -> QWidget * { return new PortofoliuStadiuScreen; });
+}
+
+} // namespace Portofoliu

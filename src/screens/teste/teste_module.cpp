@@ -1,0 +1,106 @@
+#include "screens/teste/teste_module.h"
+
+#include "screens/cadre/cadre_common.h"
+#include "screens/teste/chestionar_detaliu_screen.h"
+#include "screens/teste/chestionare_screen.h"
+#include "screens/teste/teste_common.h"
+#include "screens/teste/teste_discipline_screen.h"
+#include "widgets/icons.h"
+#include "widgets/module_host.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace Teste {
+
+namespace {
+void addIcons()
+{
+    const auto line = [](QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
+    Icons::add(QStringLiteral("plus_circle"), [line](QPainter &p, const QColor &) {
+        p.drawEllipse(QRectF(3, 3, 18, 18));
+        line(p, 12, 7.5, 12, 16.5);
+        line(p, 7.5, 12, 16.5, 12);
+    });
+    Icons::add(QStringLiteral("heart"), [](QPainter &p, const QColor &) {
+        QPainterPath h;
+        h.moveTo(12, 20);
+        h.cubicTo(2, 13, 3, 4, 8, 4.5);
+        h.cubicTo(10, 4.7, 11.3, 6, 12, 7.5);
+        h.cubicTo(12.7, 6, 14, 4.7, 16, 4.5);
+        h.cubicTo(21, 4, 22, 13, 12, 20);
+        p.drawPath(h);
+    });
+    Icons::add(QStringLiteral("sparkle"), [](QPainter &p, const QColor &) {
+        QPainterPath s;
+        s.moveTo(10, 3);
+        s.quadTo(11, 9, 17, 10);
+        s.quadTo(11, 11, 10, 17);
+        s.quadTo(9, 11, 3, 10);
+        s.quadTo(9, 9, 10, 3);
+        p.drawPath(s);
+        QPainterPath t;
+        t.moveTo(18, 14);
+        t.quadTo(18.5, 17.5, 21, 18);
+        t.quadTo(18.5, 18.5, 18, 21);
+        t.quadTo(17.5, 18.5, 15, 18);
+        t.quadTo(17.5, 17.5, 18, 14);
+        p.drawPath(t);
+    });
+    Icons::add(QStringLiteral("note"), [line](QPainter &p, const QColor &) {
+        p.drawRoundedRect(QRectF(5, 3, 14, 18), 2, 2);
+        line(p, 8, 8, 16, 8);
+        line(p, 8, 12, 16, 12);
+        line(p, 8, 16, 13, 16);
+    });
+    Icons::add(QStringLiteral("gift"), [line](QPainter &p, const QColor &) {
+        p.drawRect(QRectF(4, 10, 16, 10));
+        p.drawRect(QRectF(3, 7, 18, 3));
+        line(p, 12, 7, 12, 20);
+        p.drawEllipse(QRectF(7.5, 3, 4.5, 4));
+        p.drawEllipse(QRectF(12, 3, 4.5, 4));
+    });
+    Icons::add(QStringLiteral("bookmark"), [](QPainter &p, const QColor &) {
+        p.drawPolygon(QPolygonF({QPointF(6, 3), QPointF(18, 3), QPointF(18, 21), QPointF(12, 16), QPointF(6, 21)}));
+    });
+    Icons::add(QStringLiteral("image"), [](QPainter &p, const QColor &) {
+        p.drawRoundedRect(QRectF(3, 4, 18, 16), 2, 2);
+        p.drawEllipse(QRectF(7, 7, 3, 3));
+        p.drawPolyline(QPolygonF({QPointF(4, 18), QPointF(10, 12), QPointF(14, 16), QPointF(16, 14), QPointF(20, 18)}));
+    });
+    Icons::add(QStringLiteral("image_broken"), [line](QPainter &p, const QColor &) {
+        p.drawPolyline(QPolygonF({QPointF(12, 4), QPointF(3, 4), QPointF(3, 20), QPointF(10, 20)}));
+        p.drawPolyline(QPolygonF({QPointF(14, 20), QPointF(21, 20), QPointF(21, 4), QPointF(16, 4)}));
+        p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(11, 10), QPointF(14, 13), QPointF(11, 21)}));
+        line(p, 5, 17, 9, 12);
+    });
+    Icons::add(QStringLiteral("text_field"), [line](QPainter &p, const QColor &) {
+        p.drawRoundedRect(QRectF(2, 7, 20, 10), 2, 2);
+        line(p, 6, 10, 6, 14);
+    });
+    Icons::add(QStringLiteral("search"), [line](QPainter &p, const QColor &) {
+        p.drawEllipse(QRectF(4, 4, 12, 12));
+        line(p, 14.5, 14.5, 20, 20);
+    });
+    Icons::add(QStringLiteral("filter_off"), [line](QPainter &p, const QColor &) {
+        p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(20, 5), QPointF(14, 12), QPointF(14, 19), QPointF(10, 17), QPointF(10, 12)}));
+        line(p, 3, 3, 21, 21);
+    });
+}
+} // namespace
+
+void install(ModuleHost &host)
+{
+    addIcons();
+    const QString base = Cadre::Nav::baseRoute;
+    host.addSubScreen(base, keyWorkspace, QStringLiteral("Chestionare"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new ChestionareScreen; });
+    host.addSubScreen(base, keyDiscipline, QStringLiteral("Discipline & Capitole"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new TesteDisciplineScreen; });
+    host.addSubScreen(base, keyEditor, QStringLiteral("Detalii Chestionar"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("chestionarId"));
+        return id && *id > 0 ? new ChestionarDetaliuScreen(*id) : nullptr;
+    });
+}
+
+} // namespace Teste

@@ -1,0 +1,218 @@
+// The portfolio endpoint of the sample school: each teacher (taken from the
+// bearer token) has a portfolio of generated and scanned documents, the
+// templates of a dozen kinds, a status with sections and kinds, and the
+// status as a small PDF. Uploads and generations add to the list; an
+// oversized upload and the generation of one kind are refused, and one
+// kind's template cannot be fetched.
+#include "sample_platform.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace json = boost::json;
+using sample::str;
+
+namespace {
+
+const QString kPortofoliu = QStringLiteral("/cataloage/api_cadre/portofoliu_api.php");
+
+json::object &fixtureOf(SamplePlatform &sp)
+{
+    if (!sp.state.contains("portofoliu_fixture"))
+        sp.state["portofoliu_fixture"] = SamplePlatform::fixture(QStringLiteral("portofoliu.json"));
+    return sp.state["portofoliu_fixture"].as_object();
+}
+
+// The portfolio of the request's teacher, made from the fixture on first use.
+json::object *portofoliu(const fake::Request &r, SamplePlatform &sp)
+{
+    const QString account = sp.accountOf(r);
+    if (!account.startsWith(QStringLiteral("cadre:")))
+        return nullptr;
+    json::object &all = sp.state["portofolii"].is_object() ? sp.state["portofolii"].as_object()
+                                                           : (sp.state["portofolii"] = json::object()).as_object();
+    const std::string key = account.toStdString();
+    if (!all.contains(key)) {
+        json::object p;
+        p["documents"] = fixtureOf(sp)["documents"];
+        p["next_id"] = fixtureOf(sp)["next_id"];
+        all[key] = std::move(p);
+    }
+    return &all[key].as_object();
+}
+
+const json::value *member(const fake::Request &r, const char *key) { return r.bodyValue(key); }
+
+QString bodyText(const fake::Request &r, const char *key) { return sample::text(member(r, key)); }
+
+QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+QString schoolYear()
+{
+    const QDate d = QDate::currentDate();
+    return d.month() >= 9 ? QStringLiteral("%1-%2").arg(d.year()).arg(d.year() + 1)
+                          : QStringLiteral("%1-%2").arg(d.year() - 1).arg(d.year());
+}
+
+// A one-page PDF with a line of text, its cross-reference table computed.
+QByteArray statusPdf(const QString &line)
+{
+    QByteArray text = line.toLatin1();
+    text.replace('(', ' ').replace(')', ' ');
+    const QByteArray stream = "BT /F1 14 Tf 60 780 Td (" + text + ") Tj ET";
+    QList<QByteArray> objs{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objs.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objs[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objs.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets)
+        pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objs.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QString officialName(SamplePlatform &sp, const QString &tip)
+{
+    for (const json::value &t : fixtureOf(sp)["templates"].as_array()) {
+        if (sample::text(t.as_object().if_contains("tip_document")) == tip)
+            return sample::text(t.as_object().if_contains("denumire_oficiala"));
+    }
+    return tip;
+}
+
+void install(SamplePlatform &p)
+{
+    const auto teacherOnly = [](auto body) {
+        return [body](const fake::Request &r, SamplePlatform &sp) -> fake::Reply {
+            json::object *port = portofoliu(r, sp);
+            if (!port)
+                return sample::refused(QStringLiteral("Portofoliul este disponibil doar cadrelor didactice."), 403);
+            return body(r, sp, *port);
+        };
+    };
+
+    p.handle(kPortofoliu, QStringLiteral("templates_list"),
+             teacherOnly([](const fake::Request &, SamplePlatform &sp, json::object &) {
+                 return sample::ok(fixtureOf(sp)["templates"]);
+             }));
+    p.handle(kPortofoliu, QStringLiteral("docs_list"),
+             teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
+                 const json::value *v = member(r, "include_sterse");
+                 if (!v || !v->is_bool())
+                     return sample::refused(QStringLiteral("Parametrul include_sterse lipsește."));
+                 return sample::ok(port["documents"]);
+             }));
+    p.handle(kPortofoliu, QStringLiteral("portofoliu_stadiu"),
+             teacherOnly([](const fake::Request &, SamplePlatform &sp, json::object &) {
+                 return sample::ok(fixtureOf(sp)["stadiu"]);
+             }));
+    p.handle(kPortofoliu, QStringLiteral("portofoliu_stadiu_pdf"),
+             teacherOnly([](const fake::Request &, SamplePlatform &sp, json::object &port) {
+                 const QByteArray pdf = statusPdf(QStringLiteral("Stadiu portofoliu: %1 documente")
+                                                      .arg(port["documents"].as_array().size()));
+                 json::object d;
+                 d["nume_fisier"] = fixtureOf(sp)["nume_fisier_pdf"];
+                 d["base64"] = str(QString::fromLatin1(pdf.toBase64()));
+                 return sample::ok(d);
+             }));
+    p.handle(kPortofoliu, QStringLiteral("doc_upload"),
+             teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
+                 const QByteArray content = QByteArray::fromBase64(bodyText(r, "fisier_base64").toLatin1());
+                 if (content.isEmpty())
+                     return sample::refused(QStringLiteral("Fișierul lipsește."));
+                 if (content.size() > 2097152)
+                     return sample::refused(QStringLiteral("Fișierul depășește 2 MB."), 413);
+                 const qint64 id = port["next_id"].to_number<qint64>();
+                 port["next_id"] = id + 1;
+                 json::object d;
+                 d["id_doc"] = id;
+                 d["tip"] = str(bodyText(r, "tip"));
+                 d["titlu"] = str(bodyText(r, "titlu"));
+                 d["nume_elev"] = "";
+                 d["cnp_elev"] = "";
+                 d["clasa"] = "";
+                 d["anul_scolar"] = str(schoolYear());
+                 d["generat_la"] = str(now());
+                 d["generat_de_ai"] = 0;
+                 d["marime_bytes"] = content.size();
+                 d["mime"] = str(bodyText(r, "mime"));
+                 if (member(r, "nr_inregistrare"))
+                     d["nr_inregistrare"] = str(bodyText(r, "nr_inregistrare"));
+                 if (member(r, "data_inregistrare"))
+                     d["data_inregistrare"] = str(bodyText(r, "data_inregistrare"));
+                 port["documents"].as_array().insert(port["documents"].as_array().begin(), d);
+                 json::object out;
+                 out["id_doc"] = id;
+                 return sample::ok(out);
+             }));
+    p.handle(kPortofoliu, QStringLiteral("template_get"),
+             teacherOnly([](const fake::Request &r, SamplePlatform &sp, json::object &) {
+                 const QString tip = bodyText(r, "tip_document");
+                 // One kind's template is missing on the sample server: the
+                 // portfolio falls back to its fixed wizard.
+                 if (tip == u"fisa_observare_lectie")
+                     return sample::refused(QStringLiteral("Șablonul nu a fost găsit."), 404);
+                 json::object d;
+                 d["tip_document"] = str(tip);
+                 d["denumire_oficiala"] = str(officialName(sp, tip));
+                 d["are_intake_schema"] = false;
+                 return sample::ok(d);
+             }));
+    p.handle(kPortofoliu, QStringLiteral("document_genereaza"),
+             teacherOnly([](const fake::Request &r, SamplePlatform &sp, json::object &port) {
+                 for (const char *k : {"tip_document", "nume_elev", "clasa", "anul_scolar", "judet_cod_elev",
+                                       "id_unit_sc_elev", "perioada", "campuri_specifice"}) {
+                     if (!member(r, k))
+                         return sample::refused(QStringLiteral("Lipsește câmpul %1.").arg(QString::fromLatin1(k)));
+                 }
+                 if (!member(r, "campuri_specifice")->is_object())
+                     return sample::refused(QStringLiteral("campuri_specifice trebuie să fie un obiect."));
+                 static const QRegularExpression year(QStringLiteral("^\\d{4}-\\d{4}$"));
+                 if (!year.match(bodyText(r, "anul_scolar")).hasMatch())
+                     return sample::refused(QStringLiteral("An școlar invalid."));
+                 const QString tip = bodyText(r, "tip_document");
+                 if (tip == u"proiect_lectie")
+                     return sample::refused(QStringLiteral("Generatorul AI pentru proiecte de lecție este ocupat. Reîncearcă peste câteva minute."))
+                         .after(400);
+                 const qint64 id = port["next_id"].to_number<qint64>();
+                 port["next_id"] = id + 1;
+                 const QString name = officialName(sp, tip);
+                 const QString elev = bodyText(r, "nume_elev");
+                 const QString titlu = elev.isEmpty() ? name + QStringLiteral(" — ") + bodyText(r, "clasa")
+                                                      : name + QStringLiteral(" — ") + elev;
+                 json::object d;
+                 d["id_doc"] = id;
+                 d["tip"] = str(tip);
+                 d["titlu"] = str(titlu);
+                 d["denumire_oficiala"] = str(name);
+                 d["nume_elev"] = str(elev);
+                 d["cnp_elev"] = str(bodyText(r, "cnp_elev"));
+                 d["clasa"] = str(bodyText(r, "clasa"));
+                 d["anul_scolar"] = str(bodyText(r, "anul_scolar"));
+                 d["generat_la"] = str(now());
+                 d["generat_de_ai"] = 1;
+                 d["marime_bytes"] = 153600;
+                 port["documents"].as_array().insert(port["documents"].as_array().begin(), d);
+                 json::object out;
+                 out["titlu"] = str(titlu);
+                 out["durata_ms"] = 2480;
+                 out["cale_pdf"] = str(QStringLiteral("/cataloage/api_cadre/portofoliu_doc.php?id=%1").arg(id));
+                 out["id_doc"] = id;
+                 return sample::ok(out).after(600);
+             }));
+}
+
+SamplePlatform::Module reg("portofoliu", install);
+
+} // namespace
