@@ -1,6 +1,7 @@
 #include "screens/modules.h"
 
 #include "screens/biblioteca/biblioteca_module.h"
+#include "screens/burse/burse_module.h"
 #include "screens/cadre/cadre_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
@@ -23,6 +24,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("rapoarte"), &RapoarteModule::install},
         {QStringLiteral("portofoliu"), &Portofoliu::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
+        {QStringLiteral("burse"), &BurseModule::install},
         {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},
     };
