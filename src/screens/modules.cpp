@@ -7,6 +7,7 @@
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/forum/forum_module.h"
 #include "screens/portofoliu/portofoliu_module.h"
+#include "screens/rapoarte/rapoarte_module.h"
 #include "screens/secretariat/secretariat_module.h"
 #include "screens/shell/shell_module.h"
 #include "screens/teste/teste_module.h"
@@ -20,6 +21,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
         {QStringLiteral("forum"), &Forum::install},
+        {QStringLiteral("rapoarte"), &RapoarteModule::install},
         {QStringLiteral("portofoliu"), &Portofoliu::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
         {QStringLiteral("burse"), &BurseModule::install},

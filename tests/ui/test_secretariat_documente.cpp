@@ -390,6 +390,19 @@ private Q_SLOTS:
         QCOMPARE(o.f.server().count("sec_date_elev"), 0);
     }
 
+    void reachedFromTheMenu()
+    {
+        GuiFixture f;
+        QVERIFY(f.start() && f.signInSecretar());
+        QVERIFY(QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }));
+        f.open(QStringLiteral("/grup-administrare"));
+        QWidget *tile = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (tile = f.find(QStringLiteral("grupTile10"))) && tile->isEnabled(); }));
+        GuiFixture::click(tile);
+        QVERIFY(f.waitForLocation(SecretariatDocumenteScreen::route));
+        QVERIFY(QTest::qWaitFor([&] { return f.findType<SecretariatDocumenteScreen>() != nullptr; }));
+    }
+
     void exitAndPictures()
     {
         Open o;
