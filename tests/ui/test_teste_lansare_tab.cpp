@@ -81,7 +81,7 @@ bool studentsArrived(TesteLansareCreareScreen *form, qint64 idClasa)
 }
 } // namespace
 
-class TestTesteLansare : public QObject {
+class TestTesteLansareTab : public QObject {
     Q_OBJECT
     std::shared_ptr<FakeProcessRunner> runner;
     QTemporaryDir bin;
@@ -498,5 +498,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTesteLansare)
-#include "test_teste_lansare.moc"
+QTEST_MAIN(TestTesteLansareTab)
+#include "test_teste_lansare_tab.moc"
