@@ -104,7 +104,7 @@ private Q_SLOTS:
         QTest::newRow("not across fields") << "control climatul" << "toate" << QList<int>{};
         QTest::newRow("active") << "" << "active" << QList<int>{0, 2};
         QTest::newRow("expired includes not started") << "" << "expirate" << QList<int>{1, 3};
-        QTest::newRow("search and state") << "a" << "expirate" << QList<int>{1, 3};
+        QTest::newRow("search and state") << "i" << "expirate" << QList<int>{1, 3};
     }
     void filter()
     {

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace teste_test;
 void setSystemExecutableDirsForTests(const QStringList &dirs);
@@ -347,16 +348,18 @@ private slots:
         auto *pick = waitTop<SelecteazaChestionarScreen>(f);
         QVERIFY(pick);
         QVERIFY(TestWait::until([&] { return !pick->all().isEmpty(); }));
+        QList<qint64> offered;
         for (const Chestionar &c : pick->all())
-            QVERIFY(c.nrIntrebari > 0);
+            offered << c.id;
+        QCOMPARE(offered, (QList<qint64>{201, 203})); // the others hold no question
         const QStringList chips = pick->chips();
-        pick->setSearch(QStringLiteral("ecuații"));
+        pick->setSearch(QStringLiteral("FRACȚII"));
         QCOMPARE(pick->chips(), chips);
         QCOMPARE(pick->shown().size(), 1);
         f.shot(QStringLiteral("lansare_picker"));
         pick->choose(0);
         QVERIFY(waitTop<TesteLansareCreareScreen>(f) == form);
-        QCOMPARE(form->chestionar()->id, 202);
+        QCOMPARE(form->chestionar()->id, 201);
         QVERIFY(form->findChild<QLineEdit *>(QStringLiteral("lansareTitlu"))->text().isEmpty());
 
         form->findChild<QLineEdit *>(QStringLiteral("lansareTitlu"))->setText(QStringLiteral("  Ecuații recap  "));
@@ -370,7 +373,7 @@ private slots:
         form->_lanseaza();
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("lansare_chestionar")));
         const fake::Request *r = lastOn(f.server(), kTeste, QStringLiteral("lansare_chestionar"));
-        QCOMPARE(r->bodyValue("chestionar_id")->as_int64(), 202);
+        QCOMPARE(r->bodyValue("chestionar_id")->as_int64(), 201);
         QCOMPARE(r->bodyText("titlu_afisat"), QStringLiteral("Ecuații recap"));
         QCOMPARE(r->bodyText("nota_profesor"), QString());
         QCOMPARE(r->bodyText("incepe_la"), QStringLiteral("2026-12-26 18:30:12"));

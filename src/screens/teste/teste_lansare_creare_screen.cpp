@@ -344,7 +344,33 @@ void TesteLansareCreareScreen::_onClasaToggle(int row, bool on)
         m_fetching.insert(c.idClasa);
         eleviTask(c);
     }
-    rebuildTree();
+    syncClass(row);
+}
+
+void TesteLansareCreareScreen::syncClass(int row)
+{
+    // In place: the class item may be the one whose change is being told.
+    QStandardItem *item = m_model->item(row);
+    if (!item || row >= m_clase.size())
+        return;
+    const ClasaLansare &c = m_clase[row];
+    m_syncing = true;
+    item->setCheckState(c.selectat ? Qt::Checked : Qt::Unchecked);
+    if (item->rowCount() > 0)
+        item->removeRows(0, item->rowCount());
+    const auto it = m_elevi.constFind(c.idClasa);
+    if (c.selectat && it != m_elevi.constEnd()) {
+        for (const json::object &e : it->elevi) {
+            auto *s = new QStandardItem(jr::text(e.if_contains("nume_prenume")));
+            s->setCheckable(true);
+            s->setEditable(false);
+            s->setCheckState(jr::isTrue(e.if_contains("selectat")) ? Qt::Checked : Qt::Unchecked);
+            item->appendRow(s);
+        }
+        m_tree->expand(item->index());
+    }
+    m_syncing = false;
+    refreshSummary();
 }
 
 QCoro::Task<void> TesteLansareCreareScreen::eleviTask(ClasaLansare c)
@@ -381,7 +407,10 @@ QCoro::Task<void> TesteLansareCreareScreen::eleviTask(ClasaLansare c)
                            + r->failure + QStringLiteral("); clasa a fost debifată. Bifați-o din nou pentru a reîncerca."));
         m_warning->show();
     }
-    rebuildTree();
+    for (int i = 0; i < m_clase.size(); ++i) {
+        if (m_clase[i].idClasa == c.idClasa)
+            syncClass(i);
+    }
 }
 
 void TesteLansareCreareScreen::setElevSelectat(int classRow, int studentRow, bool on)

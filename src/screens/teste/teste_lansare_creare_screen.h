@@ -55,6 +55,7 @@ private:
     QCoro::Task<void> launchTask();
     void _msg(const QString &text, bool error = false);
     void rebuildTree();
+    void syncClass(int row);
     void refreshSummary();
     void showChestionar();
 

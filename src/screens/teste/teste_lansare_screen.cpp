@@ -18,6 +18,7 @@
 #include "widgets/spinner.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>

@@ -5,6 +5,7 @@
 // opened through the server-link opener, and a tap opens its results. The
 // bottom button opens the launch form and the tab reloads when it launched.
 #include "core/latest_request.h"
+#include "core/providers/chestionare_api_service.h"
 #include "core/teste_lansare.h"
 
 #include <QAbstractListModel>
