@@ -10,6 +10,7 @@
 #include "core/router.h"
 #include "fake_process_runner.h"
 #include "screens/teste/teste_lansare_creare_screen.h"
+#include "screens/placeholder/placeholder_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
 #include "widgets/dialogs.h"
 #include "widgets/message_bar.h"
@@ -483,6 +484,31 @@ private slots:
         GuiFixture::click(form->findChild<QPushButton *>(QStringLiteral("lansareClaseRetry")));
         QVERIFY(TestWait::until([&] { return form->clase().size() == 3; }));
         QVERIFY(!err->isVisible());
+    }
+
+    void keyboardPass()
+    {
+        GuiFixture f;
+        TesteLansareScreen *l = openLaunches(f);
+        QVERIFY(l);
+        // Esc cancels the extension, Enter confirms it with the 10 minutes chosen.
+        l->activate(rowOf(l, 302), LansareCard::Extend);
+        QDialog *d = waitDialog(QStringLiteral("lansarePrelungireDialog"));
+        QVERIFY(d);
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+        QVERIFY(TestWait::until([&] { return !dialog(QStringLiteral("lansarePrelungireDialog")); }));
+        l->activate(rowOf(l, 302), LansareCard::Extend);
+        d = waitDialog(QStringLiteral("lansarePrelungireDialog"));
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+        QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("prelungeste_trimitere")));
+        QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("prelungeste_trimitere")), 1);
+        QCOMPARE(lastOn(f.server(), kTeste, QStringLiteral("prelungeste_trimitere"))->bodyText("expira_la"), QStringLiteral("2027-01-20 09:10:00"));
+        QVERIFY(TestWait::until([&] { return !l->isLoading(); }));
+        // Enter on a card opens its results.
+        l->list()->setFocus();
+        l->list()->setCurrentIndex(l->list()->model()->index(0, 0));
+        QTest::keyClick(l->list(), Qt::Key_Return);
+        QVERIFY(waitTop<PlaceholderScreen>(f));
     }
 
     void answersAfterClosingChangeNothing()
