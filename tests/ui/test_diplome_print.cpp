@@ -1,0 +1,310 @@
+// The diploma print screen against the sample platform: the opening order
+// (calibration, then the first preview), the page turned for the screen,
+// the pad's axes with one request per run of presses, stale previews
+// dropped, Reset and Save, a failed calibration read that keeps "Salvează"
+// off, the shared grid setting, the printer choice and the `lp` job (the
+// file gone afterwards), and the export (name, background mark, bytes as
+// served, no replaced file). VELATRO_SHOTS_DIR saves pictures.
+#include "core/clock.h"
+#include "core/debounce_timer.h"
+#include "core/prefs.h"
+#include "core/providers/an_scolar_notifier.h"
+#include "core/providers/app_context.h"
+#include "fake_tools.h"
+#include "gui_fixture.h"
+#include "platform/desktop.h"
+#include "platform/private_files.h"
+#include "screens/secretariat/diplome_bac_screen.h"
+#include "screens/secretariat/print_overprint_screen.h"
+#include "test_env.h"
+#include "widgets/dialogs.h"
+#include "widgets/message_bar.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+const QString kApi = QStringLiteral("/cataloage/api/velatro3/diplome/diplome_api.php");
+const QString kPdf = QStringLiteral("/cataloage/api/velatro3/diplome/diplome_pdf.php");
+
+QByteArray smallPdf(const QString &text)
+{
+    QByteArray out;
+    QBuffer b(&out);
+    b.open(QIODevice::WriteOnly);
+    QPdfWriter w(&b);
+    QPainter p(&w);
+    p.drawText(QPointF(100, 100), text);
+    p.end();
+    return out;
+}
+
+struct Open {
+    GuiFixture f;
+    OverprintPrintScreen *s = nullptr;
+    bool ok = false;
+
+    explicit Open(const std::function<void(GuiFixture &)> &before = {}, const QByteArray &row = R"({"id":1,"nume":"Popescu","prenume":"Ana Maria"})")
+    {
+        Clock::setForTests({QDateTime(QDate(2026, 7, 1), QTime(10, 15, 30)), std::nullopt});
+        if (!f.start() || !f.signInSecretar())
+            return;
+        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+            return;
+        if (before)
+            before(f);
+        f.open(DiplomeBacScreen::route);
+        f.router().pushScreen(DiplomeBacScreen::route, DiplomeBacScreen::printKey, {{QStringLiteral("row"), row}});
+        ok = QTest::qWaitFor([&] { return (s = f.findType<OverprintPrintScreen>()) != nullptr; }) && settled();
+    }
+    bool settled() { return QTest::qWaitFor([&] { return pdfs() > 0 && !s->previewLoading(); }); }
+    int pdfs() const
+    {
+        int n = 0;
+        for (const fake::Request &r : f.server().requests())
+            n += r.path == kPdf;
+        return n;
+    }
+    const fake::Request *lastPdf() const
+    {
+        const fake::Request *out = nullptr;
+        for (const fake::Request &r : f.server().requests())
+            if (r.path == kPdf)
+                out = &r;
+        return out;
+    }
+    QString bar() const { return s->bar()->text(); }
+    QString label(const QString &n) const { return f.find<QLabel>(n) ? f.find<QLabel>(n)->text() : QString(); }
+};
+
+} // namespace
+
+class TestDiplomePrint : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestEnv::init(); }
+    void cleanup()
+    {
+        DebounceTimer::useManualClock(false);
+        Dialogs::clearAnswers();
+        TestEnv::clearSettings();
+        QApplication::processEvents();
+    }
+
+    void opensWithTheCalibrationThenPreviews()
+    {
+        Open o;
+        QVERIFY(o.ok);
+        // The calibration comes first, the preview carries it.
+        const QList<fake::Request> &all = o.f.server().requests();
+        int cal = -1, pdf = -1;
+        for (int i = 0; i < all.size(); ++i) {
+            if (all[i].action() == QLatin1String("calibrare_get") && cal < 0)
+                cal = i;
+            if (all[i].path == kPdf && pdf < 0)
+                pdf = i;
+        }
+        QVERIFY(cal >= 0 && cal < pdf);
+        const fake::Request *r = o.lastPdf();
+        QCOMPARE(r->queryText(), QStringLiteral("id=1&fata=1&ox=0.5&oy=-1&bg=1&grid=1"));
+        QCOMPARE(o.label("printXY"), QStringLiteral("X: 0.5   Y: -1.0 mm"));
+        QVERIFY(o.s->calibrareCitita());
+        // Page 1 at 130 dpi, turned a quarter turn: a landscape A4 stands upright.
+        const QImage img = QImage::fromData(o.s->previewPng(), "PNG");
+        QCOMPARE(img.width(), qRound(595.0 * 130 / 72));
+        QCOMPARE(img.height(), qRound(842.0 * 130 / 72));
+        QVERIFY(!o.f.find(QStringLiteral("printMajuscule")));
+        o.f.shot(QStringLiteral("diplome_print"));
+    }
+
+    void padMovesTheShownSideWithOneRequest()
+    {
+        Open o;
+        QVERIFY(o.ok);
+        DebounceTimer::useManualClock(true);
+        o.f.click(QStringLiteral("printFata2"));
+        QVERIFY(o.settled());
+        QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=2&ox=0&oy=1.5&bg=1&grid=1"));
+        const int n = o.pdfs();
+        for (const QString &expected : {QStringLiteral("1.0"), QStringLiteral("0.5"), QStringLiteral("0.0")}) {
+            o.f.click(QStringLiteral("padDreapta"));
+            QCOMPARE(o.label("printXY"), QStringLiteral("X: 0.0   Y: ") + expected + QStringLiteral(" mm"));
+        }
+        o.f.click(QStringLiteral("padJos"));
+        o.f.click(QStringLiteral("padSus"));
+        o.f.click(QStringLiteral("padStanga"));
+        DebounceTimer::advance(449);
+        QTest::qWait(30);
+        QCOMPARE(o.pdfs(), n);
+        DebounceTimer::advance(1);
+        QVERIFY(QTest::qWaitFor([&] { return o.pdfs() == n + 1; }));
+        QVERIFY(o.settled());
+        QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=2&ox=0&oy=0.5&bg=1&grid=1"));
+        QCOMPARE(o.s->ox(1), 0.5); // side 1 untouched
+        // Reset clears only the side shown; Save sends both sides as they stand.
+        o.s->reset();
+        QCOMPARE(o.s->oy(2), 0.0);
+        QVERIFY(o.settled());
+        o.f.click(QStringLiteral("printSalveaza"));
+        QVERIFY(o.f.server().waitFor(QStringLiteral("calibrare_set")));
+        QCOMPARE(o.f.server().last(QStringLiteral("calibrare_set"))->bodyAsText(),
+                 QStringLiteral(R"({"ox1":5E-1,"oy1":-1E0,"ox2":0E0,"oy2":0E0})"));
+        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Calibrare salvată pentru școală."); }));
+    }
+
+    void staleAnswersAreDropped()
+    {
+        Open o;
+        QVERIFY(o.ok);
+        o.f.server().onQueue(kPdf, QString(),
+                             {fake::Reply::json(R"({"success":false,"message":"Vechi"})"),
+                              [] {
+                                  fake::Reply r = fake::Reply::json(R"({"success":false,"message":"Nou"})");
+                                  r.delayMs = 400;
+                                  return r;
+                              }()});
+        const int n = o.pdfs();
+        o.s->_refreshPreview();
+        o.s->_refreshPreview();
+        QVERIFY(QTest::qWaitFor([&] { return o.pdfs() == n + 2; }));
+        QTest::qWait(150);
+        // The older answer came and went: no error, still loading.
+        QVERIFY(!o.s->previewError());
+        QVERIFY(o.s->previewLoading());
+        QVERIFY(!o.f.find<QToolButton>(QStringLiteral("printReincarca"))->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return !o.s->previewLoading(); }));
+        QVERIFY(o.s->previewError()->contains(QStringLiteral("Nou")));
+        QVERIFY(!o.s->previewPng().isEmpty()); // the last image is kept
+        QCOMPARE(o.label("printEroareIndiciu"), QStringLiteral("Verifică: ai urcat diplome_pdf.php + form_fata1/2.jpg pe server?"));
+        o.f.shot(QStringLiteral("diplome_print_eroare"));
+    }
+
+    void failedCalibrationReadKeepsSaveOff()
+    {
+        Open o([](GuiFixture &f) { f.server().on(kApi, QStringLiteral("calibrare_get"), fake::Reply::json("<html>", 500)); });
+        QVERIFY(o.ok);
+        QVERIFY(!o.s->calibrareCitita());
+        QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=1&ox=0&oy=0&bg=1&grid=1"));
+        QVERIFY(!o.f.find<QPushButton>(QStringLiteral("printSalveaza"))->isEnabled());
+        QVERIFY(!o.label("printCalibEroare").isEmpty());
+        o.f.server().clearScript();
+        o.f.click(QStringLiteral("printCalibReincearca"));
+        QVERIFY(QTest::qWaitFor([&] { return o.s->calibrareCitita(); }));
+        QVERIFY(o.f.find<QPushButton>(QStringLiteral("printSalveaza"))->isEnabled());
+    }
+
+    void switchesAndSharedGrid()
+    {
+        DiplomePrefs::setMajuscule(true);
+        DiplomePrefs::setCaroiaj(false);
+        Open o({}, R"({"nume":"Pop"})");
+        QVERIFY(o.ok);
+        // No id: 0 is asked for; capitals and the stored grid apply.
+        QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=0&fata=1&ox=0.5&oy=-1&bg=1&upper=1"));
+        QVERIFY(o.f.find(QStringLiteral("printMajuscule")));
+        o.f.click(QStringLiteral("printCaroiaj"));
+        QVERIFY(DiplomePrefs::getCaroiaj());
+        QVERIFY(o.settled());
+        o.f.click(QStringLiteral("printFundal"));
+        QVERIFY(o.settled());
+        QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=0&fata=1&ox=0.5&oy=-1&grid=1&upper=1"));
+        QVERIFY(o.label("printNota").startsWith(QStringLiteral("⚠️ Tipărește la 100%")));
+        // The editor shares the grid: when it closes, the switch takes its value.
+        o.f.click(QStringLiteral("printEditor"));
+        QVERIFY(QTest::qWaitFor([&] { return o.f.router().depth() == 3; }));
+        DiplomePrefs::setCaroiaj(false);
+        const int n = o.pdfs();
+        o.f.router().pop();
+        QVERIFY(QTest::qWaitFor([&] { return o.pdfs() == n + 1; }));
+        QVERIFY(!o.s->grid());
+    }
+
+    void directPrint()
+    {
+        fake::Tools tools;
+        tools.printers = {QStringLiteral("Birou"), QStringLiteral("PDF")};
+        tools.defaultPrinter = QStringLiteral("PDF");
+        QTemporaryDir priv;
+        PrivateFiles::setBaseForTests(priv.path());
+        DiplomePrefs::setImprimanta(QStringLiteral("Vechea"));
+        Open o;
+        QVERIFY(o.ok);
+        o.f.click(QStringLiteral("printFata2"));
+        QVERIFY(o.settled());
+        // Cancelled: nothing asked, nothing remembered.
+        Dialogs::setNextConfirm(false);
+        const int n = o.pdfs();
+        o.s->_printDirect();
+        QTest::qWait(100);
+        QCOMPARE(o.pdfs(), n);
+        QCOMPARE(DiplomePrefs::getImprimanta(), std::optional<QString>(QStringLiteral("Vechea")));
+        // Confirmed: the default printer is preselected (the remembered one is gone).
+        Dialogs::setNextConfirm(true);
+        o.s->_printDirect();
+        QVERIFY(QTest::qWaitFor([&] { return tools.jobs().size() == 1 && !o.s->busy(); }));
+        QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=2&ox=0&oy=1.5"));
+        const fake::PrintJob &job = tools.jobs().first();
+        QCOMPARE(job.printer, QStringLiteral("PDF"));
+        QCOMPARE(job.options, (QStringList{"media=A4", "fit-to-page=false", "scaling=100"}));
+        QVERIFY(job.path.endsWith(QStringLiteral("/diploma_print_fata2.pdf")));
+        QVERIFY(job.bytes.startsWith("%PDF"));
+        QVERIFY(!QFile::exists(job.path));
+        QCOMPARE(o.bar(), QStringLiteral("Trimis la „PDF\" — A4, 100%, fără scalare."));
+        QCOMPARE(DiplomePrefs::getImprimanta(), std::optional<QString>(QStringLiteral("PDF")));
+        // lp fails.
+        tools.lpExitCode = 1;
+        tools.lpError = "  lp: printer stopped \n";
+        Dialogs::setNextConfirm(true);
+        o.s->_printDirect();
+        QVERIFY(QTest::qWaitFor([&] { return tools.jobs().size() == 2 && !o.s->busy(); }));
+        QCOMPARE(o.bar(), QStringLiteral("Eroare la tipărire: lp: printer stopped"));
+        QCOMPARE(o.s->bar()->level(), MessageBar::Level::Error);
+        // No printers.
+        tools.printers.clear();
+        o.s->_printDirect();
+        QVERIFY(QTest::qWaitFor([&] { return o.bar().startsWith(QStringLiteral("Nu am găsit imprimante instalate (lpstat).")); }));
+        PrivateFiles::setBaseForTests(QString());
+    }
+
+    void exportKeepsEarlierFiles()
+    {
+        fake::Tools tools;
+        const QByteArray served = smallPdf(QStringLiteral("exemplu"));
+        Open o([&](GuiFixture &) {});
+        QVERIFY(o.ok);
+        QDir(StandardFolders::downloads()).removeRecursively();
+        o.f.server().on(kPdf, QString(), [&] {
+            fake::Reply r;
+            r.contentType = "application/pdf";
+            r.body = served;
+            return r;
+        }());
+        o.s->_exportPdf();
+        QVERIFY(QTest::qWaitFor([&] { return o.bar().startsWith(QStringLiteral("Salvat: ")); }));
+        QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=1&ox=0.5&oy=-1&bg=1"));
+        const QString path = o.bar().mid(8);
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("diploma_Popescu_fata1_TEST_cu_fundal-101530.pdf"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), served);
+        QVERIFY(QTest::qWaitFor([&] { return tools.opened().contains(path); }));
+        // The same second again: a new name, the first file stays.
+        o.s->bar()->clear();
+        o.s->_exportPdf();
+        QVERIFY(QTest::qWaitFor([&] { return o.bar().startsWith(QStringLiteral("Salvat: ")); }));
+        QVERIFY(o.bar().endsWith(QStringLiteral("-101530_2.pdf")));
+        QVERIFY(QFile::exists(path));
+    }
+};
+
+QTEST_MAIN(TestDiplomePrint)
+#include "test_diplome_print.moc"
