@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/debounce_timer.h"
 #include "core/prefs.h"
+#include "core/router.h"
 #include "core/providers/an_scolar_notifier.h"
 #include "core/providers/app_context.h"
 #include "fake_tools.h"
@@ -67,14 +68,14 @@ struct Open {
         ok = QTest::qWaitFor([&] { return (s = f.findType<OverprintPrintScreen>()) != nullptr; }) && settled();
     }
     bool settled() { return QTest::qWaitFor([&] { return pdfs() > 0 && !s->previewLoading(); }); }
-    int pdfs() const
+    int pdfs()
     {
         int n = 0;
         for (const fake::Request &r : f.server().requests())
             n += r.path == kPdf;
         return n;
     }
-    const fake::Request *lastPdf() const
+    const fake::Request *lastPdf()
     {
         const fake::Request *out = nullptr;
         for (const fake::Request &r : f.server().requests())
@@ -303,6 +304,69 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return o.bar().startsWith(QStringLiteral("Salvat: ")); }));
         QVERIFY(o.bar().endsWith(QStringLiteral("-101530_2.pdf")));
         QVERIFY(QFile::exists(path));
+    }
+
+    // Competence certificates: a temporary file that is opened, a copy in
+    // Downloads, and the dialogs when opening or the request fails.
+    void certificateExport_data()
+    {
+        QTest::addColumn<int>("openExit");
+        QTest::addColumn<bool>("served");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("opened, copy kept") << 0 << true << "PDF deschis. Copie salvată în Descărcări:\ncertificat_Pop_TEST_cu_fundal-101530.pdf";
+        QTest::newRow("not opened") << 1 << true << "notice:Fișierul a fost creat dar nu s-a putut deschide automat.";
+        QTest::newRow("server refuses") << 0 << false << "notice:Detaliu de la server:";
+    }
+    void certificateExport()
+    {
+        QFETCH(int, openExit);
+        QFETCH(bool, served);
+        QFETCH(QString, outcome);
+        fake::Tools tools;
+        tools.openExitCode = openExit;
+        QTemporaryDir priv;
+        PrivateFiles::setBaseForTests(priv.path());
+        GuiFixture f;
+        Clock::setForTests({QDateTime(QDate(2026, 7, 1), QTime(10, 15, 30)), std::nullopt});
+        QVERIFY(f.start() && f.signInSecretar());
+        QDir(StandardFolders::downloads()).removeRecursively();
+        QVERIFY(QDir().mkpath(StandardFolders::downloads()));
+        const QString base = QStringLiteral("/cataloage/api/velatro3/cert_limba_moderna/");
+        f.server().on(base + QStringLiteral("cert_limba_moderna_api.php"), QStringLiteral("calibrare_get"),
+                      fake::Reply::json(R"({"success":true,"data":{"ox1":1.5,"oy1":"x"}})"));
+        const QByteArray pdf = smallPdf(QStringLiteral("certificat"));
+        fake::Reply rep = fake::Reply::json(R"({"success":false,"message":"Lipsește șablonul"})");
+        if (served) {
+            rep.contentType = "application/pdf";
+            rep.body = pdf;
+        }
+        f.server().on(base + QStringLiteral("cert_limba_moderna_pdf.php"), QString(), rep);
+        auto *s = new OverprintPrintScreen(OverprintFamilies::certLing(QStringLiteral("strain")),
+                                           jr::parse(QByteArray(R"({"id":9,"nume":"Pop"})"))->as_object());
+        s->resize(1280, 760);
+        s->show();
+        QVERIFY(QTest::qWaitFor([&] { return s->requestCount() > 0 && !s->previewLoading(); }));
+        QCOMPARE(s->ox(1), 1.5);
+        QCOMPARE(s->oy(1), 0.0);
+        Dialogs::setNextConfirm(true); // notices are recorded, not shown
+        s->_exportPdf();
+        QVERIFY(QTest::qWaitFor([&] { return !s->busy(); }));
+        const fake::Request *r = f.server().last(QString());
+        QCOMPARE(r->queryText(), QStringLiteral("subtip=strain&id=9&ox=1.5&oy=0&bg=1"));
+        if (outcome.startsWith(QStringLiteral("notice:"))) {
+            QVERIFY(Dialogs::lastNotice().contains(outcome.mid(7)));
+        } else {
+            QCOMPARE(s->bar()->text(), outcome);
+            QVERIFY(f.find(QStringLiteral("printArataInDosar")));
+            QFile copy(s->lastCopy());
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), pdf);
+            QCOMPARE(QFileInfo(s->lastCopy()).dir().absolutePath(), QDir(StandardFolders::downloads()).absolutePath());
+        }
+        if (served)
+            QVERIFY(!tools.opened().isEmpty());
+        delete s;
+        PrivateFiles::setBaseForTests(QString());
     }
 };
 

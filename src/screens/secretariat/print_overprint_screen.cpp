@@ -30,6 +30,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -112,6 +113,59 @@ OverprintFamilyDesc diplome()
     d.calibrareGet = [](ApiService &a) { return a.diplomeCalibrareGet(); };
     d.calibrareSet = [](ApiService &a, double ox1, double oy1, double ox2, double oy2) {
         return a.diplomeCalibrareSet(ox1, oy1, ox2, oy2);
+    };
+    return d;
+}
+
+OverprintFamilyDesc atestat()
+{
+    OverprintFamilyDesc d = diplome();
+    d.familie = Overprint::Familie::atestat;
+    d.titluPrefix = QStringLiteral("Tipărire atestat — ");
+    d.sideCaptions = {QStringLiteral("Atestatul (față + cotor)"), QStringLiteral("Situația la examen (probe + media)")};
+    d.hint = QStringLiteral("Verifică: ai urcat atestat_profesional_pdf.php + form_fata1/2.jpg pe server?");
+    d.printFile = QStringLiteral("atestat_print_fata");
+    d.exportPrefix = QStringLiteral("atestat_");
+    d.fallbackNume = QStringLiteral("atestat");
+    d.baseRoute.clear();
+    d.pdf = [](ApiService &a, qint64 id, int side, double ox, double oy, bool bg, bool grid, bool upper) {
+        return a.atestatPdfBytes(id, side, ox, oy, bg, grid, upper);
+    };
+    d.calibrareGet = [](ApiService &a) { return a.atestatCalibrareGet(); };
+    d.calibrareSet = [](ApiService &a, double ox1, double oy1, double ox2, double oy2) {
+        return a.atestatCalibrareSet(ox1, oy1, ox2, oy2);
+    };
+    return d;
+}
+
+OverprintFamilyDesc certLing(const QString &subtip)
+{
+    OverprintFamilyDesc d = diplome();
+    d.familie = Overprint::Familie::certLing;
+    d.subtip = subtip;
+    d.titluPrefix = QStringLiteral("Tipărire certificat — ");
+    d.sideCaptions.clear();
+    d.sectionTitles = {QStringLiteral("1. Calibrare poziție (mm)"), QStringLiteral("2. Preview"), QStringLiteral("3. Tipărire")};
+    d.hint = QStringLiteral("Verifică: ai urcat folderul cert_lingvistic/ + form_oral_ro.jpg pe server?");
+    d.upperNote = QStringLiteral("🔠 MAJUSCULE: PORNIT. Toate textele se tipăresc cu litere mari.");
+    d.printLine = QStringLiteral("Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt suprapunerea pe tipizat.");
+    d.printButton = QStringLiteral("Tipărește direct la imprimantă");
+    d.exportButton = QStringLiteral("Exportă PDF (salvează / arhivă)");
+    d.exportLine.clear();
+    d.noteBg = QStringLiteral("🧪 „Fundal formular\" e PORNIT → PDF de TEST (cu formular) ca să verifici așezarea. Pentru "
+                              "tipizatul real, OPREȘTE fundalul.");
+    d.printFile = QStringLiteral("cert_print");
+    d.exportPrefix = QStringLiteral("certificat_");
+    d.fallbackNume = QStringLiteral("certificat");
+    d.baseRoute.clear();
+    d.exportWithCopy = true;
+    d.readUpper = [] { return CertPrefs::getUpperCertificat(); };
+    d.pdf = [subtip](ApiService &a, qint64 id, int, double ox, double oy, bool bg, bool grid, bool upper) {
+        return a.certLingPdfBytes(id, subtip, ox, oy, bg, grid, upper);
+    };
+    d.calibrareGet = [subtip](ApiService &a) { return a.certLingCalibrareGet(subtip); };
+    d.calibrareSet = [subtip](ApiService &a, double ox1, double oy1, double, double) {
+        return a.certLingCalibrareSet(subtip, ox1, oy1);
     };
     return d;
 }
@@ -294,6 +348,16 @@ QWidget *OverprintPrintScreen::_panou()
     l->addWidget(m_export);
     if (!m_desc.exportLine.isEmpty())
         l->addWidget(gri(m_desc.exportLine));
+    m_reveal = new QPushButton(Icons::icon(QStringLiteral("folder"), AppTheme::primary, 18), QStringLiteral("Arată în dosar"));
+    m_reveal->setObjectName(QStringLiteral("printArataInDosar"));
+    m_reveal->setProperty("role", QStringLiteral("secondary"));
+    m_reveal->hide();
+    connect(m_reveal, &QPushButton::clicked, this, [this] {
+        m_reveal->hide();
+        m_bar->clear();
+        Desktop::reveal(m_copy);
+    });
+    l->addWidget(m_reveal);
     m_note = plainLabel(QString(), AppTheme::css(QStringLiteral("background: {amberTint}; border: 1px solid {amberLight}; "
                                                                 "border-radius: 6px; padding: 8px; font-size: 9pt;")),
                         QStringLiteral("printNota"));
@@ -558,6 +622,8 @@ QCoro::Task<void> OverprintPrintScreen::_salveazaCalibrare()
 
 void OverprintPrintScreen::openLayoutEditor()
 {
+    if (m_desc.baseRoute.isEmpty())
+        return;
     QVariantMap extra;
     extra.insert(QStringLiteral("row"), jr::serialize(m_row));
     QPointer<OverprintPrintScreen> self(this);
@@ -673,10 +739,89 @@ QCoro::Task<void> OverprintPrintScreen::_printDirect()
     setBusy(false);
 }
 
+QString OverprintPrintScreen::_folderExport()
+{
+    const QString down = StandardFolders::downloads();
+    if (!down.isEmpty() && QFileInfo(down).isDir()) {
+        const QString probe = QDir(down).filePath(QStringLiteral(".wt_%1").arg(Clock::now().toMSecsSinceEpoch()));
+        QFile f(probe);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write("x") == 1) {
+            f.close();
+            f.remove();
+            return down;
+        }
+    }
+    return StandardFolders::documents();
+}
+
+QCoro::Task<void> OverprintPrintScreen::exportWithCopy()
+{
+    QPointer<OverprintPrintScreen> self(this);
+    m_bar->clear();
+    m_reveal->hide();
+    m_bar->show(MessageBar::Level::Info, QStringLiteral("Generez PDF… aștept serverul (câteva secunde)"), 6000);
+    setBusy(true);
+    ApiService *api = &AppContext::instance()->api();
+    auto pdf = m_desc.pdf;
+    const qint64 id = _id();
+    const double x = m_ox1, y = m_oy1;
+    const bool bg = m_bg, upper = m_upper;
+    auto request = LatestRequest::guard(this, nullptr, [api, pdf, id, x, y, bg, upper] {
+        return pdf(*api, id, 1, x, y, bg, false, upper);
+    }, LatestRequest::Texts::KeepPrefix);
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    QString error;
+    std::optional<QString> temp;
+    const QString name = Overprint::numeExport(m_desc.exportPrefix, m_desc.fallbackNume, jr::text(m_row, "nume"),
+                                               std::nullopt, bg, Clock::now().toString(QStringLiteral("HHmmss")));
+    if (r->ok())
+        temp = PrivateFiles::write(name, *r->value, &error);
+    if (!r->ok() || !temp) {
+        m_bar->clear();
+        Dialogs::warning(this, QStringLiteral("Nu am putut genera PDF-ul"),
+                         QStringLiteral("Detaliu de la server:\n\n") + (r->ok() ? error : r->failure));
+        setBusy(false);
+        co_return;
+    }
+    auto open = Desktop::openWithDefault(*temp);
+    const bool opened = co_await std::move(open);
+    if (!self)
+        co_return;
+    // The copy is best effort: without it the temporary file remains.
+    QString copy;
+    const QString folder = _folderExport();
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        const QString path = QDir(folder).filePath(Overprint::numeLiber(folder, name));
+        QSaveFile f(path);
+        if (f.open(QIODevice::WriteOnly) && f.write(*r->value) == r->value->size() && f.commit())
+            copy = path;
+    }
+    m_copy = copy;
+    m_bar->clear();
+    if (opened && copy.isEmpty()) {
+        m_bar->showSuccess(QStringLiteral("PDF deschis."), 10000);
+    } else if (opened) {
+        m_bar->showSuccess(QStringLiteral("PDF deschis. Copie salvată în Descărcări:\n") + QFileInfo(copy).fileName());
+        m_reveal->show();
+    } else {
+        Dialogs::information(this, QStringLiteral("PDF generat"),
+                             QStringLiteral("Fișierul a fost creat dar nu s-a putut deschide automat.\n\nÎl găsești aici:\n") +
+                                 (copy.isEmpty() ? *temp : copy));
+    }
+    setBusy(false);
+}
+
 QCoro::Task<void> OverprintPrintScreen::_exportPdf()
 {
     if (m_busy)
         co_return;
+    if (m_desc.exportWithCopy) {
+        auto t = exportWithCopy();
+        co_await std::move(t);
+        co_return;
+    }
     QPointer<OverprintPrintScreen> self(this);
     setBusy(true);
     ApiService *api = &AppContext::instance()->api();

@@ -47,7 +47,9 @@ struct OverprintFamilyDesc {
     QString exportPrefix; // "diploma_"
     QString fallbackNume; // "diploma"
     QString layoutKey;    // the layout editor's pushed screen
-    QString baseRoute;
+    QString baseRoute;    // "" while the family's register has no route
+    // The export opens a temporary copy and keeps a second one in Downloads.
+    bool exportWithCopy = false;
     std::function<bool()> readUpper;
     std::function<QCoro::Task<QByteArray>(ApiService &, qint64 id, int side, double ox, double oy, bool bg, bool grid,
                                           bool upper)>
@@ -60,6 +62,8 @@ struct OverprintFamilyDesc {
 
 namespace OverprintFamilies {
 OverprintFamilyDesc diplome();
+OverprintFamilyDesc atestat();
+OverprintFamilyDesc certLing(const QString &subtip);
 } // namespace OverprintFamilies
 
 class OverprintPrintScreen : public QWidget {
@@ -96,6 +100,10 @@ public:
     QCoro::Task<std::optional<QString>> _alegeImprimanta();
     QCoro::Task<void> _printDirect();
     QCoro::Task<void> _exportPdf();
+    // The folder of the export copy: Downloads when it takes a file, else Documents.
+    static QString _folderExport();
+    // The copy of the last certificate export ("" for none).
+    QString lastCopy() const { return m_copy; }
     void openLayoutEditor();
 
     static QString _scurt(QString text);
@@ -105,6 +113,7 @@ protected:
 
 private:
     QCoro::Task<void> _initPrefs();
+    QCoro::Task<void> exportWithCopy();
     void _scheduleRefresh();
     QWidget *_panou();
     QWidget *_padDirectional();
@@ -144,6 +153,8 @@ private:
     QPushButton *m_print = nullptr;
     QPushButton *m_export = nullptr;
     QLabel *m_note = nullptr;
+    QPushButton *m_reveal = nullptr;
+    QString m_copy;
     QWidget *m_area = nullptr;
     QStackedWidget *m_areaStack = nullptr;
     QGraphicsView *m_view = nullptr;
