@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QMainWindow>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPainter>
@@ -125,6 +126,28 @@ private Q_SLOTS:
         QCOMPARE(img.height(), qRound(842.0 * 130 / 72));
         QVERIFY(!o.f.find(QStringLiteral("printMajuscule")));
         o.f.shot(QStringLiteral("diplome_print"));
+    }
+
+    // Keyboard only: Tab walks the panel, Space presses an arrow, Esc goes back.
+    void keyboardPass()
+    {
+        Open o;
+        QVERIFY(o.ok);
+        QApplication::setActiveWindow(&o.f.window());
+        auto *fata2 = o.f.find<QPushButton>(QStringLiteral("printFata2"));
+        fata2->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return fata2->hasFocus(); }));
+        QTest::keyClick(fata2, Qt::Key_Space);
+        QVERIFY(o.settled());
+        QCOMPARE(o.s->side(), 2);
+        QTest::keyClick(fata2, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("padSus"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(o.s->ox(2), -0.5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return o.f.findType<OverprintPrintScreen>() == nullptr; }));
+        QCOMPARE(o.f.location(), DiplomeBacScreen::route);
     }
 
     void padMovesTheShownSideWithOneRequest()

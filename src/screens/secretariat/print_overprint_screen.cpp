@@ -243,7 +243,8 @@ QWidget *OverprintPrintScreen::_padDirectional()
     auto arrow = [this](const QString &t, const QString &name, double dx, double dy) {
         auto *b = new QPushButton(t);
         b->setObjectName(name);
-        b->setFixedSize(44, 36);
+        b->setFixedSize(48, 38);
+        b->setProperty("pad", true);
         b->setProperty("role", QStringLiteral("secondary"));
         connect(b, &QPushButton::clicked, this, [this, dx, dy] { _bump(dx, dy); });
         return b;
@@ -267,9 +268,14 @@ QWidget *OverprintPrintScreen::_panou()
     auto *scroll = new QScrollArea;
     scroll->setFixedWidth(320);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *p = new QWidget;
     p->setObjectName(QStringLiteral("printPanou"));
+    // The panel's buttons share its fixed width instead of widening it.
+    p->setStyleSheet(QStringLiteral("QPushButton { min-width: 0; padding-left: 6px; padding-right: 6px; }"
+                                    "QPushButton#printTipareste, QPushButton#printExporta { font-size: 9pt; }"
+                                    "QPushButton[pad=\"true\"] { min-width: 44px; min-height: 34px; padding: 0; }"));
     auto *l = new QVBoxLayout(p);
     l->setContentsMargins(14, 8, 14, 14);
     l->setSpacing(6);
