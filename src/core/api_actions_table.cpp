@@ -259,6 +259,12 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
         }
         return out;
     }
+    case Form::ReportGuarded:
+        // A refusal without the list reads as the server's message, not as an empty list.
+        if (r.json && r.json->is_object() && refused(r.json->get_object()) &&
+            !jr::member(r.json->get_object(), keyOf(a)))
+            throw ApiException(Reply::messageOr(r.json->get_object(), fallback));
+        [[fallthrough]];
     case Form::Report:
         if (a.result == Result::List)
             out.value = Reply::reportList(r, keyOf(a));

@@ -82,6 +82,7 @@ enum class Form {
     Guarded,    // plain, but an explicit refusal (success false or 0) fails
     Tolerant,   // _bibParse: every status read, noise around the JSON skipped
     Report,     // report script without envelope
+    ReportGuarded, // the same, but an explicit refusal without the result fails with its message
     Bytes,      // the raw body
     CheckedPdf, // the body must be a PDF; every status below 500 read
     BurseChecked, // scholarship variant of the checked reply

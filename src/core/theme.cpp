@@ -120,6 +120,8 @@ QFrame[level="warning"] { background: #FFF3E0; border: 1px solid #FFCC80; }
 QFrame[level="warning"] QLabel { color: #E65100; }
 QFrame[level="info"] { background: #E3F2FD; border: 1px solid #90CAF9; }
 QFrame[level="info"] QLabel { color: #0D47A1; }
+QFrame[level="muted"] { background: #ECEFF1; border: 1px solid #B0BEC5; }
+QFrame[level="muted"] QLabel { color: #37474F; }
 QToolButton[role="tile"] { color: white; border: none; border-radius: 10px; font-size: 12pt; font-weight: bold; padding: 10px; }
 QToolButton[role="tile"]:disabled { background: #BDBDBD; color: #F5F5F5; }
 QHeaderView::section { background: #0D47A1; color: white; font-weight: bold; font-size: 12pt; padding: 6px 12px; border: none;

@@ -1,11 +1,13 @@
 #include "screens/modules.h"
 
 #include "screens/biblioteca/biblioteca_module.h"
+#include "screens/burse/burse_module.h"
 #include "screens/cadre/cadre_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/forum/forum_module.h"
 #include "screens/portofoliu/portofoliu_module.h"
+#include "screens/rapoarte/rapoarte_module.h"
 #include "screens/secretariat/secretariat_module.h"
 #include "screens/shell/shell_module.h"
 #include "screens/teste/teste_module.h"
@@ -19,8 +21,10 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("elev"), &Elev::install},
         {QStringLiteral("foi_matricole"), &FoiMatricole::install},
         {QStringLiteral("forum"), &Forum::install},
+        {QStringLiteral("rapoarte"), &RapoarteModule::install},
         {QStringLiteral("portofoliu"), &Portofoliu::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
+        {QStringLiteral("burse"), &BurseModule::install},
         {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},
     };

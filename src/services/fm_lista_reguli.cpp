@@ -30,6 +30,22 @@ QString dataAfisata(const std::optional<QString> &text)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+QString dataOraAfisata(const std::optional<QString> &text)
+{
+    if (!text)
+        return QString();
+    QString t = text->trimmed();
+    if (t.size() > 10 && t[10] == u' ')
+        t[10] = u'T';
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid() && t.size() == 10) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+}
+
 Paginare paginare(qint64 page, qint64 total, qint64 randuri, qint64 perPage)
 {
     Paginare p;

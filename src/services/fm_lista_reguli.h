@@ -12,6 +12,10 @@ namespace FmListaReguli {
 // text; otherwise the ISO date (or date-time) as "dd.MM.yyyy".
 QString dataAfisata(const std::optional<QString> &text);
 
+// A modification time "2026-01-05 14:03:00" as "05.01.2026 14:03"; empty
+// when absent, blank or unreadable.
+QString dataOraAfisata(const std::optional<QString> &text);
+
 struct Paginare {
     qint64 offset = 0;     // rows before the page
     qint64 pagini = 1;     // page count, 1 when nothing matches

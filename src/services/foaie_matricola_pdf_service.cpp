@@ -294,6 +294,36 @@ BlockPtr FoaieMatricolaPdfService::_tabelDiscipline(const DocumentComplet &doc, 
     return t;
 }
 
+QString FoaieMatricolaPdfService::_textMedieAniStudii(const DocumentComplet &doc, bool cuXIII)
+{
+    const std::optional<double> m = doc.mediaGeneralaAniStudii(cuXIII);
+    if (!m)
+        return QStringLiteral("—");
+    return _formatRO(*m) + QStringLiteral(" (") + _inLitere(*m) + QStringLiteral(")");
+}
+
+BlockPtr FoaieMatricolaPdfService::registruIntrare(const DocumentComplet &doc, bool cuXIII)
+{
+    const DocumentMaster &m = doc.master;
+    std::vector<BlockPtr> parti{
+        text(m.numelePrenumele.value_or(QString()), style(11, true)),
+        spacer(2),
+        text(QStringLiteral("CNP: %1    %2").arg(m.cnp).arg(m.dataSiLoculNasterii.value_or(QString())), style(8)),
+        spacer(5),
+        _tabelDiscipline(doc, cuXIII, 1.0),
+        spacer(5),
+        text(QStringLiteral("Media generală a anilor de studii: ") + _textMedieAniStudii(doc, cuXIII), style(10, true)),
+    };
+    BoxStyle cutie;
+    cutie.border = Stroke::solid(0.6, QColor(0, 0, 0));
+    cutie.padding = QMarginsF(6, 6, 6, 6);
+    auto b = box(stack(parti), cutie);
+    // A student's block moves whole to the next page rather than split.
+    auto bloc = stack({b, spacer(12)});
+    bloc->keepTogether = true;
+    return bloc;
+}
+
 QString FoaieMatricolaPdfService::_textMedieGenerala(const DocumentComplet &doc, bool cuXIII)
 {
     if (doc.master.adeveMatrico != kFoaieMatricola)

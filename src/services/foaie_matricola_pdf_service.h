@@ -93,6 +93,12 @@ public:
     static pdf::BlockPtr _tabelDiscipline(const DocumentComplet &doc, bool cuXIII, double scala);
     // The text of the general average box: "9,45 (nouă 45%)" on a sheet, else "-".
     static QString _textMedieGenerala(const DocumentComplet &doc, bool cuXIII);
+    // One student's block of the matriculation register: a bordered box with
+    // the name, the CNP and birth line, the subject table at scale 1 and the
+    // general average of the years of study in figures and words ("—" without one).
+    static pdf::BlockPtr registruIntrare(const DocumentComplet &doc, bool cuXIII);
+    // "9,45 (nouă 45%)", or "—".
+    static QString _textMedieAniStudii(const DocumentComplet &doc, bool cuXIII);
     // How an average is printed in table b).
     static QString _textMedie(const std::optional<QString> &stored);
 };

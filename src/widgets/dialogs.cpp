@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,6 +27,7 @@ struct Script {
     std::optional<std::optional<PickedFile>> file;
     std::optional<std::optional<QString>> folder;
     std::optional<std::optional<QString>> saveAs;
+    std::optional<std::optional<QString>> text;
     bool quietNotices = false;
     QString lastNotice;
 };
@@ -200,6 +202,53 @@ void setNextSaveAs(std::optional<QString> path)
 
 QString lastNotice() { return script().lastNotice; }
 
+void setNextText(std::optional<QString> text) { script().text = std::move(text); }
+
+std::optional<QString> askText(QWidget *parent, const QString &objectName, const QString &title, const QString &label,
+                               const QString &prefill, const QString &ok, const QString &note)
+{
+    if (auto a = take(script().text)) {
+        script().lastNotice = title;
+        return *a;
+    }
+    QDialog d(parent);
+    d.setObjectName(objectName);
+    d.setWindowTitle(title);
+    d.setMinimumWidth(380);
+    auto *l = new QVBoxLayout(&d);
+    l->setContentsMargins(20, 20, 20, 16);
+    l->setSpacing(10);
+    l->addWidget(Dialogs::title(QStringLiteral("document"), AppTheme::primary, title));
+    QLabel *fieldLabel = plainLabel(label, QString(), objectName + QStringLiteral("Label"));
+    l->addWidget(fieldLabel);
+    auto *field = new QLineEdit(prefill);
+    field->setObjectName(objectName + QStringLiteral("Field"));
+    fieldLabel->setBuddy(field);
+    l->addWidget(field);
+    if (!note.isEmpty()) {
+        QLabel *n = plainLabel(note, AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
+        n->setWordWrap(true);
+        l->addWidget(n);
+    }
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setProperty("role", QStringLiteral("secondary"));
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+    row->addWidget(cancel);
+    auto *yes = new QPushButton(ok);
+    yes->setObjectName(objectName + QStringLiteral("Ok"));
+    yes->setDefault(true);
+    QObject::connect(yes, &QPushButton::clicked, &d, &QDialog::accept);
+    row->addWidget(yes);
+    l->addLayout(row);
+    field->setFocus();
+    field->selectAll();
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
+}
 void setNextChoice(std::optional<int> index) { script().choice = index; }
 
 void clearAnswers() { script() = Script{}; }

@@ -33,6 +33,11 @@ std::optional<QString> saveAs(QWidget *parent, const QString &title, const QStri
 // when an answer is scripted (the dialog is then not shown); otherwise
 // shown modal. True when it was accepted.
 bool confirmDialog(QDialog *dialog);
+// A question with one text field (prefilled, focused), "Anulează" and the
+// confirming button `ok`; an optional grey note under the field. The text
+// as typed, none when cancelled.
+std::optional<QString> askText(QWidget *parent, const QString &objectName, const QString &title, const QString &label,
+                               const QString &prefill, const QString &ok, const QString &note = QString());
 // A choice among the entries of a dialog of the caller's own making, which
 // ends with done(1 + the chosen entry's index) or is rejected; answered like
 // confirm() when scripted (setNextChoice). None when closed without a choice.
@@ -67,6 +72,8 @@ void setNextFile(std::optional<QString> path);
 void setNextPickedFile(std::optional<PickedFile> file);
 void setNextFolder(std::optional<QString> path);
 void setNextSaveAs(std::optional<QString> path);
+// The text typed into the next askText; none answers as a cancel.
+void setNextText(std::optional<QString> text);
 // Notices shown while answers are scripted are recorded here.
 QString lastNotice();
 void clearAnswers();

@@ -36,9 +36,9 @@ MessageBar::MessageBar(QWidget *parent)
 void MessageBar::show(Level level, const QString &text, int timeoutMs)
 {
     m_level = level;
-    static const char *names[] = {"error", "success", "warning", "info"};
-    static const char *icons[] = {"error", "check", "error", "info"};
-    const QColor colours[] = {AppTheme::darkRed, AppTheme::success, AppTheme::warning, AppTheme::primaryDark};
+    static const char *names[] = {"error", "success", "warning", "info", "muted"};
+    static const char *icons[] = {"error", "check", "error", "info", "folder"};
+    const QColor colours[] = {AppTheme::darkRed, AppTheme::success, AppTheme::warning, AppTheme::primaryDark, AppTheme::blueGrey};
     const int i = int(level);
     setProperty("level", QString::fromLatin1(names[i]));
     m_icon->setPixmap(Icons::pixmap(QString::fromLatin1(icons[i]), colours[i], 20));

@@ -15,7 +15,8 @@ class QTimer;
 class MessageBar : public QFrame {
     Q_OBJECT
 public:
-    enum class Level { Error, Success, Warning, Info };
+    // Muted: blue-grey, for a note such as where a file was saved.
+    enum class Level { Error, Success, Warning, Info, Muted };
     explicit MessageBar(QWidget *parent = nullptr);
 
     // timeoutMs 0 keeps the bar until it is replaced or hidden.

@@ -446,6 +446,13 @@ private Q_SLOTS:
         row("reports list", "getCorigenteClase", J(R"({"clase":[{"cod":1}]})"), R"(ok:[{"cod":1}])");
         row("reports list reply is a list", "getCorigenteClase", J("[1,2]"), "ok:[]");
         row("reports list key missing", "getRegistruElevi", J(R"({"x":1})"), "ok:[]");
+        // The register's list: a refusal is its message, not "0 students".
+        row("register refusal", "getRegistruElevi", J(R"({"success":false,"message":"Anul nu este închis."})"),
+            "fail:Anul nu este închis.");
+        row("register refusal without message", "getRegistruElevi", J(R"({"success":0})"),
+            "fail:Lista elevilor nu a putut fi încărcată.");
+        row("register list with a false flag", "getRegistruElevi", J(R"({"success":false,"elevi":[{"cnp":"1"}]})"),
+            R"(ok:[{"cnp":"1"}])");
         row("reports object from html", "getAbsenteScoala", H(page), "ok:{}");
         row("reports http error", "getCorigenteClase", J(R"({"message":"x"})", 500), "transport:500");
         row("reports bytes empty", "getRaportBytes/bare", B(""), "ok:bytes:");

@@ -1000,9 +1000,13 @@ void installClassMaster(SamplePlatform &p)
 
     const QString ordine = kScripts + QStringLiteral("catalog_ordine.php");
     p.handle(ordine, QStringLiteral("get_catalog"), [](const fake::Request &, SamplePlatform &sp) {
+        // Defaults of a new header.
         json::object info;
-        info["nume_complet"] = catalog(sp)["profesor"].as_object().at("nume_complet");
-        info["clasa_denumire"] = "a IX-a A";
+        info["nume"] = catalog(sp)["profesor"].as_object().at("nume_complet");
+        info["unitate"] = "Liceul Teoretic „Vasile Alecsandri” Bacău";
+        info["denumire_clasa"] = "a IX-a A";
+        info["an_scolar"] = "2026-2027";
+        info["siiir_unitate"] = 4061101;
         json::object d;
         d["header"] = catalog(sp)["catalog_header"];
         d["diriginte_info"] = std::move(info);
@@ -1027,9 +1031,12 @@ void installClassMaster(SamplePlatform &p)
         json::array &rows = arrayAt(catalog(sp), QStringLiteral("catalog_profesori"));
         json::object row = r.json->as_object();
         row.erase("judet");
-        const QString cadru = sample::text(row.if_contains("cadru_disciplina"));
-        row["numele_prenumele"] = str(cadru.section(QStringLiteral(" - "), 0, 0));
-        row["disciplina"] = str(cadru.section(QStringLiteral(" - "), 1));
+        // The teacher-subject pairing comes as its id; the name as chosen.
+        for (const json::value &o : arrayAt(catalog(sp), QStringLiteral("cadre_discipline"))) {
+            if (num(o.as_object().if_contains("id_discipline_notare")) == num(row.if_contains("cadru_disciplina")))
+                row["numele_prenumele"] = str(sample::text(o.as_object().if_contains("numele_prenumele_disciplina")).section(QStringLiteral(" - "), 0, 0));
+        }
+        row["disciplina"] = row.contains("disci_standard") ? row.at("disci_standard") : json::value("");
         if (const json::value *id = row.if_contains("id")) {
             const qint64 existing = num(id);
             row.erase("id");
@@ -1051,14 +1058,21 @@ void installClassMaster(SamplePlatform &p)
             return done(QStringLiteral("Coloana a fost ștearsă."));
         return sample::refused(QStringLiteral("Coloana nu există."));
     });
-    p.handle(ordine, QStringLiteral("get_pdf"), [](const fake::Request &, SamplePlatform &) {
-        // The sample school has never generated its catalogue.
+    p.handle(ordine, QStringLiteral("get_pdf"), [](const fake::Request &r, SamplePlatform &) {
+        // The secretariat generated the catalogue; the link is served below.
         json::object d;
-        d["url"] = nullptr;
-        d["exista_fisier"] = false;
-        d["data_generare"] = nullptr;
-        return fake::Reply::json(withData(d, QStringLiteral("Catalogul nu a fost generat încă.")));
+        d["url"] = str(QStringLiteral("http://") + QString::fromUtf8(r.header("Host")) + QStringLiteral("/cataloage/fisiere/catalog%20a%20IX-a%20A.pdf"));
+        d["exista_fisier"] = true;
+        d["data_generare"] = "20.12.2026 14:30";
+        return fake::Reply::json(withData(d));
     });
+    // The generated catalogue: its link needs no token.
+    p.handle(QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf"), QString(), [](const fake::Request &, SamplePlatform &) {
+        static const QByteArray pdf =
+            "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+            "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+        return fake::Reply::bytes(pdf, "application/pdf");
+    }, true);
 
     const QString ment = kScripts + QStringLiteral("mentiuni_elev.php");
     p.handle(ment, QStringLiteral("lista"), [](const fake::Request &, SamplePlatform &sp) {

@@ -465,6 +465,101 @@ void install(SamplePlatform &p)
     }));
 }
 
+void installTemplates(SamplePlatform &p)
+{
+    const QString ep = SamplePlatform::secretariat;
+    p.handle(ep, QStringLiteral("fm_template_salveaza"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (sp.accountOf(r) != kSecretar)
+            return sample::refused(QStringLiteral("Acces permis doar secretariatului."));
+        foi(sp);
+        json::object &state = fm(sp);
+        if (state.contains("refuza_template")) {
+            json::object o;
+            o["success"] = false;
+            o["message"] = "Există deja un template cu această denumire.";
+            return fake::Reply::json(o, 409);
+        }
+        if (!r.json || !r.json->is_object())
+            return sample::refused(QStringLiteral("Corp invalid."));
+        const json::object &b = r.json->as_object();
+        const json::value *d = b.if_contains("discipline");
+        if (sample::text(b.if_contains("denumire")).trimmed().isEmpty() || !d || !d->is_array() || d->as_array().empty())
+            return sample::refused(QStringLiteral("Denumire și discipline obligatorii."));
+        json::array &lista = state.at("templates").as_array();
+        json::object t;
+        const json::value *idv = b.if_contains("id_template");
+        qint64 id = idv && idv->is_int64() ? idv->as_int64() : 0;
+        if (id <= 0)
+            id = nextId(state);
+        t["id_template"] = id;
+        t["denumire"] = b.at("denumire");
+        t["nivel"] = b.at("nivel");
+        t["discipline"] = *d;
+        t["nr_discipline"] = d->as_array().size();
+        t["data_creare"] = "2026-01-05 14:03:00";
+        t["data_modificare"] = "2026-01-05 14:03:00";
+        for (json::value &v : lista) {
+            if (v.as_object().at("id_template").as_int64() == id) {
+                v = t;
+                return sample::ok(json::object{{"id_template", id}});
+            }
+        }
+        lista.push_back(t);
+        return sample::ok(json::object{{"id_template", id}});
+    });
+    p.handle(ep, QStringLiteral("fm_template_sterge"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (sp.accountOf(r) != kSecretar)
+            return sample::refused(QStringLiteral("Acces permis doar secretariatului."));
+        foi(sp);
+        const qint64 id = sample::text(r.bodyValue("id_template")).toLongLong();
+        json::array &lista = fm(sp).at("templates").as_array();
+        for (auto it = lista.begin(); it != lista.end(); ++it) {
+            if (it->as_object().at("id_template").as_int64() == id) {
+                lista.erase(it);
+                return sample::ok();
+            }
+        }
+        json::object o;
+        o["success"] = false;
+        return fake::Reply::json(o);
+    });
+}
+
+// The register's students: three cycles, a combined one, a CNP that is no
+// number and a student whose stored history is malformed. The school and
+// the county come from the session; a query naming others is refused.
+void installRegistru(SamplePlatform &p)
+{
+    p.handle(QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php"), QStringLiteral("registru_elevi"),
+             [](const fake::Request &r, SamplePlatform &sp) {
+                 if (sp.accountOf(r) != kSecretar)
+                     return sample::refused(QStringLiteral("Acces permis doar secretariatului."));
+                 if (r.queryValue(QStringLiteral("id_unitate")) != QLatin1String("101") ||
+                     r.queryValue(QStringLiteral("id_judet")) != QLatin1String("4"))
+                     return sample::refused(QStringLiteral("Unitatea sau județul nu corespund sesiunii."));
+                 if (fm(sp).contains("registru_elevi"))
+                     return fake::Reply::json(json::object{{"elevi", fm(sp).at("registru_elevi")}});
+                 json::array elevi;
+                 auto elev = [&](const char *nume, const char *cnp, const char *clasa, const char *ciclu, int cuxiii) {
+                     json::object e{{"nume", nume}, {"cnp", cnp}, {"clasa", clasa}, {"ciclu", ciclu}};
+                     if (cuxiii >= 0)
+                         e["cuxiii"] = cuxiii;
+                     elevi.push_back(e);
+                 };
+                 elev("Georgescu Radu", "5080304040030", "a XI-a B", "lic", 1);
+                 elev("Popescu Ștefan-Andrei", "5090915040039", "a VIII-a A", "gim", -1);
+                 elev("Țîrcă Ioana", "6160411040025", "a III-a A", "primar", -1);
+                 elev("Marin Elena", "6100203040012", "a VIII-a A", "gim", 0);
+                 elev("Dumitrescu Ana-Maria", "6090512040021", "a VIII-a B", "combinat", -1);
+                 elev("Elev Fără CNP", "60905120400AB", "a VIII-a B", "gim", -1);
+                 elev("Elev Istoric Defect", "5010101040019", "a XI-a B", "lic", -1);
+                 // Without an envelope, as the report script answers.
+                 return fake::Reply::json(json::object{{"elevi", elevi}});
+             });
+}
+
 SamplePlatform::Module reg("fm_lista", install);
+SamplePlatform::Module regRegistru("fm_registru", installRegistru);
+SamplePlatform::Module regTemplates("fm_templates", installTemplates);
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -147,6 +148,33 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return message(s).startsWith(QStringLiteral("Limita de 3")); }));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Error);
         QCOMPARE(f.text(QStringLiteral("bibCircInventar")), QStringLiteral("1012"));
+    }
+
+    void keyboardAndASmallWindow()
+    {
+        GuiFixture f;
+        BiblioCirculatieScreen *s = openDesk(f);
+        QVERIFY(s);
+        f.window().resize(800, 600);
+        auto *field = f.find<QLineEdit>(QStringLiteral("bibCircInventar"));
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        for (const char *name : {"bibCircCautaCarte", "bibCircImprumuta", "bibCircReturneaza"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        }
+        // Every control of the desk card is inside the window at 800 x 600.
+        for (const char *name : {"bibCircAlegeCititor", "bibCircInventar", "bibCircCautaCarte", "bibCircImprumuta", "bibCircReturneaza"}) {
+            QWidget *w = f.find(QString::fromLatin1(name));
+            const QRect r(w->mapTo(&f.window(), QPoint()), w->size());
+            QVERIFY2(f.window().rect().contains(r), name);
+        }
+        f.shot(QStringLiteral("bib_circ_desk_800"));
+        // Enter in the field lends; with no reader it says so.
+        field->setFocus();
+        field->setText(QStringLiteral("1001"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Alege întâi cititorul."); }));
     }
 
     void barcodesAndTheirCollision()

@@ -22,6 +22,8 @@
 #include "widgets/velatro_app_bar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -43,6 +45,7 @@ const QString kMot = kScripts + QStringLiteral("motiveaza_absenta.php");
 const QString kCarnet = kScripts + QStringLiteral("carnet_elev.php");
 const QString kDate = kScripts + QStringLiteral("diriginte_date.php");
 const QString kMent = kScripts + QStringLiteral("mentiuni_elev.php");
+const QString kOrdine = kScripts + QStringLiteral("catalog_ordine.php");
 
 DiriginteScreen *openScreen(GuiFixture &f, const std::function<void()> &script = {})
 {
@@ -196,9 +199,11 @@ private Q_SLOTS:
         s->setFocus();
         QTest::keyClick(s, Qt::Key_F5);
         QVERIFY(TestWait::until([&] { return countOnPath(f.server(), kAbs) == before + 2; }));
-        // Tabs whose pages come later show the notice, not an empty slot.
+        // The catalogue and statistics tabs come through their page slots.
         s->setCurrentTab(5);
-        QVERIFY(s->currentTab() && s->currentTab()->objectName() == QStringLiteral("tabPlaceholder"));
+        QVERIFY(qobject_cast<CatalogTab *>(s->currentTab()));
+        s->setCurrentTab(7);
+        QVERIFY(qobject_cast<StatisticiTab *>(s->currentTab()));
     }
 
     // Ticks go out in ticking order; after the excuse the list reloads with
@@ -262,10 +267,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         DiriginteScreen *s = openScreen(f, [&] {
-            f.server().on(kAbs, QString(), fake::Reply::json(R"({"elevi":[
-                {"nume":"A","total_absente":4,"absente":[{"id":5,"disciplina":"Fizică","data":"2026-10-01"},
-                    {"id_absenta":"5","disciplina":"Chimie","data_format":"02.10.2026"},{"disciplina":"Sport"},{"disciplina":"Desen"}]},
-                {"nume_elev":"B","total_absente":0}]})"));
+            f.server().on(kAbs, QString(), fake::Reply::json(R"({"elevi":[ {"nume":"A","total_absente":4,"absente":[{"id":5,"disciplina":"Fizică","data":"2026-10-01"}, {"id_absenta":"5","disciplina":"Chimie","data_format":"02.10.2026"},{"disciplina":"Sport"},{"disciplina":"Desen"}]}, {"nume_elev":"B","total_absente":0}]})"));
         });
         auto *t = tabAs<AbsenteTab>(s);
         QVERIFY(t && loaded(t->status()));
@@ -582,9 +584,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         DiriginteScreen *s = openScreen(f, [&] {
-            f.server().on(kDate, QStringLiteral("contacte"), fake::Reply::json(R"({"data":{"elevi":[
-                {"nume":"A","id_elevi_siiir":1,"email":"a@b.ro","primesc_email":true},
-                {"nume":"B","id_elevi_siiir":2,"primesc_email":"1"}]}})"));
+            f.server().on(kDate, QStringLiteral("contacte"), fake::Reply::json(R"({"data":{"elevi":[ {"nume":"A","id_elevi_siiir":1,"email":"a@b.ro","primesc_email":true}, {"nume":"B","id_elevi_siiir":2,"primesc_email":"1"}]}})"));
         });
         s->setCurrentTab(4);
         auto *t = tabAs<ContacteTab>(s);
@@ -749,6 +749,201 @@ private Q_SLOTS:
         auto *picker = waitDialog(QStringLiteral("specPicker"));
         QVERIFY(picker);
         QCOMPARE(labelText(picker, QStringLiteral("specMessage")), QString::fromUtf8("Nu s-a putut încărca lista de specializări."));
+    }
+
+    // The catalogue tab: header card, columns, the column-25 notice; a column
+    // added through the suggestions, then deleted after the question.
+    void catalogueColumns()
+    {
+        GuiFixture f;
+        DiriginteScreen *s = openScreen(f);
+        s->setCurrentTab(5);
+        auto *t = tabAs<CatalogTab>(s);
+        QVERIFY(t && loaded(t->status()));
+        QCOMPARE(labelText(t, QStringLiteral("antet_judet")), QString::fromUtf8("Bacău"));
+        QCOMPARE(labelText(t, QStringLiteral("nota25Text")), QString::fromUtf8("Coloana 25 (PURTARE) nu este configurată!"));
+        QVERIFY(t->findChild<QWidget *>(QStringLiteral("coloana_2")));
+        sizes(f, QStringLiteral("diriginte_catalog"));
+        GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("adauga")));
+        QDialog *d = waitDialog(QStringLiteral("coloanaForm"));
+        QVERIFY(d);
+        QCOMPARE(labelText(d, QStringLiteral("formTitle")), QString::fromUtf8("Adaugă Disciplină"));
+        auto *save = d->findChild<QPushButton *>(QStringLiteral("formSave"));
+        auto *cadru = d->findChild<QLineEdit *>(QStringLiteral("cadru"));
+        // One character gives no suggestion; two do, by "contains".
+        QTest::keyClicks(cadru, QStringLiteral("M"));
+        auto *model = cadru->completer()->model();
+        QCOMPARE(model->rowCount(), 0);
+        QTest::keyClicks(cadru, QStringLiteral("ih"));
+        QCOMPARE(model->rowCount(), 2);
+        // Typed but not chosen: no save, with the hint.
+        QVERIFY(!save->isEnabled());
+        QVERIFY(GuiFixture::isShown(d->findChild<QLabel *>(QStringLiteral("cadruHint"))));
+        sizes(f, QStringLiteral("diriginte_coloana_form"), d);
+        cadru->setText(QString::fromUtf8("Georgescu Mihai - Matematică"));
+        Q_EMIT cadru->completer()->activated(QString::fromUtf8("Georgescu Mihai - Matematică"));
+        QVERIFY(save->isEnabled());
+        d->findChild<QLineEdit *>(QStringLiteral("ordine"))->setText(QStringLiteral("25"));
+        d->findChild<QLineEdit *>(QStringLiteral("disciStandard"))->setText(QStringLiteral("Purtare"));
+        GuiFixture::click(save);
+        QVERIFY(waitRequest(f.server(), QStringLiteral("save_profesor"), "POST"));
+        const fake::Request *r = lastOf(f.server(), QStringLiteral("save_profesor"), "POST");
+        QCOMPARE(r->bodyKeys(), (QStringList{QStringLiteral("id_catalog_ordine_discipline_predate"), QStringLiteral("ordine"),
+                                             QStringLiteral("cadru_disciplina"), QStringLiteral("numele_prenumele"),
+                                             QStringLiteral("disci_standard"), QStringLiteral("judet")}));
+        QCOMPARE(r->bodyValue("ordine")->as_int64(), 25);
+        QCOMPARE(r->bodyText("cadru_disciplina"), QStringLiteral("1"));
+        QCOMPARE(r->bodyText("numele_prenumele"), QString::fromUtf8("Georgescu Mihai - Matematică"));
+        QVERIFY(TestWait::until([&] { return countOf(f.server(), QStringLiteral("get_catalog"), "GET") == 2 && !t->status()->isLoading(); }));
+        QVERIFY(t->findChild<QWidget *>(QStringLiteral("coloana_3")));
+        QVERIFY(!t->findChild<QWidget *>(QStringLiteral("nota25")));
+        // An unchanged row saves as it is, with its id.
+        GuiFixture::click(t->findChild<QWidget *>(QStringLiteral("coloana_0"))->findChild<QToolButton *>(QStringLiteral("edit")));
+        d = waitDialog(QStringLiteral("coloanaForm"));
+        QVERIFY(d->findChild<QPushButton *>(QStringLiteral("formSave"))->isEnabled());
+        GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("formSave")));
+        QVERIFY(waitRequest(f.server(), QStringLiteral("save_profesor"), "POST", 2));
+        r = lastOf(f.server(), QStringLiteral("save_profesor"), "POST");
+        QCOMPARE(r->bodyValue("id")->as_int64(), 41);
+        QCOMPARE(r->bodyText("cadru_disciplina"), QStringLiteral("3"));
+        QVERIFY(TestWait::until([&] { return countOf(f.server(), QStringLiteral("get_catalog"), "GET") == 3 && !t->status()->isLoading(); }));
+        // Delete after the question.
+        Dialogs::setNextConfirm(true);
+        GuiFixture::click(t->findChild<QWidget *>(QStringLiteral("coloana_1"))->findChild<QToolButton *>(QStringLiteral("delete")));
+        QVERIFY(waitRequest(f.server(), QStringLiteral("delete_profesor"), "POST"));
+        QCOMPARE(bodyOf(lastOf(f.server(), QStringLiteral("delete_profesor"), "POST")), QStringLiteral(R"({"id":42})"));
+        QVERIFY(waitBar(s->messageBar(), QString::fromUtf8("Disciplină ștearsă")));
+    }
+
+    // Refusals: a refused catalogue is the error view (not "never
+    // configured"); a refused save is red with no reload.
+    void catalogueRefusals()
+    {
+        GuiFixture f;
+        DiriginteScreen *s = openScreen(f, [&] {
+            f.server().onQueue(kOrdine, QStringLiteral("get_catalog"),
+                               {fake::Reply::json(R"({"success":false,"message":"Nu sunteți diriginte."})"),
+                                fake::Reply::json(R"({"success":true,"data":{"header":{"judet":"Bacău","id_catalog_ordine_discipline_predate":3},"profesori":[]}})")});
+            f.server().on(kOrdine, QStringLiteral("save_profesor"), fake::Reply::json(R"({"success":0,"message":"Coloana există."})"));
+        });
+        s->setCurrentTab(5);
+        auto *t = tabAs<CatalogTab>(s);
+        QVERIFY(t && loaded(t->status()));
+        QVERIFY(t->status()->isError());
+        QCOMPARE(t->status()->errorText(), QString::fromUtf8("Exception: Nu sunteți diriginte."));
+        GuiFixture::click(t->status()->findChild<QPushButton *>());
+        QVERIFY(TestWait::until([&] { return !t->status()->isLoading() && !t->status()->isError(); }));
+        QCOMPARE(labelText(t, QStringLiteral("faraDiscipline")), QString::fromUtf8("Nu există discipline adăugate"));
+        GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("adauga")));
+        QDialog *d = waitDialog(QStringLiteral("coloanaForm"));
+        GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("formSave")));
+        QVERIFY(waitBar(s->messageBar(), QString::fromUtf8("Exception: Coloana există.")));
+        const fake::Request *r = lastOf(f.server(), QStringLiteral("save_profesor"), "POST");
+        QCOMPARE(r->bodyValue("ordine")->as_int64(), 0);
+        QVERIFY(!r->bodyValue("cds_optional"));
+        QVERIFY(!r->bodyValue("id"));
+        QTest::qWait(100);
+        QCOMPARE(countOf(f.server(), QStringLiteral("get_catalog"), "GET"), 2);
+    }
+
+    // A new header starts from the class master's defaults; the save sends
+    // the ids present only, the typed county under judet.
+    void catalogueHeader()
+    {
+        GuiFixture f;
+        DiriginteScreen *s = openScreen(f, [&] {
+            f.server().on(kOrdine, QStringLiteral("get_catalog"), fake::Reply::json(R"({"success":true,"data":{"header":{}, "diriginte_info":{"unitate":"Liceul X","denumire_clasa":"a IX-a A","an_scolar":"2026-2027","nume":"Georgescu Mihai","siiir_unitate":77}, "profesori":[]}})"));
+        });
+        s->setCurrentTab(5);
+        auto *t = tabAs<CatalogTab>(s);
+        QVERIFY(t && loaded(t->status()));
+        QCOMPARE(labelText(t, QStringLiteral("emptyText")), QStringLiteral("Catalogul nu este configurat"));
+        GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("configureaza")));
+        QDialog *d = waitDialog(QStringLiteral("antetForm"));
+        QVERIFY(d);
+        QCOMPARE(labelText(d, QStringLiteral("formTitle")), QString::fromUtf8("Creează Antet Catalog"));
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("unitatea_de_invatamant"))->text(), QStringLiteral("Liceul X"));
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("diriginte"))->text(), QStringLiteral("Georgescu Mihai"));
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("localitatea"))->text(), QString());
+        QCOMPARE(d->findChild<QComboBox *>(QStringLiteral("nivelStudiu"))->currentIndex(), -1);
+        QVERIFY(d->findChild<QComboBox *>(QStringLiteral("id_filiera")));
+        sizes(f, QStringLiteral("diriginte_antet_form"), d);
+        d->findChild<QLineEdit *>(QStringLiteral("judet"))->setText(QString::fromUtf8("Neamț"));
+        d->findChild<QLineEdit *>(QStringLiteral("localitatea"))->setText(QStringLiteral("Roman"));
+        auto *profil = d->findChild<QComboBox *>(QStringLiteral("id_profil"));
+        profil->setCurrentIndex(1);
+        Q_EMIT profil->activated(1);
+        GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("formSave")));
+        QVERIFY(waitRequest(f.server(), QStringLiteral("save_header"), "POST"));
+        const fake::Request *r = lastOf(f.server(), QStringLiteral("save_header"), "POST");
+        QCOMPARE(r->bodyText("judet"), QString::fromUtf8("Neamț"));
+        QCOMPARE(r->queryValue(QStringLiteral("judet")), QStringLiteral("bc"));
+        QCOMPARE(r->bodyValue("id_profil")->as_int64(), 2);
+        QVERIFY(!r->bodyValue("id_filiera"));
+        QVERIFY(!r->bodyValue("nivel_studiu"));
+        QVERIFY(!r->bodyValue("id_catalog_ordine_discipline_predate"));
+        QCOMPARE(r->bodyValue("siiir_unitate")->as_int64(), 77);
+    }
+
+    void cataloguePdf_data()
+    {
+        QTest::addColumn<QByteArray>("served");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a PDF") << QByteArray() << QByteArray() << true;
+        QTest::newRow("HTML refused") << QByteArray("<html>Eroare</html>") << QByteArray("text/html") << false;
+    }
+    // The link is fetched with a plain GET (no token, no platform header);
+    // only a PDF is written, under "Catalog_" and its last segment.
+    void cataloguePdf()
+    {
+        QFETCH(QByteArray, served);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, written);
+        GuiFixture f;
+        DiriginteScreen *s = openScreen(f, [&] {
+            if (!served.isEmpty())
+                f.server().on(QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf"), QString(), fake::Reply::bytes(served, type));
+        });
+        s->setCurrentTab(5);
+        auto *t = tabAs<CatalogTab>(s);
+        QVERIFY(t && loaded(t->status()));
+        const QString target = QDir(StandardFolders::temp()).filePath(QStringLiteral("Catalog_catalog a IX-a A.pdf"));
+        QFile::remove(target);
+        GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("descarcaPdf")));
+        QVERIFY(TestWait::until([&] { return countOnPath(f.server(), QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf")) == 1; }));
+        const fake::Request *g = lastOnPath(f.server(), QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf"));
+        QCOMPARE(g->method, QByteArray("GET"));
+        QVERIFY(!g->hasHeader("Authorization"));
+        QVERIFY(!g->hasHeader("X-Judet"));
+        if (written) {
+            QVERIFY(TestWait::until([&] { return !t->lastPdf().isEmpty(); }));
+            QCOMPARE(t->lastPdf(), target);
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().startsWith("%PDF"));
+        } else {
+            QVERIFY(waitBar(s->messageBar(), QString::fromUtf8("Nu s-a putut descărca PDF-ul de pe server.")));
+            QVERIFY(!QFile::exists(target));
+        }
+    }
+
+    // exista_fisier 1 is not true: the explanation, no download.
+    void cataloguePdfNotGenerated()
+    {
+        GuiFixture f;
+        DiriginteScreen *s = openScreen(f, [&] {
+            f.server().on(kOrdine, QStringLiteral("get_pdf"),
+                          fake::Reply::json(R"({"success":true,"data":{"url":"http:\/\/127.0.0.1:1\/x.pdf","exista_fisier":1}})"));
+        });
+        s->setCurrentTab(5);
+        auto *t = tabAs<CatalogTab>(s);
+        QVERIFY(t && loaded(t->status()));
+        GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("descarcaPdf")));
+        QDialog *d = waitDialog(QStringLiteral("pdfNegenerat"));
+        QVERIFY(d);
+        QVERIFY(hasLabel(d, QString::fromUtf8("PDF-ul nu a fost generat")));
+        QTest::keyClick(d, Qt::Key_Escape);
     }
 
     // Keyboard only: Tab moves from card to card, Enter opens the form, Esc

@@ -187,7 +187,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openMenu(f));
         f.click(QStringLiteral("tileAdministrare"));
-        f.click(QStringLiteral("grupTile4")); // "/burse", a placeholder for now
+        f.click(QStringLiteral("grupTile4")); // "/burse", the scholarship screen
         QCOMPARE(f.location(), QStringLiteral("/burse"));
         QCOMPARE(f.text(QStringLiteral("appBarTitle")), QStringLiteral("Burse școlare"));
         QVERIFY(f.find(QStringLiteral("appBarHome")));

@@ -5,6 +5,7 @@
 // the screen closed.
 #include "test_cadre_support.h"
 
+#include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
 #include "widgets/dialogs.h"
@@ -172,7 +173,12 @@ private slots:
         QVERIFY(f.click(QStringLiteral("genereaza_raport_final_diriginte")));
         QVERIFY(TestWait::until([&] { return !chosen.isEmpty(); }));
         QCOMPARE(chosen, QStringList{QStringLiteral("raport_final_diriginte")});
-        QCOMPARE(top<PortofoliuScreen>(f), p);
+        // The page goes on to generate that kind.
+        auto *w = waitTop<PortofoliuDocumentWizard>(f);
+        QVERIFY(w);
+        QCOMPARE(w->steps().size(), 2);
+        f.router().pop();
+        QVERIFY(TestWait::until([&] { return top<PortofoliuScreen>(f) == p; }));
 
         QVERIFY(f.click(QStringLiteral("openStadiu")));
         QVERIFY(waitTop<PortofoliuStadiuScreen>(f));

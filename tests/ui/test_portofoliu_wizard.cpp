@@ -74,9 +74,9 @@ QStringList classItems(GuiFixture &f)
 }
 
 // "name=value;..." typed into the details step (sliders by their name).
-void fill(GuiFixture &f, PortofoliuDocumentWizard *w, const QString &spec)
+void fill(GuiFixture &f, PortofoliuDocumentWizard *w, const QString &typed)
 {
-    for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &part : typed.split(u';', Qt::SkipEmptyParts)) {
         const QString name = part.section(u'=', 0, 0);
         const QString value = part.section(u'=', 1);
         if (auto *s = w->findChild<QSlider *>(name))
@@ -89,11 +89,11 @@ void fill(GuiFixture &f, PortofoliuDocumentWizard *w, const QString &spec)
 }
 
 // Steps through to the end, filling the details step, then generates.
-void runThrough(GuiFixture &f, PortofoliuDocumentWizard *w, const QString &spec)
+void runThrough(GuiFixture &f, PortofoliuDocumentWizard *w, const QString &typed)
 {
     while (true) {
         if (w->steps()[w->currentStep()] == Portofoliu::Pas::Detalii)
-            fill(f, w, spec);
+            fill(f, w, typed);
         const bool last = w->currentStep() == w->steps().size() - 1;
         GuiFixture::click(forward(w));
         if (last)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -430,6 +431,29 @@ private slots:
         f.router().pop();
         QTest::qWait(600);
         QCOMPARE(loads(f), 1);
+    }
+
+    // Keyboard only: Enter in a dialog's field confirms it, Esc cancels it.
+    void keyboardPass()
+    {
+        GuiFixture f;
+        ChestionarDetaliuScreen *e = openEditor(f, 201);
+        QVERIFY(e);
+        QDialog *d = e->_addIntrebare();
+        d->findChild<QPlainTextEdit *>(QStringLiteral("enuntField"))->setPlainText(QStringLiteral("Prin tastatură"));
+        f.shot(QStringLiteral("teste_editor_intrebare_dialog"), d);
+        auto *pct = d->findChild<QLineEdit *>(QStringLiteral("punctajField"));
+        pct->setFocus();
+        QTest::keyClick(pct, Qt::Key_Return);
+        QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("add_intrebare")));
+        QVERIFY(reloadedAfter(f, e, 2));
+        QPointer<QDialog> o = e->_addOptiune(q(e, 0));
+        auto *label = o->findChild<QPlainTextEdit *>(QStringLiteral("etichetaField"));
+        label->setPlainText(QStringLiteral("nu"));
+        QTest::keyClick(o, Qt::Key_Escape);
+        QVERIFY(TestWait::until([&] { return o.isNull() || !o->isVisible(); }));
+        QTest::qWait(100);
+        QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("add_optiune")), 0);
     }
 
     void failedLoadShowsError()

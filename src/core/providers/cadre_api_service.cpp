@@ -652,6 +652,15 @@ QCoro::Task<json::object> CadreApiService::getCatalogOrdine() const
     co_return data ? *data : json::object();
 }
 
+QCoro::Task<json::object> CadreApiService::getCatalogOrdineChecked() const
+{
+    const HttpResponse r = co_await scriptCall(catalogOrdinePath, Verb::Get, QStringLiteral("get_catalog"));
+    const json::object &o = requireObject(r);
+    refuseOnFalse(o, QStringLiteral("Eroare"));
+    const json::object *data = jr::objectAt(o, "data");
+    co_return data ? *data : json::object();
+}
+
 QCoro::Task<json::object> CadreApiService::getCatalogOrdineLookups() const
 {
     const HttpResponse r = co_await scriptCall(catalogOrdinePath, Verb::Get, QStringLiteral("lookups"));

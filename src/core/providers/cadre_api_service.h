@@ -125,6 +125,9 @@ public:
 
     // --- catalogue order ---
     QCoro::Task<json::object> getCatalogOrdine() const;
+    // The same request; an answer whose success is false or 0 fails with the
+    // server's message instead of reading as a catalogue never configured.
+    QCoro::Task<json::object> getCatalogOrdineChecked() const;
     QCoro::Task<json::object> getCatalogOrdineLookups() const;
     QCoro::Task<json::array> getCatalogOrdineCadreDiscipline() const;
     QCoro::Task<QString> saveCatalogHeader(json::object header) const;

@@ -7,6 +7,7 @@
 #include "screens/cadre/corigente_screen.h"
 #include "screens/cadre/diriginte/diriginte_common.h"
 #include "screens/cadre/diriginte/diriginte_screen.h"
+#include "screens/cadre/diriginte/diriginte_tabs.h"
 #include "screens/cadre/discipline_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/medie_primar_screen.h"
@@ -78,6 +79,8 @@ void install(ModuleHost &host)
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new MediePrimarScreen; });
     host.addSubScreen(base, QStringLiteral("diriginte"), QStringLiteral("Diriginte"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new DiriginteScreen(ctx); });
+    host.addPage(DiriginteScreen::catalogSlot, [](AppContext &ctx) -> QWidget * { return new Diriginte::CatalogTab(ctx, nullptr); });
+    host.addPage(DiriginteScreen::statisticiSlot, [](AppContext &ctx) -> QWidget * { return new Diriginte::StatisticiTab(ctx); });
     host.addSubScreen(base, QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new NotaTezaScreen; });
 

@@ -6,6 +6,8 @@
 #include "screens/foi_matricole/fm_editor_screen.h"
 #include "screens/foi_matricole/fm_lista_icons.h"
 #include "screens/foi_matricole/fm_lista_screen.h"
+#include "screens/foi_matricole/fm_registru_screen.h"
+#include "screens/foi_matricole/fm_templates_screen.h"
 #include "widgets/icons.h"
 #include "widgets/module_host.h"
 
@@ -95,6 +97,11 @@ void install(ModuleHost &host)
         const RouteArgs::FoaieMatricola a = RouteArgs::foaieMatricola(m);
         return new FoaieMatricolaEditorScreen(a.id, nivelFromText(a.nivel), a.autoPdf, a.cuXIII);
     });
+    host.addRoute(QStringLiteral("/foi-matricole/templates"),
+                  [](AppContext &, const RouteMatch &) -> QWidget * { return new TemplateManagerScreen; });
+    // The register of matriculation, pushed by the secretary's report hub.
+    host.addSubScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("registru_matricol"), QStringLiteral("Registru matricol"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new RegistruMatricolScreen; });
 
     // The own student database.
     addBazaProprieIcons();

@@ -7,13 +7,13 @@
 
 #include "core/clock.h"
 #include "core/providers/app_context.h"
+#include "core/router.h"
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
 #include "screens/portofoliu/portofoliu_common.h"
 #include "widgets/icons.h"
 #include "widgets/labels.h"
 #include "widgets/message_bar.h"
-#include "widgets/page_result.h"
 #include "widgets/spinner.h"
 #include "widgets/velatro_app_bar.h"
 
@@ -819,7 +819,10 @@ QWidget *PortofoliuDocumentWizard::buildRezultat()
     done->setObjectName(QStringLiteral("wizInapoiPortofoliu"));
     done->setIcon(Icons::icon(QStringLiteral("check"), Qt::white, 18));
     done->setDefault(true);
-    connect(done, &QPushButton::clicked, this, [this] { PageResult::finish(this, true); });
+    connect(done, &QPushButton::clicked, this, [this] {
+        if (Router *r = Router::instance(); r && r->currentScreen() == this)
+            r->popWith(true);
+    });
     l->addSpacing(12);
     l->addWidget(done, 0, Qt::AlignCenter);
     l->addStretch();

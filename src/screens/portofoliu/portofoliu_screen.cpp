@@ -7,6 +7,7 @@
 
 #include "core/clock.h"
 #include "core/providers/cadre_api_service.h"
+#include "core/router.h"
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
 #include "screens/portofoliu/portofoliu_common.h"
@@ -17,7 +18,6 @@
 #include "widgets/icons.h"
 #include "widgets/labels.h"
 #include "widgets/message_bar.h"
-#include "widgets/page_result.h"
 #include "widgets/status_view.h"
 #include "widgets/velatro_app_bar.h"
 
@@ -370,10 +370,15 @@ QCoro::Task<void> PortofoliuScreen::genereazaTask(json::object tpl)
     p.ai = jr::isTrue(jr::member(tpl, "foloseste_ai"));
     if (esteTipDiriginte(tip))
         p.clasaDiriginte = m_clasaDiriginte;
-    PageResult::pushScreen(this, baseRoute, keyWizard, p.toExtra(), [this](std::optional<QVariant> v) {
-        if (v && v->toBool())
-            _loadAll();
-    });
+    QVariantMap extra = p.toExtra();
+    QPointer<PortofoliuScreen> self(this);
+    // Only a wizard that generated a document closes with true.
+    extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[self](const QVariant &v) {
+                     if (self && v.metaType() == QMetaType::fromType<bool>() && v.toBool())
+                         self->_loadAll();
+                 }}));
+    if (Router *router = Router::instance())
+        router->pushScreen(baseRoute, keyWizard, extra);
 }
 
 void PortofoliuScreen::refreshSelectors()
@@ -507,18 +512,21 @@ QWidget *PortofoliuScreen::_buildCardDocument(const json::object &doc) const
 void PortofoliuScreen::openStadiu()
 {
     // A kind chosen there is generated from here.
-    PageResult::push(this, routeStadiu, {}, [this](std::optional<QVariant> v) {
-        if (!v || !v->canConvert<QString>())
+    QPointer<PortofoliuScreen> self(this);
+    const ScreenClosed closed{[self](const QVariant &v) {
+        if (!self || v.metaType() != QMetaType::fromType<QString>())
             return;
-        const QString cod = v->toString();
-        for (const json::object &t : m_templates) {
+        const QString cod = v.toString();
+        for (const json::object &t : self->m_templates) {
             if (jr::text(t, "tip_document") == cod) {
-                Q_EMIT kindChosen(cod);
-                _genereazaDocument(t);
+                Q_EMIT self->kindChosen(cod);
+                self->_genereazaDocument(t);
                 return;
             }
         }
-    });
+    }};
+    if (Router *r = Router::instance())
+        r->push(routeStadiu, QVariantMap{{Router::keyOnClosed, QVariant::fromValue(closed)}});
 }
 
 void PortofoliuScreen::_uploadDocument()

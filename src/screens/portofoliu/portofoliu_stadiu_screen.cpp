@@ -4,13 +4,13 @@
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
 
 #include "core/portofoliu_rules.h"
+#include "core/router.h"
 #include "core/theme.h"
 #include "screens/portofoliu/portofoliu_common.h"
 #include "widgets/dialogs.h"
 #include "widgets/icons.h"
 #include "widgets/labels.h"
 #include "widgets/message_bar.h"
-#include "widgets/page_result.h"
 #include "widgets/spinner.h"
 #include "widgets/velatro_app_bar.h"
 
@@ -226,6 +226,12 @@ QWidget *PortofoliuStadiuScreen::sectionCard(const json::object &sec)
     return card;
 }
 
+void PortofoliuStadiuScreen::closeWith(const QString &cod)
+{
+    if (Router *r = Router::instance(); r && r->currentScreen() == this)
+        r->popWith(cod);
+}
+
 QWidget *PortofoliuStadiuScreen::tipRow(const json::object &t)
 {
     auto *row = new QWidget;
@@ -271,7 +277,7 @@ QWidget *PortofoliuStadiuScreen::tipRow(const json::object &t)
         gen->setIcon(Icons::icon(QStringLiteral("document"), AppTheme::primary, 18));
         gen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         gen->setCursor(Qt::PointingHandCursor);
-        connect(gen, &QToolButton::clicked, this, [this, cod] { PageResult::finish(this, cod); });
+        connect(gen, &QToolButton::clicked, this, [this, cod] { closeWith(cod); });
         h->addWidget(gen);
     }
     return row;

@@ -41,6 +41,8 @@ private:
     void rebuild();
     QWidget *sectionCard(const json::object &sectiune);
     QWidget *tipRow(const json::object &tip);
+    // Closes the screen handing the kind back to its opener.
+    void closeWith(const QString &cod);
 
     MessageBar *m_bar;
     QToolButton *m_download;

@@ -1216,7 +1216,7 @@ LaidPtr Table::layout(qreal width, LayoutContext &ctx) const
     g->style = style;
     g->repeatHeader = repeatHeader;
     g->splitRows = splitRows;
-    const std::vector<qreal> ws = columnWidths(columns, width);
+    const std::vector<qreal> ws = columnWidths(measured(columns, ctx), width);
     g->colX.push_back(0);
     for (qreal w : ws)
         g->colX.push_back(g->colX.back() + w);
@@ -1246,10 +1246,37 @@ LaidPtr Table::layout(qreal width, LayoutContext &ctx) const
     return finish(t);
 }
 
-qreal Table::naturalWidth(LayoutContext &) const
+// Content-sized columns become fixed ones as wide as their widest cell
+// that spans only them.
+std::vector<Column> Table::measured(std::vector<Column> cols, LayoutContext &ctx) const
+{
+    const qreal pad = style.padding.left() + style.padding.right();
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (!cols[i].content)
+            continue;
+        qreal w = 0;
+        for (const std::vector<TableRow> *rs : {&header, &rows}) {
+            for (const TableRow &r : *rs) {
+                size_t col = 0;
+                for (const TableCell &c : r.cells) {
+                    if (col == i && c.span == 1 && c.content)
+                        w = std::max(w, c.content->naturalWidth(ctx));
+                    col += size_t(std::max(1, c.span));
+                    if (col > i)
+                        break;
+                }
+            }
+        }
+        cols[i].fixed = std::ceil(w + pad + 0.5);
+        cols[i].content = false;
+    }
+    return cols;
+}
+
+qreal Table::naturalWidth(LayoutContext &ctx) const
 {
     qreal w = 0;
-    for (const Column &c : columns) {
+    for (const Column &c : measured(columns, ctx)) {
         if (c.flex > 0)
             return 1e6; // takes the room it is given
         w += c.fixed;

@@ -119,8 +119,10 @@ public:
 struct Column {
     qreal fixed = 0; // points
     qreal flex = 0;  // share of what the fixed columns leave
+    bool content = false; // as wide as its widest single cell, padding included
     static Column pt(qreal w) { return {w, 0}; }
     static Column share(qreal f) { return {0, f}; }
+    static Column fit() { return {0, 0, true}; }
 };
 
 struct TableCell {
@@ -160,6 +162,9 @@ public:
     bool splitRows = true;
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
+
+private:
+    std::vector<Column> measured(std::vector<Column> cols, LayoutContext &ctx) const;
 };
 
 // Columns of bars on a common base line, each with a label above and one

@@ -101,6 +101,8 @@ Tab::Tab(MessageBar *bar, QWidget *parent)
 
 MessageBar *Tab::bar() const { return m_bar.data(); }
 
+void Tab::setBar(MessageBar *bar) { m_bar = bar; }
+
 QWidget *statChip(const QString &icon, const QString &label, const QString &value, const QColor &color,
                   const QColor &tint, const QString &objectName)
 {

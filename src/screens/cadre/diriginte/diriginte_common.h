@@ -36,6 +36,8 @@ public:
     explicit Tab(MessageBar *bar, QWidget *parent = nullptr);
     virtual void reload() = 0;
     MessageBar *bar() const;
+    // For a tab made by another part of the module without the screen's bar.
+    void setBar(MessageBar *bar);
 
 private:
     QPointer<MessageBar> m_bar;

@@ -142,6 +142,8 @@ void DiriginteScreen::showTab(int index)
     QWidget *w = makeTab(index);
     if (!w)
         return;
+    if (auto *t = qobject_cast<Diriginte::Tab *>(w); t && !t->bar())
+        t->setBar(m_bar);
     m_current = w;
     m_slot->addWidget(w);
 }

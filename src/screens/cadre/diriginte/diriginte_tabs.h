@@ -3,12 +3,14 @@
 // absences, a student's record book, addresses, register data, parents'
 // contacts and remarks. Every request goes without a class: the server
 // answers for the signed-in teacher's own class.
+#include "models/cadre_models.h"
 #include "models/diriginte_records.h"
 #include "screens/cadre/diriginte/diriginte_common.h"
 
 #include <QByteArray>
 #include <optional>
 
+class AppContext;
 class BottomSheet;
 class QCheckBox;
 class QLabel;
@@ -163,6 +165,77 @@ private:
     QVBoxLayout *m_column = nullptr;
     QList<json::object> m_elevi;
     QList<json::object> m_spec;
+    RequestGeneration m_loads;
+};
+
+// "Statistici": finds the class master's class, unit, year and county and
+// shows the record-book report fixed to that class.
+class StatisticiTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatisticiTab(AppContext &ctx, QWidget *parent = nullptr);
+    void _load() { loadTask(); }
+    bool isLoading() const { return m_loading; }
+    // The report's arguments once found.
+    struct Tinta {
+        std::optional<qint64> idUnitate;
+        std::optional<qint64> anScolarId;
+        std::optional<qint64> idJudet;
+        std::optional<QString> idClasa;
+        QString clasaNume;
+    };
+    const std::optional<Tinta> &tinta() const { return m_tinta; }
+    QString message() const { return m_message; }
+    // What the two replies give the report (the walk over the classes).
+    static Tinta tintaDin(const json::object &diriginte, const QList<ClassRoom> &classes);
+    static inline const QString notDiriginte =
+        QStringLiteral("Nu sunteți diriginte — statisticile sunt disponibile doar dirigintelui clasei.");
+
+private:
+    QCoro::Task<void> loadTask();
+    void show(QWidget *w);
+
+    AppContext &m_ctx;
+    bool m_loading = true;
+    QString m_message;
+    std::optional<Tinta> m_tinta;
+    QPointer<QWidget> m_content;
+    RequestGeneration m_loads;
+};
+
+// "Catalog": the catalogue's header and its columns (subject and teacher,
+// 1 to 25, 25 being conduct), and the catalogue PDF the secretariat
+// generated on the server.
+class CatalogTab : public Tab {
+    Q_OBJECT
+public:
+    CatalogTab(AppContext &ctx, MessageBar *bar, QWidget *parent = nullptr);
+    void reload() override { _load(); }
+    void _load() { loadTask(); }
+    QDialog *_showProfesorForm(const std::optional<json::object> &row);
+    void _deleteProfesor(const json::object &row);
+    QDialog *_showHeaderForm(const std::optional<json::object> &header);
+    void _downloadPdf() { pdfTask(); }
+
+    StatusView *status() const { return m_status; }
+    const std::optional<json::object> &catalogue() const { return m_catalog; }
+    const QString &lastPdf() const { return m_lastPdf; }
+
+private:
+    QCoro::Task<void> loadTask();
+    QCoro::Task<void> saveTask(json::object body, int kind);
+    QCoro::Task<void> deleteTask(qint64 id);
+    QCoro::Task<void> pdfTask();
+    void render();
+    const json::object *header() const;
+
+    AppContext &m_ctx;
+    StatusView *m_status;
+    QVBoxLayout *m_column = nullptr;
+    std::optional<json::object> m_catalog;
+    json::object m_lookups;
+    QList<json::object> m_cadre;
+    QString m_lastPdf;
     RequestGeneration m_loads;
 };
 

@@ -1,0 +1,7 @@
+#pragma once
+// The scholarships module: route "/burse" and its line icons.
+class ModuleHost;
+
+namespace BurseModule {
+void install(ModuleHost &host);
+} // namespace BurseModule

@@ -1,0 +1,7 @@
+#pragma once
+// The secretary's report hub module: the route "/rapoarte-secretar" and the
+// screens its catalogue opens.
+class ModuleHost;
+namespace RapoarteModule {
+void install(ModuleHost &host);
+}
