@@ -14,6 +14,7 @@
 #include "widgets/message_bar.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -86,6 +87,10 @@ private Q_SLOTS:
         QCOMPARE(o.s->findChildren<QLabel *>(QStringLiteral("dipCnpOk")).size(), 1);
         QCOMPARE(o.s->findChildren<QLabel *>(QStringLiteral("dipCnpRau")).size(), 3);
         o.f.shot(QStringLiteral("diplome_registru"));
+        o.f.window().resize(800, 600);
+        QApplication::processEvents();
+        o.f.shot(QStringLiteral("diplome_registru_800"));
+        o.f.window().resize(1280, 800);
 
         // The count stays that of the loaded rows.
         QVERIFY(o.f.type(QStringLiteral("dipCauta"), QStringLiteral("pop")));

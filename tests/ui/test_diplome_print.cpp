@@ -126,6 +126,10 @@ private Q_SLOTS:
         QCOMPARE(img.height(), qRound(842.0 * 130 / 72));
         QVERIFY(!o.f.find(QStringLiteral("printMajuscule")));
         o.f.shot(QStringLiteral("diplome_print"));
+        o.f.window().resize(800, 600);
+        QApplication::processEvents();
+        o.f.shot(QStringLiteral("diplome_print_800"));
+        o.f.window().resize(1280, 800);
     }
 
     // Keyboard only: Tab walks the panel, Space presses an arrow, Esc goes back.
