@@ -10,6 +10,7 @@
 #include "gui_fixture.h"
 #include "screens/placeholder/placeholder_screen.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
+#include "screens/rapoarte/carnet_raport_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
 #include "services/xlsx/xlsx_reader.h"
 #include "test_env.h"
@@ -306,7 +307,8 @@ private Q_SLOTS:
         RapoarteSecretarScreen *s = open(f);
         QVERIFY(s);
         s->tap(QStringLiteral("carnet_note"));
-        QVERIFY(TestWait::until([&] { return top<PlaceholderScreen>(f) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return top<CarnetRaportScreen>(f) != nullptr; }));
+        QVERIFY(!top<CarnetRaportScreen>(f)->isFixed()); // its own class picker
         f.router().pop();
         QVERIFY(TestWait::until([&] { return top<RapoarteSecretarScreen>(f) == s; }));
         QCOMPARE(s->selectie().raport, QStringLiteral("toti_elevii"));
