@@ -578,7 +578,8 @@ QCoro::Task<void> PortofoliuWizardSchema::genereazaTask()
     }
     if (m_clasa) {
         c.clasa = m_clasa->numeClasa;
-        if (m_clasa->numarClasa)
+        // 0 is what an absent number reads as: it is not sent.
+        if (m_clasa->numarClasa && *m_clasa->numarClasa != 0)
             c.numarClasa = *m_clasa->numarClasa;
     }
     c.anulScolar = Portofoliu::anulScolar(Clock::today());

@@ -90,7 +90,7 @@ public:
             if (digits)
                 m_line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_line));
             l->addWidget(m_line);
-            connect(m_line, &QLineEdit::textEdited, this, [this](const QString &t) { store(t); });
+            connect(m_line, &QLineEdit::textChanged, this, [this](const QString &t) { store(t); });
         }
         auto *foot = new QHBoxLayout;
         auto *h = helpLabel(hint());
@@ -438,7 +438,7 @@ public:
     {
         const auto it = r().valori.constFind(m_c.key);
         const bool held = it != r().valori.cend() && areFisier(&*it);
-        setStyleSheet(AppTheme::css(QStringLiteral("CampUi#%1 { border: 2px solid %2; border-radius: 8px; }")
+        setStyleSheet(AppTheme::css(QStringLiteral("QWidget#%1 { border: 2px solid %2; border-radius: 8px; }")
                                         .arg(objectName(), held ? QStringLiteral("{success}") : QStringLiteral("{warning}"))));
         m_icon->setPixmap(Icons::pixmap(held ? QStringLiteral("check") : QStringLiteral("upload"),
                                         held ? AppTheme::success : AppTheme::warning, 20));

@@ -9,7 +9,6 @@
 class PortofoliuWizardSchema;
 
 class CampUi : public QWidget {
-    Q_OBJECT
 public:
     CampUi(PortofoliuWizardSchema *w, PortofoliuSchema::Camp c, QWidget *parent = nullptr);
     const PortofoliuSchema::Camp &camp() const { return m_c; }
