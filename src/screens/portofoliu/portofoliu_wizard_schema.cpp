@@ -14,7 +14,6 @@
 #include "screens/portofoliu/portofoliu_common.h"
 #include "screens/portofoliu/portofoliu_wizard_schema_fields.h"
 #include "widgets/dialogs.h"
-#include "widgets/flow_layout.h"
 #include "widgets/icons.h"
 #include "widgets/labels.h"
 #include "widgets/message_bar.h"
@@ -473,6 +472,7 @@ void PortofoliuWizardSchema::pickFile(const QString &key, const QStringList &ext
     held["marime_bytes"] = qint64(f->bytes->size());
     held["base64"] = jr::toJson(QString::fromLatin1(f->bytes->toBase64()));
     m_r.valori[key] = std::move(held);
+    m_bar->clear();
     changed(key, nullptr);
 }
 
@@ -660,7 +660,9 @@ QWidget *PortofoliuWizardSchema::buildRezultat()
         }
     }
     auto *row = new QWidget;
-    auto *flow = new FlowLayout(row);
+    auto *flow = new QHBoxLayout(row);
+    flow->setSpacing(12);
+    flow->addStretch();
     auto *done = new QPushButton(Icons::icon(QStringLiteral("back"), AppTheme::primary, 18), QStringLiteral("Înapoi la portofoliu"));
     done->setObjectName(QStringLiteral("wizSchemaInapoiPortofoliu"));
     done->setProperty("role", QStringLiteral("outlined"));
@@ -682,7 +684,8 @@ QWidget *PortofoliuWizardSchema::buildRezultat()
         connect(b, &QPushButton::clicked, this, [this, html] { deschideTask(html); });
         flow->addWidget(b);
     }
-    l->addWidget(row, 0, Qt::AlignCenter);
+    flow->addStretch();
+    l->addWidget(row);
     l->addStretch();
     done->setFocus();
     return w;
