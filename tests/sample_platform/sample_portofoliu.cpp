@@ -167,6 +167,13 @@ void install(SamplePlatform &p)
                  d["tip_document"] = str(tip);
                  d["denumire_oficiala"] = str(officialName(sp, tip));
                  d["are_intake_schema"] = false;
+                 // Some kinds carry an intake schema: their wizard is built from it.
+                 for (const json::value &t : fixtureOf(sp)["templates"].as_array())
+                     if (const json::value *sc = t.as_object().if_contains("intake_schema_json");
+                         sc && t.as_object().at("tip_document").as_string() == tip.toStdString()) {
+                         d["are_intake_schema"] = true;
+                         d["intake_schema_json"] = *sc;
+                     }
                  return sample::ok(d);
              }));
     p.handle(kPortofoliu, QStringLiteral("document_genereaza"),
@@ -207,8 +214,24 @@ void install(SamplePlatform &p)
                  json::object out;
                  out["titlu"] = str(titlu);
                  out["durata_ms"] = 2480;
-                 out["cale_pdf"] = str(QStringLiteral("/cataloage/api_cadre/portofoliu_doc.php?id=%1").arg(id));
-                 out["id_doc"] = id;
+                 const QString pdf = QStringLiteral("/cataloage/api_cadre/portofoliu_doc.php?id=%1").arg(id);
+                 const QString html = QStringLiteral("/cataloage/api_cadre/portofoliu_doc_html.php?id=%1").arg(id);
+                 // The schema kinds answer each form the server uses: a relative
+                 // PDF path with an editable page, only `url`, only the page, or
+                 // neither (the plan for the first module).
+                 if (tip == u"raport_activitate_extra") {
+                     out["cale_pdf"] = str(pdf.mid(1));
+                     out["cale_html"] = str(html);
+                     out["id_doc"] = id;
+                 } else if (tip == u"fisa_autoevaluare") {
+                     out["url"] = str(pdf);
+                 } else if (tip == u"plan_remedial") {
+                     if (bodyText(r, "perioada") != u"modul1")
+                         out["cale_html"] = str(html);
+                 } else {
+                     out["cale_pdf"] = str(pdf);
+                     out["id_doc"] = id;
+                 }
                  return sample::ok(out).after(600);
              }));
 }

@@ -44,6 +44,9 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("chestionarId"), QVariant::fromValue(qint64(201))}};
     if (id == QLatin1String("/cadre|portofoliu_wizard"))
         return {{QStringLiteral("tip"), QStringLiteral("fisa_progres")}, {QStringLiteral("denumire"), QStringLiteral("Fișă progres individual")}};
+    if (id == QLatin1String("/cadre|portofoliu_wizard_schema"))
+        return {{QStringLiteral("tip"), QStringLiteral("fisa_autoevaluare")}, {QStringLiteral("denumire"), QStringLiteral("Fișă de autoevaluare anuală")},
+                {QStringLiteral("schema"), QStringLiteral("{}")}};
     if (id == QLatin1String("/biblioteca|fisiere"))
         return {{QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(1)}, {QStringLiteral("titlu"), QStringLiteral("x")}};
     if (id.endsWith(QLatin1String("|forum_tema")))

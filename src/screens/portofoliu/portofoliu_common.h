@@ -15,6 +15,8 @@ std::shared_ptr<const PortofoliuApiService> api();
 inline const QString baseRoute = QStringLiteral("/cadre");
 inline const QString keyPortofoliu = QStringLiteral("portofoliu");
 inline const QString keyWizard = QStringLiteral("portofoliu_wizard");
+inline const QString keyWizardSchema = QStringLiteral("portofoliu_wizard_schema");
+inline const QString keySchemaJson = QStringLiteral("schema");
 inline const QString routeStadiu = QStringLiteral("/cadre-portofoliu-stadiu");
 
 } // namespace Portofoliu

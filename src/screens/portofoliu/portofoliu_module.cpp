@@ -6,6 +6,8 @@
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
+#include "screens/portofoliu/portofoliu_wizard_schema.h"
+#include "core/json_read.h"
 #include "widgets/module_host.h"
 
 namespace Portofoliu {
@@ -18,6 +20,17 @@ void install(ModuleHost &host)
                       [](AppContext &, const RouteMatch &m) -> QWidget * {
                           const std::optional<WizardParams> p = m.extras ? WizardParams::fromExtra(*m.extras) : std::nullopt;
                           return p ? new PortofoliuDocumentWizard(*p) : nullptr;
+                      });
+    host.addSubScreen(baseRoute, keyWizardSchema, QStringLiteral("Generare document"),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          const std::optional<WizardParams> p = m.extras ? WizardParams::fromExtra(*m.extras) : std::nullopt;
+                          if (!p)
+                              return nullptr;
+                          const auto v = jr::parse(m.extras->value(keySchemaJson).toString().toUtf8());
+                          if (!v || !v->is_object())
+                              return nullptr;
+                          PortofoliuSchema::Citire c = PortofoliuSchema::citeste(v->get_object());
+                          return c.schema ? new PortofoliuWizardSchema(*p, std::move(*c.schema)) : nullptr;
                       });
     host.addRoute(routeStadiu, [](AppContext &, const RouteMatch &) -> QWidget * { return new PortofoliuStadiuScreen; });
 }

@@ -5,6 +5,8 @@
 // portfolio stays quick to search.
 #include "screens/portofoliu/portofoliu_screen.h"
 
+#include "core/portofoliu_schema.h"
+
 #include "core/clock.h"
 #include "core/providers/cadre_api_service.h"
 #include "core/router.h"
@@ -361,8 +363,8 @@ QCoro::Task<void> PortofoliuScreen::genereazaTask(json::object tpl)
         m_bar->showError(r->failure);
         co_return;
     }
-    // Kinds with an intake schema get their own wizard later; until then,
-    // and when the template cannot be fetched, the fixed wizard serves all.
+    // Kinds with an intake schema get the schema wizard; the others, and any
+    // kind whose template cannot be fetched, the fixed one.
     WizardParams p;
     p.tip = tip;
     p.denumire = jr::text(tpl, "denumire_oficiala");
@@ -371,6 +373,19 @@ QCoro::Task<void> PortofoliuScreen::genereazaTask(json::object tpl)
     if (esteTipDiriginte(tip))
         p.clasaDiriginte = m_clasaDiriginte;
     QVariantMap extra = p.toExtra();
+    QString key = keyWizard;
+    if (r->ok() && jr::isTrue(jr::member(*r->value, "are_intake_schema"))) {
+        if (const json::object *schema = jr::objectAt(*r->value, "intake_schema_json")) {
+            // A schema that cannot be read opens nothing rather than a half-built wizard.
+            const PortofoliuSchema::Citire citire = PortofoliuSchema::citeste(*schema);
+            if (!citire.schema) {
+                m_bar->showError(citire.eroare);
+                co_return;
+            }
+            extra.insert(keySchemaJson, QString::fromUtf8(jr::serialize(*schema)));
+            key = keyWizardSchema;
+        }
+    }
     QPointer<PortofoliuScreen> self(this);
     // Only a wizard that generated a document closes with true.
     extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[self](const QVariant &v) {
@@ -378,7 +393,7 @@ QCoro::Task<void> PortofoliuScreen::genereazaTask(json::object tpl)
                          self->_loadAll();
                  }}));
     if (Router *router = Router::instance())
-        router->pushScreen(baseRoute, keyWizard, extra);
+        router->pushScreen(baseRoute, key, extra);
 }
 
 void PortofoliuScreen::refreshSelectors()
