@@ -7,6 +7,7 @@
 #include "screens/biblioteca/biblio_common.h"
 #include "screens/biblioteca/biblio_fisiere_screen.h"
 #include "screens/biblioteca/biblio_liste_screen.h"
+#include "screens/biblioteca/biblio_rapoarte_screen.h"
 #include "screens/biblioteca/biblio_setari_screen.h"
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 #include "screens/biblioteca/biblioteca_screen.h"
@@ -44,7 +45,8 @@ void install(ModuleHost &host)
     host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioClientiScreen; });
     host.addSubScreen(base, QStringLiteral("etichete"), QStringLiteral("Etichete"));
-    host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"));
+    host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioRapoarteScreen; });
 }
 
 } // namespace Biblioteca

@@ -498,6 +498,8 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
     l->d = d;
     l->from = 0;
     l->to = d->lines.size();
+    if (maxLines > 0 && l->to > decltype(l->to)(maxLines))
+        l->to = decltype(l->to)(maxLines);
     l->width = d->width;
     l->measure();
     return finish(l);
@@ -1560,6 +1562,51 @@ TableCell cell(const QString &t, const TextStyle &s, Align align)
     TableCell c;
     c.content = text(t, s, align);
     return c;
+}
+
+} // namespace pdf
+
+// ---------------------------------------------------------------- FixedHeight
+
+namespace pdf {
+
+namespace {
+class FixedHeightLaid : public Laid {
+public:
+    LaidPtr top, bottom;
+    void paint(PaintContext &pc, QPointF at) const override
+    {
+        if (top)
+            top->paint(pc, at);
+        if (bottom)
+            bottom->paint(pc, QPointF(at.x(), at.y() + height - bottom->height));
+    }
+};
+} // namespace
+
+LaidPtr FixedHeight::layout(qreal width, LayoutContext &ctx) const
+{
+    auto l = std::make_shared<FixedHeightLaid>();
+    if (top)
+        l->top = top->layout(width, ctx);
+    if (bottom)
+        l->bottom = bottom->layout(width, ctx);
+    l->width = width;
+    l->height = height;
+    l->keepTogether = true;
+    return finish(l);
+}
+
+qreal FixedHeight::naturalWidth(LayoutContext &ctx) const
+{
+    return std::max(top ? top->naturalWidth(ctx) : 0.0, bottom ? bottom->naturalWidth(ctx) : 0.0);
+}
+
+std::shared_ptr<Paragraph> capped(const QString &t, const TextStyle &style, int maxLines, Align align)
+{
+    auto p = text(t, style, align);
+    p->maxLines = maxLines;
+    return p;
 }
 
 } // namespace pdf
