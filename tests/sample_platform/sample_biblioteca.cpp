@@ -953,6 +953,28 @@ void installRapoarte(SamplePlatform &p)
         }
         return sample::ok(json::object{{"coloane", cols}, {"randuri", rows}, {"titlu_raport", str(titlu)}});
     });
+
+    // The copies for the label sheet: of one title, or of a range of inventory numbers.
+    p.handle(SamplePlatform::secretariat, QStringLiteral("biblio_exemplare_etichete"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (sp.accountOf(r) != kBiblioteca)
+            return sample::refused(QStringLiteral("Acces permis doar bibliotecii."));
+        const qint64 idTitlu = r.queryValue(QStringLiteral("id_titlu")).toLongLong();
+        bool okDe = false, okLa = false;
+        const qint64 de = r.queryValue(QStringLiteral("dela")).toLongLong(&okDe);
+        const qint64 la = r.queryValue(QStringLiteral("pana_la")).toLongLong(&okLa);
+        json::array out;
+        for (const json::value &v : list(sp, "exemplare")) {
+            const json::object &e = v.as_object();
+            const qint64 inv = idOf(e, "inventar");
+            if ((idTitlu > 0 && idOf(e, "id_titlu") != idTitlu) || (okDe && inv < de) || (okLa && inv > la))
+                continue;
+            const json::object *t = find(list(sp, "titluri"), "id_titlu", idOf(e, "id_titlu"));
+            out.push_back(json::object{{"cod_bare", e.contains("cod_bare") ? e.at("cod_bare") : json::value("")},
+                                       {"inventar", e.at("inventar")},
+                                       {"titlu", t ? t->at("titlu") : json::value("")}});
+        }
+        return sample::ok(json::object{{"exemplare", out}});
+    });
 }
 
 SamplePlatform::Module reg("biblioteca", [](SamplePlatform &p) {

@@ -1461,7 +1461,7 @@ class BarcodeLaid : public Laid {
 public:
     Bars bars;
     QString data;
-    qreal x = 0, codeW = 0, barH = 0;
+    qreal x = 0, codeW = 0, barH = 0, gap = 2;
     bool showText = true;
     TextStyle textStyle;
     void paint(PaintContext &pc, QPointF at) const override
@@ -1471,7 +1471,7 @@ public:
         for (const auto &[fx, fw] : bars.spans)
             p->fillRect(QRectF(at.x() + x + fx * codeW, at.y(), fw * codeW, barH), Qt::black);
         if (showText)
-            drawLine(pc, textStyle, data, QPointF(at.x() + x, at.y() + barH + 2), codeW, Align::Center);
+            drawLine(pc, textStyle, data, QPointF(at.x() + x, at.y() + barH + gap), codeW, Align::Center);
     }
 };
 
@@ -1483,13 +1483,25 @@ LaidPtr Barcode::layout(qreal room, LayoutContext &ctx) const
     l->bars = encodeCode128(data);
     l->codeW = std::min(room, width > 0 ? width : l->bars.modules * 0.75);
     l->x = align == Align::Center ? (room - l->codeW) / 2 : align == Align::Right ? room - l->codeW : 0;
-    l->barH = barHeight;
+    const qreal textH = showText ? textGap + lineHeight(ctx.fonts->get(textStyle)) : 0;
+    l->barH = totalHeight > 0 ? std::max<qreal>(1, totalHeight - textH) : barHeight;
+    l->gap = textGap;
     l->showText = showText;
     l->textStyle = textStyle;
     l->data = data;
     l->width = room;
-    l->height = barHeight + (showText ? 2 + lineHeight(ctx.fonts->get(textStyle)) : 0);
+    l->height = l->barH + textH;
     return finish(l);
+}
+
+QString code128Problem(const QString &data)
+{
+    try {
+        encodeCode128(data);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
 }
 
 qreal Barcode::naturalWidth(LayoutContext &) const

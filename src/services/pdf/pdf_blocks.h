@@ -214,6 +214,8 @@ public:
     qreal barHeight = 30;
     bool showText = true;
     TextStyle textStyle = style(8);
+    qreal textGap = 2;     // between the bars and the text
+    qreal totalHeight = 0; // > 0: bars, gap and text together this tall (barHeight ignored)
     Align align = Align::Left;
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
@@ -230,6 +232,9 @@ public:
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
 };
+
+// Why `data` cannot be drawn as Code 128 (zint's reason), or "" when it can.
+QString code128Problem(const QString &data);
 
 // Builders for the common cases.
 std::shared_ptr<Paragraph> text(const QString &text, const TextStyle &style = {}, Align align = Align::Left);
