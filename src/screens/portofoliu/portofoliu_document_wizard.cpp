@@ -819,8 +819,10 @@ QWidget *PortofoliuDocumentWizard::buildRezultat()
     done->setObjectName(QStringLiteral("wizInapoiPortofoliu"));
     done->setIcon(Icons::icon(QStringLiteral("check"), Qt::white, 18));
     done->setDefault(true);
-    connect(done, &QPushButton::clicked, this, [this] { if (Router *r = Router::instance(); r && r->currentScreen() == this)
-            r->popWith(true); });
+    connect(done, &QPushButton::clicked, this, [this] {
+        if (Router *r = Router::instance(); r && r->currentScreen() == this)
+            r->popWith(true);
+    });
     l->addSpacing(12);
     l->addWidget(done, 0, Qt::AlignCenter);
     l->addStretch();
