@@ -6,6 +6,8 @@
 #include "test_env.h"
 #include "test_pdf_reader.h"
 
+#include <QFile>
+#include <QPainter>
 #include <QTest>
 
 #include <zbar.h>
@@ -28,7 +30,22 @@ json::object copy(const QString &bare, const QString &inv, const QString &titlu 
 // Every Code 128 symbol zbar finds on the rendered page.
 QStringList decode(const QImage &page)
 {
-    const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+    using namespace zbar;
+    // On white: the page renders with a transparent background.
+    QImage white(page.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    {
+        QPainter p(&white);
+        p.drawImage(0, 0, page);
+    }
+    QImage g = white.convertToFormat(QImage::Format_Grayscale8);
+    // The labels' light grey borders are cut lines, not bars: a scanner sees
+    // them as background, so they go white here.
+    for (int r = 0; r < g.height(); ++r) {
+        uchar *line = g.scanLine(r);
+        for (int x = 0; x < g.width(); ++x)
+            line[x] = line[x] > 128 ? 255 : 0;
+    }
     QByteArray y;
     y.reserve(g.width() * g.height());
     for (int r = 0; r < g.height(); ++r)
@@ -135,7 +152,13 @@ private Q_SLOTS:
                                        copy(QStringLiteral("  "), QStringLiteral("1003")), // blank barcode: the number
                                        copy(QString(), QString()),                          // neither: skipped
                                        copy(QStringLiteral("7771"), QString(), QStringLiteral("Amintiri din copilărie, vol. I"))};
-        PdfReader r(genereaza(a, 3, true, 18));
+        const QByteArray sheet = genereaza(a, 3, true, 18);
+        if (qEnvironmentVariableIsSet("VELATRO_SHOTS_DIR")) {
+            QFile f(qEnvironmentVariable("VELATRO_SHOTS_DIR") + QStringLiteral("/etichete.pdf"));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(sheet);
+        }
+        PdfReader r(sheet);
         QCOMPARE(r.pages(), 1);
         const QString t = r.flat(0);
         QVERIFY(t.contains(QStringLiteral("Amintiri din copilări…")));

@@ -12,6 +12,7 @@
 #include "test_pdf_reader.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPdfDocument>
 #include <QTest>
 
@@ -48,6 +49,17 @@ qreal centreOf(const QByteArray &bytes, int page, const QString &needle)
         return -1;
     const QRectF r = doc.getSelectionAtIndex(page, int(at), int(needle.size())).boundingRectangle();
     return r.center().x();
+}
+
+// With VELATRO_SHOTS_DIR set, keeps the document to look at.
+void keep(const QString &name, const QByteArray &bytes)
+{
+    const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QFile f(dir + u'/' + name);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
 }
 
 } // namespace
@@ -136,6 +148,7 @@ private Q_SLOTS:
     {
         const QByteArray bytes = BiblioRaportPdfService::genereaza(A(kCols), rows(200), "Generat din VELATRO3 · 200 înregistrări",
                                                                    "Registru inventar");
+        keep(QStringLiteral("raport.pdf"), bytes);
         PdfReader r(bytes);
         QVERIFY(r.ok());
         QVERIFY(r.pages() > 1);
@@ -211,7 +224,9 @@ private Q_SLOTS:
             "editie":"Ed. a 2-a","locul_aparitiei":"București","anul_aparitiei":"2012","isbn":"978","limba":"română",
             "colectie":"BPT","subiecte":"proză","gestiune":"Fond","locatie":"Sala 1 · A","regim":"sala_lectura","pret":"25.50"})")
                                       .as_object();
-        PdfReader r(BiblioFiseCatalogPdfService::genereaza(json::array{full, J(R"({"regim":"imprumut"})"), json::object()}));
+        const QByteArray cards = BiblioFiseCatalogPdfService::genereaza(json::array{full, J(R"({"regim":"imprumut"})"), json::object()});
+        keep(QStringLiteral("fise.pdf"), cards);
+        PdfReader r(cards);
         const QString p1 = r.flat(0);
         QCOMPARE(occurrences(p1, QStringLiteral("Literatură română")), 1);
         QVERIFY(p1.contains(QStringLiteral("îngrijită de X. Ed. a 2-a")));

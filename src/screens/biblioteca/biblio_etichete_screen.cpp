@@ -96,8 +96,14 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
     m_panaLa->setPlaceholderText(QStringLiteral("până la"));
     for (QLineEdit *e : {m_dela, m_panaLa}) {
         e->setInputMethodHints(Qt::ImhDigitsOnly);
-        e->setToolTip(e->placeholderText());
-        il->addWidget(e, 1);
+        auto *box = new QVBoxLayout;
+        box->setSpacing(2);
+        auto *l = new QLabel(e->placeholderText());
+        l->setProperty("role", QStringLiteral("fieldLabel"));
+        l->setBuddy(e);
+        box->addWidget(l);
+        box->addWidget(e);
+        il->addLayout(box, 1);
     }
     cl->addWidget(m_interval);
 
@@ -110,10 +116,10 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
     sub->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")));
     cl->addWidget(sub);
 
-    m_incarca = new QPushButton(Icons::icon(QStringLiteral("bibSearch"), AppTheme::primary, 18), QStringLiteral("Încarcă exemplarele"));
+    m_incarca = new QPushButton(Icons::icon(QStringLiteral("bibSearch"), Qt::white, 18), QStringLiteral("Încarcă exemplarele"));
     m_incarca->setObjectName(QStringLiteral("bibEtIncarca"));
     m_incarca->setMinimumHeight(38);
-    m_spinner = new Spinner(16, AppTheme::primary, m_incarca);
+    m_spinner = new Spinner(16, Qt::white, m_incarca);
     m_spinner->move(12, 11);
     m_spinner->hide();
     cl->addWidget(m_incarca);
@@ -175,7 +181,7 @@ void BiblioEticheteScreen::redraw()
     m_alege->setText(m_titlu ? QStringLiteral("Schimbă") : QStringLiteral("Alege"));
     m_incarca->setEnabled(!m_loading);
     m_spinner->setVisible(m_loading);
-    m_incarca->setIcon(m_loading ? QIcon() : Icons::icon(QStringLiteral("bibSearch"), AppTheme::primary, 18));
+    m_incarca->setIcon(m_loading ? QIcon() : Icons::icon(QStringLiteral("bibSearch"), Qt::white, 18));
     const qsizetype n = m_exemplare.size();
     m_count->setVisible(n > 0);
     m_count->setText(QStringLiteral("%1 exemplare → %1 etichete").arg(n));
@@ -228,6 +234,7 @@ QCoro::Task<> BiblioEticheteScreen::_incarca()
             co_return;
         }
     }
+    m_message->clear();
     m_loading = true;
     redraw();
     auto get = Biblio::request(this, &m_loads, [idTitlu, dela, panaLa] {

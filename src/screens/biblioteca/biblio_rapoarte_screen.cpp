@@ -163,10 +163,10 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     // The three actions.
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    m_btnPreview = new QPushButton(Icons::icon(QStringLiteral("bibSearch"), AppTheme::primary, 18),
+    m_btnPreview = new QPushButton(Icons::icon(QStringLiteral("bibSearch"), Qt::white, 18),
                                    QStringLiteral("Previzualizează"));
     m_btnPreview->setObjectName(QStringLiteral("bibRapPreview"));
-    m_spinner = new Spinner(16, AppTheme::primary, m_btnPreview);
+    m_spinner = new Spinner(16, Qt::white, m_btnPreview);
     m_spinner->move(12, 10);
     m_spinner->hide();
     m_btnPdf = new QPushButton(QStringLiteral("Export PDF"));
@@ -267,8 +267,8 @@ void BiblioRapoarteScreen::aplicaTip()
     m_grupTipClient->setVisible(_showTipClient(tip));
     const bool fise = _eFise(tip);
     m_btnPdf->setText(fise ? QStringLiteral("Tipărește fișele (PDF)") : QStringLiteral("Export PDF"));
-    m_btnPdf->setIcon(Icons::icon(QStringLiteral("bibFile"), AppTheme::primary, 18));
-    m_btnExcel->setIcon(Icons::icon(QStringLiteral("bibChart"), AppTheme::primary, 18));
+    m_btnPdf->setIcon(Icons::icon(QStringLiteral("bibFile"), Qt::white, 18));
+    m_btnExcel->setIcon(Icons::icon(QStringLiteral("bibChart"), Qt::white, 18));
     m_btnExcel->setVisible(!fise);
 }
 
@@ -313,7 +313,7 @@ void BiblioRapoarteScreen::setBusy(bool on)
     for (QPushButton *b : {m_btnPreview, m_btnPdf, m_btnExcel})
         b->setEnabled(!on);
     m_spinner->setVisible(on);
-    m_btnPreview->setIcon(on ? QIcon() : Icons::icon(QStringLiteral("bibSearch"), AppTheme::primary, 18));
+    m_btnPreview->setIcon(on ? QIcon() : Icons::icon(QStringLiteral("bibSearch"), Qt::white, 18));
 }
 
 QCoro::Task<bool> BiblioRapoarteScreen::_incarcaIntern()
@@ -343,6 +343,7 @@ QCoro::Task<> BiblioRapoarteScreen::_incarca()
     if (m_busy)
         co_return;
     QPointer<BiblioRapoarteScreen> self(this);
+    m_message->clear();
     setBusy(true);
     auto t = _incarcaIntern();
     co_await std::move(t);
