@@ -6,6 +6,7 @@
 #include "widgets/labels.h"
 #include "widgets/spinner.h"
 
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -16,7 +17,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -28,6 +31,7 @@ struct Script {
     std::optional<std::optional<QString>> folder;
     std::optional<std::optional<QString>> saveAs;
     std::optional<std::optional<QString>> text;
+    std::optional<std::optional<QDateTime>> dateTime;
     bool quietNotices = false;
     QString lastNotice;
 };
@@ -203,6 +207,70 @@ void setNextSaveAs(std::optional<QString> path)
 QString lastNotice() { return script().lastNotice; }
 
 void setNextText(std::optional<QString> text) { script().text = std::move(text); }
+void setNextDateTime(std::optional<QDateTime> value) { script().dateTime = std::move(value); }
+
+namespace {
+// One step of the picker: a widget over "Anulează" / "OK"; true when accepted.
+bool pickerStep(QWidget *parent, const QString &objectName, const QString &title, QWidget *body,
+                const std::function<void()> &read)
+{
+    QDialog d(parent);
+    d.setObjectName(objectName);
+    d.setWindowTitle(title);
+    auto *l = new QVBoxLayout(&d);
+    l->setContentsMargins(16, 16, 16, 12);
+    l->addWidget(body);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setProperty("role", QStringLiteral("secondary"));
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+    row->addWidget(cancel);
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(objectName + QStringLiteral("Ok"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    row->addWidget(ok);
+    l->addLayout(row);
+    body->setFocus();
+    // The body goes with the dialog: its value is read before that.
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    read();
+    return true;
+}
+} // namespace
+
+std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial, const QDate &first, const QDate &last)
+{
+    const auto compose = [&](QDate day, QTime t) {
+        day = std::clamp(day, first, last);
+        return QDateTime(day, QTime(t.hour(), t.minute(), 0), initial.timeSpec());
+    };
+    if (auto a = take(script().dateTime)) {
+        if (!*a)
+            return std::nullopt;
+        return compose((*a)->date(), (*a)->time());
+    }
+    auto *cal = new QCalendarWidget;
+    cal->setObjectName(QStringLiteral("dateTimePickerCalendar"));
+    cal->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    cal->setFirstDayOfWeek(Qt::Monday);
+    cal->setMinimumDate(first);
+    cal->setMaximumDate(last);
+    cal->setSelectedDate(std::clamp(initial.date(), first, last));
+    QDate day;
+    if (!pickerStep(parent, QStringLiteral("datePicker"), QStringLiteral("Alege data"), cal, [&] { day = cal->selectedDate(); }))
+        return std::nullopt;
+    auto *time = new QTimeEdit(QTime(initial.time().hour(), initial.time().minute()));
+    time->setObjectName(QStringLiteral("dateTimePickerTime"));
+    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    QTime chosen;
+    if (!pickerStep(parent, QStringLiteral("timePicker"), QStringLiteral("Alege ora"), time, [&] { chosen = time->time(); }))
+        return std::nullopt;
+    return compose(day, chosen);
+}
 
 std::optional<QString> askText(QWidget *parent, const QString &objectName, const QString &title, const QString &label,
                                const QString &prefill, const QString &ok, const QString &note)

@@ -6,6 +6,7 @@
 // busy circle) with their shared look.
 #include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -42,6 +43,10 @@ std::optional<QString> askText(QWidget *parent, const QString &objectName, const
 // ends with done(1 + the chosen entry's index) or is rejected; answered like
 // confirm() when scripted (setNextChoice). None when closed without a choice.
 std::optional<int> chooseDialog(QDialog *dialog);
+// A date picker (days `first` to `last`, opening at `initial`), then a time
+// picker at its hour and minute: that day at that time, second 0; none when
+// either is cancelled.
+std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial, const QDate &first, const QDate &last);
 // Notices, with the text as plain text.
 void information(QWidget *parent, const QString &title, const QString &text);
 void warning(QWidget *parent, const QString &title, const QString &text);
@@ -74,6 +79,9 @@ void setNextFolder(std::optional<QString> path);
 void setNextSaveAs(std::optional<QString> path);
 // The text typed into the next askText; none answers as a cancel.
 void setNextText(std::optional<QString> text);
+// The next pickDateTime answer (none answers as a cancel); it is clamped
+// to the picker's days as the calendar would be.
+void setNextDateTime(std::optional<QDateTime> value);
 // Notices shown while answers are scripted are recorded here.
 QString lastNotice();
 void clearAnswers();

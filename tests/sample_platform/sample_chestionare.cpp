@@ -229,6 +229,91 @@ void installBank(SamplePlatform &p)
     });
 }
 
+// Launches: the classes a launch can go to (two share a student, one has a
+// student without a personal code), their students, the launch itself
+// (recorded and listed, counting the students reached), extension, edit,
+// deletion (the finished launch of "Fracții" is refused) and the witness
+// PDF of a launch.
+void installLaunches(SamplePlatform &p)
+{
+    p.handle(kTeste, QStringLiteral("get_clase_lansare"), [](const fake::Request &r, SamplePlatform &sp) {
+        return done(list(bank(r, sp), "clase_lansare"));
+    });
+    p.handle(kTeste, QStringLiteral("get_elevi_clasa"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object &b = bank(r, sp);
+        const std::string id = r.bodyText("id_clasa").toStdString();
+        json::value &all = b["elevi_clase"];
+        if (!all.is_object() || !all.as_object().contains(id))
+            return sample::refused(QStringLiteral("Clasa nu există."));
+        return done(all.as_object()[id]);
+    });
+    p.handle(kTeste, QStringLiteral("lansare_chestionar"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object &b = bank(r, sp);
+        const qint64 cid = bodyInt(r, "chestionar_id");
+        json::object *c = findById(list(b, "biblioteca"), cid);
+        if (!c)
+            return sample::refused(QStringLiteral("Chestionarul nu există."));
+        const json::value *elevi = r.bodyValue("elevi_selectati");
+        const qint64 n = elevi && elevi->is_array() ? qint64(elevi->as_array().size()) : 0;
+        if (n == 0)
+            return sample::refused(QStringLiteral("Niciun elev în lansare."));
+        json::object t;
+        const qint64 id = nextId(b);
+        t["id"] = id;
+        t["chestionar_id"] = cid;
+        t["titlu_afisat"] = str(r.bodyText("titlu_afisat"));
+        t["nota_profesor"] = str(r.bodyText("nota_profesor"));
+        t["incepe_la"] = str(r.bodyText("incepe_la"));
+        t["expira_la"] = str(r.bodyText("expira_la"));
+        t["parola"] = str(r.bodyText("parola"));
+        t["chestionar_titlu"] = (*c)["titlu"];
+        t["tip_chestionar"] = (*c)["tip_chestionar"];
+        t["nr_destinatari"] = n;
+        t["nr_lucrari_trimise"] = 0;
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        t["este_activa"] = r.bodyText("incepe_la") <= now && now <= r.bodyText("expira_la") ? 1 : 0;
+        t["pdf_martor"] = str(QStringLiteral("/cataloage/api_cadre/pdf_martor.php?trimitere=") + QString::number(id));
+        list(b, "trimiteri").insert(list(b, "trimiteri").begin(), std::move(t));
+        return done(json::object{{"nr_destinatari", n}, {"trimitere_id", id}});
+    });
+    p.handle(kTeste, QStringLiteral("prelungeste_trimitere"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object *t = findById(list(bank(r, sp), "trimiteri"), bodyInt(r, "trimitere_id"));
+        if (!t)
+            return sample::refused(QStringLiteral("Lansarea nu există."));
+        (*t)["expira_la"] = str(r.bodyText("expira_la"));
+        return done();
+    });
+    p.handle(kTeste, QStringLiteral("edit_trimitere"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::object *t = findById(list(bank(r, sp), "trimiteri"), bodyInt(r, "trimitere_id"));
+        if (!t)
+            return sample::refused(QStringLiteral("Lansarea nu există."));
+        for (const char *k : {"titlu_afisat", "nota_profesor", "parola", "incepe_la", "expira_la"}) {
+            if (r.bodyValue(k))
+                (*t)[k] = str(r.bodyText(k));
+        }
+        return done();
+    });
+    p.handle(kTeste, QStringLiteral("delete_trimitere"), [](const fake::Request &r, SamplePlatform &sp) {
+        json::array &tri = list(bank(r, sp), "trimiteri");
+        const qint64 id = bodyInt(r, "trimitere_id");
+        if (id == 301)
+            return sample::refused(QStringLiteral("Lansarea are lucrări arhivate și nu poate fi ștearsă."));
+        for (auto it = tri.begin(); it != tri.end(); ++it) {
+            if (it->as_object()["id"].to_number<qint64>() == id) {
+                tri.erase(it);
+                return done();
+            }
+        }
+        return sample::refused(QStringLiteral("Lansarea nu există."));
+    });
+    p.handle(QStringLiteral("/cataloage/api_cadre/pdf_martor.php"), QString(), [](const fake::Request &, SamplePlatform &) {
+        static const QByteArray pdf =
+            "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+            "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+        return fake::Reply::bytes(pdf, "application/pdf");
+    }, true);
+}
+
 void installLibrary(SamplePlatform &p)
 {
     p.handle(kTeste, QStringLiteral("get_biblioteca"), [](const fake::Request &r, SamplePlatform &sp) {
@@ -240,6 +325,7 @@ void installLibrary(SamplePlatform &p)
     p.handle(kTeste, QStringLiteral("get_trimiteri"), [](const fake::Request &r, SamplePlatform &sp) {
         return done(list(bank(r, sp), "trimiteri"));
     });
+    installLaunches(p);
     p.handle(kTeste, QStringLiteral("delete_chestionar"), [](const fake::Request &r, SamplePlatform &sp) {
         json::object &b = bank(r, sp);
         json::array &lib = list(b, "biblioteca");

@@ -30,6 +30,10 @@ QString denumireOf(const json::object &m);
 inline const QString keyWorkspace = QStringLiteral("chestionare");
 inline const QString keyDiscipline = QStringLiteral("teste_discipline");
 inline const QString keyEditor = QStringLiteral("chestionar_detaliu");
+// The launch form, its questionnaire picker and a launch's results.
+inline const QString keyLansareNoua = QStringLiteral("lansare_noua");
+inline const QString keyAlegeChestionar = QStringLiteral("lansare_alege_chestionar");
+inline const QString keyRezultate = QStringLiteral("lansare_rezultate");
 void openDiscipline();
 // The editor of one stored questionnaire; `onClosed` runs when it closes.
 void openEditor(qint64 chestionarId, std::function<void()> onClosed);

@@ -5,6 +5,8 @@
 #include "screens/teste/chestionare_screen.h"
 #include "screens/teste/teste_common.h"
 #include "screens/teste/teste_discipline_screen.h"
+#include "screens/teste/teste_lansare_creare_screen.h"
+#include "screens/teste/teste_lansare_screen.h"
 #include "widgets/icons.h"
 #include "widgets/module_host.h"
 
@@ -82,6 +84,40 @@ void addIcons()
         p.drawEllipse(QRectF(4, 4, 12, 12));
         line(p, 14.5, 14.5, 20, 20);
     });
+    Icons::add(QStringLiteral("lansPeople"), [](QPainter &p, const QColor &) {
+        p.drawEllipse(QRectF(5, 4, 6, 6));
+        p.drawArc(QRectF(2, 12, 12, 12), 0, 180 * 16);
+        p.drawEllipse(QRectF(14, 5, 5, 5));
+        p.drawArc(QRectF(12, 12, 10, 10), 0, 180 * 16);
+    });
+    Icons::add(QStringLiteral("lansTimer"), [line](QPainter &p, const QColor &) {
+        p.drawEllipse(QRectF(4, 5, 16, 16));
+        line(p, 12, 13, 12, 9);
+        line(p, 9, 2.5, 15, 2.5);
+    });
+    Icons::add(QStringLiteral("lansClock"), [line](QPainter &p, const QColor &) {
+        p.drawEllipse(QRectF(3, 3, 18, 18));
+        line(p, 12, 7, 12, 12);
+        line(p, 12, 12, 16, 14);
+    });
+    Icons::add(QStringLiteral("lansChevron"), [](QPainter &p, const QColor &) {
+        p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
+    });
+    Icons::add(QStringLiteral("lansEdit"), [line](QPainter &p, const QColor &) {
+        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(16, 4), QPointF(20, 8), QPointF(9, 19)}));
+        line(p, 13.5, 6.5, 17.5, 10.5);
+    });
+    Icons::add(QStringLiteral("lansDelete"), [line](QPainter &p, const QColor &) {
+        line(p, 4, 6, 20, 6);
+        p.drawPolyline(QPolygonF({QPointF(6, 6), QPointF(7, 21), QPointF(17, 21), QPointF(18, 6)}));
+        p.drawPolyline(QPolygonF({QPointF(9, 6), QPointF(9, 3), QPointF(15, 3), QPointF(15, 6)}));
+    });
+    Icons::add(QStringLiteral("lansQuiz"), [line](QPainter &p, const QColor &) {
+        p.drawRoundedRect(QRectF(4, 3, 16, 18), 2, 2);
+        line(p, 8, 8, 16, 8);
+        line(p, 8, 12, 16, 12);
+        line(p, 8, 16, 12, 16);
+    });
     Icons::add(QStringLiteral("filter_off"), [line](QPainter &p, const QColor &) {
         p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(20, 5), QPointF(14, 12), QPointF(14, 19), QPointF(10, 17), QPointF(10, 12)}));
         line(p, 3, 3, 21, 21);
@@ -101,6 +137,14 @@ void install(ModuleHost &host)
         const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("chestionarId"));
         return id && *id > 0 ? new ChestionarDetaliuScreen(*id) : nullptr;
     });
+    host.addPage(ChestionareScreen::slotLansare, [](AppContext &) -> QWidget * { return new TesteLansareScreen; });
+    host.addSubScreen(base, keyLansareNoua, QStringLiteral("Lansare chestionar"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new TesteLansareCreareScreen; });
+    host.addSubScreen(base, keyAlegeChestionar, QStringLiteral("Selectează chestionar"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new SelecteazaChestionarScreen; });
+    // The results of a launch come with their own screen; until then the
+    // key keeps its title for the placeholder.
+    host.addSubScreen(base, keyRezultate, QStringLiteral("Rezultate lansare"), nullptr);
 }
 
 } // namespace Teste
