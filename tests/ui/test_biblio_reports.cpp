@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QFileInfo>
@@ -265,6 +266,32 @@ private slots:
         QCOMPARE(bar(s)->text(), QStringLiteral("Nicio înregistrare pentru filtrele alese."));
         QCOMPARE(tools.opened().size(), 1);
         PrivateFiles::setBaseForTests(QString());
+    }
+
+    void keyboardAndASmallWindow()
+    {
+        GuiFixture f;
+        BiblioRapoarteScreen *s = openReports(f);
+        QVERIFY(s);
+        f.window().resize(800, 600);
+        choose(s, "bibRapTip", QStringLiteral("cititori"));
+        auto *tip = child<QComboBox>(s, "bibRapTip");
+        tip->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), tip);
+        for (const char *name : {"bibRapSort", "bibRapTipClient", "bibRapPreview", "bibRapPdf", "bibRapExcel"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        }
+        // Space on the focused preview button asks for the report.
+        QTest::keyClick(child<QPushButton>(s, "bibRapPreview"), Qt::Key_Space);
+        QVERIFY(waitCount(f, QStringLiteral("biblio_raport"), 1));
+        QVERIFY(QTest::qWaitFor([&] { return s->loaded(); }));
+        for (const char *name : {"bibRapTip", "bibRapPreview", "bibRapPdf", "bibRapExcel"}) {
+            QWidget *w = child<QWidget>(s, name);
+            const QRect r(w->mapTo(&f.window(), QPoint()), w->size());
+            QVERIFY2(f.window().rect().contains(r), name);
+        }
+        f.shot(QStringLiteral("rapoarte_800"));
     }
 
     void labelsOfARange()
