@@ -25,6 +25,26 @@ QCoro::Task<bool> openWithDefault(QString path)
     co_return r.ok();
 }
 
+QCoro::Task<OpenOutcome> openWithDefaultOutcome(QString path)
+{
+    const QString opener = findSystemExecutable(QStringList{QStringLiteral("xdg-open"), QStringLiteral("gio")});
+    if (opener.isEmpty())
+        co_return OpenOutcome{false, -1, QStringLiteral("nu există un program care să deschidă fișierul (xdg-open).")};
+    QStringList args;
+    if (opener.endsWith(QStringLiteral("/gio")))
+        args << QStringLiteral("open");
+    args << path;
+    const ProcessResult r = co_await ProcessRunner::instance().run(opener, args);
+    if (r.ok())
+        co_return OpenOutcome{true, 0, QString()};
+    if (!r.started)
+        co_return OpenOutcome{false, -1, QStringLiteral("programul de deschidere nu a pornit.")};
+    QString err = QString::fromLocal8Bit(r.err).trimmed();
+    if (err.isEmpty())
+        err = QStringLiteral("codul de ieșire %1").arg(r.exitCode);
+    co_return OpenOutcome{false, r.exitCode, err};
+}
+
 QCoro::Task<bool> reveal(QString path)
 {
     co_return co_await openWithDefault(QFileInfo(path).absolutePath());

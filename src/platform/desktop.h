@@ -7,6 +7,14 @@ namespace Desktop {
 // Opens the file with the default application (xdg-open); true when the
 // opener ended with exit code 0.
 QCoro::Task<bool> openWithDefault(QString path);
+// The same, telling why it failed: the opener's exit status and its error
+// text (or what kept it from starting), for a message to the user.
+struct OpenOutcome {
+    bool ok = false;
+    int exitCode = -1;
+    QString error;
+};
+QCoro::Task<OpenOutcome> openWithDefaultOutcome(QString path);
 // Shows the file in the file manager (its folder, with the default application).
 QCoro::Task<bool> reveal(QString path);
 } // namespace Desktop

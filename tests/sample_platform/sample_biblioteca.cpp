@@ -12,7 +12,9 @@
 #include "sample_platform.h"
 
 #include <QDate>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QSet>
 
 namespace json = boost::json;
 using sample::str;
@@ -215,6 +217,7 @@ QString lend(SamplePlatform &sp, qint64 idClient, json::object &copy)
 }
 
 void installCirculatie(SamplePlatform &p);
+void installRapoarte(SamplePlatform &p);
 
 void install(SamplePlatform &p)
 {
@@ -800,9 +803,184 @@ void installCirculatie(SamplePlatform &p)
     });
 }
 
+// --- reports: the nine types computed from the sample catalogue ---
+
+json::object col(const char *k, const char *e, double w = 0)
+{
+    json::object c{{"k", k}, {"e", e}};
+    if (w > 0)
+        c["w"] = w;
+    return c;
+}
+
+QString locLabel(const json::object &l)
+{
+    QStringList parts;
+    for (const char *k : {"camera", "raft", "polita", "fata"}) {
+        const QString t = sample::text(l.if_contains(k)).trimmed();
+        if (!t.isEmpty())
+            parts << t;
+    }
+    return parts.isEmpty() ? QStringLiteral("(fără)") : parts.join(QStringLiteral(" · "));
+}
+
+void installRapoarte(SamplePlatform &p)
+{
+    p.handle(SamplePlatform::secretariat, QStringLiteral("biblio_raport"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (sp.accountOf(r) != kBiblioteca)
+            return sample::refused(QStringLiteral("Acces permis doar bibliotecii."));
+        const QString tip = r.queryValue(QStringLiteral("tip"));
+        const QString czu = r.queryValue(QStringLiteral("czu"));
+        const QString material = r.queryValue(QStringLiteral("tip_material"));
+        const qint64 gest = r.queryValue(QStringLiteral("gestiune")).toLongLong();
+        const qint64 loc = r.queryValue(QStringLiteral("locatie")).toLongLong();
+        bool okDe = false, okLa = false;
+        const qint64 de = r.queryValue(QStringLiteral("dela")).toLongLong(&okDe);
+        const qint64 la = r.queryValue(QStringLiteral("pana_la")).toLongLong(&okLa);
+        auto titleOk = [&](const json::object &t) {
+            const QString tt = t.contains("tip") ? sample::text(t.if_contains("tip")) : QStringLiteral("carte");
+            return (czu.isEmpty() || sample::text(t.if_contains("cota")).startsWith(czu))
+                   && (material.isEmpty() || tt == material);
+        };
+        auto titleOf = [&](qint64 id) -> const json::object * {
+            return find(list(sp, "titluri"), "id_titlu", id);
+        };
+        auto named = [&](const char *listKey, const char *idKey, qint64 id, const char *nameKey) {
+            const json::object *o = find(list(sp, listKey), idKey, id);
+            return o ? sample::text(o->if_contains(nameKey)) : QString();
+        };
+        json::array cols, rows;
+        QString titlu;
+        const bool copies = tip == u"fise_catalog" || tip == u"registru_inventar" || tip == u"necirculate";
+        if (copies) {
+            QSet<QString> lent;
+            for (const json::value &v : list(sp, "imprumuturi"))
+                lent.insert(sample::text(v.as_object().if_contains("inventar")));
+            for (const json::value &v : list(sp, "exemplare")) {
+                const json::object &e = v.as_object();
+                const json::object *t = titleOf(idOf(e, "id_titlu"));
+                if (!t || !titleOk(*t))
+                    continue;
+                const qint64 inv = idOf(e, "inventar");
+                if ((gest && idOf(e, "id_gestiune") != gest) || (loc && idOf(e, "id_locatie") != loc)
+                    || (okDe && inv < de) || (okLa && inv > la))
+                    continue;
+                if (tip == u"necirculate" && lent.contains(sample::text(e.if_contains("inventar"))))
+                    continue;
+                json::object row = *t;
+                for (const auto &kv : e)
+                    row[kv.key()] = kv.value();
+                row["gestiune"] = str(named("gestiuni", "id_gestiune", idOf(e, "id_gestiune"), "gestiune"));
+                const json::object *l = find(list(sp, "locatii"), "id_locatie", idOf(e, "id_locatie"));
+                row["locatie"] = str(l ? locLabel(*l) : QString());
+                row["cota_denumire"] = "Literatură română";
+                row["cota_master"] = "8 Lingvistică. Literatură";
+                row["responsabilitate"] = "ediție îngrijită de colectivul editurii";
+                row["editie"] = "Ed. a 2-a";
+                rows.push_back(row);
+            }
+            cols = {col("inventar", "Nr. inv."), col("data_intrarii", "Data intrării"), col("titlu", "Titlu", 3),
+                    col("autorul", "Autor", 2), col("cota", "CZU"), col("pret", "Preț (lei)")};
+            titlu = tip == u"necirculate" ? QStringLiteral("Cărți necirculate") : QStringLiteral("Registru inventar");
+            if (tip == u"fise_catalog")
+                titlu = QStringLiteral("Fișe de catalog");
+        } else if (tip == u"catalog_autor" || tip == u"catalog_domenii") {
+            for (const json::value &v : list(sp, "titluri"))
+                if (titleOk(v.as_object()))
+                    rows.push_back(v);
+            const char *key = tip == u"catalog_autor" ? "autorul" : "cota";
+            std::stable_sort(rows.begin(), rows.end(), [key](const json::value &a, const json::value &b) {
+                return sample::text(a.as_object().if_contains(key)) < sample::text(b.as_object().if_contains(key));
+            });
+            cols = {col("autorul", "Autor", 2), col("titlu", "Titlu", 3), col("cota", "CZU"), col("editura", "Editura", 2),
+                    col("anul_aparitiei", "Anul"), col("nr_exemplare", "Ex.")};
+            titlu = tip == u"catalog_autor" ? QStringLiteral("Catalog alfabetic pe autor") : QStringLiteral("Catalog pe domenii (CZU)");
+        } else if (tip == u"imprumuturi" || tip == u"top_imprumutate") {
+            const QString stare = r.queryValue(QStringLiteral("stare"));
+            QMap<QString, qint64> top;
+            for (const json::value &v : list(sp, "imprumuturi")) {
+                const json::object &l = v.as_object();
+                if (!stare.isEmpty() && sample::text(l.if_contains("stare")) != stare)
+                    continue;
+                QString tt;
+                for (const json::value &ev : list(sp, "exemplare"))
+                    if (sample::text(ev.as_object().if_contains("inventar")) == sample::text(l.if_contains("inventar")))
+                        if (const json::object *t = titleOf(idOf(ev.as_object(), "id_titlu")))
+                            tt = sample::text(t->if_contains("titlu"));
+                ++top[tt];
+                rows.push_back(json::object{{"inventar", l.if_contains("inventar") ? *l.if_contains("inventar") : json::value()},
+                                            {"titlu", str(tt)},
+                                            {"cititor", str(named("clienti", "id_client", idOf(l, "id_client"), "nume_complet"))},
+                                            {"data_imprumut", l.if_contains("data_imprumut") ? *l.if_contains("data_imprumut") : json::value()},
+                                            {"data_scadenta", l.if_contains("data_scadenta") ? *l.if_contains("data_scadenta") : json::value()},
+                                            {"stare", l.if_contains("stare") ? *l.if_contains("stare") : json::value()}});
+            }
+            if (tip == u"top_imprumutate") {
+                rows.clear();
+                for (auto it = top.cbegin(); it != top.cend(); ++it)
+                    rows.push_back(json::object{{"titlu", str(it.key())}, {"nr", it.value()}});
+                cols = {col("titlu", "Titlu", 4), col("nr", "Împrumuturi")};
+                titlu = QStringLiteral("Top împrumutate");
+            } else {
+                cols = {col("inventar", "Nr. inv."), col("titlu", "Titlu", 3), col("cititor", "Cititor", 2),
+                        col("data_imprumut", "Împrumutat"), col("data_scadenta", "Scadență"), col("stare", "Stare")};
+                titlu = QStringLiteral("Împrumuturi / Restanțieri");
+            }
+        } else if (tip == u"cititori") {
+            const QString tc = r.queryValue(QStringLiteral("tip_client"));
+            for (const json::value &v : list(sp, "clienti"))
+                if (tc.isEmpty() || sample::text(v.as_object().if_contains("tip")) == tc)
+                    rows.push_back(v);
+            cols = {col("nume_complet", "Nume", 3), col("tip", "Tip"), col("clasa", "Clasa"), col("cnp", "CNP", 2),
+                    col("telefon", "Telefon", 2)};
+            titlu = QStringLiteral("Cititori");
+        } else if (tip == u"fond_gestiune") {
+            for (const json::value &g : list(sp, "gestiuni")) {
+                qint64 n = 0;
+                double valoare = 0;
+                for (const json::value &v : list(sp, "exemplare"))
+                    if (idOf(v.as_object(), "id_gestiune") == idOf(g.as_object(), "id_gestiune")) {
+                        ++n;
+                        valoare += sample::text(v.as_object().if_contains("pret")).toDouble();
+                    }
+                rows.push_back(json::object{{"gestiune", g.as_object().at("gestiune")}, {"nr", n},
+                                            {"valoare", str(QString::number(valoare, 'f', 2).replace(u'.', u','))}});
+            }
+            cols = {col("gestiune", "Gestiune", 3), col("nr", "Exemplare"), col("valoare", "Valoare (lei)")};
+            titlu = QStringLiteral("Fond pe gestiune (valoare)");
+        } else {
+            return sample::refused(QStringLiteral("Tip de raport necunoscut."));
+        }
+        return sample::ok(json::object{{"coloane", cols}, {"randuri", rows}, {"titlu_raport", str(titlu)}});
+    });
+
+    // The copies for the label sheet: of one title, or of a range of inventory numbers.
+    p.handle(SamplePlatform::secretariat, QStringLiteral("biblio_exemplare_etichete"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (sp.accountOf(r) != kBiblioteca)
+            return sample::refused(QStringLiteral("Acces permis doar bibliotecii."));
+        const qint64 idTitlu = r.queryValue(QStringLiteral("id_titlu")).toLongLong();
+        bool okDe = false, okLa = false;
+        const qint64 de = r.queryValue(QStringLiteral("dela")).toLongLong(&okDe);
+        const qint64 la = r.queryValue(QStringLiteral("pana_la")).toLongLong(&okLa);
+        json::array out;
+        for (const json::value &v : list(sp, "exemplare")) {
+            const json::object &e = v.as_object();
+            const qint64 inv = idOf(e, "inventar");
+            if ((idTitlu > 0 && idOf(e, "id_titlu") != idTitlu) || (okDe && inv < de) || (okLa && inv > la))
+                continue;
+            const json::object *t = find(list(sp, "titluri"), "id_titlu", idOf(e, "id_titlu"));
+            out.push_back(json::object{{"cod_bare", e.contains("cod_bare") ? e.at("cod_bare") : json::value("")},
+                                       {"inventar", e.at("inventar")},
+                                       {"titlu", t ? t->at("titlu") : json::value("")}});
+        }
+        return sample::ok(json::object{{"exemplare", out}});
+    });
+}
+
 SamplePlatform::Module reg("biblioteca", [](SamplePlatform &p) {
     install(p);
     installCirculatie(p);
+    installRapoarte(p);
 });
 
 } // namespace

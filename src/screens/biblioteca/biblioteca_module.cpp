@@ -5,8 +5,10 @@
 #include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/biblioteca/biblio_common.h"
+#include "screens/biblioteca/biblio_etichete_screen.h"
 #include "screens/biblioteca/biblio_fisiere_screen.h"
 #include "screens/biblioteca/biblio_liste_screen.h"
+#include "screens/biblioteca/biblio_rapoarte_screen.h"
 #include "screens/biblioteca/biblio_setari_screen.h"
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 #include "screens/biblioteca/biblioteca_screen.h"
@@ -43,8 +45,10 @@ void install(ModuleHost &host)
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioCirculatieScreen; });
     host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioClientiScreen; });
-    host.addSubScreen(base, QStringLiteral("etichete"), QStringLiteral("Etichete"));
-    host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"));
+    host.addSubScreen(base, QStringLiteral("etichete"), QStringLiteral("Etichete"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioEticheteScreen; });
+    host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioRapoarteScreen; });
 }
 
 } // namespace Biblioteca

@@ -498,6 +498,8 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
     l->d = d;
     l->from = 0;
     l->to = d->lines.size();
+    if (maxLines > 0 && l->to > decltype(l->to)(maxLines))
+        l->to = decltype(l->to)(maxLines);
     l->width = d->width;
     l->measure();
     return finish(l);
@@ -1459,7 +1461,7 @@ class BarcodeLaid : public Laid {
 public:
     Bars bars;
     QString data;
-    qreal x = 0, codeW = 0, barH = 0;
+    qreal x = 0, codeW = 0, barH = 0, gap = 2;
     bool showText = true;
     TextStyle textStyle;
     void paint(PaintContext &pc, QPointF at) const override
@@ -1469,7 +1471,7 @@ public:
         for (const auto &[fx, fw] : bars.spans)
             p->fillRect(QRectF(at.x() + x + fx * codeW, at.y(), fw * codeW, barH), Qt::black);
         if (showText)
-            drawLine(pc, textStyle, data, QPointF(at.x() + x, at.y() + barH + 2), codeW, Align::Center);
+            drawLine(pc, textStyle, data, QPointF(at.x() + x, at.y() + barH + gap), codeW, Align::Center);
     }
 };
 
@@ -1481,13 +1483,25 @@ LaidPtr Barcode::layout(qreal room, LayoutContext &ctx) const
     l->bars = encodeCode128(data);
     l->codeW = std::min(room, width > 0 ? width : l->bars.modules * 0.75);
     l->x = align == Align::Center ? (room - l->codeW) / 2 : align == Align::Right ? room - l->codeW : 0;
-    l->barH = barHeight;
+    const qreal textH = showText ? textGap + lineHeight(ctx.fonts->get(textStyle)) : 0;
+    l->barH = totalHeight > 0 ? std::max<qreal>(1, totalHeight - textH) : barHeight;
+    l->gap = textGap;
     l->showText = showText;
     l->textStyle = textStyle;
     l->data = data;
     l->width = room;
-    l->height = barHeight + (showText ? 2 + lineHeight(ctx.fonts->get(textStyle)) : 0);
+    l->height = l->barH + textH;
     return finish(l);
+}
+
+QString code128Problem(const QString &data)
+{
+    try {
+        encodeCode128(data);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
 }
 
 qreal Barcode::naturalWidth(LayoutContext &) const
@@ -1560,6 +1574,51 @@ TableCell cell(const QString &t, const TextStyle &s, Align align)
     TableCell c;
     c.content = text(t, s, align);
     return c;
+}
+
+} // namespace pdf
+
+// ---------------------------------------------------------------- FixedHeight
+
+namespace pdf {
+
+namespace {
+class FixedHeightLaid : public Laid {
+public:
+    LaidPtr top, bottom;
+    void paint(PaintContext &pc, QPointF at) const override
+    {
+        if (top)
+            top->paint(pc, at);
+        if (bottom)
+            bottom->paint(pc, QPointF(at.x(), at.y() + height - bottom->height));
+    }
+};
+} // namespace
+
+LaidPtr FixedHeight::layout(qreal width, LayoutContext &ctx) const
+{
+    auto l = std::make_shared<FixedHeightLaid>();
+    if (top)
+        l->top = top->layout(width, ctx);
+    if (bottom)
+        l->bottom = bottom->layout(width, ctx);
+    l->width = width;
+    l->height = height;
+    l->keepTogether = true;
+    return finish(l);
+}
+
+qreal FixedHeight::naturalWidth(LayoutContext &ctx) const
+{
+    return std::max(top ? top->naturalWidth(ctx) : 0.0, bottom ? bottom->naturalWidth(ctx) : 0.0);
+}
+
+std::shared_ptr<Paragraph> capped(const QString &t, const TextStyle &style, int maxLines, Align align)
+{
+    auto p = text(t, style, align);
+    p->maxLines = maxLines;
+    return p;
 }
 
 } // namespace pdf

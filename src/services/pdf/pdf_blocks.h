@@ -38,6 +38,9 @@ public:
     std::vector<Run> runs;
     Align align = Align::Left;
     qreal lineSpacing = 1.0; // multiple of the line height
+    // > 0: the lines after this many are dropped, without an ellipsis
+    // (1 gives a one-line form clipped at the last word that fits).
+    int maxLines = 0;
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
 };
@@ -211,13 +214,32 @@ public:
     qreal barHeight = 30;
     bool showText = true;
     TextStyle textStyle = style(8);
+    qreal textGap = 2;     // between the bars and the text
+    qreal totalHeight = 0; // > 0: bars, gap and text together this tall (barHeight ignored)
     Align align = Align::Left;
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
 };
 
+// A column of exactly `height` points, never split: `top` from the top and
+// `bottom` pinned to the bottom edge, the room between them left empty
+// (a card whose footer stands at its foot however long its body).
+class FixedHeight : public Block {
+public:
+    BlockPtr top;
+    BlockPtr bottom;
+    qreal height = 0;
+    LaidPtr layout(qreal width, LayoutContext &ctx) const override;
+    qreal naturalWidth(LayoutContext &ctx) const override;
+};
+
+// Why `data` cannot be drawn as Code 128 (zint's reason), or "" when it can.
+QString code128Problem(const QString &data);
+
 // Builders for the common cases.
 std::shared_ptr<Paragraph> text(const QString &text, const TextStyle &style = {}, Align align = Align::Left);
+// `text` cut after `maxLines` lines, without an ellipsis.
+std::shared_ptr<Paragraph> capped(const QString &text, const TextStyle &style, int maxLines, Align align = Align::Left);
 std::shared_ptr<Paragraph> rich(std::vector<Run> runs, Align align = Align::Left);
 std::shared_ptr<Stack> stack(std::vector<BlockPtr> children, qreal spacing = 0, Cross cross = Cross::Stretch);
 std::shared_ptr<Row> row(std::vector<Row::Item> items, Spread spread = Spread::Start, VAlign valign = VAlign::Top);

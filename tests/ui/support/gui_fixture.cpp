@@ -1,4 +1,5 @@
 #include "gui_fixture.h"
+#include "widgets/system_print.h"
 
 #include "event_wait.h"
 
@@ -67,6 +68,7 @@ void GuiFixture::resetHooks()
     Clock::setForTests({});
     DebounceTimer::useManualClock(false);
     TrimiteMesajDialog::setPortofoliuSender(nullptr);
+    SystemPrint::resetForTests();
     // Stand-ins a test registered go; the next fixture installs the list again.
     Router::clearScreens();
 }
