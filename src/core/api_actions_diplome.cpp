@@ -49,6 +49,18 @@ json::value diplomeLista(const json::object &reply)
     return out;
 }
 
+// The same list for the register, which must not show an empty list for a
+// refusal: `success` false (or 0) fails with the server's message.
+json::value diplomeListaVerificata(const json::object &reply)
+{
+    const json::value *ok = jr::member(reply, "success");
+    if (ok && ((ok->is_bool() && !ok->get_bool()) || (ok->is_number() && ok->to_number<double>() == 0))) {
+        const QString m = jr::text(reply, "message").trimmed();
+        throw ApiException(m.isEmpty() ? QStringLiteral("Eroare la încărcarea diplomelor.") : m);
+    }
+    return diplomeLista(reply);
+}
+
 // The professional certificates come under `diplome` and are handed on as `atestate`.
 json::value atestatLista(const json::object &reply)
 {
@@ -145,6 +157,8 @@ const std::vector<Api::Action> &Api::diplomeTable()
         // Diplomas.
         {.op = "diplomeLista", .family = F, .method = Get, .script = Diplome, .action = "lista",
          .params = {p("id_an_scolar"), p("sesiunea", NotEmpty)}, .result = Custom, .shape = diplomeLista},
+        {.op = "diplomeListaVerificata", .family = F, .method = Get, .script = Diplome, .action = "lista",
+         .params = {p("id_an_scolar"), p("sesiunea", NotEmpty)}, .result = Custom, .shape = diplomeListaVerificata},
         {.op = "diplomeImport", .family = F, .method = Post, .script = Diplome, .action = "import",
          .params = {p("id_an_scolar"), p("sesiunea"), p("fisier_base64")}, .form = Checked,
          .fallback = "Eroare la import.", .receiveMs = 120000, .sendMs = 120000},
@@ -265,6 +279,8 @@ const std::vector<Api::Action> &Api::diplomeTable()
 // Diplomas.
 QCoro::Task<json::object> ApiService::diplomeLista(qint64 idAnScolar, std::optional<QString> sesiunea)
 { return runMap(Api::op("diplomeLista"), {arg(idAnScolar), arg(sesiunea)}); }
+QCoro::Task<json::object> ApiService::diplomeListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea)
+{ return runMap(Api::op("diplomeListaVerificata"), {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::diplomeImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea)
 { return runMap(Api::op("diplomeImport"), {arg(idAnScolar), arg(sesiunea), arg(fisierBase64)}); }
 QCoro::Task<json::object> ApiService::diplomeTemplateGet(qint64 idAnScolar)

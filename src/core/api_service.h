@@ -323,6 +323,8 @@ public:
     // atestatAdauga raises ApiAdaugaExista when the student is already listed.
     // `subtip` picks the competence-certificate scripts ("strain", "digital", else oral).
     QCoro::Task<json::object> diplomeLista(qint64 idAnScolar, std::optional<QString> sesiunea);
+    // As diplomeLista, but a refusal (`success` false or 0) fails with its message.
+    QCoro::Task<json::object> diplomeListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea);
     QCoro::Task<json::object> diplomeImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea);
     QCoro::Task<json::object> diplomeTemplateGet(qint64 idAnScolar);
     QCoro::Task<void> diplomeTemplateSet(qint64 idAnScolar, json::object date);

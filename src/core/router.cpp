@@ -230,7 +230,18 @@ bool Router::hasScreen(const QString &pattern) { return registry().contains(patt
 
 void Router::registerSubScreen(const QString &baseRoute, const QString &key, const QString &title, Factory factory)
 {
-    subRegistry()[baseRoute].insert(key, SubScreen{title, std::move(factory)});
+    auto &subs = subRegistry()[baseRoute];
+    // A module that only names a key it pushes (for its placeholder) must not
+    // take away the screen another module registered for that key, whatever
+    // order the modules install in.
+    if (!factory) {
+        const auto it = subs.constFind(key);
+        if (it != subs.constEnd() && it->factory) {
+            subs.insert(key, SubScreen{title.isEmpty() ? it->title : title, it->factory});
+            return;
+        }
+    }
+    subs.insert(key, SubScreen{title, std::move(factory)});
 }
 
 bool Router::hasSubScreen(const QString &baseRoute, const QString &key)

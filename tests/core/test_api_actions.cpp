@@ -222,6 +222,7 @@ const std::vector<Row> &rows()
     {"getBurseXmlBytes", [](ApiService &a) { return show(a.getBurseXmlBytes(2, 4, 3, 11)); }, QStringLiteral(R"~(GET burse/burse_xml.php?judet=vs&id_unitate=3&id_judet=4&id_anul=2&id_luna_anul=11)~"), QByteArray(R"~()~"), 120, 0},
     {"diplomeLista/none", [](ApiService &a) { return show(a.diplomeLista(7, QString(""))); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
     {"diplomeLista/sesiune", [](ApiService &a) { return show(a.diplomeLista(7, QString("iunie"))); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=lista&id_an_scolar=7&sesiunea=iunie)~"), QByteArray(R"~()~"), 0, 0},
+    {"diplomeListaVerificata", [](ApiService &a) { return show(a.diplomeListaVerificata(7, QString("iunie"))); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=lista&id_an_scolar=7&sesiunea=iunie)~"), QByteArray(R"~()~"), 0, 0},
     {"diplomeImport", [](ApiService &a) { return show(a.diplomeImport("QUJD", 7, "iunie")); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=import)~"), QByteArray(R"~({"id_an_scolar":7,"sesiunea":"iunie","fisier_base64":"QUJD"})~"), 120, 120},
     {"diplomeTemplateGet", [](ApiService &a) { return show(a.diplomeTemplateGet(7)); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=template_get&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
     {"diplomeTemplateSet", [](ApiService &a) { return show(a.diplomeTemplateSet(7, obj(R"({"cif":"1","loc_centru":""})"))); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=template_set)~"), QByteArray(R"~({"id_an_scolar":7,"date":{"cif":"1","loc_centru":""}})~"), 0, 0},
@@ -567,6 +568,12 @@ private Q_SLOTS:
         row("professional list renamed", "atestatLista",
             J(R"({"success":true,"data":{"diplome":[{"id":1}],"sesiuni":["iunie",2026]}})"),
             R"(ok:{"atestate":[{"id":1}],"sesiuni":["iunie","2026"]})");
+        row("checked diploma list refused", "diplomeListaVerificata", J(R"({"success":false,"message":"Acces interzis"})"),
+            "fail:Acces interzis");
+        row("checked diploma list refused with 0", "diplomeListaVerificata", J(R"({"success":0})"),
+            "fail:Eroare la încărcarea diplomelor.");
+        row("checked diploma list", "diplomeListaVerificata", J(R"({"success":true,"data":{"diplome":[{"id":1}]}})"),
+            R"(ok:{"diplome":[{"id":1}],"sesiuni":[]})");
         row("diploma list empty", "diplomeLista/none", J(R"({"success":true})"), R"(ok:{"diplome":[],"sesiuni":[]})");
         row("competence list", "certLingLista",
             J(R"({"data":{"certificate":[{"id":2}],"campuri_print":["nume"],"sesiuni":[]}})"),

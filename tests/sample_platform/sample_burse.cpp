@@ -293,7 +293,8 @@ void tabulate(const json::array &list, QStringList &heads, QList<QStringList> &r
         for (const auto &kv : x.as_object()) {
             if (rows.isEmpty())
                 heads << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
-            line << sample::text(&kv.value());
+            // Amounts as the statement prints them, not in the JSON's short form.
+            line << (kv.value().is_double() ? QString::number(kv.value().as_double(), 'f', 2) : sample::text(&kv.value()));
         }
         rows << line;
     }

@@ -273,6 +273,20 @@ private Q_SLOTS:
         QVERIFY(got.autoPdf);
         QVERIFY(!got.cuXIII);
     }
+
+    void placeholderKeyKeepsAnotherModulesScreen()
+    {
+        GuiFixture f;
+        // Whatever the install order, a key named only for its title keeps the screen.
+        const QString base = QStringLiteral("/rapoarte-secretar");
+        Router::registerSubScreen(base, QStringLiteral("probaEcran"), QStringLiteral("Proba"),
+                                  [](AppContext &, const RouteMatch &) { return new QWidget; });
+        Router::registerSubScreen(base, QStringLiteral("probaEcran"), QStringLiteral("Proba nouă"), nullptr);
+        QVERIFY(Router::hasSubScreen(base, QStringLiteral("probaEcran")));
+        QCOMPARE(Router::subScreenTitle(base, QStringLiteral("probaEcran")), QStringLiteral("Proba nouă"));
+        // The register of matriculation stays a screen although the report hub names its key too.
+        QVERIFY(Router::hasSubScreen(base, QStringLiteral("registru_matricol")));
+    }
 };
 
 QTEST_MAIN(TestRouter)

@@ -225,7 +225,7 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent)
     m_more->setProperty("role", QStringLiteral("text"));
     connect(m_more, &QPushButton::clicked, this, [this] { addCards(cardPage); });
     col->addWidget(m_more, 0, Qt::AlignHCenter);
-    m_empty = plainLabel(QString(), QStringLiteral("color: #757575; font-size: 12pt;"), QStringLiteral("docsEmpty"));
+    m_empty = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")), QStringLiteral("docsEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     col->addWidget(m_empty);
     col->addStretch();

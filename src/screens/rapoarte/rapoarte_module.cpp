@@ -15,8 +15,13 @@ void install(ModuleHost &host)
     host.addRoute(base, [](AppContext &, const RouteMatch &) -> QWidget * { return new RapoarteSecretarScreen; });
     host.addSubScreen(base, QStringLiteral("absente_scoala"), QStringLiteral("Absențe — toți elevii"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new AbsenteScoalaScreen; });
-    host.addSubScreen(base, QStringLiteral("carnet_note"), QStringLiteral("Note și absențe (carnet)"));
-    host.addSubScreen(base, QStringLiteral("registru_matricol"), QStringLiteral("Registru matricol"));
+    // The record-book report and the register come from other modules: a key
+    // one of them has already claimed keeps its screen, whichever installs first.
+    for (const auto &[key, title] : {std::pair{"carnet_note", "Note și absențe (carnet)"},
+                                     std::pair{"registru_matricol", "Registru matricol"}}) {
+        if (!Router::hasSubScreen(base, QString::fromLatin1(key)))
+            host.addSubScreen(base, QString::fromLatin1(key), QString::fromUtf8(title));
+    }
 }
 
 } // namespace RapoarteModule

@@ -1,7 +1,10 @@
 #include "screens/secretariat/secretariat_module.h"
 
 #include "core/providers/app_context.h"
+#include "core/json_read.h"
+#include "screens/secretariat/diplome_bac_screen.h"
 #include "screens/secretariat/portofoliu_cadre_screens.h"
+#include "screens/secretariat/print_overprint_screen.h"
 #include "screens/secretariat/portofoliu_elev_screens.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "widgets/icons.h"
@@ -78,6 +81,44 @@ void addIcons()
     });
 }
 
+// The diploma screens' own line icons.
+void addDiplomeIcons()
+{
+    Icons::add(QStringLiteral("dipRefresh"), [](QPainter &p, const QColor &) {
+        p.drawArc(QRectF(5, 5, 14, 14), 60 * 16, 280 * 16);
+        p.drawPolyline(QPolygonF({QPointF(15, 3), QPointF(16.5, 6.5), QPointF(13, 8)}));
+    });
+    Icons::add(QStringLiteral("dipTune"), [](QPainter &p, const QColor &) {
+        for (int i = 0; i < 3; ++i) {
+            const double y = 6 + i * 6;
+            p.drawLine(QPointF(3, y), QPointF(21, y));
+            const double x = i == 1 ? 15 : 8;
+            p.drawEllipse(QPointF(x, y), 2, 2);
+        }
+    });
+    Icons::add(QStringLiteral("dipSearch"), [](QPainter &p, const QColor &) {
+        p.drawEllipse(QPointF(10, 10), 6, 6);
+        p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+    });
+    Icons::add(QStringLiteral("dipList"), [](QPainter &p, const QColor &) {
+        for (int i = 0; i < 3; ++i) {
+            p.drawPoint(QPointF(5, 7 + i * 5));
+            p.drawLine(QPointF(9, 7 + i * 5), QPointF(20, 7 + i * 5));
+        }
+    });
+    Icons::add(QStringLiteral("dipChecklist"), [](QPainter &p, const QColor &) {
+        p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(5, 10), QPointF(9, 5)}));
+        p.drawPolyline(QPolygonF({QPointF(3, 17), QPointF(5, 19), QPointF(9, 14)}));
+        p.drawLine(QPointF(12, 8), QPointF(21, 8));
+        p.drawLine(QPointF(12, 17), QPointF(21, 17));
+    });
+    Icons::add(QStringLiteral("dipLayout"), [](QPainter &p, const QColor &) {
+        p.drawRect(QRectF(3, 5, 18, 14));
+        p.drawLine(QPointF(7, 10), QPointF(13, 10));
+        p.drawLine(QPointF(7, 14), QPointF(17, 14));
+    });
+}
+
 } // namespace
 
 void install(ModuleHost &host)
@@ -99,6 +140,21 @@ void install(ModuleHost &host)
     // Student certificates and school situations.
     host.addRoute(SecretariatDocumenteScreen::route,
                   [](AppContext &, const RouteMatch &) -> QWidget * { return new SecretariatDocumenteScreen; });
+
+    // Baccalaureate diplomas: the register, its print screen and (for now
+    // without its screen) the layout editor.
+    addDiplomeIcons();
+    host.addRoute(DiplomeBacScreen::route,
+                  [](AppContext &, const RouteMatch &) -> QWidget * { return new DiplomeBacScreen; });
+    host.addSubScreen(DiplomeBacScreen::route, DiplomeBacScreen::printKey, QStringLiteral("Tipărire diplomă"),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("row"));
+                          const std::optional<json::value> row = bytes ? jr::parse(*bytes) : std::nullopt;
+                          if (!row || !row->is_object())
+                              return nullptr;
+                          return new OverprintPrintScreen(OverprintFamilies::diplome(), row->get_object());
+                      });
+    host.addSubScreen(DiplomeBacScreen::route, QStringLiteral("layout"), QStringLiteral("Editor așezare câmpuri"));
 }
 
 } // namespace Secretariat
