@@ -532,7 +532,8 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
     auto *chipScroll = new QScrollArea;
     chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setWidgetResizable(true);
-    chipScroll->setFixedHeight(48);
+    chipScroll->setFixedHeight(64);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *chipBox = new QWidget;
     chipBox->setObjectName(QStringLiteral("alegeChips"));

@@ -633,6 +633,7 @@ QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::funct
 {
     QVBoxLayout *body = nullptr;
     QDialog *d = baseDialog(parent, QStringLiteral("lansarePrelungireDialog"), QStringLiteral("Prelungeste timpul"), body);
+    d->setMinimumWidth(760);
     body->addWidget(plainLabel(QStringLiteral("Expira la: ") + TL::fmtDt(t.expiraLa), QString(), QStringLiteral("prelungireExpira")));
     body->addWidget(plainLabel(QStringLiteral("Adauga minute:")));
     auto *chips = new QHBoxLayout;
@@ -645,6 +646,7 @@ QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::funct
         b->setAutoDefault(false);
         b->setChecked(m == *chosen);
         b->setProperty("role", QStringLiteral("chip"));
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 52);
         QObject::connect(b, &QPushButton::clicked, d, [b, m, chosen, buttons] {
             *chosen = m;
             for (QPushButton *o : *buttons)
