@@ -27,6 +27,16 @@ QList<json::object> rows()
 
 } // namespace
 
+// Row indices as "0,2,3": an empty expected list kept as a QList makes Qt copy
+// from a null buffer, which the sanitizer build stops on.
+static QString joined(const QList<int> &rows)
+{
+    QStringList out;
+    for (int i : rows)
+        out << QString::number(i);
+    return out.join(u',');
+}
+
 class TestBurseRecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -54,16 +64,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<int>("tip"); // 0 = none
         QTest::addColumn<QString>("clasa"); // "" = none
-        QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<QString>("shown"); // indices, comma-separated
         QTest::addColumn<QString>("total");
-        QTest::newRow("all") << "" << 0 << "" << QList<int>{0, 1, 2, 3, 4} << "760.00";
-        QTest::newRow("capitals find lower case") << "IONESCU" << 0 << "" << QList<int>{1} << "450.50";
-        QTest::newRow("cnp digits") << "0315" << 0 << "" << QList<int>{0} << "200.00";
-        QTest::newRow("full-name fallback searched") << "rusu" << 0 << "" << QList<int>{2} << "0.00";
-        QTest::newRow("type as text id; unparsable hidden") << "" << 1 << "" << QList<int>{1, 4} << "460.50";
-        QTest::newRow("class exact") << "" << 0 << "IX A" << QList<int>{0, 3} << "299.50";
-        QTest::newRow("all three") << "stan" << 2 << "IX A" << QList<int>{3} << "99.50";
-        QTest::newRow("nothing") << "zzz" << 0 << "" << QList<int>{} << "0.00";
+        QTest::newRow("all") << "" << 0 << "" << "0,1,2,3,4" << "760.00";
+        QTest::newRow("capitals find lower case") << "IONESCU" << 0 << "" << "1" << "450.50";
+        QTest::newRow("cnp digits") << "0315" << 0 << "" << "0" << "200.00";
+        QTest::newRow("full-name fallback searched") << "rusu" << 0 << "" << "2" << "0.00";
+        QTest::newRow("type as text id; unparsable hidden") << "" << 1 << "" << "1,4" << "460.50";
+        QTest::newRow("class exact") << "" << 0 << "IX A" << "0,3" << "299.50";
+        QTest::newRow("all three") << "stan" << 2 << "IX A" << "3" << "99.50";
+        QTest::newRow("nothing") << "zzz" << 0 << "" << "" << "0.00";
     }
     void filtersAndTotals()
     {
@@ -74,7 +84,7 @@ private Q_SLOTS:
         BurseFilter f{search, tip ? std::optional<qint64>(tip) : std::nullopt,
                       clasa.isEmpty() ? std::nullopt : std::optional<QString>(clasa)};
         const QList<int> shown = filtered(r, f);
-        QTEST(shown, "shown");
+        QTEST(joined(shown), "shown");
         QTEST(lei(total(r, shown)), "total");
     }
 
@@ -216,14 +226,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clasa");
         QTest::addColumn<int>("min");
         QTest::addColumn<bool>("doar");
-        QTest::addColumn<QList<int>>("shown");
-        QTest::newRow("all") << "" << "" << 0 << false << QList<int>{0, 1, 2, 3};
-        QTest::newRow("only unexcused") << "" << "" << 0 << true << QList<int>{1, 2};
-        QTest::newRow("at least 5 and only") << "" << "" << 5 << true << QList<int>{2};
-        QTest::newRow("fraction cut") << "" << "" << 2 << false << QList<int>{2};
-        QTest::newRow("class") << "" << "IX A" << 0 << false << QList<int>{0, 2};
-        QTest::newRow("name any case") << "POPA" << "" << 0 << false << QList<int>{0};
-        QTest::newRow("cnp digits") << "0407" << "" << 0 << false << QList<int>{1};
+        QTest::addColumn<QString>("shown"); // indices, comma-separated
+        QTest::newRow("all") << "" << "" << 0 << false << "0,1,2,3";
+        QTest::newRow("only unexcused") << "" << "" << 0 << true << "1,2";
+        QTest::newRow("at least 5 and only") << "" << "" << 5 << true << "2";
+        QTest::newRow("fraction cut") << "" << "" << 2 << false << "2";
+        QTest::newRow("class") << "" << "IX A" << 0 << false << "0,2";
+        QTest::newRow("name any case") << "POPA" << "" << 0 << false << "0";
+        QTest::newRow("cnp digits") << "0407" << "" << 0 << false << "1";
     }
     void absenteFilters()
     {
@@ -235,7 +245,8 @@ private Q_SLOTS:
                                     obj(R"({"nume":"Rusu Ion","cnp":"5080407040011","clasa_eticheta":"X B","nemotivate":1.9})"),
                                     obj(R"({"nume":"Stan Dan","clasa_eticheta":"IX A","nemotivate":"7"})"),
                                     obj(R"({"nume":"Lungu Ema","clasa_eticheta":"—"})")};
-        QTEST(filtered(r, AbsenteFilter{search, clasa.isEmpty() ? std::nullopt : std::optional<QString>(clasa), min, doar}), "shown");
+        QTEST(joined(filtered(r, AbsenteFilter{search, clasa.isEmpty() ? std::nullopt : std::optional<QString>(clasa), min, doar})),
+              "shown");
         QCOMPARE(count(r.at(1), "nemotivate"), 1);
         QCOMPARE(exportRowsAbsente(r, {3}).at(0).as_object().at("cnp").is_null(), true);
     }

@@ -67,6 +67,7 @@ struct Manager {
         *poll = [poll, inDialog] {
             if (auto *d = qobject_cast<TemplateEditorDialog *>(QApplication::activeModalWidget())) {
                 inDialog(d);
+                *poll = nullptr; // the stored copy held the last other reference
                 return;
             }
             QTimer::singleShot(20, *poll);

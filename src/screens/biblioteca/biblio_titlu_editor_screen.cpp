@@ -146,6 +146,8 @@ bool BiblioExemplarDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *vie
 
 // --- the CZU picker ---
 
+BiblioCzuPicker::~BiblioCzuPicker() { delete m_timer; }
+
 BiblioCzuPicker::BiblioCzuPicker(QWidget *parent)
     : QDialog(parent)
     , m_timer(new DebounceTimer(350))

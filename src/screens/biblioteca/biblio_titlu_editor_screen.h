@@ -69,6 +69,7 @@ class BiblioCzuPicker : public QDialog {
     Q_OBJECT
 public:
     explicit BiblioCzuPicker(QWidget *parent = nullptr);
+    ~BiblioCzuPicker() override;
     std::optional<QString> chosen() const { return m_chosen; }
     bool isLoading() const { return m_loading; }
 

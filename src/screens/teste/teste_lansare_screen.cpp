@@ -382,7 +382,8 @@ void TesteLansareScreen::setStateFilter(const QString &key)
         fresh->setObjectName(chip->objectName());
         const QString kk = k;
         connect(fresh, &QPushButton::clicked, this, [this, kk] { setStateFilter(kk); });
-        row->replaceWidget(chip, fresh);
+        // The layout hands back the item it held for the old chip.
+        delete row->replaceWidget(chip, fresh);
         chip->deleteLater();
         chip = fresh;
     }
