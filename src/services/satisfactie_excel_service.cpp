@@ -3,6 +3,7 @@
 // the five sheets, laid out on the shared workbook engine.
 #include "services/satisfactie_excel_service.h"
 
+#include "core/clock.h"
 #include "core/json_read.h"
 #include "platform/desktop.h"
 #include "services/xlsx/xlsx_writer.h"
@@ -564,7 +565,7 @@ QByteArray SatisfactieExcelService::genereazaBytes(const json::object &data, con
 
 QString SatisfactieExcelService::genereaza(const json::object &data, const QString &numeBaza)
 {
-    const QDateTime acum = QDateTime::currentDateTime();
+    const QDateTime acum = Clock::now();
     xlsx::Workbook wb;
     try {
         construieste(wb, data, acum);
