@@ -147,6 +147,41 @@ BlockPtr card(BlockPtr child, const QColor &fill, const Stroke &border, qreal pa
     return box(std::move(child), s);
 }
 
+// The height a section page leaves for its body, less a margin for the
+// header and footer: a line up to this tall fits on a fresh page.
+constexpr qreal kLinieMaxima = 841.89 - 2 * 40 - 110;
+
+// One line of the report (a head line, an item, an answer, the conclusion):
+// moved whole to the next page where it does not fit; one taller than a
+// page is split between its text lines instead, where the page ends.
+class Linie : public Block {
+public:
+    BlockPtr inner;
+    LaidPtr layout(qreal width, LayoutContext &ctx) const override
+    {
+        LaidPtr l = inner->layout(width, ctx);
+        // Freshly made and not yet shared: its flag can still be set.
+        std::const_pointer_cast<Laid>(l)->keepTogether = l->height <= kLinieMaxima;
+        return l;
+    }
+    qreal naturalWidth(LayoutContext &ctx) const override { return inner->naturalWidth(ctx); }
+};
+
+BlockPtr linie(BlockPtr b)
+{
+    auto l = std::make_shared<Linie>();
+    l->keepWithNext = b->keepWithNext;
+    l->inner = std::move(b);
+    return l;
+}
+
+// A row as one line: its children split at the same height when it is split.
+BlockPtr linie(std::shared_ptr<Row> r)
+{
+    r->continues = true;
+    return linie(BlockPtr(std::move(r)));
+}
+
 TextStyle italic(qreal size, const QColor &c) { return style(size, false, c).italicised(); }
 
 } // namespace
@@ -306,15 +341,17 @@ BlockPtr SatisfactiePdfService::_cardSectiune(const QColor &accent, const QStrin
                     {text(titlu, style(13, true, accent)), 1}},
                    Spread::Start, VAlign::Middle);
     cap->spacing = 10;
-    cap->keepWithNext = true;
-    std::vector<BlockPtr> linii{cap, spacer(10)};
+    // The gap under the head line is part of it, so that the head stays with the first item.
+    auto capSus = stack({linie(cap), spacer(4)});
+    capSus->keepWithNext = true;
+    std::vector<BlockPtr> linii{capSus};
     if (elemente.isEmpty())
         linii.push_back(text(textGol, italic(10, kAlbastruGri)));
     for (const QString &e : elemente) {
         auto punct = stack({spacer(5), disc(6, accent, nullptr)});
         auto r = row({{punct, 0, 6}, {text(e, style(11, false, kArdezie)), 1}});
         r->spacing = 10;
-        linii.push_back(r);
+        linii.push_back(linie(r));
     }
     return card(stack(linii, 6), kAproapeAlb, Stroke::solid(0.8, accent));
 }
@@ -326,15 +363,16 @@ BlockPtr SatisfactiePdfService::_blocRecomandari(const QString &titlu, const QSt
                     {text(subtitlu, italic(9, kSubtitlu)), 1}},
                    Spread::Start, VAlign::Middle);
     cap->spacing = 10;
-    cap->keepWithNext = true;
-    std::vector<BlockPtr> linii{cap, spacer(8)};
+    auto capSus = stack({linie(cap), spacer(2)});
+    capSus->keepWithNext = true;
+    std::vector<BlockPtr> linii{capSus};
     if (elemente.isEmpty())
         linii.push_back(text(QStringLiteral("—"), style(10, false, kAlbastruGri)));
     for (const QString &e : elemente) {
         auto r = row({{disc(14, accent, text(QStringLiteral("•"), style(12, false, Qt::white), Align::Center)), 0, 14},
                       {text(e, style(11, false, kArdezie)), 1}});
         r->spacing = 10;
-        linii.push_back(r);
+        linii.push_back(linie(r));
     }
     BoxStyle s;
     s.fill = scaledLightness(accent, 0.62);
@@ -371,7 +409,7 @@ BlockPtr SatisfactiePdfService::_grafiIntrebare(const json::object &st)
                    Spread::Start, VAlign::Top);
     cap->spacing = 12;
     cap->keepWithNext = true;
-    std::vector<BlockPtr> linii{cap, spacer(2),
+    std::vector<BlockPtr> linii{linie(cap), spacer(2),
                                 text(jr::text(st, "n", QStringLiteral("0")) + QStringLiteral(" răspunsuri"),
                                      italic(9, kGriAlbastru)),
                                 spacer(6)};
@@ -416,7 +454,7 @@ BlockPtr SatisfactiePdfService::_grupeazaRaspunsuri(const QList<json::object> &r
             s.border = Stroke::solid(0.5, kTeal);
             s.radius = 6;
             s.padding = QMarginsF(10, 6, 10, 6);
-            linii.push_back(box(text(u'"' + r + u'"', style(10, false, kArdezie)), s));
+            linii.push_back(linie(box(text(u'"' + r + u'"', style(10, false, kArdezie)), s)));
         }
         grupe.push_back(stack(linii, 6));
     }
@@ -580,14 +618,16 @@ QByteArray SatisfactiePdfService::raportPdf(const QString &versiune, const QStri
         BoxStyle bar;
         bar.fill = kTeal;
         bar.minHeight = 60;
+        // A conclusion longer than a page goes on over the next pages, its
+        // box drawn whole, gradient and all, on each.
         auto r = row({{box(nullptr, bar), 0, 3}, {text(d.concluzie, style(12, false, kArdezie)), 1}});
+        r->continues = true;
         r->spacing = 14;
-        r->continues = true; // a conclusion longer than a page goes on over the next
         BoxStyle s;
         s.gradient = {QColor(0xE0, 0xF2, 0xF1), kTealPal, Gradient::Direction::Diagonal};
         s.radius = 10;
         s.padding = QMarginsF(16, 16, 16, 16);
-        rec.push_back(box(r, s));
+        rec.push_back(linie(box(r, s)));
     }
     sectiune(std::move(rec));
 

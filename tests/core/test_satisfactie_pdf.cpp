@@ -342,6 +342,21 @@ private Q_SLOTS:
         const QString t = r.all();
         QCOMPARE(occurrences(t, QStringLiteral("cuvânt2499")), 2);
         QCOMPARE(occurrences(t, QStringLiteral("cuvânt1250 ")), 2);
+        // Nothing runs off a page or leaves a page empty: the long item
+        // starts under its card's head on the analysis page and ends pages
+        // later; the conclusion ends on the last page.
+        auto pageOf = [&](const QString &w, int from) {
+            for (int i = from; i < r.pages(); ++i)
+                if (r.flat(i).contains(w))
+                    return i;
+            return -1;
+        };
+        const int itemStart = pageOf(QStringLiteral("cuvânt0 "), 0);
+        QCOMPARE(itemStart, 1);
+        const int itemEnd = pageOf(QStringLiteral("cuvânt2499"), 0);
+        QVERIFY2(itemEnd >= itemStart + 2, qPrintable(QString::number(itemEnd)));
+        QCOMPARE(pageOf(QStringLiteral("cuvânt2499"), itemEnd + 1), pages - 1);
+        QVERIFY(pageOf(QStringLiteral("cuvânt0 "), itemEnd + 1) < pages - 2);
         QVERIFY(r.flat(pages - 1).endsWith(QStringLiteral("Pagina %1/%1").arg(pages)));
     }
 
