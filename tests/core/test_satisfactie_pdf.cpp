@@ -325,6 +325,20 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("/FontName\\s*/[A-Z]{6}\\+Roboto")).match(QString::fromLatin1(bytes)).hasMatch());
     }
 
+    // Characters Roboto lacks come from a fallback font and still read back.
+    void glyphsFromFallbacks()
+    {
+        const QByteArray bytes = pdfOf(report({}, R"({"raspunsuri_text": [{"intrebare": "Bifă", "text": "Corect ✓ ȘȚșț"}]})"));
+        PdfReader r(bytes);
+        QVERIFY2(r.flat(3).contains(QStringLiteral("\"Corect ✓ ȘȚșț\"")), qPrintable(r.flat(3)));
+        QStringList fonts;
+        const QRegularExpression re(QStringLiteral("/FontName\\s*/[A-Z]{6}\\+([A-Za-z-]+)"));
+        for (auto it = re.globalMatch(QString::fromLatin1(bytes)); it.hasNext();)
+            fonts << it.next().captured(1);
+        fonts.removeDuplicates();
+        QVERIFY2(fonts.size() >= 2 && fonts.filter(QStringLiteral("Roboto")).size() >= 1, qPrintable(fonts.join(u',')));
+    }
+
     // A conclusion and an item longer than a page go on over the next pages.
     void longBlocksContinue()
     {
