@@ -125,18 +125,6 @@ private:
     };
 };
 
-// A filled disc `d` wide holding `child` in its middle.
-BlockPtr rotund(qreal d, const QColor &fill, BlockPtr child)
-{
-    BoxStyle s;
-    s.fill = fill;
-    s.radius = d / 2;
-    s.minHeight = d;
-    s.valign = VAlign::Middle;
-    auto b = box(std::move(child), s);
-    return row({{b, 0, d}});
-}
-
 // A small rounded label in `fill`.
 BlockPtr chip(const QString &t, const TextStyle &st, const QColor &fill, QMarginsF padding = {8, 3, 8, 3})
 {
@@ -157,6 +145,41 @@ BlockPtr card(BlockPtr child, const QColor &fill, const Stroke &border, qreal pa
     s.radius = 8;
     s.padding = QMarginsF(padding, padding, padding, padding);
     return box(std::move(child), s);
+}
+
+// The height a section page leaves for its body, less a margin for the
+// header and footer: a line up to this tall fits on a fresh page.
+constexpr qreal kLinieMaxima = 841.89 - 2 * 40 - 110;
+
+// One line of the report (a head line, an item, an answer, the conclusion):
+// moved whole to the next page where it does not fit; one taller than a
+// page is split between its text lines instead, where the page ends.
+class Linie : public Block {
+public:
+    BlockPtr inner;
+    LaidPtr layout(qreal width, LayoutContext &ctx) const override
+    {
+        LaidPtr l = inner->layout(width, ctx);
+        // Freshly made and not yet shared: its flag can still be set.
+        std::const_pointer_cast<Laid>(l)->keepTogether = l->height <= kLinieMaxima;
+        return l;
+    }
+    qreal naturalWidth(LayoutContext &ctx) const override { return inner->naturalWidth(ctx); }
+};
+
+BlockPtr linie(BlockPtr b)
+{
+    auto l = std::make_shared<Linie>();
+    l->keepWithNext = b->keepWithNext;
+    l->inner = std::move(b);
+    return l;
+}
+
+// A row as one line: its children split at the same height when it is split.
+BlockPtr linie(std::shared_ptr<Row> r)
+{
+    r->continues = true;
+    return linie(BlockPtr(std::move(r)));
 }
 
 TextStyle italic(qreal size, const QColor &c) { return style(size, false, c).italicised(); }
@@ -306,7 +329,7 @@ BlockPtr SatisfactiePdfService::_footer(int pagina, int pagini, const QString &v
 
 BlockPtr SatisfactiePdfService::_metaRow(const QString &eticheta, const QString &valoare, bool bold)
 {
-    auto r = row({{stack({spacer(2), text(eticheta, style(9, false, kGriAlbastru))}), 0, 110},
+    auto r = row({{stack({spacer(2), text(eticheta, style(9, false, kGriAlbastru).spaced(0.8))}), 0, 110},
                   {text(valoare, style(12, bold, kArdezie)), 1}});
     return r;
 }
@@ -314,19 +337,21 @@ BlockPtr SatisfactiePdfService::_metaRow(const QString &eticheta, const QString 
 BlockPtr SatisfactiePdfService::_cardSectiune(const QColor &accent, const QString &textGol, const QString &simbol,
                                               const QStringList &elemente, const QString &titlu)
 {
-    auto cap = row({{rotund(24, accent, text(simbol, style(13, true, Qt::white), Align::Center)), 0, 24},
+    auto cap = row({{disc(24, accent, text(simbol, style(13, true, Qt::white), Align::Center)), 0, 24},
                     {text(titlu, style(13, true, accent)), 1}},
                    Spread::Start, VAlign::Middle);
     cap->spacing = 10;
-    cap->keepWithNext = true;
-    std::vector<BlockPtr> linii{cap, spacer(10)};
+    // The gap under the head line is part of it, so that the head stays with the first item.
+    auto capSus = stack({linie(cap), spacer(4)});
+    capSus->keepWithNext = true;
+    std::vector<BlockPtr> linii{capSus};
     if (elemente.isEmpty())
         linii.push_back(text(textGol, italic(10, kAlbastruGri)));
     for (const QString &e : elemente) {
-        auto punct = stack({spacer(5), rotund(6, accent, nullptr)});
+        auto punct = stack({spacer(5), disc(6, accent, nullptr)});
         auto r = row({{punct, 0, 6}, {text(e, style(11, false, kArdezie)), 1}});
         r->spacing = 10;
-        linii.push_back(r);
+        linii.push_back(linie(r));
     }
     return card(stack(linii, 6), kAproapeAlb, Stroke::solid(0.8, accent));
 }
@@ -334,19 +359,20 @@ BlockPtr SatisfactiePdfService::_cardSectiune(const QColor &accent, const QStrin
 BlockPtr SatisfactiePdfService::_blocRecomandari(const QString &titlu, const QStringList &elemente,
                                                  const QColor &accent, const QString &subtitlu)
 {
-    auto cap = row({{chip(titlu.toUpper(), style(10, false, Qt::white), accent), 0},
+    auto cap = row({{chip(titlu.toUpper(), style(10, false, Qt::white).spaced(0.8), accent), 0},
                     {text(subtitlu, italic(9, kSubtitlu)), 1}},
                    Spread::Start, VAlign::Middle);
     cap->spacing = 10;
-    cap->keepWithNext = true;
-    std::vector<BlockPtr> linii{cap, spacer(8)};
+    auto capSus = stack({linie(cap), spacer(2)});
+    capSus->keepWithNext = true;
+    std::vector<BlockPtr> linii{capSus};
     if (elemente.isEmpty())
         linii.push_back(text(QStringLiteral("—"), style(10, false, kAlbastruGri)));
     for (const QString &e : elemente) {
-        auto r = row({{rotund(14, accent, text(QStringLiteral("•"), style(12, false, Qt::white), Align::Center)), 0, 14},
+        auto r = row({{disc(14, accent, text(QStringLiteral("•"), style(12, false, Qt::white), Align::Center)), 0, 14},
                       {text(e, style(11, false, kArdezie)), 1}});
         r->spacing = 10;
-        linii.push_back(r);
+        linii.push_back(linie(r));
     }
     BoxStyle s;
     s.fill = scaledLightness(accent, 0.62);
@@ -367,7 +393,7 @@ BlockPtr SatisfactiePdfService::_citat(const json::object &citat)
         culoare = kRosu;
         eticheta = QStringLiteral("CONSTRUCTIV");
     }
-    auto head = chip(eticheta, style(8, false, Qt::white), culoare, {6, 2, 6, 2});
+    auto head = chip(eticheta, style(8, false, Qt::white).spaced(0.5), culoare, {6, 2, 6, 2});
     auto s = stack({head, spacer(8),
                     text(u'"' + jr::text(citat, "text") + u'"', italic(13, kArdezie))});
     return card(s, kAproapeAlb, Stroke::solid(0.8, culoare));
@@ -383,7 +409,7 @@ BlockPtr SatisfactiePdfService::_grafiIntrebare(const json::object &st)
                    Spread::Start, VAlign::Top);
     cap->spacing = 12;
     cap->keepWithNext = true;
-    std::vector<BlockPtr> linii{cap, spacer(2),
+    std::vector<BlockPtr> linii{linie(cap), spacer(2),
                                 text(jr::text(st, "n", QStringLiteral("0")) + QStringLiteral(" răspunsuri"),
                                      italic(9, kGriAlbastru)),
                                 spacer(6)};
@@ -428,7 +454,7 @@ BlockPtr SatisfactiePdfService::_grupeazaRaspunsuri(const QList<json::object> &r
             s.border = Stroke::solid(0.5, kTeal);
             s.radius = 6;
             s.padding = QMarginsF(10, 6, 10, 6);
-            linii.push_back(box(text(u'"' + r + u'"', style(10, false, kArdezie)), s));
+            linii.push_back(linie(box(text(u'"' + r + u'"', style(10, false, kArdezie)), s)));
         }
         grupe.push_back(stack(linii, 6));
     }
@@ -439,17 +465,32 @@ BlockPtr SatisfactiePdfService::_coperta(const Date &d, const QString &versiune,
                                          const QString &profesor, const QString &generatLa)
 {
     const Banda banda = bandaScor(d.scor);
-    // Title band.
-    auto titlu = stack({text(QStringLiteral("RAPORT"), style(34, true, Qt::white)),
-                        text(QStringLiteral("PSIHOPEDAGOGIC"), style(34, true, Qt::white)), spacer(8),
-                        text(QStringLiteral("Analiză chestionar de satisfacție"), style(14, false, kTealPal)),
-                        spacer(14), row({{box(nullptr, BoxStyle{kAmbra, {}, 0, {}, false, 3}), 0, 60}})});
+    const QSizeF pagina = PageSetup::a4Portrait(kMargineCoperta).pageSize();
+    auto layer = std::make_shared<Layer>();
+    layer->height = pagina.height() - 2 * kMargineCoperta;
+    const qreal h = layer->height;
+
     BoxStyle bandStyle;
-    bandStyle.fill = kTeal;
-    bandStyle.radius = 12;
+    bandStyle.gradient = {kTeal, kTealInchis, Gradient::Direction::Diagonal};
+    bandStyle.radius = 14;
     bandStyle.minHeight = 280;
-    bandStyle.padding = QMarginsF(40, 70, 40, 20);
-    auto band = box(titlu, bandStyle);
+    layer->items.push_back({box(nullptr, bandStyle), 0.0, 0.0, 0.0, std::nullopt});
+    Layer::Item cerc1{disc(140, translucent(Qt::white, 0.13)), std::nullopt, 200.0, -40.0, std::nullopt, 140};
+    Layer::Item cerc2{disc(40, translucent(Qt::white, 0.20)), std::nullopt, 140.0, 20.0, std::nullopt, 40};
+    layer->items.push_back(cerc1);
+    layer->items.push_back(cerc2);
+
+    const TextStyle mare = style(34, true, Qt::white).spaced(2);
+    auto titlu = stack({text(QStringLiteral("RAPORT"), mare), text(QStringLiteral("PSIHOPEDAGOGIC"), mare), spacer(8),
+                        text(QStringLiteral("Analiză chestionar de satisfacție"), style(14, false, kTealPal)),
+                        spacer(16), box(nullptr, [] {
+                            BoxStyle r;
+                            r.fill = kAmbra;
+                            r.width = 60;
+                            r.minHeight = 3;
+                            return r;
+                        }())});
+    layer->items.push_back({titlu, 40.0, 70.0, 40.0, std::nullopt});
 
     std::vector<BlockPtr> randuri{_metaRow(QStringLiteral("CHESTIONAR"), d.titlu, true)};
     if (!d.disciplina.isEmpty())
@@ -462,17 +503,18 @@ BlockPtr SatisfactiePdfService::_coperta(const Date &d, const QString &versiune,
     randuri.push_back(_metaRow(QStringLiteral("GENERAT LA"), generatLa));
     BoxStyle cardStyle;
     cardStyle.fill = Qt::white;
-    cardStyle.border = Stroke::solid(0.5, kLinie);
     cardStyle.radius = 10;
-    cardStyle.padding = QMarginsF(18, 14, 18, 14);
-    auto meta = box(stack(randuri, 6), cardStyle);
+    cardStyle.padding = QMarginsF(20, 16, 20, 16);
+    cardStyle.shadow = {6, QPointF(0, 2), QColor(0, 0, 0, 45)};
+    layer->items.push_back({box(stack(randuri, 7), cardStyle), 40.0, 310.0, 40.0, std::nullopt});
 
     const QString procent = QString::number(qint64(std::round(d.scor))) + u'%';
-    auto cerc = rotund(120, banda.culoare,
+    auto cerc = disc(120, QColor(),
                      stack({text(procent, style(26, true, Qt::white), Align::Center),
-                            text(QStringLiteral("satisfacție"), style(10, false, Qt::white), Align::Center)}));
-    std::vector<BlockPtr> scorText{text(QStringLiteral("SCOR GLOBAL"), style(10, false, kGriAlbastru)), spacer(4),
-                                   text(banda.eticheta, style(16, true, banda.culoare))};
+                            text(QStringLiteral("satisfacție"), style(10, false, Qt::white), Align::Center)}),
+                     Gradient{banda.culoare, scaledLightness(banda.culoare, 1.3), Gradient::Direction::Vertical});
+    std::vector<BlockPtr> scorText{text(QStringLiteral("SCOR GLOBAL"), style(10, false, kGriAlbastru).spaced(1)),
+                                   spacer(4), text(banda.eticheta, style(16, true, banda.culoare))};
     if (!d.interpretare.isEmpty()) {
         scorText.push_back(spacer(6));
         scorText.push_back(text(d.interpretare, style(11, false, kArdezie)));
@@ -482,19 +524,15 @@ BlockPtr SatisfactiePdfService::_coperta(const Date &d, const QString &versiune,
     BoxStyle scorStyle;
     scorStyle.fill = kGriDeschis;
     scorStyle.radius = 12;
-    scorStyle.padding = QMarginsF(10, 8, 10, 8);
-    auto scor = box(scorRow, scorStyle);
+    scorStyle.padding = QMarginsF(10, 8, 14, 8);
+    // Placed by its top, 180 pt over the foot, so that it clears the
+    // metadata card above and the signature line below.
+    layer->items.push_back({box(scorRow, scorStyle), 40.0, h - 180, 40.0, std::nullopt});
 
     auto subsol = row({{text(QStringLiteral("VELATRO SOFTWARE"), style(9, true, kGriAlbastru)), 1},
                        {text(QStringLiteral("v") + versiune, style(9, false, kGriAlbastru), Align::Right), 0}});
-    auto inset = [](BlockPtr b) {
-        BoxStyle s;
-        s.padding = QMarginsF(40, 0, 40, 0);
-        return box(std::move(b), s);
-    };
-    auto s = stack({band, spacer(20), inset(meta), spacer(20), inset(scor), spacer(20), inset(subsol)});
-    s->keepTogether = true;
-    return s;
+    layer->items.push_back({subsol, 40.0, h - 30, 40.0, std::nullopt});
+    return layer;
 }
 
 // ---------------------------------------------------------------- the document
@@ -580,14 +618,16 @@ QByteArray SatisfactiePdfService::raportPdf(const QString &versiune, const QStri
         BoxStyle bar;
         bar.fill = kTeal;
         bar.minHeight = 60;
+        // A conclusion longer than a page goes on over the next pages, its
+        // box drawn whole, gradient and all, on each.
         auto r = row({{box(nullptr, bar), 0, 3}, {text(d.concluzie, style(12, false, kArdezie)), 1}});
+        r->continues = true;
         r->spacing = 14;
-        r->continues = true; // a conclusion longer than a page goes on over the next
         BoxStyle s;
-        s.fill = kTealPal;
+        s.gradient = {QColor(0xE0, 0xF2, 0xF1), kTealPal, Gradient::Direction::Diagonal};
         s.radius = 10;
         s.padding = QMarginsF(16, 16, 16, 16);
-        rec.push_back(box(r, s));
+        rec.push_back(linie(box(r, s)));
     }
     sectiune(std::move(rec));
 

@@ -325,6 +325,20 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("/FontName\\s*/[A-Z]{6}\\+Roboto")).match(QString::fromLatin1(bytes)).hasMatch());
     }
 
+    // Characters Roboto lacks come from a fallback font and still read back.
+    void glyphsFromFallbacks()
+    {
+        const QByteArray bytes = pdfOf(report({}, R"({"raspunsuri_text": [{"intrebare": "Bifă", "text": "Corect ✓ ȘȚșț"}]})"));
+        PdfReader r(bytes);
+        QVERIFY2(r.flat(3).contains(QStringLiteral("\"Corect ✓ ȘȚșț\"")), qPrintable(r.flat(3)));
+        QStringList fonts;
+        const QRegularExpression re(QStringLiteral("/FontName\\s*/[A-Z]{6}\\+([A-Za-z-]+)"));
+        for (auto it = re.globalMatch(QString::fromLatin1(bytes)); it.hasNext();)
+            fonts << it.next().captured(1);
+        fonts.removeDuplicates();
+        QVERIFY2(fonts.size() >= 2 && fonts.filter(QStringLiteral("Roboto")).size() >= 1, qPrintable(fonts.join(u',')));
+    }
+
     // A conclusion and an item longer than a page go on over the next pages.
     void longBlocksContinue()
     {
@@ -342,6 +356,21 @@ private Q_SLOTS:
         const QString t = r.all();
         QCOMPARE(occurrences(t, QStringLiteral("cuvânt2499")), 2);
         QCOMPARE(occurrences(t, QStringLiteral("cuvânt1250 ")), 2);
+        // Nothing runs off a page or leaves a page empty: the long item
+        // starts under its card's head on the analysis page and ends pages
+        // later; the conclusion ends on the last page.
+        auto pageOf = [&](const QString &w, int from) {
+            for (int i = from; i < r.pages(); ++i)
+                if (r.flat(i).contains(w))
+                    return i;
+            return -1;
+        };
+        const int itemStart = pageOf(QStringLiteral("cuvânt0 "), 0);
+        QCOMPARE(itemStart, 1);
+        const int itemEnd = pageOf(QStringLiteral("cuvânt2499"), 0);
+        QVERIFY2(itemEnd >= itemStart + 2, qPrintable(QString::number(itemEnd)));
+        QCOMPARE(pageOf(QStringLiteral("cuvânt2499"), itemEnd + 1), pages - 1);
+        QVERIFY(pageOf(QStringLiteral("cuvânt0 "), itemEnd + 1) < pages - 2);
         QVERIFY(r.flat(pages - 1).endsWith(QStringLiteral("Pagina %1/%1").arg(pages)));
     }
 
