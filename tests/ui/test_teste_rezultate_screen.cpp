@@ -254,7 +254,7 @@ private slots:
         QVERIFY(!raport->isEnabled() && !excel->isEnabled());
         QDialog *panel = waitDialog(QStringLiteral("raportProgresPanel"));
         QVERIFY(panel);
-        f.shot(QStringLiteral("rezultate_raport_panel"));
+        f.shot(QStringLiteral("rezultate_raport_panel"), panel);
         panel->reject(); // Esc does not end it
         QTest::keyClick(panel, Qt::Key_Escape);
         QVERIFY(panel->isVisible());

@@ -26,6 +26,7 @@
 #include "widgets/spinner.h"
 #include "widgets/velatro_app_bar.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -78,11 +79,14 @@ public:
             QStyledItemDelegate::paint(p, opt, index);
             return;
         }
+        // The cell's background, selection and focus only; the mark is drawn below.
         QStyleOptionViewItem o(opt);
         initStyleOption(&o, index);
         o.text.clear();
-        o.icon = QIcon();
-        QStyledItemDelegate::paint(p, o, QModelIndex()); // background, selection and focus only
+        o.features &= ~QStyleOptionViewItem::HasDisplay;
+        const QWidget *w = opt.widget;
+        QStyle *st = w ? w->style() : QApplication::style();
+        st->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         if (index.column() == RezultateModel::ColStatus) {
@@ -648,7 +652,7 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
     l->addLayout(where);
     auto *buttons = new QHBoxLayout;
     QPushButton *del = button(QStringLiteral("Șterge"), QStringLiteral("fisierSalvatSterge"), QStringLiteral("danger"));
-    del->setIcon(Icons::icon(QStringLiteral("lansDelete"), AppTheme::error, 18));
+    del->setIcon(Icons::icon(QStringLiteral("lansDelete"), Qt::white, 18));
     QPushButton *close = button(QStringLiteral("Închide"), QStringLiteral("fisierSalvatInchide"), QStringLiteral("secondary"));
     QPushButton *open = button(QStringLiteral("Deschide"), QStringLiteral("fisierSalvatDeschide"), QString());
     open->setIcon(Icons::icon(QStringLiteral("openExternal"), Qt::white, 18));
