@@ -462,7 +462,7 @@ QDialog *TesteRezultateScreen::busyPanel()
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
-    auto *spin = new Spinner;
+    auto *spin = new Spinner(36, AppTheme::deepPurple);
     spin->setObjectName(QStringLiteral("raportProgresSpinner"));
     row->addWidget(spin, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
