@@ -563,11 +563,14 @@ QWidget *AtestatProfesionalScreen::card(int row)
     mark->setPixmap(valid ? Icons::pixmap(QStringLiteral("check"), AppTheme::success, 14)
                           : Icons::pixmap(QStringLiteral("error"), AppTheme::error, 14));
     sub->addWidget(mark);
-    sub->addWidget(plainLabel(subtitlu(r),
-                              AppTheme::css(valid ? QStringLiteral("color: {textBody}; font-size: 9pt;")
-                                                  : QStringLiteral("color: {error}; font-size: 9pt;")),
-                              QStringLiteral("atsCardSubtitlu")),
-                   1);
+    QLabel *st = plainLabel(subtitlu(r),
+                            AppTheme::css(valid ? QStringLiteral("color: {textBody}; font-size: 9pt;")
+                                                : QStringLiteral("color: {error}; font-size: 9pt;")),
+                            QStringLiteral("atsCardSubtitlu"));
+    // A long line is cut on narrow windows rather than widening the page; the tooltip keeps it whole.
+    st->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    st->setToolTip(st->text());
+    sub->addWidget(st, 1);
     text->addLayout(sub);
     l->addLayout(text, 1);
     struct Act {
@@ -738,12 +741,16 @@ QCoro::Task<void> AtestatProfesionalScreen::_editTemplate()
             b->setIcon(Icons::icon(QStringLiteral("certDoubleCheck"), Qt::white, 18));
             b->setStyleSheet(filledButtonCss(AppTheme::primary));
         }
+        if (i == 0)
+            b->setProperty("role", QStringLiteral("text"));
         if (i == 1)
             b->setDefault(true);
         connect(b, &QPushButton::clicked, d, [d, i] { d->done(1 + i); });
         bl->addWidget(b);
     }
     qobject_cast<QVBoxLayout *>(d->layout())->addLayout(bl);
+    // The apply button's label grows with the session's name: the row must not be cut.
+    d->setMinimumWidth(qMax(480, d->minimumSizeHint().width()));
     QPointer<AtestatProfesionalScreen> self(this);
     const std::optional<int> choice = Dialogs::chooseDialog(d);
     json::object values;
@@ -848,6 +855,7 @@ QCoro::Task<void> AtestatProfesionalScreen::_editCampuri(int row, bool doarGolur
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("atsCampuriRenunta"));
+    cancel->setProperty("role", QStringLiteral("text"));
     QPushButton *save = buttons->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("atsCampuriSalveaza"));
     save->setDefault(true);
