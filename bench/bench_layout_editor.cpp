@@ -1,7 +1,7 @@
 // The layout editor's canvas (offscreen): one drag step of a field among
-// 150 placed ones over a blank's picture with the grid, moved and repainted
-// at once, as the pointer does. Median and worst of repeated steps, against
-// 8 ms (half a frame).
+// 150 placed ones over a blank's picture with the grid — the pointer's move
+// event and the repaint it asks for. Median and worst of repeated steps,
+// against 8 ms (half a frame); a whole-canvas repaint is shown beside it.
 //   bench_layout_editor [steps]
 #include "core/theme.h"
 #include "models/overprint_layout.h"
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,6 +17,17 @@
 #include <vector>
 
 namespace {
+
+// Counts the canvas's paints, to be sure each step did repaint.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 double median(std::vector<double> v)
 {
@@ -60,17 +72,45 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     canvas.repaint(); // the picture and grid layer is made once
 
-    std::vector<double> times;
-    QElapsedTimer t;
-    const QSizeF box = canvas.box().size();
-    for (int i = 0; i < steps; ++i) {
-        t.restart();
-        OverprintLayout::muta(campuri[75], i % 2 ? -3 : 3, 1, box);
-        canvas.repaint();
-        times.push_back(t.nsecsElapsed() / 1e6);
+    // A drag: the press on the marker's dot, then pointer moves, each
+    // followed by the repaint it asked for.
+    const QRectF b = canvas.box();
+    QPointF at = b.topLeft() + OverprintLayout::laPixeli(campuri[75].xl, campuri[75].yl, b.size());
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, at, canvas.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&canvas, &press);
+        QApplication::processEvents();
     }
-    const double m = median(times);
+    PaintCounter counter;
+    canvas.installEventFilter(&counter);
+    const double x0 = campuri[75].xl;
+    std::vector<double> drag, full;
+    QElapsedTimer t;
+    for (int i = 0; i < steps; ++i) {
+        at += QPointF(1, i % 20 < 10 ? 1 : -1);
+        t.restart();
+        QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&canvas, &move);
+        QApplication::processEvents();
+        drag.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const int dragPaints = counter.paints;
+    const double x1 = campuri[75].xl;
+    // For comparison: the whole canvas repainted, as a selection change does.
+    for (int i = 0; i < steps / 4; ++i) {
+        t.restart();
+        canvas.repaint();
+        full.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double m = median(drag);
     std::printf("drag step with 150 placed fields: median %.2f ms (worst %.2f), budget 8 ms\n", m,
-                *std::max_element(times.begin(), times.end()));
+                *std::max_element(drag.begin(), drag.end()));
+    std::printf("whole canvas repaint: median %.2f ms (worst %.2f)\n", median(full),
+                *std::max_element(full.begin(), full.end()));
+    if (x1 <= x0 || dragPaints < steps) {
+        std::fprintf(stderr, "the field did not move (%.1f -> %.1f) or was not repainted (%d paints)\n", x0, x1,
+                     dragPaints);
+        return 2;
+    }
     return m < 8 ? 0 : 1;
 }

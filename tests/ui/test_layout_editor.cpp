@@ -18,6 +18,7 @@
 #include "widgets/message_bar.h"
 
 #include <QDialog>
+#include <QMainWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +159,13 @@ private Q_SLOTS:
         o.f.find<QSlider>(QStringLiteral("layoutLatime"))->setValue(120);
         o.f.find<QSlider>(QStringLiteral("layoutMarime"))->setValue(11); // 6 + 11 × 0.5 = 11.5 → 12
         o.f.shot(QStringLiteral("layout_diploma_text"));
+        if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR")) {
+            for (const QSize &z : {QSize(1366, 768), QSize(800, 600)}) {
+                o.f.window().resize(z);
+                o.f.shot(QStringLiteral("layout_diploma_%1").arg(z.width()));
+            }
+            o.f.window().resize(1280, 800);
+        }
         QCOMPARE(o.s->campuri()[2].bold, 1);
         QCOMPARE(o.s->campuri()[2].maxw, 120.0);
         QCOMPARE(o.s->campuri()[2].size, 12.0);

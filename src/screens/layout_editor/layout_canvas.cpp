@@ -8,22 +8,38 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-QFont labelFont(bool selected)
+const QFont &labelFont(bool selected)
 {
-    QFont f;
-    f.setPointSizeF(selected ? 9 : 7.5);
-    f.setBold(selected);
-    return f;
+    static const QFont fonts[2] = {[] {
+                                       QFont f;
+                                       f.setPointSizeF(7.5);
+                                       return f;
+                                   }(),
+                                   [] {
+                                       QFont f;
+                                       f.setPointSizeF(9);
+                                       f.setBold(true);
+                                       return f;
+                                   }()};
+    return fonts[selected ? 1 : 0];
+}
+
+const QFontMetricsF &labelMetrics(bool selected)
+{
+    static const QFontMetricsF m[2] = {QFontMetricsF(labelFont(false)), QFontMetricsF(labelFont(true))};
+    return m[selected ? 1 : 0];
 }
 
 constexpr double kGap = 2;
 constexpr double kDelete = 13;
 constexpr double kPadX = 3, kPadY = 1;
+constexpr double kShadow = 3; // the dot's shadow and border reach past its row
 
 } // namespace
 
@@ -65,12 +81,16 @@ QRectF LayoutCanvas::labelRect(int i) const
 {
     const Overprint::InstantaCamp &c = (*m_campuri)[i];
     const bool sel = i == m_sel;
-    const QFontMetricsF fm(labelFont(sel));
+    const QFontMetricsF &fm = labelMetrics(sel);
     const double d = diameter(i);
     const QRectF b = box();
     const QPointF a = b.topLeft() + OverprintLayout::laPixeli(c.xl, c.yl, b.size());
-    return QRectF(a.x() - d / 2 + d + kGap, a.y() - d / 2, fm.horizontalAdvance(OverprintLayout::eticheta(c)) + 2 * kPadX,
-                  fm.height() + 2 * kPadY);
+    // Label widths are measured once per text: a drag repaints often.
+    const QString text = OverprintLayout::eticheta(c);
+    auto it = m_widths[sel].constFind(text);
+    if (it == m_widths[sel].constEnd())
+        it = m_widths[sel].insert(text, fm.horizontalAdvance(text));
+    return QRectF(a.x() - d / 2 + d + kGap, a.y() - d / 2, *it + 2 * kPadX, fm.height() + 2 * kPadY);
 }
 
 QRectF LayoutCanvas::markerRect(int i) const
@@ -173,18 +193,26 @@ void LayoutCanvas::paintMarker(QPainter &p, int i, const QRectF &b) const
     }
 }
 
-void LayoutCanvas::paintEvent(QPaintEvent *)
+void LayoutCanvas::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    p.fillRect(rect(), AppTheme::divider);
+    const QRect dirty = e->rect();
+    p.fillRect(dirty, AppTheme::divider);
     const QRectF b = box();
     p.drawPixmap(b.topLeft(), layer());
     if (!m_campuri)
         return;
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(b.adjusted(-20, -20, 400, 20));
+    // A drag step repaints only around the moved marker: skip the others.
+    const QRectF area = QRectF(dirty).adjusted(-kShadow, -kShadow, kShadow, kShadow);
     for (int i = 0; i < m_campuri->size(); ++i)
-        paintMarker(p, i, b);
+        if (markerRect(i).intersects(area))
+            paintMarker(p, i, b);
+}
+
+QRect LayoutCanvas::paintedRect(int i) const
+{
+    return markerRect(i).adjusted(-kShadow, -kShadow, kShadow, kShadow).toAlignedRect();
 }
 
 void LayoutCanvas::mousePressEvent(QMouseEvent *e)
@@ -214,9 +242,10 @@ void LayoutCanvas::mouseMoveEvent(QMouseEvent *e)
         return;
     const QPointF d = e->position() - m_last;
     m_last = e->position();
+    const QRect before = paintedRect(m_drag);
     OverprintLayout::muta((*m_campuri)[m_drag], d.x(), d.y(), box().size());
     Q_EMIT moved(m_drag);
-    update();
+    update(before.united(paintedRect(m_drag)));
 }
 
 void LayoutCanvas::mouseReleaseEvent(QMouseEvent *) { m_drag = -1; }

@@ -7,6 +7,7 @@
 // pointer's movement in millimetres; arrows nudge, Delete removes.
 #include "models/overprint.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QPointF>
@@ -35,6 +36,8 @@ public:
     QRectF markerRect(int i) const;
     QRectF deleteRect() const; // the selected marker's ×, empty without one
     std::optional<int> hitTest(const QPointF &pos) const;
+    // What a repaint of marker i covers (its row with the dot's shadow).
+    QRect paintedRect(int i) const;
 
 Q_SIGNALS:
     void selected(int i);
@@ -67,6 +70,7 @@ private:
     // only when the box, the picture or the grid switch change.
     mutable QPixmap m_layer;
     mutable QSizeF m_layerSize;
+    mutable QHash<QString, double> m_widths[2]; // label widths, unselected and selected
     int m_drag = -1;
     QPointF m_last;
 };
