@@ -399,6 +399,26 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !o.f.find(QStringLiteral("layoutPreview")); }));
     }
 
+    void chipDoubleClickPreviewsWithoutPlacing()
+    {
+        Open o;
+        QVERIFY(o.ok);
+        QWidget *chip = o.f.find(QStringLiteral("layoutChip_titlu"));
+        QVERIFY(chip);
+        QTest::mouseDClick(chip, Qt::LeftButton);
+        QVERIFY(o.f.waitForDialog(QStringLiteral("layoutPreview")));
+        QCOMPARE(o.label(QStringLiteral("layoutPreviewValoare")), QStringLiteral("-rei"));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QCOMPARE(o.s->campuri().size(), 3);
+        QTest::keyClick(o.f.waitForDialog(QStringLiteral("layoutPreview")), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !o.f.find(QStringLiteral("layoutPreview")); }));
+        // A single click places one field once the double-click time is over.
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QCOMPARE(o.s->campuri().size(), 3);
+        QVERIFY(QTest::qWaitFor([&] { return o.s->campuri().size() == 4; }));
+        QCOMPARE(o.s->campuri()[3].camp, QStringLiteral("titlu"));
+    }
+
     void keyboardNudgesAndDeletes()
     {
         Open o;

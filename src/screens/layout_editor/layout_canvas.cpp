@@ -14,26 +14,12 @@
 
 namespace {
 
-const QFont &labelFont(bool selected)
+QFont labelFont(bool selected)
 {
-    static const QFont fonts[2] = {[] {
-                                       QFont f;
-                                       f.setPointSizeF(7.5);
-                                       return f;
-                                   }(),
-                                   [] {
-                                       QFont f;
-                                       f.setPointSizeF(9);
-                                       f.setBold(true);
-                                       return f;
-                                   }()};
-    return fonts[selected ? 1 : 0];
-}
-
-const QFontMetricsF &labelMetrics(bool selected)
-{
-    static const QFontMetricsF m[2] = {QFontMetricsF(labelFont(false)), QFontMetricsF(labelFont(true))};
-    return m[selected ? 1 : 0];
+    QFont f;
+    f.setPointSizeF(selected ? 9 : 7.5);
+    f.setBold(selected);
+    return f;
 }
 
 constexpr double kGap = 2;
@@ -45,6 +31,8 @@ constexpr double kShadow = 3; // the dot's shadow and border reach past its row
 
 LayoutCanvas::LayoutCanvas(QWidget *parent)
     : QWidget(parent)
+    , m_fonts{labelFont(false), labelFont(true)}
+    , m_metrics{QFontMetricsF(m_fonts[0]), QFontMetricsF(m_fonts[1])}
 {
     setObjectName(QStringLiteral("layoutCanvas"));
     setFocusPolicy(Qt::StrongFocus);
@@ -81,7 +69,7 @@ QRectF LayoutCanvas::labelRect(int i) const
 {
     const Overprint::InstantaCamp &c = (*m_campuri)[i];
     const bool sel = i == m_sel;
-    const QFontMetricsF &fm = labelMetrics(sel);
+    const QFontMetricsF &fm = m_metrics[sel];
     const double d = diameter(i);
     const QRectF b = box();
     const QPointF a = b.topLeft() + OverprintLayout::laPixeli(c.xl, c.yl, b.size());
@@ -178,7 +166,7 @@ void LayoutCanvas::paintMarker(QPainter &p, int i, const QRectF &b) const
     p.setPen(Qt::NoPen);
     p.setBrush(bg);
     p.drawRoundedRect(l, 3, 3);
-    p.setFont(labelFont(sel));
+    p.setFont(m_fonts[sel]);
     p.setPen(sel ? AppTheme::white : AppTheme::text);
     p.drawText(l.adjusted(kPadX, kPadY, -kPadX, -kPadY), Qt::AlignLeft | Qt::AlignVCenter, OverprintLayout::eticheta(c));
     if (sel) {

@@ -7,6 +7,8 @@
 // pointer's movement in millimetres; arrows nudge, Delete removes.
 #include "models/overprint.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
@@ -70,6 +72,9 @@ private:
     // only when the box, the picture or the grid switch change.
     mutable QPixmap m_layer;
     mutable QSizeF m_layerSize;
+    // The labels' faces (unselected, selected), made once: a drag repaints often.
+    QFont m_fonts[2];
+    QFontMetricsF m_metrics[2];
     mutable QHash<QString, double> m_widths[2]; // label widths, unselected and selected
     int m_drag = -1;
     QPointF m_last;

@@ -647,8 +647,6 @@ void LayoutEditorScreen::_nudge(double sx, double sy)
     m_canvas->update();
 }
 
-void LayoutEditorScreen::fieldsChanged() { refresh(); }
-
 void LayoutEditorScreen::setSide(int side)
 {
     if (!m_family.twoSided() || side == m_side || (side != 1 && side != 2)) {

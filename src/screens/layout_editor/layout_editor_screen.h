@@ -84,8 +84,6 @@ public:
     void setSide(int side);
     void toggleGrid();
     void setFilter(const QString &text);
-    // After the fields changed outside the panel (a drag on the canvas).
-    void fieldsChanged();
 
 private:
     QWidget *_panou();
