@@ -10,6 +10,7 @@
 #include "gui_fixture.h"
 #include "models/overprint_layout.h"
 #include "screens/layout_editor/layout_canvas.h"
+#include "screens/certificate/cert_competente_hub_screen.h"
 #include "screens/layout_editor/layout_editor_screen.h"
 #include "screens/secretariat/diplome_bac_screen.h"
 #include "screens/secretariat/print_overprint_screen.h"
@@ -444,6 +445,24 @@ private Q_SLOTS:
         // A press on empty canvas selects nothing.
         QTest::mouseClick(c, Qt::LeftButton, {}, c->box().bottomRight().toPoint() - QPoint(3, 3));
         QCOMPARE(o.s->selection(), -1);
+    }
+
+    void professionalCertificatePrintScreenOpensItsOwnEditor()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.signInSecretar());
+        f.open(CertCompetenteHubScreen::route);
+        f.router().pushScreen(CertCompetenteHubScreen::route, QStringLiteral("atestat_print"), {{QStringLiteral("row"), kRow}});
+        QVERIFY(QTest::qWaitFor([&] { return f.findType<OverprintPrintScreen>() != nullptr; }));
+        f.click(QStringLiteral("printEditor"));
+        LayoutEditorScreen *s = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (s = f.findType<AtestatLayoutEditorScreen>()) != nullptr; }));
+        QVERIFY(QTest::qWaitFor([&] { return !s->loading(); }));
+        QCOMPARE(f.server().last(QStringLiteral("layout_get"))->path,
+                 kBase + QStringLiteral("atestat_profesional/atestat_profesional_api.php"));
+        QCOMPARE(s->campuri().size(), 3);
+        f.shot(QStringLiteral("layout_atestat"));
     }
 
     void gridPreferenceIsSharedWithThePrintScreen()
