@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPdfDocument>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -83,6 +84,13 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("stadiuTotal")), QStringLiteral("3 din 8 tipuri de documente"));
         QCOMPARE(s->findChildren<QWidget *>(QStringLiteral("stadiuSectiune")).size(), 5);
         f.shot(QStringLiteral("portofoliu_stadiu"));
+        if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR")) {
+            for (const QSize &size : {QSize(1366, 768), QSize(800, 600)}) {
+                f.window().resize(size);
+                QTest::qWait(50);
+                f.shot(QStringLiteral("portofoliu_stadiu_%1").arg(size.width()));
+            }
+        }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ales.pdf"));
         Dialogs::setNextSaveAs(path);
@@ -325,6 +333,7 @@ private slots:
         QVERIFY(c->isExpanded());
         auto *gen = c->findChild<QToolButton *>(QStringLiteral("genereaza_raport_final_diriginte"));
         QVERIFY(gen && gen->isVisible());
+        f.shot(QStringLiteral("portofoliu_stadiu_rows"));
         for (int i = 0; i < 20 && QApplication::focusWidget() != gen; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), gen);

@@ -11,6 +11,7 @@
 #include "widgets/expandable_card.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -152,6 +153,13 @@ private slots:
         auto *sub = c->findChild<ExpandableCard *>(QStringLiteral("stadiuCardSectiune_a"));
         sub->setExpanded(true);
         f.shot(QStringLiteral("portofoliu_stadiu_card_open"));
+        if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR")) {
+            for (const QSize &size : {QSize(1366, 768), QSize(800, 600)}) {
+                f.window().resize(size);
+                QTest::qWait(50);
+                f.shot(QStringLiteral("portofoliu_stadiu_card_open_%1").arg(size.width()));
+            }
+        }
         QVERIFY(f.click(QStringLiteral("stadiuIncarca_adeverinta_vechime")));
         QCOMPARE(uploads.size(), 1);
         QCOMPARE(uploads.at(0).at(0).toString(), QStringLiteral("adeverinta_vechime"));
