@@ -107,6 +107,17 @@ qreal topOf(PdfReader &r, int page, const QString &needle)
     return r.document().getSelectionAtIndex(page, i, int(needle.size())).boundingRectangle().top();
 }
 
+// With VELATRO_SHOTS_DIR set, keeps the document there for looking at it.
+void keep(const QString &name, const QByteArray &bytes)
+{
+    const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QFile f(dir + u'/' + name);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
 // A block of exactly `h` points, to measure the fitting blocks by.
 pdf::BlockPtr bloc(qreal h)
 {
@@ -317,7 +328,9 @@ private slots:
         std::optional<json::object> g;
         if (coloane != 0)
             g = grilaDe(std::max(0, coloane), randuri, 2);
-        PdfReader r(supliment(certificat(subtip.toUtf8().constData()), g, false, imagine ? poza() : QImage()));
+        const QByteArray bytes = supliment(certificat(subtip.toUtf8().constData()), g, false, imagine ? poza() : QImage());
+        keep(QStringLiteral("supliment_%1.pdf").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')), bytes);
+        PdfReader r(bytes);
         QVERIFY(r.ok());
         QCOMPARE(r.pages(), pagini);
         QCOMPARE(r.size(0).toSize(), QSize(595, 842));
@@ -452,7 +465,9 @@ private slots:
         QFETCH(int, coloane);
         QFETCH(int, randuri);
         QFETCH(int, celule);
-        PdfReader r(supliment(certificat("strain"), grilaDe(coloane, randuri, celule)));
+        const QByteArray bytes = supliment(certificat("strain"), grilaDe(coloane, randuri, celule));
+        keep(QStringLiteral("grila_%1.pdf").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')), bytes);
+        PdfReader r(bytes);
         QCOMPARE(r.pages(), 2);
         const QString t = r.flat(1);
         QVERIFY(t.startsWith(QStringLiteral("CAPITOLUL III - GRILA Nivel Comp1")));
