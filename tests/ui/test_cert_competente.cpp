@@ -8,6 +8,7 @@
 #include "core/providers/an_scolar_notifier.h"
 #include "core/providers/app_context.h"
 #include "core/router.h"
+#include "fake_tools.h"
 #include "gui_fixture.h"
 #include "screens/cert_competente/cert_lega_elev_dialog.h"
 #include "screens/cert_competente/cert_lingvistic_lista_screen.h"
@@ -17,9 +18,11 @@
 #include "widgets/message_bar.h"
 
 #include <QDialog>
+#include <QPdfDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -130,6 +133,11 @@ private Q_SLOTS:
         QCOMPARE(tips.count(QStringLiteral("Leagă elevul (fără CNP din baza proprie)")), 2);
         QVERIFY(o.s->findChild<QLabel *>(QStringLiteral("clAvatarManual")));
         o.f.shot(QStringLiteral("cert_registru_lingvistic"));
+        o.f.window().resize(800, 600);
+        QApplication::processEvents();
+        o.f.shot(QStringLiteral("cert_registru_lingvistic_800"));
+        o.f.window().resize(1280, 800);
+        QApplication::processEvents();
 
         // Search: at once, no folding; the counts stay those of the loaded rows.
         QVERIFY(o.f.type(QStringLiteral("clCauta"), QStringLiteral("ion")));
@@ -480,6 +488,50 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!o.f.find<QDialog>(QStringLiteral("clComuneDialog")));
         QVERIFY(!o.bar().isEmpty());
+    }
+
+    // The supplement of each subtype is written and opened; the foreign
+    // language's grid makes a landscape page 2, oral Romanian has no grid.
+    void supplementOpened_data()
+    {
+        QTest::addColumn<QString>("categorie");
+        QTest::addColumn<QString>("subtip");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("grila");
+        QTest::newRow("oral_ro") << "lingvistic" << "oral_ro" << "1" << false;
+        QTest::newRow("strain") << "lingvistic" << "strain" << "11" << true;
+        QTest::newRow("digital") << "digital" << "digital" << "21" << true;
+    }
+    void supplementOpened()
+    {
+        QFETCH(QString, categorie);
+        QFETCH(QString, subtip);
+        QFETCH(QString, id);
+        QFETCH(bool, grila);
+        Open o(categorie);
+        QVERIFY(o.ok);
+        if (subtip == QLatin1String("strain"))
+            QVERIFY(o.reloadAfter([&] { o.s->alegeSubtip(subtip); }));
+        QVERIFY(o.f.click(QStringLiteral("clUpperSupliment")));
+        fake::Tools tools;
+        o.s->_supliment(o.row(id.toLatin1().constData()));
+        QVERIFY2(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }, 10000), qPrintable(o.bar()));
+        QVERIFY(o.idle());
+        const fake::Request *r = o.f.server().last(QStringLiteral("supliment_data"));
+        QCOMPARE(r->queryValue("subtip"), subtip);
+        QCOMPARE(r->queryValue("id"), id);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(tools.opened().first()), QPdfDocument::Error::None);
+        QVERIFY(pdf.pageCount() >= 1);
+        if (grila) {
+            QCOMPARE(pdf.pageCount(), 2);
+            QVERIFY(pdf.pagePointSize(1).width() > pdf.pagePointSize(1).height());
+        }
+        // The capitals choice of this screen reaches page 1.
+        const QString page1 = pdf.getAllText(0).text();
+        const QString nume = CertCompetente::v(o.s->registru().rows[o.row(id.toLatin1().constData())], "nume");
+        QVERIFY2(page1.contains(nume.toUpper()), qPrintable(page1.left(300)));
+        QVERIFY(o.bar().isEmpty() || o.s->bar()->level() != MessageBar::Level::Error);
     }
 
     void deletePrintCap3AndBusy()

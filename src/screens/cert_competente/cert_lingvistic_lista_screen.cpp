@@ -13,6 +13,7 @@
 #include "core/router.h"
 #include "core/server_text.h"
 #include "core/theme.h"
+#include "services/cert_supliment_pdf_service.h"
 #include "widgets/dialogs.h"
 #include "widgets/flow_layout.h"
 #include "widgets/icons.h"
@@ -21,10 +22,6 @@
 #include "widgets/spinner.h"
 #include "widgets/velatro_app_bar.h"
 
-#if __has_include("services/cert_supliment_pdf_service.h")
-#include "services/cert_supliment_pdf_service.h"
-#define CERT_HAS_SUPLIMENT 1
-#endif
 
 #include <QComboBox>
 #include <QDialog>
@@ -682,7 +679,6 @@ QCoro::Task<void> CertLingvisticListaScreen::_supliment(int row)
         grila = *g;
     const json::object certificat = jr::objectAt(d, "certificat") ? *jr::objectAt(d, "certificat") : json::object();
     const json::array competente = jr::arrayAt(d, "competente") ? *jr::arrayAt(d, "competente") : json::array();
-#ifdef CERT_HAS_SUPLIMENT
     std::optional<QString> failure;
     try {
         auto gen = CertLingvisticSuplimentService::genereazaSiPreview(grila, certificat, competente, QPointer<QWidget>(this), upper);
@@ -694,13 +690,6 @@ QCoro::Task<void> CertLingvisticListaScreen::_supliment(int row)
         co_return;
     if (failure)
         m_bar->showError(ServerText::capped(*failure));
-#else
-    Q_UNUSED(grila);
-    Q_UNUSED(certificat);
-    Q_UNUSED(competente);
-    Q_UNUSED(upper);
-    m_bar->showError(QStringLiteral("Suplimentul nu este încă disponibil în această versiune."));
-#endif
     setBusy(false);
 }
 
