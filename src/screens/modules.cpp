@@ -5,6 +5,7 @@
 #include "screens/cadre/cadre_module.h"
 #include "screens/cert_competente/cert_competente_module.h"
 #include "screens/cert_supliment/cert_supliment_module.h"
+#include "screens/certificate/certificate_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/forum/forum_module.h"
@@ -31,6 +32,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("biblioteca"), &Biblioteca::install},
         {QStringLiteral("cert_competente"), &CertCompetenteModule::install},
         {QStringLiteral("cert_supliment"), &CertSuplimentModule::install},
+        {QStringLiteral("certificate"), &Certificate::install},
     };
     return list;
 }

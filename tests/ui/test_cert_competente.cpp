@@ -11,6 +11,7 @@
 #include "fake_tools.h"
 #include "gui_fixture.h"
 #include "screens/cert_competente/cert_lega_elev_dialog.h"
+#include "screens/certificate/cert_competente_hub_screen.h"
 #include "screens/cert_competente/cert_lingvistic_lista_screen.h"
 #include "screens/secretariat/print_overprint_screen.h"
 #include "test_env.h"
@@ -167,6 +168,26 @@ private Q_SLOTS:
         QCOMPARE(o.s->registru().total(), 3);
         // Reselecting the chosen chip reloads too.
         QVERIFY(o.reloadAfter([&] { o.f.click(QStringLiteral("clSubtip_strain")); }));
+    }
+
+    // The hub's two cards lead to this register with their own categories.
+    void reachedFromTheHub()
+    {
+        GuiFixture f;
+        QVERIFY(f.start() && f.signInSecretar());
+        f.open(CertCompetenteHubScreen::route);
+        QVERIFY(QTest::qWaitFor([&] { return f.findType<CertCompetenteHubScreen>() != nullptr; }));
+        for (int i : {0, 1}) {
+            const Overprint::CertCategorie &c = Overprint::categorii()[i];
+            CertCompetenteHubScreen::deschide(c);
+            CertLingvisticListaScreen *s = nullptr;
+            QVERIFY(QTest::qWaitFor([&] { return (s = qobject_cast<CertLingvisticListaScreen *>(f.router().currentScreen())); }));
+            QCOMPARE(s->subtip(), QString::fromLatin1(c.subtipuri.first().id));
+            QCOMPARE(s->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^clSubtip_"))).size(),
+                     c.subtipuri.size() > 1 ? 2 : 0);
+            f.router().pop();
+            QApplication::processEvents();
+        }
     }
 
     void digitalCategoryHasNoSubtypeChips()

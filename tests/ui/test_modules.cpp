@@ -47,6 +47,8 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
     if (id == QLatin1String("/certificate-competente|cert_print"))
         return {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana"})")},
                 {QStringLiteral("subtip"), QStringLiteral("oral_ro")}};
+    if (id == QLatin1String("/certificate-competente|atestat_print"))
+        return {{QStringLiteral("row"), QByteArray(R"({"id":11,"nume":"Iordache","prenume":"Bogdan"})")}};
     if (id == QLatin1String("/cadre|chestionar_detaliu"))
         return {{QStringLiteral("chestionarId"), QVariant::fromValue(qint64(201))}};
     if (id == QLatin1String("/cadre|portofoliu_wizard"))
