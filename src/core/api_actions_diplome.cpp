@@ -92,6 +92,17 @@ json::value certLingLista(const json::object &reply)
     return out;
 }
 
+// The register's read of the same list: a refusal fails with its message.
+json::value certLingListaVerificata(const json::object &reply)
+{
+    const json::value *ok = jr::member(reply, "success");
+    if (ok && ((ok->is_bool() && !ok->get_bool()) || (ok->is_number() && ok->to_number<double>() == 0))) {
+        const QString m = jr::text(reply, "message").trimmed();
+        throw ApiException(m.isEmpty() ? QStringLiteral("Eroare la încărcarea certificatelor.") : m);
+    }
+    return certLingLista(reply);
+}
+
 json::value templateGet(const json::object &reply)
 {
     const json::object d = data(reply);
@@ -260,6 +271,9 @@ const std::vector<Api::Action> &Api::diplomeTable()
         // Competence certificates: `subtip` picks the scripts and is in every query.
         {.op = "certLingLista", .family = F, .method = Get, .script = Cl, .action = "lista",
          .params = {subtip, p("id_an_scolar"), p("sesiunea", NotEmpty)}, .result = Custom, .shape = certLingLista},
+        {.op = "certLingListaVerificata", .family = F, .method = Get, .script = Cl, .action = "lista",
+         .params = {subtip, p("id_an_scolar"), p("sesiunea", NotEmpty)}, .result = Custom,
+         .shape = certLingListaVerificata},
         {.op = "certLingImport", .family = F, .method = Post, .script = Cl, .action = "import",
          .params = {subtip, p("id_an_scolar"), p("subtip"), p("sesiunea"), p("fisier_base64")}, .form = Checked,
          .fallback = "Eroare la import.", .receiveMs = 120000, .sendMs = 120000},
@@ -378,6 +392,9 @@ QCoro::Task<QByteArray> ApiService::atestatPdfBytes(qint64 id, int fata, double 
 // Competence certificates.
 QCoro::Task<json::object> ApiService::certLingLista(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea)
 { return runMap(Api::op("certLingLista"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
+QCoro::Task<json::object> ApiService::certLingListaVerificata(qint64 idAnScolar, QString subtip,
+                                                             std::optional<QString> sesiunea)
+{ return runMap(Api::op("certLingListaVerificata"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::certLingImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea, QString subtip)
 { return runMap(Api::op("certLingImport"), {arg(subtip), arg(idAnScolar), arg(subtip), arg(sesiunea), arg(fisierBase64)}); }
 QCoro::Task<json::array> ApiService::certLingCautaElev(QString q, QString subtip)

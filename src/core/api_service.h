@@ -359,6 +359,8 @@ public:
     QCoro::Task<void> atestatCalibrareSet(double ox1, double oy1, double ox2, double oy2);
     QCoro::Task<QByteArray> atestatPdfBytes(qint64 id, int fata, double ox, double oy, bool bg, bool grid, bool upper);
     QCoro::Task<json::object> certLingLista(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea);
+    // The register's list: a refusal (`success` false or 0) fails with its message.
+    QCoro::Task<json::object> certLingListaVerificata(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea);
     QCoro::Task<json::object> certLingImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea, QString subtip);
     QCoro::Task<json::array> certLingCautaElev(QString q, QString subtip);
     QCoro::Task<json::object> certLingResolveMatch(qint64 id, QString cnp, QString subtip);

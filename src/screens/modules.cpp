@@ -3,6 +3,8 @@
 #include "screens/biblioteca/biblioteca_module.h"
 #include "screens/burse/burse_module.h"
 #include "screens/cadre/cadre_module.h"
+#include "screens/cert_competente/cert_competente_module.h"
+#include "screens/cert_supliment/cert_supliment_module.h"
 #include "screens/certificate/certificate_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
@@ -30,6 +32,8 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("burse"), &BurseModule::install},
         {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},
+        {QStringLiteral("cert_competente"), &CertCompetenteModule::install},
+        {QStringLiteral("cert_supliment"), &CertSuplimentModule::install},
         {QStringLiteral("certificate"), &Certificate::install},
     };
     return list;

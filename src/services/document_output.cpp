@@ -3,6 +3,7 @@
 #include "services/document_output.h"
 
 #include "platform/desktop.h"
+#include "services/pdf/pdf_fit.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,36 +107,26 @@ QString textCif(const QString &cif)
     return digits.rightJustified(8, u' ');
 }
 
-namespace {
-
-pdf::BlockPtr casuta(const QString &ch, qreal side)
-{
-    pdf::BoxStyle st;
-    st.border = pdf::Stroke::solid(0.5, Qt::black);
-    st.minHeight = side;
-    st.valign = pdf::VAlign::Middle;
-    return pdf::box(pdf::text(ch, pdf::style(11), pdf::Align::Center), st);
-}
-
-} // namespace
-
 pdf::BlockPtr _cnpCasete(const QString &text)
 {
-    std::vector<pdf::Row::Item> items;
-    for (int i = 0; i < 13; ++i)
-        items.push_back({casuta(i < text.size() ? QString(text.at(i)) : QString(), 18), 0, 18});
-    return pdf::row(std::move(items), pdf::Spread::Start, pdf::VAlign::Middle);
+    pdf::CharBoxes b;
+    b.text = text;
+    b.count = 13;
+    b.boxSize = {18, 18};
+    return pdf::charBoxes(b);
 }
 
 pdf::BlockPtr _cifCasete(const QString &text)
 {
-    const QString t = text.rightJustified(8, u' ');
-    std::vector<pdf::Row::Item> items;
-    items.push_back({pdf::text(QStringLiteral("C.I.F. "), pdf::style(11, true)), 0, 0});
+    pdf::CharBoxes b;
+    b.label = QStringLiteral("C.I.F. ");
+    b.labelStyle = pdf::style(11, true);
+    b.text = text.rightJustified(8, u' ');
     // A fiscal code of 9 or 10 digits gets a box for every digit, none is cut off.
-    for (int i = 0; i < std::max<int>(8, int(t.size())); ++i)
-        items.push_back({casuta(QString(t.at(i)).trimmed(), 16), 0, 16});
-    return pdf::row(std::move(items), pdf::Spread::Start, pdf::VAlign::Middle);
+    b.count = std::max<int>(8, int(b.text.size()));
+    b.boxSize = {16, 16};
+    b.blankAsEmpty = true; // the padding blanks stay empty
+    return pdf::charBoxes(b);
 }
 
 QString curataNume(const QString &part)

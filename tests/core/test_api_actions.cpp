@@ -254,6 +254,7 @@ const std::vector<Row> &rows()
     {"atestatCalibrareSet", [](ApiService &a) { return show(a.atestatCalibrareSet(0.5, 0.0, 1.0, 2.0)); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=calibrare_set)~"), QByteArray(R"~({"ox1":5E-1,"oy1":0E0,"ox2":1E0,"oy2":2E0})~"), 0, 0},
     {"atestatPdfBytes", [](ApiService &a) { return show(a.atestatPdfBytes(5, 2, 0.0, 0.0, false, true, false)); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_pdf.php?id=5&fata=2&ox=0&oy=0&grid=1)~"), QByteArray(R"~()~"), 40, 30},
     {"certLingLista", [](ApiService &a) { return show(a.certLingLista(7, "digital", QString(""))); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_api.php?action=lista&subtip=digital&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"certLingListaVerificata", [](ApiService &a) { return show(a.certLingListaVerificata(7, "strain", QString("iunie"))); }, QStringLiteral(R"~(GET cert_limba_moderna/cert_limba_moderna_api.php?action=lista&subtip=strain&id_an_scolar=7&sesiunea=iunie)~"), QByteArray(R"~()~"), 0, 0},
     {"certLingImport", [](ApiService &a) { return show(a.certLingImport("QUJD", 7, "", "strain")); }, QStringLiteral(R"~(POST cert_limba_moderna/cert_limba_moderna_api.php?action=import&subtip=strain)~"), QByteArray(R"~({"id_an_scolar":7,"subtip":"strain","sesiunea":"","fisier_base64":"QUJD"})~"), 120, 120},
     {"certLingCautaElev", [](ApiService &a) { return show(a.certLingCautaElev("pop", "")); }, QStringLiteral(R"~(GET cert_lingvistic/cert_lingvistic_api.php?action=cauta_elev&subtip=&q=pop)~"), QByteArray(R"~()~"), 0, 0},
     {"certLingResolveMatch", [](ApiService &a) { return show(a.certLingResolveMatch(5, "5090915040039", "oral_ro")); }, QStringLiteral(R"~(POST cert_lingvistic/cert_lingvistic_api.php?action=resolve_match&subtip=oral_ro)~"), QByteArray(R"~({"id":5,"cnp":"5090915040039"})~"), 0, 0},
@@ -595,6 +596,12 @@ private Q_SLOTS:
         row("competence list", "certLingLista",
             J(R"({"data":{"certificate":[{"id":2}],"campuri_print":["nume"],"sesiuni":[]}})"),
             R"(ok:{"certificate":[{"id":2}],"campuri_print":["nume"],"sesiuni":[]})");
+        row("checked competence list refused", "certLingListaVerificata", J(R"({"success":0,"message":" Fără drept "})"),
+            "fail:Fără drept");
+        row("checked competence list refused without message", "certLingListaVerificata", J(R"({"success":false})"),
+            "fail:Eroare la încărcarea certificatelor.");
+        row("checked competence list", "certLingListaVerificata", J(R"({"success":true,"data":{"certificate":[{"id":2}]}})"),
+            R"(ok:{"certificate":[{"id":2}],"campuri_print":[],"sesiuni":[]})");
         row("apply real rows", "atestatTemplateApply", J(R"({"success":true,"data":{"randuri":3.0}})"), "ok:3");
         row("cap3 list is none", "certLingCap3Get", J(R"({"success":true,"data":{"grila":[]}})"), "ok:none");
         row("cap3 grid", "certLingCap3Get", J(R"({"success":true,"data":{"grila":{"titlu":"T"}}})"), R"(ok:{"titlu":"T"})");

@@ -38,10 +38,17 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
     }
     if (id == QLatin1String("/elev|carnet_pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("nume"), QStringLiteral("x")}};
+    if (id == QLatin1String("/certificate-competente|cap3"))
+        return {{QStringLiteral("subtip"), QStringLiteral("strain")}};
     if (id == QLatin1String("/diplome-bac|layout"))
         return {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana"})")}};
     if (id == QLatin1String("/diplome-bac|print"))
         return {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana"})")}};
+    if (id == QLatin1String("/certificate-competente|cert_lista"))
+        return {{QStringLiteral("categorie"), QStringLiteral("lingvistic")}};
+    if (id == QLatin1String("/certificate-competente|cert_print"))
+        return {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana"})")},
+                {QStringLiteral("subtip"), QStringLiteral("oral_ro")}};
     if (id == QLatin1String("/certificate-competente|atestat_print"))
         return {{QStringLiteral("row"), QByteArray(R"({"id":11,"nume":"Iordache","prenume":"Bogdan"})")}};
     if (id == QLatin1String("/cadre|chestionar_detaliu"))

@@ -124,6 +124,7 @@ QByteArray Document::toPdf(LayoutSummary *summary) const
         const qreal headerH = s.header ? s.header(firstPage, 0)->layout(f.w, lc)->height : 0;
         const qreal footerH = s.footer ? s.footer(firstPage, 0)->layout(f.w, lc)->height : 0;
         const qreal bodyH = std::max<qreal>(10, f.h - headerH - footerH);
+        lc.pageRoom = bodyH;
         LaidPtr rest = stack(s.body)->layout(f.w, lc);
         bool first = true;
         while (rest && (first || rest->height > 0 || rest->containsBreak)) {

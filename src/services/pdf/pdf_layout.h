@@ -84,6 +84,8 @@ private:
 
 struct LayoutContext {
     FontCache *fonts = nullptr;
+    // The height of the current section's page body; 0 when not known.
+    qreal pageRoom = 0;
 };
 
 struct PaintContext {

@@ -21,4 +21,5 @@ inline const QColor kExcused{0x38, 0x8E, 0x3C};     // absence counts
 inline const QColor kUnexcused{0xE5, 0x39, 0x35};
 inline const QColor kBarPass{0x42, 0xA5, 0xF5};     // chart bars
 inline const QColor kBarFail{0xE5, 0x73, 0x73};
+inline const QColor kCaption{0x61, 0x61, 0x61}; // captions under filled-in values
 } // namespace DocPalette
