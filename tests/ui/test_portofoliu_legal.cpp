@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -267,6 +268,15 @@ private slots:
             order << b->toolTip();
         QCOMPARE(order, (QStringList{"Set nr+data înregistrare", "Editează în browser (HTML)", "Deschide PDF", "Șterge"}));
         QVERIFY(!in<QToolButton>(scan, "docHtml"));
+        if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR")) {
+            f.window().resize(1280, 800);
+            auto *scroll = s->findChild<QScrollArea *>(QStringLiteral("portofoliuScroll"));
+            QTest::qWait(50);
+            scroll->ensureWidgetVisible(ai, 0, 300);
+            f.shot(QStringLiteral("portofoliu_carduri"));
+            scroll->ensureWidgetVisible(s->findChild<QWidget *>(QStringLiteral("blocFeedback")));
+            f.shot(QStringLiteral("portofoliu_feedback"));
+        }
         const QString base = f.server().baseUrl().toString();
         GuiFixture::click(in<QToolButton>(scan, "docPdf"));
         QVERIFY(TestWait::until([&] { return tools.opened().size() == 1; }));
