@@ -1145,7 +1145,7 @@ void PortofoliuScreen::_uploadDocument()
     titlu->setFocus();
 }
 
-void PortofoliuScreen::uploadTipTask(const QString &cod, const QString &denumire)
+void PortofoliuScreen::uploadTipDialog(const QString &cod, const QString &denumire)
 {
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("uploadTipDialog"));

@@ -36,7 +36,7 @@ public:
     void _genereazaDocument(const json::object &tpl) { genereazaTask(tpl); }
     void openStadiu();
     // The scanned upload of one kind (the status card's shortcut).
-    void _uploadDocumentTipDirect(const QString &cod, const QString &denumire) { uploadTipTask(cod, denumire); }
+    void _uploadDocumentTipDirect(const QString &cod, const QString &denumire) { uploadTipDialog(cod, denumire); }
     void _editeazaNrDataInreg(const json::object &doc);
     void _stergeDocument(const json::object &doc);
     void _genereazaOpis() { opisTask(); }
@@ -68,7 +68,7 @@ private:
     // A direct upload of one kind describes itself by the file's name.
     QCoro::Task<void> uploadTask(QString tip, QString titlu, QString descriere, QString nr, QString data,
                                  bool directTip = false);
-    void uploadTipTask(const QString &cod, const QString &denumire);
+    void uploadTipDialog(const QString &cod, const QString &denumire);
     QCoro::Task<void> salveazaInregTask(qint64 id, QString nr, QString data);
     QCoro::Task<void> stergeTask(qint64 id);
     QCoro::Task<void> opisTask();
