@@ -3,6 +3,7 @@
 #include "screens/biblioteca/biblioteca_module.h"
 #include "screens/burse/burse_module.h"
 #include "screens/cadre/cadre_module.h"
+#include "screens/certificate/certificate_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/forum/forum_module.h"
@@ -27,6 +28,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("burse"), &BurseModule::install},
         {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},
+        {QStringLiteral("certificate"), &Certificate::install},
     };
     return list;
 }
