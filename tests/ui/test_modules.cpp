@@ -38,6 +38,8 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
     }
     if (id == QLatin1String("/elev|carnet_pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("nume"), QStringLiteral("x")}};
+    if (id == QLatin1String("/diplome-bac|layout"))
+        return {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana"})")}};
     if (id == QLatin1String("/diplome-bac|print"))
         return {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana"})")}};
     if (id == QLatin1String("/certificate-competente|atestat_print"))
