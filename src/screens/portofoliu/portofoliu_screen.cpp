@@ -16,6 +16,7 @@
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
 #include "screens/portofoliu/portofoliu_common.h"
+#include "screens/portofoliu/portofoliu_stadiu_card.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_icons.h"
 #include "screens/meniu/trimite_mesaj_dialog.h"
@@ -262,21 +263,10 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent)
                                                      "administratorul."))));
     col->addWidget(buildBannerLegal());
 
-    // The way to the status screen, with the global figure when known.
-    auto *stadiuRow = new QFrame;
-    stadiuRow->setProperty("role", QStringLiteral("card"));
-    auto *sr = new QHBoxLayout(stadiuRow);
-    sr->setContentsMargins(14, 10, 14, 10);
-    m_stadiuLine = plainLabel(QString(), QString(), QStringLiteral("stadiuLine"));
-    m_stadiuLine->setWordWrap(true);
-    sr->addWidget(m_stadiuLine, 1);
-    auto *openStadiuBtn = new QPushButton(QStringLiteral("Stadiu portofoliu"));
-    openStadiuBtn->setObjectName(QStringLiteral("openStadiu"));
-    openStadiuBtn->setProperty("role", QStringLiteral("secondary"));
-    openStadiuBtn->setIcon(Icons::icon(QStringLiteral("chart"), AppTheme::primary, 18));
-    connect(openStadiuBtn, &QPushButton::clicked, this, &PortofoliuScreen::openStadiu);
-    sr->addWidget(openStadiuBtn);
-    col->addWidget(stadiuRow);
+    // The completeness card, rebuilt by each load.
+    m_stadiuSlot = new QWidget;
+    (new QVBoxLayout(m_stadiuSlot))->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(m_stadiuSlot);
 
     // The generators, grouped by the five legal sections.
     auto *genBox = new QFrame;
@@ -471,11 +461,7 @@ QCoro::Task<void> PortofoliuScreen::loadAllTask()
     m_diriginte = jr::isTrue(jr::member(res.diriginte, "is_diriginte"));
     m_clasaDiriginte = jr::text(res.diriginte, "clasa_denumire");
     m_stadiu = std::move(res.stadiu);
-    if (const json::value *p = jr::member(m_stadiu, "procent_global"); p && !p->is_null()) {
-        m_stadiuLine->setText(QStringLiteral("Progres global portofoliu: %1%").arg(jr::text(p)));
-    } else {
-        m_stadiuLine->setText(QStringLiteral("Vezi cât de complet este portofoliul tău."));
-    }
+    _buildStadiuCard();
     refreshSelectors();
     rebuildGeneratori();
     m_status->showContent();
@@ -1024,6 +1010,22 @@ QCoro::Task<void> PortofoliuScreen::opisTask()
     }
     const qint64 nr = jr::toInt(data, "nr_docs");
     m_bar->showSuccess(QStringLiteral("✓ OPIS generat cu %1 documente — deschis automat").arg(nr), 4000);
+}
+
+void PortofoliuScreen::_buildStadiuCard()
+{
+    QLayout *slot = m_stadiuSlot->layout();
+    while (QLayoutItem *it = slot->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
+    if (m_stadiu.empty())
+        return;
+    auto *card = new PortofoliuStadiuCard(m_stadiu, m_templates);
+    connect(card, &PortofoliuStadiuCard::genereazaCerut, this, [this](const json::object &t) { _genereazaDocument(t); });
+    connect(card, &PortofoliuStadiuCard::incarcaCerut, this, &PortofoliuScreen::_uploadDocumentTipDirect);
+    connect(card, &PortofoliuStadiuCard::paginaCeruta, this, &PortofoliuScreen::openStadiu);
+    slot->addWidget(card);
 }
 
 void PortofoliuScreen::openStadiu()

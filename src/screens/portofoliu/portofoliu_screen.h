@@ -40,6 +40,8 @@ public:
     void _editeazaNrDataInreg(const json::object &doc);
     void _stergeDocument(const json::object &doc);
     void _genereazaOpis() { opisTask(); }
+    // The completeness card of the last load; nothing without a status.
+    void _buildStadiuCard();
 
     // --- for tests ---
     bool isLoading() const { return m_loading; }
@@ -85,7 +87,7 @@ private:
 
     MessageBar *m_bar;
     StatusView *m_status;
-    QLabel *m_stadiuLine = nullptr;
+    QWidget *m_stadiuSlot = nullptr;
     QWidget *m_generatori = nullptr;
     QVBoxLayout *m_sectiuni = nullptr;
     QLineEdit *m_templateSearch = nullptr;
