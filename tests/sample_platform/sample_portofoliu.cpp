@@ -3,7 +3,9 @@
 // templates of a dozen kinds, a status with sections and kinds, and the
 // status as a small PDF. Uploads and generations add to the list; an
 // oversized upload and the generation of one kind are refused, and one
-// kind's template cannot be fetched.
+// kind's template cannot be fetched. The legal sections add templates in
+// all five sections (and one of none), the documents' PDF addresses, the
+// registration data, deletion and the portfolio index (OPIS).
 #include "sample_platform.h"
 
 #include <QDateTime>
@@ -16,10 +18,14 @@ namespace {
 
 const QString kPortofoliu = QStringLiteral("/cataloage/api_cadre/portofoliu_api.php");
 
+void adaugaSectiuniLegale(json::object &fixture);
+
 json::object &fixtureOf(SamplePlatform &sp)
 {
-    if (!sp.state.contains("portofoliu_fixture"))
+    if (!sp.state.contains("portofoliu_fixture")) {
         sp.state["portofoliu_fixture"] = SamplePlatform::fixture(QStringLiteral("portofoliu.json"));
+        adaugaSectiuniLegale(sp.state["portofoliu_fixture"].as_object());
+    }
     return sp.state["portofoliu_fixture"].as_object();
 }
 
@@ -89,6 +95,97 @@ QString officialName(SamplePlatform &sp, const QString &tip)
             return sample::text(t.as_object().if_contains("denumire_oficiala"));
     }
     return tip;
+}
+
+// --- legal sections: more templates, PDF addresses, registration data, deletion, OPIS ---
+
+void adaugaSectiuniLegale(json::object &fixture)
+{
+    json::array &t = fixture["templates"].as_array();
+    const auto tpl = [&t](const char *tip, const char *nume, bool ai, const char *clase) {
+        json::object o;
+        o["tip_document"] = tip;
+        o["denumire_oficiala"] = json::string(nume);
+        o["foloseste_ai"] = ai;
+        o["cicluri_aplicabile"] = "gimnaziu,liceu";
+        if (clase)
+            o["clase_aplicabile"] = clase;
+        t.push_back(std::move(o));
+    };
+    tpl("cv_europass", "CV Europass", false, nullptr);
+    tpl("declaratie_anexa2", "Declarație Anexa 2 (GDPR + autenticitate)", false, nullptr);
+    tpl("raport_program_national", "Raport program național (Școala altfel/SDS/...)", true, nullptr);
+    tpl("planificare_extracurriculara", "Planificare activitate extracurriculară", true, "V,VI,VII,VIII");
+    tpl("pv_sedinta_parinti", "PV ședință cu părinții", true, nullptr);
+    tpl("informare_regulamente", "Document informare regulamente (ROFUIP/ROI)", false, "all");
+    tpl("lista_publicatii", "Listă publicații didactice/științifice", false, nullptr);
+    tpl("fise_activitati_metodice", "Fișă activitate metodică (workshop/conferință)", true, nullptr);
+    // Every document gets the address of its PDF; one is spelt in capitals.
+    for (json::value &v : fixture["documents"].as_array()) {
+        json::object &d = v.as_object();
+        const qint64 id = d["id_doc"].to_number<qint64>();
+        const char *ext = id == 503 ? ".PDF" : ".pdf";
+        d["cale_pdf"] = str(QStringLiteral("/cataloage/portofoliu/docs/%1/Document_%1%2").arg(id).arg(QLatin1String(ext)));
+    }
+}
+
+// The server keeps registration dates as "yyyy-MM-dd"; the client sends them as typed.
+QString dataServer(const QString &typed)
+{
+    const QDate d = QDate::fromString(typed, QStringLiteral("dd.MM.yyyy"));
+    if (d.isValid())
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return typed.isEmpty() ? QStringLiteral("0000-00-00") : typed;
+}
+
+json::object *documentOf(json::object &port, qint64 id)
+{
+    for (json::value &v : port["documents"].as_array()) {
+        if (v.as_object()["id_doc"].to_number<qint64>() == id)
+            return &v.as_object();
+    }
+    return nullptr;
+}
+
+template<typename Guard>
+void installSectiuniLegale(SamplePlatform &p, Guard teacherOnly)
+{
+    p.handle(kPortofoliu, QStringLiteral("portofoliu_doc_update_meta"),
+             teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
+                 for (const char *k : {"id_doc", "nr_inregistrare", "data_inregistrare"}) {
+                     if (!member(r, k))
+                         return sample::refused(QStringLiteral("Lipsește câmpul %1.").arg(QString::fromLatin1(k)));
+                 }
+                 json::object *d = documentOf(port, sample::text(member(r, "id_doc")).toLongLong());
+                 if (!d)
+                     return sample::refused(QStringLiteral("Documentul nu există."), 404);
+                 (*d)["nr_inregistrare"] = str(bodyText(r, "nr_inregistrare"));
+                 (*d)["data_inregistrare"] = str(dataServer(bodyText(r, "data_inregistrare")));
+                 return sample::ok(json::object());
+             }));
+    p.handle(kPortofoliu, QStringLiteral("doc_delete"),
+             teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
+                 json::array &docs = port["documents"].as_array();
+                 const qint64 id = sample::text(member(r, "id_doc")).toLongLong();
+                 for (auto it = docs.begin(); it != docs.end(); ++it) {
+                     if (it->as_object()["id_doc"].to_number<qint64>() == id) {
+                         docs.erase(it);
+                         return sample::ok(json::object());
+                     }
+                 }
+                 return sample::refused(QStringLiteral("Documentul nu există sau a fost deja șters."), 404);
+             }));
+    p.handle(kPortofoliu, QStringLiteral("portofoliu_opis_genereaza"),
+             teacherOnly([](const fake::Request &, SamplePlatform &, json::object &port) {
+                 const qsizetype n = port["documents"].as_array().size();
+                 const QByteArray pdf = statusPdf(QStringLiteral("OPIS portofoliu: %1 documente").arg(n));
+                 json::object d;
+                 d["pdf_base64"] = str(QString::fromLatin1(pdf.toBase64()));
+                 // The server names the file with its own folders.
+                 d["nume_fisier"] = "portofolii/2026/../OPIS_portofoliu_Ionescu.pdf";
+                 d["nr_docs"] = n;
+                 return sample::ok(d);
+             }));
 }
 
 // The fixture's status with a section in every band and a kind for every
@@ -263,6 +360,7 @@ void install(SamplePlatform &p)
                  }
                  return sample::ok(out).after(600);
              }));
+    installSectiuniLegale(p, teacherOnly);
 }
 
 SamplePlatform::Module reg("portofoliu", install);

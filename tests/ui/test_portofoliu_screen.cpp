@@ -242,7 +242,7 @@ private slots:
         auto *an = s->findChild<QComboBox *>(QStringLiteral("anCombo"));
         QCOMPARE(items(clasa), (QStringList{"Toate clasele", "a IX-a A", "a VI-a A", "a X-a B"}));
         QCOMPARE(items(an), (QStringList{"Toți anii", "2025-2026", "2026-2027"}));
-        QCOMPARE(items(tip).size(), 17);
+        QCOMPARE(items(tip).size(), 25);
         choose(tip, tip->findData(QStringLiteral("fisa_progres")));
         QCOMPARE(header(s), QStringLiteral("Documentele mele (2/10)"));
         choose(clasa, clasa->findData(QStringLiteral("a IX-a A")));
@@ -263,6 +263,7 @@ private slots:
         f.type(QStringLiteral("searchField"), QStringLiteral("popescu"));
         auto *search = f.find<QLineEdit>(QStringLiteral("searchField"));
         f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         search->setFocus();
         QTest::keyClick(search, Qt::Key_F5);
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("docs_list")) == 2; }));

@@ -328,6 +328,8 @@ private slots:
         QList<ExpandableCard *> secs = s->findChildren<ExpandableCard *>(QStringLiteral("stadiuSectiune"));
         QCOMPARE(secs.size(), 5);
         ExpandableCard *c = secs.at(2); // "c": the class master's kinds
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         c->setFocus();
         QTest::keyClick(c, Qt::Key_Return);
         QVERIFY(c->isExpanded());

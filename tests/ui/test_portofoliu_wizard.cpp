@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolButton>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -585,7 +586,14 @@ private slots:
             Cadre::Nav::openModule(QStringLiteral("portofoliu"));
             PortofoliuScreen *p = waitTop<PortofoliuScreen>(f);
             QVERIFY(p && TestWait::until([&] { return !p->isLoading(); }));
-            QVERIFY(f.click(QStringLiteral("gen_plan_managerial_diriginte")));
+            // The locked tile's button does nothing; a generation asked from
+            // elsewhere (the status card) gets the refusal.
+            GuiFixture::click(p->findChild<QToolButton *>(QStringLiteral("gen_plan_managerial_diriginte")));
+            QTest::qWait(50);
+            QCOMPARE(p->messageBar()->text(), QString());
+            for (const boost::json::object &t : p->templates())
+                if (jr::text(t, "tip_document") == u"plan_managerial_diriginte")
+                    p->_genereazaDocument(t);
             QVERIFY(waitBar(p->messageBar(), QStringLiteral("Acest document poate fi generat doar de DIRIGINTE. Tu nu "
                                                              "ești marcat ca diriginte în catalog.")));
             QCOMPARE(p->messageBar()->level(), MessageBar::Level::Warning);
@@ -599,7 +607,8 @@ private slots:
         PortofoliuScreen *p = waitTop<PortofoliuScreen>(f);
         QVERIFY(p && TestWait::until([&] { return !p->isLoading(); }));
         f.shot(QStringLiteral("portofoliu_generatori"));
-        QVERIFY(f.click(QStringLiteral("gen_plan_managerial_diriginte")));
+        // Section d starts closed: its button is pressed as the opened tile's would be.
+        GuiFixture::click(p->findChild<QToolButton *>(QStringLiteral("gen_plan_managerial_diriginte")));
         auto *w = waitTop<PortofoliuDocumentWizard>(f);
         QVERIFY(w && TestWait::until([&] { return !w->classesLoading(); }));
         QCOMPARE(classItems(f).size(), 1);
@@ -607,7 +616,7 @@ private slots:
         f.router().pop();
         QVERIFY(TestWait::until([&] { return top<PortofoliuScreen>(f) == p; }));
         // The sample server has no template for this kind.
-        QVERIFY(f.click(QStringLiteral("gen_fisa_observare_lectie")));
+        GuiFixture::click(p->findChild<QToolButton *>(QStringLiteral("gen_fisa_observare_lectie")));
         auto *w2 = waitTop<PortofoliuDocumentWizard>(f);
         QVERIFY(w2);
         QCOMPARE(w2->steps().size(), 4);

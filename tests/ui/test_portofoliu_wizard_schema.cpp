@@ -47,9 +47,23 @@ PortofoliuScreen *openPortfolio(GuiFixture &f)
     return p;
 }
 
+// Starts the generation of a kind as the page's entries do; the sample
+// schema kinds partly belong to no legal section, so no tile lists them.
+bool generate(PortofoliuScreen *p, const QString &tip)
+{
+    for (const boost::json::object &t : p->templates()) {
+        if (jr::text(t, "tip_document") == tip) {
+            p->_genereazaDocument(t);
+            return true;
+        }
+    }
+    return false;
+}
+
 PortofoliuWizardSchema *openKind(GuiFixture &f, const QString &tip)
 {
-    if (!openPortfolio(f) || !f.click(QStringLiteral("gen_") + tip))
+    PortofoliuScreen *p = openPortfolio(f);
+    if (!p || !generate(p, tip))
         return nullptr;
     return waitTop<PortofoliuWizardSchema>(f);
 }
@@ -92,7 +106,7 @@ private slots:
         PortofoliuScreen *page = openPortfolio(f);
         QVERIFY(page);
         const qsizetype before = page->documents().size();
-        QVERIFY(f.click(QStringLiteral("gen_raport_activitate_extra")));
+        QVERIFY(generate(page, QStringLiteral("raport_activitate_extra")));
         auto *w = waitTop<PortofoliuWizardSchema>(f);
         QVERIFY(w);
         QCOMPARE(w->counterText(), QStringLiteral("Pas 1/4"));
@@ -311,7 +325,7 @@ private slots:
                           {"pasi_aditionali":[{"campuri":[{"key":"s","tip":"slider","min":5,"max":2}]}]}}})"));
         PortofoliuScreen *p = openPortfolio(f);
         QVERIFY(p);
-        QVERIFY(f.click(QStringLiteral("gen_fisa_autoevaluare")));
+        QVERIFY(generate(p, QStringLiteral("fisa_autoevaluare")));
         QVERIFY(f.server().waitFor(QStringLiteral("template_get")));
         QTest::qWait(100);
         QCOMPARE(top<PortofoliuScreen>(f), p);

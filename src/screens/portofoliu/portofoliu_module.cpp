@@ -4,6 +4,7 @@
 
 #include "screens/portofoliu/portofoliu_common.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
+#include "screens/portofoliu/portofoliu_icons.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
 #include "screens/portofoliu/portofoliu_wizard_schema.h"
@@ -14,6 +15,7 @@ namespace Portofoliu {
 
 void install(ModuleHost &host)
 {
+    addIcons();
     host.addSubScreen(baseRoute, keyPortofoliu, QStringLiteral("Portofoliu Cadru Didactic"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new PortofoliuScreen; });
     host.addSubScreen(baseRoute, keyWizard, QStringLiteral("Generare document"),

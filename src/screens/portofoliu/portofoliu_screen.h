@@ -1,8 +1,10 @@
 #pragma once
-// The teacher's portfolio: the teacher's documents with their search, sort
-// and filters, the upload of a scanned document, the way to the portfolio's
-// status, and the generators of new documents. One load fills everything;
-// the newest load is the one shown.
+// The teacher's portfolio: two notices and the legal frame, the way to the
+// portfolio's status, the generators of new documents grouped by the five
+// legal sections, the teacher's documents with their search, sort, filters
+// and actions (registration data, PDF, editable copy, deletion), the upload
+// of a scanned document, the portfolio index (OPIS) and a feedback block.
+// One load fills everything; the newest load is the one shown.
 #include "core/json_read.h"
 #include "core/latest_request.h"
 #include "core/portofoliu_rules.h"
@@ -33,6 +35,11 @@ public:
     // of a class-master kind for a teacher who is not one.
     void _genereazaDocument(const json::object &tpl) { genereazaTask(tpl); }
     void openStadiu();
+    // The scanned upload of one kind (the status card's shortcut).
+    void _uploadDocumentTipDirect(const QString &cod, const QString &denumire) { uploadTipDialog(cod, denumire); }
+    void _editeazaNrDataInreg(const json::object &doc);
+    void _stergeDocument(const json::object &doc);
+    void _genereazaOpis() { opisTask(); }
     // The completeness card of the last load; nothing without a status.
     void _buildStadiuCard();
 
@@ -45,6 +52,8 @@ public:
     const QString &clasaDiriginte() const { return m_clasaDiriginte; }
     const json::object &stadiu() const { return m_stadiu; }
     const Portofoliu::Filtre &filtre() const { return m_filtre; }
+    const QString &templateQuery() const { return m_templateQuery; }
+    bool bannerExpandat() const { return m_bannerExpandat; }
     MessageBar *messageBar() const { return m_bar; }
     StatusView *statusView() const { return m_status; }
     // Cards built at once; the rest come with "Arată mai multe".
@@ -58,7 +67,16 @@ private:
     QCoro::Task<void> loadAllTask();
     QCoro::Task<void> genereazaTask(json::object tpl);
     void rebuildGeneratori();
-    QCoro::Task<void> uploadTask(QString tip, QString titlu, QString descriere, QString nr, QString data);
+    // A direct upload of one kind describes itself by the file's name.
+    QCoro::Task<void> uploadTask(QString tip, QString titlu, QString descriere, QString nr, QString data,
+                                 bool directTip = false);
+    void uploadTipDialog(const QString &cod, const QString &denumire);
+    QCoro::Task<void> salveazaInregTask(qint64 id, QString nr, QString data);
+    QCoro::Task<void> stergeTask(qint64 id);
+    QCoro::Task<void> opisTask();
+    QCoro::Task<void> deschideLink(QString link);
+    QWidget *buildBannerLegal();
+    QWidget *buildBlocFeedback();
     void _aplicaFiltreSiSortare();
     void buildFiltreLista();
     void refreshSelectors();
@@ -71,6 +89,11 @@ private:
     StatusView *m_status;
     QWidget *m_stadiuSlot = nullptr;
     QWidget *m_generatori = nullptr;
+    QVBoxLayout *m_sectiuni = nullptr;
+    QLineEdit *m_templateSearch = nullptr;
+    QWidget *m_noMatch = nullptr;
+    QLabel *m_noMatchText = nullptr;
+    QWidget *m_emptyBox = nullptr;
     QLabel *m_header = nullptr;
     QComboBox *m_sort = nullptr;
     QLineEdit *m_search = nullptr;
@@ -96,4 +119,8 @@ private:
     QString m_clasaDiriginte;
     json::object m_stadiu;
     Portofoliu::Filtre m_filtre;
+    QString m_templateQuery;
+    bool m_bannerExpandat = false;
+    // Sections the teacher opened or closed by hand, until the query changes.
+    QHash<QString, bool> m_sectiuneDeschisa;
 };
