@@ -7,7 +7,13 @@
 
 #include "core/router.h"
 #include "screens/cert_supliment/cap3_editor_screen.h"
+#include "fake_tools.h"
+#include "platform/desktop.h"
+#include "services/cert_supliment_pdf_service.h"
 #include "widgets/message_bar.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QApplication>
 #include <QLabel>
@@ -176,6 +182,43 @@ private slots:
         QVERIFY(!saveShown(f));
         QVERIFY(!f.find<QLineEdit>(QStringLiteral("cap3Titlu")));
         f.shot(QStringLiteral("cap3_fara_grila_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+
+    // The supplement is written into Downloads and opened; a failed opening
+    // is told on the calling screen with the opener's reason.
+    void supplementOpened_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("opened") << 0 << "";
+        QTest::newRow("opener failed") << 4 << "Nu s-a putut deschide PDF: codul de ieșire 4";
+    }
+    void supplementOpened()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        GuiFixture f;
+        fake::Tools tools;
+        tools.openExitCode = exitCode;
+        const QString downloads = StandardFolders::downloads();
+        QVERIFY(QDir().mkpath(downloads));
+        QWidget screen;
+        auto *bar = new MessageBar(&screen);
+        bar->setObjectName(QStringLiteral("screenBar"));
+        json::object c;
+        c["subtip"] = "digital";
+        c["nume_prenume"] = "Pop Ana";
+        auto task = CertLingvisticSuplimentService::genereazaSiPreview(std::nullopt, c, {}, QPointer<QWidget>(&screen), false);
+        QCoro::waitFor(std::move(task));
+        const QStringList files = QDir(downloads).entryList({QStringLiteral("Supliment_lingvistic_Pop_Ana_*.pdf")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString path = QDir(downloads).filePath(files.first());
+        QCOMPARE(tools.opened(), QStringList{path});
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(4) == "%PDF");
+        QCOMPARE(bar->text(), message);
+        QFile::remove(path);
     }
 
     // Keyboard only: Tab walks title, columns, level and cells in order; Tab leaves a cell, Enter stays in it.
