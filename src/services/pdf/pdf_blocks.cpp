@@ -818,22 +818,59 @@ public:
         return style.valign == VAlign::Middle ? free / 2 : free;
     }
     qreal minHead() const override { return inner->minHead() + style.padding.top() + style.padding.bottom(); }
+    // The fill of a piece `r`: the gradient spans the piece itself.
+    QBrush brushFor(const QRectF &r) const
+    {
+        if (style.gradient.valid()) {
+            QPointF end = r.bottomLeft();
+            if (style.gradient.direction == Gradient::Direction::Horizontal)
+                end = r.topRight();
+            else if (style.gradient.direction == Gradient::Direction::Diagonal)
+                end = r.bottomRight();
+            QLinearGradient g(r.topLeft(), end);
+            g.setColorAt(0, style.gradient.from);
+            g.setColorAt(1, style.gradient.to);
+            return QBrush(g);
+        }
+        return style.fill.isValid() ? QBrush(style.fill) : QBrush(Qt::NoBrush);
+    }
+    bool filled() const { return style.fill.isValid() || style.gradient.valid(); }
+    // Rings widening from the box's outline, each as faint as the colour
+    // divided among them: together they fade out from the edge.
+    void paintShadow(QPainter *p, QPointF at) const
+    {
+        const Shadow &sh = style.shadow;
+        const int steps = sh.blur > 0 ? std::clamp(int(std::ceil(sh.blur)), 2, 8) : 1;
+        QColor c = sh.color;
+        c.setAlphaF(sh.color.alphaF() / float(steps));
+        p->setPen(Qt::NoPen);
+        p->setBrush(c);
+        for (int i = 0; i < steps; ++i) {
+            const qreal grow = sh.blur * qreal(steps - i) / qreal(steps);
+            const QRectF r = QRectF(at.x(), at.y(), width, height).translated(sh.offset).adjusted(-grow, -grow, grow, grow);
+            const qreal rad = style.radius + grow;
+            p->drawRoundedRect(r, rad, rad);
+        }
+        p->setBrush(Qt::NoBrush);
+    }
     void paint(PaintContext &pc, QPointF at) const override
     {
         QPainter *p = pc.shapes();
         const qreal bw = style.border.none() ? 0 : style.border.width;
+        if (!style.shadow.none())
+            paintShadow(p, at);
         if (style.bottomOnly) {
-            if (style.fill.isValid())
-                p->fillRect(QRectF(at.x(), at.y(), width, height), style.fill);
+            if (filled())
+                p->fillRect(QRectF(at.x(), at.y(), width, height), brushFor(QRectF(at.x(), at.y(), width, height)));
             if (!style.border.none()) {
                 p->setPen(penOf(style.border));
                 const qreal y = at.y() + height - bw / 2;
                 p->drawLine(QPointF(at.x(), y), QPointF(at.x() + width, y));
             }
-        } else if (style.fill.isValid() || !style.border.none()) {
+        } else if (filled() || !style.border.none()) {
             const QRectF r(at.x() + bw / 2, at.y() + bw / 2, width - bw, height - bw);
             p->setPen(style.border.none() ? QPen(Qt::NoPen) : penOf(style.border));
-            p->setBrush(style.fill.isValid() ? QBrush(style.fill) : QBrush(Qt::NoBrush));
+            p->setBrush(brushFor(r));
             if (style.radius > 0)
                 p->drawRoundedRect(r, style.radius, style.radius);
             else
@@ -870,7 +907,9 @@ protected:
 LaidPtr Box::layout(qreal width, LayoutContext &ctx) const
 {
     qreal w = width;
-    if (shrinkToContent)
+    if (style.width > 0)
+        w = std::min(width, style.width);
+    else if (shrinkToContent)
         w = std::min(width, naturalWidth(ctx));
     auto b = std::make_shared<BoxLaid>();
     b->style = style;
@@ -883,6 +922,8 @@ LaidPtr Box::layout(qreal width, LayoutContext &ctx) const
 
 qreal Box::naturalWidth(LayoutContext &ctx) const
 {
+    if (style.width > 0)
+        return style.width;
     return (child ? child->naturalWidth(ctx) : 0) + style.padding.left() + style.padding.right();
 }
 
@@ -1619,6 +1660,70 @@ std::shared_ptr<Paragraph> capped(const QString &t, const TextStyle &style, int 
     auto p = text(t, style, align);
     p->maxLines = maxLines;
     return p;
+}
+
+} // namespace pdf
+
+// ---------------------------------------------------------------- Layer, disc
+
+namespace pdf {
+
+namespace {
+class LayerLaid : public Laid {
+public:
+    std::vector<std::pair<LaidPtr, QPointF>> parts;
+    bool clip = true;
+    void paint(PaintContext &pc, QPointF at) const override
+    {
+        pc.flushText();
+        QPainter *p = pc.shapes();
+        p->save();
+        if (clip)
+            p->setClipRect(QRectF(at, QSizeF(width, height)), Qt::IntersectClip);
+        for (const auto &[l, off] : parts)
+            l->paint(pc, at + off);
+        // Text still pending belongs inside the clip; the painter then goes
+        // back to page space as it was saved.
+        pc.flushText();
+        pc.shapes();
+        p->restore();
+    }
+};
+} // namespace
+
+LaidPtr Layer::layout(qreal room, LayoutContext &ctx) const
+{
+    auto l = std::make_shared<LayerLaid>();
+    l->width = room;
+    l->height = height;
+    l->clip = clip;
+    l->keepTogether = true;
+    for (const Item &it : items) {
+        if (!it.block)
+            continue;
+        qreal w = it.width;
+        if (w <= 0)
+            w = std::max<qreal>(1, room - it.left.value_or(0) - it.right.value_or(0));
+        const LaidPtr laid = it.block->layout(w, ctx);
+        const qreal x = it.left ? *it.left : it.right ? room - *it.right - w : 0;
+        const qreal y = it.top ? *it.top : it.bottom ? height - *it.bottom - laid->height : 0;
+        l->parts.push_back({laid, QPointF(x, y)});
+    }
+    return finish(l);
+}
+
+std::shared_ptr<Box> disc(qreal diameter, const QColor &fill, BlockPtr child, const Gradient &gradient)
+{
+    BoxStyle s;
+    s.fill = fill;
+    s.gradient = gradient;
+    s.width = diameter;
+    s.minHeight = diameter;
+    s.radius = diameter / 2;
+    s.valign = VAlign::Middle;
+    auto b = box(std::move(child), s);
+    b->keepTogether = true;
+    return b;
 }
 
 } // namespace pdf

@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace pdf {
@@ -74,8 +76,26 @@ public:
     qreal naturalWidth(LayoutContext &ctx) const override;
 };
 
+// A linear gradient between two colours across a box.
+struct Gradient {
+    enum class Direction { Vertical, Horizontal, Diagonal }; // top to bottom, left to right, top left to bottom right
+    QColor from;
+    QColor to;
+    Direction direction = Direction::Vertical;
+    bool valid() const { return from.isValid() && to.isValid(); }
+};
+
+// A soft shadow under a box: its shape widened by `blur` and fading out,
+// moved by `offset`.
+struct Shadow {
+    qreal blur = 0;
+    QPointF offset;
+    QColor color = QColor(0, 0, 0, 40);
+    bool none() const { return blur <= 0 && offset.isNull(); }
+};
+
 struct BoxStyle {
-    QColor fill;          // invalid: no fill
+    QColor fill;          // invalid: no fill; a colour with alpha is translucent
     Stroke border;
     qreal radius = 0;
     QMarginsF padding;
@@ -84,6 +104,13 @@ struct BoxStyle {
     // The box is at least this tall; the child sits in it by `valign`.
     qreal minHeight = 0;
     VAlign valign = VAlign::Top;
+    // Drawn instead of `fill` when valid; each piece of a box split between
+    // pages carries the whole gradient.
+    Gradient gradient;
+    Shadow shadow;
+    // > 0: exactly this wide (as far as the room allows); with minHeight and
+    // radius at half of it, a disc.
+    qreal width = 0;
 };
 
 // A child inside padding, an optional fill and a border with rounded
@@ -232,6 +259,29 @@ public:
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
 };
+
+// Blocks at fixed places in an area `height` points tall and as wide as the
+// room, painted in order, each over those before it, and clipped to the area
+// (a cover page). Never split between pages.
+class Layer : public Block {
+public:
+    struct Item {
+        BlockPtr block;
+        // Distances from the area's edges; an item with neither left nor
+        // right starts at the left, with neither top nor bottom at the top.
+        std::optional<qreal> left, top, right, bottom;
+        qreal width = 0; // > 0: this wide; else the room between left and right
+    };
+    std::vector<Item> items;
+    qreal height = 0;
+    bool clip = true;
+    LaidPtr layout(qreal width, LayoutContext &ctx) const override;
+    qreal naturalWidth(LayoutContext &) const override { return 0; }
+};
+
+// A disc `diameter` wide filled with `fill` (or `gradient` when valid),
+// holding `child` in its middle.
+std::shared_ptr<Box> disc(qreal diameter, const QColor &fill, BlockPtr child = nullptr, const Gradient &gradient = {});
 
 // Why `data` cannot be drawn as Code 128 (zint's reason), or "" when it can.
 QString code128Problem(const QString &data);

@@ -65,7 +65,7 @@ FontCache::Entry &FontCache::get(const TextStyle &s)
     // Most lookups ask again for the style just asked for.
     auto same = [&s](const TextStyle &t) {
         return t.size == s.size && t.bold == s.bold && t.italic == s.italic && t.underline == s.underline
-               && t.family == s.family;
+               && t.family == s.family && t.letterSpacing == s.letterSpacing;
     };
     if (last_ && same(lastStyle_))
         return *last_;
@@ -86,6 +86,8 @@ FontCache::Entry &FontCache::get(const TextStyle &s)
     f.setItalic(s.italic);
     f.setUnderline(s.underline);
     f.setKerning(true);
+    if (s.letterSpacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, s.letterSpacing * kTextScale);
     // Unhinted outlines keep the advances of the design, as a printed page needs.
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferOutline);
@@ -96,6 +98,7 @@ FontCache::Entry &FontCache::get(const TextStyle &s)
         entry->blankGlyph = entry->raw.glyphIndexesForString(QStringLiteral(" ")).value(0);
     entry->ascent = entry->metrics.ascent() / kTextScale;
     entry->descent = entry->metrics.descent() / kTextScale;
+    entry->spacing = s.letterSpacing * kTextScale;
     Entry *raw = entry.get();
     owned_.push_back(std::move(entry));
     entries_.emplace_back(s, raw);
@@ -130,7 +133,7 @@ bool FontCache::Entry::glyphs(const QString &t, QList<quint32> &ids, QList<QPoin
     for (qsizetype i = 0; i < ids.size(); ++i) {
         if (positions)
             (*positions)[i] = QPointF(x, 0);
-        x += glyphAdvance_.value(ids[i]);
+        x += glyphAdvance_.value(ids[i]) + spacing;
     }
     if (width)
         *width = x / kTextScale;

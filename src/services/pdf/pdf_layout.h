@@ -53,6 +53,7 @@ public:
         QFontMetricsF metrics; // in scaled units
         qreal ascent = 0;      // points
         qreal descent = 0;     // points
+        qreal spacing = 0;     // letter spacing, scaled units
         qreal lineHeight() const { return ascent + descent; }
         qreal advance(const QString &t) const { return metrics.horizontalAdvance(t) / kTextScale; }
 
