@@ -140,10 +140,18 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
         QVERIFY(s->findChildren<QPlainTextEdit *>().isEmpty());
         QVERIFY(f.type(QStringLiteral("cap3Titlu"), QStringLiteral("<b>Nou</b> ")));
-        f.server().on(kOral, QStringLiteral("cap3_set"), fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")));
+        f.server().on(kOral, QStringLiteral("cap3_set"),
+                      fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")).after(400));
         QVERIFY(f.click(QStringLiteral("cap3Salveaza")));
         const fake::Request *set = f.waitForRequest(QStringLiteral("cap3_set"));
         QVERIFY(set);
+        // While the save runs, a small spinner stands in the button, which cannot be pressed again.
+        auto *save = s->findChild<QToolButton *>(QStringLiteral("cap3Salveaza"));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(s->findChild<QWidget *>(QStringLiteral("cap3SalvareInCurs"))->isVisible());
+        GuiFixture::click(save);
+        QTest::qWait(50);
+        QCOMPARE(f.server().count(QStringLiteral("cap3_set")), 1);
         QCOMPARE(bj::serialize(*set->bodyValue("grila")),
                  bj::serialize(bj::parse(R"({"titlu": "<b>Nou</b>", "coloane": ["Nivel", "Vorbire"], "randuri": []})")));
         auto *bar = s->findChild<MessageBar *>(QStringLiteral("cap3Bar"));
@@ -151,7 +159,8 @@ private slots:
         QCOMPARE(bar->text(), QStringLiteral("Exception: Grila <i>invalidă</i>."));
         QCOMPARE(bar->level(), MessageBar::Level::Error);
         QCOMPARE(f.text(QStringLiteral("cap3Titlu")), QStringLiteral("<b>Nou</b> "));
-        QVERIFY(f.find<QToolButton>(QStringLiteral("cap3Salveaza"))->isEnabled());
+        QVERIFY(save->isEnabled());
+        QVERIFY(!s->findChild<QWidget *>(QStringLiteral("cap3SalvareInCurs"))->isVisible());
     }
 
     // No grid, or a failed load: the text replaces the form and there is no save.
