@@ -71,6 +71,17 @@ json::value atestatLista(const json::object &reply)
     return out;
 }
 
+// The register's read: a refusal fails rather than showing an empty register.
+json::value atestatListaVerificata(const json::object &reply)
+{
+    const json::value *ok = jr::member(reply, "success");
+    if (ok && ((ok->is_bool() && !ok->get_bool()) || (ok->is_number() && ok->to_number<double>() == 0))) {
+        const QString m = jr::text(reply, "message").trimmed();
+        throw ApiException(m.isEmpty() ? QStringLiteral("Eroare la încărcarea atestatelor.") : m);
+    }
+    return atestatLista(reply);
+}
+
 json::value certLingLista(const json::object &reply)
 {
     const json::object d = data(reply);
@@ -193,6 +204,8 @@ const std::vector<Api::Action> &Api::diplomeTable()
         // Professional certificates.
         {.op = "atestatLista", .family = F, .method = Get, .script = Atestat, .action = "lista",
          .params = {p("id_an_scolar"), p("sesiunea", NotEmpty)}, .result = Custom, .shape = atestatLista},
+        {.op = "atestatListaVerificata", .family = F, .method = Get, .script = Atestat, .action = "lista",
+         .params = {p("id_an_scolar"), p("sesiunea", NotEmpty)}, .result = Custom, .shape = atestatListaVerificata},
         {.op = "atestatCautaElev", .family = F, .method = Get, .script = Atestat, .action = "cauta_elev",
          .params = {p("q")}, .form = Checked, .result = List, .key = "elevi", .fallback = "Eroare căutare."},
         {.op = "atestatAdauga", .family = F, .method = Post, .script = Atestat, .action = "adauga",
@@ -309,6 +322,8 @@ QCoro::Task<QByteArray> ApiService::diplomaPdfBytes(qint64 id, int fata, double 
 // Professional certificates.
 QCoro::Task<json::object> ApiService::atestatLista(qint64 idAnScolar, std::optional<QString> sesiunea)
 { return runMap(Api::op("atestatLista"), {arg(idAnScolar), arg(sesiunea)}); }
+QCoro::Task<json::object> ApiService::atestatListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea)
+{ return runMap(Api::op("atestatListaVerificata"), {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::array> ApiService::atestatCautaElev(QString q)
 { return runList(Api::op("atestatCautaElev"), {arg(q)}); }
 QCoro::Task<json::object> ApiService::atestatAdauga(QString cnp, qint64 idAnScolar, QString sesiunea)

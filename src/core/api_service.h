@@ -338,6 +338,8 @@ public:
     QCoro::Task<void> diplomeCalibrareSet(double ox1, double oy1, double ox2, double oy2);
     QCoro::Task<QByteArray> diplomaPdfBytes(qint64 id, int fata, double ox, double oy, bool bg, bool grid, bool upper);
     QCoro::Task<json::object> atestatLista(qint64 idAnScolar, std::optional<QString> sesiunea);
+    // As atestatLista, but a refusal (`success` false or 0) fails with its message.
+    QCoro::Task<json::object> atestatListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea);
     QCoro::Task<json::array> atestatCautaElev(QString q);
     QCoro::Task<json::object> atestatAdauga(QString cnp, qint64 idAnScolar, QString sesiunea);
     QCoro::Task<json::object> atestatTemplateGet(qint64 idAnScolar);

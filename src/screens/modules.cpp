@@ -4,6 +4,7 @@
 #include "screens/burse/burse_module.h"
 #include "screens/cadre/cadre_module.h"
 #include "screens/cert_supliment/cert_supliment_module.h"
+#include "screens/certificate/certificate_module.h"
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/forum/forum_module.h"
@@ -29,6 +30,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},
         {QStringLiteral("cert_supliment"), &CertSuplimentModule::install},
+        {QStringLiteral("certificate"), &Certificate::install},
     };
     return list;
 }

@@ -236,6 +236,7 @@ const std::vector<Row> &rows()
     {"diplomeCalibrareSet", [](ApiService &a) { return show(a.diplomeCalibrareSet(1.5, -2.0, 0.0, 3.25)); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=calibrare_set)~"), QByteArray(R"~({"ox1":1.5E0,"oy1":-2E0,"ox2":0E0,"oy2":3.25E0})~"), 0, 0},
     {"diplomaPdfBytes", [](ApiService &a) { return show(a.diplomaPdfBytes(5, 1, 1.5, -2.0, true, false, true)); }, QStringLiteral(R"~(GET diplome/diplome_pdf.php?id=5&fata=1&ox=1.5&oy=-2&bg=1&upper=1)~"), QByteArray(R"~()~"), 40, 30},
     {"atestatLista", [](ApiService &a) { return show(a.atestatLista(7, {})); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"atestatListaVerificata", [](ApiService &a) { return show(a.atestatListaVerificata(7, QString("iunie"))); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=lista&id_an_scolar=7&sesiunea=iunie)~"), QByteArray(R"~()~"), 0, 0},
     {"atestatCautaElev", [](ApiService &a) { return show(a.atestatCautaElev("pop")); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=cauta_elev&q=pop)~"), QByteArray(R"~()~"), 0, 0},
     {"atestatAdauga", [](ApiService &a) { return show(a.atestatAdauga("5090915040039", 7, "")); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=adauga)~"), QByteArray(R"~({"cnp":"5090915040039","id_an_scolar":7,"sesiunea":""})~"), 0, 0},
     {"atestatTemplateGet", [](ApiService &a) { return show(a.atestatTemplateGet(7)); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=template_get&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
@@ -568,6 +569,11 @@ private Q_SLOTS:
         row("professional list renamed", "atestatLista",
             J(R"({"success":true,"data":{"diplome":[{"id":1}],"sesiuni":["iunie",2026]}})"),
             R"(ok:{"atestate":[{"id":1}],"sesiuni":["iunie","2026"]})");
+        row("checked professional list refused", "atestatListaVerificata", J(R"({"success":0})"),
+            "fail:Eroare la încărcarea atestatelor.");
+        row("checked professional list", "atestatListaVerificata",
+            J(R"({"success":true,"data":{"diplome":[{"id":1}],"sesiuni":["iunie"]}})"),
+            R"(ok:{"atestate":[{"id":1}],"sesiuni":["iunie"]})");
         row("checked diploma list refused", "diplomeListaVerificata", J(R"({"success":false,"message":"Acces interzis"})"),
             "fail:Acces interzis");
         row("checked diploma list refused with 0", "diplomeListaVerificata", J(R"({"success":0})"),

@@ -187,3 +187,192 @@ void install(SamplePlatform &sp)
 SamplePlatform::Module reg("diplome", install);
 
 } // namespace
+
+// --- the professional certificates ("atestat") ---
+// A register of three certificates in two sessions, students added from the
+// sample school's own base (a second add of the same student answers 409),
+// the year's common data written into new certificates and applied to the
+// existing ones, each certificate's placed fields with their gaps, updates,
+// deletions and the overprint PDF, all kept in state.
+namespace {
+
+json::object &atestat(SamplePlatform &sp)
+{
+    if (!sp.state.contains("atestat"))
+        sp.state["atestat"] = SamplePlatform::fixture(QStringLiteral("atestat.json"));
+    return sp.state["atestat"].as_object();
+}
+
+json::object *atestatRow(SamplePlatform &sp, const QString &id)
+{
+    for (json::value &v : atestat(sp)["atestate"].as_array())
+        if (sample::text(v.as_object().if_contains("id")) == id)
+            return &v.as_object();
+    return nullptr;
+}
+
+QString numeElev(const json::object &e)
+{
+    QString n = sample::text(e.if_contains("nume")) + u' ' + sample::text(e.if_contains("prenume1"));
+    const QString p2 = sample::text(e.if_contains("prenume2"));
+    return p2.isEmpty() ? n : n + u' ' + p2;
+}
+
+void installAtestat(SamplePlatform &sp)
+{
+    const QString api = kBase + QStringLiteral("atestat_profesional/atestat_profesional_api.php");
+    sp.handle(api, QStringLiteral("lista"), [](const fake::Request &r, SamplePlatform &s) {
+        json::object &d = atestat(s);
+        const QString ses = r.queryValue(QStringLiteral("sesiunea"));
+        json::array rows;
+        for (const json::value &v : d["atestate"].as_array())
+            if (ses.isEmpty() || sample::text(v.as_object().if_contains("sesiunea")) == ses)
+                rows.push_back(v);
+        json::object out;
+        out["diplome"] = rows;
+        out["sesiuni"] = d["sesiuni"];
+        return sample::ok(out);
+    });
+    sp.handle(api, QStringLiteral("cauta_elev"), [](const fake::Request &r, SamplePlatform &) {
+        const QString q = r.queryValue(QStringLiteral("q")).trimmed().toLower();
+        json::array elevi;
+        const json::value fm = SamplePlatform::fixture(QStringLiteral("fm.json"));
+        for (const json::value &v : fm.as_object().at("baza").as_array()) {
+            const json::object &e = v.as_object();
+            const QString nume = numeElev(e);
+            const QString cnp = sample::text(e.if_contains("cnp"));
+            if (!q.isEmpty() && (nume.toLower().contains(q) || cnp.contains(q)))
+                elevi.push_back(json::object{{"nume_complet", str(nume)}, {"cnp", str(cnp)}});
+        }
+        json::object out;
+        out["elevi"] = elevi;
+        return sample::ok(out);
+    });
+    sp.handle(api, QStringLiteral("adauga"), [](const fake::Request &r, SamplePlatform &s) {
+        json::object &d = atestat(s);
+        const QString cnp = r.bodyText("cnp");
+        const QString ses = r.bodyText("sesiunea");
+        for (const json::value &v : d["atestate"].as_array())
+            if (sample::text(v.as_object().if_contains("cnp")) == cnp)
+                return sample::refused(QStringLiteral("Elevul este deja pe listă."), 409);
+        const json::object *elev = nullptr;
+        const json::value baza = SamplePlatform::fixture(QStringLiteral("fm.json")).as_object().at("baza");
+        for (const json::value &v : baza.as_array())
+            if (sample::text(v.as_object().if_contains("cnp")) == cnp)
+                elev = &v.as_object();
+        if (!elev)
+            return sample::refused(QStringLiteral("Elevul nu este în baza proprie."));
+        qint64 id = 100;
+        for (const json::value &v : d["atestate"].as_array())
+            id = qMax(id, sample::text(v.as_object().if_contains("id")).toLongLong() + 1);
+        json::object row = d["template"].as_object();
+        row["id"] = id;
+        row["nume"] = elev->at("nume");
+        QString prenume = sample::text(elev->if_contains("prenume1"));
+        if (const QString p2 = sample::text(elev->if_contains("prenume2")); !p2.isEmpty())
+            prenume += u' ' + p2;
+        row["prenume"] = str(prenume);
+        row["nume_prenume"] = str(numeElev(*elev).toUpper());
+        row["cnp"] = str(cnp);
+        row["sesiunea"] = str(ses);
+        d["atestate"].as_array().push_back(row);
+        json::array &ss = d["sesiuni"].as_array();
+        bool known = false;
+        for (const json::value &v : ss)
+            known = known || sample::text(&v) == ses;
+        if (!known)
+            ss.push_back(str(ses));
+        return sample::ok(json::object{{"id", id}});
+    });
+    sp.handle(api, QStringLiteral("template_get"), [](const fake::Request &, SamplePlatform &s) {
+        json::object out;
+        out["date"] = atestat(s)["template"];
+        out["campuri"] = json::array();
+        return sample::ok(out);
+    });
+    sp.handle(api, QStringLiteral("template_set"), [](const fake::Request &r, SamplePlatform &s) {
+        const json::value *v = r.bodyValue("date");
+        if (!v || !v->is_object())
+            return sample::refused(QStringLiteral("Date lipsă."));
+        atestat(s)["template"] = *v;
+        return sample::ok();
+    });
+    sp.handle(api, QStringLiteral("template_apply"), [](const fake::Request &r, SamplePlatform &s) {
+        json::object &d = atestat(s);
+        const QString ses = r.bodyText("sesiunea");
+        qint64 n = 0;
+        for (json::value &v : d["atestate"].as_array()) {
+            json::object &row = v.as_object();
+            if (!ses.isEmpty() && sample::text(row.if_contains("sesiunea")) != ses)
+                continue;
+            for (const auto &kv : d["template"].as_object())
+                if (!sample::text(&kv.value()).isEmpty())
+                    row[kv.key()] = kv.value();
+            ++n;
+        }
+        return sample::ok(json::object{{"randuri", n}});
+    });
+    sp.handle(api, QStringLiteral("campuri_diploma"), [](const fake::Request &r, SamplePlatform &s) {
+        const json::object *row = atestatRow(s, r.queryValue(QStringLiteral("id")));
+        if (!row)
+            return sample::refused(QStringLiteral("Atestatul nu există."));
+        json::array campuri;
+        for (const json::value &v : atestat(s)["campuri"].as_array()) {
+            json::object c = v.as_object();
+            const json::value *val = row->if_contains(c.at("col").as_string());
+            c["valoare"] = val ? *val : json::value(nullptr);
+            c["gol"] = sample::text(val).isEmpty();
+            campuri.push_back(c);
+        }
+        return sample::ok(json::object{{"campuri", campuri}});
+    });
+    sp.handle(api, QStringLiteral("update"), [](const fake::Request &r, SamplePlatform &s) {
+        if (!r.json || !r.json->is_object())
+            return sample::refused(QStringLiteral("Date lipsă."));
+        json::object *row = atestatRow(s, sample::text(r.json->as_object().if_contains("id")));
+        if (!row)
+            return sample::refused(QStringLiteral("Atestatul nu există."));
+        for (const auto &kv : r.json->as_object())
+            if (kv.key() != "id")
+                (*row)[kv.key()] = kv.value();
+        return sample::ok();
+    });
+    sp.handle(api, QStringLiteral("sterge"), [](const fake::Request &r, SamplePlatform &s) {
+        const QString id = r.bodyText("id");
+        json::array &rows = atestat(s)["atestate"].as_array();
+        json::array kept;
+        for (const json::value &v : rows)
+            if (sample::text(v.as_object().if_contains("id")) != id)
+                kept.push_back(v);
+        rows = kept;
+        return sample::ok();
+    });
+    sp.handle(api, QStringLiteral("calibrare_get"), [](const fake::Request &, SamplePlatform &s) {
+        return sample::ok(atestat(s)["calibrare"]);
+    });
+    sp.handle(api, QStringLiteral("calibrare_set"), [](const fake::Request &r, SamplePlatform &s) {
+        json::object c;
+        for (const char *k : {"ox1", "oy1", "ox2", "oy2"})
+            if (const json::value *v = r.bodyValue(k))
+                c[k] = *v;
+        atestat(s)["calibrare"] = c;
+        return sample::ok();
+    });
+    sp.handle(kBase + QStringLiteral("atestat_profesional/atestat_profesional_pdf.php"), QString(),
+              [](const fake::Request &r, SamplePlatform &s) {
+                  const json::object *row = atestatRow(s, r.queryValue(QStringLiteral("id")));
+                  if (!row)
+                      return fake::Reply::json(R"({"success":false,"message":"Atestatul nu există."})");
+                  fake::Reply rep;
+                  rep.contentType = "application/pdf";
+                  rep.body = overprint(*row, r.queryValue(QStringLiteral("fata")).toInt(),
+                                       num(r.queryValue(QStringLiteral("ox"))), num(r.queryValue(QStringLiteral("oy"))),
+                                       r.hasQuery(QStringLiteral("bg")), r.hasQuery(QStringLiteral("grid")),
+                                       r.hasQuery(QStringLiteral("upper")));
+                  return rep;
+              });
+}
+
+SamplePlatform::Module regAtestat("atestat", installAtestat);
+
+} // namespace

@@ -42,6 +42,8 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("subtip"), QStringLiteral("strain")}};
     if (id == QLatin1String("/diplome-bac|print"))
         return {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana"})")}};
+    if (id == QLatin1String("/certificate-competente|atestat_print"))
+        return {{QStringLiteral("row"), QByteArray(R"({"id":11,"nume":"Iordache","prenume":"Bogdan"})")}};
     if (id == QLatin1String("/cadre|chestionar_detaliu"))
         return {{QStringLiteral("chestionarId"), QVariant::fromValue(qint64(201))}};
     if (id == QLatin1String("/cadre|portofoliu_wizard"))

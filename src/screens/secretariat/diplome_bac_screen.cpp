@@ -13,6 +13,7 @@
 #include "core/server_text.h"
 #include "core/theme.h"
 #include "models/overprint.h"
+#include "screens/secretariat/diploma_form_dialog.h"
 #include "widgets/dialogs.h"
 #include "widgets/icons.h"
 #include "widgets/labels.h"
@@ -385,10 +386,10 @@ QWidget *DiplomeBacScreen::card(int row)
          AppTheme::blue, false, false, [this, row] { _editCampuriDiploma(row, false); }},
         {"Goluri", "dipChecklist", "dipGoluri", "Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)",
          AppTheme::warningDark, true, false, [this, row] { _editCampuriDiploma(row, true); }},
-        // The two record forms come with their own screens; until then they stay hidden.
-        {"Din Excel", "table", "dipExcel", "Editare completă (date din Excel)", AppTheme::warning, false, true, {}},
+        {"Din Excel", "table", "dipExcel", "Editare completă (date din Excel)", AppTheme::warning, false, false,
+         [this, row] { _editComplet(row); }},
         {"Manual", "person", "dipManual", "Completare manuală (părinți, naștere, semnături) — nu vine din Excel",
-         AppTheme::purple, false, true, {}},
+         AppTheme::purple, false, false, [this, row] { _editManual(row); }},
         {"Șterge", "close", "dipSterge", "Șterge", AppTheme::errorLight, false, false, [this, row] { _sterge(row); }},
     };
     for (const Act &a : acts) {
@@ -709,6 +710,40 @@ QCoro::Task<void> DiplomeBacScreen::_sterge(int row)
         co_return;
     }
     _load();
+}
+
+QDialog *DiplomeBacScreen::_editManual(int row) { return _editForm(row, false); }
+
+QDialog *DiplomeBacScreen::_editComplet(int row) { return _editForm(row, true); }
+
+QDialog *DiplomeBacScreen::_editForm(int row, bool complet)
+{
+    if (row < 0 || row >= m_rows.size())
+        return nullptr;
+    auto *d = new DiplomaFormDialog(m_rows[row], complet ? DiplomaForms::complet() : DiplomaForms::manual(), this);
+    connect(d, &QDialog::finished, this, [this, d](int result) {
+        d->deleteLater();
+        if (result == QDialog::Accepted)
+            _saveForm(d->saveMap());
+    });
+    d->open();
+    return d;
+}
+
+QCoro::Task<void> DiplomeBacScreen::_saveForm(json::object map)
+{
+    ApiService *api = &AppContext::instance()->api();
+    auto upd = LatestRequest::guard(this, nullptr, [api, map] { return api->diplomeUpdate(map); });
+    const auto u = co_await std::move(upd);
+    if (!u)
+        co_return;
+    if (!u->ok()) {
+        m_bar->showError(ServerText::capped(u->failure));
+        co_return;
+    }
+    m_bar->showSuccess(QStringLiteral("Salvat."));
+    auto reload = _load();
+    co_await std::move(reload);
 }
 
 void DiplomeBacScreen::deschidePrint(int row)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class MessageBar;
+class QDialog;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -46,12 +47,19 @@ public:
     void deschidePrint(int row);
     QCoro::Task<void> _editCampuriDiploma(int row, bool doarGoluri);
     QCoro::Task<void> _sterge(int row);
+    // The record forms: "Manual" (what the workbook lacks) and "Din Excel"
+    // (everything it brought). The dialog opens without blocking and is
+    // returned; "Salvează" sends the form and reloads the register.
+    QDialog *_editManual(int row);
+    QDialog *_editComplet(int row);
     QCoro::Task<void> _import();
     QCoro::Task<bool> _editTemplate();
     QCoro::Task<void> _load();
     void setSessionFilter(const std::optional<QString> &s);
 
 private:
+    QDialog *_editForm(int row, bool complet);
+    QCoro::Task<void> _saveForm(json::object map);
     void refresh();
     void refreshList();
     void buildVisibleCards();
