@@ -119,6 +119,18 @@ json::value layoutGet(const json::object &reply)
     return out;
 }
 
+// The same layout for the editor, which must not show (and then save) an
+// empty side for a refusal: `success` false (or 0) fails with the message.
+json::value layoutGetVerificat(const json::object &reply)
+{
+    const json::value *ok = jr::member(reply, "success");
+    if (ok && ((ok->is_bool() && !ok->get_bool()) || (ok->is_number() && ok->to_number<double>() == 0))) {
+        const QString m = jr::text(reply, "message").trimmed();
+        throw ApiException(m.isEmpty() ? QStringLiteral("Eroare la citirea așezării.") : m);
+    }
+    return layoutGet(reply);
+}
+
 // Numbers only; a text, none or a missing key reads as 0.
 json::value calibrare(const json::object &reply)
 {
@@ -187,6 +199,8 @@ const std::vector<Api::Action> &Api::diplomeTable()
          .params = {p("id")}, .form = Checked, .result = None, .fallback = "Eroare la ștergere."},
         {.op = "diplomeLayoutGet", .family = F, .method = Get, .script = Diplome, .action = "layout_get",
          .params = {p("fata")}, .result = Custom, .shape = layoutGet},
+        {.op = "diplomeLayoutGetVerificat", .family = F, .method = Get, .script = Diplome, .action = "layout_get",
+         .params = {p("fata")}, .result = Custom, .shape = layoutGetVerificat},
         {.op = "diplomeLayoutSave", .family = F, .method = Post, .script = Diplome, .action = "layout_save",
          .params = {p("fata"), layout}, .form = LayoutSave, .result = None},
         {.op = "diplomeLayoutReset", .family = F, .method = Post, .script = Diplome, .action = "layout_reset",
@@ -226,6 +240,8 @@ const std::vector<Api::Action> &Api::diplomeTable()
          .params = {p("id")}, .form = Checked, .result = None, .fallback = "Eroare la ștergere."},
         {.op = "atestatLayoutGet", .family = F, .method = Get, .script = Atestat, .action = "layout_get",
          .params = {p("fata")}, .result = Custom, .shape = layoutGet},
+        {.op = "atestatLayoutGetVerificat", .family = F, .method = Get, .script = Atestat, .action = "layout_get",
+         .params = {p("fata")}, .result = Custom, .shape = layoutGetVerificat},
         {.op = "atestatLayoutSave", .family = F, .method = Post, .script = Atestat, .action = "layout_save",
          .params = {p("fata"), layout}, .form = LayoutSaveShort, .result = None,
          .fallback = "Eroare salvare layout."},
@@ -272,6 +288,8 @@ const std::vector<Api::Action> &Api::diplomeTable()
          .params = {subtip, p("grila")}, .form = Checked, .result = None, .fallback = "Eroare salvare CAP III."},
         {.op = "certLingLayoutGet", .family = F, .method = Get, .script = Cl, .action = "layout_get",
          .params = {subtip}, .result = Custom, .shape = layoutGet},
+        {.op = "certLingLayoutGetVerificat", .family = F, .method = Get, .script = Cl, .action = "layout_get",
+         .params = {subtip}, .result = Custom, .shape = layoutGetVerificat},
         {.op = "certLingLayoutSave", .family = F, .method = Post, .script = Cl, .action = "layout_save",
          .params = {subtip, layout}, .form = LayoutSave, .result = None},
         {.op = "certLingLayoutReset", .family = F, .method = Post, .script = Cl, .action = "layout_reset",
@@ -308,6 +326,8 @@ QCoro::Task<void> ApiService::diplomeSterge(qint64 id)
 { return runVoid(Api::op("diplomeSterge"), {arg(id)}); }
 QCoro::Task<json::object> ApiService::diplomeLayoutGet(int fata)
 { return runMap(Api::op("diplomeLayoutGet"), {arg(fata)}); }
+QCoro::Task<json::object> ApiService::diplomeLayoutGetVerificat(int fata)
+{ return runMap(Api::op("diplomeLayoutGetVerificat"), {arg(fata)}); }
 QCoro::Task<void> ApiService::diplomeLayoutSave(int fata, json::array campuri)
 { return runVoid(Api::op("diplomeLayoutSave"), {arg(fata), arg(campuri)}); }
 QCoro::Task<void> ApiService::diplomeLayoutReset(int fata)
@@ -342,6 +362,8 @@ QCoro::Task<void> ApiService::atestatSterge(qint64 id)
 { return runVoid(Api::op("atestatSterge"), {arg(id)}); }
 QCoro::Task<json::object> ApiService::atestatLayoutGet(int fata)
 { return runMap(Api::op("atestatLayoutGet"), {arg(fata)}); }
+QCoro::Task<json::object> ApiService::atestatLayoutGetVerificat(int fata)
+{ return runMap(Api::op("atestatLayoutGetVerificat"), {arg(fata)}); }
 QCoro::Task<void> ApiService::atestatLayoutSave(int fata, json::array campuri)
 { return runVoid(Api::op("atestatLayoutSave"), {arg(fata), arg(campuri)}); }
 QCoro::Task<void> ApiService::atestatLayoutReset(int fata)
@@ -380,6 +402,8 @@ QCoro::Task<void> ApiService::certLingCap3Set(QString subtip, json::object grila
 { return runVoid(Api::op("certLingCap3Set"), {arg(subtip), arg(grila)}); }
 QCoro::Task<json::object> ApiService::certLingLayoutGet(QString subtip)
 { return runMap(Api::op("certLingLayoutGet"), {arg(subtip)}); }
+QCoro::Task<json::object> ApiService::certLingLayoutGetVerificat(QString subtip)
+{ return runMap(Api::op("certLingLayoutGetVerificat"), {arg(subtip)}); }
 QCoro::Task<void> ApiService::certLingLayoutSave(QString subtip, json::array campuri)
 { return runVoid(Api::op("certLingLayoutSave"), {arg(subtip), arg(campuri)}); }
 QCoro::Task<void> ApiService::certLingLayoutReset(QString subtip)

@@ -332,6 +332,8 @@ public:
     QCoro::Task<json::array> diplomeCampuriDiploma(qint64 id);
     QCoro::Task<void> diplomeSterge(qint64 id);
     QCoro::Task<json::object> diplomeLayoutGet(int fata);
+    // The layout for the editor: a refusal fails instead of giving an empty side.
+    QCoro::Task<json::object> diplomeLayoutGetVerificat(int fata);
     QCoro::Task<void> diplomeLayoutSave(int fata, json::array campuri);
     QCoro::Task<void> diplomeLayoutReset(int fata);
     QCoro::Task<json::object> diplomeCalibrareGet();
@@ -349,6 +351,8 @@ public:
     QCoro::Task<json::array> atestatCampuri(qint64 id);
     QCoro::Task<void> atestatSterge(qint64 id);
     QCoro::Task<json::object> atestatLayoutGet(int fata);
+    // The layout for the editor: a refusal fails instead of giving an empty side.
+    QCoro::Task<json::object> atestatLayoutGetVerificat(int fata);
     QCoro::Task<void> atestatLayoutSave(int fata, json::array campuri);
     QCoro::Task<void> atestatLayoutReset(int fata);
     QCoro::Task<json::object> atestatCalibrareGet();
@@ -367,6 +371,8 @@ public:
     QCoro::Task<std::optional<json::object>> certLingCap3Get(QString subtip);
     QCoro::Task<void> certLingCap3Set(QString subtip, json::object grila);
     QCoro::Task<json::object> certLingLayoutGet(QString subtip);
+    // The layout for the editor: a refusal fails instead of giving an empty side.
+    QCoro::Task<json::object> certLingLayoutGetVerificat(QString subtip);
     QCoro::Task<void> certLingLayoutSave(QString subtip, json::array campuri);
     QCoro::Task<void> certLingLayoutReset(QString subtip);
     QCoro::Task<json::object> certLingCalibrareGet(QString subtip);

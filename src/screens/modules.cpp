@@ -8,6 +8,7 @@
 #include "screens/elev/elev_module.h"
 #include "screens/foi_matricole/foi_matricole_module.h"
 #include "screens/forum/forum_module.h"
+#include "screens/layout_editor/layout_editor_module.h"
 #include "screens/portofoliu/portofoliu_module.h"
 #include "screens/rapoarte/rapoarte_module.h"
 #include "screens/secretariat/secretariat_module.h"
@@ -26,6 +27,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("rapoarte"), &RapoarteModule::install},
         {QStringLiteral("portofoliu"), &Portofoliu::install},
         {QStringLiteral("secretariat"), &Secretariat::install},
+        {QStringLiteral("layout_editor"), &LayoutEditor::install},
         {QStringLiteral("burse"), &BurseModule::install},
         {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},

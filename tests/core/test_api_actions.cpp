@@ -230,6 +230,7 @@ const std::vector<Row> &rows()
     {"diplomeCampuriDiploma", [](ApiService &a) { return show(a.diplomeCampuriDiploma(5)); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=campuri_diploma&id=5)~"), QByteArray(R"~()~"), 0, 0},
     {"diplomeSterge", [](ApiService &a) { return show(a.diplomeSterge(5)); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=sterge)~"), QByteArray(R"~({"id":5})~"), 0, 0},
     {"diplomeLayoutGet", [](ApiService &a) { return show(a.diplomeLayoutGet(2)); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=layout_get&fata=2)~"), QByteArray(R"~()~"), 0, 0},
+    {"diplomeLayoutGetVerificat", [](ApiService &a) { return show(a.diplomeLayoutGetVerificat(1)); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=layout_get&fata=1)~"), QByteArray(R"~()~"), 0, 0},
     {"diplomeLayoutSave", [](ApiService &a) { return show(a.diplomeLayoutSave(1, arr(R"([{"camp":"nume","eticheta":"Nume","tip":"boxes","xl":15,"yl":"20.5","size":10,"bold":true,"italic":1,"maxw":null,"pitch":"x","wrap":1.9}])"))); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=layout_save)~"), QByteArray(R"~({"fata":1,"campuri":[{"camp":"nume","xl":1.5E1,"yl":2.05E1,"size":1E1,"bold":0,"italic":1,"maxw":0E0,"pitch":0E0,"wrap":1}]})~"), 0, 0},
     {"diplomeLayoutReset", [](ApiService &a) { return show(a.diplomeLayoutReset(1)); }, QStringLiteral(R"~(POST diplome/diplome_api.php?action=layout_reset)~"), QByteArray(R"~({"fata":1})~"), 0, 0},
     {"diplomeCalibrareGet", [](ApiService &a) { return show(a.diplomeCalibrareGet()); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=calibrare_get)~"), QByteArray(R"~()~"), 0, 0},
@@ -246,6 +247,7 @@ const std::vector<Row> &rows()
     {"atestatCampuri", [](ApiService &a) { return show(a.atestatCampuri(5)); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=campuri_diploma&id=5)~"), QByteArray(R"~()~"), 0, 0},
     {"atestatSterge", [](ApiService &a) { return show(a.atestatSterge(5)); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=sterge)~"), QByteArray(R"~({"id":5})~"), 0, 0},
     {"atestatLayoutGet", [](ApiService &a) { return show(a.atestatLayoutGet(1)); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=layout_get&fata=1)~"), QByteArray(R"~()~"), 0, 0},
+    {"atestatLayoutGetVerificat", [](ApiService &a) { return show(a.atestatLayoutGetVerificat(2)); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=layout_get&fata=2)~"), QByteArray(R"~()~"), 0, 0},
     {"atestatLayoutSave", [](ApiService &a) { return show(a.atestatLayoutSave(2, arr("[]"))); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=layout_save)~"), QByteArray(R"~({"fata":2,"campuri":[]})~"), 0, 0},
     {"atestatLayoutReset", [](ApiService &a) { return show(a.atestatLayoutReset(2)); }, QStringLiteral(R"~(POST atestat_profesional/atestat_profesional_api.php?action=layout_reset)~"), QByteArray(R"~({"fata":2})~"), 0, 0},
     {"atestatCalibrareGet", [](ApiService &a) { return show(a.atestatCalibrareGet()); }, QStringLiteral(R"~(GET atestat_profesional/atestat_profesional_api.php?action=calibrare_get)~"), QByteArray(R"~()~"), 0, 0},
@@ -264,6 +266,7 @@ const std::vector<Row> &rows()
     {"certLingCap3Get", [](ApiService &a) { return show(a.certLingCap3Get("strain")); }, QStringLiteral(R"~(GET cert_limba_moderna/cert_limba_moderna_api.php?action=cap3_get&subtip=strain)~"), QByteArray(R"~()~"), 0, 0},
     {"certLingCap3Set", [](ApiService &a) { return show(a.certLingCap3Set("strain", obj(R"({"titlu":"T","coloane":[],"randuri":[]})"))); }, QStringLiteral(R"~(POST cert_limba_moderna/cert_limba_moderna_api.php?action=cap3_set&subtip=strain)~"), QByteArray(R"~({"grila":{"titlu":"T","coloane":[],"randuri":[]}})~"), 0, 0},
     {"certLingLayoutGet", [](ApiService &a) { return show(a.certLingLayoutGet("digital")); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_api.php?action=layout_get&subtip=digital)~"), QByteArray(R"~()~"), 0, 0},
+    {"certLingLayoutGetVerificat", [](ApiService &a) { return show(a.certLingLayoutGetVerificat("oral_ro")); }, QStringLiteral(R"~(GET cert_lingvistic/cert_lingvistic_api.php?action=layout_get&subtip=oral_ro)~"), QByteArray(R"~()~"), 0, 0},
     {"certLingLayoutSave", [](ApiService &a) { return show(a.certLingLayoutSave("digital", arr(R"([{"camp":"x"}])"))); }, QStringLiteral(R"~(POST cert_competente_digitale/cert_competente_digitale_api.php?action=layout_save&subtip=digital)~"), QByteArray(R"~({"campuri":[{"camp":"x","xl":0E0,"yl":0E0,"size":0E0,"bold":0,"italic":0,"maxw":0E0,"pitch":0E0,"wrap":0}]})~"), 0, 0},
     {"certLingLayoutReset", [](ApiService &a) { return show(a.certLingLayoutReset("digital")); }, QStringLiteral(R"~(POST cert_competente_digitale/cert_competente_digitale_api.php?action=layout_reset&subtip=digital)~"), QByteArray(R"~({})~"), 0, 0},
     {"certLingCalibrareGet", [](ApiService &a) { return show(a.certLingCalibrareGet("digital")); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_api.php?action=calibrare_get&subtip=digital)~"), QByteArray(R"~()~"), 0, 0},
@@ -562,6 +565,14 @@ private Q_SLOTS:
             "fail:Răspuns invalid (HTTP 500): " + QString::fromLatin1(page.left(250)));
         row("layout save short", "atestatLayoutSave", H(page, 500), "fail:Eroare salvare layout.");
         row("layout save ok", "diplomeLayoutSave", J(R"({"success":true})"), "ok:");
+        row("checked layout refused", "diplomeLayoutGetVerificat", J(R"({"success":false,"message":"Fără drept"})"),
+            "fail:Fără drept");
+        row("checked layout refused with 0", "certLingLayoutGetVerificat", J(R"({"success":0})"),
+            "fail:Eroare la citirea așezării.");
+        row("checked layout", "atestatLayoutGetVerificat", J(R"({"success":true,"data":{"tipuri":[{"camp":"cnp"}]}})"),
+            R"(ok:{"tipuri":[{"camp":"cnp"}],"instante":[]})");
+        row("layout without success", "diplomeLayoutGetVerificat", J(R"({"data":{}})"),
+            R"(ok:{"tipuri":[],"instante":[]})");
         row("calibration coerced", "diplomeCalibrareGet", J(R"({"data":{"oy1":2,"ox1":"3"}})"),
             R"(ok:{"ox1":0E0,"oy1":2E0,"ox2":0E0,"oy2":0E0})");
         row("calibration without data", "certLingCalibrareGet", J(R"({"success":false})"),

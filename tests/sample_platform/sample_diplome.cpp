@@ -2,9 +2,14 @@
 // with two sessions (promoted and failed candidates, bad CNPs, with and
 // without series), the common data, the printed fields of a diploma in
 // groups with gaps, updates, deletions and imports kept in state, the
-// school's calibration per family, and overprint PDFs drawn at a default
-// layout shifted by the offsets (grid, a stand-in background, capitals).
+// school's calibration per family, the form layouts of the three families
+// (defaults, saved and reset per side or subtype), and overprint PDFs drawn
+// at the side's layout shifted by the offsets (grid, a stand-in
+// background, capitals).
 #include "sample_platform.h"
+
+#include "models/overprint.h"
+#include "models/overprint_preview.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -28,8 +33,14 @@ json::object &data(SamplePlatform &sp)
 
 double num(const QString &s) { return s.toDouble(); }
 
-// One landscape A4 page with the record's fields at their places, shifted by ox/oy.
-QByteArray overprint(const json::object &row, int fata, double ox, double oy, bool bg, bool grid, bool upper)
+namespace layouts {
+json::object current(SamplePlatform &sp, const QString &familie, const QString &side);
+}
+
+// One landscape A4 page with the record's fields at the places of the
+// side's layout (as the editor last saved it), shifted by ox/oy.
+QByteArray overprint(const json::object &row, const json::array &instante, double ox, double oy, bool bg, bool grid,
+                     bool upper)
 {
     QByteArray out;
     QBuffer buf(&out);
@@ -56,22 +67,27 @@ QByteArray overprint(const json::object &row, int fata, double ox, double oy, bo
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(11);
     p.setFont(f);
-    auto field = [&](double x, double y, const char *key) {
-        QString v = sample::text(row.if_contains(key));
-        if (v.isEmpty())
-            v = QStringLiteral("-");
+    for (const json::value &v : instante) {
+        const Overprint::InstantaCamp c = Overprint::InstantaCamp::fromJson(v.as_object());
+        QString t = OverprintPreview::valoareCurenta(row, c.camp, OverprintPreview::Reguli::diplome);
+        if (t.isEmpty())
+            t = QStringLiteral("-");
         if (upper)
-            v = v.toUpper();
-        p.drawText(QPointF((x + ox) * k, (y + oy) * k), v);
-    };
-    if (fata == 2) {
-        field(60, 50, "media_generala");
-        field(60, 70, "status_final");
-    } else {
-        field(120, 60, "nume");
-        field(120, 75, "prenume");
-        field(120, 90, "cnp");
-        field(40, 180, "serie_diploma");
+            t = t.toUpper();
+        f.setPointSizeF(c.size > 0 ? c.size : 11);
+        f.setBold(c.bold == 1);
+        f.setItalic(c.italic == 1);
+        p.setFont(f);
+        const QPointF at((c.xl + ox) * k, (c.yl + oy) * k);
+        if (c.tip == QLatin1String("boxes")) {
+            const double pitch = (c.pitch > 0 ? c.pitch : 6) * k;
+            for (int i = 0; i < t.size(); ++i)
+                p.drawText(at + QPointF(i * pitch, 0), QString(t[i]));
+        } else if (c.wrap == 1 && c.maxw > 0) {
+            p.drawText(QRectF(at.x(), at.y() - f.pointSizeF(), c.maxw * k, 40 * k), Qt::TextWordWrap, t);
+        } else {
+            p.drawText(at, t);
+        }
     }
     p.end();
     return out;
@@ -86,13 +102,137 @@ fake::Reply pdfReply(const fake::Request &r, SamplePlatform &sp)
             continue;
         fake::Reply rep;
         rep.contentType = "application/pdf";
-        rep.body = overprint(row, r.queryValue(QStringLiteral("fata")).toInt(), num(r.queryValue(QStringLiteral("ox"))),
+        const QString fata = r.queryValue(QStringLiteral("fata")) == QLatin1String("2") ? QStringLiteral("2")
+                                                                                         : QStringLiteral("1");
+        rep.body = overprint(row, layouts::current(sp, QStringLiteral("diplome"), fata)["instante"].as_array(),
+                             num(r.queryValue(QStringLiteral("ox"))),
                              num(r.queryValue(QStringLiteral("oy"))), r.hasQuery(QStringLiteral("bg")),
                              r.hasQuery(QStringLiteral("grid")), r.hasQuery(QStringLiteral("upper")));
         return rep;
     }
     return fake::Reply::json(R"({"success":false,"message":"Diploma nu există."})");
 }
+
+// --- form layouts of the three families (the layout editor) ---
+// Per family and side (a subtype for the competence certificates): the
+// default layout, or the one last saved, which a reset drops. The defaults
+// hold a "boxes" CNP type and a text type that wraps at its width.
+namespace layouts {
+
+json::object tip(const char *camp, const char *eticheta, const char *tipCamp, double size, double maxw, double pitch)
+{
+    return json::object{{"camp", camp}, {"eticheta", eticheta}, {"tip", tipCamp}, {"size", size}, {"maxw", maxw},
+                        {"pitch", pitch}};
+}
+
+json::object pus(const json::object &t, double xl, double yl, int wrap = 0)
+{
+    json::object o = t;
+    o["xl"] = xl;
+    o["yl"] = yl;
+    o["bold"] = 0;
+    o["italic"] = 0;
+    o["wrap"] = wrap;
+    if (o["size"].as_double() == 0)
+        o["size"] = 11.0;
+    return o;
+}
+
+// {tipuri, instante} of the default layout.
+json::object implicit(const QString &familie, const QString &side)
+{
+    json::array tipuri, instante;
+    const json::object cnp = tip("cnp", "CNP", "boxes", 12, 0, 6);
+    if (familie == QLatin1String("certLing")) {
+        const json::object nume = tip("nume", "Numele și prenumele", "text", 13, 0, 0);
+        const json::object unitate = tip("unitate", "Unitatea de învățământ", "text", 11, 120, 0);
+        tipuri = {nume, cnp, unitate, tip("nr_certificat", "Nr. certificat", "text", 11, 0, 0),
+                  tip("data_zi", "Ziua eliberării", "text", 0, 0, 0), tip("data_luna_text", "Luna (în litere)", "text", 0, 0, 0),
+                  tip("data_an", "Anul eliberării", "text", 0, 0, 0), tip("cif", "CIF", "boxes", 10, 0, 5)};
+        instante = {pus(nume, 30, 58), pus(cnp, 30, 75), pus(unitate, 30, 88, 1)};
+    } else if (side == QLatin1String("2")) {
+        const json::object media = tip("media_compusa", "Media (cifre și litere)", "text", 12, 0, 0);
+        tipuri = {tip("nume", "Numele și prenumele", "text", 0, 0, 0), media,
+                  tip("sesiune_luna", "Luna sesiunii", "text", 0, 0, 0), tip("sesiune_an", "Anul sesiunii", "text", 0, 0, 0),
+                  tip("observatii", "Observații", "text", 10, 140, 0)};
+        instante = {pus(media, 60, 123)};
+    } else {
+        const json::object nume = tip("nume", "Numele și prenumele", "text", 13, 0, 0);
+        const json::object loc = tip("loc_judet", "Locul / județul nașterii", "text", 11, 90, 0);
+        tipuri = {nume, cnp, loc, tip("cnp_cotor", "CNP (cotor)", "boxes", 9, 0, 4),
+                  tip("titlu", "Terminația titlului", "text", 0, 0, 0), tip("gen_absolvent", "Absolvent(ă)", "text", 0, 0, 0),
+                  tip("an_examen", "Anul examenului (2 cifre)", "text", 0, 0, 0),
+                  tip("data_luna_text", "Luna eliberării (în litere)", "text", 0, 0, 0),
+                  tip("serie_diploma", "Seria diplomei", "text", 0, 0, 0)};
+        instante = {pus(nume, 90, 58), pus(cnp, 90, 88), pus(loc, 90, 103, 1)};
+    }
+    return json::object{{"tipuri", tipuri}, {"instante", instante}};
+}
+
+json::object &saved(SamplePlatform &sp)
+{
+    if (!sp.state.contains("layouts"))
+        sp.state["layouts"] = json::object();
+    return sp.state["layouts"].as_object();
+}
+
+// The stored layout: a saved one keeps only the nine keys, so the label and
+// kind come back from the side's types, as the real server joins them.
+json::object current(SamplePlatform &sp, const QString &familie, const QString &side)
+{
+    json::object l = implicit(familie, side);
+    const std::string key = (familie + u'/' + side).toStdString();
+    if (const json::value *v = saved(sp).if_contains(key)) {
+        json::array inst;
+        for (const json::value &e : v->as_array()) {
+            json::object o = e.as_object();
+            for (const json::value &t : l["tipuri"].as_array())
+                if (sample::text(t.as_object().if_contains("camp")) == sample::text(o.if_contains("camp"))) {
+                    o["eticheta"] = t.as_object().at("eticheta");
+                    o["tip"] = t.as_object().at("tip");
+                }
+            inst.push_back(o);
+        }
+        l["instante"] = inst;
+    }
+    return l;
+}
+
+QString sideOf(const fake::Request &r, const QString &familie, bool post)
+{
+    if (familie == QLatin1String("certLing"))
+        return r.queryValue(QStringLiteral("subtip"));
+    return post ? r.bodyText("fata") : r.queryValue(QStringLiteral("fata"));
+}
+
+void install(SamplePlatform &sp, const QString &api, const QString &familie)
+{
+    sp.handle(api, QStringLiteral("layout_get"), [familie](const fake::Request &r, SamplePlatform &s) {
+        return sample::ok(current(s, familie, sideOf(r, familie, false)));
+    });
+    sp.handle(api, QStringLiteral("layout_save"), [familie](const fake::Request &r, SamplePlatform &s) {
+        const json::value *c = r.bodyValue("campuri");
+        if (!c || !c->is_array())
+            return sample::refused(QStringLiteral("Câmpuri lipsă."));
+        saved(s)[(familie + u'/' + sideOf(r, familie, true)).toStdString()] = *c;
+        return sample::ok();
+    });
+    sp.handle(api, QStringLiteral("layout_reset"), [familie](const fake::Request &r, SamplePlatform &s) {
+        saved(s).erase((familie + u'/' + sideOf(r, familie, true)).toStdString());
+        return sample::ok();
+    });
+}
+
+void installAll(SamplePlatform &sp)
+{
+    install(sp, kBase + QStringLiteral("diplome/diplome_api.php"), QStringLiteral("diplome"));
+    install(sp, kBase + QStringLiteral("atestat_profesional/atestat_profesional_api.php"), QStringLiteral("atestat"));
+    for (const char *d : {"cert_lingvistic", "cert_limba_moderna", "cert_competente_digitale"})
+        install(sp, kBase + QString::fromLatin1(d) + u'/' + QString::fromLatin1(d) + QStringLiteral("_api.php"),
+                QStringLiteral("certLing"));
+}
+
+} // namespace layouts
 
 void install(SamplePlatform &sp)
 {
@@ -182,6 +322,7 @@ void install(SamplePlatform &sp)
         return sample::ok();
     });
     sp.handle(kBase + QStringLiteral("diplome/diplome_pdf.php"), QString(), pdfReply);
+    layouts::installAll(sp);
 }
 
 SamplePlatform::Module reg("diplome", install);

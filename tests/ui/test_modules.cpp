@@ -40,6 +40,8 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("nume"), QStringLiteral("x")}};
     if (id == QLatin1String("/certificate-competente|cap3"))
         return {{QStringLiteral("subtip"), QStringLiteral("strain")}};
+    if (id == QLatin1String("/diplome-bac|layout"))
+        return {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana"})")}};
     if (id == QLatin1String("/diplome-bac|print"))
         return {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana"})")}};
     if (id == QLatin1String("/certificate-competente|atestat_print"))

@@ -628,10 +628,14 @@ QCoro::Task<void> OverprintPrintScreen::_salveazaCalibrare()
 
 void OverprintPrintScreen::openLayoutEditor()
 {
-    if (m_desc.baseRoute.isEmpty())
-        return;
     QVariantMap extra;
     extra.insert(QStringLiteral("row"), jr::serialize(m_row));
+    // The editor is one screen for the three families, pushed under the
+    // diploma register's route whichever register led here.
+    const char *fam[] = {"diplome", "atestat", "certLing"};
+    extra.insert(QStringLiteral("familie"), QString::fromLatin1(fam[int(m_desc.familie)]));
+    if (!m_desc.subtip.isEmpty())
+        extra.insert(QStringLiteral("subtip"), m_desc.subtip);
     QPointer<OverprintPrintScreen> self(this);
     extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[self](const QVariant &) {
                      if (!self)
@@ -640,7 +644,7 @@ void OverprintPrintScreen::openLayoutEditor()
                      self->refresh();
                      self->_refreshPreview();
                  }}));
-    Router::instance()->pushScreen(m_desc.baseRoute, m_desc.layoutKey, extra);
+    Router::instance()->pushScreen(QStringLiteral("/diplome-bac"), m_desc.layoutKey, extra);
 }
 
 void OverprintPrintScreen::setBusy(bool on)
