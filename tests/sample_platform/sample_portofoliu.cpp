@@ -91,6 +91,35 @@ QString officialName(SamplePlatform &sp, const QString &tip)
     return tip;
 }
 
+// The fixture's status with a section in every band and a kind for every
+// shortcut of the status card: an upload-only kind (one of them with a
+// template), a mandatory kind to generate, a kind made by the platform whose
+// template is not listed, "exista" sent as 1 and a section without kinds.
+json::value stadiuEsantion(json::object st)
+{
+    json::array &secs = st["sectiuni"].as_array();
+    auto tipuri = [&](size_t i) -> json::array & { return secs.at(i).as_object()["tipuri"].as_array(); };
+    tipuri(0).push_back({{"cod", "adeverinta_vechime"}, {"denumire", "Adeverință de vechime"},
+                         {"importanta", "obligatoriu"}, {"exista", false}, {"nr_docs", 0},
+                         {"implementat", 0}, {"mod_generare", "upload"}});
+    tipuri(1).push_back({{"cod", "fisa_observare_lectie"}, {"denumire", "Fișă de observare a lecției"},
+                         {"importanta", "recomandat"}, {"exista", false}, {"nr_docs", 0},
+                         {"implementat", 1}, {"mod_generare", "upload"}});
+    tipuri(1).push_back({{"cod", "pii"}, {"denumire", "Plan individualizat de învățare"},
+                         {"importanta", "obligatoriu"}, {"exista", false}, {"nr_docs", 0}, {"implementat", 1}});
+    secs.push_back({{"cod", "d"}, {"eticheta", "Formare continuă"}, {"procent", 75}, {"total", 4}, {"existente", 3},
+                    {"tipuri", json::array{
+                        json::object{{"cod", "certificat_formare"}, {"denumire", "Certificat de formare"},
+                                     {"importanta", "recomandat"}, {"exista", 1}, {"nr_docs", 3},
+                                     {"implementat", 0}, {"ultima_data", "2026-03-14 10:22:05"}},
+                        json::object{{"cod", "raport_activitate_cerc"}, {"denumire", "Raport activitate cerc"},
+                                     {"importanta", "recomandat"}, {"exista", false}, {"nr_docs", 0},
+                                     {"implementat", true}}}}});
+    secs.push_back({{"cod", "e"}, {"eticheta", "Evaluare și autoevaluare"}, {"procent", 69}, {"total", 0},
+                    {"existente", 0}, {"tipuri", json::array()}});
+    return st;
+}
+
 void install(SamplePlatform &p)
 {
     const auto teacherOnly = [](auto body) {
@@ -115,7 +144,7 @@ void install(SamplePlatform &p)
              }));
     p.handle(kPortofoliu, QStringLiteral("portofoliu_stadiu"),
              teacherOnly([](const fake::Request &, SamplePlatform &sp, json::object &) {
-                 return sample::ok(fixtureOf(sp)["stadiu"]);
+                 return sample::ok(stadiuEsantion(fixtureOf(sp)["stadiu"].as_object()));
              }));
     p.handle(kPortofoliu, QStringLiteral("portofoliu_stadiu_pdf"),
              teacherOnly([](const fake::Request &, SamplePlatform &sp, json::object &port) {

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(s->clasaDiriginte(), QStringLiteral("a IX-a A"));
         QCOMPARE(header(s), QStringLiteral("Documentele mele (10/10)"));
         QCOMPARE(cardTitles(s).first(), QStringLiteral("PEI — Dumitru Ioana"));
-        QCOMPARE(s->findChild<QLabel *>(QStringLiteral("stadiuLine"))->text(), QStringLiteral("Progres global portofoliu: 38%"));
+        QCOMPARE(s->findChild<QLabel *>(QStringLiteral("stadiuCardProcent"))->text(), QStringLiteral("38%"));
         f.shot(QStringLiteral("portofoliu_list"));
         if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR")) {
             for (const QSize &size : {QSize(1366, 768), QSize(800, 600)}) {

@@ -7,11 +7,15 @@
 
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_screen.h"
+#include "screens/portofoliu/portofoliu_stadiu_card.h"
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
+#include "core/theme.h"
 #include "widgets/dialogs.h"
+#include "widgets/expandable_card.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPdfDocument>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -35,9 +39,19 @@ PortofoliuScreen *page(GuiFixture &f)
     return p;
 }
 
+// The status page is opened from the unfolded status card.
+bool openFromCard(GuiFixture &f)
+{
+    auto *card = f.find<PortofoliuStadiuCard>(QStringLiteral("stadiuCard"));
+    if (!card)
+        return false;
+    card->setExpanded(true);
+    return f.click(QStringLiteral("openStadiu"));
+}
+
 PortofoliuStadiuScreen *openStatus(GuiFixture &f)
 {
-    if (!page(f) || !f.click(QStringLiteral("openStadiu")))
+    if (!page(f) || !openFromCard(f))
         return nullptr;
     PortofoliuStadiuScreen *s = waitTop<PortofoliuStadiuScreen>(f);
     if (!s || !TestWait::until([&] { return !s->isLoading(); }))
@@ -68,8 +82,15 @@ private slots:
         QCOMPARE(f.location(), QStringLiteral("/cadre-portofoliu-stadiu"));
         QCOMPARE(f.text(QStringLiteral("stadiuProcent")), QStringLiteral("38%"));
         QCOMPARE(f.text(QStringLiteral("stadiuTotal")), QStringLiteral("3 din 8 tipuri de documente"));
-        QCOMPARE(s->findChildren<QWidget *>(QStringLiteral("stadiuSectiune")).size(), 3);
+        QCOMPARE(s->findChildren<QWidget *>(QStringLiteral("stadiuSectiune")).size(), 5);
         f.shot(QStringLiteral("portofoliu_stadiu"));
+        if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR")) {
+            for (const QSize &size : {QSize(1366, 768), QSize(800, 600)}) {
+                f.window().resize(size);
+                QTest::qWait(50);
+                f.shot(QStringLiteral("portofoliu_stadiu_%1").arg(size.width()));
+            }
+        }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ales.pdf"));
         Dialogs::setNextSaveAs(path);
@@ -145,10 +166,10 @@ private slots:
     void failedLoad()
     {
         GuiFixture f;
-        f.server().on(kPort, QStringLiteral("portofoliu_stadiu"), fake::Reply::refused(QStringLiteral("Stadiu indisponibil")));
         QVERIFY(page(f));
+        f.server().on(kPort, QStringLiteral("portofoliu_stadiu"), fake::Reply::refused(QStringLiteral("Stadiu indisponibil")));
         f.server().clearRequests();
-        QVERIFY(f.click(QStringLiteral("openStadiu")));
+        QVERIFY(openFromCard(f));
         PortofoliuStadiuScreen *s = waitTop<PortofoliuStadiuScreen>(f);
         QVERIFY(s);
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Eroare încărcare stadiu: Exception: Stadiu indisponibil")));
@@ -168,6 +189,10 @@ private slots:
         QVERIFY(p);
         QStringList chosen;
         connect(p, &PortofoliuScreen::kindChosen, this, [&](const QString &k) { chosen << k; });
+        // The kinds show once their sections are unfolded.
+        for (ExpandableCard *c : s->findChildren<ExpandableCard *>(QStringLiteral("stadiuSectiune")))
+            c->setExpanded(true);
+        QVERIFY(f.find(QStringLiteral("genereaza_proiect_lectie")));
         QVERIFY(!f.find(QStringLiteral("genereaza_fisa_progres"))); // exists already
         QVERIFY(!f.find(QStringLiteral("genereaza_planificare_calendaristica"))); // not made by the platform
         QVERIFY(f.click(QStringLiteral("genereaza_raport_final_diriginte")));
@@ -180,12 +205,141 @@ private slots:
         f.router().pop();
         QVERIFY(TestWait::until([&] { return top<PortofoliuScreen>(f) == p; }));
 
-        QVERIFY(f.click(QStringLiteral("openStadiu")));
+        QVERIFY(openFromCard(f));
         QVERIFY(waitTop<PortofoliuStadiuScreen>(f));
         QVERIFY(f.click(QStringLiteral("appBarBack")));
         QVERIFY(TestWait::until([&] { return top<PortofoliuScreen>(f) == p; }));
         QTest::qWait(50);
         QCOMPARE(chosen.size(), 1);
+    }
+
+
+    // Each kind's row on the page: icon, grey title when not made by the
+    // platform, badge, count, date without its time, "· în lucru", and
+    // "Generează acum" only for a missing kind the platform makes.
+    void kindRows_data()
+    {
+        QTest::addColumn<QString>("cod");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("docs");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("inLucru");
+        QTest::addColumn<bool>("genereaza");
+        QTest::newRow("exists, one doc") << "cv_europass" << "stadiuOk" << true << "OBLIG" << "1 doc" << "· 2025-12-01"
+                                         << true << false;
+        QTest::newRow("exists, two docs") << "fisa_progres" << "stadiuOk" << false << "OBLIG" << "2 docs"
+                                          << "· 2026-10-30" << false << false;
+        QTest::newRow("mandatory missing") << "planificare_calendaristica" << "stadiuLipsa" << true << "OBLIG" << ""
+                                           << "" << true << false;
+        QTest::newRow("recommended missing, made") << "raport_final_diriginte" << "stadiuGol" << false << "RECOM" << ""
+                                                   << "" << false << true;
+        QTest::newRow("optional") << "pv_sedinta_parinti" << "stadiuGol" << true << "opt" << "" << "" << true << false;
+        QTest::newRow("exista as 1") << "certificat_formare" << "stadiuOk" << true << "RECOM" << "3 docs"
+                                     << "· 2026-03-14" << true << false;
+        QTest::newRow("implementat as true") << "raport_activitate_cerc" << "stadiuGol" << false << "RECOM" << "" << ""
+                                             << false << true;
+    }
+    void kindRows()
+    {
+        QFETCH(QString, cod);
+        QFETCH(QString, icon);
+        QFETCH(bool, grey);
+        QFETCH(QString, badge);
+        QFETCH(QString, docs);
+        QFETCH(QString, data);
+        QFETCH(bool, inLucru);
+        QFETCH(bool, genereaza);
+        GuiFixture f;
+        PortofoliuStadiuScreen *s = openStatus(f);
+        QVERIFY(s);
+        QWidget *row = nullptr;
+        for (QWidget *w : s->findChildren<QWidget *>(QStringLiteral("stadiuTip")))
+            if (w->property("cod").toString() == cod)
+                row = w;
+        QVERIFY(row);
+        auto label = [&](const char *name) { return row->findChild<QLabel *>(QString::fromLatin1(name)); };
+        QCOMPARE(label("stadiuTipIcon")->property("icon").toString(), icon);
+        QCOMPARE(label("stadiuTipTitlu")->styleSheet().contains(AppTheme::textHint.name()), grey);
+        QCOMPARE(label("stadiuTipInsigna")->text(), badge);
+        QCOMPARE(label("stadiuTipDocs") ? label("stadiuTipDocs")->text() : QString(), docs);
+        QCOMPARE(label("stadiuTipData") ? label("stadiuTipData")->text() : QString(), data);
+        QCOMPARE(label("stadiuTipInLucru") != nullptr, inLucru);
+        QCOMPARE(row->findChild<QToolButton *>(QStringLiteral("genereaza_") + cod) != nullptr, genereaza);
+    }
+
+    // The summary's boxes appear only for counts above 0; the band colours
+    // the figure, the bars and the section badges at their edges.
+    void summaryBoxes_data()
+    {
+        QTest::addColumn<int>("procent");
+        QTest::addColumn<int>("oblig");
+        QTest::addColumn<int>("recom");
+        QTest::newRow("39, both") << 39 << 2 << 1;
+        QTest::newRow("40, none") << 40 << 0 << 0;
+        QTest::newRow("69, recommended only") << 69 << 0 << 4;
+        QTest::newRow("70, mandatory only") << 70 << 1 << 0;
+    }
+    void summaryBoxes()
+    {
+        QFETCH(int, procent);
+        QFETCH(int, oblig);
+        QFETCH(int, recom);
+        GuiFixture f;
+        QVERIFY(page(f));
+        bj::object st{{"procent_global", procent},
+                      {"stats", {{"existente", 4}, {"total", 9}, {"obligatorii_lipsa", oblig}, {"recomandate_lipsa", recom}}},
+                      {"sectiuni", bj::array{bj::object{{"cod", "a"}, {"eticheta", "Documente"}, {"procent", procent},
+                                                        {"total", 3}, {"existente", 1}}}}};
+        f.server().on(kPort, QStringLiteral("portofoliu_stadiu"), fake::Reply::ok(st));
+        QVERIFY(openFromCard(f));
+        PortofoliuStadiuScreen *s = waitTop<PortofoliuStadiuScreen>(f);
+        QVERIFY(s);
+        QVERIFY(TestWait::until([&] { return !s->isLoading(); }));
+        const QColor band = culoareBanda(PortofoliuStadiu::banda(procent));
+        QCOMPARE(f.text(QStringLiteral("stadiuProcent")), QStringLiteral("%1%").arg(procent));
+        QCOMPARE(f.text(QStringLiteral("stadiuTotal")), QStringLiteral("4 din 9 tipuri de documente"));
+        QVERIFY(s->findChild<QWidget *>(QStringLiteral("stadiuBara"))->styleSheet().contains(band.name()));
+        QCOMPARE(f.text(QStringLiteral("stadiuSectiuneProcent")), QStringLiteral("%1% (1/3)").arg(procent));
+        QVERIFY(s->findChild<QWidget *>(QStringLiteral("stadiuSectiuneBara"))->styleSheet().contains(band.name()));
+        auto *o = s->findChild<QLabel *>(QStringLiteral("stadiuLipsaObligatoriiText"));
+        auto *r = s->findChild<QLabel *>(QStringLiteral("stadiuLipsaRecomandateText"));
+        QCOMPARE(o ? o->text() : QString(), oblig ? QStringLiteral("Lipsesc %1 documente OBLIGATORII").arg(oblig) : QString());
+        QCOMPARE(r ? r->text() : QString(), recom ? QStringLiteral("Lipsesc %1 documente recomandate").arg(recom) : QString());
+        QVERIFY(f.find<QWidget>(QStringLiteral("stadiuLegenda")));
+        QCOMPARE(f.text(QStringLiteral("stadiuNota")),
+                 QStringLiteral("Lista de referință e orientativă conform Anexei 1 OMEC 3858/2026 (art. 6 alin. 2)."));
+        // Section cards start folded; a section without kinds shows no rows.
+        auto *sec = s->findChild<ExpandableCard *>(QStringLiteral("stadiuSectiune"));
+        QVERIFY(sec && !sec->isExpanded());
+        QVERIFY(s->findChildren<QWidget *>(QStringLiteral("stadiuTip")).isEmpty());
+        if (procent == 39)
+            f.shot(QStringLiteral("portofoliu_stadiu_boxes"));
+    }
+
+    // A keyboard pass: Tab reaches a section, Enter unfolds it, Tab reaches
+    // "Generează acum", Space hands its kind back.
+    void keyboardPass()
+    {
+        GuiFixture f;
+        PortofoliuStadiuScreen *s = openStatus(f);
+        QVERIFY(s);
+        QList<ExpandableCard *> secs = s->findChildren<ExpandableCard *>(QStringLiteral("stadiuSectiune"));
+        QCOMPARE(secs.size(), 5);
+        ExpandableCard *c = secs.at(2); // "c": the class master's kinds
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        QVERIFY(c->isExpanded());
+        auto *gen = c->findChild<QToolButton *>(QStringLiteral("genereaza_raport_final_diriginte"));
+        QVERIFY(gen && gen->isVisible());
+        f.shot(QStringLiteral("portofoliu_stadiu_rows"));
+        for (int i = 0; i < 20 && QApplication::focusWidget() != gen; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), gen);
+        QPointer<PortofoliuStadiuScreen> alive(s);
+        QTest::keyClick(gen, Qt::Key_Space);
+        QVERIFY(TestWait::until([&] { return alive.isNull() || top<PortofoliuStadiuScreen>(f) != s; }));
     }
 
     void closedBeforeAnswer()

@@ -13,6 +13,7 @@
 #include "core/theme.h"
 #include "screens/cadre/cadre_common.h"
 #include "screens/portofoliu/portofoliu_common.h"
+#include "screens/portofoliu/portofoliu_stadiu_card.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "widgets/date_field.h"
 #include "widgets/dialogs.h"
@@ -147,21 +148,10 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent)
     col->setContentsMargins(20, 16, 20, 24);
     col->setSpacing(12);
 
-    // The way to the status screen, with the global figure when known.
-    auto *stadiuRow = new QFrame;
-    stadiuRow->setProperty("role", QStringLiteral("card"));
-    auto *sr = new QHBoxLayout(stadiuRow);
-    sr->setContentsMargins(14, 10, 14, 10);
-    m_stadiuLine = plainLabel(QString(), QString(), QStringLiteral("stadiuLine"));
-    m_stadiuLine->setWordWrap(true);
-    sr->addWidget(m_stadiuLine, 1);
-    auto *openStadiuBtn = new QPushButton(QStringLiteral("Stadiu portofoliu"));
-    openStadiuBtn->setObjectName(QStringLiteral("openStadiu"));
-    openStadiuBtn->setProperty("role", QStringLiteral("secondary"));
-    openStadiuBtn->setIcon(Icons::icon(QStringLiteral("chart"), AppTheme::primary, 18));
-    connect(openStadiuBtn, &QPushButton::clicked, this, &PortofoliuScreen::openStadiu);
-    sr->addWidget(openStadiuBtn);
-    col->addWidget(stadiuRow);
+    // The completeness card, rebuilt by each load.
+    m_stadiuSlot = new QWidget;
+    (new QVBoxLayout(m_stadiuSlot))->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(m_stadiuSlot);
 
     // One entry per template, in the server's order.
     auto *genBox = new QFrame;
@@ -310,11 +300,7 @@ QCoro::Task<void> PortofoliuScreen::loadAllTask()
     m_diriginte = jr::isTrue(jr::member(res.diriginte, "is_diriginte"));
     m_clasaDiriginte = jr::text(res.diriginte, "clasa_denumire");
     m_stadiu = std::move(res.stadiu);
-    if (const json::value *p = jr::member(m_stadiu, "procent_global"); p && !p->is_null()) {
-        m_stadiuLine->setText(QStringLiteral("Progres global portofoliu: %1%").arg(jr::text(p)));
-    } else {
-        m_stadiuLine->setText(QStringLiteral("Vezi cât de complet este portofoliul tău."));
-    }
+    _buildStadiuCard();
     refreshSelectors();
     rebuildGeneratori();
     m_status->showContent();
@@ -522,6 +508,21 @@ QWidget *PortofoliuScreen::_buildCardDocument(const json::object &doc) const
     if (!nr.isEmpty() || areData)
         line(QStringLiteral("📋 Nr.înreg: %1 din %2").arg(nr.isEmpty() ? QStringLiteral("—") : nr, regDate(data)), "docInreg");
     return card;
+}
+
+void PortofoliuScreen::_buildStadiuCard()
+{
+    QLayout *slot = m_stadiuSlot->layout();
+    while (QLayoutItem *it = slot->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
+    if (m_stadiu.empty())
+        return;
+    auto *card = new PortofoliuStadiuCard(m_stadiu, m_templates);
+    connect(card, &PortofoliuStadiuCard::genereazaCerut, this, [this](const json::object &t) { _genereazaDocument(t); });
+    connect(card, &PortofoliuStadiuCard::paginaCeruta, this, &PortofoliuScreen::openStadiu);
+    slot->addWidget(card);
 }
 
 void PortofoliuScreen::openStadiu()

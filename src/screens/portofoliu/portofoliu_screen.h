@@ -33,6 +33,8 @@ public:
     // of a class-master kind for a teacher who is not one.
     void _genereazaDocument(const json::object &tpl) { genereazaTask(tpl); }
     void openStadiu();
+    // The completeness card of the last load; nothing without a status.
+    void _buildStadiuCard();
 
     // --- for tests ---
     bool isLoading() const { return m_loading; }
@@ -67,7 +69,7 @@ private:
 
     MessageBar *m_bar;
     StatusView *m_status;
-    QLabel *m_stadiuLine = nullptr;
+    QWidget *m_stadiuSlot = nullptr;
     QWidget *m_generatori = nullptr;
     QLabel *m_header = nullptr;
     QComboBox *m_sort = nullptr;

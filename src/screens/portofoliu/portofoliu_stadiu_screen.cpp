@@ -6,7 +6,10 @@
 #include "core/portofoliu_rules.h"
 #include "core/router.h"
 #include "core/theme.h"
+#include "core/portofoliu_stadiu.h"
 #include "screens/portofoliu/portofoliu_common.h"
+#include "screens/portofoliu/portofoliu_stadiu_card.h"
+#include "widgets/expandable_card.h"
 #include "widgets/dialogs.h"
 #include "widgets/icons.h"
 #include "widgets/labels.h"
@@ -17,12 +20,15 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +40,50 @@ QString badgeCss(const QColor &c)
         .arg(c.red())
         .arg(c.green())
         .arg(c.blue());
+}
+
+QColor lightest(const QColor &c)
+{
+    // The band colour mixed into white: a background, not a highlight.
+    const auto mix = [](int v) { return 255 - (255 - v) * 8 / 100; };
+    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
+
+QString tint(const QColor &c, int alpha)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+QProgressBar *bar(qint64 procent, const QColor &c, int height, const QString &name)
+{
+    auto *b = new QProgressBar;
+    b->setObjectName(name);
+    b->setRange(0, 100);
+    b->setValue(int(std::clamp<qint64>(procent, 0, 100)));
+    b->setTextVisible(false);
+    b->setFixedHeight(height);
+    b->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: %3px; }"
+                                    "QProgressBar::chunk { background: %2; border-radius: %3px; }")
+                         .arg(AppTheme::surfaceGrey.name(), c.name())
+                         .arg(height / 2));
+    return b;
+}
+
+QWidget *box(const QString &icon, const QString &text, const QColor &bg, const QColor &fg, bool bold, const QString &name)
+{
+    auto *w = new QFrame;
+    w->setObjectName(name);
+    w->setAttribute(Qt::WA_StyledBackground, true);
+    w->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; }").arg(name, bg.name()));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(10, 6, 10, 6);
+    auto *i = new QLabel;
+    i->setPixmap(Icons::pixmap(icon, fg, 18));
+    h->addWidget(i);
+    h->addWidget(plainLabel(text, QStringLiteral("color: %1;%2").arg(fg.name(), bold ? QStringLiteral(" font-weight: bold;") : QString()),
+                            name + QStringLiteral("Text")),
+                 1);
+    return w;
 }
 
 } // namespace
@@ -174,54 +224,103 @@ void PortofoliuStadiuScreen::rebuild()
         delete it->widget();
         delete it;
     }
-    const json::object &s = *m_status;
+    _buildContent(*m_status);
+    m_pages->setCurrentIndex(2);
+}
+
+void PortofoliuStadiuScreen::_buildContent(const json::object &s)
+{
+    iconiteStadiu();
     const json::object stats = jr::objectAt(s, "stats") ? *jr::objectAt(s, "stats") : json::object();
+    const qint64 procent = PortofoliuStadiu::procentGlobal(s);
+    const QColor c = culoareBanda(PortofoliuStadiu::banda(procent));
 
     auto *global = new QFrame;
     global->setObjectName(QStringLiteral("stadiuGlobal"));
-    global->setProperty("role", QStringLiteral("card"));
-    auto *gl = new QHBoxLayout(global);
-    gl->setContentsMargins(18, 14, 18, 14);
+    global->setAttribute(Qt::WA_StyledBackground, true);
+    global->setStyleSheet(QStringLiteral("QFrame#stadiuGlobal { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                                         "QLabel { background: transparent; border: none; }")
+                              .arg(lightest(c).name(), tint(c, 70)));
+    auto *gv = new QVBoxLayout(global);
+    gv->setContentsMargins(18, 14, 18, 14);
+    gv->setSpacing(10);
+    auto *gl = new QHBoxLayout;
     gl->setSpacing(16);
-    gl->addWidget(plainLabel(jr::text(jr::member(s, "procent_global"), QStringLiteral("0")) + u'%',
-                             AppTheme::css(QStringLiteral("font-size: 28pt; font-weight: bold; color: {primaryDark};")),
+    gl->addWidget(plainLabel(QStringLiteral("%1%").arg(procent),
+                             QStringLiteral("font-size: 28pt; font-weight: bold; color: %1;").arg(c.darker(140).name()),
                              QStringLiteral("stadiuProcent")));
-    auto *gv = new QVBoxLayout;
-    gv->addWidget(plainLabel(QStringLiteral("Progres global portofoliu"), QStringLiteral("font-weight: bold; font-size: 12pt;")));
-    gv->addWidget(plainLabel(jr::text(stats, "existente", QStringLiteral("0")) + QStringLiteral(" din ")
-                                 + jr::text(stats, "total", QStringLiteral("0")) + QStringLiteral(" tipuri de documente"),
-                             QString(), QStringLiteral("stadiuTotal")));
-    gv->addWidget(plainLabel(QStringLiteral("Obligatorii lipsă: %1 · Recomandate lipsă: %2")
-                                 .arg(jr::text(stats, "obligatorii_lipsa", QStringLiteral("0")),
-                                      jr::text(stats, "recomandate_lipsa", QStringLiteral("0"))),
-                             AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("stadiuLipsa")));
-    gl->addLayout(gv, 1);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addStretch();
+    texts->addWidget(plainLabel(QStringLiteral("Progres global portofoliu"), QStringLiteral("font-weight: bold; font-size: 12pt;")));
+    texts->addWidget(plainLabel(QStringLiteral("%1 din %2 tipuri de documente")
+                                    .arg(jr::toInt(stats, "existente"))
+                                    .arg(jr::toInt(stats, "total")),
+                                QString(), QStringLiteral("stadiuTotal")));
+    texts->addStretch();
+    gl->addLayout(texts, 1);
+    gv->addLayout(gl);
+    gv->addWidget(bar(procent, c, 8, QStringLiteral("stadiuBara")));
+    const qint64 oblig = PortofoliuStadiu::obligatoriiLipsa(s);
+    const qint64 recom = PortofoliuStadiu::recomandateLipsa(s);
+    if (oblig > 0)
+        gv->addWidget(box(QStringLiteral("stadiuAtentie"), QStringLiteral("Lipsesc %1 documente OBLIGATORII").arg(oblig),
+                          AppTheme::errorTint, AppTheme::darkRed, true, QStringLiteral("stadiuLipsaObligatorii")));
+    if (recom > 0)
+        gv->addWidget(box(QStringLiteral("info"), QStringLiteral("Lipsesc %1 documente recomandate").arg(recom),
+                          AppTheme::warningTint, AppTheme::warningDark, false, QStringLiteral("stadiuLipsaRecomandate")));
     m_content->addWidget(global);
 
     if (const json::array *secs = jr::arrayAt(s, "sectiuni")) {
         for (const json::object &sec : jr::objects(*secs))
-            m_content->addWidget(sectionCard(sec));
+            m_content->addWidget(_buildSectiune(sec));
     }
+
+    auto *legend = new QFrame;
+    legend->setObjectName(QStringLiteral("stadiuLegenda"));
+    legend->setAttribute(Qt::WA_StyledBackground, true);
+    legend->setStyleSheet(QStringLiteral("QFrame#stadiuLegenda { background: %1; border-radius: 10px; }")
+                              .arg(AppTheme::surfaceGrey.name()));
+    auto *lv = new QVBoxLayout(legend);
+    lv->setContentsMargins(14, 10, 14, 10);
+    lv->setSpacing(2);
+    lv->addWidget(plainLabel(QStringLiteral("Importanță:"), QStringLiteral("font-weight: bold;")));
+    for (const char16_t *line : {u"  OBLIGATORIU — necesar pentru evaluare/grad/transfer",
+                                 u"  RECOMANDAT — necesar pentru rolul tău (diriginte, profesor, CES)",
+                                 u"  opțional — după caz"})
+        lv->addWidget(plainLabel(QString::fromUtf16(line), QStringLiteral("font-size: 10pt;")));
+    auto *nota = plainLabel(QStringLiteral("Lista de referință e orientativă conform Anexei 1 OMEC 3858/2026 (art. 6 alin. 2)."),
+                            AppTheme::css(QStringLiteral("font-size: 8pt; font-style: italic; color: {textSecondary};")),
+                            QStringLiteral("stadiuNota"));
+    nota->setWordWrap(true);
+    lv->addSpacing(4);
+    lv->addWidget(nota);
+    m_content->addWidget(legend);
     m_content->addStretch();
-    m_pages->setCurrentIndex(2);
 }
 
-QWidget *PortofoliuStadiuScreen::sectionCard(const json::object &sec)
+QWidget *PortofoliuStadiuScreen::_buildSectiune(const json::object &sec)
 {
-    auto *card = new QFrame;
+    const qint64 procent = jr::toInt(sec, "procent");
+    const QColor c = culoareBanda(PortofoliuStadiu::banda(procent));
+    auto *card = new ExpandableCard(jr::text(sec, "cod").toUpper(), jr::text(sec, "eticheta"), QString(), c);
     card->setObjectName(QStringLiteral("stadiuSectiune"));
-    card->setProperty("role", QStringLiteral("card"));
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->setSpacing(6);
-    v->addWidget(plainLabel(jr::text(sec, "cod").toUpper() + QStringLiteral(" · ") + jr::text(sec, "eticheta")
-                                + QStringLiteral("  (%1%, %2/%3)").arg(jr::text(sec, "procent", QStringLiteral("0")),
-                                                                      jr::text(sec, "existente", QStringLiteral("0")),
-                                                                      jr::text(sec, "total", QStringLiteral("0"))),
-                            AppTheme::css(QStringLiteral("font-weight: bold; font-size: 12pt; color: {primaryDark};"))));
+    if (auto *badge = card->findChild<QLabel *>(QStringLiteral("cardBadge")))
+        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 20px; font-weight: 700; "
+                                            "font-size: 13pt; }")
+                                 .arg(tint(c, 51), c.darker(150).name()));
+    card->addSubtitleWidget(plainLabel(QStringLiteral("%1% (%2/%3)")
+                                           .arg(procent)
+                                           .arg(jr::toInt(sec, "existente"))
+                                           .arg(jr::toInt(sec, "total")),
+                                       QStringLiteral("font-weight: bold; color: %1;").arg(c.name()),
+                                       QStringLiteral("stadiuSectiuneProcent")));
+    card->addSubtitleWidget(bar(procent, c, 4, QStringLiteral("stadiuSectiuneBara")));
+    card->body()->setContentsMargins(0, 4, 0, 0);
+    card->body()->setSpacing(0);
     if (const json::array *tipuri = jr::arrayAt(sec, "tipuri")) {
         for (const json::object &t : jr::objects(*tipuri))
-            v->addWidget(tipRow(t));
+            card->body()->addWidget(_buildTipTile(t));
     }
     return card;
 }
@@ -232,50 +331,77 @@ void PortofoliuStadiuScreen::closeWith(const QString &cod)
         r->popWith(cod);
 }
 
-QWidget *PortofoliuStadiuScreen::tipRow(const json::object &t)
+QWidget *PortofoliuStadiuScreen::_buildTipTile(const json::object &t)
 {
+    using namespace PortofoliuStadiu;
+    const QString cod = jr::text(t, "cod");
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("stadiuTip"));
+    row->setProperty("cod", cod);
     auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 2, 0, 2);
+    h->setContentsMargins(4, 4, 4, 4);
     h->setSpacing(10);
-    const bool exista = jr::isTrue(jr::member(t, "exista"));
-    const bool implementat = jr::isOne(jr::member(t, "implementat"));
-    const QString imp = jr::text(t, "importanta", QStringLiteral("optional"));
-    QString mark = QStringLiteral("○");
-    QColor markColor = AppTheme::warning;
-    if (exista) {
-        mark = QStringLiteral("✓");
-        markColor = AppTheme::success;
-    } else if (imp == u"obligatoriu") {
-        mark = QStringLiteral("✗");
-        markColor = AppTheme::error;
+    QString icon = QStringLiteral("stadiuGol");
+    QColor iconColor = AppTheme::warning;
+    switch (stare(t)) {
+    case Stare::Exista:
+        icon = QStringLiteral("stadiuOk");
+        iconColor = AppTheme::success;
+        break;
+    case Stare::LipsaObligatoriu:
+        icon = QStringLiteral("stadiuLipsa");
+        iconColor = AppTheme::error;
+        break;
+    case Stare::Lipsa:
+        break;
     }
-    h->addWidget(plainLabel(mark, QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(markColor.name())));
+    auto *mark = new QLabel;
+    mark->setObjectName(QStringLiteral("stadiuTipIcon"));
+    mark->setProperty("icon", icon);
+    mark->setPixmap(Icons::pixmap(icon, iconColor, 22));
+    h->addWidget(mark);
+
+    const bool facut = implementat(t);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
     auto *name = plainLabel(jr::text(t, "denumire"),
-                            implementat ? QString() : AppTheme::css(QStringLiteral("color: {textHint};")));
+                            QStringLiteral("color: %1;").arg((facut ? AppTheme::text : AppTheme::textHint).name()),
+                            QStringLiteral("stadiuTipTitlu"));
     name->setWordWrap(true);
-    h->addWidget(name, 1);
-    QString badge = QStringLiteral("opt");
+    texts->addWidget(name);
+    auto *sub = new QHBoxLayout;
+    sub->setSpacing(6);
+    const QString badge = insigna(t);
     QColor badgeColor = AppTheme::grey;
-    if (imp == u"obligatoriu") {
-        badge = QStringLiteral("OBLIG");
+    if (badge == u"OBLIG")
         badgeColor = AppTheme::error;
-    } else if (imp == u"recomandat") {
-        badge = QStringLiteral("RECOM");
+    else if (badge == u"RECOM")
         badgeColor = AppTheme::warning;
-    }
-    h->addWidget(plainLabel(badge, badgeCss(badgeColor)));
-    h->addWidget(plainLabel(QStringLiteral("%1 doc.").arg(jr::toInt(jr::member(t, "nr_docs"))),
-                            AppTheme::css(QStringLiteral("color: {textSecondary};"))));
-    if (!exista && implementat) {
-        const QString cod = jr::text(t, "cod");
+    sub->addWidget(plainLabel(badge, badgeCss(badgeColor), QStringLiteral("stadiuTipInsigna")));
+    const QString docs = documente(jr::toInt(t, "nr_docs"));
+    if (!docs.isEmpty())
+        sub->addWidget(plainLabel(docs, AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
+                                  QStringLiteral("stadiuTipDocs")));
+    const QString data = dataFaraOra(t);
+    if (!data.isEmpty())
+        sub->addWidget(plainLabel(QStringLiteral("· ") + data,
+                                  AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
+                                  QStringLiteral("stadiuTipData")));
+    if (!facut)
+        sub->addWidget(plainLabel(QStringLiteral("· în lucru"),
+                                  AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt; font-style: italic;")),
+                                  QStringLiteral("stadiuTipInLucru")));
+    sub->addStretch();
+    texts->addLayout(sub);
+    h->addLayout(texts, 1);
+    if (genereazaAcum(t)) {
         auto *gen = new QToolButton;
         gen->setObjectName(QStringLiteral("genereaza_") + cod);
-        gen->setText(QStringLiteral("Generează acum"));
         gen->setToolTip(QStringLiteral("Generează acum"));
-        gen->setIcon(Icons::icon(QStringLiteral("document"), AppTheme::primary, 18));
-        gen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        gen->setAccessibleName(QStringLiteral("Generează acum"));
+        gen->setIcon(Icons::icon(QStringLiteral("stadiuPlus"), AppTheme::primary, 24));
+        gen->setIconSize(QSize(24, 24));
+        gen->setAutoRaise(true);
         gen->setCursor(Qt::PointingHandCursor);
         connect(gen, &QToolButton::clicked, this, [this, cod] { closeWith(cod); });
         h->addWidget(gen);

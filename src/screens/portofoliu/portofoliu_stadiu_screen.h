@@ -39,8 +39,10 @@ private:
     QCoro::Task<void> exportTask();
     void setExporting(bool on);
     void rebuild();
-    QWidget *sectionCard(const json::object &sectiune);
-    QWidget *tipRow(const json::object &tip);
+    // The loaded status: the summary card, one card per section, the legend.
+    void _buildContent(const json::object &status);
+    QWidget *_buildSectiune(const json::object &sectiune);
+    QWidget *_buildTipTile(const json::object &tip);
     // Closes the screen handing the kind back to its opener.
     void closeWith(const QString &cod);
 
