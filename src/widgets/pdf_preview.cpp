@@ -13,6 +13,8 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QEvent>
+#include <QFile>
+#include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -81,6 +83,36 @@ PdfPreviewScreen::PdfPreviewScreen(QByteArray bytes, QString title, QWidget *par
         m_bar->showError(QStringLiteral("Documentul nu poate fi afișat."));
 
     connect(m_save, &QToolButton::clicked, this, [this] { _saveAndOpen(); });
+}
+
+PdfPreviewScreen *PdfPreviewScreen::fromFile(const QString &path, const QString &title, QWidget *parent)
+{
+    QFile f(path);
+    const bool read = f.open(QIODevice::ReadOnly);
+    auto *s = new PdfPreviewScreen(read ? f.readAll() : QByteArray(), title, parent);
+    s->m_path = path;
+    if (!Icons::has(QStringLiteral("openExternal"))) {
+        Icons::add(QStringLiteral("openExternal"), [](QPainter &p, const QColor &) {
+            p.drawPolyline(QPolygonF({QPointF(11, 4), QPointF(4, 4), QPointF(4, 20), QPointF(20, 20), QPointF(20, 13)}));
+            p.drawLine(QPointF(11, 13), QPointF(20, 4));
+            p.drawPolyline(QPolygonF({QPointF(14, 4), QPointF(20, 4), QPointF(20, 10)}));
+        });
+    }
+    s->m_save->disconnect(s);
+    s->m_save->setObjectName(QStringLiteral("pdfOpenExternal"));
+    s->m_save->setIcon(Icons::icon(QStringLiteral("openExternal"), Qt::white));
+    s->setSaveTooltip(QStringLiteral("Deschide extern"));
+    connect(s->m_save, &QToolButton::clicked, s, [s] { s->_openExternal(); });
+    if (!read)
+        s->m_bar->showError(QStringLiteral("Fișierul nu poate fi citit: ") + path);
+    return s;
+}
+
+void PdfPreviewScreen::_openExternal()
+{
+    // Not awaited and not reported: the default application shows its own
+    // errors, and the preview stays as it is.
+    Desktop::openWithDefault(m_path);
 }
 
 void PdfPreviewScreen::setSaveTooltip(const QString &tip)

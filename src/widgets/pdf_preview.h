@@ -3,6 +3,9 @@
 // one title-bar action that saves the document under Documents/Rapoarte and
 // opens it with the desktop's default application. Holds only the bytes and
 // the title; leaving the screen discards the document unless it was saved.
+// A document already written to disk opens in the from-file mode instead:
+// its one action, "Deschide extern", hands the file to the default
+// application without waiting, and the file stays where it is.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -21,6 +24,12 @@ class PdfPreviewScreen : public QWidget {
 public:
     PdfPreviewScreen(QByteArray bytes, QString title, QWidget *parent = nullptr);
     ~PdfPreviewScreen() override;
+    // The from-file mode: the file's pages and "Deschide extern".
+    static PdfPreviewScreen *fromFile(const QString &path, const QString &title, QWidget *parent = nullptr);
+    // The file of the from-file mode ("" otherwise).
+    const QString &filePath() const { return m_path; }
+    // Hands the file to the default application; its outcome is not waited for.
+    void _openExternal();
 
     const QByteArray &bytes() const { return m_bytes; }
     const QString &title() const { return m_title; }
@@ -50,6 +59,7 @@ private:
     QByteArray m_bytes;
     QString m_title;
     QString m_stem;
+    QString m_path;
     QBuffer *m_buffer;
     QPdfDocument *m_document;
     QPdfView *m_view;

@@ -690,12 +690,63 @@ void installEditor(SamplePlatform &p)
     });
 }
 
+// Results of a launch: the test launch 302 (two classes, a row without a
+// class, without a score or with an unknown state, students' PDFs) and the
+// satisfaction launch 304; the satisfaction endpoint's report (a full
+// analysis for 304, a nearly empty one otherwise) and centraliser data
+// (radio, text and untyped questions, a score that is no number, a student
+// without a work, a work answering one question twice).
+json::object &resultsFixture(SamplePlatform &sp)
+{
+    json::value &v = sp.state["chestionare_rezultate"];
+    if (!v.is_object())
+        v = SamplePlatform::fixture(QStringLiteral("chestionare_rezultate.json"));
+    return v.as_object();
+}
+
+const json::value *byLaunch(SamplePlatform &sp, const char *table, const fake::Request &r)
+{
+    const json::value *t = resultsFixture(sp).if_contains(table);
+    if (!t || !t->is_object())
+        return nullptr;
+    return t->as_object().if_contains(r.bodyText("trimitere_id").toStdString());
+}
+
+void installResults(SamplePlatform &p)
+{
+    p.handle(kTeste, QStringLiteral("get_rezultate_trimitere"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (!findById(list(bank(r, sp), "trimiteri"), bodyInt(r, "trimitere_id")))
+            return sample::refused(QStringLiteral("Lansarea nu există."));
+        if (const json::value *d = byLaunch(sp, "rezultate", r))
+            return done(*d);
+        return done(json::object{{"info", json::object()}, {"rezultate", json::array()}});
+    });
+    p.handle(QStringLiteral("/cataloage/api_cadre/pdf_lucrare.php"), QString(), [](const fake::Request &, SamplePlatform &) {
+        static const QByteArray pdf =
+            "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+            "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+        return fake::Reply::bytes(pdf, "application/pdf");
+    }, true);
+    p.handle(kSatisfactie, QStringLiteral("genereaza_raport"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (const json::value *d = byLaunch(sp, "raport", r))
+            return done(*d);
+        return done(resultsFixture(sp)["raport_gol"]);
+    });
+    p.handle(kSatisfactie, QStringLiteral("get_date_centralizator"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (const json::value *d = byLaunch(sp, "centralizator", r))
+            return done(*d);
+        return done(json::object{{"info", json::object()}, {"intrebari", json::array()}, {"optiuni", json::array()},
+                                 {"elevi", json::array()}, {"raspunsuri", json::array()}});
+    });
+}
+
 void install(SamplePlatform &p)
 {
     installBank(p);
     installLibrary(p);
     installGeneration(p);
     installEditor(p);
+    installResults(p);
 }
 
 SamplePlatform::Module reg("chestionare", install);

@@ -48,6 +48,10 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("row"), QByteArray(R"({"id":11,"nume":"Iordache","prenume":"Bogdan"})")}};
     if (id == QLatin1String("/cadre|chestionar_detaliu"))
         return {{QStringLiteral("chestionarId"), QVariant::fromValue(qint64(201))}};
+    if (id == QLatin1String("/cadre|lansare_rezultate"))
+        return {{QStringLiteral("trimitereId"), QVariant::fromValue(qint64(302))}, {QStringLiteral("tipChestionar"), QStringLiteral("test_cunostinte")}};
+    if (id == QLatin1String("/cadre|lansare_pdf"))
+        return {{QStringLiteral("path"), QStringLiteral("/nonexistent/centralizator.pdf")}, {QStringLiteral("title"), QStringLiteral("x")}};
     if (id == QLatin1String("/cadre|portofoliu_wizard"))
         return {{QStringLiteral("tip"), QStringLiteral("fisa_progres")}, {QStringLiteral("denumire"), QStringLiteral("Fișă progres individual")}};
     if (id == QLatin1String("/cadre|portofoliu_wizard_schema"))

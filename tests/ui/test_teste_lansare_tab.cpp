@@ -12,6 +12,7 @@
 #include "screens/teste/teste_lansare_creare_screen.h"
 #include "screens/placeholder/placeholder_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
+#include "screens/teste/teste_rezultate_screen.h"
 #include "widgets/dialogs.h"
 #include "widgets/message_bar.h"
 
@@ -508,7 +509,9 @@ private slots:
         l->list()->setFocus();
         l->list()->setCurrentIndex(l->list()->model()->index(0, 0));
         QTest::keyClick(l->list(), Qt::Key_Return);
-        QVERIFY(waitTop<PlaceholderScreen>(f));
+        auto *results = waitTop<TesteRezultateScreen>(f);
+        QVERIFY(results);
+        QCOMPARE(results->titlu(), l->index().all()[l->shown().first()].titluAfisat);
     }
 
     void answersAfterClosingChangeNothing()

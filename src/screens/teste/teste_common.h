@@ -34,6 +34,8 @@ inline const QString keyEditor = QStringLiteral("chestionar_detaliu");
 inline const QString keyLansareNoua = QStringLiteral("lansare_noua");
 inline const QString keyAlegeChestionar = QStringLiteral("lansare_alege_chestionar");
 inline const QString keyRezultate = QStringLiteral("lansare_rezultate");
+// A PDF already written to disk (extras `path`, `title`), with "Deschide extern".
+inline const QString keyPdfFisier = QStringLiteral("lansare_pdf");
 void openDiscipline();
 // The editor of one stored questionnaire; `onClosed` runs when it closes.
 void openEditor(qint64 chestionarId, std::function<void()> onClosed);

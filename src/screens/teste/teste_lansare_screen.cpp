@@ -517,7 +517,9 @@ void TesteLansareScreen::_deschideRezultate(const Trimitere &t)
     QVariantMap extra;
     extra.insert(QStringLiteral("trimitereId"), QVariant::fromValue(t.id));
     extra.insert(QStringLiteral("tipChestionar"), t.tipChestionar);
-    extra.insert(QStringLiteral("titlu"), TL::titluAfisat(t));
+    extra.insert(QStringLiteral("titlu"), t.titluAfisat);
+    extra.insert(QStringLiteral("chestionarTitlu"), t.chestionarTitlu);
+    extra.insert(QStringLiteral("esteActiva"), t.esteActiva);
     Cadre::Nav::openModule(Teste::keyRezultate, extra);
 }
 

@@ -7,6 +7,8 @@
 #include "screens/teste/teste_discipline_screen.h"
 #include "screens/teste/teste_lansare_creare_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
+#include "screens/teste/teste_rezultate_screen.h"
+#include "widgets/pdf_preview.h"
 #include "widgets/icons.h"
 #include "widgets/module_host.h"
 
@@ -118,6 +120,31 @@ void addIcons()
         line(p, 8, 12, 16, 12);
         line(p, 8, 16, 12, 16);
     });
+    Icons::add(QStringLiteral("resPlay"), [](QPainter &p, const QColor &c) {
+        p.setBrush(c);
+        p.drawPolygon(QPolygonF({QPointF(7, 4), QPointF(19, 12), QPointF(7, 20)}));
+    });
+    Icons::add(QStringLiteral("resStop"), [](QPainter &p, const QColor &c) {
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(5, 5, 14, 14), 2, 2);
+    });
+    // A head in profile with a small gear of thought.
+    Icons::add(QStringLiteral("resPsychology"), [](QPainter &p, const QColor &) {
+        QPainterPath h;
+        h.moveTo(8, 21);
+        h.lineTo(8, 16.5);
+        h.cubicTo(4.5, 14.5, 3.5, 10.5, 5, 7.5);
+        h.cubicTo(7, 3, 14.5, 2, 17.5, 6);
+        h.cubicTo(18.5, 7.5, 18.8, 9, 18.6, 10);
+        h.lineTo(20.5, 13.5);
+        h.lineTo(18.5, 14);
+        h.lineTo(18.5, 17);
+        h.cubicTo(18.5, 18, 17.5, 18.5, 16.5, 18.5);
+        h.lineTo(15, 18.5);
+        h.lineTo(15, 21);
+        p.drawPath(h);
+        p.drawEllipse(QRectF(9.5, 7, 5, 5));
+    });
     Icons::add(QStringLiteral("filter_off"), [line](QPainter &p, const QColor &) {
         p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(20, 5), QPointF(14, 12), QPointF(14, 19), QPointF(10, 17), QPointF(10, 12)}));
         line(p, 3, 3, 21, 21);
@@ -142,9 +169,23 @@ void install(ModuleHost &host)
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new TesteLansareCreareScreen; });
     host.addSubScreen(base, keyAlegeChestionar, QStringLiteral("Selectează chestionar"),
                       [](AppContext &, const RouteMatch &) -> QWidget * { return new SelecteazaChestionarScreen; });
-    // The results of a launch come with their own screen; until then the
-    // key keeps its title for the placeholder.
-    host.addSubScreen(base, keyRezultate, QStringLiteral("Rezultate lansare"), nullptr);
+    host.addSubScreen(base, keyRezultate, QStringLiteral("Rezultate lansare"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        TesteRezultateScreen::Lansare l;
+        l.id = m.extra<qint64>(QStringLiteral("trimitereId")).value_or(0);
+        if (l.id <= 0)
+            return nullptr;
+        l.tipChestionar = m.extra<QString>(QStringLiteral("tipChestionar")).value_or(QString());
+        l.titluAfisat = m.extra<QString>(QStringLiteral("titlu")).value_or(QString());
+        l.chestionarTitlu = m.extra<QString>(QStringLiteral("chestionarTitlu")).value_or(l.titluAfisat);
+        l.esteActiva = m.extra<bool>(QStringLiteral("esteActiva")).value_or(false);
+        return new TesteRezultateScreen(l);
+    });
+    host.addSubScreen(base, keyPdfFisier, QStringLiteral("Previzualizare PDF"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const std::optional<QString> path = m.extra<QString>(QStringLiteral("path"));
+        if (!path || path->isEmpty())
+            return nullptr;
+        return PdfPreviewScreen::fromFile(*path, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
+    });
 }
 
 } // namespace Teste
