@@ -7,7 +7,13 @@
 
 #include "core/router.h"
 #include "screens/cert_supliment/cap3_editor_screen.h"
+#include "fake_tools.h"
+#include "platform/desktop.h"
+#include "services/cert_supliment_pdf_service.h"
 #include "widgets/message_bar.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QApplication>
 #include <QLabel>
@@ -134,10 +140,18 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
         QVERIFY(s->findChildren<QPlainTextEdit *>().isEmpty());
         QVERIFY(f.type(QStringLiteral("cap3Titlu"), QStringLiteral("<b>Nou</b> ")));
-        f.server().on(kOral, QStringLiteral("cap3_set"), fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")));
+        f.server().on(kOral, QStringLiteral("cap3_set"),
+                      fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")).after(400));
         QVERIFY(f.click(QStringLiteral("cap3Salveaza")));
         const fake::Request *set = f.waitForRequest(QStringLiteral("cap3_set"));
         QVERIFY(set);
+        // While the save runs, a small spinner stands in the button, which cannot be pressed again.
+        auto *save = s->findChild<QToolButton *>(QStringLiteral("cap3Salveaza"));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(s->findChild<QWidget *>(QStringLiteral("cap3SalvareInCurs"))->isVisible());
+        GuiFixture::click(save);
+        QTest::qWait(50);
+        QCOMPARE(f.server().count(QStringLiteral("cap3_set")), 1);
         QCOMPARE(bj::serialize(*set->bodyValue("grila")),
                  bj::serialize(bj::parse(R"({"titlu": "<b>Nou</b>", "coloane": ["Nivel", "Vorbire"], "randuri": []})")));
         auto *bar = s->findChild<MessageBar *>(QStringLiteral("cap3Bar"));
@@ -145,7 +159,8 @@ private slots:
         QCOMPARE(bar->text(), QStringLiteral("Exception: Grila <i>invalidă</i>."));
         QCOMPARE(bar->level(), MessageBar::Level::Error);
         QCOMPARE(f.text(QStringLiteral("cap3Titlu")), QStringLiteral("<b>Nou</b> "));
-        QVERIFY(f.find<QToolButton>(QStringLiteral("cap3Salveaza"))->isEnabled());
+        QVERIFY(save->isEnabled());
+        QVERIFY(!s->findChild<QWidget *>(QStringLiteral("cap3SalvareInCurs"))->isVisible());
     }
 
     // No grid, or a failed load: the text replaces the form and there is no save.
@@ -176,6 +191,43 @@ private slots:
         QVERIFY(!saveShown(f));
         QVERIFY(!f.find<QLineEdit>(QStringLiteral("cap3Titlu")));
         f.shot(QStringLiteral("cap3_fara_grila_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+
+    // The supplement is written into Downloads and opened; a failed opening
+    // is told on the calling screen with the opener's reason.
+    void supplementOpened_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("opened") << 0 << "";
+        QTest::newRow("opener failed") << 4 << "Nu s-a putut deschide PDF: codul de ieșire 4";
+    }
+    void supplementOpened()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        GuiFixture f;
+        fake::Tools tools;
+        tools.openExitCode = exitCode;
+        const QString downloads = StandardFolders::downloads();
+        QVERIFY(QDir().mkpath(downloads));
+        QWidget screen;
+        auto *bar = new MessageBar(&screen);
+        bar->setObjectName(QStringLiteral("screenBar"));
+        json::object c;
+        c["subtip"] = "digital";
+        c["nume_prenume"] = "Pop Ana";
+        auto task = CertLingvisticSuplimentService::genereazaSiPreview(std::nullopt, c, {}, QPointer<QWidget>(&screen), false);
+        QCoro::waitFor(std::move(task));
+        const QStringList files = QDir(downloads).entryList({QStringLiteral("Supliment_lingvistic_Pop_Ana_*.pdf")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString path = QDir(downloads).filePath(files.first());
+        QCOMPARE(tools.opened(), QStringList{path});
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(4) == "%PDF");
+        QCOMPARE(bar->text(), message);
+        QFile::remove(path);
     }
 
     // Keyboard only: Tab walks title, columns, level and cells in order; Tab leaves a cell, Enter stays in it.

@@ -117,20 +117,20 @@ qreal FootOfPage::naturalWidth(LayoutContext &ctx) const
     return std::max(body ? body->naturalWidth(ctx) : 0.0, foot ? foot->naturalWidth(ctx) : 0.0);
 }
 
-BlockPtr charBoxes(const CharBoxes &spec)
+BlockPtr charBoxes(const CharBoxes &boxes)
 {
     std::vector<Row::Item> items;
-    if (!spec.label.isEmpty())
-        items.push_back({text(spec.label, spec.labelStyle), 0, 0});
+    if (!boxes.label.isEmpty())
+        items.push_back({text(boxes.label, boxes.labelStyle), 0, 0});
     BoxStyle st;
-    st.border = spec.border;
-    st.minHeight = spec.boxSize.height();
+    st.border = boxes.border;
+    st.minHeight = boxes.boxSize.height();
     st.valign = VAlign::Middle;
-    for (int i = 0; i < spec.count; ++i) {
-        QString ch = i < spec.text.size() ? QString(spec.text.at(i)) : QString();
-        if (spec.blankAsEmpty)
+    for (int i = 0; i < boxes.count; ++i) {
+        QString ch = i < boxes.text.size() ? QString(boxes.text.at(i)) : QString();
+        if (boxes.blankAsEmpty)
             ch = ch.trimmed();
-        items.push_back({box(text(ch, spec.charStyle, Align::Center), st), 0, spec.boxSize.width()});
+        items.push_back({box(text(ch, boxes.charStyle, Align::Center), st), 0, boxes.boxSize.width()});
     }
     return row(std::move(items), Spread::Start, VAlign::Middle);
 }

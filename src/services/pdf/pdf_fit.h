@@ -56,7 +56,7 @@ struct CharBoxes {
     // Characters of `text` that are blank leave their box empty.
     bool blankAsEmpty = false;
 };
-BlockPtr charBoxes(const CharBoxes &spec);
+BlockPtr charBoxes(const CharBoxes &boxes);
 
 std::shared_ptr<ScaleDown> scaleDown(BlockPtr child, qreal designWidth = 0, qreal maxHeight = 0);
 std::shared_ptr<FootOfPage> footOfPage(BlockPtr body, BlockPtr foot);
