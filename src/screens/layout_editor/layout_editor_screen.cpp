@@ -207,8 +207,8 @@ LayoutEditorScreen::LayoutEditorScreen(LayoutEditorFamily family, json::object r
             b->setText(Overprint::sideLabel(side));
             b->setCheckable(true);
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            b->setStyleSheet(QStringLiteral("QToolButton { color: white; padding: 4px 10px; border: 1px solid white; }"
-                                            "QToolButton:checked { background: white; color: #1565C0; }"));
+            b->setStyleSheet(AppTheme::css(QStringLiteral("QToolButton { color: white; padding: 4px 10px; border: 1px solid white; }"
+                                                          "QToolButton:checked { background: white; color: {primary}; }")));
             connect(b, &QToolButton::clicked, this, [this, side] { setSide(side); });
             m_sideButtons << b;
             appBar->addAction(b);
