@@ -1,7 +1,7 @@
 // Filtering the school's absences table on every keystroke: 10,000 rows,
 // a search text, a class and a threshold. The figure to watch is the time
 // per filtering (under a frame, 16 ms).
-#include "services/absente_scoala.h"
+#include "modules/rapoarte/absente_scoala.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // numbers, birth dates as date cells): reading the first sheet, finding the
 // header, checking every row and building the entries. The budget is 300 ms
 // per workbook; the figure is the mean time per read.
-#include "core/cnp_validator.h"
-#include "services/baza_proprie_import.h"
-#include "services/xlsx/xlsx_writer.h"
+#include "core/text/cnp_validator.h"
+#include "modules/foi_matricole/baza_proprie_import.h"
+#include "documents/xlsx/xlsx_writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // rows painted in the catalogue's list, and a reply of 2,000 loans to tiles
 // painted in the circulation's loan list (parse, model reset, layout and one
 // paint of the visible rows). The figure to hold for each: < 50 ms.
-#include "core/api_reply.h"
-#include "core/json_read.h"
-#include "screens/biblioteca/biblio_catalog_screen.h"
-#include "screens/biblioteca/biblio_circulatie_screen.h"
+#include "core/net/api_reply.h"
+#include "core/json/json_read.h"
+#include "modules/biblioteca/screens/biblio_catalog_screen.h"
+#include "modules/biblioteca/screens/biblio_circulatie_screen.h"
 
 #include <benchmark/benchmark.h>
 

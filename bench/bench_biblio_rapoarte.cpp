@@ -1,11 +1,11 @@
 // The library's documents at their sizes of a busy school: a 2,000-row
 // report as its table PDF (< 300 ms) and as its workbook (< 100 ms), 1,000
 // barcode labels (< 400 ms) and 500 catalogue cards (< 800 ms).
-#include "core/json_read.h"
-#include "services/biblio_etichete_pdf_service.h"
-#include "services/biblio_fise_catalog_pdf_service.h"
-#include "services/biblio_raport_excel_service.h"
-#include "services/biblio_raport_pdf_service.h"
+#include "core/json/json_read.h"
+#include "modules/biblioteca/biblio_etichete_pdf_service.h"
+#include "modules/biblioteca/biblio_fise_catalog_pdf_service.h"
+#include "modules/biblioteca/biblio_raport_excel_service.h"
+#include "modules/biblioteca/biblio_raport_pdf_service.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // the search field costs, budget 16 ms), "Selectează tot (filtrat)" over
 // 5,000 data-entry records (budget 50 ms), and 5,000 payment-statement lines
 // (some amounts with a decimal comma) filtered and totalled (budget 16 ms).
-#include "models/burse_records.h"
+#include "modules/burse/burse_records.h"
 
 #include <benchmark/benchmark.h>
 

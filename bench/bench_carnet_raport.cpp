@@ -1,6 +1,6 @@
 // The record-book report's detail filter over 20,000 grade and absence rows,
 // as each keystroke in a filter runs it (the screen needs it under 16 ms).
-#include "models/carnet_raport.h"
+#include "modules/rapoarte/carnet_raport.h"
 
 #include <benchmark/benchmark.h>
 

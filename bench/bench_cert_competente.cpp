@@ -2,7 +2,7 @@
 // into the register (statuses, missing lists and counts, once per load) and
 // the shown list filtered by status and search text. Goal for both together
 // under 16 ms, one frame.
-#include "models/cert_competente.h"
+#include "modules/cert_competente/cert_competente.h"
 
 #include <benchmark/benchmark.h>
 

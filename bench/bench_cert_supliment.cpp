@@ -1,7 +1,7 @@
 // The competence certificate's supplement at its heaviest: page 1 with
 // every field filled and a 6 x 5 CAP III grid of long descriptors on page
 // 2, built and written as a PDF (goal under 300 ms).
-#include "services/cert_supliment_pdf_service.h"
+#include "documents/supliment/cert_supliment_pdf_service.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // rows filtered by a search text (goal under 16 ms, one frame), and page 1
 // of an overprint PDF rasterised at 130 dpi and turned for the screen (goal
 // under 200 ms).
-#include "models/overprint.h"
+#include "documents/overprint/overprint.h"
 
 #include <benchmark/benchmark.h>
 

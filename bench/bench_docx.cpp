@@ -2,9 +2,9 @@
 // placeholders (a third of them split over three runs, the middle one bold,
 // as a word processor leaves them), filled and listed; and a 50-module
 // document of 20 lines each, generated.
-#include "services/docx/docx_generator.h"
-#include "services/docx/docx_placeholder_service.h"
-#include "services/zip/zip_archive.h"
+#include "documents/docx/docx_generator.h"
+#include "documents/docx/docx_placeholder_service.h"
+#include "documents/zip/zip_archive.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // scales (1.00 down to 0.62) before the last render is delivered and
 // written into the sheets' folder. The goal is under 200 ms a sheet.
 #include "core/async.h"
-#include "services/document_output.h"
-#include "services/foaie_matricola_pdf_service.h"
+#include "documents/document_output.h"
+#include "modules/foi_matricole/foaie_matricola_pdf_service.h"
 
 #include <benchmark/benchmark.h>
 

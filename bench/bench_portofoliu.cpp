@@ -2,7 +2,7 @@
 // documents, a search text growing one letter at a time, under each sort
 // key and with a type filter set. One keystroke must stay well under a
 // frame (16 ms).
-#include "core/portofoliu_rules.h"
+#include "modules/portofoliu/portofoliu_rules.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The register of matriculation: 300 students of 15 subjects each laid out
 // and written as one PDF. Median of repeated runs against 2 s.
 //   bench_registru [runs]
-#include "services/registru_matricol_pdf_service.h"
+#include "modules/foi_matricole/registru_matricol_pdf_service.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

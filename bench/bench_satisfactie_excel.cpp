@@ -1,7 +1,7 @@
 // The satisfaction centraliser at scale: 1,000 students answering 40
 // questions (36 scored, 4 free text), built and encoded in memory, stays
 // under half a second.
-#include "services/satisfactie_excel_service.h"
+#include "modules/teste/satisfactie_excel_service.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The satisfaction report at scale: 40 Likert questions and 500 free
 // answers over 10 questions, laid out and written to bytes (target < 1 s).
-#include "services/satisfactie_pdf_service.h"
+#include "modules/teste/satisfactie_pdf_service.h"
 
 #include <QGuiApplication>
 

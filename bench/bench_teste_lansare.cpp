@@ -1,6 +1,6 @@
 // The launches tab at scale: 2,000 launches filtered on every keystroke of
 // the search, with a state chip set, stay well inside a frame (16 ms).
-#include "core/teste_lansare.h"
+#include "modules/teste/teste_lansare.h"
 
 #include <benchmark/benchmark.h>
 

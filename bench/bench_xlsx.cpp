@@ -4,8 +4,8 @@
 // resident memory it reached (peak_rss_mb, measured from a reset high-water
 // mark). VELATRO_BENCH_XLSX_OUT names a folder where the two workbooks are
 // kept, so bench/xlsx_compare.sh can time another library on the same files.
-#include "services/xlsx/xlsx_reader.h"
-#include "services/xlsx/xlsx_writer.h"
+#include "documents/xlsx/xlsx_reader.h"
+#include "documents/xlsx/xlsx_writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Fuzzes the CNP check. Properties: it never crashes; what it accepts is 13
 // digits whose last one is the control digit of the first twelve.
-#include "core/cnp_validator.h"
+#include "core/text/cnp_validator.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -5,7 +5,7 @@
 // a sanitizer reports is a finding.
 //
 //     fuzz_docx -max_total_time=600 corpus/ tests/fixtures/docx/
-#include "services/docx/docx_placeholder_service.h"
+#include "documents/docx/docx_placeholder_service.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // every value read through each reader. Properties: nothing crashes, no
 // reader yields a non-finite number, and what is written back never holds
 // NaN or Infinity.
-#include "core/json_read.h"
-#include "core/server_text.h"
+#include "core/json/json_read.h"
+#include "core/net/server_text.h"
 #include "fuzz_support.h"
 
 #include <cmath>

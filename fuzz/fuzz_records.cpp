@@ -2,15 +2,15 @@
 // the server sends is read into every record kind. Property: the readers
 // never crash nor trip a sanitizer, whatever types the fields have; a
 // malformed record is at worst a shape error.
-#include "core/api_errors.h"
-#include "core/json_read.h"
+#include "core/net/api_errors.h"
+#include "core/json/json_read.h"
 #include "fuzz_support.h"
-#include "models/cadre_models.h"
-#include "models/elev_models.h"
-#include "models/foaie_matricola.h"
-#include "models/forum_records.h"
-#include "models/template_discipline.h"
-#include "models/test_records.h"
+#include "core/records/cadre_models.h"
+#include "core/records/elev_models.h"
+#include "modules/foi_matricole/foaie_matricola.h"
+#include "core/records/forum_records.h"
+#include "modules/foi_matricole/template_discipline.h"
+#include "core/records/test_records.h"
 
 namespace {
 template<typename R>

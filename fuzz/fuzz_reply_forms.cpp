@@ -2,9 +2,9 @@
 // client decodes it, then unpacked by every form. Properties: only the
 // forms' own failures come out, and every failure text is short and free of
 // control characters.
-#include "core/api_errors.h"
-#include "core/api_reply.h"
-#include "core/server_text.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_reply.h"
+#include "core/net/server_text.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Content-Disposition headers. Properties: a single base name (no
 // separator, not hidden, no "..", no control character), never ending in a
 // dot or a blank, at most SafeFileName::maxBytes bytes of valid UTF-8.
-#include "core/safe_file_name.h"
+#include "core/text/safe_file_name.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -8,8 +8,8 @@
 // is a finding.
 //
 //     build-fuzz/fuzz/fuzz_xlsx_reader -max_len=65536 NEW_CORPUS fuzz/corpus/fuzz_xlsx_reader tests/fixtures/xlsx
-#include "services/xlsx/xlsx_reader.h"
-#include "services/zip/zip_archive.h"
+#include "documents/xlsx/xlsx_reader.h"
+#include "documents/zip/zip_archive.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // lets go; watching the key again loads it again. Invalidating reloads the
 // watched holders; late answers (after an invalidation or a discard) are
 // dropped.
-#include "core/api_errors.h"
-#include "core/latest_request.h"
+#include "core/net/api_errors.h"
+#include "core/net/latest_request.h"
 #include "core/loading_notifier.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The school-year holder: order, the current year's choice, the lenient
 // reading of its fields, and failures that keep what was there.
-#include "core/api_service.h"
-#include "core/providers/an_scolar_notifier.h"
+#include "core/net/api_service.h"
+#include "core/session/an_scolar_notifier.h"
 #include "fake_server.h"
 #include "test_env.h"
 

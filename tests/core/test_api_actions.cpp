@@ -1,9 +1,9 @@
 // Every secretariat action over real HTTP against the server test double:
 // one row per operation with the request it must put on the wire, then the
 // reply forms per family and the special forms.
-#include "core/api_actions_table.h"
-#include "core/api_errors.h"
-#include "core/api_service.h"
+#include "core/net/api_actions_table.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_service.h"
 #include "fake_server.h"
 #include "test_env.h"
 

@@ -1,7 +1,7 @@
 // The platform client frame: credentials on the wire, client choice, script
 // URLs and time-outs.
-#include "core/api_errors.h"
-#include "core/api_service.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_service.h"
 #include "fake_server.h"
 #include "test_env.h"
 

@@ -1,7 +1,7 @@
 // The session owner: what each sign-in sends, what it stores and hands to
 // the platform client, the error of each kind of failure, and sign-out.
-#include "core/api_service.h"
-#include "core/providers/auth_notifier.h"
+#include "core/net/api_service.h"
+#include "core/session/auth_notifier.h"
 #include "fake_server.h"
 #include "platform/credential_store.h"
 #include "test_env.h"

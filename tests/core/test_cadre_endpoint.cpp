@@ -1,6 +1,6 @@
 // The teacher's service on the teacher endpoint: every request as it goes on
 // the wire, and each reply family's reading of success, data and message.
-#include "core/providers/cadre_api_service.h"
+#include "core/services/cadre_api_service.h"
 #include "test_catalog_support.h"
 
 #include <QTest>

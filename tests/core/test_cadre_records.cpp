@@ -1,7 +1,7 @@
 // The teacher's records read leniently from their rows, and written back
 // with their keys in order.
-#include "core/api_errors.h"
-#include "models/cadre_models.h"
+#include "core/net/api_errors.h"
+#include "core/records/cadre_models.h"
 #include "test_catalog_support.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The teacher's sibling scripts: each request on the wire (script, verb,
 // query, body and its member order, the caller's headers) and the reply
 // families strict, lenient, whole reply, message, no test and observations.
-#include "core/providers/cadre_api_service.h"
+#include "core/services/cadre_api_service.h"
 #include "test_catalog_support.h"
 
 #include <QTest>

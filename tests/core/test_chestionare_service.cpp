@@ -1,9 +1,9 @@
 // The tests-and-questionnaires service over real HTTP: identity headers,
 // the envelope's error mapping, request bodies and their key order, the
 // long time-outs, and the records it builds.
-#include "core/api_errors.h"
-#include "core/api_service.h"
-#include "core/providers/chestionare_api_service.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_service.h"
+#include "core/services/chestionare_api_service.h"
 #include "fake_server.h"
 #include "test_env.h"
 

@@ -1,4 +1,4 @@
-#include "core/cnp_validator.h"
+#include "core/text/cnp_validator.h"
 
 #include <QTest>
 

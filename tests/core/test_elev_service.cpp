@@ -1,6 +1,6 @@
 // The student's service on the student endpoint: the requests as they go on
 // the wire, the reading actions' success test and the lenient records.
-#include "core/providers/elev_api_service.h"
+#include "core/services/elev_api_service.h"
 #include "test_catalog_support.h"
 
 #include <QTest>

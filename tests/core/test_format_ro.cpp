@@ -1,5 +1,5 @@
 // Romanian date and number forms, and the start of the school year.
-#include "core/format_ro.h"
+#include "core/text/format_ro.h"
 #include "test_env.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // The forum service over real HTTP: identity headers with "X-Tip", reads and
 // their records, writes and their refusals, the multipart upload, and the
 // credentials of attachment requests.
-#include "core/api_errors.h"
-#include "core/api_service.h"
-#include "core/providers/forum_api_service.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_service.h"
+#include "core/services/forum_api_service.h"
 #include "fake_server.h"
 #include "test_env.h"
 

@@ -1,8 +1,8 @@
 // The guarded request of screens: a late answer is dropped when its owner is
 // gone or a newer request started; no service means the missing-session
 // outcome without asking; a failure becomes its text by the chosen policy.
-#include "core/api_errors.h"
-#include "core/latest_request.h"
+#include "core/net/api_errors.h"
+#include "core/net/latest_request.h"
 #include "test_env.h"
 
 #include <QCoroTimer>

@@ -2,10 +2,10 @@
 // redirects to another origin, replies cut off mid-body, bytes trickled past
 // any sensible time, huge replies, server-given addresses elsewhere, requests
 // still pending when their network access goes, and Qt's own network texts.
-#include "core/api_errors.h"
-#include "core/api_service.h"
-#include "core/providers/chestionare_api_service.h"
-#include "core/providers/forum_api_service.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_service.h"
+#include "core/services/chestionare_api_service.h"
+#include "core/services/forum_api_service.h"
 #include "fake_server.h"
 #include "test_env.h"
 

@@ -1,8 +1,8 @@
 // The portfolio service over real HTTP: the message for every kind of
 // failure, the generation time-out rule, and the request bodies.
-#include "core/api_errors.h"
-#include "core/api_service.h"
-#include "core/providers/portofoliu_api_service.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_service.h"
+#include "core/services/portofoliu_api_service.h"
 #include "fake_server.h"
 #include "test_env.h"
 

@@ -1,7 +1,7 @@
 // The reply forms over real HTTP: one table of bodies x statuses per form.
-#include "core/api_errors.h"
-#include "core/api_service.h"
-#include "core/server_text.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_service.h"
+#include "core/net/server_text.h"
 #include "fake_server.h"
 #include "test_env.h"
 

@@ -1,9 +1,9 @@
 // The satisfaction-questionnaire service over real HTTP: its own reading of
 // replies that are not envelopes, the refusal and HTTP-error mapping, and
 // the request bodies.
-#include "core/api_errors.h"
-#include "core/api_service.h"
-#include "core/providers/satisfactie_api_service.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_service.h"
+#include "core/services/satisfactie_api_service.h"
 #include "fake_server.h"
 #include "test_env.h"
 

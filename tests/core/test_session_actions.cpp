@@ -1,7 +1,7 @@
 // Sign-in, recovery, own account, contact, version gate and school structure
 // as they go on the wire.
-#include "core/api_errors.h"
-#include "core/api_service.h"
+#include "core/net/api_errors.h"
+#include "core/net/api_service.h"
 #include "fake_server.h"
 #include "test_env.h"
 

@@ -13,8 +13,8 @@
 // request naming another unit is refused.
 #include "sample_platform.h"
 
-#include "services/pdf/pdf_document.h"
-#include "services/xlsx/xlsx_writer.h"
+#include "documents/pdf/pdf_document.h"
+#include "documents/xlsx/xlsx_writer.h"
 
 #include <QGuiApplication>
 #include <QXmlStreamWriter>

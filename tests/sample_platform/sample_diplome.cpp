@@ -8,8 +8,8 @@
 // background, capitals).
 #include "sample_platform.h"
 
-#include "models/overprint.h"
-#include "models/overprint_preview.h"
+#include "documents/overprint/overprint.h"
+#include "documents/overprint/overprint_preview.h"
 
 #include <QBuffer>
 #include <QPageLayout>

@@ -7,7 +7,7 @@
 // pages), is searched, added to, edited and deleted from (one student is
 // kept: a sheet uses it), and imported into (existing CNPs are skipped, a
 // birth date that is no date is refused).
-#include "core/cnp_validator.h"
+#include "core/text/cnp_validator.h"
 #include "fm_brute_fixtures.h"
 #include "sample_platform.h"
 

@@ -4,7 +4,7 @@
 // the portfolio archives, real ZIP files sent as Base64 (one reply with an
 // empty archive, one listing files missing on the server's disk).
 #include "sample_platform.h"
-#include "services/zip/zip_archive.h"
+#include "documents/zip/zip_archive.h"
 
 namespace json = boost::json;
 using sample::str;

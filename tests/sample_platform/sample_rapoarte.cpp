@@ -6,7 +6,7 @@
 // absences over an interval.
 #include "sample_platform.h"
 
-#include "services/xlsx/xlsx_writer.h"
+#include "documents/xlsx/xlsx_writer.h"
 
 namespace json = boost::json;
 using sample::str;

@@ -1,7 +1,7 @@
 // See sample_raport400.h.
 #include "sample_raport400.h"
 
-#include "services/xlsx/xlsx_writer.h"
+#include "documents/xlsx/xlsx_writer.h"
 
 #include <QDate>
 

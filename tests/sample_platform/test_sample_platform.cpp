@@ -1,7 +1,7 @@
 // The sample school answers the sign-ins and the school structure the way
 // the client expects, so the README's run command shows a working client.
-#include "core/api_service.h"
-#include "core/providers/auth_notifier.h"
+#include "core/net/api_service.h"
+#include "core/session/auth_notifier.h"
 #include "platform/credential_store.h"
 #include "sample_platform.h"
 #include "test_env.h"

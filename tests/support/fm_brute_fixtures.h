@@ -5,7 +5,7 @@
 // repeated year, one subject spelt with and without diacritics across the
 // years, and the re-examination members of slots 9 and 10. Shared by the
 // processor and document tests and by the sample platform's handlers.
-#include "core/json_read.h"
+#include "core/json/json_read.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small matriculation-sheet documents for the tests of the records and of the
 // sheet's document layer.
-#include "models/foaie_matricola.h"
+#include "modules/foi_matricole/foaie_matricola.h"
 
 #include <QStringList>
 

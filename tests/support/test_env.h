@@ -23,7 +23,7 @@ T await(QCoro::Task<T> &&task)
 }
 
 // The user-facing text of the failure the task ends with; empty when it succeeds.
-#include "core/api_errors.h"
+#include "core/net/api_errors.h"
 template<typename T>
 QString failureOf(QCoro::Task<T> &&task)
 {
@@ -36,7 +36,7 @@ QString failureOf(QCoro::Task<T> &&task)
 }
 
 // Readable QCOMPARE output for the session enumerations.
-#include "core/providers/user_session.h"
+#include "core/session/user_session.h"
 #include <QTest>
 namespace QTest {
 template<>

@@ -1,11 +1,11 @@
 // The contact dialog: prefill from the session, the checks of its fields,
 // the attachment limits, what goes on the wire and the outcome shown.
-#include "core/providers/app_context.h"
+#include "core/session/app_context.h"
 #include "gui_fixture.h"
-#include "widgets/spinner.h"
-#include "screens/meniu/trimite_mesaj_dialog.h"
+#include "ui/widgets/spinner.h"
+#include "ui/widgets/trimite_mesaj_dialog.h"
 #include "test_env.h"
-#include "widgets/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>

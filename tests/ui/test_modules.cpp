@@ -2,15 +2,15 @@
 // screen a module claims opens that screen, not the placeholder, for an
 // account the route admits. The fixture installs the same list as `main`,
 // so a screen missing from the application is missing here too.
-#include "core/providers/app_context.h"
-#include "core/router.h"
+#include "core/session/app_context.h"
+#include "ui/router.h"
 #include "gui_fixture.h"
-#include "models/cadre_models.h"
-#include "models/elev_models.h"
-#include "screens/modules.h"
-#include "screens/placeholder/placeholder_screen.h"
+#include "core/records/cadre_models.h"
+#include "core/records/elev_models.h"
+#include "modules/modules.h"
+#include "ui/frame/placeholder_screen.h"
 #include "test_env.h"
-#include "widgets/module_host.h"
+#include "ui/module_host.h"
 
 #include <QTest>
 

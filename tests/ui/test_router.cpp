@@ -1,9 +1,9 @@
 // The route table's parameters, the redirect with its account-kind guard,
 // and navigation with the refresh on sign-in and sign-out.
-#include "core/providers/app_context.h"
-#include "core/router.h"
+#include "core/session/app_context.h"
+#include "ui/router.h"
 #include "gui_fixture.h"
-#include "screens/placeholder/placeholder_screen.h"
+#include "ui/frame/placeholder_screen.h"
 #include "test_env.h"
 
 #include <QStackedWidget>

@@ -1,11 +1,11 @@
 // The screen side of the server-link opener: a refused link or one the
 // opener fails on shows "Link PDF" with the link selectable; an accepted one
 // goes to the opener and shows nothing.
-#include "core/server_config.h"
+#include "core/net/server_config.h"
 #include "fake_process_runner.h"
-#include "platform/server_link.h"
+#include "core/net/server_link.h"
 #include "test_env.h"
-#include "widgets/server_link_dialog.h"
+#include "ui/widgets/server_link_dialog.h"
 
 #include <QApplication>
 #include <QDialog>

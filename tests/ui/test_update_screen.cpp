@@ -3,12 +3,12 @@
 // that verifies.
 #include "core/app_constants.h"
 #include "core/clock.h"
-#include "core/providers/app_context.h"
+#include "core/session/app_context.h"
 #include "gui_fixture.h"
 #include "platform/process_runner.h"
 #include "platform/self_update.h"
-#include "screens/update/update_screen.h"
-#include "widgets/velatro3_app.h"
+#include "ui/frame/update_screen.h"
+#include "ui/frame/velatro3_app.h"
 #include "test_env.h"
 
 #include <QFile>

@@ -6,10 +6,10 @@
 // click widgets and to wait for dialogs and requests. Every test hook
 // (dialog answers, clock, debounce timers, screen registrations) is reset
 // when the fixture goes.
-#include "core/providers/user_session.h"
+#include "core/session/user_session.h"
 #include "fake_server.h"
 #include "sample_platform.h"
-#include "widgets/velatro3_app.h"
+#include "ui/frame/velatro3_app.h"
 
 #include <QApplication>
 #include <QPointer>

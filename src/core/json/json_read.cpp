@@ -1,0 +1,248 @@
+#include "core/json/json_read.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace jr {
+
+const json::value *member(const json::object &o, std::string_view key)
+{
+    auto it = o.find(json::string_view(key.data(), key.size()));
+    return it == o.end() ? nullptr : &it->value();
+}
+
+const json::value *member(const json::value *v, std::string_view key)
+{
+    if (!v || !v->is_object())
+        return nullptr;
+    return member(v->get_object(), key);
+}
+
+static QString realText(double d)
+{
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
+    if (!s.contains(u'.') && !s.contains(u'e') && !s.contains(u'n') && !s.contains(u'i'))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+QString text(const json::value *v, const QString &absent)
+{
+    if (!v || v->is_null())
+        return absent;
+    switch (v->kind()) {
+    case json::kind::string:
+        return fromJson(v->get_string());
+    case json::kind::int64:
+        return QString::number(v->get_int64());
+    case json::kind::uint64:
+        return QString::number(v->get_uint64());
+    case json::kind::double_:
+        return realText(v->get_double());
+    case json::kind::bool_:
+        return v->get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QString::fromStdString(json::serialize(*v));
+    }
+}
+
+QString text(const json::object &o, std::string_view key, const QString &absent)
+{
+    return text(member(o, key), absent);
+}
+
+std::optional<QString> textOpt(const json::object &o, std::string_view key)
+{
+    const json::value *v = member(o, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    return text(v);
+}
+
+std::optional<qint64> intOpt(const json::value *v)
+{
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_int64())
+        return v->get_int64();
+    if (v->is_uint64())
+        return qint64(v->get_uint64());
+    if (!v->is_string())
+        return std::nullopt; // reals ("17.0"), booleans: not whole decimal texts
+    const QString s = fromJson(v->get_string()).trimmed();
+    bool ok = false;
+    const qint64 n = s.toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+qint64 toInt(const json::value *v, qint64 fallback)
+{
+    return intOpt(v).value_or(fallback);
+}
+
+qint64 toInt(const json::object &o, std::string_view key, qint64 fallback)
+{
+    return toInt(member(o, key), fallback);
+}
+
+std::optional<double> numberOpt(const json::value *v)
+{
+    if (!v)
+        return std::nullopt;
+    if (v->is_int64())
+        return double(v->get_int64());
+    if (v->is_uint64())
+        return double(v->get_uint64());
+    if (v->is_double()) {
+        if (std::isfinite(v->get_double()))
+            return v->get_double();
+        return std::nullopt;
+    }
+    if (v->is_string()) {
+        bool ok = false;
+        const double d = fromJson(v->get_string()).trimmed().toDouble(&ok);
+        if (ok && std::isfinite(d))
+            return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> wholeOf(double d)
+{
+    // 2^63 is exact as a double; the range is [-2^63, 2^63).
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(d) || d >= limit || d < -limit)
+        return std::nullopt;
+    return qint64(d);
+}
+
+namespace {
+void dropNonFinite(json::value &v)
+{
+    switch (v.kind()) {
+    case json::kind::double_:
+        if (!std::isfinite(v.get_double()))
+            v = nullptr;
+        break;
+    case json::kind::object:
+        for (auto &kv : v.get_object())
+            dropNonFinite(kv.value());
+        break;
+    case json::kind::array:
+        for (json::value &e : v.get_array())
+            dropNonFinite(e);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+bool flag(const json::value *v, std::initializer_list<std::string_view> accepted)
+{
+    if (!v || v->is_null())
+        return false;
+    const QString t = text(v);
+    for (std::string_view a : accepted) {
+        if (t == QString::fromUtf8(a.data(), qsizetype(a.size())))
+            return true;
+    }
+    return false;
+}
+
+bool flag(const json::object &o, std::string_view key, std::initializer_list<std::string_view> accepted)
+{
+    return flag(member(o, key), accepted);
+}
+
+bool trueOrOne(const json::value *v)
+{
+    if (!v)
+        return false;
+    if (v->is_bool())
+        return v->get_bool();
+    if (v->is_int64())
+        return v->get_int64() == 1;
+    if (v->is_uint64())
+        return v->get_uint64() == 1;
+    if (v->is_double())
+        return v->get_double() == 1.0;
+    return false;
+}
+
+bool isTrue(const json::value *v) { return v && v->is_bool() && v->get_bool(); }
+bool isFalse(const json::value *v) { return v && v->is_bool() && !v->get_bool(); }
+
+const json::object *objectAt(const json::object &o, std::string_view key)
+{
+    const json::value *v = member(o, key);
+    return v && v->is_object() ? &v->get_object() : nullptr;
+}
+
+const json::array *arrayAt(const json::object &o, std::string_view key)
+{
+    const json::value *v = member(o, key);
+    return v && v->is_array() ? &v->get_array() : nullptr;
+}
+
+json::string toJson(const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    return json::string(json::string_view(u.constData(), size_t(u.size())));
+}
+
+QString fromJson(json::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::optional<json::value> parse(const QByteArray &bytes)
+{
+    // One memory pool per reply: its many small strings, objects and arrays
+    // are carved out of a few large blocks, and all go at once when the last
+    // value taken from the reply (copies keep the pool) is gone.
+    json::storage_ptr pool = json::make_shared_resource<json::monotonic_resource>();
+    json::error_code ec;
+    json::value v = json::parse(json::string_view(bytes.constData(), size_t(bytes.size())), ec, std::move(pool));
+    if (ec)
+        return std::nullopt;
+    dropNonFinite(v);
+    return v;
+}
+
+QByteArray serialize(const json::value &v)
+{
+    const std::string s = json::serialize(v);
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+bool isOne(const json::value *v)
+{
+    if (!v)
+        return false;
+    if (v->is_int64())
+        return v->get_int64() == 1;
+    if (v->is_uint64())
+        return v->get_uint64() == 1;
+    if (v->is_double())
+        return v->get_double() == 1.0;
+    return false;
+}
+
+QList<json::object> objects(const json::array &a)
+{
+    QList<json::object> out;
+    for (const json::value &v : a) {
+        if (v.is_object())
+            out.append(v.get_object());
+    }
+    return out;
+}
+
+} // namespace jr

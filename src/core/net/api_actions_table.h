@@ -1,0 +1,201 @@
+#pragma once
+// The secretariat actions described as data: one row per operation of
+// ApiService (action, method, script, parameters with their omission rules,
+// reply form, result, fallback text, time-outs). The executor in
+// ApiService::run builds the request from a row and unpacks the reply; the
+// public operations are one-line wrappers that hand over their arguments in
+// the row's parameter order.
+#include "core/net/http_client.h"
+#include "core/json/json_read.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace Api {
+
+enum class Method { Get, Post };
+
+// Where a request goes: the secretariat endpoint or one of its sibling scripts.
+enum class Script {
+    Endpoint,
+    CatalogPdf,
+    CatalogRapoarte,
+    CatalogPdfCheck,
+    Burse,
+    BurseExport,
+    BurseXml,
+    Diplome,
+    DiplomePdf,
+    Atestat,
+    AtestatPdf,
+    Cl,    // by the `subtip` argument
+    ClPdf, // by the `subtip` argument
+    CondicaSecretar,
+    CondicaSecretarPdf,
+    CondicaAdmin,
+    CondicaPdf,
+    IncadrarePdf,
+};
+
+// When an optional parameter is sent.
+enum class When {
+    Always,
+    Given,    // not none
+    NotEmpty, // not none, and for texts and lists not empty
+    Positive, // not none and above zero
+    True,     // only when the flag is true
+};
+
+// What a parameter carries.
+enum class Kind {
+    Arg,       // the next argument as it is
+    Flag01,    // the next argument, a truth value, as 1 or 0
+    Joined,    // the next argument, a list, joined with ","
+    Spread,    // every member of the next argument (a map), replacing earlier keys
+    FixedText, // `text`, no argument
+    FixedInt,  // `number`, no argument
+    Judet,     // the county code held by the client, none when it holds none
+    JudetOrBc, // the county code held by the client, "bc" when it holds none
+    Layout,    // the next argument, a list of placed fields, each cut to its nine layout keys
+};
+
+// Where a parameter goes; Auto is the query of a GET and the body of a POST.
+enum class Where { Auto, Query, Body };
+
+struct Param {
+    const char *key = "";
+    When when = When::Always;
+    Kind kind = Kind::Arg;
+    Where where = Where::Auto;
+    const char *text = nullptr;
+    qint64 number = 0;
+};
+
+// How the reply is unpacked.
+enum class Form {
+    Plain,      // success not looked at
+    Checked,    // only the boolean true is success; else message or fallback
+    Guarded,    // plain, but an explicit refusal (success false or 0) fails
+    Tolerant,   // _bibParse: every status read, noise around the JSON skipped
+    Report,     // report script without envelope
+    ReportGuarded, // the same, but an explicit refusal without the result fails with its message
+    Bytes,      // the raw body
+    CheckedPdf, // the body must be a PDF; every status below 500 read
+    BurseChecked, // scholarship variant of the checked reply
+    MapChecked, // statistics tables: a non-object body gets the fallback
+    Screened,   // plain text that must be a JSON object (fallback = file message)
+    LayoutSave, // every status below 600 read; long message when not an object
+    LayoutSaveShort, // as LayoutSave, with the fallback text instead
+    Add,        // every status below 500 read; 409 raises ApiAdaugaExista
+    Docx,       // bytes and a file name from Content-Disposition
+};
+
+// What the operation returns, read from the reply (for the tolerant form,
+// from the returned data map).
+enum class Result {
+    None,
+    Whole,       // the whole reply object
+    Data,        // data as a map; missing {}; not an object is a shape error
+    DataLenient, // data as a map; anything but an object gives {}
+    DataStrict,  // data must be an object
+    DataList,    // data itself as a list; missing []
+    List,        // a list under data.<key>; missing data or key []
+    ListStrict,  // as List, but data itself must be present
+    Int,         // a number under data.<key>; missing gives `intDefault`
+    Success,     // success as a truth value; missing false
+    MapAt,       // a map under data.<key>; missing {}
+    TextAt,      // data.<key> as text; missing ""
+    Custom,      // `shape` builds it from the reply object
+};
+
+// Elements of a list result.
+enum class Items { AsIs, Objects, Texts };
+
+using Shape = json::value (*)(const json::object &reply);
+
+struct Action {
+    const char *op = "";     // the operation's name on ApiService
+    const char *family = ""; // reports, admin, biblioteca, cantina, fm, burse, diplome, condica, statistici
+    Method method = Method::Get;
+    Script script = Script::Endpoint;
+    const char *action = nullptr; // `action` first in the query; none for scripts that take none
+    std::vector<Param> params;
+    Form form = Form::Plain;
+    Result result = Result::Data;
+    const char *key = nullptr;
+    Items items = Items::AsIs;
+    qint64 intDefault = 0;
+    const char *fallback = nullptr;
+    int receiveMs = 0; // 0 = the client's 30 s
+    int sendMs = 0;    // 0 = none
+    Shape shape = nullptr;
+    // A member of the result map holding a server-supplied file name, made safe.
+    const char *safeNameKey = nullptr;
+};
+
+// Every row, all families together.
+const std::vector<Action> &table();
+// The row of an operation; a missing name is a programming error (throws).
+const Action &op(const char *name);
+
+// The families' rows (each defined beside its wrappers).
+const std::vector<Action> &reportsTable();
+const std::vector<Action> &adminTable();
+const std::vector<Action> &bibliotecaTable();
+const std::vector<Action> &cantinaTable();
+const std::vector<Action> &fmTable();
+const std::vector<Action> &burseTable();
+const std::vector<Action> &diplomeTable();
+const std::vector<Action> &condicaTable();
+const std::vector<Action> &statisticiTable();
+
+// Arguments of one call, in the row's parameter order; none = not given.
+using Arg = std::optional<json::value>;
+using Args = std::vector<Arg>;
+
+Arg arg(const QString &v);
+Arg arg(const char *v);
+Arg arg(const std::optional<QString> &v);
+Arg arg(qint64 v);
+Arg arg(int v);
+Arg arg(const std::optional<qint64> &v);
+Arg arg(double v);
+Arg arg(const std::optional<double> &v);
+Arg arg(bool v);
+Arg arg(const json::object &v);
+Arg arg(const json::array &v);
+Arg arg(const std::optional<json::value> &v);
+Arg arg(const QStringList &v);
+Arg arg(const std::optional<QStringList> &v);
+Arg arg(const QList<qint64> &v);
+
+// What an executed row gives back.
+struct Outcome {
+    json::value value;
+    QByteArray bytes;
+    QString fileName;
+};
+
+// Unpacks a reply in the row's form (args: for the fallback file name).
+Outcome unpack(const Action &a, const HttpResponse &r, const Args &args);
+
+// One placed field of a form layout as the server stores it: `camp` (text),
+// the reals `xl`, `yl`, `size`, `maxw`, `pitch` and the 0/1 integers `bold`,
+// `italic`, `wrap`; numbers are taken as they are, numeric texts parsed,
+// anything else is 0.
+json::object layoutField(const json::value &field);
+
+// Parameter shorthands for the tables.
+inline Param p(const char *key, When when = When::Always) { return Param{key, when}; }
+inline Param flag01(const char *key, When when = When::Always) { return Param{key, when, Kind::Flag01}; }
+inline Param fixed(const char *key, const char *text) { return Param{key, When::Always, Kind::FixedText, Where::Auto, text}; }
+inline Param fixedInt(const char *key, qint64 n) { return Param{key, When::Always, Kind::FixedInt, Where::Auto, nullptr, n}; }
+inline Param spread() { return Param{"", When::Given, Kind::Spread}; }
+inline Param query(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Query}; }
+inline Param body(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Body}; }
+
+} // namespace Api

@@ -1,0 +1,50 @@
+// Server-sent links: resolution against the platform's address and the
+// hand-off to the desktop opener.
+#include "core/net/server_link.h"
+
+#include "core/session/app_context.h"
+#include "core/net/server_config.h"
+#include "platform/desktop.h"
+
+namespace ServerLink {
+
+Resolved resolve(const QString &text, const QUrl &base)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {{}, QStringLiteral("Adresa lipsește.")};
+    QUrl u(t, QUrl::TolerantMode);
+    if (!u.isValid())
+        return {{}, QStringLiteral("Adresa nu este validă.")};
+    // A relative address (a path, "//host/..." included) is taken on the platform.
+    if (u.isRelative())
+        u = base.resolved(u);
+    const QString scheme = u.scheme().toLower();
+    if (u.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return {{}, QStringLiteral("Adresa nu este o legătură web a platformei.")};
+    if (u.host().compare(base.host(), Qt::CaseInsensitive) != 0)
+        return {{}, QStringLiteral("Adresa nu este pe serverul platformei.")};
+    if (scheme == QLatin1String("http") && !ServerConfig::isLoopbackHost(u.host()))
+        return {{}, QStringLiteral("Adresa nu folosește o conexiune securizată (https).")};
+    // Credentials in the address itself are never passed on.
+    u.setUserInfo(QString());
+    return {u, {}};
+}
+
+QUrl platformBase()
+{
+    if (AppContext *ctx = AppContext::instance())
+        return ctx->api().server();
+    return ServerConfig::baseUrl();
+}
+
+QCoro::Task<bool> launch(QUrl accepted)
+{
+    if (!accepted.isValid() || accepted.isRelative())
+        co_return false;
+    // The fully encoded form starts with the scheme, so it cannot read as an option.
+    const bool ok = co_await Desktop::openWithDefault(accepted.toString(QUrl::FullyEncoded));
+    co_return ok;
+}
+
+} // namespace ServerLink

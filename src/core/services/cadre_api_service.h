@@ -1,0 +1,170 @@
+#pragma once
+// The data service of the teacher's screens. Operations on the teacher
+// endpoint go through the platform client's active client; the sibling
+// scripts beside it (observations, exam grade, primary qualifiers,
+// re-examinations, class master, catalogue order, remarks, timetable
+// register) through a client made for each call.
+//
+// A service is built from one session and never changes; the holder builds a
+// new one when the session changes. Operations copy what they need before
+// their first suspension, so a service dropped while a request is under way
+// is not touched again.
+#include "core/services/catalog_transport.h"
+#include "core/records/cadre_models.h"
+
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QCoroTask>
+#include <memory>
+#include <optional>
+
+class ApiService;
+
+// The optional parts of an observation.
+struct ObservatieExtra {
+    QString emoji;
+    QString tip = QStringLiteral("neutru"); // "negativ", "pozitiv" or "neutru"
+    std::optional<QString> mesaj;           // sent as "" when none
+};
+
+class CadreApiService {
+public:
+    // Script paths on the platform host.
+    static inline const QString observatiiPath = QStringLiteral("/cataloage/api_cadre/observatii.php");
+    static inline const QString notaTezaPath = QStringLiteral("/cataloage/api_cadre/nota_teza.php");
+    static inline const QString mediePrimarPath = QStringLiteral("/cataloage/api_cadre/medie_primar.php");
+    static inline const QString corigentePath = QStringLiteral("/cataloage/api_cadre/corigente.php");
+    static inline const QString dirigintePath = QStringLiteral("/cataloage/api_cadre/diriginte.php");
+    static inline const QString absenteNemotivatePath = QStringLiteral("/cataloage/api_cadre/absente_nemotivate.php");
+    static inline const QString motiveazaAbsentaPath = QStringLiteral("/cataloage/api_cadre/motiveaza_absenta.php");
+    static inline const QString carnetElevPath = QStringLiteral("/cataloage/api_cadre/carnet_elev.php");
+    static inline const QString eleviClasaPath = QStringLiteral("/cataloage/api_cadre/elevi_clasa.php");
+    static inline const QString diriginteDatePath = QStringLiteral("/cataloage/api_cadre/diriginte_date.php");
+    static inline const QString catalogOrdinePath = QStringLiteral("/cataloage/api_cadre/catalog_ordine.php");
+    static inline const QString mentiuniPath = QStringLiteral("/cataloage/api_cadre/mentiuni_elev.php");
+    static inline const QString condicaOrarPath =
+        QStringLiteral("/cataloage/api/velatro3/condica_electronica/condica_orar_api.php");
+
+    CadreApiService(ApiService &api, const std::optional<UserSession> &session);
+
+    const QString &judet() const { return m_caller.judet; }
+    const std::optional<QString> &token() const { return m_caller.token; }
+    const std::optional<QString> &cnp() const { return m_caller.cnp; }
+
+    // --- teacher endpoint ---
+    QCoro::Task<QList<ClassRoom>> getClasses() const;
+    QCoro::Task<QList<Subject>> getSubjects() const;
+    QCoro::Task<QList<GradeValue>> getGradeValues() const;
+    QCoro::Task<QList<Student>> getStudents(qint64 anull, qint64 idUnitSc, qint64 judetId, qint64 numarClasa) const;
+    // Rows with id, denumire, valid (1: offered for grading).
+    QCoro::Task<json::array> getDiscipline() const;
+    QCoro::Task<json::object> addDisciplina(QString denumire) const;
+    QCoro::Task<void> updateDisciplina(qint64 id, std::optional<QString> denumire = std::nullopt,
+                                       std::optional<qint64> valid = std::nullopt) const;
+    QCoro::Task<void> deleteDisciplina(qint64 id) const;
+    // What a refused read gives: an empty result (the default), or a failure
+    // carrying the server's message, for screens that show refusals.
+    enum class Refusal { Empty, Fails };
+    QCoro::Task<QList<Grade>> getGrades(qint64 idEleviSiiir, Refusal refusal = Refusal::Empty) const;
+    QCoro::Task<json::object> addGrade(QString data, qint64 idDisciplina, qint64 idEleviSiiir, qint64 idNota) const;
+    QCoro::Task<void> updateGrade(qint64 idNoteCatalog, QString data, qint64 idNota) const;
+    QCoro::Task<void> deleteGrade(qint64 idNoteCatalog) const;
+    QCoro::Task<AbsenceSummary> getAbsences(qint64 idEleviSiiir, Refusal refusal = Refusal::Empty) const;
+    // Without a date the server records today's.
+    QCoro::Task<json::object> addAbsence(std::optional<QString> data, qint64 idDisciplina, qint64 idEleviSiiir) const;
+    QCoro::Task<void> deleteAbsence(qint64 idAbsenta) const;
+    QCoro::Task<json::object> getStudentAllGrades(qint64 idEleviSiiir) const;
+    QCoro::Task<json::object> getStudentProgress(qint64 idEleviSiiir, qint64 idDisciplina) const;
+    QCoro::Task<json::object> getStatisticiClasa(qint64 anull, qint64 idDisciplina, qint64 idUnitSc, qint64 judetId,
+                                                 qint64 numarClasa) const;
+    QCoro::Task<json::object> getProfile() const;
+    QCoro::Task<QString> updateEmail(QString email) const;
+    QCoro::Task<QString> changePassword(QString parolaVeche, QString parolaNoua) const;
+
+    // --- observations ---
+    QCoro::Task<QList<Observatie>> getObservatii(QString elevCnp) const;
+    QCoro::Task<void> addObservatie(qint64 anull, QString categorie, QString elevCnp, QString elevNume, qint64 idClasa,
+                                    qint64 idUnitSc, ObservatieExtra extra = {}) const;
+    QCoro::Task<void> deleteObservatie(qint64 observatieId) const;
+
+    // --- annual exam grade ---
+    QCoro::Task<json::array> getTezaLista(ClassRoom clasa, qint64 idDisciplina) const;
+    QCoro::Task<QString> saveTeza(QString data, qint64 idDisciplina, qint64 idEleviSiiir, qint64 idNota) const;
+    QCoro::Task<QString> deleteTeza(qint64 idDisciplina, qint64 idEleviSiiir) const;
+
+    // --- annual qualifiers of primary classes ---
+    QCoro::Task<json::array> getMediePrimarClasePrimar(qint64 anull, qint64 idUnitSc) const;
+    QCoro::Task<json::object> getMediePrimarDiscipline(ClassRoom clasa) const;
+    QCoro::Task<json::object> getMediePrimarLista(ClassRoom clasa, qint64 ordine) const;
+    QCoro::Task<QString> saveMediePrimar(ClassRoom clasa, qint64 idEleviSiiir, qint64 medieCalificativ,
+                                         qint64 ordine) const;
+    QCoro::Task<QString> deleteMediePrimar(ClassRoom clasa, qint64 idEleviSiiir, qint64 ordine) const;
+
+    // --- re-examinations ---
+    QCoro::Task<json::array> getCorigenteClase(qint64 anull, qint64 idUnitSc) const;
+    QCoro::Task<json::object> getCorigenteDiscipline(ClassRoom clasa) const;
+    QCoro::Task<json::object> getCorigenteLista(ClassRoom clasa, qint64 ordine) const;
+    // `valoare`: a grade "7.50", or a qualifier's id as text.
+    QCoro::Task<QString> saveCorigenta(ClassRoom clasa, qint64 idEleviSiiir, qint64 ordine, QString valoare) const;
+    QCoro::Task<QString> deleteCorigenta(ClassRoom clasa, qint64 idEleviSiiir, qint64 ordine) const;
+
+    // --- class master ---
+    QCoro::Task<json::object> checkDiriginte() const;
+    QCoro::Task<json::object> getAbsenteNemotivate() const;
+    QCoro::Task<json::object> motiveazaAbsente(QList<qint64> absente) const;
+    QCoro::Task<json::object> getCarnetElev(qint64 idEleviSiiir) const;
+    QCoro::Task<json::array> getEleviClasa() const;
+
+    // --- class-master data: addresses, register numbers, parents' contacts ---
+    QCoro::Task<json::array> getDiriginteAdrese() const;
+    QCoro::Task<QString> saveDiriginteAdresa(json::object adresa) const;
+    QCoro::Task<json::array> getDiriginteRegistru() const;
+    QCoro::Task<QString> saveDiriginteRegistru(json::object registru) const;
+    QCoro::Task<json::array> getDiriginteContacte() const;
+    QCoro::Task<QString> saveDiriginteContact(json::object contact) const;
+
+    // --- catalogue order ---
+    QCoro::Task<json::object> getCatalogOrdine() const;
+    // The same request; an answer whose success is false or 0 fails with the
+    // server's message instead of reading as a catalogue never configured.
+    QCoro::Task<json::object> getCatalogOrdineChecked() const;
+    QCoro::Task<json::object> getCatalogOrdineLookups() const;
+    QCoro::Task<json::array> getCatalogOrdineCadreDiscipline() const;
+    QCoro::Task<QString> saveCatalogHeader(json::object header) const;
+    QCoro::Task<QString> saveCatalogProfesor(json::object profesor) const;
+    QCoro::Task<QString> deleteCatalogProfesor(qint64 id) const;
+    // success, url, exista_fisier, data_generare, message
+    QCoro::Task<json::object> getCatalogOrdinePdf() const;
+
+    // --- remarks ---
+    QCoro::Task<json::array> getMentiuni() const;
+    QCoro::Task<json::array> getSpecCalif() const;
+    QCoro::Task<QString> saveMentiune(json::object mentiune) const;
+
+    // --- timetable register ---
+    QCoro::Task<json::object> getCondicaOrar() const;
+    QCoro::Task<json::array> getCondicaOrarDiscipline() const;
+    QCoro::Task<json::object> getCondicaOrarSetari() const;
+    QCoro::Task<void> salveazaCondicaOrarSlot(json::object slot) const;
+    QCoro::Task<void> stergeCondicaOrarSlot(qint64 id) const;
+
+private:
+    using Verb = catalog::Verb;
+    // The teacher endpoint: action and judet first in the query.
+    QCoro::Task<HttpResponse> call(Verb verb, const QString &action, QueryItems params = {},
+                                   std::optional<json::object> body = std::nullopt) const;
+    // A sibling script: action (when given) and judet first in the query.
+    QCoro::Task<HttpResponse> scriptCall(const QString &path, Verb verb, const QString &action, QueryItems params = {},
+                                         std::optional<json::object> body = std::nullopt) const;
+    // The observation script: action in the body, no query.
+    QCoro::Task<HttpResponse> observatiiCall(json::object body) const;
+    // anull, id_unit_sc, then the class number under `classKey`.
+    static QueryItems classQuery(const ClassRoom &c, const QString &classKey);
+    json::object classBody(const ClassRoom &c, qint64 ordine, qint64 idEleviSiiir) const;
+    // A copy of the caller's map with the county code (unless the map holds a
+    // county of its own) and, when `withToken`, the token.
+    json::object withCaller(json::object map, bool withToken) const;
+
+    ApiService *m_api;
+    catalog::Caller m_caller;
+};

@@ -1,0 +1,49 @@
+#include "core/text/format_ro.h"
+
+#include <QRegularExpression>
+
+namespace FormatRo {
+
+QString wireDate(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString displayDate(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+QString slashDate(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+std::optional<QDate> parseServerDate(const QString &text)
+{
+    // Year-month-day, then nothing or a time after a blank or a "T".
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?(?:Z|[+-]\d{2}:?\d{2})?)?\s*$)"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString serverDateSlashed(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    if (const std::optional<QDate> d = parseServerDate(text))
+        return slashDate(*d);
+    return text;
+}
+
+QString decimal2Point(double value) { return QString::number(value, 'f', 2); }
+
+QString decimal2(double value)
+{
+    QString s = decimal2Point(value);
+    s.replace(u'.', u',');
+    return s;
+}
+
+QDate schoolYearStart(const QDate &today)
+{
+    const int year = today.month() >= 9 ? today.year() : today.year() - 1;
+    return QDate(year, 9, 1);
+}
+
+} // namespace FormatRo

@@ -1,0 +1,328 @@
+// Placeholder filling and listing over the raw XML texts of a DOCX package.
+//
+// Run joining works in two steps. First the two joining patterns run as they
+// always have (at most five passes, each removing at most one run boundary on
+// either side of a brace), but on a scratch copy that remembers, for every
+// boundary it removed, where that boundary sat and which characters of the
+// original text it was. Then only the boundaries that ended up inside a
+// complete {{name}} are removed from the original; the others (a lone "{" in
+// ordinary text, a "}}" with no opening behind it) keep their runs and the
+// formatting of those runs.
+#include "documents/docx/docx_placeholder_service.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// The run properties end at their first "</w:rPr>": a plain lazy ".*?" would
+// reach across whole runs to find a later one and delete their text. "."
+// stops at CR and LF, so run properties that span a line break are not joined.
+const QRegularExpression &openingPattern()
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"((*ANYCRLF)(\{\{?[^<{}]{0,40})</w:t></w:r>(<w:r[^>]*>)?<w:r[^>]*>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>)?<w:t[^>]*>)"));
+    return re;
+}
+
+const QRegularExpression &closingPattern()
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"((*ANYCRLF)</w:t></w:r>(<w:r[^>]*>)?<w:r[^>]*>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>)?<w:t[^>]*>([^<{}]{0,40}\}\}))"));
+    return re;
+}
+
+// Without Unicode properties \w is ASCII: letters, digits and underscore.
+const QRegularExpression &placeholderPattern()
+{
+    static const QRegularExpression re(QStringLiteral(R"(\{\{(\w+)\}\})"));
+    return re;
+}
+
+const QRegularExpression &tagPattern()
+{
+    static const QRegularExpression re(QStringLiteral("<[^>]+>"));
+    return re;
+}
+
+const QRegularExpression &blankPattern()
+{
+    static const QRegularExpression re(QStringLiteral(R"(\s+)"));
+    return re;
+}
+
+constexpr int kMaxPasses = 5;
+constexpr qsizetype kContextReach = 30;
+
+// One run boundary removed on the scratch copy.
+struct Join {
+    qsizetype point;                                  // where it sat in the scratch text
+    std::vector<std::pair<qsizetype, qsizetype>> cut; // [from, to) in the original text
+};
+
+struct Scratch {
+    QString text;
+    std::vector<int> origin; // original index of each character; empty while nothing was removed
+    std::vector<Join> joins;
+};
+
+// Applies one joining pattern to the whole scratch text. `keepsPrefix`: the
+// opening pattern keeps its group 1 (the boundary follows it), the closing
+// one its group 3 (the boundary precedes it). Returns whether it matched.
+bool applyJoin(Scratch &s, const QRegularExpression &re, bool keepsPrefix)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> cuts;
+    for (auto it = re.globalMatch(s.text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (keepsPrefix)
+            cuts.emplace_back(m.capturedEnd(1), m.capturedEnd(0));
+        else
+            cuts.emplace_back(m.capturedStart(0), m.capturedStart(3));
+    }
+    if (cuts.empty())
+        return false;
+    if (s.origin.empty()) {
+        s.origin.resize(size_t(s.text.size()));
+        std::iota(s.origin.begin(), s.origin.end(), 0);
+    }
+
+    // Removed before each cut, to move the boundaries recorded earlier.
+    std::vector<qsizetype> before(cuts.size());
+    QString next;
+    next.reserve(s.text.size());
+    std::vector<int> nextOrigin;
+    nextOrigin.reserve(s.origin.size());
+    std::vector<Join> fresh;
+    fresh.reserve(cuts.size());
+    qsizetype pos = 0, removed = 0;
+    for (size_t k = 0; k < cuts.size(); ++k) {
+        const auto [from, to] = cuts[k];
+        before[k] = removed;
+        next.append(QStringView(s.text).mid(pos, from - pos));
+        nextOrigin.insert(nextOrigin.end(), s.origin.begin() + pos, s.origin.begin() + from);
+        Join join{from - removed, {}};
+        for (qsizetype i = from; i < to; ++i) {
+            const qsizetype o = s.origin[size_t(i)];
+            if (!join.cut.empty() && join.cut.back().second == o)
+                join.cut.back().second = o + 1;
+            else
+                join.cut.emplace_back(o, o + 1);
+        }
+        fresh.push_back(std::move(join));
+        removed += to - from;
+        pos = to;
+    }
+    next.append(QStringView(s.text).mid(pos));
+    nextOrigin.insert(nextOrigin.end(), s.origin.begin() + pos, s.origin.end());
+
+    // A boundary recorded earlier that the cut touches or swallows now sits
+    // where the cut was: it is decided together with it.
+    for (Join &join : s.joins) {
+        const auto j = std::lower_bound(cuts.begin(), cuts.end(), join.point,
+                                        [](const auto &cut, qsizetype p) { return cut.second < p; });
+        const size_t k = size_t(j - cuts.begin());
+        if (j != cuts.end() && j->first <= join.point)
+            join.point = j->first - before[k];
+        else
+            join.point -= (j == cuts.end() ? removed : before[k]);
+    }
+    s.joins.insert(s.joins.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    s.text = std::move(next);
+    s.origin = std::move(nextOrigin);
+    return true;
+}
+
+QString decodePart(const QByteArray &bytes)
+{
+    // Malformed sequences become U+FFFD; decoding never fails.
+    return QString::fromUtf8(bytes);
+}
+
+template<typename Fn>
+auto guarded(Fn &&fn)
+{
+    try {
+        return fn();
+    } catch (const ZipError &error) {
+        throw DocxError(error);
+    }
+}
+
+} // namespace
+
+ZipLimits DocxPlaceholderService::limits()
+{
+    ZipLimits limits;
+    limits.maxEntries = 5'000;
+    limits.maxEntrySize = 32LL << 20;
+    limits.maxTotalSize = 96LL << 20;
+    limits.maxRatio = 200;
+    limits.ratioGrace = 1LL << 20;
+    return limits;
+}
+
+bool DocxPlaceholderService::_shouldProcessFile(const QString &entryName)
+{
+    return entryName == QLatin1String("word/document.xml") || entryName.startsWith(QLatin1String("word/header"))
+        || entryName.startsWith(QLatin1String("word/footer")) || entryName == QLatin1String("word/footnotes.xml")
+        || entryName == QLatin1String("word/endnotes.xml");
+}
+
+QString DocxPlaceholderService::_normalizeRunsForPlaceholders(const QString &xml)
+{
+    Scratch s{xml, {}, {}};
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        const bool opened = applyJoin(s, openingPattern(), true);
+        const bool closed = applyJoin(s, closingPattern(), false);
+        if (!opened && !closed)
+            break;
+    }
+    if (s.joins.empty())
+        return xml;
+
+    // Keep the joins that lie strictly inside a placeholder of the joined text.
+    std::sort(s.joins.begin(), s.joins.end(), [](const Join &a, const Join &b) { return a.point < b.point; });
+    std::vector<std::pair<qsizetype, qsizetype>> cuts;
+    auto join = s.joins.begin();
+    for (auto it = placeholderPattern().globalMatch(s.text); it.hasNext() && join != s.joins.end();) {
+        const QRegularExpressionMatch m = it.next();
+        while (join != s.joins.end() && join->point <= m.capturedStart(0))
+            ++join;
+        for (; join != s.joins.end() && join->point < m.capturedEnd(0); ++join)
+            cuts.insert(cuts.end(), join->cut.begin(), join->cut.end());
+    }
+    if (cuts.empty())
+        return xml;
+    std::sort(cuts.begin(), cuts.end());
+    QString out;
+    out.reserve(xml.size());
+    qsizetype pos = 0;
+    for (const auto &[from, to] : cuts) {
+        out.append(QStringView(xml).mid(pos, from - pos));
+        pos = to;
+    }
+    out.append(QStringView(xml).mid(pos));
+    return out;
+}
+
+QString DocxPlaceholderService::_escapeXml(const QString &text)
+{
+    // One pass gives what replacing & first, then <, >, " and ' would.
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\'':
+            out += QLatin1String("&apos;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString DocxPlaceholderService::_replacePlaceholders(const QString &xml, const QMap<QString, QString> &values)
+{
+    QString out;
+    qsizetype pos = 0;
+    for (auto it = placeholderPattern().globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto value = values.constFind(m.captured(1));
+        if (value == values.constEnd())
+            continue; // left as typed
+        if (out.isNull())
+            out.reserve(xml.size() + xml.size() / 16);
+        out.append(QStringView(xml).mid(pos, m.capturedStart(0) - pos));
+        out.append(_escapeXml(*value));
+        pos = m.capturedEnd(0);
+    }
+    if (out.isNull())
+        return xml;
+    out.append(QStringView(xml).mid(pos));
+    return out;
+}
+
+QByteArray DocxPlaceholderService::substitute(const QByteArray &docx, const QMap<QString, QString> &values)
+{
+    return guarded([&] {
+        ZipArchive in(docx, limits());
+        ZipWriter out;
+        for (qsizetype i = 0; i < in.entries().size(); ++i) {
+            const ZipEntry &entry = in.entries()[i];
+            if (entry.isDirectory || !_shouldProcessFile(entry.name)) {
+                out.copyRaw(in, i);
+                continue;
+            }
+            const QString xml = _replacePlaceholders(_normalizeRunsForPlaceholders(decodePart(in.read(i))), values);
+            out.addDeflated(entry.name, xml.toUtf8());
+        }
+        return out.finish();
+    });
+}
+
+QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &docx)
+{
+    return guarded([&] {
+        ZipArchive in(docx, limits());
+        QStringList names;
+        for (qsizetype i = 0; i < in.entries().size(); ++i) {
+            const ZipEntry &entry = in.entries()[i];
+            if (entry.isDirectory || !_shouldProcessFile(entry.name))
+                continue;
+            const QString xml = _normalizeRunsForPlaceholders(decodePart(in.read(i)));
+            for (auto it = placeholderPattern().globalMatch(xml); it.hasNext();)
+                names.append(it.next().captured(1));
+        }
+        // QString's operator< compares UTF-16 code units: "Z" before "a", "nr_10" before "nr_2".
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names;
+    });
+}
+
+QList<PlaceholderContexts> DocxPlaceholderService::extractPlaceholdersWithContext(const QByteArray &docx)
+{
+    return guarded([&] {
+        ZipArchive in(docx, limits());
+        QList<PlaceholderContexts> found;
+        const qsizetype index = in.indexOf(QStringLiteral("word/document.xml"));
+        if (index < 0 || in.entries()[index].isDirectory)
+            return found;
+        QString text = _normalizeRunsForPlaceholders(decodePart(in.read(index)));
+        // Character references ("&amp;") stay as they are.
+        text.replace(tagPattern(), QStringLiteral(" "));
+        text.replace(blankPattern(), QStringLiteral(" "));
+        QHash<QString, qsizetype> slot;
+        for (auto it = placeholderPattern().globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype from = std::max<qsizetype>(0, m.capturedStart(0) - kContextReach);
+            const qsizetype to = std::min(text.size(), m.capturedEnd(0) + kContextReach);
+            const QString context = QChar(0x2026) + text.mid(from, to - from).trimmed() + QChar(0x2026);
+            const QString name = m.captured(1);
+            auto at = slot.constFind(name);
+            if (at == slot.constEnd()) {
+                at = slot.insert(name, found.size());
+                found.append({name, {}});
+            }
+            found[*at].contexts.append(context);
+        }
+        return found;
+    });
+}

@@ -1,0 +1,182 @@
+// Pagination and writing: every section's body is laid out and cut into
+// pages first; then the pages are painted, each with its header and footer,
+// now that the number of pages is known. Qt's writer has no author field, so
+// a document that names one gets it in its information dictionary once
+// written (through qpdf, which rewrites the file with its streams as they are).
+#include "documents/pdf/pdf_document.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <stdexcept>
+
+namespace pdf {
+
+PageBlock pageNumberFooter(const TextStyle &style, Align align, qreal spaceAbove)
+{
+    return [style, align, spaceAbove](int page, int count) -> BlockPtr {
+        return stack({spacer(spaceAbove),
+                      text(QStringLiteral("Pagina %1 / %2").arg(page).arg(count), style, align)});
+    };
+}
+
+PageBlock samePage(BlockPtr block)
+{
+    return [block](int, int) { return block; };
+}
+
+Document::Document() : fonts(FontSet::resolve()) {}
+
+Section &Document::addSection(const PageSetup &page)
+{
+    sections.push_back(Section{page, {}, {}, {}});
+    return sections.back();
+}
+
+namespace {
+
+QPageLayout writerLayout(const PageSetup &p)
+{
+    // No margins on the writer: the painter's origin is the page's corner and
+    // the sections place their own margins.
+    return QPageLayout(QPageSize(QPageSize::A4), p.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+struct PageOut {
+    size_t section = 0;
+    LaidPtr body;
+    qreal headerH = 0;
+    qreal footerH = 0;
+};
+
+struct Frame {
+    qreal x, y, w, h;
+};
+
+Frame frameOf(const PageSetup &p)
+{
+    const QSizeF s = p.pageSize();
+    const QMarginsF &m = p.margins;
+    return {m.left(), m.top(), s.width() - m.left() - m.right(), s.height() - m.top() - m.bottom()};
+}
+
+constexpr int kMaxPages = 100000;
+
+// The same document with /Author set in its information dictionary.
+QByteArray withAuthor(const QByteArray &pdfBytes, const QString &author)
+{
+    try {
+        QPDF doc;
+        doc.setSuppressWarnings(true);
+        doc.processMemoryFile("document", pdfBytes.constData(), size_t(pdfBytes.size()));
+        QPDFObjectHandle trailer = doc.getTrailer();
+        QPDFObjectHandle info = trailer.getKey("/Info");
+        if (!info.isDictionary()) {
+            info = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            trailer.replaceKey("/Info", info);
+        }
+        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
+        QPDFWriter w(doc);
+        w.setOutputMemory();
+        w.setDecodeLevel(qpdf_dl_none); // the page streams stay byte for byte
+        w.write();
+        const std::shared_ptr<Buffer> out = w.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char *>(out->getBuffer()), qsizetype(out->getSize()));
+    } catch (const std::exception &) {
+        throw std::runtime_error("Documentul PDF nu a putut fi scris.");
+    }
+}
+
+} // namespace
+
+QByteArray Document::toPdf(LayoutSummary *summary) const
+{
+    std::vector<Section> secs = sections;
+    if (secs.empty())
+        secs.push_back(Section{});
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72); // painter units are points
+    writer.setTitle(title);
+    writer.setCreator(author);
+    writer.setPageLayout(writerLayout(secs.front().page));
+
+    FontCache fontCache(fonts, &writer);
+    LayoutContext lc{&fontCache};
+
+    // Layout pass.
+    std::vector<PageOut> pages;
+    for (size_t si = 0; si < secs.size(); ++si) {
+        const Section &s = secs[si];
+        const Frame f = frameOf(s.page);
+        const int firstPage = int(pages.size()) + 1;
+        const qreal headerH = s.header ? s.header(firstPage, 0)->layout(f.w, lc)->height : 0;
+        const qreal footerH = s.footer ? s.footer(firstPage, 0)->layout(f.w, lc)->height : 0;
+        const qreal bodyH = std::max<qreal>(10, f.h - headerH - footerH);
+        lc.pageRoom = bodyH;
+        LaidPtr rest = stack(s.body)->layout(f.w, lc);
+        bool first = true;
+        while (rest && (first || rest->height > 0 || rest->containsBreak)) {
+            Split sp = rest->split(bodyH, true);
+            if (!sp.head || sp.tail == rest) // cannot happen at the top of a page; never loop on it
+                sp = {rest, nullptr};
+            pages.push_back({si, sp.head, headerH, footerH});
+            rest = sp.tail;
+            first = false;
+            if (pages.size() > size_t(kMaxPages))
+                throw std::runtime_error("Documentul are prea multe pagini.");
+        }
+    }
+
+    // Paint pass.
+    const int total = int(pages.size());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw std::runtime_error("Documentul PDF nu a putut fi scris.");
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    PaintContext pc;
+    pc.painter = &painter;
+    pc.fonts = &fontCache;
+    pc.pageCount = total;
+    for (int i = 0; i < total; ++i) {
+        const PageOut &po = pages[size_t(i)];
+        const Section &s = secs[po.section];
+        if (i > 0) {
+            pc.flushText();
+            if (secs[pages[size_t(i - 1)].section].page.orientation != s.page.orientation)
+                writer.setPageLayout(writerLayout(s.page));
+            if (!writer.newPage())
+                throw std::runtime_error("Documentul PDF nu a putut fi scris.");
+        }
+        pc.page = i + 1;
+        const Frame f = frameOf(s.page);
+        if (s.header)
+            s.header(i + 1, total)->layout(f.w, lc)->paint(pc, QPointF(f.x, f.y));
+        if (po.body)
+            po.body->paint(pc, QPointF(f.x, f.y + po.headerH));
+        if (s.footer)
+            s.footer(i + 1, total)->layout(f.w, lc)->paint(pc, QPointF(f.x, f.y + f.h - po.footerH));
+    }
+    pc.flushText();
+    if (!painter.end())
+        throw std::runtime_error("Documentul PDF nu a putut fi scris.");
+    buffer.close();
+    if (summary)
+        summary->pageCount = total;
+    if (!author.isEmpty())
+        return withAuthor(bytes, author);
+    return bytes;
+}
+
+} // namespace pdf

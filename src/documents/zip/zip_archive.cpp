@@ -1,0 +1,298 @@
+// In-memory ZIP reading and writing over libzip, with the caps that keep a
+// hostile package from making the client inflate without bound.
+#include "documents/zip/zip_archive.h"
+
+#include <QSet>
+
+#include <zip.h>
+
+#include <algorithm>
+
+namespace {
+
+QString libzipMessage(zip_error_t *error)
+{
+    return QString::fromUtf8(zip_error_strerror(error));
+}
+
+QString archiveMessage(zip_t *za)
+{
+    return QString::fromUtf8(zip_error_strerror(zip_get_error(za)));
+}
+
+[[noreturn]] void tooLarge(const QString &what)
+{
+    throw ZipError(ZipError::Kind::TooLarge, what);
+}
+
+} // namespace
+
+ZipError::ZipError(Kind kind, const QString &detail)
+    : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail)
+{
+}
+
+QString ZipError::text() const
+{
+    switch (m_kind) {
+    case Kind::Invalid:
+        return QStringLiteral("Fișierul nu este o arhivă ZIP validă.");
+    case Kind::TooLarge:
+        return QStringLiteral("Documentul depășește dimensiunea permisă.");
+    case Kind::WriteFailed:
+        break;
+    }
+    return QStringLiteral("Arhiva ZIP nu a putut fi scrisă.");
+}
+
+// ---------------------------------------------------------------- reading
+
+ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits) : m_bytes(std::move(bytes)), m_limits(limits)
+{
+    // libzip opens an empty buffer as an empty archive; an empty file is no package.
+    if (m_bytes.isEmpty())
+        throw ZipError(ZipError::Kind::Invalid, QStringLiteral("empty input"));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
+    if (source)
+        m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!m_zip) {
+        const QString message = libzipMessage(&error);
+        zip_error_fini(&error);
+        if (source)
+            zip_source_free(source);
+        throw ZipError(ZipError::Kind::Invalid, message);
+    }
+    zip_error_fini(&error);
+
+    try {
+        const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+        if (count > m_limits.maxEntries)
+            tooLarge(QStringLiteral("%1 entries").arg(count));
+        m_entries.reserve(qsizetype(count));
+        QSet<QString> names;
+        for (zip_int64_t i = 0; i < count; ++i) {
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(m_zip, zip_uint64_t(i), 0, &st) != 0)
+                throw ZipError(ZipError::Kind::Invalid, archiveMessage(m_zip));
+            if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+                throw ZipError(ZipError::Kind::Invalid, QStringLiteral("encrypted entry %1").arg(i));
+            if (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE)
+                throw ZipError(ZipError::Kind::Invalid, QStringLiteral("compression method %1").arg(st.comp_method));
+            ZipEntry entry;
+            entry.name = QString::fromUtf8(st.name);
+            // Two entries of one name make the package ambiguous (and could not be written back).
+            if (names.contains(entry.name))
+                throw ZipError(ZipError::Kind::Invalid, QStringLiteral("duplicate entry %1").arg(entry.name));
+            names.insert(entry.name);
+            entry.isDirectory = entry.name.endsWith(QLatin1Char('/'));
+            entry.method = st.comp_method;
+            entry.size = qint64(st.size);
+            entry.compressedSize = qint64(st.comp_size);
+            entry.crc = st.crc;
+            m_entries.append(entry);
+        }
+    } catch (...) {
+        zip_discard(m_zip);
+        throw;
+    }
+}
+
+ZipArchive::~ZipArchive()
+{
+    zip_discard(m_zip);
+}
+
+qsizetype ZipArchive::indexOf(const QString &name) const
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].name == name)
+            return i;
+    }
+    return -1;
+}
+
+std::unique_ptr<ZipEntryStream> ZipArchive::open(qsizetype index)
+{
+    if (index < 0 || index >= m_entries.size())
+        throw ZipError(ZipError::Kind::Invalid, QStringLiteral("no entry %1").arg(index));
+    const ZipEntry &entry = m_entries[index];
+    // What the central directory declares is refused before any inflating.
+    if (entry.size > m_limits.maxEntrySize)
+        tooLarge(QStringLiteral("%1: %2 bytes declared").arg(entry.name).arg(entry.size));
+    if (m_totalRead + entry.size > m_limits.maxTotalSize)
+        tooLarge(QStringLiteral("total over %1 bytes").arg(m_limits.maxTotalSize));
+    if (entry.size > m_limits.ratioGrace && entry.size > m_limits.maxRatio * std::max<qint64>(entry.compressedSize, 1))
+        tooLarge(QStringLiteral("%1: ratio declared").arg(entry.name));
+    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    if (!file)
+        throw ZipError(ZipError::Kind::Invalid, archiveMessage(m_zip));
+    return std::unique_ptr<ZipEntryStream>(new ZipEntryStream(*this, index, file));
+}
+
+QByteArray ZipArchive::read(qsizetype index)
+{
+    auto stream = open(index);
+    QByteArray content;
+    content.reserve(qsizetype(std::min(m_entries[index].size, m_limits.maxEntrySize)));
+    while (!stream->atEnd())
+        content.append(stream->read(256 * 1024));
+    return content;
+}
+
+ZipEntryStream::ZipEntryStream(ZipArchive &archive, qsizetype index, zip_file *file)
+    : m_archive(archive), m_index(index), m_file(file)
+{
+}
+
+ZipEntryStream::~ZipEntryStream()
+{
+    zip_fclose(m_file);
+}
+
+QByteArray ZipEntryStream::read(qsizetype maxBytes)
+{
+    if (m_atEnd || maxBytes <= 0)
+        return {};
+    const ZipLimits &limits = m_archive.m_limits;
+    const ZipEntry &entry = m_archive.m_entries[m_index];
+    // Never ask for more than one byte past a cap, so a lying header is caught
+    // with bounded memory.
+    const qint64 room = std::min(limits.maxEntrySize - m_read, limits.maxTotalSize - m_archive.m_totalRead) + 1;
+    QByteArray chunk(qsizetype(std::min<qint64>(maxBytes, std::max<qint64>(room, 1))), Qt::Uninitialized);
+    const zip_int64_t n = zip_fread(m_file, chunk.data(), zip_uint64_t(chunk.size()));
+    if (n < 0) {
+        m_atEnd = true;
+        const zip_error_t *error = zip_file_get_error(m_file);
+        throw ZipError(ZipError::Kind::Invalid, QString::fromUtf8(zip_error_strerror(const_cast<zip_error_t *>(error))));
+    }
+    if (n == 0) {
+        m_atEnd = true;
+        return {};
+    }
+    chunk.truncate(qsizetype(n));
+    m_read += n;
+    m_archive.m_totalRead += n;
+    if (m_read > limits.maxEntrySize || m_archive.m_totalRead > limits.maxTotalSize) {
+        m_atEnd = true;
+        tooLarge(QStringLiteral("%1: inflated past the cap").arg(entry.name));
+    }
+    if (m_read > limits.ratioGrace && m_read > limits.maxRatio * std::max<qint64>(entry.compressedSize, 1)) {
+        m_atEnd = true;
+        tooLarge(QStringLiteral("%1: inflated past the ratio").arg(entry.name));
+    }
+    return chunk;
+}
+
+// ---------------------------------------------------------------- writing
+
+ZipWriter::ZipWriter()
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    m_buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (m_buffer) {
+        zip_source_keep(m_buffer); // read back after zip_close
+        m_zip = zip_open_from_source(m_buffer, ZIP_TRUNCATE, &error);
+    }
+    if (!m_zip) {
+        const QString message = libzipMessage(&error);
+        zip_error_fini(&error);
+        if (m_buffer) {
+            zip_source_free(m_buffer); // the kept reference
+            zip_source_free(m_buffer);
+            m_buffer = nullptr;
+        }
+        throw ZipError(ZipError::Kind::WriteFailed, message);
+    }
+    zip_error_fini(&error);
+}
+
+ZipWriter::~ZipWriter()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+    if (m_buffer)
+        zip_source_free(m_buffer);
+}
+
+void ZipWriter::addDeflated(const QString &name, const QByteArray &content, int level)
+{
+    if (!m_zip)
+        throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("writer finished"));
+    m_contents.append(content);
+    const QByteArray &kept = m_contents.constLast();
+    zip_source_t *source = zip_source_buffer(m_zip, kept.constData(), zip_uint64_t(kept.size()), 0);
+    if (!source)
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+    const zip_int64_t index = zip_file_add(m_zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+    }
+    if (zip_set_file_compression(m_zip, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0)
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+}
+
+void ZipWriter::addDirectory(const QString &name)
+{
+    if (!m_zip)
+        throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("writer finished"));
+    if (zip_dir_add(m_zip, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+}
+
+void ZipWriter::copyRaw(ZipArchive &source, qsizetype index)
+{
+    if (!m_zip)
+        throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("writer finished"));
+    const ZipEntry &entry = source.entries().at(index);
+    if (entry.isDirectory) {
+        addDirectory(entry.name);
+        return;
+    }
+    // The whole entry (start 0, length -1) is copied without inflating it.
+    zip_source_t *data = zip_source_zip(m_zip, source.m_zip, zip_uint64_t(index), 0, 0, -1);
+    if (!data)
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+    const zip_int64_t added = zip_file_add(m_zip, entry.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
+    if (added < 0) {
+        zip_source_free(data);
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+    }
+    // Without this libzip would deflate a stored entry; with the source's own
+    // method it writes the data as it came.
+    if (zip_set_file_compression(m_zip, zip_uint64_t(added), entry.method, 0) != 0)
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+}
+
+QByteArray ZipWriter::finish()
+{
+    if (!m_zip)
+        throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("writer finished"));
+    if (zip_close(m_zip) != 0) {
+        const QString message = archiveMessage(m_zip);
+        zip_discard(m_zip);
+        m_zip = nullptr;
+        throw ZipError(ZipError::Kind::WriteFailed, message);
+    }
+    m_zip = nullptr;
+    m_contents.clear();
+
+    QByteArray bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    // An archive without entries leaves the buffer empty (or removed).
+    if (zip_source_stat(m_buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size == 0)
+        return bytes;
+    if (zip_source_open(m_buffer) != 0)
+        throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("cannot read the written archive"));
+    bytes.resize(qsizetype(st.size));
+    const zip_int64_t n = zip_source_read(m_buffer, bytes.data(), st.size);
+    zip_source_close(m_buffer);
+    if (n != zip_int64_t(st.size))
+        throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("short read of the written archive"));
+    return bytes;
+}

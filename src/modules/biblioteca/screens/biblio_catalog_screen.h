@@ -1,0 +1,68 @@
+#pragma once
+// The catalogue: the library's titles searched on the server by text and
+// material type, each with its available and total copies; a row opens the
+// title editor, "Titlu" a new one, and the list is fetched again whenever
+// the editor page ends.
+#include "core/debounce_timer.h"
+#include "core/net/latest_request.h"
+#include "modules/biblioteca/biblio_records.h"
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+#include <optional>
+
+class MessageBar;
+class QComboBox;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+
+// The rows of the catalogue, as the server listed them.
+class BiblioTitluModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Roles { IdRole = Qt::UserRole + 1, SubtitleRole, CountsRole, AvailableRole, IconRole };
+    using QAbstractListModel::QAbstractListModel;
+    void setRows(const json::array &rows);
+    const Biblio::Titlu &at(int row) const { return m_rows.at(row); }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QList<Biblio::Titlu> m_rows;
+};
+
+// One row: the type's icon, title and subtitle, the counts on the right.
+class BiblioTitluDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+class BiblioCatalogScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit BiblioCatalogScreen(QWidget *parent = nullptr);
+    bool isLoading() const { return m_loading; }
+    BiblioTitluModel *model() const { return m_model; }
+    // Opens the editor of a title (none: a new title).
+    void open(std::optional<qint64> idTitlu);
+
+private:
+    void _load();
+    void showBody();
+    MessageBar *m_message;
+    QLineEdit *m_search;
+    QComboBox *m_tip;
+    QStackedWidget *m_body;
+    QListView *m_list;
+    BiblioTitluModel *m_model;
+    DebounceTimer m_timer{350};
+    RequestGeneration m_loads;
+    QString m_text;
+    std::optional<QString> m_tipAles;
+    bool m_loading = false;
+};

@@ -1,0 +1,108 @@
+#pragma once
+// "Introducere date", the fourth tab: a month is opened with its working
+// days (the server copies the previous month's holders and, in September,
+// promotes them), its days corrected, a new calendar year added; the month's
+// records are listed with ticks, and the selection (which survives the
+// filters) gets its days, a manual value, or is deleted. Awards start here.
+#include "core/net/latest_request.h"
+#include "modules/burse/burse_records.h"
+
+#include <QAbstractTableModel>
+#include <QCoroTask>
+#include <QWidget>
+
+class BurseScreen;
+class BurseState;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+
+class IntroModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit IntroModel(BurseState &state, QObject *parent = nullptr);
+    void setShown(QList<int> shown);
+    const QList<int> &shown() const { return m_shown; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+Q_SIGNALS:
+    void selectionEdited();
+
+private:
+    BurseState &m_state;
+    QList<int> m_shown;
+};
+
+class IntroducereTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit IntroducereTab(BurseScreen &screen);
+
+    void load() { loadTask(); }
+    void chooseMonth(int luna);
+    void selectAllShown();
+    // The heading tick: all shown rows on, or all off when all were on.
+    void toggleHeading();
+    void _adaugaAn() { adaugaAnTask(); }
+    void _deschideLuna() { deschideTask(); }
+    void _recalcLuna() { recalcTask(); }
+    void _bulkSetZile() { bulkZileTask(); }
+    void _bulkValoare() { bulkValoareTask(); }
+    void _bulkSterge() { bulkStergeTask(); }
+    void _adaugaBursa() { adaugaBursaTask(); }
+
+    const QList<int> &shown() const { return m_model->shown(); }
+    IntroModel *model() const { return m_model; }
+    QTableView *table() const { return m_table; }
+    QString summary() const;
+    QString statusChip() const;
+    Qt::CheckState headingState() const;
+    void refresh();
+
+Q_SIGNALS:
+    void actionFinished();
+
+private:
+    QCoro::Task<void> loadTask();
+    QCoro::Task<void> adaugaAnTask();
+    QCoro::Task<void> deschideTask();
+    QCoro::Task<void> recalcTask();
+    QCoro::Task<void> bulkZileTask();
+    QCoro::Task<void> bulkValoareTask();
+    QCoro::Task<void> bulkStergeTask();
+    QCoro::Task<void> adaugaBursaTask();
+    // Posts a command with the busy layer; true on success (the message shown).
+    QCoro::Task<std::optional<json::object>> post(QString action, json::object body, QString errorPrefix);
+    void placeHeadingTick();
+    void fitNameColumn();
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+    BurseScreen &m_screen;
+    BurseState &m_state;
+    RequestGeneration m_loads;
+    IntroModel *m_model;
+    QStackedWidget *m_pages;
+    QStackedWidget *m_body;
+    QComboBox *m_luna;
+    QLineEdit *m_zile;
+    QLabel *m_chip;
+    QPushButton *m_deschide;
+    QPushButton *m_recalc;
+    QComboBox *m_tip;
+    QComboBox *m_clasa;
+    QPushButton *m_selectTot;
+    QPushButton *m_bulkZile, *m_bulkValoare, *m_bulkSterge;
+    QLabel *m_summary;
+    QTableView *m_table;
+    QCheckBox *m_heading;
+    bool m_filling = false;
+};

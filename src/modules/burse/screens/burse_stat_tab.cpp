@@ -1,0 +1,219 @@
+#include "modules/burse/screens/burse_stat_tab.h"
+
+#include "core/net/api_service.h"
+#include "core/session/app_context.h"
+#include "ui/theme.h"
+#include "modules/burse/burse_records.h"
+#include "modules/burse/screens/burse_rows_model.h"
+#include "modules/burse/screens/burse_screen.h"
+#include "modules/burse/screens/burse_widgets.h"
+#include "ui/widgets/date_unitate_dialog.h"
+#include "ui/widgets/flow_layout.h"
+#include "ui/icons.h"
+#include "ui/widgets/labels.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+StatTab::StatTab(BurseScreen &screen)
+    : m_screen(screen)
+    , m_state(screen.state())
+{
+    setObjectName(QStringLiteral("burseTabStat"));
+    m_model = new RowsTableModel({{QStringLiteral("Nr."), "", RowColumn::Position},
+                                  {QStringLiteral("Nume și prenume"), "nume_prenume", RowColumn::Text, QStringLiteral("—"), true},
+                                  {QStringLiteral("Clasă"), "clasa"},
+                                  {QStringLiteral("CNP"), "cnp"},
+                                  {QStringLiteral("Descriere"), "descriere", RowColumn::Text, QString(), false, QColor(), 3},
+                                  {QStringLiteral("Valoare"), "valoare", RowColumn::Amount, QString(), true, AppTheme::success}},
+                                 &m_state.stat, this);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget;
+    root->addWidget(m_pages);
+    m_pages->addWidget(BurseScreen::_info(QStringLiteral("Nu există ani configurați."), QStringLiteral("statFaraAni")));
+    m_pages->addWidget(BurseUi::loadingPage());
+    auto *content = new QWidget;
+    auto *cl = new QVBoxLayout(content);
+    cl->setContentsMargins(12, 10, 12, 6);
+    cl->setSpacing(8);
+    auto *bar = new QWidget;
+    auto *bl = new FlowLayout(bar, 8);
+    QLabel *lunaLabel = plainLabel(QStringLiteral("Luna:"), QStringLiteral("font-weight: bold;"));
+    bl->addWidget(lunaLabel);
+    m_luna = BurseUi::combo(QStringLiteral("statLuna"), QStringLiteral("Luna"));
+    for (int m = 1; m <= 12; ++m)
+        m_luna->addItem(Burse::numeLuna(m), m);
+    lunaLabel->setBuddy(m_luna);
+    connect(m_luna, &QComboBox::activated, this, [this](int i) { chooseMonth(m_luna->itemData(i).toInt()); });
+    bl->addWidget(m_luna);
+    auto *antet = new QPushButton(Icons::icon(QStringLiteral("school"), AppTheme::primary, 18), QStringLiteral("Editează antet"));
+    antet->setObjectName(QStringLiteral("statAntet"));
+    antet->setProperty("role", QStringLiteral("secondary"));
+    connect(antet, &QPushButton::clicked, this, &StatTab::_editAntet);
+    bl->addWidget(antet);
+    m_pdf = new QPushButton(Icons::icon(QStringLiteral("pdf"), AppTheme::error, 18), QStringLiteral("PDF"));
+    m_pdf->setObjectName(QStringLiteral("statPdf"));
+    m_pdf->setProperty("role", QStringLiteral("secondary"));
+    m_xls = new QPushButton(Icons::icon(QStringLiteral("table"), AppTheme::success, 18), QStringLiteral("Excel"));
+    m_xls->setObjectName(QStringLiteral("statXlsx"));
+    m_xls->setProperty("role", QStringLiteral("secondary"));
+    connect(m_pdf, &QPushButton::clicked, this, [this] { _exportStat(QStringLiteral("pdf")); });
+    connect(m_xls, &QPushButton::clicked, this, [this] { _exportStat(QStringLiteral("xlsx")); });
+    bl->addWidget(m_pdf);
+    bl->addWidget(m_xls);
+    cl->addWidget(bar);
+    auto *frow = new QWidget;
+    auto *fl = new FlowLayout(frow, 8);
+    m_search = BurseUi::searchField(QStringLiteral("Caută elev / CNP..."), 220, QStringLiteral("statSearch"));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_state.searchStat = t;
+        refresh();
+    });
+    fl->addWidget(m_search);
+    m_clasa = BurseUi::combo(QStringLiteral("statClasa"), QStringLiteral("Clasă"));
+    connect(m_clasa, &QComboBox::activated, this, [this](int i) {
+        m_state.clasaStat = i > 0 ? std::optional<QString>(m_clasa->itemText(i)) : std::nullopt;
+        refresh();
+    });
+    fl->addWidget(m_clasa);
+    cl->addWidget(frow);
+    m_summary = plainLabel(QString(), QStringLiteral("font-weight: bold;"), QStringLiteral("statSummary"));
+    cl->addWidget(m_summary);
+    m_body = new QStackedWidget;
+    m_table = new QTableView;
+    BurseUi::setupTable(m_table, QStringLiteral("statTable"));
+    m_table->setModel(m_model);
+    m_table->setWordWrap(true);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long texts wrap to at most three lines.
+    m_table->verticalHeader()->setMaximumSectionSize(m_table->fontMetrics().lineSpacing() * 3 + 12);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_body->addWidget(m_table);
+    auto *empty = new QWidget;
+    auto *el = new QVBoxLayout(empty);
+    m_empty = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {grey};")), QStringLiteral("statGol"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    el->addWidget(m_empty);
+    m_body->addWidget(empty);
+    cl->addWidget(m_body, 1);
+    m_pages->addWidget(content);
+    connect(&m_state, &BurseState::statChanged, this, &StatTab::refresh);
+    connect(&m_state, &BurseState::yearReset, this, [this] {
+        m_loads.invalidate();
+        m_state.loadingStat = false;
+        refresh();
+    });
+    refresh();
+}
+
+const QList<int> &StatTab::shown() const { return m_model->shown(); }
+QString StatTab::summary() const { return m_summary->text(); }
+
+void StatTab::refresh()
+{
+    if (!m_state.idAnul) {
+        m_pages->setCurrentIndex(0);
+        return;
+    }
+    if (m_state.loadingStat) {
+        m_pages->setCurrentIndex(1);
+        return;
+    }
+    m_pages->setCurrentIndex(2);
+    m_luna->setCurrentIndex(m_state.lunaStat - 1);
+    const QString clasa = m_state.clasaStat.value_or(QString());
+    m_clasa->clear();
+    m_clasa->addItem(QStringLiteral("Toate clasele"));
+    m_clasa->addItems(Burse::classOptions(m_state.stat, "clasa"));
+    m_clasa->setCurrentIndex(m_state.clasaStat ? qMax(0, m_clasa->findText(clasa)) : 0);
+    m_pdf->setEnabled(!m_state.stat.isEmpty());
+    m_xls->setEnabled(!m_state.stat.isEmpty());
+    QList<int> shown = Burse::filtered(m_state.stat, Burse::StatFilter{m_state.searchStat, m_state.clasaStat});
+    const QString luna = Burse::numeLuna(m_state.lunaStat) + u' ' + QString::number(*m_state.idAnul);
+    m_summary->setText(QStringLiteral("%1 elevi  •  Total: %2 lei  •  %3")
+                           .arg(shown.size())
+                           .arg(Burse::lei(Burse::total(m_state.stat, shown)), luna));
+    m_empty->setText(QStringLiteral("Niciun stat de plată pentru %1.").arg(luna));
+    m_body->setCurrentIndex(shown.isEmpty() ? 1 : 0);
+    m_model->setShown(std::move(shown));
+    m_table->resizeColumnsToContents();
+    m_table->setColumnWidth(4, qMin(m_table->columnWidth(4), 260));
+    m_table->resizeRowsToContents();
+}
+
+void StatTab::chooseMonth(int luna)
+{
+    m_state.lunaStat = qBound(1, luna, 12);
+    m_state.clasaStat.reset();
+    load();
+}
+
+void StatTab::_editAntet()
+{
+    // The unit data change nothing shown here; the result is not needed.
+    auto *d = new DateUnitateDialog(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->open();
+}
+
+QCoro::Task<void> StatTab::loadTask()
+{
+    const std::optional<UserSession> s = BurseScreen::session();
+    if (!s || !m_state.idAnul)
+        co_return;
+    m_state.loadingStat = true;
+    refresh();
+    ApiService *api = &AppContext::instance()->api();
+    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul, luna = m_state.lunaStat;
+    // The latest month asked for wins: an earlier month's lines never replace it.
+    auto request = LatestRequest::guard(
+        this, &m_loads, [=] { return api->getBurse(QStringLiteral("stat_plata"), unit, county, an, luna); },
+        LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    m_state.loadingStat = false;
+    if (r->ok()) {
+        const json::array *a = jr::arrayAt(*r->value, "rows");
+        m_state.stat = a ? jr::objects(*a) : QList<json::object>();
+        m_state.statIncarcat = true;
+    } else {
+        m_screen._snack(QStringLiteral("Eroare stat de plată: ") + r->failure);
+    }
+    Q_EMIT m_state.statChanged();
+}
+
+QCoro::Task<void> StatTab::exportTask(QString format)
+{
+    const std::optional<UserSession> s = BurseScreen::session();
+    if (!s || !m_state.idAnul)
+        co_return;
+    if (shown().isEmpty()) {
+        m_screen._snack(QStringLiteral("Nicio înregistrare."));
+        co_return;
+    }
+    m_state.setBusy(true);
+    const json::value rows = Burse::exportRowsStat(m_state.stat, shown());
+    ApiService *api = &AppContext::instance()->api();
+    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
+    const int luna = m_state.lunaStat;
+    auto request = LatestRequest::guard(
+        this, nullptr,
+        [=] {
+            return api->getBurseBytes(format, an, county, unit, QStringLiteral("stat_plata"), luna, std::nullopt,
+                                      std::nullopt, std::nullopt, std::nullopt, rows);
+        },
+        LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    auto save = m_screen.saveExport(*r, format, Burse::exportNameStat(an, luna, format));
+    co_await std::move(save);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// "Stat plată", the seventh tab: one month's payment lines as the server
+// computes them, narrowed by name or CNP and class, with count and total;
+// the lines shown go to the report script as PDF or workbook. The unit's
+// header data are edited from here too.
+#include "core/net/latest_request.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class BurseScreen;
+class BurseState;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class RowsTableModel;
+
+class StatTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatTab(BurseScreen &screen);
+    void load() { loadTask(); }
+    void chooseMonth(int luna);
+    void _exportStat(const QString &format) { exportTask(format); }
+    void _editAntet();
+    const QList<int> &shown() const;
+    QString summary() const;
+    QTableView *table() const { return m_table; }
+    void refresh();
+
+private:
+    QCoro::Task<void> loadTask();
+    QCoro::Task<void> exportTask(QString format);
+
+    BurseScreen &m_screen;
+    BurseState &m_state;
+    RequestGeneration m_loads;
+    RowsTableModel *m_model;
+    QStackedWidget *m_pages, *m_body;
+    QComboBox *m_luna, *m_clasa;
+    QLineEdit *m_search;
+    QPushButton *m_pdf, *m_xls;
+    QLabel *m_summary, *m_empty;
+    QTableView *m_table;
+};

@@ -1,0 +1,160 @@
+#include "modules/burse/screens/burse_verificare_tab.h"
+
+#include "core/net/api_service.h"
+#include "core/session/app_context.h"
+#include "documents/server_document.h"
+#include "ui/theme.h"
+#include "modules/burse/burse_records.h"
+#include "modules/burse/screens/burse_rows_model.h"
+#include "modules/burse/screens/burse_screen.h"
+#include "modules/burse/screens/burse_widgets.h"
+#include "ui/icons.h"
+#include "ui/widgets/labels.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+VerificareTab::VerificareTab(BurseScreen &screen)
+    : m_screen(screen)
+    , m_state(screen.state())
+{
+    setObjectName(QStringLiteral("burseTabVerificare"));
+    m_model = new RowsTableModel(
+        {{QStringLiteral("Nume și prenume"), "nume_prenume", RowColumn::Text, QStringLiteral("—"), true},
+         {QStringLiteral("CNP"), "cnp"},
+         {QStringLiteral("Clasă"), "clasa"},
+         {QStringLiteral("Unitatea (aici)"), "UNITATEA_PJ", RowColumn::Text, QString(), false, QColor(), 3},
+         {QStringLiteral("Val. aici"), "valoare", RowColumn::Amount},
+         {QStringLiteral("Altă unitate"), "UNITATEA_PJ_2", RowColumn::Text, QString(), true, AppTheme::error, 3},
+         {QStringLiteral("Val. acolo"), "valoare2", RowColumn::Amount}},
+        &m_state.verif, this);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget;
+    root->addWidget(m_pages);
+    m_pages->addWidget(BurseScreen::_info(QStringLiteral("Nu există ani configurați."), QStringLiteral("verifFaraAni")));
+    m_pages->addWidget(BurseUi::loadingPage());
+    auto *content = new QWidget;
+    auto *cl = new QVBoxLayout(content);
+    cl->setContentsMargins(12, 10, 12, 6);
+    auto *head = new QHBoxLayout;
+    m_header = plainLabel(QString(), QStringLiteral("font-weight: bold;"), QStringLiteral("verifHeader"));
+    head->addWidget(m_header, 1);
+    m_pdf = new QPushButton(Icons::icon(QStringLiteral("pdf"), AppTheme::error, 18), QStringLiteral("PDF"));
+    m_pdf->setObjectName(QStringLiteral("verifPdf"));
+    m_pdf->setProperty("role", QStringLiteral("secondary"));
+    m_xls = new QPushButton(Icons::icon(QStringLiteral("table"), AppTheme::success, 18), QStringLiteral("Excel"));
+    m_xls->setObjectName(QStringLiteral("verifXlsx"));
+    m_xls->setProperty("role", QStringLiteral("secondary"));
+    connect(m_pdf, &QPushButton::clicked, this, [this] { _exportVerif(QStringLiteral("pdf")); });
+    connect(m_xls, &QPushButton::clicked, this, [this] { _exportVerif(QStringLiteral("xlsx")); });
+    head->addWidget(m_pdf);
+    head->addWidget(m_xls);
+    cl->addLayout(head);
+    m_body = new QStackedWidget;
+    m_table = new QTableView;
+    BurseUi::setupTable(m_table, QStringLiteral("verifTable"));
+    m_table->setModel(m_model);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setWordWrap(true);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long texts wrap to at most three lines.
+    m_table->verticalHeader()->setMaximumSectionSize(m_table->fontMetrics().lineSpacing() * 3 + 12);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setStyleSheet(AppTheme::css(QStringLiteral("QHeaderView::section { background: {errorTintStrong}; color: {darkRed};"
+                                                        " font-weight: bold; }")));
+    m_body->addWidget(m_table);
+    m_body->addWidget(BurseScreen::_info(QStringLiteral("✓ Niciun elev cu burse în mai multe unități.\n\n(Se compară după CNP "
+                                                        "cu celelalte unități din județ.)"),
+                                         QStringLiteral("verifNiciunul")));
+    cl->addWidget(m_body, 1);
+    m_pages->addWidget(content);
+    connect(&m_state, &BurseState::verifChanged, this, &VerificareTab::refresh);
+    connect(&m_state, &BurseState::yearReset, this, [this] {
+        m_loads.invalidate();
+        m_state.loadingVerif = false;
+        refresh();
+    });
+    connect(&m_state, &BurseState::busyChanged, this, &VerificareTab::refresh);
+    refresh();
+}
+
+QString VerificareTab::header() const { return m_header->text(); }
+
+void VerificareTab::refresh()
+{
+    if (!m_state.idAnul) {
+        m_pages->setCurrentIndex(0);
+        return;
+    }
+    m_pages->setCurrentIndex(m_state.loadingVerif ? 1 : 2);
+    m_header->setText(QStringLiteral("%1 elevi cu burse în mai multe unități  •  An %2").arg(m_state.verif.size()).arg(*m_state.idAnul));
+    const bool any = !m_state.verif.isEmpty();
+    m_pdf->setEnabled(any && !m_state.busy);
+    m_xls->setEnabled(any && !m_state.busy);
+    QList<int> all;
+    for (int i = 0; i < m_state.verif.size(); ++i)
+        all << i;
+    m_model->setShown(all);
+    m_body->setCurrentIndex(any ? 0 : 1);
+    m_table->resizeColumnsToContents();
+    // Unit names wrap: at most about three lines in a column of moderate width.
+    for (int c : {3, 5})
+        m_table->setColumnWidth(c, qMin(m_table->columnWidth(c), 220));
+    m_table->resizeRowsToContents();
+}
+
+QCoro::Task<void> VerificareTab::loadTask()
+{
+    const std::optional<UserSession> s = BurseScreen::session();
+    if (!s || !m_state.idAnul)
+        co_return;
+    m_state.loadingVerif = true;
+    refresh();
+    ApiService *api = &AppContext::instance()->api();
+    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
+    auto request = LatestRequest::guard(
+        this, &m_loads, [=] { return api->getBurse(QStringLiteral("verificare"), unit, county, an); },
+        LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    m_state.loadingVerif = false;
+    if (r->ok()) {
+        const json::array *a = jr::arrayAt(*r->value, "rows");
+        m_state.verif = a ? jr::objects(*a) : QList<json::object>();
+        m_state.verifIncarcat = true;
+    } else {
+        m_screen._snack(QStringLiteral("Eroare verificare: ") + r->failure);
+    }
+    Q_EMIT m_state.verifChanged();
+}
+
+QCoro::Task<void> VerificareTab::exportTask(QString format)
+{
+    const std::optional<UserSession> s = BurseScreen::session();
+    if (!s || !m_state.idAnul)
+        co_return;
+    if (m_state.verif.isEmpty()) {
+        m_screen._snack(QStringLiteral("Nicio înregistrare."));
+        co_return;
+    }
+    m_state.setBusy(true);
+    ApiService *api = &AppContext::instance()->api();
+    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
+    auto request = LatestRequest::guard(
+        this, nullptr, [=] { return api->getBurseBytes(format, an, county, unit, QStringLiteral("verificare")); },
+        LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    auto save = m_screen.saveExport(*r, format, Burse::exportNameVerificare(an, format));
+    co_await std::move(save);
+}

@@ -1,0 +1,119 @@
+#include "modules/burse/screens/burse_widgets.h"
+
+#include "ui/theme.h"
+#include "ui/icons.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/spinner.h"
+
+#include <coroutine>
+#include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace BurseUi {
+
+QLineEdit *searchField(const QString &hint, int width, const QString &name)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(name);
+    e->setPlaceholderText(hint);
+    e->setAccessibleName(hint);
+    e->setFixedWidth(width);
+    e->setFixedHeight(38);
+    e->setClearButtonEnabled(true);
+    e->addAction(Icons::icon(QStringLiteral("burseSearch"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
+    return e;
+}
+
+QComboBox *combo(const QString &name, const QString &hint)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(name);
+    c->setToolTip(hint);
+    c->setAccessibleName(hint);
+    c->setMinimumWidth(150);
+    c->setMinimumHeight(34);
+    // Long type names are cut rather than widening the row past a small window.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(16);
+    return c;
+}
+
+QLabel *band(const QString &name)
+{
+    QLabel *l = plainLabel(QString(),
+                           AppTheme::css(QStringLiteral("font-weight: bold; background: {successTint}; padding: 6px 10px;"
+                                                        " border-radius: 4px;")),
+                           name);
+    l->setWordWrap(true);
+    return l;
+}
+
+QWidget *loadingPage()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->addWidget(new Spinner(40), 0, Qt::AlignCenter);
+    return w;
+}
+
+void setupTable(QTableView *t, const QString &name)
+{
+    t->setObjectName(name);
+    t->setAlternatingRowColors(true);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setWordWrap(false);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(30);
+    t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    t->horizontalHeader()->setHighlightSections(false);
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+namespace {
+
+// Resumes the waiting operation right inside the dialog's own signal, so
+// nothing is left queued for a screen that closes just after.
+struct DialogAwaiter {
+    QPointer<QDialog> dialog;
+    int result = -1;
+    QMetaObject::Connection finished, destroyed;
+
+    bool await_ready() const { return !dialog; }
+    void await_suspend(std::coroutine_handle<> h)
+    {
+        finished = QObject::connect(dialog, &QDialog::finished, [this, h](int r) {
+            QObject::disconnect(finished);
+            QObject::disconnect(destroyed);
+            result = r;
+            h.resume();
+        });
+        destroyed = QObject::connect(dialog, &QObject::destroyed, [this, h] {
+            QObject::disconnect(finished);
+            QObject::disconnect(destroyed);
+            result = -1;
+            h.resume();
+        });
+        dialog->open();
+    }
+    int await_resume() const { return result; }
+};
+
+} // namespace
+
+QCoro::Task<int> runDialog(QDialog *dialog)
+{
+    DialogAwaiter waiting{dialog};
+    const int result = co_await waiting;
+    co_return result;
+}
+
+} // namespace BurseUi

@@ -1,0 +1,347 @@
+// The list frame keeps one column that every load rebuilds: a tab holds no
+// widget state of its own between loads, so what the server answered is all
+// that shows.
+#include "modules/cadre/screens/diriginte/diriginte_common.h"
+
+#include "ui/theme.h"
+#include "modules/cadre/screens/cadre_common.h"
+#include "ui/dialogs.h"
+#include "ui/icons.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/status_view.h"
+#include "ui/widgets/tap_card.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Diriginte {
+
+namespace {
+void drawLine(QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
+void drawPoly(QPainter &p, std::initializer_list<QPointF> pts) { p.drawPolyline(QPolygonF(QList<QPointF>(pts))); }
+} // namespace
+
+void addIcons()
+{
+    Icons::add(QStringLiteral("warning"), [](QPainter &p, const QColor &) {
+        drawPoly(p, {{12, 3}, {22, 20}, {2, 20}, {12, 3}});
+        drawLine(p, 12, 9, 12, 14);
+        drawLine(p, 12, 17, 12, 17.5);
+    });
+    Icons::add(QStringLiteral("bell"), [](QPainter &p, const QColor &) {
+        QPainterPath b;
+        b.moveTo(5, 17);
+        b.lineTo(6, 15);
+        b.lineTo(6, 10);
+        b.cubicTo(6, 5, 18, 5, 18, 10);
+        b.lineTo(18, 15);
+        b.lineTo(19, 17);
+        b.closeSubpath();
+        p.drawPath(b);
+        drawLine(p, 10, 20, 14, 20);
+        drawLine(p, 3, 8, 4, 6);
+        drawLine(p, 21, 8, 20, 6);
+    });
+    Icons::add(QStringLiteral("work"), [](QPainter &p, const QColor &) {
+        p.drawRoundedRect(QRectF(3, 7, 18, 13), 2, 2);
+        drawPoly(p, {{9, 7}, {9, 4}, {15, 4}, {15, 7}});
+        drawLine(p, 3, 13, 21, 13);
+    });
+    Icons::add(QStringLiteral("noteFilled"), [](QPainter &p, const QColor &c) {
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(4, 3, 16, 18), 2, 2);
+        p.setPen(QPen(Qt::white, 2));
+        drawLine(p, 8, 9, 16, 9);
+        drawLine(p, 8, 13, 16, 13);
+    });
+    Icons::add(QStringLiteral("noteAdd"), [](QPainter &p, const QColor &) {
+        drawPoly(p, {{14, 3}, {5, 3}, {5, 21}, {19, 21}, {19, 8}, {14, 3}});
+        drawLine(p, 12, 10, 12, 17);
+        drawLine(p, 8.5, 13.5, 15.5, 13.5);
+    });
+    Icons::add(QStringLiteral("notePencil"), [](QPainter &p, const QColor &) {
+        drawPoly(p, {{12, 3}, {4, 3}, {4, 21}, {18, 21}, {18, 14}});
+        drawPoly(p, {{10, 15}, {10.5, 12}, {19, 3.5}, {21.5, 6}, {13, 14.5}, {10, 15}});
+    });
+    Icons::add(QStringLiteral("search"), [](QPainter &p, const QColor &) {
+        p.drawEllipse(QRectF(4, 4, 11, 11));
+        drawLine(p, 13.5, 13.5, 20, 20);
+    });
+    Icons::add(QStringLiteral("dropDown"), [](QPainter &p, const QColor &c) {
+        p.setBrush(c);
+        p.drawPolygon(QPolygonF(QList<QPointF>{{7, 10}, {17, 10}, {12, 15}}));
+    });
+    Icons::add(QStringLiteral("contactPhone"), [](QPainter &p, const QColor &) {
+        p.drawRoundedRect(QRectF(2, 4, 20, 16), 2, 2);
+        p.drawEllipse(QRectF(5, 8, 5, 5));
+        drawLine(p, 4.5, 17, 10.5, 17);
+        drawLine(p, 14, 9, 19, 9);
+        drawLine(p, 14, 13, 19, 13);
+    });
+    Icons::add(QStringLiteral("books"), [](QPainter &p, const QColor &) {
+        p.drawRect(QRectF(3, 5, 4, 15));
+        p.drawRect(QRectF(8, 3, 4, 17));
+        drawPoly(p, {{13, 6}, {17, 5}, {21, 19}, {17, 20}, {13, 6}});
+    });
+    Icons::add(QStringLiteral("tick"), [](QPainter &p, const QColor &) { drawPoly(p, {{5, 12.5}, {10, 17.5}, {19, 7}}); });
+}
+
+Tab::Tab(MessageBar *bar, QWidget *parent)
+    : QWidget(parent)
+    , m_bar(bar)
+{
+}
+
+MessageBar *Tab::bar() const { return m_bar.data(); }
+
+void Tab::setBar(MessageBar *bar) { m_bar = bar; }
+
+QWidget *statChip(const QString &icon, const QString &label, const QString &value, const QColor &color,
+                  const QColor &tint, const QString &objectName)
+{
+    auto *chip = new QFrame;
+    chip->setObjectName(objectName);
+    chip->setAttribute(Qt::WA_StyledBackground, true);
+    chip->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }"
+                                       "QLabel { background: transparent; border: none; color: %4; }")
+                            .arg(objectName, tint.name(), color.lighter(160).name(), color.darker(120).name()));
+    auto *l = new QHBoxLayout(chip);
+    l->setContentsMargins(10, 4, 12, 4);
+    l->setSpacing(6);
+    auto *i = new QLabel;
+    i->setPixmap(Icons::pixmap(icon, color, 18));
+    l->addWidget(i);
+    auto *t = new QLabel(label + QStringLiteral(": "));
+    t->setTextFormat(Qt::PlainText);
+    l->addWidget(t);
+    auto *v = new QLabel(value);
+    v->setObjectName(objectName + QStringLiteral("Value"));
+    v->setTextFormat(Qt::PlainText);
+    v->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    l->addWidget(v);
+    return chip;
+}
+
+QWidget *band(const QString &icon, const QString &text, const QColor &color, const QColor &tint,
+              const QString &objectName, QWidget *bar)
+{
+    auto *b = new QFrame;
+    b->setObjectName(objectName);
+    b->setAttribute(Qt::WA_StyledBackground, true);
+    b->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }"
+                                    "QLabel { background: transparent; border: none; }")
+                         .arg(objectName, tint.name(), color.lighter(170).name()));
+    auto *v = new QVBoxLayout(b);
+    v->setContentsMargins(14, 10, 14, 10);
+    v->setSpacing(8);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *i = new QLabel;
+    i->setPixmap(Icons::pixmap(icon, color, 22));
+    row->addWidget(i);
+    auto *t = new QLabel(text);
+    t->setObjectName(objectName + QStringLiteral("Text"));
+    t->setTextFormat(Qt::PlainText);
+    t->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 11.5pt; color: %1;").arg(color.darker(120).name()));
+    row->addWidget(t, 1);
+    v->addLayout(row);
+    if (bar)
+        v->addWidget(bar);
+    return b;
+}
+
+QLabel *iconCircle(const QString &icon, const QColor &color, const QColor &tint, int size)
+{
+    auto *c = new QLabel;
+    c->setFixedSize(size, size);
+    c->setAlignment(Qt::AlignCenter);
+    c->setPixmap(Icons::pixmap(icon, color, size * 5 / 9));
+    c->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }").arg(tint.name()).arg(size / 2));
+    return c;
+}
+
+QScrollArea *column(QVBoxLayout **layout)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget;
+    inner->setObjectName(QStringLiteral("diriginteColumn"));
+    inner->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#diriginteColumn { background: {background}; }")));
+    auto *l = new QVBoxLayout(inner);
+    l->setContentsMargins(16, 12, 16, 16);
+    l->setSpacing(8);
+    scroll->setWidget(inner);
+    *layout = l;
+    return scroll;
+}
+
+void clearLayout(QVBoxLayout *l)
+{
+    while (QLayoutItem *it = l->takeAt(0)) {
+        if (QWidget *w = it->widget())
+            w->deleteLater();
+        else if (QLayout *sub = it->layout())
+            sub->deleteLater();
+        delete it;
+    }
+}
+
+QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &title, QWidget *content,
+                    int contentWidth, std::function<bool()> onSave)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(objectName);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(title);
+    Dialogs::style(d, contentWidth + 48);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(22, 18, 22, 16);
+    l->setSpacing(12);
+    auto *t = new QLabel(title);
+    t->setObjectName(QStringLiteral("formTitle"));
+    t->setTextFormat(Qt::PlainText);
+    t->setWordWrap(true);
+    t->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 700;"));
+    l->addWidget(t);
+    content->setMinimumWidth(contentWidth);
+    l->addWidget(content, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setObjectName(QStringLiteral("formCancel"));
+    cancel->setProperty("role", QStringLiteral("text"));
+    auto *ok = new QPushButton(QStringLiteral("Salvează"));
+    ok->setObjectName(QStringLiteral("formSave"));
+    ok->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    l->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, d, [d, onSave] {
+        if (onSave())
+            d->accept();
+    });
+    d->open();
+    return d;
+}
+
+QLabel *cardLine(const QString &text, const QColor &color, bool bold)
+{
+    auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    const QColor c = color.isValid() ? color : AppTheme::textSecondary;
+    l->setStyleSheet(QStringLiteral("color: %1; font-size: 10pt;%2").arg(c.name(), bold ? QStringLiteral(" font-weight: 700;") : QString()));
+    return l;
+}
+
+// --- the list frame ---
+
+ListTab::ListTab(MessageBar *bar, Fetch fetch, QWidget *parent)
+    : Tab(bar, parent)
+    , m_fetch(std::move(fetch))
+{
+    auto *scroll = column(&m_column);
+    m_status = new StatusView(scroll);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_status);
+    connect(m_status, &StatusView::retryRequested, this, [this] { _load(); });
+}
+
+QCoro::Task<void> ListTab::loadTask()
+{
+    m_loading = true;
+    m_status->showLoading();
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(), m_fetch);
+    auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    m_loading = false;
+    if (!r->ok()) {
+        m_status->showError(r->failure);
+        co_return;
+    }
+    m_rows = jr::objects(*r->value);
+    render();
+}
+
+void ListTab::render()
+{
+    clearLayout(m_column);
+    if (m_rows.isEmpty()) {
+        m_column->addStretch();
+        auto *e = new QLabel(QStringLiteral("Nu există date"));
+        e->setObjectName(QStringLiteral("emptyText"));
+        e->setAlignment(Qt::AlignCenter);
+        e->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+        m_column->addWidget(e);
+        m_column->addStretch();
+    } else {
+        build(m_column);
+        m_column->addStretch();
+    }
+    m_status->showContent();
+}
+
+TapCard *ListTab::card(int index, QLabel *circle, const QString &name, const QList<QWidget *> &lines,
+                       std::function<void()> onEdit)
+{
+    auto *c = new TapCard;
+    c->setObjectName(QStringLiteral("elev_%1").arg(index));
+    auto *h = new QHBoxLayout(c);
+    h->setContentsMargins(12, 10, 10, 10);
+    h->setSpacing(12);
+    circle->setObjectName(QStringLiteral("circle"));
+    h->addWidget(circle, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *n = new QLabel(name);
+    n->setObjectName(QStringLiteral("name"));
+    n->setTextFormat(Qt::PlainText);
+    n->setWordWrap(true);
+    n->setStyleSheet(AppTheme::css(QStringLiteral("color: {text}; font-size: 11.5pt; font-weight: 600;")));
+    texts->addWidget(n);
+    for (QWidget *w : lines)
+        texts->addWidget(w);
+    h->addLayout(texts, 1);
+    auto *edit = new QToolButton;
+    edit->setObjectName(QStringLiteral("edit"));
+    edit->setIcon(Icons::icon(QStringLiteral("pencil"), AppTheme::primary));
+    edit->setIconSize(QSize(20, 20));
+    edit->setToolTip(QStringLiteral("Editează"));
+    edit->setAutoRaise(true);
+    edit->setFocusPolicy(Qt::NoFocus); // the card itself takes Tab and Enter
+    h->addWidget(edit, 0, Qt::AlignVCenter);
+    connect(edit, &QToolButton::clicked, c, [onEdit] { onEdit(); });
+    connect(c, &TapCard::clicked, c, [onEdit] { onEdit(); });
+    return c;
+}
+
+QCoro::Task<void> ListTab::saveTask(Save op)
+{
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), std::move(op));
+    auto r = co_await std::move(request);
+    if (!r || r->noSession)
+        co_return;
+    MessageBar *b = bar();
+    if (!r->ok()) {
+        if (b)
+            b->showError(r->failure);
+        co_return;
+    }
+    if (b)
+        b->showSuccess(*r->value, 3000);
+    _load();
+}
+
+} // namespace Diriginte

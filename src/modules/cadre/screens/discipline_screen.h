@@ -1,0 +1,74 @@
+#pragma once
+// The teacher's own disciplines: add, rename, switch between shown and not
+// shown at grading, delete. The server keeps the list; every successful
+// change reloads it and tells the caller (the grade book's progress tab).
+#include "core/json/json_read.h"
+#include "core/net/latest_request.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QWidget>
+#include <QCoroTask>
+#include <functional>
+
+class QDialog;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class MessageBar;
+
+// What the teacher's disciplines look like as the server sends them.
+namespace TeacherDiscipline {
+// A number as it comes; a text read as an integer; 0 otherwise.
+qint64 id(const json::object &d);
+QString denumire(const json::object &d);
+// Only the number 1 means shown at grading.
+bool isActive(const json::object &d);
+// The teacher's disciplines from the teacher service; fails with
+// "Sesiune expirată." when there is no session.
+QCoro::Task<QList<json::object>> load();
+} // namespace TeacherDiscipline
+
+// The callback handed through the router to the screen.
+struct DisciplineChangedCallback {
+    std::function<void()> call;
+};
+Q_DECLARE_METATYPE(DisciplineChangedCallback)
+
+class DisciplineManagementScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit DisciplineManagementScreen(std::function<void()> onChanged = {}, QWidget *parent = nullptr);
+
+    const QList<json::object> &discipline() const { return m_discipline; }
+    bool isLoading() const { return m_isLoading; }
+    MessageBar *messageBar() const { return m_bar; }
+    QPushButton *addButton() const { return m_add; }
+
+    void _load() { loadTask(); }
+    QDialog *_addDisciplina();
+    QDialog *_editDisciplina(json::object d);
+    QDialog *_deleteDisciplina(json::object d);
+    void _toggleValid(json::object d);
+    void _msg(const QString &text, bool error = false);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QCoro::Task<void> loadTask();
+    // Runs a change; on success its message, the reload, then onChanged.
+    QCoro::Task<void> change(std::function<QCoro::Task<void>()> request, QString success);
+    void rebuild();
+    QWidget *card(const json::object &d, int index);
+    void placeAddButton();
+
+    std::function<void()> m_onChanged;
+    QList<json::object> m_discipline;
+    bool m_isLoading = true;
+    RequestGeneration m_loads;
+    MessageBar *m_bar;
+    QStackedWidget *m_pages;
+    QVBoxLayout *m_list;
+    QPushButton *m_add;
+};

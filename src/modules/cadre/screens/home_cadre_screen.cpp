@@ -1,0 +1,548 @@
+#include "modules/cadre/screens/home_cadre_screen.h"
+
+#include "core/app_constants.h"
+#include "core/session/app_context.h"
+#include "ui/router.h"
+#include "ui/theme.h"
+#include "modules/cadre/screens/cadre_common.h"
+#include "ui/widgets/account_dialogs.h"
+#include "ui/dialogs.h"
+#include "ui/icons.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/status_view.h"
+#include "ui/widgets/tap_card.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// "nume_prenume", else surname and first name.
+QString displayName(const UserSession &s)
+{
+    if (!s.numePrenume.trimmed().isEmpty())
+        return s.numePrenume.trimmed();
+    return (s.nume + u' ' + s.prenume).trimmed();
+}
+
+QFrame *whiteCard()
+{
+    auto *c = new QFrame;
+    c->setProperty("role", QStringLiteral("card"));
+    return c;
+}
+
+} // namespace
+
+// --- home ---
+
+HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_title(new QLabel)
+    , m_subtitle(new QLabel)
+    , m_bar(new MessageBar)
+    , m_page(new QWidget)
+{
+    setObjectName(QStringLiteral("homeCadreScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#homeCadreScreen { background: {background}; }")));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // The title bar: who works on which county, and the account's functions.
+    QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
+    about->setIcon(Icons::icon(QStringLiteral("info"), Qt::white));
+    QToolButton *refresh =
+        appBarButton(QStringLiteral("update"), QStringLiteral("Reîmprospătare"), QStringLiteral("homeRefresh"));
+    refresh->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
+    QToolButton *logout =
+        appBarButton(QStringLiteral("logout"), QStringLiteral("Deconectare"), QStringLiteral("homeLogout"));
+    outer->addWidget(homeAppBar(m_title, m_subtitle, {about, refresh, logout}));
+
+    auto *barHolder = new QWidget;
+    auto *bl = new QVBoxLayout(barHolder);
+    bl->setContentsMargins(16, 8, 16, 0);
+    bl->addWidget(m_bar);
+    outer->addWidget(barHolder);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("homeScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(AppTheme::css(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget "
+                                         "{ background: {background}; }")));
+    m_page->setObjectName(QStringLiteral("homePage"));
+    m_blocks = new QVBoxLayout(m_page);
+    m_blocks->setContentsMargins(16, 16, 16, 24);
+    m_blocks->setSpacing(12);
+    scroll->setWidget(m_page);
+    m_status = new StatusView(scroll);
+    outer->addWidget(m_status, 1);
+
+    connect(about, &QToolButton::clicked, this, [this] { _showAboutDialog(); });
+    connect(refresh, &QToolButton::clicked, this, [this] {
+        _loadClasses();
+        _checkDiriginte();
+    });
+    connect(logout, &QToolButton::clicked, this, [this] { _confirmLogout(); });
+    connect(m_status, &StatusView::retryRequested, this, &HomeCadreScreen::_loadClasses);
+    // The desktop's pull-down refresh.
+    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
+    connect(f5, &QShortcut::activated, this, [this] { _refreshAll(); });
+
+    connect(&m_ctx.auth(), &AuthNotifier::stateChanged, this, &HomeCadreScreen::refreshTitle);
+    refreshTitle();
+
+    // Three tasks at once, none waiting for another.
+    _loadModuleVisibility();
+    _loadClasses();
+    _checkDiriginte();
+}
+
+void HomeCadreScreen::refreshTitle()
+{
+    const std::optional<UserSession> s = m_ctx.auth().session();
+    m_title->setText(QStringLiteral("Spațiul profesorului — ") + (s ? s->judetDenumire : QString()));
+    m_subtitle->setText(s ? displayName(*s) : QStringLiteral("Cadru didactic"));
+}
+
+void HomeCadreScreen::_loadModuleVisibility()
+{
+    for (const Cadre::HomePrefs::Entry &e : Cadre::HomePrefs::entries())
+        m_flags.insert(e.key, Cadre::HomePrefs::get(e.key));
+    if (!_isLoading)
+        _buildBody();
+}
+
+void HomeCadreScreen::_loadClasses() { loadClassesTask(); }
+
+QCoro::Task<void> HomeCadreScreen::loadClassesTask()
+{
+    _isLoading = true;
+    _error.reset();
+    _buildBody();
+    // Only the latest load is applied; an earlier one that ends later is dropped.
+    auto request = LatestRequest::guard(this, &m_classLoads, Cadre::api(),
+                                        [](const CadreApiService &s) { return s.getClasses(); });
+    auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    if (!r->ok())
+        _error = r->failure; // the earlier classes stay, but are not shown
+    else
+        _classes = std::move(*r->value);
+    // The classes name the school year the screens over this home show.
+    if (AppContext *ctx = AppContext::instance(); ctx && ctx->auth().session() && !_classes.isEmpty())
+        ctx->anScolar().selectKnown(ctx->auth().session()->idAnScolar, _classes.constFirst().anull.value_or(0));
+    _isLoading = false;
+    _buildBody();
+}
+
+void HomeCadreScreen::_checkDiriginte() { checkDiriginteTask(); }
+
+QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
+{
+    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    auto request = LatestRequest::guard(this, nullptr, api,
+                                        [](const CadreApiService &s) { return s.checkDiriginte(); });
+    const auto r = co_await std::move(request);
+    if (!r || !r->ok())
+        co_return; // silent: the card stays as it was
+    const json::object &answer = *r->value;
+    const json::value *is = jr::member(answer, "is_diriginte");
+    if (!is || !is->is_bool() || !is->get_bool())
+        co_return;
+    const QString clasa = jr::text(answer, "clasa_denumire");
+    // Class-master status comes from this answer alone; a count that cannot
+    // be read shows as unknown instead of hiding the card.
+    std::optional<qint64> total;
+    auto absRequest = LatestRequest::guard(this, nullptr, api,
+                                           [](const CadreApiService &s) { return s.getAbsenteNemotivate(); });
+    const auto abs = co_await std::move(absRequest);
+    if (!abs)
+        co_return;
+    if (abs->ok())
+        total = jr::toInt(jr::member(*abs->value, "total_absente_nemotivate"));
+    _isDiriginte = true;
+    _clasaDenumire = clasa;
+    _totalAbsenteNemotivate = total;
+    if (!_isLoading)
+        _buildBody();
+}
+
+QCoro::Task<void> HomeCadreScreen::_refreshAll()
+{
+    QPointer<HomeCadreScreen> self(this);
+    co_await loadClassesTask();
+    if (!self)
+        co_return;
+    co_await checkDiriginteTask();
+}
+
+void HomeCadreScreen::_setModuleVisibility(const QString &key, bool value)
+{
+    Cadre::HomePrefs::set(key, value);
+    m_flags.insert(key, value);
+    if (!_isLoading)
+        _buildBody();
+}
+
+void HomeCadreScreen::_buildBody()
+{
+    if (_isLoading) {
+        m_status->showLoading();
+        return;
+    }
+    if (_error) {
+        m_status->showError(*_error);
+        return;
+    }
+    while (QLayoutItem *item = m_blocks->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_blocks->addWidget(_buildProfilCard());
+    if (_isDiriginte)
+        m_blocks->addWidget(_buildDiriginteCard());
+
+    const bool forum = flag(QStringLiteral("show_forum"));
+    const bool chest = flag(QStringLiteral("show_chestionare"));
+    if (forum || chest) {
+        auto *rowW = new QWidget;
+        rowW->setObjectName(QStringLiteral("forumChestionareRow"));
+        auto *row = new QHBoxLayout(rowW);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        if (forum)
+            row->addWidget(moduleCard(QStringLiteral("forum"), QStringLiteral("forum"), QColor(0x00, 0x89, 0x7B),
+                                      QStringLiteral("Forum Discuții"),
+                                      QStringLiteral("Deschide teme de discuție cu elevii"), false),
+                           1);
+        if (chest)
+            row->addWidget(moduleCard(QStringLiteral("chestionare"), QStringLiteral("quiz"), QColor(0x8E, 0x24, 0xAA),
+                                      QStringLiteral("Chestionare"), QStringLiteral("Creează manual sau generează cu AI"),
+                                      true),
+                           1);
+        m_blocks->addWidget(rowW);
+    }
+    struct Module {
+        const char *pref;
+        const char *key;
+        const char *icon;
+        QColor color;
+        const char *title;
+        const char *subtitle;
+        bool ai;
+    };
+    const Module modules[] = {
+        {"show_portofoliu", "portofoliu", "folder", QColor(0x3F, 0x51, 0xB5), "Portofoliu Cadru Didactic",
+         "PII + Orientare cls VIII + Documente scanate (Lege 198/2023)", true},
+        {"show_discipline", "discipline", "assignment", QColor(0x54, 0x6E, 0x7A), "Disciplinele mele",
+         "Gestionare discipline folosite la notare (adaugă, editează, activează)", false},
+        {"show_nota_teza", "nota_teza", "award", QColor(0x6A, 0x1B, 0x9A), "Notă examen anual",
+         "Introducere notă teză (50% din media finală, clase V–XII)", false},
+        {"show_medie_primar", "medie_primar", "school", AppTheme::success, "Medii anuale (primar)",
+         "Calificativ anual FB/B/S/I la clasele I–IV", false},
+        {"show_corigente", "corigente", "error", AppTheme::error, "Corigențe",
+         "Notă de corigență — doar elevii corigenți (3+ = repetent)", false},
+        {"show_condica_orar", "condica_orar", "calendar", AppTheme::warning, "Orar clasă (condică)",
+         "Construiește orarul clasei tale (luni–vineri)", false},
+    };
+    for (const Module &m : modules) {
+        const QString key = QString::fromLatin1(m.key);
+        if (!flag(QString::fromLatin1(m.pref)))
+            continue;
+        if (key == QLatin1String("condica_orar") && !_isDiriginte)
+            continue;
+        m_blocks->addWidget(moduleCard(key, QString::fromLatin1(m.icon), m.color, QString::fromUtf8(m.title),
+                                       QString::fromUtf8(m.subtitle), m.ai));
+    }
+
+    auto *heading = plainLabel(QStringLiteral("Clasele mele (") + QString::number(_classes.size()) + u')',
+                          AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {text};")),
+                          QStringLiteral("classesHeading"));
+    heading->setContentsMargins(0, 8, 0, 0);
+    m_blocks->addWidget(heading);
+    if (_classes.isEmpty()) {
+        QFrame *empty = whiteCard();
+        empty->setObjectName(QStringLiteral("noClassesCard"));
+        auto *l = new QVBoxLayout(empty);
+        l->setContentsMargins(24, 24, 24, 24);
+        auto *t = plainLabel(QStringLiteral("Nu aveți clase alocate."), AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")),
+                        QStringLiteral("noClasses"));
+        t->setAlignment(Qt::AlignCenter);
+        l->addWidget(t);
+        m_blocks->addWidget(empty);
+    } else {
+        auto *grid = new ClassGrid;
+        grid->setClasses(_classes);
+        connect(grid, &ClassGrid::classChosen, this, [](const ClassRoom &c) { Cadre::Nav::openClass(c); });
+        m_blocks->addWidget(grid);
+    }
+    m_blocks->addStretch();
+    m_status->showContent();
+}
+
+QWidget *HomeCadreScreen::_buildProfilCard()
+{
+    const std::optional<UserSession> s = m_ctx.auth().session();
+    const QString name = s ? displayName(*s) : QString();
+    QFrame *card = whiteCard();
+    card->setObjectName(QStringLiteral("profilCard"));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(14);
+    const QString letter = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+    auto *avatar = plainLabel(letter,
+                         AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 26px; font-size: 20pt; "
+                                        "font-weight: bold;")),
+                         QStringLiteral("profilAvatar"));
+    avatar->setFixedSize(52, 52);
+    avatar->setAlignment(Qt::AlignCenter);
+    row->addWidget(avatar);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(name, AppTheme::css(QStringLiteral("font-size: 14pt; font-weight: bold; color: {text};")),
+                           QStringLiteral("profilName")));
+    texts->addWidget(plainLabel(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
+                           AppTheme::css(QStringLiteral("font-size: 11pt; color: {grey};")), QStringLiteral("profilClasses")));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget *HomeCadreScreen::_buildDiriginteCard()
+{
+    auto *card = new TapCard;
+    card->setObjectName(QStringLiteral("diriginteCard"));
+    QColor accent;
+    QString subtitle;
+    if (!_totalAbsenteNemotivate) {
+        accent = QColor(0x54, 0x6E, 0x7A);
+        subtitle = QStringLiteral("Numărul absențelor nemotivate nu este disponibil");
+    } else if (*_totalAbsenteNemotivate < 1) {
+        accent = AppTheme::success;
+        subtitle = QStringLiteral("Nicio absență nemotivată");
+    } else {
+        accent = AppTheme::warning;
+        subtitle = QString::number(*_totalAbsenteNemotivate) + QStringLiteral(" absențe nemotivate");
+    }
+    card->setProperty("tone", !_totalAbsenteNemotivate ? QStringLiteral("unknown")
+                              : *_totalAbsenteNemotivate < 1 ? QStringLiteral("green")
+                                                             : QStringLiteral("orange"));
+    QColor bg = accent.lighter(185);
+    if (accent == AppTheme::success)
+        bg = QColor(0xE8, 0xF5, 0xE9);
+    else if (accent == AppTheme::warning)
+        bg = QColor(0xFF, 0xF3, 0xE0);
+    else
+        bg = QColor(0xEC, 0xEF, 0xF1);
+    card->setStyleSheet(QStringLiteral("QFrame#diriginteCard { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                            .arg(bg.name(), accent.name()));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(14);
+    auto *icon = new QLabel;
+    icon->setPixmap(Icons::pixmap(QStringLiteral("group"), accent, 34));
+    row->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(QStringLiteral("Diriginte — ") + _clasaDenumire,
+                           QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(accent.darker(130).name()),
+                           QStringLiteral("diriginteTitle")));
+    texts->addWidget(plainLabel(subtitle, QStringLiteral("font-size: 11pt; color: %1;").arg(accent.darker(115).name()),
+                           QStringLiteral("diriginteSubtitle")));
+    row->addLayout(texts, 1);
+    auto *chev = new QLabel;
+    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), accent, 22));
+    row->addWidget(chev);
+    connect(card, &TapCard::clicked, this, [] { Cadre::Nav::openModule(QStringLiteral("diriginte")); });
+    return card;
+}
+
+QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName, const QColor &color,
+                                     const QString &title, const QString &subtitle, bool ai)
+{
+    auto *card = new TapCard;
+    card->setObjectName(QStringLiteral("card_") + key);
+    card->setAccessibleName(title);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(14);
+    auto *icon = new QLabel;
+    icon->setFixedSize(44, 44);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(color.lighter(175).name()));
+    icon->setPixmap(Icons::pixmap(iconName, color, 26));
+    row->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addWidget(plainLabel(title, AppTheme::css(QStringLiteral("font-size: 13pt; font-weight: bold; color: {text};")),
+                              QStringLiteral("moduleTitle")));
+    if (ai) {
+        auto *badge = plainLabel(QStringLiteral("AI"),
+                            AppTheme::css(QStringLiteral("background: {purple}; color: white; border-radius: 4px; font-size: 8pt; "
+                                           "font-weight: bold; padding: 1px 5px;")),
+                            QStringLiteral("aiBadge"));
+        titleRow->addWidget(badge);
+    }
+    titleRow->addStretch();
+    texts->addLayout(titleRow);
+    auto *sub = plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {grey};")), QStringLiteral("moduleSubtitle"));
+    sub->setWordWrap(true);
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    auto *chev = new QLabel;
+    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
+    row->addWidget(chev);
+    connect(card, &TapCard::clicked, this, [key] { Cadre::Nav::openModule(key); });
+    return card;
+}
+
+// --- dialogs ---
+
+QDialog *HomeCadreScreen::_showAboutDialog()
+{
+    const std::optional<UserSession> s = m_ctx.auth().session();
+    auto *d = new QDialog(this);
+    d->setObjectName(QStringLiteral("aboutDialog"));
+    d->setWindowTitle(QStringLiteral("Despre aplicație"));
+    Dialogs::style(d, 460);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(8);
+    l->addWidget(Dialogs::title(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
+    l->addWidget(plainLabel(QStringLiteral("Spațiul profesorului — Cadre Didactice"),
+                       QStringLiteral("font-size: 13pt; font-weight: bold;")));
+    l->addWidget(plainLabel(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QStringLiteral("-")),
+                       AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutJudet")));
+    l->addWidget(plainLabel(QStringLiteral("Versiune: ") + AppConstants::version(),
+                       AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutVersion")));
+    auto separator = [] {
+        auto *f = new QFrame;
+        f->setFrameShape(QFrame::HLine);
+        f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+        return f;
+    };
+    l->addWidget(separator());
+    l->addWidget(plainLabel(QStringLiteral("Cont"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
+    auto entry = [](const QString &name, const QString &icon, const QColor &color, const QString &text) {
+        auto *b = new QPushButton(Icons::icon(icon, color, 22), text);
+        b->setObjectName(name);
+        b->setProperty("role", QStringLiteral("text"));
+        b->setStyleSheet(AppTheme::css(QStringLiteral("text-align: left; color: {text}; font-size: 12pt; padding: 6px;")));
+        b->setCursor(Qt::PointingHandCursor);
+        return b;
+    };
+    QPushButton *email = entry(QStringLiteral("aboutEmail"), QStringLiteral("mail"), AppTheme::primary,
+                               QStringLiteral("Email recuperare parolă"));
+    QPushButton *password = entry(QStringLiteral("aboutPassword"), QStringLiteral("lock"), AppTheme::warning,
+                                  QStringLiteral("Schimbă parola"));
+    l->addWidget(email);
+    l->addWidget(password);
+    l->addWidget(separator());
+    l->addWidget(plainLabel(QStringLiteral("Module vizibile"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
+    for (const Cadre::HomePrefs::Entry &e : Cadre::HomePrefs::entries()) {
+        if (e.key == QLatin1String("show_condica_orar") && !_isDiriginte)
+            continue;
+        auto *sw = new QCheckBox(e.label);
+        sw->setObjectName(QStringLiteral("switch_") + e.key);
+        sw->setChecked(flag(e.key));
+        const QString key = e.key;
+        connect(sw, &QCheckBox::toggled, this, [this, key](bool on) { _setModuleVisibility(key, on); });
+        l->addWidget(sw);
+    }
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *close = new QPushButton(QStringLiteral("Închide"));
+    close->setObjectName(QStringLiteral("aboutClose"));
+    close->setProperty("role", QStringLiteral("text"));
+    row->addWidget(close);
+    l->addLayout(row);
+    connect(close, &QPushButton::clicked, d, &QDialog::accept);
+    connect(email, &QPushButton::clicked, this, [this, d] {
+        d->accept();
+        _showEditEmailDialog();
+    });
+    connect(password, &QPushButton::clicked, this, [this, d] {
+        d->accept();
+        _showChangePasswordDialog();
+    });
+    m_about = d;
+    d->open();
+    return d;
+}
+
+QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog()
+{
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [](const CadreApiService &s) { return s.getProfile(); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    // Without an answer the dialog opens empty.
+    const QString email = r->ok() ? jr::text(*r->value, "email") : QString();
+    AccountDialogs::email(this, email, [this](const QString &address) { saveEmail(address); });
+}
+
+QCoro::Task<void> HomeCadreScreen::saveEmail(QString email)
+{
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+                                        [email](const CadreApiService &s) { return s.updateEmail(email); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
+        co_return;
+    if (!r->ok())
+        m_bar->showError(r->failure);
+    else
+        m_bar->showSuccess(*r->value);
+}
+
+QDialog *HomeCadreScreen::_showChangePasswordDialog()
+{
+    return AccountDialogs::password(
+        this, [this](const QString &problem) { m_bar->showError(problem, 4000); },
+        [this](const QString &current, const QString &next) { changePassword(current, next); });
+}
+
+QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
+{
+    auto request = LatestRequest::guard(
+        this, nullptr, Cadre::api(),
+        [current, next](const CadreApiService &s) { return s.changePassword(current, next); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
+        co_return;
+    if (!r->ok())
+        m_bar->showError(r->failure);
+    else
+        m_bar->showSuccess(*r->value);
+}
+
+QDialog *HomeCadreScreen::_confirmLogout()
+{
+    return Dialogs::ask(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
+                        QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [ctx = &m_ctx] {
+                            // Sign-out runs on; the sign-in screen shows at once.
+                            ctx->auth().logout();
+                            if (Router *r = Router::instance())
+                                r->go(Routes::login);
+                        });
+}

@@ -1,0 +1,37 @@
+// The student's home, a school year pushed on it and the record book's
+// preview; the forum tab's page comes from the forum module when it exists.
+#include "modules/elev/screens/elev_module.h"
+
+#include "core/services/catalog_services.h"
+#include "modules/elev/screens/an_scolar_detail_screen.h"
+#include "modules/elev/screens/elev_common.h"
+#include "modules/elev/screens/home_elev_screen.h"
+#include "ui/module_host.h"
+#include "ui/page_slots.h"
+#include "ui/widgets/pdf_preview.h"
+
+namespace Elev {
+
+void install(ModuleHost &host)
+{
+    host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
+    const QString base = Nav::baseRoute;
+    host.addRoute(base, [](AppContext &c, const RouteMatch &) {
+        return new HomeElevScreen(Router::makePage(c, PageSlots::elevForum));
+    });
+    host.addSubScreen(base, QStringLiteral("an_scolar"), QString(), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const std::optional<AnScolar> an = m.extra<AnScolar>(QStringLiteral("anScolar"));
+        return an ? new AnScolarDetailScreen(*an) : nullptr;
+    });
+    host.addSubScreen(base, QStringLiteral("carnet_pdf"), QString(), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));
+        if (!bytes)
+            return nullptr;
+        const QString nume = m.extra<QString>(QStringLiteral("nume")).value_or(QString());
+        auto *preview = new PdfPreviewScreen(*bytes, QStringLiteral("Carnet — ") + nume);
+        preview->setFileStem(QStringLiteral("carnet_") + nume);
+        return preview;
+    });
+}
+
+} // namespace Elev

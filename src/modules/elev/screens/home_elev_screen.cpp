@@ -1,0 +1,482 @@
+// Each list tab loads once, when the home is built, and keeps its data
+// while the home lives; F5 (the desktop's pull-down) and "Reîncearcă" load
+// the tab on show again.
+#include "modules/elev/screens/home_elev_screen.h"
+
+#include "core/app_constants.h"
+#include "core/session/app_context.h"
+#include "core/session/auth_notifier.h"
+#include "ui/router.h"
+#include "ui/theme.h"
+#include "modules/elev/screens/elev_common.h"
+#include "ui/frame/placeholder_screen.h"
+#include "ui/widgets/account_dialogs.h"
+#include "ui/dialogs.h"
+#include "ui/icons.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/status_view.h"
+#include "ui/widgets/tap_card.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QScrollArea *scrolling(QWidget *inner)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+void clear(QVBoxLayout *l)
+{
+    while (QLayoutItem *it = l->takeAt(0)) {
+        if (QWidget *w = it->widget())
+            w->deleteLater();
+        delete it;
+    }
+}
+
+// A centred icon over a text (and an optional grey line).
+QWidget *emptyView(const QString &icon, const QColor &color, const QString &text, const QString &more = QString())
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("emptyView"));
+    auto *l = new QVBoxLayout(w);
+    l->addStretch();
+    auto *i = new QLabel;
+    i->setPixmap(Icons::pixmap(icon, color, 56));
+    l->addWidget(i, 0, Qt::AlignHCenter);
+    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {textBody};")), QStringLiteral("emptyText")), 0,
+                 Qt::AlignHCenter);
+    if (!more.isEmpty())
+        l->addWidget(plainLabel(more, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textHint};"))), 0, Qt::AlignHCenter);
+    l->addStretch();
+    return w;
+}
+
+// A list card reachable with Tab.
+class KeyCard : public TapCard {
+public:
+    KeyCard() { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        TapCard::keyPressEvent(e);
+    }
+};
+
+QLabel *roundBadge(const QString &text, const QColor &fill, int size = 40)
+{
+    auto *b = new QLabel(text);
+    b->setObjectName(QStringLiteral("badge"));
+    b->setTextFormat(Qt::PlainText);
+    b->setAlignment(Qt::AlignCenter);
+    b->setFixedSize(size, size);
+    b->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: %2px; font-weight: 700; }")
+                         .arg(fill.name())
+                         .arg(size / 2));
+    return b;
+}
+
+QWidget *itemCard(QLabel *badge, const QString &title, const QString &subtitle, const QString &name)
+{
+    auto *c = new QFrame;
+    c->setObjectName(name);
+    c->setProperty("role", QStringLiteral("card"));
+    auto *l = new QHBoxLayout(c);
+    l->setContentsMargins(12, 8, 12, 8);
+    l->setSpacing(12);
+    l->addWidget(badge);
+    auto *t = new QVBoxLayout;
+    t->setSpacing(2);
+    t->addWidget(plainLabel(title, QStringLiteral("font-size: 12pt; font-weight: 600;"), QStringLiteral("itemTitle")));
+    t->addWidget(plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textSecondary};")), QStringLiteral("itemDate")));
+    l->addLayout(t, 1);
+    return c;
+}
+
+} // namespace
+
+// --- today ---
+
+SituatieAziTab::SituatieAziTab(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("situatieAziTab"));
+    auto *inner = new QWidget;
+    m_list = new QVBoxLayout(inner);
+    m_list->setContentsMargins(16, 12, 16, 16);
+    m_list->setSpacing(8);
+    m_status = new StatusView(scrolling(inner));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_status);
+    connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
+    m_status->showLoading();
+}
+
+void SituatieAziTab::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        _loadData();
+    }
+}
+
+QCoro::Task<void> SituatieAziTab::loadTask()
+{
+    m_loading = true;
+    ++m_loads;
+    m_status->showLoading();
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(), [](const ElevApiService &s) { return s.getSituatieAzi(); });
+    auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    m_loading = false;
+    if (!r->ok()) {
+        m_status->showError(r->failure);
+        co_return;
+    }
+    m_data = std::move(*r->value);
+    rebuild();
+    m_status->showContent();
+}
+
+void SituatieAziTab::rebuild()
+{
+    clear(m_list);
+    const int note = Elev::countOf(m_data, "note");
+    const int absente = Elev::countOf(m_data, "absente");
+    const QList<Elev::AziGroup> groups = Elev::groupAzi(m_data);
+    if (groups.isEmpty()) {
+        m_list->addWidget(emptyView(QStringLiteral("check"), AppTheme::success,
+                                    QStringLiteral("Nu ai primit note sau absențe astăzi"),
+                                    QStringLiteral("Trage în jos pentru a reîmprospăta")),
+                          1);
+        return;
+    }
+    auto *head = new QFrame;
+    head->setObjectName(QStringLiteral("aziHeader"));
+    head->setProperty("role", QStringLiteral("card"));
+    auto *hl = new QHBoxLayout(head);
+    auto *icon = new QLabel;
+    icon->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::primary, 32));
+    hl->addWidget(icon);
+    auto *ht = new QVBoxLayout;
+    ht->addWidget(plainLabel(QStringLiteral("Astăzi"), QStringLiteral("font-size: 14pt; font-weight: 700;")));
+    ht->addWidget(plainLabel(QString::number(note) + QStringLiteral(" note, ") + QString::number(absente) +
+                                 QStringLiteral(" absențe"),
+                             AppTheme::css(QStringLiteral("color: {grey};")), QStringLiteral("aziCount")));
+    hl->addLayout(ht, 1);
+    m_list->addWidget(head);
+    int group = 0;
+    for (const Elev::AziGroup &g : groups) {
+        m_list->addWidget(plainLabel(g.disciplina, QStringLiteral("font-size: 12pt; font-weight: 700; margin-top: 6px;"),
+                                     QStringLiteral("aziGroup_%1").arg(group)));
+        int i = 0;
+        for (const json::object &item : g.items) {
+            const QString date = jr::text(item, "data");
+            const QString name = QStringLiteral("aziItem_%1_%2").arg(group).arg(i++);
+            if (Elev::isGrade(item)) {
+                const QString nota = jr::text(jr::member(item, "nota"));
+                const QString shown = nota.isEmpty() ? QString::fromStdString(json::serialize(*jr::member(item, "nota"))) : nota;
+                m_list->addWidget(itemCard(roundBadge(shown, AppTheme::primary), QStringLiteral("Nota ") + shown, date, name));
+            } else {
+                QLabel *b = roundBadge(QString(), AppTheme::warning);
+                b->setPixmap(Icons::pixmap(QStringLiteral("calendarOff"), Qt::white, 22));
+                m_list->addWidget(itemCard(b, QStringLiteral("Absență"), date, name));
+            }
+        }
+        ++group;
+    }
+    m_list->addStretch();
+}
+
+// --- school years ---
+
+AniScolariTab::AniScolariTab(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("aniScolariTab"));
+    auto *inner = new QWidget;
+    m_list = new QVBoxLayout(inner);
+    m_list->setContentsMargins(16, 12, 16, 16);
+    m_list->setSpacing(8);
+    m_status = new StatusView(scrolling(inner));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_status);
+    connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
+    m_status->showLoading();
+}
+
+void AniScolariTab::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        _loadData();
+    }
+}
+
+QCoro::Task<void> AniScolariTab::loadTask()
+{
+    m_loading = true;
+    ++m_loads;
+    m_status->showLoading();
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(), [](const ElevApiService &s) { return s.getAniScolari(); });
+    auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    m_loading = false;
+    if (!r->ok()) {
+        m_status->showError(r->failure);
+        co_return;
+    }
+    m_ani = std::move(*r->value);
+    rebuild();
+    m_status->showContent();
+}
+
+void AniScolariTab::rebuild()
+{
+    clear(m_list);
+    if (m_ani.isEmpty()) {
+        m_list->addWidget(emptyView(QStringLiteral("school"), QColor(0x9E, 0x9E, 0x9E),
+                                    QStringLiteral("Nu există ani școlari disponibili")),
+                          1);
+        return;
+    }
+    int i = 0;
+    for (const AnScolar &an : m_ani) {
+        auto *card = new KeyCard;
+        card->setObjectName(QStringLiteral("an_%1").arg(i++));
+        auto *l = new QHBoxLayout(card);
+        l->setContentsMargins(12, 10, 12, 10);
+        l->setSpacing(12);
+        l->addWidget(roundBadge(Elev::yearBadge(an), AppTheme::primary, 44));
+        auto *t = new QVBoxLayout;
+        t->addWidget(plainLabel(QStringLiteral("Anul școlar ") + an.displayName(),
+                                QStringLiteral("font-size: 12pt; font-weight: 600;"), QStringLiteral("anTitle")));
+        t->addWidget(plainLabel(QStringLiteral("Note, absențe, carnet"), AppTheme::css(QStringLiteral("color: {textSecondary};"))));
+        l->addLayout(t, 1);
+        auto *chev = new QLabel;
+        chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 20));
+        l->addWidget(chev);
+        connect(card, &TapCard::clicked, this, [an] { Elev::Nav::openAnScolar(an); });
+        m_list->addWidget(card);
+    }
+    m_list->addStretch();
+}
+
+// --- home ---
+
+HomeElevScreen::HomeElevScreen(QWidget *forumPage, QWidget *parent)
+    : QWidget(parent)
+    , m_title(new QLabel(QStringLiteral("Spațiul elevului")))
+    , m_subtitle(new QLabel)
+    , m_bar(new MessageBar)
+    , m_tabs(new QTabWidget)
+    , m_azi(new SituatieAziTab)
+    , m_ani(new AniScolariTab)
+{
+    setObjectName(QStringLiteral("homeElevScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#homeElevScreen { background: {background}; }")));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
+    about->setIcon(Icons::icon(QStringLiteral("info"), Qt::white));
+    QToolButton *logout = appBarButton(QStringLiteral("logout"), QStringLiteral("Deconectare"), QStringLiteral("homeLogout"));
+    outer->addWidget(homeAppBar(m_title, m_subtitle, {about, logout}));
+
+    auto *barHolder = new QWidget;
+    auto *bl = new QVBoxLayout(barHolder);
+    bl->setContentsMargins(16, 4, 16, 0);
+    bl->addWidget(m_bar);
+    outer->addWidget(barHolder);
+
+    m_tabs->setObjectName(QStringLiteral("homeElevTabs"));
+    m_tabs->setDocumentMode(true);
+    m_tabs->addTab(m_azi, Icons::icon(QStringLiteral("calendar"), AppTheme::primary), QStringLiteral("Situație azi"));
+    m_tabs->addTab(m_ani, Icons::icon(QStringLiteral("book"), AppTheme::primary), QStringLiteral("Ani școlari"));
+    QWidget *forum = forumPage;
+    if (!forum) {
+        // Embedded: the tab bar is its title, so the placeholder's own bar goes.
+        forum = new PlaceholderScreen(QStringLiteral("Forum"));
+        if (auto *bar = forum->findChild<VelatroAppBar *>())
+            bar->hide();
+    }
+    m_tabs->addTab(forum, Icons::icon(QStringLiteral("forum"), AppTheme::primary), QStringLiteral("Forum"));
+    outer->addWidget(m_tabs, 1);
+
+    connect(about, &QToolButton::clicked, this, [this] { _showAboutDialog(); });
+    connect(logout, &QToolButton::clicked, this, [this] { _confirmLogout(); });
+    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (m_tabs->currentWidget() == m_azi && !m_azi->isLoading())
+            m_azi->_loadData();
+        else if (m_tabs->currentWidget() == m_ani && !m_ani->isLoading())
+            m_ani->_loadData();
+        else if (QWidget *page = m_tabs->currentWidget())
+            QMetaObject::invokeMethod(page, "reload"); // an embedded page that reloads itself
+    });
+    if (AppContext *ctx = AppContext::instance())
+        connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &HomeElevScreen::refreshTitle);
+    refreshTitle();
+}
+
+QString HomeElevScreen::titleText() const { return m_title->text(); }
+QString HomeElevScreen::subtitleText() const { return m_subtitle->text(); }
+
+void HomeElevScreen::refreshTitle()
+{
+    AppContext *ctx = AppContext::instance();
+    const std::optional<UserSession> s = ctx ? ctx->auth().session() : std::nullopt;
+    // "nume_prenume", else surname and first name.
+    QString name;
+    if (s)
+        name = s->numePrenume.trimmed().isEmpty() ? (s->nume + u' ' + s->prenume).trimmed() : s->numePrenume.trimmed();
+    m_subtitle->setText(s ? name : QStringLiteral("Elev"));
+}
+
+QDialog *HomeElevScreen::_showAboutDialog()
+{
+    AppContext *ctx = AppContext::instance();
+    const std::optional<UserSession> s = ctx ? ctx->auth().session() : std::nullopt;
+    auto *d = new QDialog(this);
+    d->setObjectName(QStringLiteral("aboutDialog"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(QStringLiteral("Despre aplicație"));
+    Dialogs::style(d, 440);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(8);
+    l->addWidget(Dialogs::title(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
+    l->addWidget(plainLabel(QStringLiteral("Spațiul elevului"), QStringLiteral("font-size: 13pt; font-weight: bold;")));
+    l->addWidget(plainLabel(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QString()),
+                            AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutJudet")));
+    l->addWidget(plainLabel(QStringLiteral("Versiune: ") + AppConstants::version(),
+                            AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutVersion")));
+    auto separator = [] {
+        auto *f = new QFrame;
+        f->setFrameShape(QFrame::HLine);
+        f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+        return f;
+    };
+    l->addWidget(separator());
+    l->addWidget(plainLabel(QStringLiteral("Cont"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
+    auto entry = [](const QString &name, const QString &icon, const QColor &color, const QString &text) {
+        auto *b = new QPushButton(Icons::icon(icon, color, 22), text);
+        b->setObjectName(name);
+        b->setProperty("role", QStringLiteral("text"));
+        b->setAutoDefault(false);
+        b->setStyleSheet(AppTheme::css(QStringLiteral("text-align: left; color: {text}; font-size: 12pt; padding: 6px;")));
+        b->setCursor(Qt::PointingHandCursor);
+        return b;
+    };
+    QPushButton *email = entry(QStringLiteral("aboutEmail"), QStringLiteral("mail"), AppTheme::primary,
+                               QStringLiteral("Email recuperare parolă"));
+    QPushButton *password =
+        entry(QStringLiteral("aboutPassword"), QStringLiteral("lock"), AppTheme::warning, QStringLiteral("Schimbă parola"));
+    l->addWidget(email);
+    l->addWidget(password);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *close = new QPushButton(QStringLiteral("Închide"));
+    close->setObjectName(QStringLiteral("aboutClose"));
+    close->setDefault(true);
+    row->addWidget(close);
+    l->addLayout(row);
+    connect(close, &QPushButton::clicked, d, &QDialog::accept);
+    connect(email, &QPushButton::clicked, this, [this, d] {
+        d->accept();
+        _showEditEmailDialog();
+    });
+    connect(password, &QPushButton::clicked, this, [this, d] {
+        d->accept();
+        _showChangePasswordDialog();
+    });
+    d->open();
+    return d;
+}
+
+QCoro::Task<void> HomeElevScreen::_showEditEmailDialog()
+{
+    auto request = LatestRequest::guard(this, nullptr, Elev::api(), [](const ElevApiService &s) { return s.getProfile(); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    // A failed read is not reported: the dialog opens empty.
+    const QString email = r->ok() ? jr::text(*r->value, "email") : QString();
+    AccountDialogs::email(this, email, [this](const QString &address) { saveEmail(address); });
+}
+
+QCoro::Task<void> HomeElevScreen::saveEmail(QString email)
+{
+    auto request = LatestRequest::guard(this, nullptr, Elev::api(),
+                                        [email](const ElevApiService &s) { return s.updateEmail(email); });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
+        co_return;
+    if (!r->ok())
+        m_bar->showError(r->failure);
+    else
+        m_bar->showSuccess(*r->value);
+}
+
+QDialog *HomeElevScreen::_showChangePasswordDialog()
+{
+    return AccountDialogs::password(
+        this, [this](const QString &problem) { m_bar->showError(problem, 4000); },
+        [this](const QString &current, const QString &next) { changePassword(current, next); });
+}
+
+QCoro::Task<void> HomeElevScreen::changePassword(QString current, QString next)
+{
+    auto request = LatestRequest::guard(this, nullptr, Elev::api(), [current, next](const ElevApiService &s) {
+        return s.changePassword(current, next);
+    });
+    const auto r = co_await std::move(request);
+    if (!r || r->noSession)
+        co_return;
+    if (!r->ok())
+        m_bar->showError(r->failure);
+    else
+        m_bar->showSuccess(*r->value);
+}
+
+QDialog *HomeElevScreen::_confirmLogout()
+{
+    return Dialogs::ask(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
+                        QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [] {
+                            if (AppContext *ctx = AppContext::instance())
+                                ctx->auth().logout();
+                            if (Router *r = Router::instance())
+                                r->go(Routes::login);
+                        });
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The home of a student or parent: what came today (grades and absences by
+// subject), the school years (each opens its record book, details and
+// situation) and the class forum; the title bar carries the account's
+// about dialog (recovery e-mail, password) and sign-out.
+#include "core/json/json_read.h"
+#include "core/net/latest_request.h"
+#include "core/records/elev_models.h"
+
+#include <QList>
+#include <QWidget>
+#include <QCoroTask>
+#include <functional>
+#include <optional>
+
+class MessageBar;
+class QDialog;
+class QLabel;
+class QTabWidget;
+class QShowEvent;
+class QVBoxLayout;
+class StatusView;
+
+// "Situație azi": today's grades and absences, grouped by subject.
+class SituatieAziTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit SituatieAziTab(QWidget *parent = nullptr);
+    bool isLoading() const { return m_loading; }
+    int loads() const { return m_loads; }
+    StatusView *status() const { return m_status; }
+    void _loadData() { loadTask(); }
+
+protected:
+    // A tab loads the first time it is shown.
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QCoro::Task<void> loadTask();
+    void rebuild();
+    QVBoxLayout *m_list;
+    StatusView *m_status;
+    bool m_loading = true;
+    int m_loads = 0;
+    json::object m_data;
+    bool m_started = false;
+    RequestGeneration m_gen;
+};
+
+// "Ani școlari": one card per school year.
+class AniScolariTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit AniScolariTab(QWidget *parent = nullptr);
+    bool isLoading() const { return m_loading; }
+    int loads() const { return m_loads; }
+    StatusView *status() const { return m_status; }
+    const QList<AnScolar> &ani() const { return m_ani; }
+    void _loadData() { loadTask(); }
+
+protected:
+    // A tab loads the first time it is shown.
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QCoro::Task<void> loadTask();
+    void rebuild();
+    QVBoxLayout *m_list;
+    StatusView *m_status;
+    bool m_loading = true;
+    int m_loads = 0;
+    QList<AnScolar> m_ani;
+    bool m_started = false;
+    RequestGeneration m_gen;
+};
+
+class HomeElevScreen : public QWidget {
+    Q_OBJECT
+public:
+    // `forumPage` is the forum module's page for the third tab; without one
+    // the tab shows the placeholder.
+    explicit HomeElevScreen(QWidget *forumPage = nullptr, QWidget *parent = nullptr);
+    // The slot a forum module fills with its embedded student page.
+
+    QTabWidget *tabs() const { return m_tabs; }
+    MessageBar *messageBar() const { return m_bar; }
+    SituatieAziTab *situatieTab() const { return m_azi; }
+    AniScolariTab *aniTab() const { return m_ani; }
+    QString titleText() const;
+    QString subtitleText() const;
+
+    QDialog *_showAboutDialog();
+    QCoro::Task<void> _showEditEmailDialog();
+    QDialog *_showChangePasswordDialog();
+    QDialog *_confirmLogout();
+
+private:
+    void refreshTitle();
+    QCoro::Task<void> saveEmail(QString email);
+    QCoro::Task<void> changePassword(QString current, QString next);
+
+    QLabel *m_title;
+    QLabel *m_subtitle;
+    MessageBar *m_bar;
+    QTabWidget *m_tabs;
+    SituatieAziTab *m_azi;
+    AniScolariTab *m_ani;
+};

@@ -1,0 +1,380 @@
+// The register screen: loading, filtering and the generation coroutine.
+#include "modules/foi_matricole/screens/fm_registru_screen.h"
+
+#include "core/net/api_service.h"
+#include "core/clock.h"
+#include "core/json/json_read.h"
+#include "core/net/latest_request.h"
+#include "core/session/app_context.h"
+#include "ui/theme.h"
+#include "platform/desktop.h"
+#include "modules/foi_matricole/fm_brute_processor.h"
+#include "ui/dialogs.h"
+#include "ui/icons.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/spinner.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace json = boost::json;
+
+namespace {
+
+QString text(const json::object &o, const char *k)
+{
+    const json::value *v = o.if_contains(k);
+    if (!v || v->is_null())
+        return QString();
+    return jr::text(v);
+}
+
+QLabel *plain(const QString &t)
+{
+    auto *l = new QLabel(t);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// A leading "Exception: " is the client's wrapping, not the message.
+QString faraPrefix(QString t)
+{
+    if (t.startsWith(QLatin1String("Exception: ")))
+        t.remove(0, 11);
+    return t;
+}
+
+} // namespace
+
+RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_bar(new MessageBar)
+{
+    setObjectName(QStringLiteral("fmRegistruScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#fmRegistruScreen { background: {background}; }")));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new VelatroAppBar(QStringLiteral("Registru matricol")));
+    auto *body = new QWidget;
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(16, 12, 16, 12);
+    bl->setSpacing(10);
+    bl->addWidget(m_bar);
+    outer->addWidget(body, 1);
+
+    auto *bara = new QHBoxLayout;
+    bara->setSpacing(10);
+    m_incarca = new QPushButton(Icons::icon(QStringLiteral("download"), Qt::white, 18), QStringLiteral("Încarcă elevii"));
+    m_incarca->setObjectName(QStringLiteral("fmRegIncarca"));
+    connect(m_incarca, &QPushButton::clicked, this, [this] { _load(); });
+    bara->addWidget(m_incarca);
+    m_clase = new QComboBox;
+    m_clase->setObjectName(QStringLiteral("fmRegClasa"));
+    m_clase->setPlaceholderText(QStringLiteral("Clasă"));
+    m_clase->setMinimumWidth(180);
+    connect(m_clase, &QComboBox::currentIndexChanged, this, [this] { render(); });
+    bara->addWidget(m_clase);
+    m_cautare = new QLineEdit;
+    m_cautare->setObjectName(QStringLiteral("fmRegCautare"));
+    m_cautare->setPlaceholderText(QStringLiteral("Caută elev / CNP..."));
+    m_cautare->addAction(Icons::icon(QStringLiteral("fmSearch"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
+    m_cautare->setFixedWidth(220);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this] { render(); });
+    bara->addWidget(m_cautare);
+    m_genereaza = new QPushButton(Icons::icon(QStringLiteral("pdf"), Qt::white, 18), QString());
+    m_genereaza->setObjectName(QStringLiteral("fmRegGenereaza"));
+    m_genereaza->setProperty("role", QStringLiteral("success"));
+    connect(m_genereaza, &QPushButton::clicked, this, [this] { _genereaza(); });
+    bara->addWidget(m_genereaza);
+    bara->addStretch();
+    bl->addLayout(bara);
+
+    m_progres = new QWidget;
+    auto *pl = new QHBoxLayout(m_progres);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(new Spinner(18));
+    m_progresText = plain(QString());
+    m_progresText->setObjectName(QStringLiteral("fmRegProgres"));
+    m_progresText->setStyleSheet(QStringLiteral("font-size: 12.5pt;"));
+    pl->addWidget(m_progresText, 1);
+    bl->addWidget(m_progres);
+
+    m_zona = new QStackedWidget;
+    auto *ajutor = plain(QStringLiteral("Apasă „Încarcă elevii\" pentru a vedea elevii din catalogul de sfârșit de an, apoi "
+                                        "alege domeniul (toată școala / o clasă / caută un elev) și „Generează PDF\".\n\n"
+                                        "Registrul cuprinde, per elev, toate disciplinele × clasele din ciclu + media "
+                                        "generală, grupate pe cicluri (primar / gimnazial / liceal)."));
+    ajutor->setObjectName(QStringLiteral("fmRegAjutor"));
+    ajutor->setAlignment(Qt::AlignCenter);
+    ajutor->setWordWrap(true);
+    ajutor->setContentsMargins(60, 0, 60, 0);
+    ajutor->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 12pt;")));
+    m_zona->addWidget(ajutor);
+    auto *incarcare = new QWidget;
+    auto *il = new QVBoxLayout(incarcare);
+    il->addStretch();
+    il->addWidget(new Spinner, 0, Qt::AlignCenter);
+    il->addStretch();
+    m_zona->addWidget(incarcare);
+    m_eroare = plain(QString());
+    m_eroare->setObjectName(QStringLiteral("fmRegEroare"));
+    m_eroare->setAlignment(Qt::AlignCenter);
+    m_eroare->setWordWrap(true);
+    m_eroare->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 13pt;")));
+    m_zona->addWidget(m_eroare);
+    auto *continut = new QWidget;
+    auto *cl = new QVBoxLayout(continut);
+    cl->setContentsMargins(0, 0, 0, 0);
+    m_domeniu = plain(QString());
+    m_domeniu->setObjectName(QStringLiteral("fmRegDomeniu"));
+    m_domeniu->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-weight: 600;")));
+    cl->addWidget(m_domeniu);
+    m_model = new QStandardItemModel(this);
+    m_lista = new QListView;
+    m_lista->setObjectName(QStringLiteral("fmRegLista"));
+    m_lista->setModel(m_model);
+    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lista->setUniformItemSizes(true);
+    m_lista->setStyleSheet(AppTheme::css(QStringLiteral("QListView { background: {white}; border: 1px solid {divider}; "
+                                                        "border-radius: 6px; } QListView::item { padding: 4px; }")));
+    cl->addWidget(m_lista, 1);
+    m_zona->addWidget(continut);
+    bl->addWidget(m_zona, 1);
+    render();
+}
+
+void RegistruMatricolScreen::snack(const QString &text, int level) { m_bar->show(MessageBar::Level(level), text, 4000); }
+
+QString RegistruMatricolScreen::clasa() const
+{
+    return m_clase->currentIndex() > 0 ? m_clase->currentText() : QString();
+}
+
+QList<json::object> RegistruMatricolScreen::_filtrate() const
+{
+    const QString c = clasa();
+    const QString q = m_cautare->text().trimmed().toLower();
+    QList<json::object> out;
+    for (const json::object &e : m_elevi) {
+        if (!c.isEmpty() && text(e, "clasa") != c)
+            continue;
+        if (!q.isEmpty() && !(text(e, "nume") + u' ' + text(e, "cnp")).toLower().contains(q))
+            continue;
+        out << e;
+    }
+    return out;
+}
+
+QString RegistruMatricolScreen::domeniu() const
+{
+    if (!clasa().isEmpty())
+        return clasa();
+    return m_cautare->text().trimmed().isEmpty() ? QStringLiteral("toată școala") : QStringLiteral("filtrat");
+}
+
+void RegistruMatricolScreen::render()
+{
+    const QList<json::object> f = _filtrate();
+    m_incarca->setEnabled(!m_loading);
+    m_clase->setVisible(m_loaded);
+    m_cautare->setVisible(m_loaded);
+    m_genereaza->setVisible(m_loaded);
+    m_genereaza->setText(QStringLiteral("Generează PDF (%1)").arg(f.size()));
+    m_genereaza->setEnabled(!m_busy && !f.isEmpty());
+    m_progres->setVisible(m_busy);
+    if (m_loading) {
+        m_zona->setCurrentIndex(1);
+    } else if (!m_error.isEmpty()) {
+        m_eroare->setText(QStringLiteral("Eroare: ") + m_error);
+        m_zona->setCurrentIndex(2);
+    } else if (m_loaded) {
+        m_domeniu->setText(QStringLiteral("%1 elevi selectați (din %2). Domeniu: %3.").arg(f.size()).arg(m_elevi.size()).arg(domeniu()));
+        m_model->clear();
+        static const QIcon persoana = Icons::icon(QStringLiteral("person"), AppTheme::primary, 20);
+        for (const json::object &e : f) {
+            auto *it = new QStandardItem(persoana, text(e, "nume") + QStringLiteral("\nCNP ") + text(e, "cnp") +
+                                                       QStringLiteral(" • ") + text(e, "clasa"));
+            m_model->appendRow(it);
+        }
+        m_zona->setCurrentIndex(3);
+    } else {
+        m_zona->setCurrentIndex(0);
+    }
+}
+
+QCoro::Task<void> RegistruMatricolScreen::_load()
+{
+    AppContext *ctx = AppContext::instance();
+    const std::optional<UserSession> session = ctx->auth().state().session;
+    if (!session) {
+        m_error = LatestRequest::noSessionText;
+        render();
+        co_return;
+    }
+    m_loading = true;
+    m_error.clear();
+    render();
+    ApiService &api = ctx->api();
+    const qint64 an = ctx->anScolar().state().idSelectat;
+    auto request = LatestRequest::guard(this, nullptr, [&api, an, judet = session->idJudet, unitate = session->idUnitate]() {
+        return api.getRegistruElevi(an, judet, unitate);
+    });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    if (r->ok()) {
+        m_elevi.clear();
+        for (const json::value &v : *r->value) {
+            if (v.is_object())
+                m_elevi << v.get_object();
+        }
+        m_loaded = true;
+        // The classes change with the list; the chosen one stays when it is still there.
+        const QString aleasa = clasa();
+        QStringList clase;
+        for (const json::object &e : m_elevi) {
+            const QString c = text(e, "clasa");
+            if (!c.isEmpty() && !clase.contains(c))
+                clase << c;
+        }
+        std::sort(clase.begin(), clase.end(), [](const QString &a, const QString &b) { return a < b; });
+        {
+            const QSignalBlocker block(m_clase);
+            m_clase->clear();
+            m_clase->addItem(QStringLiteral("Toată școala"));
+            m_clase->addItems(clase);
+            m_clase->setCurrentIndex(std::max(0, int(clase.indexOf(aleasa)) + (aleasa.isEmpty() ? 0 : 1)));
+            if (aleasa.isEmpty())
+                m_clase->setCurrentIndex(0);
+        }
+    } else {
+        m_error = faraPrefix(r->failure);
+    }
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> RegistruMatricolScreen::_genereaza()
+{
+    AppContext *ctx = AppContext::instance();
+    const std::optional<UserSession> session = ctx->auth().state().session;
+    if (!session || m_busy)
+        co_return;
+    const QList<json::object> elevi = _filtrate();
+    if (elevi.isEmpty()) {
+        snack(QStringLiteral("Niciun elev pentru filtrele alese."), int(MessageBar::Level::Warning));
+        co_return;
+    }
+    const QPointer<RegistruMatricolScreen> self(this);
+    if (elevi.size() > pragMare) {
+        const bool da = Dialogs::confirm(this, QStringLiteral("Registru mare"),
+                                         QStringLiteral("Ai %1 elevi. Generarea poate dura un minut sau mai mult. Continui?")
+                                             .arg(elevi.size()),
+                                         QStringLiteral("Continuă"), QStringLiteral("Renunță"));
+        if (!self || !da)
+            co_return;
+    }
+    // Everything the generation needs is taken now: it goes on after the screen closes.
+    ApiService *api = &ctx->api();
+    const QString anLabel = ctx->anScolar().state().labelSelectat();
+    const QString scoala = session->unitateNume;
+    const QString fisier = RegistruMatricolPdfService::numeFisier(clasa(), m_cautare->text(), Clock::now());
+    m_busy = true;
+    m_progresText->setText(QStringLiteral("Se pregătește..."));
+    render();
+
+    QList<RegistruElevPdf> intrari;
+    int omisi = 0;
+    for (int i = 0; i < elevi.size(); ++i) {
+        const json::object &e = elevi[i];
+        bool ok = false;
+        const qint64 cnp = text(e, "cnp").trimmed().toLongLong(&ok);
+        if (!ok) {
+            ++omisi;
+            continue;
+        }
+        QString ciclu = text(e, "ciclu");
+        if (ciclu.isEmpty())
+            ciclu = QStringLiteral("gim");
+        const NivelFM nivel = RegistruMatricolPdfService::nivelCiclu(ciclu);
+        const bool cuXIII = text(e, "cuxiii").trimmed().toLongLong() == 1;
+        if (self)
+            m_progresText->setText(QStringLiteral("Se procesează %1/%2: %3").arg(i + 1).arg(elevi.size()).arg(text(e, "nume")));
+        try {
+            auto task = api->fmBruteData(cnp);
+            const json::object brut = co_await std::move(task);
+            const json::object proc = FmBruteProcessor(brut, nivel).proceseaza();
+            json::array discipline;
+            if (const json::value *d = proc.if_contains("discipline"); d && d->is_array()) {
+                for (const json::value &rv : d->as_array()) {
+                    if (!rv.is_object())
+                        continue;
+                    json::object rand = rv.as_object();
+                    const json::value medii = rand.contains("medii") ? rand.at("medii") : json::value();
+                    rand.erase("medii");
+                    if (medii.is_object()) {
+                        for (const auto &kv : medii.as_object())
+                            rand[kv.key()] = kv.value();
+                    }
+                    discipline.push_back(rand);
+                }
+            }
+            json::object doc{{"nivel", jr::toJson(nivelName(nivel))},
+                             {"master", proc.contains("master") ? proc.at("master") : json::value(json::object())},
+                             {"pag1", proc.contains("pag1") ? proc.at("pag1") : json::value(json::array())},
+                             {"discipline", discipline}};
+            intrari << RegistruElevPdf{DocumentComplet::fromJson(doc, nivel), cuXIII, ciclu};
+        } catch (...) {
+            // A student whose history cannot be had is left out and counted.
+            ++omisi;
+        }
+    }
+    if (intrari.isEmpty()) {
+        if (self) {
+            snack(QStringLiteral("Nu s-au putut obține datele elevilor."), int(MessageBar::Level::Error));
+            m_busy = false;
+            render();
+        }
+        co_return;
+    }
+    if (self)
+        m_progresText->setText(QStringLiteral("Se generează PDF-ul..."));
+    std::exception_ptr failure;
+    QString path;
+    int tiparite = 0;
+    try {
+        auto task = RegistruMatricolPdfService::genereaza(anLabel, intrari, fisier, scoala, &tiparite);
+        path = co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        snack(QStringLiteral("Eroare: ") + faraPrefix(errorMessage(failure)), int(MessageBar::Level::Error));
+    } else {
+        QString mesaj = QStringLiteral("Registru generat: %1 elevi").arg(tiparite);
+        if (omisi > 0)
+            mesaj += QStringLiteral(" (%1 omiși)").arg(omisi);
+        snack(mesaj, int(MessageBar::Level::Success));
+        auto open = Desktop::openWithDefault(path);
+        m_busy = false;
+        render();
+        co_await std::move(open);
+        co_return;
+    }
+    m_busy = false;
+    render();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The school's register of matriculation: the students of the selected
+// school year loaded on demand, narrowed to a class or a search, and
+// printed as one PDF built from each student's catalogue history, fetched
+// one student at a time. Pushed from the secretary's report hub.
+#include "modules/foi_matricole/registru_matricol_pdf_service.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <boost/json.hpp>
+
+class MessageBar;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QStandardItemModel;
+
+class RegistruMatricolScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int pragMare = 60;
+
+    explicit RegistruMatricolScreen(QWidget *parent = nullptr);
+
+    bool loading() const { return m_loading; }
+    bool loaded() const { return m_loaded; }
+    bool busy() const { return m_busy; }
+    QString error() const { return m_error; }
+    int totalElevi() const { return int(m_elevi.size()); }
+    // The students passing the class and search filters, in loaded order.
+    QList<boost::json::object> _filtrate() const;
+    // "toată școala", "filtrat" or the class.
+    QString domeniu() const;
+
+    QCoro::Task<void> _load();
+    QCoro::Task<void> _genereaza();
+
+private:
+    void render();
+    void snack(const QString &text, int level);
+    QString clasa() const;
+
+    QList<boost::json::object> m_elevi;
+    bool m_loading = false;
+    bool m_loaded = false;
+    QString m_error;
+    bool m_busy = false;
+
+    MessageBar *m_bar;
+    QPushButton *m_incarca;
+    QComboBox *m_clase;
+    QLineEdit *m_cautare;
+    QPushButton *m_genereaza;
+    QWidget *m_progres;
+    QLabel *m_progresText;
+    QStackedWidget *m_zona;
+    QLabel *m_eroare;
+    QLabel *m_domeniu;
+    QListView *m_lista;
+    QStandardItemModel *m_model;
+};

@@ -1,0 +1,58 @@
+// Plugs the forum in: the topic list as the teacher home's "Forum" screen
+// and as the student home's embedded tab, and the thread, the new-topic
+// form, the participants and the image viewer pushed on either home.
+#include "modules/forum/screens/forum_module.h"
+
+#include "modules/forum/screens/forum_common.h"
+#include "modules/forum/screens/forum_creare_tema_screen.h"
+#include "modules/forum/screens/forum_icons.h"
+#include "modules/forum/screens/forum_screen.h"
+#include "modules/forum/screens/forum_tema_detail_screen.h"
+#include "modules/forum/screens/image_viewer_screen.h"
+#include "modules/forum/screens/participanti_screen.h"
+#include "ui/module_host.h"
+#include "ui/page_slots.h"
+
+namespace Forum {
+
+namespace {
+void addPushed(ModuleHost &host, const QString &base, bool teacher)
+{
+    host.addSubScreen(base, keyTema, QStringLiteral("Temă"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("idTema"));
+        if (!id)
+            return nullptr;
+        return new ForumTemaDetailScreen(*id, m.extra<bool>(QStringLiteral("modElev")).value_or(false));
+    });
+    host.addSubScreen(base, keyImagine, QStringLiteral("Imagine"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+        const std::optional<QString> url = m.extra<QString>(QStringLiteral("adresaImagine"));
+        if (!url)
+            return nullptr;
+        return new ImageViewerScreen(*url, m.extra<QString>(QStringLiteral("numeFisier")).value_or(QString()));
+    });
+    if (!teacher)
+        return;
+    host.addSubScreen(base, keyLista, QStringLiteral("Forum Discuții"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new ForumScreen(false, false); });
+    host.addSubScreen(base, keyCreare, QStringLiteral("Temă nouă"),
+                      [](AppContext &, const RouteMatch &) -> QWidget * { return new ForumCreareTemaScreen; });
+    host.addSubScreen(base, keyParticipanti, QStringLiteral("Participanți"),
+                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                          const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("idTema"));
+                          if (!id)
+                              return nullptr;
+                          return new ParticipantiScreen(*id, m.extra<qint64>(QStringLiteral("idClasa")).value_or(0),
+                                                        m.extra<qint64>(QStringLiteral("anull")).value_or(0));
+                      });
+}
+} // namespace
+
+void install(ModuleHost &host)
+{
+    addIcons();
+    addPushed(host, baseRoute(false), true);
+    addPushed(host, baseRoute(true), false);
+    host.addPage(PageSlots::elevForum, [](AppContext &, const QVariantMap &) -> QWidget * { return new ForumScreen(true, true); });
+}
+
+} // namespace Forum

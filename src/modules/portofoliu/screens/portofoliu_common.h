@@ -1,0 +1,22 @@
+#pragma once
+// What the portfolio's screens share: the portfolio service of the session
+// (none while nobody is signed in, so nothing is asked then), where the
+// screens live in the route table, and how the document kinds read.
+#include "core/services/portofoliu_api_service.h"
+
+#include <QString>
+#include <memory>
+
+namespace Portofoliu {
+
+// portofoliuApiProvider: the service of the current session, null without one.
+std::shared_ptr<const PortofoliuApiService> api();
+
+inline const QString baseRoute = QStringLiteral("/cadre");
+inline const QString keyPortofoliu = QStringLiteral("portofoliu");
+inline const QString keyWizard = QStringLiteral("portofoliu_wizard");
+inline const QString keyWizardSchema = QStringLiteral("portofoliu_wizard_schema");
+inline const QString keySchemaJson = QStringLiteral("schema");
+inline const QString routeStadiu = QStringLiteral("/cadre-portofoliu-stadiu");
+
+} // namespace Portofoliu

@@ -1,0 +1,548 @@
+// See secretariat_documente_screen.h. The student list of a class that is no
+// longer selected is dropped when it arrives; the student is selected by its
+// row, so students without a CNP are still told apart. After the screen has
+// closed nothing is shown, though a PDF already being written is finished.
+#include "modules/secretariat/screens/secretariat_documente_screen.h"
+
+#include "core/net/api_service.h"
+#include "core/session/an_scolar_notifier.h"
+#include "core/session/app_context.h"
+#include "ui/router.h"
+#include "ui/theme.h"
+#include "modules/secretariat/screens/secretariat_dialogs.h"
+#include "modules/secretariat/pdf_secretariat_adeverinta_service.h"
+#include "modules/secretariat/pdf_secretariat_situatie_service.h"
+#include "ui/icons.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/spinner.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+qint64 idClasa(const json::object &c) { return jr::intOpt(jr::member(c, "id_clasa_siiir")).value_or(0); }
+
+// A card whose top is a dark blue strip with the title.
+QFrame *_TableCard(QLabel *&title, QWidget *body, const QString &name)
+{
+    auto *card = new QFrame;
+    card->setObjectName(name);
+    card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: {white}; border: 1px solid {divider}; "
+                                                     "border-radius: 6px; }")
+                                          .arg(name)));
+    auto *l = new QVBoxLayout(card);
+    l->setContentsMargins(1, 1, 1, 1);
+    l->setSpacing(0);
+    title = plainLabel(QString(), AppTheme::css(QStringLiteral("background: {primaryDark}; color: white; font-weight: bold; "
+                                                              "font-size: 12pt; padding: 8px 10px; border-top-left-radius: 5px; "
+                                                              "border-top-right-radius: 5px;")),
+                       name + QStringLiteral("Titlu"));
+    // A long class name wraps instead of widening the window.
+    title->setWordWrap(true);
+    title->setMinimumWidth(0);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->addWidget(title);
+    l->addWidget(body, 1);
+    return card;
+}
+
+QWidget *progres()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->addStretch();
+    l->addWidget(new Spinner(32), 0, Qt::AlignHCenter);
+    l->addStretch();
+    return w;
+}
+
+QLabel *centrat(const QString &text, const QString &name)
+{
+    QLabel *l = plainLabel(text, AppTheme::css(QStringLiteral("color: {grey}; font-size: 11pt;")), name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton *butonDocument(const QString &text, const QString &icon, const QString &role, const QString &name)
+{
+    auto *b = new QPushButton(Icons::icon(icon, Qt::white, 22), text);
+    b->setObjectName(name);
+    if (!role.isEmpty())
+        b->setProperty("role", role);
+    b->setFixedHeight(52);
+    b->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+    return b;
+}
+
+} // namespace
+
+SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_claseModel(new QStandardItemModel(this))
+    , m_eleviModel(new QStandardItemModel(this))
+{
+    setObjectName(QStringLiteral("secretariatDocumenteScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppTheme::background);
+    setPalette(pal);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new VelatroAppBar(QStringLiteral("Secretariat — Documente elev")));
+    m_bar = new MessageBar;
+    m_bar->setObjectName(QStringLiteral("secBar"));
+    root->addWidget(m_bar);
+
+    m_body = new QWidget;
+    m_body->setObjectName(QStringLiteral("secBody"));
+    auto *panels = new QHBoxLayout(m_body);
+    panels->setContentsMargins(12, 12, 12, 12);
+    panels->setSpacing(10);
+
+    // Classes.
+    m_clasePanou = new QStackedWidget;
+    m_clasePanou->setFixedWidth(200);
+    m_clasePanou->addWidget(progres());
+    auto *claseCorp = new QStackedWidget;
+    m_claseLista = new QListView;
+    m_claseLista->setObjectName(QStringLiteral("secClase"));
+    m_claseLista->setModel(m_claseModel);
+    m_claseLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The view's selection is the selected class (kept in step by refreshClase).
+    m_claseLista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_claseLista->setWordWrap(true);
+    m_claseLista->setTextElideMode(Qt::ElideNone);
+    m_claseLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_claseLista->setResizeMode(QListView::Adjust);
+    m_claseLista->setFrameShape(QFrame::NoFrame);
+    m_claseLista->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QListView { background: {white}; font-size: 12pt; outline: none; } QListView::item { padding: 8px 10px; "
+        "border-bottom: 1px solid {divider}; color: {text}; } QListView::item:selected { background: {primaryTint}; color: {text}; }")));
+    connect(m_claseLista, &QListView::clicked, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
+    connect(m_claseLista, &QListView::activated, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
+    claseCorp->addWidget(m_claseLista);
+    m_claseGol = centrat(QString(), QStringLiteral("secClaseGol"));
+    claseCorp->addWidget(m_claseGol);
+    m_clasePanou->addWidget(_TableCard(m_claseTitlu, claseCorp, QStringLiteral("secClaseCard")));
+    panels->addWidget(m_clasePanou);
+
+    // Students.
+    m_eleviPanou = new QStackedWidget;
+    m_eleviPanou->addWidget(progres());
+    m_eleviCorp = new QStackedWidget;
+    m_eleviLista = new QTableView;
+    m_eleviLista->setObjectName(QStringLiteral("secElevi"));
+    m_eleviLista->setModel(m_eleviModel);
+    m_eleviLista->horizontalHeader()->hide();
+    m_eleviLista->verticalHeader()->hide();
+    m_eleviLista->verticalHeader()->setDefaultSectionSize(34);
+    m_eleviLista->setShowGrid(false);
+    m_eleviLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_eleviLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_eleviLista->setSelectionMode(QAbstractItemView::NoSelection);
+    m_eleviLista->setFrameShape(QFrame::NoFrame);
+    m_eleviLista->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QTableView { background: {white}; outline: none; } QTableView::item { padding: 0 6px; color: {text}; } "
+        "QTableView::item:focus { border: none; }")));
+    connect(m_eleviLista, &QTableView::clicked, this, [this](const QModelIndex &i) { selecteazaElev(i.row()); });
+    connect(m_eleviLista, &QTableView::activated, this, [this](const QModelIndex &i) { selecteazaElev(i.row()); });
+    m_eleviCorp->addWidget(m_eleviLista);
+    m_eleviCorp->addWidget(centrat(QStringLiteral("Niciun elev găsit."), QStringLiteral("secEleviGol")));
+    m_eleviPanou->addWidget(_TableCard(m_eleviTitlu, m_eleviCorp, QStringLiteral("secEleviCard")));
+    panels->addWidget(m_eleviPanou, 1);
+
+    panels->addWidget(_buildActiuni());
+    root->addWidget(m_body, 1);
+
+    // The veil: over the whole body, taking its input while a document is made.
+    m_veil = new QWidget(m_body);
+    m_veil->setObjectName(QStringLiteral("secVeil"));
+    m_veil->setAttribute(Qt::WA_StyledBackground);
+    m_veil->setStyleSheet(QStringLiteral("QWidget#secVeil { background: rgba(0, 0, 0, 89); }"));
+    m_veil->setFocusPolicy(Qt::StrongFocus);
+    auto *vl = new QVBoxLayout(m_veil);
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("secVeilCard"));
+    card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#secVeilCard { background: {white}; border-radius: 10px; }")));
+    auto *cl = new QVBoxLayout(card);
+    cl->setContentsMargins(32, 24, 32, 24);
+    cl->setSpacing(12);
+    cl->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
+    m_veilText = plainLabel(QString(), QStringLiteral("font-size: 14pt;"), QStringLiteral("secVeilText"));
+    m_veilText->setAlignment(Qt::AlignCenter);
+    cl->addWidget(m_veilText);
+    QLabel *veilNota = centrat(QStringLiteral("Documentul se va deschide automat."), QStringLiteral("secVeilNota"));
+    veilNota->setWordWrap(false);
+    cl->addWidget(veilNota);
+    card->setMinimumWidth(340);
+    vl->addStretch();
+    vl->addWidget(card, 0, Qt::AlignHCenter);
+    vl->addStretch();
+    m_veil->hide();
+
+    refresh();
+    _loadClase();
+}
+
+QWidget *SecretariatDocumenteScreen::_buildActiuni()
+{
+    auto *col = new QWidget;
+    col->setFixedWidth(270);
+    auto *l = new QVBoxLayout(col);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_selectie = new QStackedWidget;
+    m_selectie->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *nota = new QFrame;
+    nota->setObjectName(QStringLiteral("secNota"));
+    nota->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#secNota { background: {amberTint}; border: 1px solid {amberLight}; "
+                                                     "border-radius: 8px; }")));
+    auto *nl = new QHBoxLayout(nota);
+    nl->setContentsMargins(12, 10, 12, 10);
+    auto *ni = new QLabel;
+    ni->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warningDark, 20));
+    nl->addWidget(ni, 0, Qt::AlignTop);
+    QLabel *nt = plainLabel(QStringLiteral("Selectează clasa apoi elevul pentru a genera document."),
+                            QStringLiteral("font-size: 11pt;"), QStringLiteral("secNotaText"));
+    nt->setWordWrap(true);
+    nl->addWidget(nt, 1);
+    m_selectie->addWidget(nota);
+    auto *sel = new QFrame;
+    sel->setObjectName(QStringLiteral("secSelectat"));
+    sel->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#secSelectat { background: {white}; border: 1px solid {success}; "
+                                                    "border-radius: 8px; }")));
+    auto *sl = new QVBoxLayout(sel);
+    sl->setContentsMargins(12, 10, 12, 10);
+    sl->setSpacing(4);
+    sl->addWidget(plainLabel(QStringLiteral("Elev selectat:"), AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;"))));
+    m_selNume = plainLabel(QString(), QStringLiteral("font-size: 13pt; font-weight: bold;"), QStringLiteral("secSelNume"));
+    m_selNume->setWordWrap(true);
+    sl->addWidget(m_selNume);
+    m_selCnp = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")), QStringLiteral("secSelCnp"));
+    m_selCnp->setWordWrap(true);
+    sl->addWidget(m_selCnp);
+    m_selectie->addWidget(sel);
+    l->addWidget(m_selectie);
+    l->addSpacing(12);
+    m_adeverinta = butonDocument(QStringLiteral("Adeverință elev"), QStringLiteral("document"), QString(),
+                                 QStringLiteral("secAdeverinta"));
+    connect(m_adeverinta, &QPushButton::clicked, this, &SecretariatDocumenteScreen::_genereazaAdeverinta);
+    l->addWidget(m_adeverinta);
+    l->addSpacing(10);
+    m_situatie = butonDocument(QStringLiteral("Situație școlară"), QStringLiteral("school"), QStringLiteral("success"),
+                               QStringLiteral("secSituatie"));
+    connect(m_situatie, &QPushButton::clicked, this, &SecretariatDocumenteScreen::_genereazaSituatie);
+    l->addWidget(m_situatie);
+    l->addStretch();
+    auto *iesire = new QPushButton(Icons::icon(QStringLiteral("arrowBack"), Qt::white, 20), QStringLiteral("Ieșire"));
+    iesire->setObjectName(QStringLiteral("secIesire"));
+    iesire->setProperty("role", QStringLiteral("danger"));
+    connect(iesire, &QPushButton::clicked, this, [] {
+        Router *r = Router::instance();
+        if (r->canPop())
+            r->pop();
+        else
+            r->go(QStringLiteral("/meniu"));
+    });
+    l->addWidget(iesire);
+    return col;
+}
+
+qint64 SecretariatDocumenteScreen::idAn() const { return AppContext::instance()->anScolar().state().idSelectat; }
+
+qint64 SecretariatDocumenteScreen::cnpElev(const json::object &elev)
+{
+    QString t = jr::text(elev, "cnp_elev").trimmed();
+    if (t.isEmpty())
+        t = jr::text(elev, "cnp").trimmed();
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+void SecretariatDocumenteScreen::_aplicaDenumireClasaCompleta(json::object &data, const std::optional<json::object> &clasa)
+{
+    if (!clasa)
+        return;
+    const QString nume = jr::text(*clasa, "denumire_clasa").trimmed();
+    json::value *elev = data.if_contains("elev");
+    if (nume.isEmpty() || !elev || !elev->is_object())
+        return;
+    elev->as_object()["nume_clasa"] = jr::toJson(nume);
+}
+
+QCoro::Task<void> SecretariatDocumenteScreen::_loadClase()
+{
+    m_incarcareClase = true;
+    refresh();
+    ApiService *api = &AppContext::instance()->api();
+    const qint64 an = idAn();
+    auto request = LatestRequest::guard(this, nullptr, [api, an] { return api->getClase(an); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    m_incarcareClase = false;
+    if (r->ok())
+        m_clase = jr::objects(*r->value);
+    else
+        _snack(QStringLiteral("Eroare încărcare clase: ") + r->failure);
+    refresh();
+}
+
+void SecretariatDocumenteScreen::_selectClasa(int index)
+{
+    if (index < 0 || index >= m_clase.size() || m_generare)
+        return;
+    m_clasa = m_clase[index];
+    m_incarcareElevi = true;
+    m_elevi.clear();
+    m_elev.reset();
+    refresh();
+    incarcaElevi(*m_clasa);
+}
+
+QCoro::Task<void> SecretariatDocumenteScreen::incarcaElevi(json::object clasa)
+{
+    ApiService *api = &AppContext::instance()->api();
+    const qint64 id = idClasa(clasa);
+    const qint64 an = idAn();
+    // A newer class choice overtakes this one: its answer is then dropped.
+    auto request = LatestRequest::guard(this, &m_loadsElevi, [api, id, an] { return api->getCatalogElevi(id, an); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    m_incarcareElevi = false;
+    if (r->ok())
+        m_elevi = jr::objects(*r->value);
+    else
+        _snack(QStringLiteral("Eroare încărcare elevi: ") + r->failure);
+    refresh();
+}
+
+void SecretariatDocumenteScreen::selecteazaElev(int row)
+{
+    if (row < 0 || row >= m_elevi.size() || m_generare)
+        return;
+    m_elev = row;
+    refresh();
+}
+
+void SecretariatDocumenteScreen::_genereazaAdeverinta()
+{
+    if (!m_clasa || !m_elev || m_generare)
+        return;
+    auto *d = new AdeverintaDialog(jr::text(m_elevi[*m_elev], "nume_prenume"), this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QDialog::accepted, this, [this, d] { ruleazaAdeverinta(d->inputs()); });
+    d->open();
+}
+
+void SecretariatDocumenteScreen::_genereazaSituatie()
+{
+    if (!m_clasa || !m_elev || m_generare)
+        return;
+    auto *d = new SituatieDialog(jr::text(m_elevi[*m_elev], "nume_prenume"), this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QDialog::accepted, this, [this, d] { ruleazaSituatie(d->inputs()); });
+    d->open();
+}
+
+QCoro::Task<void> SecretariatDocumenteScreen::ruleazaAdeverinta(AdeverintaInputs in)
+{
+    if (!m_clasa || !m_elev || m_generare)
+        co_return;
+    m_generare = true;
+    m_mesaj = QStringLiteral("Se generează adeverința...");
+    refresh();
+    const qint64 cnp = cnpElev(m_elevi[*m_elev]);
+    const std::optional<json::object> clasa = m_clasa;
+    const qint64 id = idClasa(*clasa);
+    const QString holder = m_holder;
+    QPointer<SecretariatDocumenteScreen> self(this);
+    ApiService *api = &AppContext::instance()->api();
+    std::exception_ptr failure;
+    try {
+        auto dataTask = api->getSecretariatDateElev(cnp, idAn(), id);
+        json::object data = co_await std::move(dataTask);
+        _aplicaDenumireClasaCompleta(data, clasa);
+        if (!self)
+            co_return;
+        auto mesaj = [self](const QString &t) {
+            if (self)
+                self->m_bar->show(MessageBar::Level::Info, t, 3000);
+        };
+        auto pdfTask = PdfSecretariatAdeverintaService::genereazaSiPreview(QPointer<QObject>(this), in.data, std::move(data),
+                                                                          in.includeFrecventa, in.frecventa, in.nr, in.scop,
+                                                                          mesaj, holder);
+        co_await std::move(pdfTask);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        _snack(QStringLiteral("Eroare generare adeverință: ") + LatestRequest::failureText(failure));
+    m_generare = false;
+    m_mesaj.clear();
+    refresh();
+}
+
+QCoro::Task<void> SecretariatDocumenteScreen::ruleazaSituatie(SituatieInputs in)
+{
+    if (!m_clasa || !m_elev || m_generare)
+        co_return;
+    m_generare = true;
+    m_mesaj = QStringLiteral("Se generează situația școlară...");
+    refresh();
+    const qint64 cnp = cnpElev(m_elevi[*m_elev]);
+    const std::optional<json::object> clasa = m_clasa;
+    const qint64 id = idClasa(*clasa);
+    const QString holder = m_holder;
+    QPointer<SecretariatDocumenteScreen> self(this);
+    ApiService *api = &AppContext::instance()->api();
+    std::exception_ptr failure;
+    try {
+        auto dataTask = api->getSecretariatDateElev(cnp, idAn(), id);
+        json::object data = co_await std::move(dataTask);
+        _aplicaDenumireClasaCompleta(data, clasa);
+        if (!self)
+            co_return;
+        auto mesaj = [self](const QString &t) {
+            if (self)
+                self->m_bar->show(MessageBar::Level::Info, t, 3000);
+        };
+        auto pdfTask = PdfSecretariatSituatieService::genereazaSiPreview(QPointer<QObject>(this), in.data, std::move(data),
+                                                                        in.mentiuni, in.nr, mesaj, holder);
+        co_await std::move(pdfTask);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        _snack(QStringLiteral("Eroare generare situație: ") + LatestRequest::failureText(failure));
+    m_generare = false;
+    m_mesaj.clear();
+    refresh();
+}
+
+void SecretariatDocumenteScreen::_snack(const QString &text) { m_bar->showError(text, 3000); }
+
+void SecretariatDocumenteScreen::refresh()
+{
+    refreshClase();
+    refreshElevi();
+    refreshActiuni();
+    m_veil->setVisible(m_generare);
+    m_veilText->setText(m_mesaj.isEmpty() ? QStringLiteral("Se generează...") : m_mesaj);
+    if (m_generare) {
+        m_veil->setGeometry(m_body->rect());
+        m_veil->raise();
+        m_veil->setFocus();
+    }
+}
+
+void SecretariatDocumenteScreen::refreshClase()
+{
+    m_clasePanou->setCurrentIndex(m_incarcareClase ? 0 : 1);
+    m_claseTitlu->setText(QStringLiteral("Formațiune (%1)").arg(m_clase.size()));
+    if (m_claseModel->rowCount() != m_clase.size()) {
+        m_claseModel->clear();
+        for (const json::object &c : std::as_const(m_clase)) {
+            auto *item = new QStandardItem(jr::text(c, "denumire_clasa"));
+            item->setToolTip(item->text());
+            // The height of the wrapped name, padding included (the style's padding is not counted by the view).
+            QFont f = m_claseLista->font();
+            f.setPointSize(12);
+            const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, 200 - 44, 1000), Qt::TextWordWrap, item->text());
+            item->setSizeHint(QSize(180, r.height() + 18));
+            m_claseModel->appendRow(item);
+        }
+    }
+    int sel = -1;
+    for (int i = 0; m_clasa && i < m_clase.size(); ++i) {
+        if (idClasa(m_clase[i]) == idClasa(*m_clasa)) {
+            sel = i;
+            break;
+        }
+    }
+    if (sel >= 0)
+        m_claseLista->setCurrentIndex(m_claseModel->index(sel, 0));
+    else
+        m_claseLista->clearSelection();
+    m_claseGol->setText(QStringLiteral("Nicio clasă găsită\npentru an=%1").arg(idAn()));
+    if (auto *corp = qobject_cast<QStackedWidget *>(m_claseGol->parentWidget()))
+        corp->setCurrentWidget(m_clase.isEmpty() ? static_cast<QWidget *>(m_claseGol) : m_claseLista);
+}
+
+void SecretariatDocumenteScreen::refreshElevi()
+{
+    m_eleviPanou->setCurrentIndex(m_incarcareElevi ? 0 : 1);
+    m_eleviTitlu->setText(m_clasa ? QStringLiteral("Elevi formațiune – ") + jr::text(*m_clasa, "denumire_clasa")
+                                  : QStringLiteral("Elevi formațiune"));
+    m_eleviModel->clear();
+    m_eleviModel->setColumnCount(3);
+    for (int i = 0; i < m_elevi.size(); ++i) {
+        const bool sel = m_elev == i;
+        const QBrush fond = sel ? QBrush(AppTheme::successTint) : QBrush(i % 2 ? AppTheme::surfaceMuted : AppTheme::white);
+        auto *nr = new QStandardItem(QStringLiteral("%1.").arg(i + 1));
+        nr->setForeground(AppTheme::grey);
+        QFont f11;
+        f11.setPointSize(11);
+        nr->setFont(f11);
+        auto *nume = new QStandardItem(jr::text(m_elevi[i], "nume_prenume"));
+        QFont f12;
+        f12.setPointSize(12);
+        f12.setBold(sel);
+        nume->setFont(f12);
+        auto *check = new QStandardItem;
+        if (sel)
+            check->setIcon(Icons::icon(QStringLiteral("check"), AppTheme::success, 20));
+        for (QStandardItem *it : {nr, nume, check})
+            it->setBackground(fond);
+        m_eleviModel->appendRow({nr, nume, check});
+    }
+    m_eleviLista->setColumnWidth(0, 35 * 4 / 3);
+    m_eleviLista->setColumnWidth(2, 36);
+    m_eleviLista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    if (m_elev)
+        m_eleviLista->setCurrentIndex(m_eleviModel->index(*m_elev, 1));
+    m_eleviCorp->setCurrentIndex(m_clasa && m_elevi.isEmpty() ? 1 : 0);
+}
+
+void SecretariatDocumenteScreen::refreshActiuni()
+{
+    const bool ales = m_elev.has_value() && m_clasa.has_value();
+    m_selectie->setCurrentIndex(ales ? 1 : 0);
+    if (ales) {
+        const json::object &e = m_elevi[*m_elev];
+        m_selNume->setText(jr::text(e, "nume_prenume"));
+        const QString cnp = jr::text(e, "cnp_elev");
+        m_selCnp->setText(QStringLiteral("CNP: ") + (cnp.isEmpty() ? QStringLiteral("-") : cnp) + QStringLiteral("  •  ") +
+                          AppContext::instance()->anScolar().state().labelSelectat());
+    }
+    m_adeverinta->setEnabled(ales && !m_generare);
+    m_situatie->setEnabled(ales && !m_generare);
+}
+
+void SecretariatDocumenteScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (m_veil && m_veil->isVisible())
+        m_veil->setGeometry(m_body->rect());
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Where the secretariat issues a student's certificate or school situation:
+// the classes of the selected school year, the students of the chosen class,
+// and the two documents for the chosen student. While a document is being
+// made a veil covers the screen and takes the input.
+#include "core/json/json_read.h"
+#include "core/net/latest_request.h"
+
+#include <QCoroTask>
+#include <QWidget>
+#include <optional>
+
+class MessageBar;
+class QLabel;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QStandardItemModel;
+class QTableView;
+struct AdeverintaInputs;
+struct SituatieInputs;
+
+class SecretariatDocumenteScreen : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString route = QStringLiteral("/secretariat-documente");
+
+    explicit SecretariatDocumenteScreen(QWidget *parent = nullptr);
+
+    bool incarcareClase() const { return m_incarcareClase; }
+    bool incarcareElevi() const { return m_incarcareElevi; }
+    bool generare() const { return m_generare; }
+    int elevSelectat() const { return m_elev.value_or(-1); }
+    std::optional<json::object> clasaSelectata() const { return m_clasa; }
+    int numarElevi() const { return int(m_elevi.size()); }
+    // The folder the documents are written under (the user's Documents when empty).
+    void setFolderDocumente(const QString &holder) { m_holder = holder; }
+
+    // Puts the selected class's full name into the student document data.
+    static void _aplicaDenumireClasaCompleta(json::object &data, const std::optional<json::object> &clasa);
+    // The student's CNP as a whole number: `cnp_elev`, else `cnp`; 0 when unreadable.
+    static qint64 cnpElev(const json::object &elev);
+
+    void _selectClasa(int index);
+    void selecteazaElev(int row);
+    void _genereazaAdeverinta();
+    void _genereazaSituatie();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QCoro::Task<void> _loadClase();
+    QCoro::Task<void> incarcaElevi(json::object clasa);
+    QCoro::Task<void> ruleazaAdeverinta(AdeverintaInputs in);
+    QCoro::Task<void> ruleazaSituatie(SituatieInputs in);
+    void _snack(const QString &text);
+    void refresh();
+    void refreshClase();
+    void refreshElevi();
+    void refreshActiuni();
+    QWidget *_buildActiuni();
+    qint64 idAn() const;
+
+    QList<json::object> m_clase;
+    QList<json::object> m_elevi;
+    std::optional<json::object> m_clasa;
+    std::optional<int> m_elev; // the selected row: students without a CNP are told apart too
+    bool m_incarcareClase = true;
+    bool m_incarcareElevi = false;
+    bool m_generare = false;
+    QString m_mesaj;
+    QString m_holder;
+    RequestGeneration m_loadsElevi;
+
+    QWidget *m_body = nullptr;
+    MessageBar *m_bar = nullptr;
+    QStackedWidget *m_clasePanou = nullptr;
+    QLabel *m_claseTitlu = nullptr;
+    QLabel *m_claseGol = nullptr;
+    QListView *m_claseLista = nullptr;
+    QStandardItemModel *m_claseModel = nullptr;
+    QStackedWidget *m_eleviPanou = nullptr;
+    QLabel *m_eleviTitlu = nullptr;
+    QStackedWidget *m_eleviCorp = nullptr;
+    QTableView *m_eleviLista = nullptr;
+    QStandardItemModel *m_eleviModel = nullptr;
+    QStackedWidget *m_selectie = nullptr;
+    QLabel *m_selNume = nullptr;
+    QLabel *m_selCnp = nullptr;
+    QPushButton *m_adeverinta = nullptr;
+    QPushButton *m_situatie = nullptr;
+    QWidget *m_veil = nullptr;
+    QLabel *m_veilText = nullptr;
+};

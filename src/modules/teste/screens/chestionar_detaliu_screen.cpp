@@ -1,0 +1,827 @@
+#include "modules/teste/screens/chestionar_detaliu_screen.h"
+
+#include "core/session/app_context.h"
+#include "ui/router.h"
+#include "modules/teste/teste_editor.h"
+#include "ui/theme.h"
+#include "ui/teacher/teacher_nav.h"
+#include "modules/teste/screens/teste_common.h"
+#include "documents/image_fetch.h"
+#include "modules/teste/pdf_martor_service.h"
+#include "ui/desktop_habits.h"
+#include "ui/dialogs.h"
+#include "ui/icons.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/status_view.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *fieldLabel(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setProperty("role", QStringLiteral("fieldLabel"));
+    return l;
+}
+
+QString rgba(const QColor &c, int alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+QPlainTextEdit *multiLine(const QString &name, const QString &text, int lines)
+{
+    auto *e = new QPlainTextEdit(text);
+    e->setObjectName(name);
+    e->setTabChangesFocus(true);
+    const int h = e->fontMetrics().lineSpacing() * lines + 16;
+    e->setFixedHeight(h);
+    return e;
+}
+
+// A dialog with a title, the caller's fields and "Anulează" / `okText`;
+// `onOk` decides whether it closes.
+QDialog *formDialog(QWidget *parent, const QString &name, const QString &title, const QString &okText,
+                    const std::function<void(QVBoxLayout *)> &fill, std::function<bool()> onOk)
+{
+    auto *d = new QDialog(parent);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setObjectName(name);
+    d->setWindowTitle(title);
+    Dialogs::style(d, 480);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(8);
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
+    fill(l);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *no = new QPushButton(QStringLiteral("Anulează"));
+    no->setObjectName(QStringLiteral("dialogCancel"));
+    no->setProperty("role", QStringLiteral("text"));
+    auto *ok = new QPushButton(okText);
+    ok->setObjectName(QStringLiteral("dialogOk"));
+    ok->setDefault(true);
+    row->addWidget(no);
+    row->addWidget(ok);
+    l->addSpacing(6);
+    l->addLayout(row);
+    QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, d, [d, onOk = std::move(onOk)] {
+        if (onOk())
+            d->accept();
+    });
+    d->open();
+    return d;
+}
+
+QWidget *greyBox(const QString &icon, const QString &text, const QString &name)
+{
+    auto *box = new QFrame;
+    box->setObjectName(name);
+    box->setFixedHeight(100);
+    box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: {surfaceGrey}; border-radius: 6px; }").arg(name)));
+    auto *l = new QVBoxLayout(box);
+    auto *i = new QLabel;
+    i->setPixmap(Icons::pixmap(icon, AppTheme::textHint, 36));
+    l->addStretch();
+    l->addWidget(i, 0, Qt::AlignCenter);
+    if (!text.isEmpty())
+        l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("placeholderText")), 0,
+                     Qt::AlignCenter);
+    l->addStretch();
+    return box;
+}
+
+QToolButton *menuButton(QMenu *menu, const QString &name)
+{
+    auto *more = new QToolButton;
+    more->setObjectName(name);
+    more->setIcon(Icons::icon(QStringLiteral("more"), AppTheme::grey));
+    more->setIconSize(QSize(20, 20));
+    more->setAutoRaise(true);
+    more->setToolTip(QStringLiteral("Opțiuni"));
+    more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    more->setMenu(menu);
+    return more;
+}
+
+} // namespace
+
+ChestionarDetaliuScreen::ChestionarDetaliuScreen(qint64 chestionarId, QWidget *parent)
+    : QWidget(parent)
+    , m_id(chestionarId)
+    , m_bar(new MessageBar)
+    , m_pdf(appBarButton(QStringLiteral("pdf"), QStringLiteral("Previzualizare PDF martor"), QStringLiteral("pdfButton")))
+    , m_titlu(new QLineEdit)
+    , m_descriere(multiLine(QStringLiteral("descriereField"), QString(), 3))
+    , m_info(new QLabel)
+    , m_kind(new QLabel)
+    , m_heading(new QLabel)
+    , m_list(new QVBoxLayout)
+    , m_add(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("chestionarDetaliu"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#chestionarDetaliu { background: {background}; }")));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *bar = new VelatroAppBar(QStringLiteral("Detalii Chestionar"));
+    bar->addAction(m_pdf);
+    QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("refreshButton"));
+    bar->addAction(refresh);
+    outer->addWidget(bar);
+    connect(m_pdf, &QToolButton::clicked, this, [this] { _previzualizarePdf(); });
+    connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
+
+    auto *content = new QScrollArea;
+    content->setObjectName(QStringLiteral("detaliuScroll"));
+    content->setWidgetResizable(true);
+    content->setFrameShape(QFrame::NoFrame);
+    content->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(16, 12, 16, 16);
+    col->setSpacing(8);
+    col->addWidget(fieldLabel(QStringLiteral("Titlu chestionar")));
+    m_titlu->setObjectName(QStringLiteral("titluField"));
+    col->addWidget(m_titlu);
+    col->addWidget(fieldLabel(QStringLiteral("Descriere")));
+    col->addWidget(m_descriere);
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addStretch();
+    auto *save = new QPushButton(Icons::icon(QStringLiteral("save"), Qt::white, 18), QStringLiteral("Salveaza"));
+    save->setObjectName(QStringLiteral("salveazaButton"));
+    save->setAutoDefault(false);
+    connect(save, &QPushButton::clicked, this, [this] { _saveChestionar(); });
+    saveRow->addWidget(save);
+    col->addLayout(saveRow);
+    m_info->setObjectName(QStringLiteral("infoLine"));
+    m_info->setTextFormat(Qt::PlainText);
+    m_info->setWordWrap(true);
+    m_kind->setObjectName(QStringLiteral("kindBadge"));
+    m_kind->setVisible(false);
+    auto *infoRow = new QHBoxLayout;
+    infoRow->addWidget(m_info, 1);
+    infoRow->addWidget(m_kind, 0, Qt::AlignTop);
+    col->addLayout(infoRow);
+    m_heading->setObjectName(QStringLiteral("intrebariHeading"));
+    m_heading->setStyleSheet(AppTheme::css(QStringLiteral("color: {text}; font-size: 13pt; font-weight: 700; margin-top: 6px;")));
+    col->addWidget(m_heading);
+    m_list->setSpacing(10);
+    col->addLayout(m_list);
+    col->addSpacing(90); // the floating button never covers the last card
+    col->addStretch();
+    content->setWidget(inner);
+
+    m_status = new StatusView(content);
+    auto *body = new QWidget;
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(0, 8, 0, 0);
+    bl->setSpacing(0);
+    auto *barRow = new QHBoxLayout;
+    barRow->setContentsMargins(16, 0, 16, 0);
+    barRow->addWidget(m_bar);
+    bl->addLayout(barRow);
+    bl->addWidget(m_status, 1);
+    outer->addWidget(body, 1);
+    connect(m_status, &StatusView::retryRequested, this, [this] { _load(); });
+
+    m_add->setObjectName(QStringLiteral("addIntrebare"));
+    m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 26));
+    m_add->setIconSize(QSize(26, 26));
+    m_add->setToolTip(QStringLiteral("Adauga intrebare"));
+    m_add->setFixedSize(56, 56);
+    m_add->setStyleSheet(QStringLiteral("QPushButton#addIntrebare { border-radius: 28px; min-width: 0; padding: 0; }"));
+    connect(m_add, &QPushButton::clicked, this, [this] { _addIntrebare(); });
+    m_pdf->setVisible(false);
+    _load();
+}
+
+void ChestionarDetaliuScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    placeAddButton();
+}
+
+void ChestionarDetaliuScreen::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F5) {
+        _load();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ChestionarDetaliuScreen::placeAddButton()
+{
+    m_add->move(width() - m_add->width() - 24, height() - m_add->height() - 20);
+    m_add->raise();
+}
+
+QString ChestionarDetaliuScreen::_tipChestionar() const
+{
+    if (!m_detaliu)
+        return QStringLiteral("test_cunostinte");
+    return jr::text(*m_detaliu, "tip_chestionar", QStringLiteral("test_cunostinte"));
+}
+
+namespace {
+QString firstText(const json::object &o, const char *a, const char *b)
+{
+    const json::value *v = jr::member(o, a);
+    if (!v || v->is_null())
+        v = jr::member(o, b);
+    return jr::text(v);
+}
+} // namespace
+
+QCoro::Task<void> ChestionarDetaliuScreen::loadTask()
+{
+    m_loading = true;
+    m_status->showLoading();
+    const qint64 id = m_id;
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(),
+                                        [id](const ChestionareApiService &s) { return s.getChestionarDetaliu(id); });
+    auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    m_loading = false;
+    if (!r->ok()) {
+        m_status->showError(QStringLiteral("Eroare: ") + r->failure);
+        co_return;
+    }
+    QList<IntrebareDB> intrebari;
+    try {
+        if (const json::array *a = jr::arrayAt(*r->value, "intrebari")) {
+            for (const json::object &q : jr::objects(*a))
+                intrebari.append(IntrebareDB::fromJson(q));
+        }
+    } catch (...) {
+        m_status->showError(QStringLiteral("Eroare: ") + LatestRequest::failureText(std::current_exception()));
+        co_return;
+    }
+    m_detaliu = std::move(*r->value);
+    m_intrebari = std::move(intrebari);
+    // Text typed since the last load or save stays; the rest follows the server.
+    const QString titlu = jr::text(*m_detaliu, "titlu");
+    const QString descriere = jr::text(*m_detaliu, "descriere");
+    if (m_titlu->text() == m_titluStored)
+        m_titlu->setText(titlu);
+    if (m_descriere->toPlainText() == m_descriereStored)
+        m_descriere->setPlainText(descriere);
+    m_titluStored = titlu;
+    m_descriereStored = descriere;
+    m_status->showContent();
+    rebuild();
+}
+
+void ChestionarDetaliuScreen::rebuild()
+{
+    while (QLayoutItem *it = m_list->takeAt(0)) {
+        if (QWidget *w = it->widget())
+            w->deleteLater();
+        delete it;
+    }
+    m_pdf->setVisible(!m_intrebari.isEmpty());
+    if (m_detaliu) {
+        const bool test = _esteTest();
+        m_info->setText(QStringLiteral("Disciplina: ") + firstText(*m_detaliu, "disciplina_denumire", "disciplina") +
+                        QStringLiteral("\nCapitol: ") + firstText(*m_detaliu, "capitol_denumire", "capitol"));
+        m_info->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody};")));
+        m_kind->setText(test ? QStringLiteral("TEST CUNOȘTINȚE") : QStringLiteral("SATISFACȚIE"));
+        m_kind->setStyleSheet(AppTheme::css(test ? QStringLiteral("background: {primaryTint}; color: {primaryDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")
+                                                 : QStringLiteral("background: {successTint}; color: {successDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")));
+        m_kind->setVisible(true);
+    }
+    m_heading->setText(QStringLiteral("Intrebari (") + QString::number(m_intrebari.size()) + u')');
+    for (int i = 0; i < m_intrebari.size(); ++i)
+        m_list->addWidget(intrebareCard(i, m_intrebari[i]));
+}
+
+QWidget *ChestionarDetaliuScreen::imagine(const QString &url, const std::optional<QString> &mime)
+{
+    // An SVG is never fetched for the screen: it only says what it is.
+    if (mime && mime->contains(QLatin1String("svg")))
+        return greyBox(QStringLiteral("image"), QStringLiteral("SVG (previzualizare indisponibilă)"), QStringLiteral("svgPlaceholder"));
+    auto *view = new QLabel;
+    view->setObjectName(QStringLiteral("imagine"));
+    view->setFixedHeight(150);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPointer<QLabel> target(view);
+    AppContext *ctx = AppContext::instance();
+    const auto api = Teste::chestionare();
+    if (!ctx || !api) {
+        view->setText(QString());
+        return view;
+    }
+    [](QPointer<QLabel> target, QNetworkAccessManager *nam, QUrl url, QUrl platform, HeaderList headers) -> QCoro::Task<void> {
+        auto fetch = ImageFetch::fetch(nam, url, platform, headers);
+        const std::optional<ImageFetch::Result> r = co_await std::move(fetch);
+        if (!target)
+            co_return;
+        if (!r || r->image.isNull()) {
+            // The broken-image box in place of the picture.
+            target->setObjectName(QStringLiteral("imagineLipsa"));
+            target->setFixedHeight(100);
+            target->setAlignment(Qt::AlignCenter);
+            target->setPixmap(Icons::pixmap(QStringLiteral("image_broken"), AppTheme::textHint, 36));
+            target->setStyleSheet(AppTheme::css(QStringLiteral("background: {surfaceGrey}; border-radius: 6px;")));
+            co_return;
+        }
+        const QPixmap pm = QPixmap::fromImage(r->image.scaledToHeight(150, Qt::SmoothTransformation));
+        target->setPixmap(pm);
+        target->setProperty("loaded", true);
+    }(target, ctx->api().network(), QUrl(url), ctx->api().server(), api->authHeaders());
+    return view;
+}
+
+QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
+{
+    auto *c = new QFrame;
+    c->setObjectName(QStringLiteral("intrebare_%1").arg(index));
+    c->setProperty("role", QStringLiteral("card"));
+    auto *l = new QVBoxLayout(c);
+    l->setContentsMargins(14, 10, 8, 10);
+    l->setSpacing(6);
+    auto *head = new QHBoxLayout;
+    auto *nr = new QLabel(QString::number(index + 1));
+    nr->setObjectName(QStringLiteral("numar"));
+    nr->setAlignment(Qt::AlignCenter);
+    nr->setFixedSize(28, 28);
+    nr->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 14px; font-weight: 700;")));
+    head->addWidget(nr);
+    const TesteEditor::TipIntrebare tip = TesteEditor::tipOf(q.tipIntrebare);
+    auto *badge = new QLabel(tip.badge);
+    badge->setObjectName(QStringLiteral("tip"));
+    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px; font-size: 9pt; font-weight: 700;")
+                             .arg(tip.color.name(), rgba(tip.color, 38)));
+    head->addWidget(badge);
+    if (_esteTest()) {
+        head->addWidget(plainLabel(TesteEditor::numarText(q.punctajIntrebare) + QStringLiteral(" pct"),
+                                   AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("punctaj")));
+    }
+    head->addStretch();
+    auto *menu = new QMenu(this);
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::primary), QStringLiteral("Editează"));
+    edit->setObjectName(QStringLiteral("edit"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge"));
+    del->setObjectName(QStringLiteral("delete"));
+    DesktopHabits::markDanger(menu, del);
+    QAction *img = menu->addAction(Icons::icon(QStringLiteral("image"), AppTheme::primary),
+                                   q.areImagine ? QStringLiteral("Înlocuiește imagine") : QStringLiteral("Adaugă imagine"));
+    img->setObjectName(QStringLiteral("image"));
+    if (q.areImagine) {
+        QAction *delImg = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge imagine"));
+        delImg->setObjectName(QStringLiteral("deleteImage"));
+        DesktopHabits::markDanger(menu, delImg);
+        connect(delImg, &QAction::triggered, this, [this, q] { _deleteImagineIntrebare(q); });
+    }
+    connect(edit, &QAction::triggered, this, [this, q] { _editIntrebare(q); });
+    connect(del, &QAction::triggered, this, [this, q] { _deleteIntrebare(q); });
+    connect(img, &QAction::triggered, this, [this, q] { _uploadImagineIntrebare(q); });
+    head->addWidget(menuButton(menu, QStringLiteral("intrebareMenu")));
+    l->addLayout(head);
+    QLabel *enunt = plainLabel(q.enunt, AppTheme::css(QStringLiteral("color: {text}; font-size: 11.5pt;")), QStringLiteral("enunt"));
+    enunt->setWordWrap(true);
+    l->addWidget(enunt);
+    if (q.areImagine) {
+        const auto api = Teste::chestionare();
+        l->addWidget(imagine(api ? api->imagineIntrebareUrl(q.id) : QString(), q.enuntImagineMime));
+    }
+    if (!q.optiuni.isEmpty()) {
+        auto *line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+        l->addWidget(line);
+        for (int i = 0; i < q.optiuni.size(); ++i)
+            l->addWidget(optiuneRow(i, q, q.optiuni[i]));
+    }
+    auto *add = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::primary, 16), QStringLiteral("Adauga optiune"));
+    add->setObjectName(QStringLiteral("addOptiune"));
+    add->setProperty("role", QStringLiteral("text"));
+    add->setAutoDefault(false);
+    connect(add, &QPushButton::clicked, this, [this, q] { _addOptiune(q); });
+    l->addWidget(add, 0, Qt::AlignLeft);
+    return c;
+}
+
+QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, const OptiuneDB &o)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("optiune_%1").arg(index));
+    auto *outer = new QVBoxLayout(row);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *l = new QHBoxLayout;
+    auto *marker = new QLabel;
+    marker->setObjectName(QStringLiteral("marker"));
+    marker->setAlignment(Qt::AlignCenter);
+    marker->setFixedSize(28, 28);
+    QColor color;
+    if (o.punctajSatisfactie) {
+        color = TesteEditor::likertColor(*o.punctajSatisfactie);
+        marker->setText(QString::number(TesteEditor::rotunjit(*o.punctajSatisfactie)));
+        marker->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 2px solid %1; border-radius: 14px; font-weight: 700;")
+                                  .arg(color.name(), rgba(color, 38)));
+    } else {
+        color = o.esteCorecta ? AppTheme::success : AppTheme::textSecondary;
+        marker->setText(QString(QChar(u'A' + (index % 26))));
+        marker->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: 14px; font-weight: 700;")
+                                  .arg(color.name(), rgba(color, 30)));
+    }
+    marker->setProperty("markerColor", color);
+    l->addWidget(marker, 0, Qt::AlignTop);
+    QLabel *label = plainLabel(o.eticheta, QString(), QStringLiteral("eticheta"));
+    label->setWordWrap(true);
+    QFont f = label->font();
+    f.setWeight(o.punctajSatisfactie || o.esteCorecta ? QFont::Medium : QFont::Normal);
+    label->setFont(f);
+    l->addWidget(label, 1);
+    if (o.esteCorecta && !o.punctajSatisfactie) {
+        auto *ok = new QLabel;
+        ok->setObjectName(QStringLiteral("corecta"));
+        ok->setPixmap(Icons::pixmap(QStringLiteral("check"), AppTheme::success, 18));
+        l->addWidget(ok);
+    }
+    if (o.necesitaText) {
+        auto *t = new QLabel;
+        t->setObjectName(QStringLiteral("necesitaText"));
+        t->setToolTip(QStringLiteral("Necesită text"));
+        t->setPixmap(Icons::pixmap(QStringLiteral("text_field"), AppTheme::teal, 18));
+        l->addWidget(t);
+    }
+    auto *menu = new QMenu(this);
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::primary), QStringLiteral("Editează"));
+    edit->setObjectName(QStringLiteral("edit"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge"));
+    del->setObjectName(QStringLiteral("delete"));
+    DesktopHabits::markDanger(menu, del);
+    QAction *img = menu->addAction(Icons::icon(QStringLiteral("image"), AppTheme::primary),
+                                   o.areImagine ? QStringLiteral("Înlocuiește imagine") : QStringLiteral("Adaugă imagine"));
+    img->setObjectName(QStringLiteral("image"));
+    if (o.areImagine) {
+        QAction *delImg = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge imagine"));
+        delImg->setObjectName(QStringLiteral("deleteImage"));
+        DesktopHabits::markDanger(menu, delImg);
+        connect(delImg, &QAction::triggered, this, [this, o] { _deleteImagineOptiune(o); });
+    }
+    connect(edit, &QAction::triggered, this, [this, q, o] { _editOptiune(q, o); });
+    connect(del, &QAction::triggered, this, [this, o] { _deleteOptiune(o); });
+    connect(img, &QAction::triggered, this, [this, o] { _uploadImagineOptiune(o); });
+    l->addWidget(menuButton(menu, QStringLiteral("optiuneMenu")), 0, Qt::AlignTop);
+    outer->addLayout(l);
+    if (o.areImagine) {
+        const auto api = Teste::chestionare();
+        auto *imgRow = new QHBoxLayout;
+        imgRow->setContentsMargins(36, 0, 0, 0);
+        imgRow->addWidget(imagine(api ? api->imagineOptiuneUrl(o.id) : QString(), o.optiuneImagineMime), 1);
+        outer->addLayout(imgRow);
+    }
+    return row;
+}
+
+QCoro::Task<void> ChestionarDetaliuScreen::change(Change request, QString success)
+{
+    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(), std::move(request));
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    if (!r->ok()) {
+        // Red, like every failure of these screens.
+        m_bar->showError(QStringLiteral("Eroare: ") + r->failure, 4000);
+        co_return;
+    }
+    if (!success.isEmpty())
+        m_bar->showSuccess(success, 3000);
+    _load();
+}
+
+QCoro::Task<void> ChestionarDetaliuScreen::saveTask()
+{
+    const qint64 id = m_id;
+    const QString titlu = m_titlu->text().trimmed();
+    const QString descriere = m_descriere->toPlainText().trimmed();
+    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(), [=](const ChestionareApiService &s) {
+        return s.updateChestionar(id, titlu, descriere);
+    });
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    if (!r->ok()) {
+        m_bar->showError(QStringLiteral("Eroare: ") + r->failure, 4000);
+        co_return;
+    }
+    // What was saved is now the stored text: a later load may refresh it.
+    m_titluStored = m_titlu->text();
+    m_descriereStored = m_descriere->toPlainText();
+    m_bar->showSuccess(QStringLiteral("Salvat cu succes!"), 3000);
+}
+
+QDialog *ChestionarDetaliuScreen::intrebareDialog(const std::optional<IntrebareDB> &q)
+{
+    const bool test = _esteTest();
+    auto *enunt = multiLine(QStringLiteral("enuntField"), q ? q->enunt : QString(), 4);
+    auto *tip = new QComboBox;
+    tip->setObjectName(QStringLiteral("tipCombo"));
+    for (const TesteEditor::TipIntrebare &t : TesteEditor::tipuri())
+        tip->addItem(t.label, t.value);
+    const QString current = q ? q->tipIntrebare : QStringLiteral("radio");
+    if (tip->findData(current) < 0)
+        tip->addItem(current, current);
+    tip->setCurrentIndex(tip->findData(current));
+    QLineEdit *punctaj = nullptr;
+    if (test) {
+        punctaj = new QLineEdit(q ? TesteEditor::numarText(q->punctajIntrebare) : QStringLiteral("1"));
+        punctaj->setObjectName(QStringLiteral("punctajField"));
+        punctaj->setPlaceholderText(QStringLiteral("ex: 1, 2.5"));
+        punctaj->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    }
+    QPointer<ChestionarDetaliuScreen> self(this);
+    const std::optional<IntrebareDB> stored = q;
+    const qint64 chestionarId = m_id;
+    return formDialog(
+        this, q ? QStringLiteral("editIntrebareDialog") : QStringLiteral("addIntrebareDialog"),
+        q ? QStringLiteral("Editează întrebare") : QStringLiteral("Adaugă întrebare"),
+        q ? QStringLiteral("Salvează") : QStringLiteral("Adaugă"),
+        [&](QVBoxLayout *l) {
+            l->addWidget(fieldLabel(q ? QStringLiteral("Enunț") : QStringLiteral("Enunț întrebare")));
+            l->addWidget(enunt);
+            l->addWidget(fieldLabel(QStringLiteral("Tip întrebare")));
+            l->addWidget(tip);
+            if (punctaj) {
+                l->addWidget(fieldLabel(QStringLiteral("Punctaj")));
+                l->addWidget(punctaj);
+            }
+        },
+        [self, enunt, tip, punctaj, stored, chestionarId] {
+            const QString text = enunt->toPlainText().trimmed();
+            if (text.isEmpty() || !self)
+                return false;
+            const QString tipValue = tip->currentData().toString();
+            // Without the field (satisfaction) a new question has 1 point and
+            // an edited one keeps its own; unreadable text does the same.
+            const double fallback = stored ? stored->punctajIntrebare : 1.0;
+            const double pct = punctaj ? TesteEditor::citesteNumar(punctaj->text()).value_or(fallback) : fallback;
+            if (stored) {
+                const qint64 id = stored->id;
+                self->change([=](const ChestionareApiService &s) { return s.updateIntrebare(id, text, tipValue, pct); }, QString());
+            } else {
+                self->change(
+                    [=](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addIntrebare(chestionarId, text, tipValue, pct); },
+                    QString());
+            }
+            return true;
+        });
+}
+
+QDialog *ChestionarDetaliuScreen::_addIntrebare() { return intrebareDialog(std::nullopt); }
+QDialog *ChestionarDetaliuScreen::_editIntrebare(const IntrebareDB &q) { return intrebareDialog(q); }
+
+void ChestionarDetaliuScreen::_deleteIntrebare(const IntrebareDB &q)
+{
+    QPointer<ChestionarDetaliuScreen> self(this);
+    const qint64 id = q.id;
+    Dialogs::ask(this, QStringLiteral("deleteIntrebareDialog"), QStringLiteral("Șterge întrebarea?"),
+                 QStringLiteral("Sigur doriți să ștergeți întrebarea #") + QString::number(q.ordinea) +
+                     QStringLiteral("?\n\nAtenție: trebuie șterse mai întâi toate opțiunile!"),
+                 QStringLiteral("Șterge"), true, [self, id] {
+                     if (self)
+                         self->change([id](const ChestionareApiService &s) { return s.deleteIntrebare(id); }, QString());
+                 });
+}
+
+QDialog *ChestionarDetaliuScreen::optiuneDialog(const IntrebareDB &q, const std::optional<OptiuneDB> &o)
+{
+    const bool test = _esteTest();
+    const QString tip = q.tipIntrebare;
+    auto *eticheta = multiLine(QStringLiteral("etichetaField"), o ? o->eticheta : QString(), 2);
+    QCheckBox *corecta = nullptr;
+    QLineEdit *punctaj = nullptr;
+    QCheckBox *necesita = nullptr;
+    QLineEdit *valoare = nullptr;
+    if (test) {
+        corecta = new QCheckBox(QStringLiteral("Este corectă"));
+        corecta->setObjectName(QStringLiteral("corectaCheck"));
+        corecta->setChecked(o && o->esteCorecta);
+    } else {
+        punctaj = new QLineEdit(o && o->punctajSatisfactie ? TesteEditor::numarText(*o->punctajSatisfactie) : QString());
+        punctaj->setObjectName(QStringLiteral("punctajField"));
+        punctaj->setPlaceholderText(QStringLiteral("ex: 1, 2, 3, 4, 5"));
+        punctaj->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    }
+    if (tip == QLatin1String("radio_text")) {
+        necesita = new QCheckBox(QStringLiteral("Necesită text"));
+        necesita->setObjectName(QStringLiteral("necesitaCheck"));
+        necesita->setChecked(o && o->necesitaText);
+    }
+    const bool numeric = tip == QLatin1String("numeric");
+    if (tip == QLatin1String("text") || numeric) {
+        valoare = new QLineEdit(o ? o->valoare.value_or(QString()) : QString());
+        valoare->setObjectName(QStringLiteral("valoareField"));
+        if (!o)
+            valoare->setPlaceholderText(numeric ? QStringLiteral("ex: 5.00") : QStringLiteral("ex: oxigen"));
+    }
+    QPointer<ChestionarDetaliuScreen> self(this);
+    const std::optional<OptiuneDB> stored = o;
+    const qint64 intrebareId = q.id;
+    const QString title = o ? QStringLiteral("Editează opțiune") : QStringLiteral("Adaugă opțiune — ") + TesteEditor::tipOf(tip).label;
+    return formDialog(
+        this, o ? QStringLiteral("editOptiuneDialog") : QStringLiteral("addOptiuneDialog"), title,
+        o ? QStringLiteral("Salvează") : QStringLiteral("Adaugă"),
+        [&](QVBoxLayout *l) {
+            l->addWidget(fieldLabel(QStringLiteral("Text opțiune (etichetă)")));
+            l->addWidget(eticheta);
+            if (corecta) {
+                l->addWidget(corecta);
+                if (!o)
+                    l->addWidget(plainLabel(QStringLiteral("Răspunsul corect pentru test"), AppTheme::css(QStringLiteral("color: {textSecondary};"))));
+            }
+            if (punctaj) {
+                l->addWidget(fieldLabel(QStringLiteral("Punctaj satisfacție")));
+                l->addWidget(punctaj);
+            }
+            if (necesita) {
+                l->addWidget(necesita);
+                l->addWidget(plainLabel(o ? QStringLiteral("Elevul completează text suplimentar")
+                                          : QStringLiteral("Elevul completează text suplimentar (ex: \"Altele — specificați\")"),
+                                        AppTheme::css(QStringLiteral("color: {textSecondary};"))));
+            }
+            if (valoare) {
+                l->addWidget(fieldLabel(numeric ? QStringLiteral("Valoare corectă (număr)") : QStringLiteral("Valoare corectă (text)")));
+                l->addWidget(valoare);
+            }
+        },
+        [self, eticheta, corecta, punctaj, necesita, valoare, stored, intrebareId, tip] {
+            if (!self)
+                return false;
+            // A flag without its checkbox keeps what is stored (off for a new option).
+            const bool c = corecta ? corecta->isChecked() : (stored && stored->esteCorecta);
+            const bool n = necesita ? necesita->isChecked() : (stored && stored->necesitaText);
+            const QString p = punctaj ? punctaj->text() : QString();
+            const QString v = valoare ? valoare->text() : QString();
+            const std::optional<TesteEditor::Optiune> opt =
+                stored ? TesteEditor::optiuneEditata(eticheta->toPlainText(), c, n, p, v)
+                       : TesteEditor::optiuneNoua(tip, eticheta->toPlainText(), c, n, p, v);
+            if (!opt)
+                return false;
+            const TesteEditor::Optiune o = *opt;
+            if (stored) {
+                const qint64 id = stored->id;
+                self->change([=](const ChestionareApiService &s) {
+                    return s.updateOptiune(id, o.eticheta, o.esteCorecta, o.necesitaText, o.punctajSatisfactie, o.valoare);
+                }, QString());
+            } else {
+                self->change([=](const ChestionareApiService &s) -> QCoro::Task<void> {
+                    co_await s.addOptiune(intrebareId, o.eticheta, o.esteCorecta, o.necesitaText, o.punctajSatisfactie, o.valoare);
+                }, QString());
+            }
+            return true;
+        });
+}
+
+QDialog *ChestionarDetaliuScreen::_addOptiune(const IntrebareDB &q) { return optiuneDialog(q, std::nullopt); }
+QDialog *ChestionarDetaliuScreen::_editOptiune(const IntrebareDB &q, const OptiuneDB &o) { return optiuneDialog(q, o); }
+
+void ChestionarDetaliuScreen::_deleteOptiune(const OptiuneDB &o)
+{
+    QPointer<ChestionarDetaliuScreen> self(this);
+    const qint64 id = o.id;
+    Dialogs::ask(this, QStringLiteral("deleteOptiuneDialog"), QStringLiteral("Șterge opțiunea?"),
+                 QStringLiteral("Sigur doriți să ștergeți opțiunea \"") + o.eticheta + QStringLiteral("\"?"), QStringLiteral("Șterge"),
+                 true, [self, id] {
+                     if (self)
+                         self->change([id](const ChestionareApiService &s) { return s.deleteOptiune(id); }, QString());
+                 });
+}
+
+void ChestionarDetaliuScreen::_uploadImagineIntrebare(const IntrebareDB &q) { upload(true, q.id, q.areImagine); }
+void ChestionarDetaliuScreen::_uploadImagineOptiune(const OptiuneDB &o) { upload(false, o.id, o.areImagine); }
+
+void ChestionarDetaliuScreen::upload(bool intrebare, qint64 id, bool areImagine)
+{
+    if (areImagine &&
+        !Dialogs::confirm(this, QStringLiteral("Înlocuiește imaginea?"),
+                          intrebare ? QStringLiteral("Această întrebare are deja o imagine atașată. Imaginea veche va fi înlocuită cu cea nouă.")
+                                    : QStringLiteral("Această opțiune are deja o imagine. Imaginea veche va fi înlocuită."),
+                          QStringLiteral("Înlocuiește"), QStringLiteral("Anulează")))
+        return;
+    const std::optional<PickedFile> f =
+        Dialogs::pickFile(this, QStringLiteral("Alege imaginea"), QStringLiteral("Imagini (*.png *.jpg *.jpeg *.gif *.svg *.webp)"));
+    if (!f)
+        return;
+    if (!f->bytes) {
+        m_bar->showError(QStringLiteral("Eroare: fișierul nu poate fi citit."), 4000);
+        return;
+    }
+    const QByteArray bytes = *f->bytes;
+    if (bytes.size() > TesteEditor::maxImagine) {
+        m_bar->showError(intrebare ? QStringLiteral("Imaginea depășește 200 KB (max ~200 KB)") : QStringLiteral("Max ~200 KB"), 4000);
+        return;
+    }
+    // The type comes from what the file holds, not from its name.
+    const std::optional<QString> mime = TesteEditor::mimeImagine(bytes);
+    if (!mime) {
+        m_bar->showError(QStringLiteral("Fișierul nu este o imagine PNG, JPEG, GIF sau SVG."), 4000);
+        return;
+    }
+    const QString b64 = QString::fromLatin1(bytes.toBase64());
+    const QString name = f->name;
+    const QString m = *mime;
+    if (intrebare)
+        change([=](const ChestionareApiService &s) { return s.uploadImagineIntrebare(id, b64, m, name); },
+               QStringLiteral("Imagine încărcată cu succes"));
+    else
+        change([=](const ChestionareApiService &s) { return s.uploadImagineOptiune(id, b64, m, name); },
+               QStringLiteral("Imagine opțiune încărcată"));
+}
+
+void ChestionarDetaliuScreen::_deleteImagineIntrebare(const IntrebareDB &q)
+{
+    QPointer<ChestionarDetaliuScreen> self(this);
+    const qint64 id = q.id;
+    Dialogs::ask(this, QStringLiteral("deleteImagineDialog"), QStringLiteral("Șterge imaginea?"),
+                 QStringLiteral("Imaginea atașată întrebării va fi ștearsă definitiv."), QStringLiteral("Șterge"), true, [self, id] {
+                     if (self)
+                         self->change([id](const ChestionareApiService &s) { return s.deleteImagineIntrebare(id); },
+                                      QStringLiteral("Imagine ștearsă"));
+                 });
+}
+
+void ChestionarDetaliuScreen::_deleteImagineOptiune(const OptiuneDB &o)
+{
+    QPointer<ChestionarDetaliuScreen> self(this);
+    const qint64 id = o.id;
+    Dialogs::ask(this, QStringLiteral("deleteImagineDialog"), QStringLiteral("Șterge imaginea opțiunii?"),
+                 QStringLiteral("Imaginea atașată opțiunii va fi ștearsă definitiv."), QStringLiteral("Șterge"), true, [self, id] {
+                     if (self)
+                         self->change([id](const ChestionareApiService &s) { return s.deleteImagineOptiune(id); },
+                                      QStringLiteral("Imagine opțiune ștearsă"));
+                 });
+}
+
+QCoro::Task<void> ChestionarDetaliuScreen::previewTask()
+{
+    if (m_intrebari.isEmpty()) {
+        m_bar->showWarning(QStringLiteral("Nu sunt întrebări în chestionar"), 3000);
+        co_return;
+    }
+    m_bar->show(MessageBar::Level::Info, QStringLiteral("Se generează PDF-ul..."), 1000);
+    const auto api = Teste::chestionare();
+    AppContext *ctx = AppContext::instance();
+    if (!api || !ctx) {
+        m_bar->showError(QStringLiteral("Eroare generare PDF: ") + LatestRequest::noSessionText, 4000);
+        co_return;
+    }
+    PdfMartorService::Input in;
+    in.headers = api->authHeaders();
+    in.titlu = m_titlu->text().trimmed();
+    in.titluAntet = in.titlu.isEmpty() ? QStringLiteral("Previzualizare") : in.titlu;
+    in.disciplina = m_detaliu ? firstText(*m_detaliu, "disciplina_denumire", "disciplina") : QString();
+    in.profesor = api->numeProfesor();
+    in.imagineIntrebare = [api](qint64 id) { return api->imagineIntrebareUrl(id); };
+    in.imagineOptiune = [api](qint64 id) { return api->imagineOptiuneUrl(id); };
+    in.intrebari = m_intrebari;
+    QPointer<ChestionarDetaliuScreen> self(this);
+    QString failure;
+    QByteArray bytes;
+    try {
+        auto task = PdfMartorService::genereazaPdfMartor(in, ctx->api().network(), ctx->api().server());
+        const QString b64 = co_await std::move(task);
+        bytes = QByteArray::fromBase64(b64.toLatin1());
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = LatestRequest::failureText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        m_bar->showError(QStringLiteral("Eroare generare PDF: ") + failure, 4000);
+        co_return;
+    }
+    QVariantMap extra;
+    extra.insert(QStringLiteral("bytes"), bytes);
+    extra.insert(QStringLiteral("title"), QStringLiteral("Previzualizare PDF martor"));
+    Cadre::Nav::openModule(QStringLiteral("pdf"), extra);
+}

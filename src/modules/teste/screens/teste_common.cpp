@@ -1,0 +1,102 @@
+#include "modules/teste/screens/teste_common.h"
+
+#include "core/session/app_context.h"
+#include "core/services/module_services.h"
+#include "ui/router.h"
+#include "ui/teacher/teacher_nav.h"
+#include "ui/dialogs.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Teste {
+
+namespace {
+const ModuleServices *services()
+{
+    AppContext *ctx = AppContext::instance();
+    return ctx ? ctx->find<ModuleServices>() : nullptr;
+}
+} // namespace
+
+std::shared_ptr<const ChestionareApiService> chestionare()
+{
+    const ModuleServices *s = services();
+    auto api = s ? s->chestionare() : nullptr;
+    return api && api->session() ? api : nullptr;
+}
+
+std::shared_ptr<const SatisfactieApiService> satisfactie()
+{
+    const ModuleServices *s = services();
+    auto api = s ? s->satisfactie() : nullptr;
+    return api && api->session() ? api : nullptr;
+}
+
+qint64 idOf(const json::object &m)
+{
+    const json::value *v = jr::member(m, "id");
+    if (!v)
+        return 0;
+    if (v->is_double())
+        return jr::wholeOf(v->get_double()).value_or(0);
+    if (v->is_string()) {
+        bool ok = false;
+        const qint64 n = jr::fromJson(v->get_string()).trimmed().toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    return jr::toInt(v);
+}
+
+QString denumireOf(const json::object &m) { return jr::text(m, "denumire"); }
+
+void openDiscipline() { Cadre::Nav::openModule(keyDiscipline); }
+
+void openEditor(qint64 chestionarId, std::function<void()> onClosed)
+{
+    QVariantMap extra;
+    extra.insert(QStringLiteral("chestionarId"), QVariant::fromValue(chestionarId));
+    extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[onClosed](const QVariant &) {
+                     if (onClosed)
+                         onClosed();
+                 }}));
+    Cadre::Nav::openModule(keyEditor, extra);
+}
+
+QDialog *notice(QWidget *parent, const QString &objectName, const QString &title, const QString &text,
+                const QString &button)
+{
+    auto *d = new QDialog(parent);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setObjectName(objectName);
+    d->setWindowTitle(title);
+    Dialogs::style(d, 420);
+    auto *l = new QVBoxLayout(d);
+    // Wrapped lines get the height they need.
+    l->setSizeConstraint(QLayout::SetMinimumSize);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(14);
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
+    auto *t = new QLabel(text);
+    t->setMinimumWidth(400);
+    t->setObjectName(QStringLiteral("noticeText"));
+    t->setTextFormat(Qt::PlainText);
+    t->setWordWrap(true);
+    t->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->addWidget(t);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *ok = new QPushButton(button);
+    ok->setObjectName(QStringLiteral("dialogOk"));
+    ok->setDefault(true);
+    row->addWidget(ok);
+    l->addLayout(row);
+    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    d->open();
+    return d;
+}
+
+} // namespace Teste

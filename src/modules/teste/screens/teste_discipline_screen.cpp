@@ -1,0 +1,443 @@
+#include "modules/teste/screens/teste_discipline_screen.h"
+
+#include "ui/theme.h"
+#include "modules/teste/screens/teste_common.h"
+#include "ui/desktop_habits.h"
+#include "ui/dialogs.h"
+#include "ui/icons.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/spinner.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_bar(new MessageBar)
+    , m_pages(new QStackedWidget)
+    , m_add(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("testeDisciplineScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#testeDisciplineScreen { background: {background}; }")));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new VelatroAppBar(QStringLiteral("Discipline & Capitole")));
+    auto *body = new QWidget;
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(16, 8, 16, 0);
+    bl->setSpacing(8);
+    bl->addWidget(m_bar);
+    bl->addWidget(m_pages, 1);
+    outer->addWidget(body, 1);
+
+    auto *loading = new QWidget;
+    auto *ll = new QVBoxLayout(loading);
+    ll->addStretch();
+    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
+    ll->addStretch();
+    m_pages->addWidget(loading);
+
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("disciplineEmpty"));
+    auto *el = new QVBoxLayout(empty);
+    el->addStretch();
+    auto *icon = new QLabel;
+    icon->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::border, 72));
+    el->addWidget(icon, 0, Qt::AlignCenter);
+    el->addWidget(plainLabel(QStringLiteral("Nicio disciplina"), AppTheme::css(QStringLiteral("color: {textBody}; font-size: 15pt; font-weight: 600;")),
+                             QStringLiteral("emptyTitle")),
+                  0, Qt::AlignCenter);
+    el->addWidget(plainLabel(QStringLiteral("Apasa + pentru a adauga"), AppTheme::css(QStringLiteral("color: {textSecondary};")),
+                             QStringLiteral("emptyHint")),
+                  0, Qt::AlignCenter);
+    el->addStretch();
+    m_pages->addWidget(empty);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("disciplineList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *inner = new QWidget;
+    m_list = new QVBoxLayout(inner);
+    m_list->setContentsMargins(0, 4, 0, 0);
+    m_list->setSpacing(10);
+    scroll->setWidget(inner);
+    m_pages->addWidget(scroll);
+
+    m_add->setObjectName(QStringLiteral("addDisciplina"));
+    m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 26));
+    m_add->setIconSize(QSize(26, 26));
+    m_add->setToolTip(QStringLiteral("Disciplina noua"));
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setFixedSize(56, 56);
+    m_add->setStyleSheet(QStringLiteral("QPushButton#addDisciplina { border-radius: 28px; min-width: 0; padding: 0; }"));
+    connect(m_add, &QPushButton::clicked, this, [this] { _addDisciplina(); });
+    rebuild();
+    _load();
+}
+
+QString TesteDisciplineScreen::capitoleText(int n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" capitol") : QStringLiteral(" capitole"));
+}
+
+void TesteDisciplineScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    placeAddButton();
+}
+
+void TesteDisciplineScreen::keyPressEvent(QKeyEvent *e)
+{
+    // The desktop's pull-to-refresh.
+    if (e->key() == Qt::Key_F5) {
+        _load();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TesteDisciplineScreen::placeAddButton()
+{
+    m_add->move(width() - m_add->width() - 24, height() - m_add->height() - 20);
+    m_add->raise();
+}
+
+void TesteDisciplineScreen::setExpanded(qint64 disciplinaId, bool on)
+{
+    m_expanded[disciplinaId] = on;
+    rebuild();
+}
+
+QCoro::Task<void> TesteDisciplineScreen::loadTask()
+{
+    m_loading = true;
+    rebuild();
+    const quint64 gen = m_loads.next();
+    QPointer<TesteDisciplineScreen> self(this);
+    const auto api = Teste::chestionare();
+    QString failure;
+    if (!api) {
+        failure = LatestRequest::noSessionText;
+    } else {
+        try {
+            json::array disc = co_await api->getDiscipline();
+            if (!self || !m_loads.isCurrent(gen))
+                co_return;
+            m_discipline = jr::objects(disc);
+            m_capitole.clear();
+            // One discipline after the other; a failure keeps what came before it.
+            for (const json::object &d : std::as_const(m_discipline)) {
+                const qint64 id = Teste::idOf(d);
+                json::array caps = co_await api->getCapitole(id);
+                if (!self || !m_loads.isCurrent(gen))
+                    co_return;
+                m_capitole.insert(id, jr::objects(caps));
+            }
+        } catch (...) {
+            failure = LatestRequest::failureText(std::current_exception());
+        }
+    }
+    if (!self || !m_loads.isCurrent(gen))
+        co_return;
+    if (!failure.isEmpty())
+        m_bar->showError(QStringLiteral("Eroare: ") + failure, 4000);
+    m_loading = false;
+    rebuild();
+}
+
+void TesteDisciplineScreen::rebuild()
+{
+    while (QLayoutItem *it = m_list->takeAt(0)) {
+        if (QWidget *w = it->widget())
+            w->deleteLater();
+        delete it;
+    }
+    if (m_loading) {
+        m_pages->setCurrentIndex(0);
+        return;
+    }
+    if (m_discipline.isEmpty()) {
+        m_pages->setCurrentIndex(1);
+        return;
+    }
+    for (int i = 0; i < m_discipline.size(); ++i)
+        m_list->addWidget(disciplinaCard(m_discipline[i], i));
+    m_list->addSpacing(90); // room for the floating button under the last card
+    m_list->addStretch();
+    m_pages->setCurrentIndex(2);
+}
+
+QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
+{
+    const qint64 id = Teste::idOf(d);
+    const bool open = m_expanded.value(id);
+    const QList<json::object> caps = m_capitole.value(id);
+    auto *c = new QFrame;
+    c->setObjectName(QStringLiteral("disciplina_%1").arg(index));
+    c->setProperty("role", QStringLiteral("card"));
+    auto *l = new QVBoxLayout(c);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+
+    auto *head = new QPushButton;
+    head->setObjectName(QStringLiteral("heading"));
+    head->setFlat(true);
+    head->setAutoDefault(false);
+    head->setCursor(Qt::PointingHandCursor);
+    head->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#heading { text-align: left; border: none; background: transparent; "
+                                                     "padding: 0; min-height: 56px; } QPushButton#heading:focus { background: {primaryTint}; }")));
+    auto *hl = new QHBoxLayout(head);
+    hl->setContentsMargins(14, 8, 8, 8);
+    hl->setSpacing(12);
+    auto *book = new QLabel;
+    book->setPixmap(Icons::pixmap(QStringLiteral("book"), AppTheme::primary, 24));
+    hl->addWidget(book);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(Teste::denumireOf(d), AppTheme::css(QStringLiteral("color: {text}; font-size: 12.5pt; font-weight: 600;")),
+                                QStringLiteral("denumire")));
+    texts->addWidget(plainLabel(capitoleText(int(caps.size())), AppTheme::css(QStringLiteral("color: {textSecondary};")),
+                                QStringLiteral("nrCapitole")));
+    hl->addLayout(texts, 1);
+    auto *arrow = new QLabel(open ? QStringLiteral("▲") : QStringLiteral("▼"));
+    arrow->setObjectName(QStringLiteral("arrow"));
+    arrow->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey};")));
+    hl->addWidget(arrow);
+    connect(head, &QPushButton::clicked, this, [this, id] { setExpanded(id, !m_expanded.value(id)); });
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 8, 0);
+    row->addWidget(head, 1);
+    auto *more = new QToolButton;
+    more->setObjectName(QStringLiteral("disciplinaMenu"));
+    more->setIcon(Icons::icon(QStringLiteral("more"), AppTheme::grey));
+    more->setIconSize(QSize(22, 22));
+    more->setAutoRaise(true);
+    more->setToolTip(QStringLiteral("Opțiuni"));
+    more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    auto *menu = new QMenu(more);
+    QAction *add = menu->addAction(Icons::icon(QStringLiteral("plus"), AppTheme::success), QStringLiteral("Adauga capitol"));
+    add->setObjectName(QStringLiteral("addCapitol"));
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::primary), QStringLiteral("Editeaza"));
+    edit->setObjectName(QStringLiteral("edit"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Sterge"));
+    del->setObjectName(QStringLiteral("delete"));
+    DesktopHabits::markDanger(menu, del);
+    more->setMenu(menu);
+    row->addWidget(more, 0, Qt::AlignVCenter);
+    l->addLayout(row);
+    connect(add, &QAction::triggered, this, [this, d] { _addCapitol(d); });
+    connect(edit, &QAction::triggered, this, [this, d] { _editDisciplina(d); });
+    connect(del, &QAction::triggered, this, [this, d] { _deleteDisciplina(d); });
+
+    if (open) {
+        auto *body = new QWidget;
+        body->setObjectName(QStringLiteral("capitole"));
+        auto *bl = new QVBoxLayout(body);
+        bl->setContentsMargins(0, 0, 0, 6);
+        bl->setSpacing(0);
+        auto *line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+        bl->addWidget(line);
+        if (caps.isEmpty()) {
+            QLabel *none = plainLabel(QStringLiteral("Niciun capitol"), AppTheme::css(QStringLiteral("color: {textHint}; font-style: italic; padding: 8px 0 4px 48px;")),
+                                      QStringLiteral("niciunCapitol"));
+            bl->addWidget(none);
+        }
+        for (int i = 0; i < caps.size(); ++i) {
+            const json::object cap = caps[i];
+            auto *r = new QWidget;
+            r->setObjectName(QStringLiteral("capitol_%1").arg(i));
+            auto *rl = new QHBoxLayout(r);
+            rl->setContentsMargins(40, 2, 8, 2);
+            auto *mark = new QLabel;
+            mark->setPixmap(Icons::pixmap(QStringLiteral("bookmark"), AppTheme::textSecondary, 18));
+            rl->addWidget(mark);
+            rl->addWidget(plainLabel(Teste::denumireOf(cap), AppTheme::css(QStringLiteral("color: {textBody};")), QStringLiteral("denumire")), 1);
+            auto *pen = new QToolButton;
+            pen->setObjectName(QStringLiteral("editCapitol"));
+            pen->setIcon(Icons::icon(QStringLiteral("pencil"), AppTheme::primary, 18));
+            pen->setToolTip(QStringLiteral("Editeaza"));
+            pen->setAutoRaise(true);
+            auto *bin = new QToolButton;
+            bin->setObjectName(QStringLiteral("deleteCapitol"));
+            bin->setIcon(Icons::icon(QStringLiteral("bin"), AppTheme::error, 18));
+            bin->setToolTip(QStringLiteral("Sterge"));
+            bin->setAutoRaise(true);
+            rl->addWidget(pen);
+            rl->addWidget(bin);
+            connect(pen, &QToolButton::clicked, this, [this, cap] { _editCapitol(cap); });
+            connect(bin, &QToolButton::clicked, this, [this, cap] { _deleteCapitol(cap); });
+            bl->addWidget(r);
+        }
+        auto *addRow = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::success, 18), QStringLiteral("Adauga capitol"));
+        addRow->setObjectName(QStringLiteral("addCapitolRow"));
+        addRow->setProperty("role", QStringLiteral("text"));
+        addRow->setAutoDefault(false);
+        addRow->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#addCapitolRow { color: {success}; text-align: left; margin-left: 36px; }")));
+        connect(addRow, &QPushButton::clicked, this, [this, d] { _addCapitol(d); });
+        bl->addWidget(addRow, 0, Qt::AlignLeft);
+        l->addWidget(body);
+    }
+    return c;
+}
+
+QCoro::Task<void> TesteDisciplineScreen::change(Change request, QString success)
+{
+    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(), std::move(request));
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    if (!r->ok()) {
+        // The failure alone: for a refusal "Exception: " and the server's words.
+        m_bar->showError(r->failure, 4000);
+        co_return;
+    }
+    _load();
+    m_bar->showSuccess(success, 4000);
+}
+
+QDialog *TesteDisciplineScreen::nameDialog(const QString &objectName, const QString &title, const QString &hint,
+                                           const QString &initial, const QString &okText,
+                                           std::function<void(QString)> onName)
+{
+    auto *d = new QDialog(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setObjectName(objectName);
+    d->setWindowTitle(title);
+    Dialogs::style(d, 440);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(14);
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
+    auto *field = new QLineEdit(initial);
+    field->setObjectName(QStringLiteral("denumireField"));
+    field->setPlaceholderText(hint);
+    l->addWidget(field);
+    // Each sentence starts with a capital, as on a phone keyboard.
+    connect(field, &QLineEdit::textEdited, field, [field](const QString &t) {
+        if (t.size() == 1 && t.at(0).isLower()) {
+            field->setText(t.toUpper());
+        }
+    });
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *no = new QPushButton(QStringLiteral("Anuleaza"));
+    no->setObjectName(QStringLiteral("dialogCancel"));
+    no->setProperty("role", QStringLiteral("text"));
+    auto *ok = new QPushButton(okText);
+    ok->setObjectName(QStringLiteral("dialogOk"));
+    ok->setDefault(true);
+    row->addWidget(no);
+    row->addWidget(ok);
+    l->addLayout(row);
+    connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, d, [d, field, onName = std::move(onName)] {
+        const QString text = field->text().trimmed();
+        d->accept();
+        onName(text);
+    });
+    d->open();
+    field->setFocus();
+    return d;
+}
+
+QDialog *TesteDisciplineScreen::_addDisciplina()
+{
+    QPointer<TesteDisciplineScreen> self(this);
+    return nameDialog(QStringLiteral("addDisciplinaDialog"), QStringLiteral("Disciplina noua"), QStringLiteral("ex: Matematica"),
+                      QString(), QStringLiteral("Adauga"), [self](QString name) {
+                          if (!self || name.isEmpty())
+                              return;
+                          self->change([name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addDisciplina(name); },
+                                       QStringLiteral("Disciplina adaugata"));
+                      });
+}
+
+QDialog *TesteDisciplineScreen::_addCapitol(json::object disciplina)
+{
+    QPointer<TesteDisciplineScreen> self(this);
+    const qint64 id = Teste::idOf(disciplina);
+    return nameDialog(QStringLiteral("addCapitolDialog"), QStringLiteral("Capitol nou - ") + Teste::denumireOf(disciplina),
+                      QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adauga"), [self, id](QString name) {
+                          if (!self || name.isEmpty())
+                              return;
+                          self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addCapitol(id, name); },
+                                       QStringLiteral("Capitol adaugat"));
+                      });
+}
+
+QDialog *TesteDisciplineScreen::_editDisciplina(json::object disciplina)
+{
+    QPointer<TesteDisciplineScreen> self(this);
+    const qint64 id = Teste::idOf(disciplina);
+    const QString current = Teste::denumireOf(disciplina);
+    return nameDialog(QStringLiteral("editDisciplinaDialog"), QStringLiteral("Editeaza disciplina"), QString(), current,
+                      QStringLiteral("Salveaza"), [self, id, current](QString name) {
+                          if (!self || name.isEmpty() || name == current)
+                              return;
+                          self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.updateDisciplina(id, name); },
+                                       QStringLiteral("Disciplina actualizata"));
+                      });
+}
+
+QDialog *TesteDisciplineScreen::_editCapitol(json::object capitol)
+{
+    QPointer<TesteDisciplineScreen> self(this);
+    const qint64 id = Teste::idOf(capitol);
+    const QString current = Teste::denumireOf(capitol);
+    return nameDialog(QStringLiteral("editCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), current,
+                      QStringLiteral("Salveaza"), [self, id, current](QString name) {
+                          if (!self || name.isEmpty() || name == current)
+                              return;
+                          self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.updateCapitol(id, name); },
+                                       QStringLiteral("Capitol actualizat"));
+                      });
+}
+
+QDialog *TesteDisciplineScreen::_deleteDisciplina(json::object disciplina)
+{
+    QPointer<TesteDisciplineScreen> self(this);
+    const qint64 id = Teste::idOf(disciplina);
+    const QString text = QStringLiteral("Se vor sterge si toate capitolele din \"") + Teste::denumireOf(disciplina) +
+                         QStringLiteral("\".\n\nDaca disciplina are chestionare asociate, nu se va putea sterge.");
+    return Dialogs::ask(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Sterge disciplina?"), text,
+                        QStringLiteral("Sterge"), true, [self, id] {
+                            if (self)
+                                self->change([id](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.deleteDisciplina(id); },
+                                             QStringLiteral("Disciplina stearsa"));
+                        });
+}
+
+QDialog *TesteDisciplineScreen::_deleteCapitol(json::object capitol)
+{
+    QPointer<TesteDisciplineScreen> self(this);
+    const qint64 id = Teste::idOf(capitol);
+    const QString text = QStringLiteral("Sigur doriti sa stergeti \"") + Teste::denumireOf(capitol) +
+                         QStringLiteral("\"?\n\nDaca are chestionare asociate, nu se va putea sterge.");
+    return Dialogs::ask(this, QStringLiteral("deleteCapitolDialog"), QStringLiteral("Sterge capitol?"), text,
+                        QStringLiteral("Sterge"), true, [self, id] {
+                            if (self)
+                                self->change([id](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.deleteCapitol(id); },
+                                             QStringLiteral("Capitol sters"));
+                        });
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The disciplines and chapters that order the teacher's bank of tests and
+// questionnaires: every discipline with its chapters, folded or unfolded,
+// and the dialogs that add, rename and delete both. The server refuses to
+// delete what still holds questionnaires; the page shows its refusal.
+#include "core/json/json_read.h"
+#include "core/net/latest_request.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+#include <QCoroTask>
+#include <functional>
+
+class MessageBar;
+class QDialog;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class ChestionareApiService;
+
+class TesteDisciplineScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TesteDisciplineScreen(QWidget *parent = nullptr);
+
+    const QList<json::object> &discipline() const { return m_discipline; }
+    const QHash<qint64, QList<json::object>> &capitole() const { return m_capitole; }
+    bool isExpanded(qint64 disciplinaId) const { return m_expanded.value(disciplinaId); }
+    void setExpanded(qint64 disciplinaId, bool on);
+    bool isLoading() const { return m_loading; }
+    MessageBar *messageBar() const { return m_bar; }
+    QPushButton *addButton() const { return m_add; }
+
+    void _load() { loadTask(); }
+    QDialog *_addDisciplina();
+    QDialog *_addCapitol(json::object disciplina);
+    QDialog *_editDisciplina(json::object disciplina);
+    QDialog *_editCapitol(json::object capitol);
+    QDialog *_deleteDisciplina(json::object disciplina);
+    QDialog *_deleteCapitol(json::object capitol);
+
+    // " capitol" with "e" unless exactly one.
+    static QString capitoleText(int n);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QCoro::Task<void> loadTask();
+    using Change = std::function<QCoro::Task<void>(const ChestionareApiService &)>;
+    QCoro::Task<void> change(Change request, QString success);
+    QDialog *nameDialog(const QString &objectName, const QString &title, const QString &hint, const QString &initial,
+                        const QString &okText, std::function<void(QString)> onName);
+    void rebuild();
+    QWidget *disciplinaCard(const json::object &d, int index);
+    void placeAddButton();
+
+    QList<json::object> m_discipline;
+    QHash<qint64, QList<json::object>> m_capitole;
+    QHash<qint64, bool> m_expanded;
+    bool m_loading = true;
+    RequestGeneration m_loads;
+    MessageBar *m_bar;
+    QStackedWidget *m_pages;
+    QVBoxLayout *m_list;
+    QPushButton *m_add;
+};

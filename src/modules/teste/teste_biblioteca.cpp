@@ -1,0 +1,151 @@
+#include "modules/teste/teste_biblioteca.h"
+
+#include <algorithm>
+
+namespace TesteBiblioteca {
+
+const QList<Stare> &stari()
+{
+    static const QList<Stare> list{
+        {QStringLiteral("nelansat"), QStringLiteral("Nelansat"), QStringLiteral("○ NELANSAT"), QColor(0x9E, 0x9E, 0x9E),
+         QColor(0xF5, 0xF5, 0xF5)},
+        {QStringLiteral("fara_raspunsuri"), QStringLiteral("Fara raspunsuri"), QStringLiteral("◐ FARA RASPUNSURI"),
+         QColor(0xFF, 0x98, 0x00), QColor(0xFF, 0xF3, 0xE0)},
+        {QStringLiteral("activ"), QStringLiteral("Activ"), QStringLiteral("● ACTIV"), QColor(0x4C, 0xAF, 0x50),
+         QColor(0xE8, 0xF5, 0xE9)},
+        {QStringLiteral("cu_raspunsuri"), QStringLiteral("Cu raspunsuri"), QStringLiteral("● CU RASPUNSURI"),
+         QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9)},
+    };
+    return list;
+}
+
+const Stare &stare(const QString &code)
+{
+    for (const Stare &s : stari()) {
+        if (s.code == code)
+            return s;
+    }
+    return stari().first();
+}
+
+namespace {
+enum Flags : quint8 { Launched = 1, Active = 2, WithWorks = 4 };
+
+QString fromFlags(quint8 f)
+{
+    if (!(f & Launched))
+        return QStringLiteral("nelansat");
+    if (f & Active)
+        return QStringLiteral("activ");
+    if (f & WithWorks)
+        return QStringLiteral("cu_raspunsuri");
+    return QStringLiteral("fara_raspunsuri");
+}
+
+quint8 flagsOf(const Trimitere &t)
+{
+    return quint8(Launched | (t.esteActiva ? Active : 0) | (t.nrLucrariTrimise > 0 ? WithWorks : 0));
+}
+} // namespace
+
+QString stareChestionar(qint64 chestionarId, const QList<Trimitere> &trimiteri)
+{
+    quint8 f = 0;
+    for (const Trimitere &t : trimiteri) {
+        if (t.chestionarId == chestionarId)
+            f |= flagsOf(t);
+    }
+    return fromFlags(f);
+}
+
+Index::Index(QList<Chestionar> chestionare, const QList<Trimitere> &trimiteri)
+    : m_chestionare(std::move(chestionare))
+{
+    QHash<qint64, quint8> byId;
+    byId.reserve(trimiteri.size());
+    for (const Trimitere &t : trimiteri)
+        byId[t.chestionarId] |= flagsOf(t);
+    m_stari.reserve(m_chestionare.size());
+    m_haystacks.reserve(m_chestionare.size());
+    QStringList disc;
+    for (const Chestionar &c : std::as_const(m_chestionare)) {
+        m_stari.append(fromFlags(byId.value(c.id)));
+        // A separator no query holds (it is trimmed away) keeps a match
+        // from spanning two fields.
+        m_haystacks.append(c.titlu.toLower() + u'\n' + c.disciplina.toLower() + u'\n' + c.capitol.toLower() + u'\n' +
+                           c.descriere.value_or(QString()).toLower());
+        if (!c.disciplina.isEmpty())
+            disc.append(c.disciplina);
+    }
+    std::sort(disc.begin(), disc.end(), [](const QString &a, const QString &b) { return a < b; });
+    disc.erase(std::unique(disc.begin(), disc.end()), disc.end());
+    m_discipline = disc;
+}
+
+QList<int> Index::filter(const QString &search, const std::optional<QString> &disciplina,
+                         const std::optional<QString> &stareCode) const
+{
+    const QString q = search.toLower().trimmed();
+    QList<int> rows;
+    rows.reserve(m_chestionare.size());
+    for (int i = 0; i < m_chestionare.size(); ++i) {
+        if (!q.isEmpty() && !m_haystacks[i].contains(q))
+            continue;
+        if (disciplina && m_chestionare[i].disciplina != *disciplina)
+            continue;
+        if (stareCode && m_stari[i] != *stareCode)
+            continue;
+        rows.append(i);
+    }
+    return rows;
+}
+
+std::optional<Destinatie> destinatie(std::optional<qint64> disciplina, const QString &disciplinaNoua,
+                                     std::optional<qint64> capitol, const QString &capitolNoua, const QString &titlu)
+{
+    if (!disciplina)
+        return std::nullopt;
+    const bool discNoua = *disciplina == nou;
+    if (!discNoua && *disciplina < 1)
+        return std::nullopt;
+    if (discNoua && disciplinaNoua.trimmed().isEmpty())
+        return std::nullopt;
+    const bool capNou = discNoua || (capitol && *capitol == nou);
+    if (capNou) {
+        if (capitolNoua.trimmed().isEmpty())
+            return std::nullopt;
+    } else if (!capitol || *capitol < 1) {
+        return std::nullopt;
+    }
+    Destinatie d;
+    if (discNoua)
+        d.disciplinaNoua = disciplinaNoua.trimmed();
+    else
+        d.disciplinaId = *disciplina;
+    if (capNou)
+        d.capitolNoua = capitolNoua.trimmed();
+    else
+        d.capitolId = *capitol;
+    d.titlu = titlu.trimmed();
+    return d;
+}
+
+QString dinText(const json::object &pachet)
+{
+    const auto name = [&](std::string_view key) {
+        const json::value *v = jr::member(pachet, key);
+        return v && !v->is_null() ? jr::text(v) : QStringLiteral("?");
+    };
+    const json::array *q = jr::arrayAt(pachet, "intrebari");
+    return QStringLiteral("Din: ") + name("disciplina_sursa") + QStringLiteral(" / ") + name("capitol_sursa") +
+           QStringLiteral("  ·  ") + QString::number(q ? q->size() : 0) + QStringLiteral(" întrebări");
+}
+
+QString titluPropus(const json::object &pachet)
+{
+    const json::object *c = jr::objectAt(pachet, "chestionar");
+    const json::value *t = c ? jr::member(*c, "titlu") : nullptr;
+    return t && !t->is_null() ? jr::text(t) : QStringLiteral("Chestionar importat");
+}
+
+} // namespace TesteBiblioteca

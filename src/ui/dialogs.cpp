@@ -1,0 +1,471 @@
+#include "ui/dialogs.h"
+
+#include "ui/theme.h"
+#include "ui/desktop_habits.h"
+#include "ui/icons.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/spinner.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct Script {
+    std::optional<bool> confirm;
+    std::optional<std::optional<int>> choice;
+    std::optional<std::optional<PickedFile>> file;
+    std::optional<std::optional<QString>> folder;
+    std::optional<std::optional<QString>> saveAs;
+    std::optional<std::optional<QString>> text;
+    std::optional<std::optional<QDateTime>> dateTime;
+    bool quietNotices = false;
+    QString lastNotice;
+};
+
+Script &script()
+{
+    static Script s;
+    return s;
+}
+
+template<typename T>
+std::optional<T> take(std::optional<T> &slot)
+{
+    std::optional<T> v = std::move(slot);
+    slot.reset();
+    return v;
+}
+
+PickedFile readPick(const QString &path)
+{
+    PickedFile f{path, QFileInfo(path).fileName(), std::nullopt};
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        f.bytes = file.readAll();
+    return f;
+}
+
+void notice(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    if (script().quietNotices) {
+        script().lastNotice = text;
+        return;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+}
+
+// Qt's own file dialog, in Romanian; "" when cancelled.
+QString runFileDialog(QWidget *parent, const QString &title, const QString &start, const QString &filter,
+                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+{
+    std::unique_ptr<QFileDialog> d(DesktopHabits::fileDialog(parent, title));
+    d->setAcceptMode(accept);
+    d->setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        d->setOption(QFileDialog::ShowDirsOnly, true);
+    if (!filter.isEmpty())
+        d->setNameFilter(filter);
+    if (!start.isEmpty()) {
+        const QFileInfo fi(start);
+        if (mode == QFileDialog::Directory || fi.isDir()) {
+            d->setDirectory(start);
+        } else {
+            d->setDirectory(fi.absolutePath());
+            d->selectFile(fi.fileName());
+        }
+    }
+    d->setLabelText(QFileDialog::Accept, mode == QFileDialog::Directory ? QStringLiteral("Alege")
+                                         : accept == QFileDialog::AcceptSave ? QStringLiteral("Salvează")
+                                                                              : QStringLiteral("Deschide"));
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
+        return QString();
+    return d->selectedFiles().constFirst();
+}
+
+} // namespace
+
+namespace Dialogs {
+
+bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no)
+{
+    if (auto a = take(script().confirm))
+        return *a;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *y = box.addButton(yes, QMessageBox::YesRole);
+    QPushButton *n = box.addButton(no, QMessageBox::NoRole);
+    box.setDefaultButton(y);
+    box.setEscapeButton(n);
+    box.exec();
+    return box.clickedButton() == y;
+}
+
+bool confirmDialog(QDialog *dialog)
+{
+    if (auto a = take(script().confirm)) {
+        script().lastNotice = dialog->windowTitle();
+        return *a;
+    }
+    return dialog->exec() == QDialog::Accepted;
+}
+
+std::optional<int> chooseDialog(QDialog *dialog)
+{
+    if (auto a = take(script().choice)) {
+        script().lastNotice = dialog->windowTitle();
+        return *a;
+    }
+    const int r = dialog->exec();
+    if (r <= 0)
+        return std::nullopt;
+    return r - 1;
+}
+
+std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter)
+{
+    if (auto a = take(script().file))
+        return *a;
+    const QString path = runFileDialog(parent, title, QString(), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    if (path.isEmpty())
+        return std::nullopt;
+    return readPick(path);
+}
+
+std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const QString &start)
+{
+    if (auto a = take(script().folder))
+        return *a;
+    const QString path = runFileDialog(parent, title, start, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+std::optional<QString> saveAs(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter)
+{
+    if (auto a = take(script().saveAs))
+        return *a;
+    const QString path = runFileDialog(parent, title, suggestedPath, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+void information(QWidget *parent, const QString &title, const QString &text)
+{
+    notice(parent, QMessageBox::Information, title, text);
+}
+
+void warning(QWidget *parent, const QString &title, const QString &text)
+{
+    notice(parent, QMessageBox::Warning, title, text);
+}
+
+void setNextConfirm(bool answer)
+{
+    script().confirm = answer;
+    script().quietNotices = true;
+}
+
+void setNextFile(std::optional<QString> path)
+{
+    script().file.emplace(path ? std::optional<PickedFile>(readPick(*path)) : std::nullopt);
+    script().quietNotices = true;
+}
+
+void setNextPickedFile(std::optional<PickedFile> file)
+{
+    script().file.emplace(std::move(file));
+    script().quietNotices = true;
+}
+
+void setNextFolder(std::optional<QString> path)
+{
+    script().folder.emplace(std::move(path));
+    script().quietNotices = true;
+}
+
+void setNextSaveAs(std::optional<QString> path)
+{
+    script().saveAs.emplace(std::move(path));
+    script().quietNotices = true;
+}
+
+QString lastNotice() { return script().lastNotice; }
+
+void setNextText(std::optional<QString> text) { script().text = std::move(text); }
+void setNextDateTime(std::optional<QDateTime> value) { script().dateTime = std::move(value); }
+
+namespace {
+// One step of the picker: a widget over "Anulează" / "OK"; true when accepted.
+bool pickerStep(QWidget *parent, const QString &objectName, const QString &title, QWidget *body,
+                const std::function<void()> &read)
+{
+    QDialog d(parent);
+    d.setObjectName(objectName);
+    d.setWindowTitle(title);
+    auto *l = new QVBoxLayout(&d);
+    l->setContentsMargins(16, 16, 16, 12);
+    l->addWidget(body);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setProperty("role", QStringLiteral("secondary"));
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+    row->addWidget(cancel);
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(objectName + QStringLiteral("Ok"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    row->addWidget(ok);
+    l->addLayout(row);
+    body->setFocus();
+    // The body goes with the dialog: its value is read before that.
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    read();
+    return true;
+}
+} // namespace
+
+std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial, const QDate &first, const QDate &last)
+{
+    const auto compose = [&](QDate day, QTime t) {
+        day = std::clamp(day, first, last);
+        return QDateTime(day, QTime(t.hour(), t.minute(), 0), initial.timeSpec());
+    };
+    if (auto a = take(script().dateTime)) {
+        if (!*a)
+            return std::nullopt;
+        return compose((*a)->date(), (*a)->time());
+    }
+    auto *cal = new QCalendarWidget;
+    cal->setObjectName(QStringLiteral("dateTimePickerCalendar"));
+    cal->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    cal->setFirstDayOfWeek(Qt::Monday);
+    cal->setMinimumDate(first);
+    cal->setMaximumDate(last);
+    cal->setSelectedDate(std::clamp(initial.date(), first, last));
+    QDate day;
+    if (!pickerStep(parent, QStringLiteral("datePicker"), QStringLiteral("Alege data"), cal, [&] { day = cal->selectedDate(); }))
+        return std::nullopt;
+    auto *time = new QTimeEdit(QTime(initial.time().hour(), initial.time().minute()));
+    time->setObjectName(QStringLiteral("dateTimePickerTime"));
+    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    QTime chosen;
+    if (!pickerStep(parent, QStringLiteral("timePicker"), QStringLiteral("Alege ora"), time, [&] { chosen = time->time(); }))
+        return std::nullopt;
+    return compose(day, chosen);
+}
+
+std::optional<QString> askText(QWidget *parent, const QString &objectName, const QString &title, const QString &label,
+                               const QString &prefill, const QString &ok, const QString &note)
+{
+    if (auto a = take(script().text)) {
+        script().lastNotice = title;
+        return *a;
+    }
+    QDialog d(parent);
+    d.setObjectName(objectName);
+    d.setWindowTitle(title);
+    d.setMinimumWidth(380);
+    auto *l = new QVBoxLayout(&d);
+    l->setContentsMargins(20, 20, 20, 16);
+    l->setSpacing(10);
+    l->addWidget(Dialogs::title(QStringLiteral("document"), AppTheme::primary, title));
+    QLabel *fieldLabel = plainLabel(label, QString(), objectName + QStringLiteral("Label"));
+    l->addWidget(fieldLabel);
+    auto *field = new QLineEdit(prefill);
+    field->setObjectName(objectName + QStringLiteral("Field"));
+    fieldLabel->setBuddy(field);
+    l->addWidget(field);
+    if (!note.isEmpty()) {
+        QLabel *n = plainLabel(note, AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
+        n->setWordWrap(true);
+        l->addWidget(n);
+    }
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setProperty("role", QStringLiteral("secondary"));
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+    row->addWidget(cancel);
+    auto *yes = new QPushButton(ok);
+    yes->setObjectName(objectName + QStringLiteral("Ok"));
+    yes->setDefault(true);
+    QObject::connect(yes, &QPushButton::clicked, &d, &QDialog::accept);
+    row->addWidget(yes);
+    l->addLayout(row);
+    field->setFocus();
+    field->selectAll();
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
+}
+void setNextChoice(std::optional<int> index) { script().choice = index; }
+
+void clearAnswers() { script() = Script{}; }
+
+// --- the application's own dialogs ---
+
+void style(QDialog *d, int minWidth)
+{
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setMinimumWidth(minWidth);
+    d->setWindowModality(Qt::WindowModal);
+}
+
+QWidget *title(const QString &iconName, const QColor &iconColor, const QString &title)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 4);
+    row->setSpacing(10);
+    if (!iconName.isEmpty()) {
+        auto *i = new QLabel;
+        i->setPixmap(Icons::pixmap(iconName, iconColor, 26));
+        row->addWidget(i, 0, Qt::AlignVCenter);
+    }
+    auto *t = new QLabel(title);
+    t->setObjectName(QStringLiteral("dialogTitle"));
+    t->setTextFormat(Qt::PlainText);
+    t->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #212121;"));
+    t->setFont(emojiFont(t->font()));
+    row->addWidget(t, 1);
+    return w;
+}
+
+QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text, const QString &yes,
+             bool danger, std::function<void()> onYes)
+{
+    // A pre-answered question is not shown.
+    if (auto a = take(script().confirm)) {
+        if (*a && onYes)
+            onYes();
+        return nullptr;
+    }
+    auto *d = new QDialog(parent);
+    d->setObjectName(objectName);
+    d->setWindowTitle(title);
+    style(d);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(14);
+    l->addWidget(Dialogs::title(QString(), QColor(), title));
+    auto *msg = new QLabel(text);
+    msg->setObjectName(QStringLiteral("confirmText"));
+    msg->setTextFormat(Qt::PlainText);
+    msg->setWordWrap(true);
+    msg->setStyleSheet(QStringLiteral("font-size: 12pt; color: #424242;"));
+    l->addWidget(msg);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *no = new QPushButton(QStringLiteral("Anulează"));
+    no->setObjectName(QStringLiteral("confirmNo"));
+    no->setProperty("role", QStringLiteral("text"));
+    auto *ok = new QPushButton(yes);
+    ok->setObjectName(QStringLiteral("confirmYes"));
+    if (danger) {
+        ok->setProperty("role", QStringLiteral("danger"));
+    } else {
+        ok->setProperty("role", QStringLiteral("text"));
+        ok->setStyleSheet(QStringLiteral("color: #C62828; font-weight: bold;"));
+    }
+    ok->setDefault(true);
+    row->addWidget(no);
+    row->addWidget(ok);
+    l->addLayout(row);
+    QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, d, [d, onYes = std::move(onYes)] {
+        d->accept();
+        if (onYes)
+            onYes();
+    });
+    d->open();
+    return d;
+}
+
+QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title,
+                  const QString &text)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(objectName);
+    d->setWindowTitle(title);
+    style(d, 520);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(12);
+    QWidget *head = Dialogs::title(iconName, AppTheme::primary, title);
+    // One line, cut with an ellipsis when too long.
+    if (auto *t = head->findChild<QLabel *>(QStringLiteral("dialogTitle"))) {
+        t->setToolTip(title);
+        t->setMaximumWidth(460);
+        t->setText(t->fontMetrics().elidedText(title, Qt::ElideRight, 440));
+        t->setProperty("fullTitle", title);
+    }
+    l->addWidget(head);
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto *body = new QLabel(text);
+    body->setObjectName(QStringLiteral("textDialogBody"));
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    body->setStyleSheet(QStringLiteral("font-size: 12pt; color: #212121; background: white;"));
+    area->setWidget(body);
+    area->setMinimumHeight(qMin(420, qMax(80, body->sizeHint().height() + 20)));
+    l->addWidget(area, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *close = new QPushButton(QStringLiteral("Închide"));
+    close->setObjectName(QStringLiteral("textDialogClose"));
+    close->setProperty("role", QStringLiteral("text"));
+    close->setDefault(true);
+    row->addWidget(close);
+    l->addLayout(row);
+    QObject::connect(close, &QPushButton::clicked, d, &QDialog::accept);
+    d->open();
+    return d;
+}
+
+namespace {
+// Escape does not dismiss it: only the code that opened it closes it.
+class BusyDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+    void finish() { QDialog::done(0); }
+};
+} // namespace
+
+QDialog *busy(QWidget *parent)
+{
+    auto *d = new BusyDialog(parent, Qt::Dialog | Qt::FramelessWindowHint);
+    d->setObjectName(QStringLiteral("busyDialog"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowModality(Qt::WindowModal);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(28, 28, 28, 28);
+    l->addWidget(new Spinner(40), 0, Qt::AlignCenter);
+    d->open();
+    return d;
+}
+
+} // namespace Dialogs

@@ -1,0 +1,126 @@
+#include "ui/widgets/account_dialogs.h"
+
+#include "ui/theme.h"
+#include "ui/dialogs.h"
+#include "ui/widgets/labels.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace AccountDialogs {
+
+QDialog *email(QWidget *parent, const QString &email, std::function<void(const QString &)> onSave)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(QStringLiteral("emailDialog"));
+    d->setWindowTitle(QStringLiteral("Email recuperare"));
+    Dialogs::style(d, 440);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(12);
+    l->addWidget(Dialogs::title(QStringLiteral("mail"), AppTheme::primary, QStringLiteral("Email recuperare")));
+    auto *info = plainLabel(QStringLiteral("Acest email va fi folosit pentru recuperarea parolei."),
+                       QStringLiteral("font-size: 11pt; color: #424242;"));
+    info->setWordWrap(true);
+    l->addWidget(info);
+    l->addWidget(plainLabel(QStringLiteral("Adresa de email"), QString(), QString()));
+    l->itemAt(l->count() - 1)->widget()->setProperty("role", QStringLiteral("fieldLabel"));
+    auto *field = new QLineEdit(email);
+    field->setObjectName(QStringLiteral("emailField"));
+    field->setPlaceholderText(QStringLiteral("nume@exemplu.ro"));
+    field->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    l->addWidget(field);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setObjectName(QStringLiteral("emailCancel"));
+    cancel->setProperty("role", QStringLiteral("text"));
+    auto *save = new QPushButton(QStringLiteral("Salvează"));
+    save->setObjectName(QStringLiteral("emailSave"));
+    save->setDefault(true);
+    row->addWidget(cancel);
+    row->addWidget(save);
+    l->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(save, &QPushButton::clicked, d, [d, field, onSave = std::move(onSave)] {
+        const QString address = field->text().trimmed();
+        if (address.isEmpty())
+            return;
+        d->accept();
+        onSave(address);
+    });
+    d->open();
+    return d;
+}
+
+QDialog *password(QWidget *parent, std::function<void(const QString &)> onProblem,
+                  std::function<void(const QString &, const QString &)> onChange)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(QStringLiteral("passwordDialog"));
+    d->setWindowTitle(QStringLiteral("Schimbă parola"));
+    Dialogs::style(d, 440);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(8);
+    l->addWidget(Dialogs::title(QStringLiteral("lock"), AppTheme::warning, QStringLiteral("Schimbă parola")));
+    auto field = [l](const QString &name, const QString &label) {
+        auto *cap = new QLabel(label);
+        cap->setProperty("role", QStringLiteral("fieldLabel"));
+        l->addWidget(cap);
+        auto *e = new QLineEdit;
+        e->setObjectName(name);
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+        e->setAccessibleName(label);
+        l->addWidget(e);
+        return e;
+    };
+    QLineEdit *current = field(QStringLiteral("parolaActuala"), QStringLiteral("Parola actuală"));
+    QLineEdit *next = field(QStringLiteral("parolaNoua"), QStringLiteral("Parola nouă"));
+    QLineEdit *again = field(QStringLiteral("parolaConfirmare"), QStringLiteral("Confirmă parola nouă"));
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 8, 0, 0);
+    row->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setObjectName(QStringLiteral("passwordCancel"));
+    cancel->setProperty("role", QStringLiteral("text"));
+    auto *change = new QPushButton(QStringLiteral("Schimbă"));
+    change->setObjectName(QStringLiteral("passwordChange"));
+    change->setDefault(true);
+    row->addWidget(cancel);
+    row->addWidget(change);
+    l->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(change, &QPushButton::clicked, d, [d, current, next, again, onProblem, onChange] {
+        // As typed: nothing is trimmed.
+        const QString a = current->text();
+        const QString b = next->text();
+        if (a.isEmpty() || b.isEmpty())
+            return;
+        if (b != again->text()) {
+            onProblem(QStringLiteral("Parolele noi nu coincid"));
+            return;
+        }
+        if (b.size() < 4) {
+            onProblem(QStringLiteral("Parola nouă trebuie să aibă minim 4 caractere"));
+            return;
+        }
+        d->accept();
+        onChange(a, b);
+    });
+    // Typed passwords do not outlive the dialog (it stays in memory with its parent).
+    QObject::connect(d, &QDialog::finished, d, [current, next, again] {
+        current->clear();
+        next->clear();
+        again->clear();
+    });
+    d->open();
+    return d;
+}
+
+} // namespace AccountDialogs

@@ -1,0 +1,214 @@
+#include "ui/widgets/date_field.h"
+
+#include "core/clock.h"
+
+#include "ui/theme.h"
+#include "ui/icons.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableView>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+DateField::DateField(const QString &caption, const QString &displayFormat, QWidget *parent)
+    : QFrame(parent)
+    , m_format(displayFormat)
+    , m_date(Clock::today())
+    , m_value(new QLabel)
+{
+    setObjectName(QStringLiteral("dateField"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(caption);
+    // By class, so that a form may rename the field.
+    setStyleSheet(QStringLiteral("DateField { background: white; border: 1px solid #9E9E9E; border-radius: 6px; }"
+                                 "DateField:focus { border: 2px solid #1565C0; }"
+                                 "DateField QLabel { background: transparent; border: none; }"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(12);
+    auto *icon = new QLabel;
+    icon->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::primary, 22));
+    row->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto *cap = new QLabel(caption);
+    cap->setStyleSheet(QStringLiteral("color: #616161; font-size: 10pt;"));
+    texts->addWidget(cap);
+    m_value->setObjectName(QStringLiteral("dateFieldValue"));
+    m_value->setStyleSheet(QStringLiteral("color: #212121; font-size: 12pt; font-weight: 600;"));
+    texts->addWidget(m_value);
+    row->addLayout(texts, 1);
+    m_value->setText(displayText());
+}
+
+void DateField::setRange(const QDate &min, const QDate &max)
+{
+    m_min = min;
+    m_max = max;
+}
+
+void DateField::setDate(const QDate &d)
+{
+    if (!d.isValid() || d == m_date)
+        return;
+    m_date = d;
+    m_value->setText(displayText());
+    Q_EMIT dateChanged(d);
+}
+
+void DateField::setPickerTexts(const QString &title, const QString &confirm)
+{
+    m_pickerTitle = title;
+    m_confirmText = confirm;
+}
+
+QString DateField::displayText() const { return m_date.toString(m_format); }
+
+namespace {
+
+// A white chevron for the month arrows on the calendar's blue bar.
+QIcon monthArrow(bool next)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal x = next ? 8 : 12;
+    const qreal tip = next ? 13 : 7;
+    p.drawPolyline(QList<QPointF>{{x, 5}, {tip, 10}, {x, 15}});
+    return QIcon(pm);
+}
+
+// Days the field does not accept are greyed on the shown page (the six
+// weeks around the month), so they do not look choosable.
+void greyOutOfRange(QCalendarWidget *cal, int year, int month)
+{
+    cal->setDateTextFormat(QDate(), QTextCharFormat());
+    QTextCharFormat out;
+    out.setForeground(QColor(0xBD, 0xBD, 0xBD));
+    const QDate first(year, month, 1);
+    for (QDate d = first.addDays(-7); d <= first.addDays(48); d = d.addDays(1)) {
+        if (d < cal->minimumDate() || d > cal->maximumDate())
+            cal->setDateTextFormat(d, out);
+    }
+}
+
+} // namespace
+
+QDialog *DateField::openPicker()
+{
+    auto *dlg = new QDialog(this);
+    dlg->setObjectName(QStringLiteral("datePicker"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowTitle(m_pickerTitle.isEmpty() ? accessibleName() : m_pickerTitle);
+    auto *l = new QVBoxLayout(dlg);
+    auto *cal = new QCalendarWidget;
+    cal->setObjectName(QStringLiteral("datePickerCalendar"));
+    cal->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    cal->setFirstDayOfWeek(Qt::Monday);
+    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cal->setGridVisible(false);
+    if (m_min.isValid())
+        cal->setMinimumDate(m_min);
+    if (m_max.isValid())
+        cal->setMaximumDate(m_max);
+    // The calendar opens on the chosen day, or on the nearest day it offers.
+    cal->setSelectedDate(m_date);
+    // The application's table style (cell padding, large type) would cut the
+    // day names ("du…") and the sixth week; the calendar keeps its own.
+    cal->setStyleSheet(QStringLiteral(
+        "QCalendarWidget QTableView { font-size: 11pt; border: none; selection-background-color: #1565C0; "
+        "selection-color: white; } QCalendarWidget QTableView::item { padding: 0; }"
+        "QCalendarWidget QToolButton { color: white; background: transparent; border: none; font-size: 12pt; "
+        "font-weight: bold; padding: 4px 8px; } QCalendarWidget QToolButton:hover { background: rgba(255,255,255,40); "
+        "border-radius: 4px; } QCalendarWidget QWidget#qt_calendar_navigationbar { background: #1565C0; }"));
+    if (auto *prev = cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        prev->setIcon(monthArrow(false));
+    if (auto *next = cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setIcon(monthArrow(true));
+    greyOutOfRange(cal, cal->yearShown(), cal->monthShown());
+    connect(cal, &QCalendarWidget::currentPageChanged, cal, [cal](int y, int m) { greyOutOfRange(cal, y, m); });
+    cal->setMinimumSize(cal->sizeHint().expandedTo(QSize(360, 300)));
+    l->addWidget(cal);
+    auto *buttons = new QDialogButtonBox;
+    QPushButton *cancel = buttons->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
+    cancel->setProperty("role", QStringLiteral("text"));
+    QPushButton *ok = buttons->addButton(m_confirmText, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("datePickerOk"));
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
+    connect(cal, &QCalendarWidget::activated, dlg, &QDialog::accept);
+    l->addWidget(buttons);
+    connect(dlg, &QDialog::accepted, this, [this, cal] { setDate(cal->selectedDate()); });
+    dlg->open();
+    return dlg;
+}
+
+void DateField::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        openPicker();
+    QFrame::mouseReleaseEvent(e);
+}
+
+void DateField::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        openPicker();
+        return;
+    }
+    QFrame::keyPressEvent(e);
+}
+
+void DateField::setClearable(const QString &emptyText, const QString &clearTooltip)
+{
+    m_emptyText = emptyText;
+    if (!m_clear) {
+        m_clear = new QToolButton(this);
+        m_clear->setObjectName(QStringLiteral("dateFieldClear"));
+        m_clear->setAutoRaise(true);
+        m_clear->setFocusPolicy(Qt::StrongFocus);
+        m_clear->setCursor(Qt::ArrowCursor);
+        m_clear->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::grey, 18));
+        connect(m_clear, &QToolButton::clicked, this, &DateField::clearDate);
+        // A chosen date brings the button back and the normal look.
+        connect(this, &DateField::dateChanged, this, [this] { showEmptyState(); });
+        if (auto *row = qobject_cast<QHBoxLayout *>(layout()))
+            row->addWidget(m_clear);
+    }
+    m_clear->setToolTip(clearTooltip);
+    m_clear->setAccessibleName(clearTooltip);
+    showEmptyState();
+}
+
+void DateField::clearDate()
+{
+    if (!m_date.isValid())
+        return;
+    m_date = QDate();
+    showEmptyState();
+    Q_EMIT dateChanged(m_date);
+}
+
+void DateField::showEmptyState()
+{
+    if (m_clear)
+        m_clear->setVisible(m_date.isValid());
+    const bool empty = !m_date.isValid();
+    m_value->setText(empty ? m_emptyText : displayText());
+    m_value->setStyleSheet(empty ? AppTheme::css(QStringLiteral("color: {grey}; font-size: 11pt; font-style: italic;"))
+                                 : QStringLiteral("color: #212121; font-size: 12pt; font-weight: 600;"));
+}

@@ -1,0 +1,169 @@
+#include "ui/widgets/pdf_preview.h"
+
+#include "core/clock.h"
+
+#include "platform/desktop.h"
+#include "ui/icons.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QEvent>
+#include <QFile>
+#include <QPainter>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Writes the whole file or nothing: a half-written report is worse than none.
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw std::runtime_error(
+            QStringLiteral("Fișierul %1 nu a putut fi scris: %2").arg(path, f.errorString()).toStdString());
+}
+} // namespace
+
+PdfPreviewScreen::PdfPreviewScreen(QByteArray bytes, QString title, QWidget *parent)
+    : QWidget(parent)
+    , m_bytes(std::move(bytes))
+    , m_title(std::move(title))
+    , m_buffer(new QBuffer(this))
+    , m_document(new QPdfDocument(this))
+    , m_view(new QPdfView)
+    , m_bar(new MessageBar)
+{
+    setObjectName(QStringLiteral("pdfPreviewScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("QWidget#pdfPreviewScreen { background: #F0F2F5; }"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *bar = new VelatroAppBar(m_title);
+    m_save = appBarButton(QStringLiteral("download"), QStringLiteral("Salvează și deschide"),
+                          QStringLiteral("pdfSaveOpen"));
+    m_save->setIcon(Icons::icon(QStringLiteral("save"), Qt::white));
+    bar->addAction(m_save);
+    outer->addWidget(bar);
+
+    auto *body = new QWidget;
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(16, 8, 16, 0);
+    bl->setSpacing(8);
+    bl->addWidget(m_bar);
+    m_view->setObjectName(QStringLiteral("pdfView"));
+    m_view->setPageMode(QPdfView::PageMode::MultiPage);
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_view->setPageSpacing(16);
+    m_view->setDocumentMargins(QMargins(24, 16, 24, 16));
+    m_view->setFrameShape(QFrame::NoFrame);
+    QPalette pal = m_view->palette();
+    pal.setColor(QPalette::Dark, QColor(0xE4, 0xE7, 0xEB)); // around the pages
+    m_view->setPalette(pal);
+    bl->addWidget(m_view, 1);
+    m_view->installEventFilter(this);
+    outer->addWidget(body, 1);
+
+    // The document reads from a buffer over the bytes, which live as long as
+    // the screen.
+    m_buffer->setData(m_bytes);
+    m_buffer->open(QIODevice::ReadOnly);
+    m_document->load(m_buffer);
+    m_view->setDocument(m_document);
+    if (m_document->status() == QPdfDocument::Status::Error)
+        m_bar->showError(QStringLiteral("Documentul nu poate fi afișat."));
+
+    connect(m_save, &QToolButton::clicked, this, [this] { _saveAndOpen(); });
+}
+
+PdfPreviewScreen *PdfPreviewScreen::fromFile(const QString &path, const QString &title, QWidget *parent)
+{
+    QFile f(path);
+    const bool read = f.open(QIODevice::ReadOnly);
+    auto *s = new PdfPreviewScreen(read ? f.readAll() : QByteArray(), title, parent);
+    s->m_path = path;
+    if (!Icons::has(QStringLiteral("openExternal"))) {
+        Icons::add(QStringLiteral("openExternal"), [](QPainter &p, const QColor &) {
+            p.drawPolyline(QPolygonF({QPointF(11, 4), QPointF(4, 4), QPointF(4, 20), QPointF(20, 20), QPointF(20, 13)}));
+            p.drawLine(QPointF(11, 13), QPointF(20, 4));
+            p.drawPolyline(QPolygonF({QPointF(14, 4), QPointF(20, 4), QPointF(20, 10)}));
+        });
+    }
+    s->m_save->disconnect(s);
+    s->m_save->setObjectName(QStringLiteral("pdfOpenExternal"));
+    s->m_save->setIcon(Icons::icon(QStringLiteral("openExternal"), Qt::white));
+    s->setSaveTooltip(QStringLiteral("Deschide extern"));
+    connect(s->m_save, &QToolButton::clicked, s, [s] { s->_openExternal(); });
+    if (!read)
+        s->m_bar->showError(QStringLiteral("Fișierul nu poate fi citit: ") + path);
+    return s;
+}
+
+void PdfPreviewScreen::_openExternal()
+{
+    // Not awaited and not reported: the default application shows its own
+    // errors, and the preview stays as it is.
+    Desktop::openWithDefault(m_path);
+}
+
+void PdfPreviewScreen::setSaveTooltip(const QString &tip)
+{
+    m_save->setToolTip(tip);
+    m_save->setAccessibleName(tip);
+}
+
+bool PdfPreviewScreen::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_view && e->type() == QEvent::Resize) {
+        // Pages as wide as a sheet reads comfortably, centred on wide windows.
+        const int side = qMax(24, (m_view->width() - 900) / 2);
+        if (m_view->documentMargins().left() != side)
+            m_view->setDocumentMargins(QMargins(side, 16, side, 16));
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+PdfPreviewScreen::~PdfPreviewScreen()
+{
+    m_view->setDocument(nullptr);
+}
+
+QString PdfPreviewScreen::reportsFolder() { return StandardFolders::documents() + QStringLiteral("/Rapoarte"); }
+
+QString PdfPreviewScreen::fileNameFor(const QString &title, const QDateTime &moment)
+{
+    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9_-]+"));
+    QString base = title;
+    base.replace(other, QStringLiteral("_"));
+    return base + u'_' + moment.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
+}
+
+QCoro::Task<std::optional<QString>> PdfPreviewScreen::_saveAndOpen()
+{
+    QString path;
+    try {
+        const QString folder = reportsFolder();
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error(QStringLiteral("Dosarul %1 nu a putut fi creat.").arg(folder).toStdString());
+        const QDateTime now = Clock::now();
+        path = QDir(folder).filePath(fileNameFor(m_stem.isEmpty() ? m_title : m_stem, now));
+        writeFile(path, m_bytes);
+    } catch (const std::exception &e) {
+        m_bar->showError(QStringLiteral("Eroare: ") + QString::fromStdString(e.what()));
+        co_return std::nullopt;
+    }
+    m_bar->showSuccess(QStringLiteral("Salvat: ") + path, 3000);
+    // Whether the desktop found an application is not looked at: the file is
+    // saved and the bar says where.
+    co_await Desktop::openWithDefault(path);
+    co_return path;
+}

@@ -1,0 +1,231 @@
+// The small Word document writer: its five entries, the body's paragraphs and
+// the signature table, read back with libzip and QXmlStreamReader.
+#include "docx_reader.h"
+#include "documents/docx/docx_generator.h"
+
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace DocxReader;
+
+namespace {
+
+json::object modul(const char *titlu, std::optional<json::value> continut)
+{
+    json::object o{{"titlu", titlu}};
+    if (continut)
+        o["continut"] = *continut;
+    return o;
+}
+
+// "B24+200:text" for a bold 24 half-point paragraph with 200 before;
+// "C32:text" centred; "-" an empty paragraph (no run).
+QString describe(const Paragraph &p)
+{
+    if (p.runs.isEmpty())
+        return QStringLiteral("-");
+    const Run &r = p.runs.first();
+    QString d = p.centred ? QStringLiteral("C") : (r.bold ? QStringLiteral("B") : QStringLiteral("P"));
+    d += QString::number(r.size);
+    if (p.spacingBefore)
+        d += QStringLiteral("+") + QString::number(p.spacingBefore);
+    return d + QStringLiteral(":") + p.text;
+}
+
+QStringList describeBody(const QByteArray &docx, bool table)
+{
+    QStringList out;
+    for (const Paragraph &p : paragraphs(partText(docx, QStringLiteral("word/document.xml")))) {
+        if (p.inTable == table)
+            out << describe(p);
+    }
+    return out;
+}
+
+const QString kLine(25, QLatin1Char('_'));
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<json::object>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(DocxAntet)
+
+class TestDocxGenerator : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void packageEntries()
+    {
+        const QByteArray docx = DocxGenerator::genereaza(QStringLiteral("Școala Gimnazială Nr. 1"), QStringLiteral("05-03-2025"),
+                                                         {modul("Obiectul contractului", json::value("Text"))},
+                                                         QStringLiteral("7"));
+        const QList<Entry> list = entries(docx);
+        QStringList names;
+        for (const Entry &e : list) {
+            names << e.name;
+            QCOMPARE(e.method, 8);
+            const QString text = QString::fromUtf8(e.bytes);
+            QVERIFY(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n")));
+            QVERIFY2(xmlError(text).isEmpty(), qPrintable(e.name + QStringLiteral(": ") + xmlError(text)));
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("[Content_Types].xml"), QStringLiteral("_rels/.rels"),
+                                     QStringLiteral("word/_rels/document.xml.rels"), QStringLiteral("word/styles.xml"),
+                                     QStringLiteral("word/document.xml")}));
+
+        // Relationships and content types, as a word processor looks them up.
+        QXmlStreamReader types(partText(docx, QStringLiteral("[Content_Types].xml")));
+        QStringList typeRows;
+        while (!types.atEnd()) {
+            types.readNext();
+            if (types.isStartElement() && types.name() != u"Types")
+                typeRows << (types.attributes().value(QStringLiteral("Extension")).toString()
+                             + types.attributes().value(QStringLiteral("PartName")).toString() + QStringLiteral("=")
+                             + types.attributes().value(QStringLiteral("ContentType")).toString());
+        }
+        QCOMPARE(typeRows,
+                 (QStringList{QStringLiteral("rels=application/vnd.openxmlformats-package.relationships+xml"),
+                              QStringLiteral("xml=application/xml"),
+                              QStringLiteral("/word/document.xml=application/vnd.openxmlformats-officedocument."
+                                             "wordprocessingml.document.main+xml"),
+                              QStringLiteral("/word/styles.xml=application/vnd.openxmlformats-officedocument."
+                                             "wordprocessingml.styles+xml")}));
+        QVERIFY(partText(docx, QStringLiteral("_rels/.rels"))
+                    .contains(QStringLiteral("Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                             "relationships/officeDocument\" Target=\"word/document.xml\"")));
+        QVERIFY(partText(docx, QStringLiteral("word/_rels/document.xml.rels"))
+                    .contains(QStringLiteral("Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                             "relationships/styles\" Target=\"styles.xml\"")));
+
+        // The three styles: id, name, default flag, run size, bold.
+        QXmlStreamReader st(partText(docx, QStringLiteral("word/styles.xml")));
+        QStringList styles;
+        while (!st.atEnd()) {
+            st.readNext();
+            if (!st.isStartElement())
+                continue;
+            const QXmlStreamAttributes a = st.attributes();
+            if (st.name() == u"style")
+                styles << a.value(QStringLiteral("w:styleId")).toString() + (a.hasAttribute(QStringLiteral("w:default")) ? QStringLiteral("*") : QString());
+            else if (st.name() == u"name" || st.name() == u"sz")
+                styles.last() += QStringLiteral("|") + a.value(QStringLiteral("w:val")).toString();
+            else if (st.name() == u"b" || st.name() == u"jc")
+                styles.last() += QStringLiteral("|") + st.name().toString();
+            else if (st.name() == u"spacing")
+                styles.last() += QStringLiteral("|") + a.value(QStringLiteral("w:before")).toString() + QStringLiteral("/")
+                    + a.value(QStringLiteral("w:after")).toString() + QStringLiteral("/")
+                    + a.value(QStringLiteral("w:line")).toString();
+            else if (st.name() == u"rFonts")
+                QCOMPARE(a.value(QStringLiteral("w:ascii")).toString() + a.value(QStringLiteral("w:hAnsi")).toString()
+                             + a.value(QStringLiteral("w:cs")).toString(),
+                         QStringLiteral("ArialArialArial"));
+        }
+        QCOMPARE(styles, (QStringList{QStringLiteral("Normal*|Normal|/120/276|22"),
+                                      QStringLiteral("Heading1|heading 1|240/120/|jc|b|32"),
+                                      QStringLiteral("Heading2|heading 2|200/80/|b|24")}));
+
+        // The borderless table over the full width, two half-width cells.
+        const QString xml = partText(docx, QStringLiteral("word/document.xml"));
+        QVERIFY(xml.contains(QStringLiteral("<w:tblW w:w=\"5000\" w:type=\"pct\"/>")));
+        QCOMPARE(xml.count(QStringLiteral("<w:tcW w:w=\"2500\" w:type=\"pct\"/>")), 2);
+        for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+            QVERIFY2(xml.contains(QStringLiteral("<w:%1 w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>").arg(QLatin1String(side))),
+                     side);
+        QVERIFY(!xml.contains(QStringLiteral("sectPr")));
+        QVERIFY(!xml.contains(QStringLiteral("pStyle")));
+        for (const Paragraph &p : paragraphs(xml)) {
+            for (const Run &r : p.runs)
+                QCOMPARE(r.font, QStringLiteral("Arial"));
+        }
+    }
+
+    void body_data()
+    {
+        QTest::addColumn<QList<json::object>>("modules");
+        QTest::addColumn<QStringList>("expected"); // between the number line and the table
+
+        QTest::newRow("no modules") << QList<json::object>{} << QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+        QTest::newRow("module without text")
+            << QList<json::object>{modul("Art. 1", std::nullopt)}
+            << QStringList{QStringLiteral("-"), QStringLiteral("B24+200:Art. 1"), QStringLiteral("P22:"), QStringLiteral("-"), QStringLiteral("-")};
+        QTest::newRow("empty line kept, spaces preserved")
+            << QList<json::object>{modul("Durata", json::value("  primul rând \n\nal treilea  ")), modul("", json::value(12.5))}
+            << QStringList{QStringLiteral("-"), QStringLiteral("B24+200:Durata"), QStringLiteral("P22:  primul rând "),
+                           QStringLiteral("P22:"), QStringLiteral("P22:al treilea  "), QStringLiteral("B24+200:"),
+                           QStringLiteral("P22:12.5"), QStringLiteral("-"), QStringLiteral("-")};
+        QTest::newRow("markup in texts is escaped")
+            << QList<json::object>{modul("<b>Preț</b> & \"TVA\"", json::value("1 < 2 > 0 'x'"))}
+            << QStringList{QStringLiteral("-"), QStringLiteral("B24+200:<b>Preț</b> & \"TVA\""),
+                           QStringLiteral("P22:1 < 2 > 0 'x'"), QStringLiteral("-"), QStringLiteral("-")};
+    }
+    void body()
+    {
+        QFETCH(QList<json::object>, modules);
+        QFETCH(QStringList, expected);
+        const QByteArray docx = DocxGenerator::genereaza(std::nullopt, QStringLiteral("01-09-2024"), modules, QStringLiteral("12/2024"));
+        QStringList got = describeBody(docx, false);
+        QCOMPARE(got.mid(0, 2), (QStringList{QStringLiteral("C32:Contract prestări servicii informatice"),
+                                             QStringLiteral("C26:NR: 12/2024 din 01-09-2024")}));
+        QCOMPARE(got.mid(2), expected);
+    }
+
+    void carriageReturnKeptAtEndOfPieces()
+    {
+        const QByteArray docx = DocxGenerator::genereaza(std::nullopt, QString(), {modul("T", json::value("a\r\nb\r\n"))}, QString());
+        const QString xml = partText(docx, QStringLiteral("word/document.xml"));
+        QCOMPARE(xml.count(QStringLiteral("<w:t xml:space=\"preserve\">a\r</w:t>")), 1);
+        QCOMPARE(xml.count(QStringLiteral("<w:t xml:space=\"preserve\">b\r</w:t>")), 1);
+        QCOMPARE(xml.count(QStringLiteral("<w:t xml:space=\"preserve\"></w:t>")), 1);
+    }
+
+    void signatureTable_data()
+    {
+        QTest::addColumn<std::optional<QString>>("beneficiar");
+        QTest::addColumn<DocxAntet>("antet");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList left{QStringLiteral("B20:PRESTATORUL DE SERVICII INFORMATICE,"), QStringLiteral("-"),
+                               QStringLiteral("-"), QStringLiteral("P22:") + kLine};
+        QTest::newRow("name escaped") << std::optional<QString>(QStringLiteral("A & B")) << DocxAntet{}
+                                      << left + QStringList{QStringLiteral("B20:BENEFICIAR,"), QStringLiteral("P22:A & B"),
+                                                            QStringLiteral("P22:Director,"), QStringLiteral("-"),
+                                                            QStringLiteral("P22:") + kLine};
+        QTest::newRow("no name") << std::optional<QString>() << DocxAntet{}
+                                 << left + QStringList{QStringLiteral("B20:BENEFICIAR,"), QStringLiteral("-"),
+                                                       QStringLiteral("P22:Director,"), QStringLiteral("-"),
+                                                       QStringLiteral("P22:") + kLine};
+        QTest::newRow("empty name") << std::optional<QString>(QString()) << DocxAntet{}
+                                    << left + QStringList{QStringLiteral("B20:BENEFICIAR,"), QStringLiteral("P22:"),
+                                                          QStringLiteral("P22:Director,"), QStringLiteral("-"),
+                                                          QStringLiteral("P22:") + kLine};
+        QTest::newRow("a letter's headings")
+            << std::optional<QString>(QStringLiteral("Primăria Bacău"))
+            << DocxAntet{QStringLiteral("Adresă"), QStringLiteral("EMITENT,"), QStringLiteral("DESTINATAR & CO,")}
+            << QStringList{QStringLiteral("B20:EMITENT,"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("P22:") + kLine,
+                           QStringLiteral("B20:DESTINATAR & CO,"), QStringLiteral("P22:Primăria Bacău"),
+                           QStringLiteral("P22:Director,"), QStringLiteral("-"), QStringLiteral("P22:") + kLine};
+    }
+    void signatureTable()
+    {
+        QFETCH(std::optional<QString>, beneficiar);
+        QFETCH(DocxAntet, antet);
+        QFETCH(QStringList, expected);
+        const QByteArray docx = DocxGenerator::genereaza(beneficiar, QStringLiteral("d"), {}, QStringLiteral("n"), antet);
+        QCOMPARE(describeBody(docx, true), expected);
+        QCOMPARE(describeBody(docx, false).value(0), QStringLiteral("C32:") + antet.titlu);
+        QVERIFY(xmlError(partText(docx, QStringLiteral("word/document.xml"))).isEmpty());
+    }
+
+    void paragraphForms()
+    {
+        QCOMPARE(DocxGenerator::_paraEmpty(), QStringLiteral("<w:p><w:pPr/></w:p>\n"));
+        const QString rPr = QStringLiteral("<w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:b/><w:sz w:val=\"24\"/></w:rPr>");
+        QCOMPARE(DocxGenerator::_para(QStringLiteral("a<b"), true, 24, 200),
+                 QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"200\"/>") + rPr + QStringLiteral("</w:pPr><w:r>") + rPr
+                     + QStringLiteral("<w:t xml:space=\"preserve\">a&lt;b</w:t></w:r></w:p>\n"));
+        QVERIFY(!DocxGenerator::_para(QStringLiteral("x")).contains(QStringLiteral("spacing")));
+        QVERIFY(DocxGenerator::_paraCenter(QStringLiteral("x"), 26).startsWith(QStringLiteral("<w:p><w:pPr><w:jc w:val=\"center\"/><w:rPr>")));
+        QCOMPARE(DocxGenerator::_esc(QStringLiteral("&amp;<>\"'ș")), QStringLiteral("&amp;amp;&lt;&gt;&quot;&apos;ș"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocxGenerator)
+#include "test_docx_generator.moc"

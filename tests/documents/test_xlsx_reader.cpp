@@ -1,0 +1,472 @@
+// The workbook reader: workbooks written by LibreOffice and openpyxl (types,
+// dates in both date systems, gaps, merges, rich text, inline strings),
+// hand-made packages for what those programs never write (formula texts,
+// errors, ISO dates, phonetic runs, cells without references), every refusal
+// of bad input with its message, parts that inflate past the caps, a sheet
+// read row by row beyond what the reader would hold whole, and the value
+// texts the imports send.
+#include "documents/xlsx/xlsx_reader.h"
+#include "documents/xlsx/xlsx_writer.h"
+#include "documents/zip/zip_archive.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace xlsx;
+
+class TestXlsxReader : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void workbookFromAnotherProgram_data();
+    void workbookFromAnotherProgram();
+    void workbookShape();
+    void dateSystem1904();
+    void handMadeCells();
+    void badInput_data();
+    void badInput();
+    void bombIsRefused_data();
+    void bombIsRefused();
+    void sharedStringCountIsCapped();
+    void sheetIsReadRowByRow();
+    void valueTexts_data();
+    void valueTexts();
+    void formatKinds_data();
+    void formatKinds();
+    void fileThatCannotBeOpened();
+};
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    const QString path = QFINDTESTDATA(QStringLiteral("../fixtures/xlsx/") + QLatin1String(name));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return f.readAll();
+}
+
+const QByteArray kContentTypes =
+    R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)";
+const QByteArray kRootRels =
+    R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+
+QByteArray workbookXml(const QStringList &sheets)
+{
+    QByteArray x = R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+    for (int i = 0; i < sheets.size(); ++i)
+        x += QString::fromUtf8(R"(<sheet name="%1" sheetId="%2" r:id="rId%2"/>)").arg(sheets[i]).arg(i + 1).toUtf8();
+    return x + "</sheets></workbook>";
+}
+
+QByteArray workbookRels(const QStringList &targets, bool withStrings)
+{
+    QByteArray x = R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    for (int i = 0; i < targets.size(); ++i)
+        x += QString::fromUtf8(R"(<Relationship Id="rId%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="%2"/>)")
+                 .arg(i + 1)
+                 .arg(targets[i])
+                 .toUtf8();
+    if (withStrings)
+        x += R"(<Relationship Id="rS" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
+    return x + "</Relationships>";
+}
+
+QByteArray sheetXml(const QByteArray &rows)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+           + rows + "</sheetData></worksheet>";
+}
+
+// A package with one sheet "Foaie" whose sheetData is `rows`.
+QByteArray package(const QByteArray &rows, const QByteArray &sharedStrings = {}, const QString &target = u"worksheets/sheet1.xml"_qs,
+                   bool addSheet = true, const QByteArray &sheetPart = {})
+{
+    ZipWriter w;
+    w.addDeflated(QStringLiteral("[Content_Types].xml"), kContentTypes);
+    w.addDeflated(QStringLiteral("_rels/.rels"), kRootRels);
+    w.addDeflated(QStringLiteral("xl/workbook.xml"), workbookXml({u"Foaie"_qs}));
+    w.addDeflated(QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels({target}, !sharedStrings.isEmpty()));
+    if (!sharedStrings.isEmpty())
+        w.addDeflated(QStringLiteral("xl/sharedStrings.xml"), sharedStrings);
+    if (addSheet)
+        w.addDeflated(QStringLiteral("xl/worksheets/sheet1.xml"), sheetPart.isEmpty() ? sheetXml(rows) : sheetPart);
+    return w.finish();
+}
+
+QList<Row> readAll(const QByteArray &bytes, ReaderLimits limits = {})
+{
+    Reader book(bytes, limits);
+    return book.rows(0);
+}
+
+} // namespace
+
+
+void TestXlsxReader::workbookFromAnotherProgram_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("xmlType");
+    QTest::addColumn<QString>("text");
+    const int Tx = int(CellType::Text), In = int(CellType::Integer), Re = int(CellType::Real), Bo = int(CellType::Bool);
+    const QString lo = u"tipuri.xlsx"_qs;
+    QTest::newRow("header text") << lo << 0 << 0 << Tx << "s" << "CNP";
+    QTest::newRow("header with diacritics") << lo << 0 << 6 << Tx << "s" << "ÎNSCRIS LA";
+    QTest::newRow("13-digit number") << lo << 1 << 0 << In << "n" << "5090915040039";
+    QTest::newRow("shared string") << lo << 1 << 1 << Tx << "s" << "Popescu Ștefan-Ţuţu";
+    QTest::newRow("date") << lo << 1 << 2 << int(CellType::Date) << "n" << "2010-05-03T00:00:00.000Z";
+    QTest::newRow("real with 0.00") << lo << 1 << 3 << Re << "n" << "9.5";
+    QTest::newRow("time") << lo << 1 << 4 << int(CellType::Time) << "n" << "08:30:15";
+    QTest::newRow("true") << lo << 1 << 5 << Bo << "b" << "true";
+    QTest::newRow("date-time") << lo << 1 << 6 << int(CellType::DateTime) << "n" << "2023-09-11T07:45:00.000Z";
+    QTest::newRow("text trimmed") << lo << 4 << 0 << Tx << "s" << "cu spații";
+    QTest::newRow("negative real") << lo << 4 << 3 << Re << "n" << "-0.125";
+    QTest::newRow("false") << lo << 4 << 5 << Bo << "b" << "false";
+    QTest::newRow("whole number") << lo << 4 << 6 << In << "n" << "42";
+    QTest::newRow("merged range's value") << lo << 5 << 0 << Tx << "s" << "Celule unite";
+    QTest::newRow("shared string reused") << lo << 5 << 3 << Tx << "s" << "Popescu Ștefan-Ţuţu";
+    const QString py = u"openpyxl.xlsx"_qs;
+    QTest::newRow("py title") << py << 0 << 0 << Tx << "inlineStr" << "Titlu raport";
+    QTest::newRow("py number") << py << 3 << 0 << In << "n" << "5090915040039";
+    QTest::newRow("py character references") << py << 3 << 1 << Tx << "inlineStr" << "Ionescu Ană";
+    QTest::newRow("py date") << py << 3 << 2 << int(CellType::Date) << "n" << "2008-05-12T00:00:00.000Z";
+    QTest::newRow("py time") << py << 3 << 3 << int(CellType::Time) << "n" << "13:05:09";
+    QTest::newRow("py real") << py << 3 << 4 << Re << "n" << "8.25";
+    QTest::newRow("py false") << py << 3 << 5 << Bo << "b" << "false";
+    QTest::newRow("py date-time") << py << 3 << 6 << int(CellType::DateTime) << "n" << "2024-01-31T23:59:58.000Z";
+    QTest::newRow("py digits as text") << py << 4 << 0 << Tx << "inlineStr" << "1800101040017";
+    QTest::newRow("py blanks trimmed") << py << 4 << 1 << Tx << "inlineStr" << "Țăran Ion";
+    QTest::newRow("py date as text") << py << 4 << 2 << Tx << "inlineStr" << "12.05.2008";
+    QTest::newRow("py true") << py << 4 << 5 << Bo << "b" << "true";
+}
+
+void TestXlsxReader::workbookFromAnotherProgram()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, type);
+    QFETCH(QString, xmlType);
+    QFETCH(QString, text);
+    Reader book(fixture(file.toLatin1().constData()));
+    const QList<Row> rows = book.rows(0);
+    const Row *r = nullptr;
+    for (const Row &x : rows)
+        if (x.index == row)
+            r = &x;
+    QVERIFY(r);
+    const Cell *c = r->cell(col);
+    QVERIFY(c);
+    QCOMPARE(int(c->type), type);
+    QCOMPARE(c->xmlType, xmlType);
+    QCOMPARE(valueText(c), text);
+}
+
+void TestXlsxReader::workbookShape()
+{
+    Reader book(fixture("tipuri.xlsx"));
+    QCOMPARE(book.sheetNames(), (QStringList{u"Elevi și note"_qs, u"A doua"_qs}));
+    QCOMPARE(book.indexOf(u"a doua"_qs), 1);
+    QVERIFY(!book.uses1904Dates());
+    auto sheet = book.openSheet(0);
+    QList<int> indices;
+    Row row;
+    while (sheet->readRow(row))
+        indices.append(row.index);
+    QCOMPARE(indices, (QList<int>{0, 1, 4, 5})); // empty rows are gaps
+    QCOMPARE(sheet->mergedRanges(), (QList<CellRange>{{5, 0, 5, 2}}));
+
+    const QList<Row> first = book.rows(0);
+    QVERIFY(book.cellFormat(first[0].cell(0)->styleIndex).bold);
+    QVERIFY(!book.cellFormat(first[0].cell(2)->styleIndex).bold);
+    QVERIFY(!first[2].cell(1)); // a missing cell inside a row
+
+    const QList<Row> second = book.rows(1);
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(second[0].cells.size(), 1);
+    QCOMPARE(second[0].cells[0].col, 2);
+    QCOMPARE(second[0].cells[0].text, u"Text îngroșat final"_qs); // rich-text runs joined
+
+    Reader py(fixture("openpyxl.xlsx"));
+    QCOMPARE(py.sheetNames(), (QStringList{u"Raport 400"_qs, u"Gol"_qs}));
+    auto pySheet = py.openSheet(0);
+    QList<int> pyIndices;
+    QList<Row> pyRows;
+    while (pySheet->readRow(row)) {
+        pyIndices.append(row.index);
+        pyRows.append(row);
+    }
+    QCOMPARE(pyIndices, (QList<int>{0, 2, 3, 4}));
+    QCOMPARE(pySheet->mergedRanges(), (QList<CellRange>{{0, 0, 0, 2}}));
+    QVERIFY(py.cellFormat(pyRows[1].cell(0)->styleIndex).bold);
+    QVERIFY(!py.cellFormat(pyRows[2].cell(1)->styleIndex).bold);
+    QVERIFY(!pyRows[3].cell(3)); // None is not written
+    QVERIFY(py.rows(1).isEmpty());
+}
+
+void TestXlsxReader::dateSystem1904()
+{
+    Reader book(fixture("data1904.xlsx"));
+    QVERIFY(book.uses1904Dates());
+    const QList<Row> rows = book.rows(0);
+    QCOMPARE(valueText(rows[0].cell(0)), u"2010-05-03T00:00:00.000Z"_qs);
+    QCOMPARE(rows[0].cell(1)->type, CellType::DateTime);
+    QCOMPARE(valueText(rows[0].cell(1)), u"1999-12-31T23:59:00.000Z"_qs);
+    QCOMPARE(valueText(rows[0].cell(2)), u"3.25"_qs);
+}
+
+void TestXlsxReader::handMadeCells()
+{
+    const QByteArray strings =
+        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>unu</t></si><si><r><t>do</t></r><r><rPr><b/></rPr><t>i</t></r><rPh sb="0" eb="1"><t>FONETIC</t></rPh></si></sst>)";
+    const QByteArray rows =
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><r><t xml:space="preserve">Text </t></r><r><t>inline</t></r></is></c>)"
+        R"(<c r="B1" t="s"><v>1</v></c><c r="C1" t="str"><f>A1&amp;"!"</f><v>calculat</v></c><c r="D1" t="e"><v>#DIV/0!</v></c>)"
+        R"(<c r="E1" t="d"><v>2024-02-29T10:15:00</v></c><c r="F1" s="0"/><c r="G1"><v></v></c></row>)"
+        R"(<row><c><v>1</v></c><c><v>2.5E-3</v></c><c r="E2" t="b"><v>1</v></c><c><v>-3</v></c></row>)"
+        R"(<row r="7" ht="25.5" customHeight="1"><c r="B7" t="s"><v>0</v></c></row>)";
+    const QList<Row> got = readAll(package(rows, strings));
+    QCOMPARE(got.size(), 3);
+    const Row &r1 = got[0];
+    QCOMPARE(r1.cells.size(), 5); // F1 and G1 hold no value
+    QCOMPARE(r1.cell(0)->xmlType, u"inlineStr"_qs);
+    QCOMPARE(valueText(r1.cell(0)), u"Text inline"_qs);
+    QCOMPARE(valueText(r1.cell(1)), u"doi"_qs); // phonetic guide left out
+    QCOMPARE(r1.cell(2)->type, CellType::Text);
+    QCOMPARE(r1.cell(2)->formula, u"A1&\"!\""_qs);
+    QCOMPARE(valueText(r1.cell(2)), u"calculat"_qs);
+    QCOMPARE(r1.cell(3)->type, CellType::Error);
+    QCOMPARE(valueText(r1.cell(3)), u"#DIV/0!"_qs);
+    QCOMPARE(r1.cell(4)->type, CellType::DateTime);
+    QCOMPARE(valueText(r1.cell(4)), u"2024-02-29T10:15:00.000Z"_qs);
+
+    const Row &r2 = got[1];
+    QCOMPARE(r2.index, 1); // rows and cells without references follow on
+    QCOMPARE(valueText(r2.cell(0)), u"1"_qs);
+    QCOMPARE(valueText(r2.cell(1)), u"0.0025"_qs);
+    QCOMPARE(valueText(r2.cell(4)), u"true"_qs);
+    QCOMPARE(valueText(r2.cell(5)), u"-3"_qs);
+    QCOMPARE(got[2].index, 6);
+    QCOMPARE(got[2].height, 25.5);
+}
+
+void TestXlsxReader::badInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    const QString notXlsx = u"Fișierul nu este un document Excel (.xlsx) valid."_qs;
+    const QString broken = u"Fișierul Excel este deteriorat și nu poate fi citit."_qs;
+    QTest::newRow("empty file") << QByteArray() << int(Error::Kind::NotZip) << notXlsx;
+    QTest::newRow("text file") << QByteArray("CNP;NUME\n123;Pop\n") << int(Error::Kind::NotZip) << notXlsx;
+    QTest::newRow("legacy xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0')
+                                << int(Error::Kind::LegacyXls)
+                                << u"Fișierul este în formatul vechi Excel 97-2003 (.xls) sau este protejat cu parolă. "
+                                   "Salvați-l ca .xlsx, fără parolă, și încercați din nou."_qs;
+    const QByteArray whole = package(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    QTest::newRow("truncated archive") << whole.left(whole.size() / 2) << int(Error::Kind::NotZip) << notXlsx;
+    {
+        ZipWriter w;
+        w.addDeflated(QStringLiteral("word/document.xml"), "<w/>");
+        QTest::newRow("zip without workbook") << w.finish() << int(Error::Kind::NoWorkbook)
+                                              << u"Fișierul nu conține un registru Excel."_qs;
+    }
+    QTest::newRow("missing sheet part") << package({}, {}, u"worksheets/sheet1.xml"_qs, false)
+                                        << int(Error::Kind::MissingPart)
+                                        << u"Fișierul Excel este incomplet: lipsește foaia „Foaie”."_qs;
+    QTest::newRow("path out of the package") << package({}, {}, u"../../../etc/passwd"_qs)
+                                             << int(Error::Kind::MissingPart)
+                                             << u"Fișierul Excel este incomplet: lipsește foaia „Foaie”."_qs;
+    QTest::newRow("broken XML") << package({}, {}, u"worksheets/sheet1.xml"_qs, true,
+                                           "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></row>")
+                                << int(Error::Kind::BrokenXml) << broken;
+    QTest::newRow("truncated XML") << package({}, {}, u"worksheets/sheet1.xml"_qs, true,
+                                              "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c>")
+                                   << int(Error::Kind::BrokenXml) << broken;
+    QTest::newRow("entity declarations") << package({}, {}, u"worksheets/sheet1.xml"_qs, true,
+                                                    "<!DOCTYPE w [<!ENTITY a \"aaaa\">]><worksheet><sheetData/></worksheet>")
+                                         << int(Error::Kind::BrokenXml) << broken;
+    QTest::newRow("shared string out of range")
+        << package(R"(<row r="1"><c r="A1" t="s"><v>5</v></c></row>)",
+                   R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>unu</t></si></sst>)")
+        << int(Error::Kind::BadReference) << u"Fișierul Excel este deteriorat: o celulă trimite la un text inexistent."_qs;
+    QTest::newRow("shared string without table") << package(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)")
+                                                 << int(Error::Kind::BadReference)
+                                                 << u"Fișierul Excel este deteriorat: o celulă trimite la un text inexistent."_qs;
+    QTest::newRow("cell outside the grid") << package(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)")
+                                           << int(Error::Kind::BadReference) << broken;
+    QTest::newRow("row zero") << package(R"(<row r="0"><c><v>1</v></c></row>)") << int(Error::Kind::BadReference)
+                              << broken;
+    QTest::newRow("number that is not one") << package(R"(<row r="1"><c r="A1"><v>12abc</v></c></row>)")
+                                            << int(Error::Kind::BrokenXml) << broken;
+}
+void TestXlsxReader::badInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    try {
+        readAll(bytes);
+        QFAIL("bad input was read");
+    } catch (const Error &e) {
+        QCOMPARE(int(e.kind()), kind);
+        QCOMPARE(e.text(), text);
+    }
+}
+
+void TestXlsxReader::bombIsRefused_data()
+{
+    QTest::addColumn<qint64>("padding");
+    QTest::addColumn<qint64>("maxPartSize");
+    // Blanks inflate a thousandfold: the ratio stops them first.
+    QTest::newRow("ratio") << qint64(64) * 1024 * 1024 << qint64(0);
+    // A part past the size cap, whatever its ratio.
+    QTest::newRow("size") << qint64(8) * 1024 * 1024 << qint64(2) * 1024 * 1024;
+}
+void TestXlsxReader::bombIsRefused()
+{
+    QFETCH(qint64, padding);
+    QFETCH(qint64, maxPartSize);
+    const QByteArray sheet = "<worksheet><sheetData>" + QByteArray(padding, ' ') + "</sheetData></worksheet>";
+    const QByteArray bytes = package({}, {}, u"worksheets/sheet1.xml"_qs, true, sheet);
+    QVERIFY(bytes.size() < padding / 50);
+    ReaderLimits limits;
+    if (maxPartSize > 0) {
+        limits.maxPartSize = maxPartSize;
+        limits.maxRatio = 1'000'000;
+    }
+    try {
+        readAll(bytes, limits);
+        QFAIL("the bomb was read");
+    } catch (const Error &e) {
+        QCOMPARE(e.kind(), Error::Kind::TooLarge);
+        QCOMPARE(e.text(), u"Fișierul Excel depășește dimensiunea permisă."_qs);
+    }
+}
+
+void TestXlsxReader::sharedStringCountIsCapped()
+{
+    QByteArray strings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    for (int i = 0; i < 11; ++i)
+        strings += "<si><t>x</t></si>";
+    strings += "</sst>";
+    ReaderLimits limits;
+    limits.maxSharedStrings = 10;
+    QVERIFY_THROWS_EXCEPTION(Error, Reader(package({}, strings), limits));
+    limits.maxSharedStrings = 11;
+    QCOMPARE(Reader(package({}, strings), limits).sheetCount(), 1);
+}
+
+void TestXlsxReader::sheetIsReadRowByRow()
+{
+    // A sheet far larger than what the reader would hold whole is still
+    // read, because it is parsed as it inflates.
+    Workbook wb;
+    Sheet &s = wb.addSheet(QStringLiteral("Mare"));
+    for (int r = 0; r < 20'000; ++r) {
+        s.setNumber(r, 0, r);
+        s.setText(r, 1, QStringLiteral("Elev %1").arg(r % 100));
+    }
+    ReaderLimits limits;
+    limits.maxHeldPartSize = 64 * 1024;
+    Reader book(wb.toBytes(), limits);
+    auto sheet = book.openSheet(0);
+    Row row;
+    int count = 0;
+    qint64 sum = 0;
+    while (sheet->readRow(row)) {
+        QCOMPARE(row.index, count);
+        sum += row.cell(0)->integer;
+        ++count;
+    }
+    QCOMPARE(count, 20'000);
+    QCOMPARE(sum, qint64(20'000) * 19'999 / 2);
+}
+
+void TestXlsxReader::valueTexts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const int R = int(CellType::Real);
+    QTest::newRow("real") << R << 9.5 << QString() << "9.5";
+    QTest::newRow("whole real keeps .0") << R << 3.0 << QString() << "3.0";
+    QTest::newRow("13 digits as real") << R << 5090915040039.0 << QString() << "5090915040039.0";
+    QTest::newRow("shortest") << R << 0.1 << QString() << "0.1";
+    QTest::newRow("negative") << R << -0.125 << QString() << "-0.125";
+    QTest::newRow("small") << R << 1e-7 << QString() << "0.0000001";
+    QTest::newRow("just below 10^21") << R << 1.2345678901234568e20 << QString() << "123456789012345680000.0";
+    QTest::newRow("10^21") << R << 1e21 << QString() << "1e+21";
+    QTest::newRow("above 10^21") << R << 1.5e22 << QString() << "1.5e+22";
+    QTest::newRow("zero") << R << 0.0 << QString() << "0.0";
+    QTest::newRow("text trimmed") << int(CellType::Text) << 0.0 << u"  Ana \t"_qs << "Ana";
+    QTest::newRow("error") << int(CellType::Error) << 0.0 << u"#N/A"_qs << "#N/A";
+}
+void TestXlsxReader::valueTexts()
+{
+    QFETCH(int, type);
+    QFETCH(double, number);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    Cell c;
+    c.type = CellType(type);
+    c.number = number;
+    c.text = text;
+    QCOMPARE(valueText(c), expected);
+    QCOMPARE(valueText(nullptr), QString());
+}
+
+void TestXlsxReader::formatKinds_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("kind");
+    const int N = int(FormatKind::Number), D = int(FormatKind::Date), T = int(FormatKind::Time),
+              DT = int(FormatKind::DateTime);
+    QTest::newRow("general") << 0 << QString() << N;
+    QTest::newRow("0.00") << 2 << QString() << N;
+    QTest::newRow("built-in date") << 14 << QString() << D;
+    QTest::newRow("built-in d-mmm") << 16 << QString() << D;
+    QTest::newRow("built-in time") << 21 << QString() << T;
+    QTest::newRow("built-in mm:ss") << 45 << QString() << T;
+    QTest::newRow("built-in date-time") << 22 << QString() << DT;
+    QTest::newRow("text format") << 49 << QString() << N;
+    QTest::newRow("escaped dots") << 165 << u"dd\\.mm\\.yyyy"_qs << D;
+    QTest::newRow("locale and literal") << 166 << u"[$-418]d mmmm yyyy;@"_qs << D;
+    QTest::newRow("time") << 167 << u"hh:mm:ss"_qs << T;
+    QTest::newRow("elapsed hours") << 168 << u"[h]:mm"_qs << T;
+    QTest::newRow("minutes and seconds") << 169 << u"mm:ss"_qs << T;
+    QTest::newRow("month alone") << 170 << u"mm"_qs << D;
+    QTest::newRow("am/pm") << 171 << u"h:mm AM/PM"_qs << T;
+    QTest::newRow("date and time") << 172 << u"yyyy-mm-dd hh:mm"_qs << DT;
+    QTest::newRow("colour is not a code") << 173 << u"[Red]0.00"_qs << N;
+    QTest::newRow("quoted letters") << 174 << u"0 \"days\""_qs << N;
+    QTest::newRow("scientific") << 175 << u"0.00E+00"_qs << N;
+    QTest::newRow("currency") << 176 << u"#,##0.00\\ \"lei\""_qs << N;
+    QTest::newRow("code wins over id") << 14 << u"0.00"_qs << N;
+    QTest::newRow("General code") << 164 << u"General"_qs << N;
+}
+void TestXlsxReader::formatKinds()
+{
+    QFETCH(int, id);
+    QFETCH(QString, code);
+    QFETCH(int, kind);
+    QCOMPARE(int(formatKind(id, code)), kind);
+}
+
+void TestXlsxReader::fileThatCannotBeOpened()
+{
+    try {
+        Reader::fromFile(QStringLiteral("/nu/exista/raport.xlsx"));
+        QFAIL("a missing file was read");
+    } catch (const Error &e) {
+        QCOMPARE(e.kind(), Error::Kind::FileRead);
+        QVERIFY(e.text().startsWith(u"Fișierul „raport.xlsx” nu a putut fi citit"_qs));
+    }
+}
+QTEST_GUILESS_MAIN(TestXlsxReader)
+#include "test_xlsx_reader.moc"

@@ -1,0 +1,222 @@
+// The register screen against the sample platform, signed in as the
+// secretariat: nothing asked at opening, the load's query (school and
+// county of the session, the selected year) and its refusal shown as the
+// load error, the class list and search with the domain line, the
+// generation one history at a time (none for a CNP that is no number), the
+// omitted count, the file in Downloads opened, 60 against 61 students, and
+// a generation that goes on after the screen closed without opening
+// anything. VELATRO_SHOTS_DIR saves pictures.
+#include "core/session/app_context.h"
+#include "ui/router.h"
+#include "fake_process_runner.h"
+#include "gui_fixture.h"
+#include "modules/foi_matricole/screens/fm_registru_screen.h"
+#include "test_env.h"
+#include "ui/dialogs.h"
+#include "ui/widgets/message_bar.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPushButton>
+
+namespace {
+
+json::object &fmState(GuiFixture &f)
+{
+    if (!f.platform().state.contains("fm"))
+        f.platform().state["fm"] = SamplePlatform::fixture(QStringLiteral("fm.json"));
+    return f.platform().state["fm"].as_object();
+}
+
+struct Registru {
+    GuiFixture f;
+    std::shared_ptr<FakeProcessRunner> runner = std::make_shared<FakeProcessRunner>();
+    bool ok = false;
+    explicit Registru(const std::function<void(GuiFixture &)> &before = {})
+    {
+        ProcessRunner::setInstance(runner);
+        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
+        runner->results.insert(QStringLiteral("gio"), ProcessResult{true, 0, {}, {}});
+        if (!f.start() || !f.signInSecretar())
+            return;
+        if (before)
+            before(f);
+        // The register is of the selected school year.
+        f.ctx().anScolar().ensureLoaded();
+        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+            return;
+        f.server().clearRequests();
+        f.router().pushScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("registru_matricol"));
+        ok = QTest::qWaitFor([&] { return screen() != nullptr; });
+    }
+    ~Registru() { ProcessRunner::setInstance(nullptr); }
+    RegistruMatricolScreen *screen() const { return f.findType<RegistruMatricolScreen>(); }
+    bool load()
+    {
+        f.click(QStringLiteral("fmRegIncarca"));
+        return QTest::qWaitFor([&] { return !screen()->loading() && (screen()->loaded() || !screen()->error().isEmpty()); });
+    }
+    QString bar() const
+    {
+        auto *b = screen()->findChild<MessageBar *>();
+        return b ? b->text() : QString();
+    }
+    QString label(const QString &name) const
+    {
+        auto *l = f.find<QLabel>(name);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+};
+
+json::array students(int n, const char *cnp)
+{
+    json::array a;
+    for (int i = 0; i < n; ++i)
+        a.push_back(json::object{{"nume", "Elev"}, {"cnp", cnp}, {"clasa", "a V-a A"}, {"ciclu", "gim"}});
+    return a;
+}
+
+} // namespace
+
+class TestFmRegistru : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestEnv::init(); }
+    void cleanup() { QApplication::processEvents(); }
+
+    void loadsOnDemand()
+    {
+        Registru r;
+        QVERIFY(r.ok);
+        QTest::qWait(100);
+        QCOMPARE(r.f.server().count(QStringLiteral("registru_elevi")), 0);
+        QVERIFY(r.label("fmRegAjutor").startsWith(QStringLiteral("Apasă „Încarcă elevii\" pentru a vedea")));
+        QVERIFY(!r.f.find(QStringLiteral("fmRegGenereaza")));
+        r.f.shot(QStringLiteral("fm_registru_inainte"));
+        QVERIFY(r.load());
+        const fake::Request *q = r.f.server().last(QStringLiteral("registru_elevi"));
+        QCOMPARE(q->path, QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php"));
+        QCOMPARE(q->queryValue(QStringLiteral("format")), QStringLiteral("json"));
+        QCOMPARE(q->queryValue(QStringLiteral("id_unitate")), QStringLiteral("101"));
+        QCOMPARE(q->queryValue(QStringLiteral("id_judet")), QStringLiteral("4"));
+        QCOMPARE(q->queryValue(QStringLiteral("id_an_scolar")), QStringLiteral("7"));
+        QCOMPARE(r.screen()->totalElevi(), 7);
+        auto *clase = r.f.find<QComboBox>(QStringLiteral("fmRegClasa"));
+        QStringList items;
+        for (int i = 0; i < clase->count(); ++i)
+            items << clase->itemText(i);
+        QCOMPARE(items, (QStringList{"Toată școala", "a III-a A", "a VIII-a A", "a VIII-a B", "a XI-a B"}));
+        QCOMPARE(r.label("fmRegDomeniu"), QStringLiteral("7 elevi selectați (din 7). Domeniu: toată școala."));
+        QCOMPARE(r.f.find<QPushButton>(QStringLiteral("fmRegGenereaza"))->text(), QStringLiteral("Generează PDF (7)"));
+        r.f.shot(QStringLiteral("fm_registru_incarcat"));
+
+        // Filters survive a reload; the search narrows by name or CNP.
+        clase->setCurrentIndex(2);
+        QVERIFY(r.f.type(QStringLiteral("fmRegCautare"), QStringLiteral("  MARIN ")));
+        QCOMPARE(r.label("fmRegDomeniu"), QStringLiteral("1 elevi selectați (din 7). Domeniu: a VIII-a A."));
+        QVERIFY(r.load());
+        QCOMPARE(clase->currentText(), QStringLiteral("a VIII-a A"));
+        QCOMPARE(r.screen()->_filtrate().size(), 1);
+        clase->setCurrentIndex(0);
+        QCOMPARE(r.label("fmRegDomeniu"), QStringLiteral("1 elevi selectați (din 7). Domeniu: filtrat."));
+        QVERIFY(r.f.type(QStringLiteral("fmRegCautare"), QStringLiteral("zzz")));
+        QVERIFY(!r.f.find(QStringLiteral("fmRegGenereaza"))->isEnabled());
+    }
+
+    void refusedLoadShowsItsMessage()
+    {
+        Registru r([](GuiFixture &f) {
+            f.server().on(QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php"), QStringLiteral("registru_elevi"),
+                          fake::Reply::json(R"({"success": false, "message": "Anul școlar nu este închis."})"));
+        });
+        QVERIFY(r.ok);
+        QVERIFY(r.load());
+        QCOMPARE(r.label("fmRegEroare"), QStringLiteral("Eroare: Anul școlar nu este închis."));
+        QVERIFY(!r.screen()->loaded());
+    }
+
+    void generatesOneHistoryAtATime()
+    {
+        Registru r;
+        QVERIFY(r.ok);
+        QVERIFY(r.load());
+        r.f.server().clearRequests();
+        QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
+        QVERIFY(r.screen()->busy());
+        r.f.shot(QStringLiteral("fm_registru_lucru"));
+        QVERIFY(QTest::qWaitFor([&] { return !r.screen()->busy(); }, 20000));
+        QStringList cnps;
+        for (const fake::Request &q : r.f.server().requests())
+            if (q.action() == QLatin1String("fm_brute_data"))
+                cnps << q.queryValue(QStringLiteral("cnp"));
+        // In list order, none for the CNP that is no number.
+        QCOMPARE(cnps, (QStringList{"5080304040030", "5090915040039", "6160411040025", "6100203040012", "6090512040021",
+                                    "5010101040019"}));
+        QCOMPARE(r.bar(), QStringLiteral("Registru generat: 5 elevi (2 omiși)"));
+        QVERIFY(QTest::qWaitFor([&] { return !r.runner->calls.isEmpty(); }));
+        const QString path = r.runner->calls.front().arguments.last();
+        QVERIFY2(path.startsWith(QDir::home().filePath(QStringLiteral("Downloads"))) ||
+                     path.contains(QStringLiteral("Registru_matricol_toata_scoala_")),
+                 qPrintable(path));
+        QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("Registru_matricol_toata_scoala_")));
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
+        QString all;
+        for (int p = 0; p < pdf.pageCount(); ++p)
+            all += pdf.getAllText(p).text() + u' ';
+        all = all.simplified();
+        QVERIFY2(all.contains(QStringLiteral("Anul școlar 2026/2027")), qPrintable(all.left(300)));
+        QVERIFY(all.contains(QStringLiteral("ÎNVĂȚĂMÂNT PRIMAR ȘI GIMNAZIAL")));
+        QVERIFY(all.indexOf(QStringLiteral("ÎNVĂȚĂMÂNT PRIMAR (")) < all.indexOf(QStringLiteral("ÎNVĂȚĂMÂNT LICEAL")));
+    }
+
+    void largeRegisterAsksFirst_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("60") << 60 << false;
+        QTest::newRow("61") << 61 << true;
+    }
+    void largeRegisterAsksFirst()
+    {
+        QFETCH(int, n);
+        QFETCH(bool, asks);
+        Registru r([n](GuiFixture &f) { fmState(f)["registru_elevi"] = students(n, "x"); });
+        QVERIFY(r.ok);
+        QVERIFY(r.load());
+        Dialogs::setNextConfirm(false);
+        QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
+        if (asks) {
+            // "Renunță": nothing happens; "Continuă" goes on.
+            QTest::qWait(100);
+            QVERIFY(!r.screen()->busy());
+            QCOMPARE(r.bar(), QString());
+            Dialogs::setNextConfirm(true);
+            QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
+            QVERIFY(QTest::qWaitFor([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
+        } else {
+            // Every CNP is unreadable: nothing is asked of the server and nothing is built.
+            QVERIFY(QTest::qWaitFor([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
+            QCOMPARE(r.f.server().count(QStringLiteral("fm_brute_data")), 0);
+        }
+        Dialogs::clearAnswers();
+    }
+
+    void goesOnAfterTheScreenCloses()
+    {
+        Registru r;
+        QVERIFY(r.ok);
+        QVERIFY(r.load());
+        QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
+        r.f.router().pop();
+        QVERIFY(QTest::qWaitFor([&] { return r.f.server().count(QStringLiteral("fm_brute_data")) == 6; }, 20000));
+        QTest::qWait(500);
+        QVERIFY(r.runner->calls.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFmRegistru)
+#include "test_fm_registru.moc"

@@ -1,0 +1,167 @@
+// The record-book report's figures without widgets: the failing-subject
+// rule, the student summary, the three formatters, the averages' column
+// headers and the filters of the detail list with their bounds.
+#include "modules/rapoarte/carnet_raport.h"
+
+#include <QTest>
+
+using namespace CarnetRaport;
+
+namespace {
+json::array arr(const char *text) { return jr::parse(QByteArray(text))->as_array(); }
+json::value val(const char *text) { return *jr::parse(QByteArray(text)); }
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+const char *kRows = R"([
+ {"tip":"nota","clasa":"X","nume":"Popa","cnp":"2","disciplina":"Mate","nota":4,"data":"2026-01-10"},
+ {"tip":"nota","clasa":"X","nume":"Popa","cnp":"2","disciplina":"Mate","nota":5,"data":"2026-01-10 09:00"},
+ {"tip":"absenta","clasa":"X","nume":"Popa","cnp":"2","disciplina":"Mate","data":"2026-01-11","motivat":true},
+ {"tip":"absenta","clasa":"X","nume":"Popa","cnp":"2","disciplina":"Fizică","data":"2026-01","motivat":1},
+ {"tip":"absenta","clasa":"X","nume":"Ana","cnp":"1","disciplina":"Fizică","data":"2026-01-09"},
+ {"tip":"nota","clasa":"X","nume":"Ștefan","cnp":"3","disciplina":"Sport","nota":"FB","data":"2026-01-12"},
+ {"tip":"nota","clasa":"X","nume":"Ștefan","cnp":"3","disciplina":"Fizică","nota":4,"data":"2026-01-12"},
+ {"tip":"nota","clasa":"X","nume":"Ștefan","cnp":"3","disciplina":"Fizică","nota":4.98,"data":"bad date"},
+ {"tip":"altceva","nume":"Zed","cnp":"4"}
+])";
+} // namespace
+
+class TestCarnetRaport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void failing_data()
+    {
+        QTest::addColumn<QList<double>>("grades");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("4 and 5 pass (4.50)") << QList<double>{4, 5} << false;
+        QTest::newRow("4 and 4.98 fail (4.49)") << QList<double>{4, 4.98} << true;
+        QTest::newRow("single 4") << QList<double>{4} << true;
+        QTest::newRow("single 5") << QList<double>{5} << false;
+        QTest::newRow("none") << QList<double>{} << false;
+    }
+    void failing()
+    {
+        QFETCH(QList<double>, grades);
+        QFETCH(bool, fails);
+        QCOMPARE(corigent(grades), fails);
+    }
+
+    void summary()
+    {
+        const QList<Rand> rows = citeste(arr(kRows));
+        QCOMPARE(rows.size(), 9);
+        const QList<Sumar> s = sumar(rows);
+        // Code-unit order: "Ana", "Popa", "Zed", "Ștefan" (Ș sorts after ASCII).
+        QStringList names;
+        for (const Sumar &x : s)
+            names << x.nume;
+        QCOMPARE(names, (QStringList{u("Ana"), u("Popa"), u("Zed"), u("Ștefan")}));
+        // Absences only: no subjects, no grades, nothing failing.
+        QCOMPARE(s[0].nrDiscipline, 0);
+        QCOMPARE(s[0].note, 0);
+        QCOMPARE(s[0].abs, 1);
+        QCOMPARE(s[0].nem, 1);
+        // Popa: 4 and 5 pass; "motivat" 1 is not true.
+        QCOMPARE(s[1].note, 2);
+        QCOMPARE(s[1].abs, 2);
+        QCOMPARE(s[1].mot, 1);
+        QCOMPARE(s[1].nem, 1);
+        QCOMPARE(s[1].corigente, 0);
+        // An unknown kind creates the student and counts nothing.
+        QCOMPARE(s[2].note + s[2].abs, 0);
+        // Ștefan: the qualifier counts as a subject and a grade, never failing.
+        QCOMPARE(s[3].nrDiscipline, 2);
+        QCOMPARE(s[3].note, 3);
+        QCOMPARE(s[3].corigente, 1);
+        QCOMPARE(materii(rows), (QStringList{u("Fizică"), u("Mate"), u("Sport")}));
+        QCOMPARE(absPerCnp(rows).value(QStringLiteral("2")), 2);
+    }
+
+    void formatters_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("zero");
+        QTest::newRow("absent") << QString() << QString() << false;
+        QTest::newRow("null") << "null" << QString() << false;
+        QTest::newRow("zero") << "0" << "0" << true;
+        QTest::newRow("real zero") << "0.0" << "0" << true;
+        QTest::newRow("8.5") << "8.5" << "8,50" << false;
+        QTest::newRow("10") << "10" << "10,00" << false;
+        QTest::newRow("text kept") << "\"9.33\"" << "9.33" << false;
+        QTest::newRow("qualifier") << "\"FB\"" << "FB" << false;
+    }
+    void formatters()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QFETCH(bool, zero);
+        const std::optional<json::value> v = value.isEmpty() ? std::nullopt : std::optional<json::value>(val(value.toUtf8().constData()));
+        QCOMPARE(fmtMedie(v ? &*v : nullptr), shown);
+        QCOMPARE(esteZero(v ? &*v : nullptr), zero);
+        QCOMPARE(fmtData(QStringLiteral("2026-01-05 10:00")), QStringLiteral("05.01.2026"));
+        QCOMPARE(fmtData(QStringLiteral("2026-01")), QStringLiteral("2026-01"));
+        QCOMPARE(fmtData(QStringLiteral("2026-13-45")), QStringLiteral("2026-13-45"));
+        QVERIFY(!parseData(QString()));
+    }
+
+    void columnHeaders()
+    {
+        const Medii m = citesteMedii(val(R"({"discipline":{"1":" Română ","7":"","x":"nu","3":null},
+            "elevi":[{"cnp":"1","medii":{"1":9}},{"medii":{}}]})").as_object());
+        QCOMPARE(antetColoana(m, 1), u("Română"));
+        QCOMPARE(antetColoana(m, 7), u("D7"));
+        QCOMPARE(antetColoana(m, 3), u("D3"));
+        QCOMPARE(antetColoana(m, 25), u("D25"));
+        QCOMPARE(m.coloane.size(), 3);
+        QVERIFY(m.elevi.contains(QStringLiteral("1")));
+        QVERIFY(m.elevi.contains(QString())); // no CNP: under the empty text
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QList<int>>("kept");
+        QTest::newRow("nothing") << "" << "" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("name trimmed, any case") << "nume" << " POP " << QList<int>{0, 1, 2, 3};
+        QTest::newRow("cnp contains") << "cnp" << "3" << QList<int>{5, 6, 7};
+        QTest::newRow("subject exact") << "disciplina" << u("Fizică") << QList<int>{3, 4, 6, 7};
+        QTest::newRow("one day") << "zi" << "2026-01-10" << QList<int>{0, 1};
+        QTest::newRow("from") << "de" << "2026-01-11" << QList<int>{2, 5, 6};
+        QTest::newRow("min 2 absences keeps grades too") << "min" << "2" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("max 0") << "max" << "0" << QList<int>{5, 6, 7, 8};
+        QTest::newRow("min not a number") << "min" << "abc" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("grades only") << "tip" << "nota" << QList<int>{0, 1, 5, 6, 7};
+        QTest::newRow("absences only") << "tip" << "absenta" << QList<int>{2, 3, 4};
+    }
+    void filters()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QList<int>, kept);
+        const QList<Rand> rows = citeste(arr(kRows));
+        Filtre f;
+        const QDate d = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (field == QLatin1String("nume"))
+            f.nume = value;
+        else if (field == QLatin1String("cnp"))
+            f.cnp = value;
+        else if (field == QLatin1String("disciplina"))
+            f.disciplina = value;
+        else if (field == QLatin1String("zi")) {
+            f.de = d;
+            f.pana = d;
+        } else if (field == QLatin1String("de"))
+            f.de = d;
+        else if (field == QLatin1String("min"))
+            f.absMin = value;
+        else if (field == QLatin1String("max"))
+            f.absMax = value;
+        else if (field == QLatin1String("tip"))
+            f.tip = value;
+        QCOMPARE(filtreaza(rows, absPerCnp(rows), f), kept);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCarnetRaport)
+#include "test_carnet_raport.moc"
