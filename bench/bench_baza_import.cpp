@@ -4,8 +4,8 @@
 // header, checking every row and building the entries. The budget is 300 ms
 // per workbook; the figure is the mean time per read.
 #include "core/text/cnp_validator.h"
-#include "modules/foi_matricole/baza_proprie_import.h"
 #include "documents/xlsx/xlsx_writer.h"
+#include "modules/foi_matricole/baza_proprie_import.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // rows painted in the catalogue's list, and a reply of 2,000 loans to tiles
 // painted in the circulation's loan list (parse, model reset, layout and one
 // paint of the visible rows). The figure to hold for each: < 50 ms.
-#include "core/net/api_reply.h"
 #include "core/json/json_read.h"
+#include "core/net/api_reply.h"
 #include "modules/biblioteca/screens/biblio_catalog_screen.h"
 #include "modules/biblioteca/screens/biblio_circulatie_screen.h"
 

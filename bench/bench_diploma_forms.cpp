@@ -2,8 +2,8 @@
 // dialog built, shown and laid out for a row with values. Median and worst
 // of repeated runs, against 150 ms.
 //   bench_diploma_forms [runs]
-#include "ui/theme.h"
 #include "modules/secretariat/screens/diploma_form_dialog.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 // the top to the bottom, laid out again. Median and worst of repeated runs,
 // against 150 ms for the build and 16 ms (one frame) for a move.
 //   bench_fm_editor [runs]
-#include "ui/theme.h"
 #include "modules/foi_matricole/screens/fm_editor_grid.h"
 #include "modules/foi_matricole/screens/fm_lista_icons.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

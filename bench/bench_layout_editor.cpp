@@ -3,9 +3,9 @@
 // event and the repaint it asks for. Median and worst of repeated steps,
 // against 8 ms (half a frame); a whole-canvas repaint is shown beside it.
 //   bench_layout_editor [steps]
-#include "ui/theme.h"
 #include "documents/overprint/overprint_layout.h"
 #include "modules/layout_editor/screens/layout_canvas.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Parsing a large reply: 50,000 grade-like rows (about 10 MB) from the wire
 // bytes to records, the way a screen receives them.
-#include "core/net/api_reply.h"
 #include "core/json/json_read.h"
+#include "core/net/api_reply.h"
 
 #include <benchmark/benchmark.h>
 

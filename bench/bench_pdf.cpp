@@ -1,7 +1,7 @@
 // The document engine under load: a 500-page table, and the class record
 // book of a 35-student class with a full year of grades and absences.
-#include "documents/pdf/pdf_document.h"
 #include "documents/carnet/pdf_carnet_service.h"
+#include "documents/pdf/pdf_document.h"
 
 #include <benchmark/benchmark.h>
 

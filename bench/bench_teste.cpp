@@ -4,8 +4,8 @@
 // list. Both stay well inside a frame (16 ms). And the answer key of 100
 // questions with 4 options and 20 images in memory, laid out and written
 // (under a second).
-#include "modules/teste/teste_biblioteca.h"
 #include "modules/teste/pdf_martor_service.h"
+#include "modules/teste/teste_biblioteca.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The grade summary of a large launch: 2,000 students in 40 classes, grouped,
 // sorted and laid out as one PDF, well under 300 ms.
-#include "modules/teste/teste_rezultate.h"
 #include "modules/teste/centralizator_note_pdf_service.h"
+#include "modules/teste/teste_rezultate.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

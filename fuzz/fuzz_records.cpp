@@ -2,15 +2,15 @@
 // the server sends is read into every record kind. Property: the readers
 // never crash nor trip a sanitizer, whatever types the fields have; a
 // malformed record is at worst a shape error.
-#include "core/net/api_errors.h"
 #include "core/json/json_read.h"
-#include "fuzz_support.h"
+#include "core/net/api_errors.h"
 #include "core/records/cadre_models.h"
 #include "core/records/elev_models.h"
-#include "modules/foi_matricole/foaie_matricola.h"
 #include "core/records/forum_records.h"
-#include "modules/foi_matricole/template_discipline.h"
 #include "core/records/test_records.h"
+#include "fuzz_support.h"
+#include "modules/foi_matricole/foaie_matricola.h"
+#include "modules/foi_matricole/template_discipline.h"
 
 namespace {
 template<typename R>

@@ -1,12 +1,12 @@
 #include "core/app_constants.h"
-#include "core/session/app_context.h"
 #include "core/net/server_config.h"
-#include "ui/theme.h"
+#include "core/session/app_context.h"
 #include "modules/modules.h"
 #include "ui/assets_init.h"
 #include "ui/desktop_habits.h"
-#include "ui/module_host.h"
 #include "ui/frame/velatro3_app.h"
+#include "ui/module_host.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

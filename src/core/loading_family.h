@@ -4,9 +4,9 @@
 // lets go; watching the key again loads it again. Invalidating reloads the
 // watched holders; late answers (after an invalidation or a discard) are
 // dropped.
+#include "core/loading_notifier.h"
 #include "core/net/api_errors.h"
 #include "core/net/latest_request.h"
-#include "core/loading_notifier.h"
 
 #include <QString>
 #include <QCoroTask>

@@ -2,8 +2,8 @@
 // and the write-and-open tail shared by the secretariat's PDF services.
 #include "documents/document_output.h"
 
-#include "platform/desktop.h"
 #include "documents/pdf/pdf_fit.h"
+#include "platform/desktop.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "ui/dialogs.h"
 
-#include "ui/theme.h"
 #include "ui/desktop_habits.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 

@@ -1,7 +1,7 @@
 #include "ui/help_dialog.h"
 
-#include "ui/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 
 #include <QFile>

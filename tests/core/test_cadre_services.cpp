@@ -1,7 +1,7 @@
 // The holder of the teacher's and the student's services follows the
 // session: a sign-in or a sign-out gives services with the new credentials.
-#include "core/session/auth_notifier.h"
 #include "core/services/catalog_services.h"
+#include "core/session/auth_notifier.h"
 #include "platform/credential_store.h"
 #include "test_catalog_support.h"
 

@@ -2,8 +2,8 @@
 // rebuilt at sign-in and sign-out, while a service a screen kept keeps the
 // credentials it was built with.
 #include "core/net/api_service.h"
-#include "core/session/auth_notifier.h"
 #include "core/services/module_services.h"
+#include "core/session/auth_notifier.h"
 #include "fake_server.h"
 #include "platform/credential_store.h"
 #include "test_env.h"

@@ -1,8 +1,8 @@
 // County table, session records, application constants and preference holders.
 #include "core/app_constants.h"
-#include "core/text/judete.h"
 #include "core/prefs.h"
 #include "core/session/user_session.h"
+#include "core/text/judete.h"
 #include "platform/package_info.h"
 #include "test_env.h"
 

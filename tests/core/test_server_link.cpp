@@ -1,7 +1,7 @@
 // Server-sent links: which texts become an address for the desktop opener,
 // and that the opener gets the normalised URL as its one argument.
-#include "fake_process_runner.h"
 #include "core/net/server_link.h"
+#include "fake_process_runner.h"
 #include "test_env.h"
 
 #include <QFile>

@@ -4,10 +4,10 @@
 // and the document read back through Qt PDF: pages, sizes and orientation
 // per case, headings and level headers per subtype, the date line, the name
 // and values in capitals, the boxes, the levels and the grid.
-#include "documents/supliment/cert_supliment_reguli.h"
-#include "documents/supliment/cert_supliment_pdf_service.h"
 #include "documents/pdf/pdf_document.h"
 #include "documents/pdf/pdf_fit.h"
+#include "documents/supliment/cert_supliment_pdf_service.h"
+#include "documents/supliment/cert_supliment_reguli.h"
 #include "test_pdf_reader.h"
 
 #include <QFile>

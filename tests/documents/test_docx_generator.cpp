@@ -1,7 +1,7 @@
 // The small Word document writer: its five entries, the body's paragraphs and
 // the signature table, read back with libzip and QXmlStreamReader.
-#include "docx_reader.h"
 #include "documents/docx/docx_generator.h"
+#include "docx_reader.h"
 
 #include <QTest>
 #include <QXmlStreamReader>

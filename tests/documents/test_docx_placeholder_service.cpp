@@ -2,8 +2,8 @@
 // around each placeholder, on packages built here from XML texts and on two
 // documents saved by LibreOffice Writer. Every result is read back with
 // libzip and QXmlStreamReader (tests/support/docx_reader).
-#include "docx_reader.h"
 #include "documents/docx/docx_placeholder_service.h"
+#include "docx_reader.h"
 
 #include <QElapsedTimer>
 #include <QFile>

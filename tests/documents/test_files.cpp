@@ -1,9 +1,9 @@
 // Temporary DOCX copies and the word-processor opener, server-supplied file
 // names, and the server address setting.
-#include "core/text/safe_file_name.h"
 #include "core/net/server_config.h"
-#include "fake_process_runner.h"
+#include "core/text/safe_file_name.h"
 #include "documents/word_editor.h"
+#include "fake_process_runner.h"
 #include "test_env.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // and every way of failing (time, size, status, a body that does not decode,
 // a refused address) yields nothing instead of an error.
 #include "core/net/api_service.h"
-#include "fake_server.h"
 #include "documents/image_fetch.h"
+#include "fake_server.h"
 #include "test_env.h"
 
 #include <QBuffer>

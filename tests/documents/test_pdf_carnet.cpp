@@ -1,8 +1,8 @@
 // The two record books, read back through Qt PDF: header, counts, the
 // summaries of grades and absences, details, charts, numbering and metadata;
 // absences counted from the same rows in the box and in the TOTAL row.
-#include "modules/elev/pdf_carnet_elev_service.h"
 #include "documents/carnet/pdf_carnet_service.h"
+#include "modules/elev/pdf_carnet_elev_service.h"
 #include "test_env.h"
 #include "test_pdf_reader.h"
 

@@ -3,8 +3,8 @@
 // them), each person's portfolio, the small PDFs its addresses point to, and
 // the portfolio archives, real ZIP files sent as Base64 (one reply with an
 // empty archive, one listing files missing on the server's disk).
-#include "sample_platform.h"
 #include "documents/zip/zip_archive.h"
+#include "sample_platform.h"
 
 namespace json = boost::json;
 using sample::str;

@@ -2,10 +2,10 @@
 // the attachment limits, what goes on the wire and the outcome shown.
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
-#include "ui/widgets/spinner.h"
-#include "ui/widgets/trimite_mesaj_dialog.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/widgets/spinner.h"
+#include "ui/widgets/trimite_mesaj_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

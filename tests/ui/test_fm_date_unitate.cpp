@@ -6,8 +6,8 @@
 // deletion notice's bullet line. VELATRO_SHOTS_DIR saves pictures.
 #include "core/debounce_timer.h"
 #include "gui_fixture.h"
-#include "ui/widgets/date_unitate_dialog.h"
 #include "test_env.h"
+#include "ui/widgets/date_unitate_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

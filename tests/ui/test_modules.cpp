@@ -2,15 +2,15 @@
 // screen a module claims opens that screen, not the placeholder, for an
 // account the route admits. The fixture installs the same list as `main`,
 // so a screen missing from the application is missing here too.
-#include "core/session/app_context.h"
-#include "ui/router.h"
-#include "gui_fixture.h"
 #include "core/records/cadre_models.h"
 #include "core/records/elev_models.h"
+#include "core/session/app_context.h"
+#include "gui_fixture.h"
 #include "modules/modules.h"
-#include "ui/frame/placeholder_screen.h"
 #include "test_env.h"
+#include "ui/frame/placeholder_screen.h"
 #include "ui/module_host.h"
+#include "ui/router.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The route table's parameters, the redirect with its account-kind guard,
 // and navigation with the refresh on sign-in and sign-out.
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "gui_fixture.h"
-#include "ui/frame/placeholder_screen.h"
 #include "test_env.h"
+#include "ui/frame/placeholder_screen.h"
+#include "ui/router.h"
 
 #include <QStackedWidget>
 #include <QTest>

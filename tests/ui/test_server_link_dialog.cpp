@@ -2,8 +2,8 @@
 // opener fails on shows "Link PDF" with the link selectable; an accepted one
 // goes to the opener and shows nothing.
 #include "core/net/server_config.h"
-#include "fake_process_runner.h"
 #include "core/net/server_link.h"
+#include "fake_process_runner.h"
 #include "test_env.h"
 #include "ui/widgets/server_link_dialog.h"
 

@@ -7,9 +7,9 @@
 #include "gui_fixture.h"
 #include "platform/process_runner.h"
 #include "platform/self_update.h"
+#include "test_env.h"
 #include "ui/frame/update_screen.h"
 #include "ui/frame/velatro3_app.h"
-#include "test_env.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 // ApiService::run builds the request from a row and unpacks the reply; the
 // public operations are one-line wrappers that hand over their arguments in
 // the row's parameter order.
-#include "core/net/http_client.h"
 #include "core/json/json_read.h"
+#include "core/net/http_client.h"
 
 #include <QByteArray>
 #include <QList>

@@ -10,8 +10,8 @@
 //  bytes      the raw body
 //  checkedPdf the body must start with %PDF
 //  screened   plain text that must be a JSON object, not a file
-#include "core/net/http_client.h"
 #include "core/json/json_read.h"
+#include "core/net/http_client.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,11 +3,11 @@
 // (secretariat, teacher, student), the credentials of the current session and
 // one coroutine per server action. The application context holds the single
 // instance of the run.
+#include "core/json/json_read.h"
 #include "core/net/api_actions_table.h"
 #include "core/net/api_errors.h"
 #include "core/net/api_reply.h"
 #include "core/net/http_client.h"
-#include "core/json/json_read.h"
 #include "core/session/user_session.h"
 
 #include <QNetworkAccessManager>

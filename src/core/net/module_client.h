@@ -3,9 +3,9 @@
 // portfolio and forum endpoints: who is calling (county code, CNP, token,
 // taken from the session when the service is built), the identity headers,
 // and a fresh HTTP client for every call on the platform server's host.
+#include "core/json/json_read.h"
 #include "core/net/api_errors.h"
 #include "core/net/http_client.h"
-#include "core/json/json_read.h"
 #include "core/session/user_session.h"
 
 #include <QNetworkAccessManager>

@@ -2,8 +2,8 @@
 // hand-off to the desktop opener.
 #include "core/net/server_link.h"
 
-#include "core/session/app_context.h"
 #include "core/net/server_config.h"
+#include "core/session/app_context.h"
 #include "platform/desktop.h"
 
 namespace ServerLink {

@@ -1,7 +1,7 @@
 #pragma once
 // Lists of records made from the rows of a reply, in the server's order.
-#include "core/net/api_errors.h"
 #include "core/json/json_read.h"
+#include "core/net/api_errors.h"
 
 #include <QList>
 

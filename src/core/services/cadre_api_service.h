@@ -9,8 +9,8 @@
 // new one when the session changes. Operations copy what they need before
 // their first suspension, so a service dropped while a request is under way
 // is not touched again.
-#include "core/services/catalog_transport.h"
 #include "core/records/cadre_models.h"
+#include "core/services/catalog_transport.h"
 
 #include <QList>
 #include <QNetworkAccessManager>

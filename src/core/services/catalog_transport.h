@@ -2,9 +2,9 @@
 // The request frame shared by the teacher's and the student's services: who
 // is calling, how requests reach the role endpoint and the teacher's sibling
 // scripts, and the reply families those services read.
+#include "core/json/json_read.h"
 #include "core/net/api_errors.h"
 #include "core/net/http_client.h"
-#include "core/json/json_read.h"
 #include "core/net/module_client.h"
 #include "core/session/user_session.h"
 

@@ -3,10 +3,10 @@
 // choice) are in core/cert_supliment_reguli.
 #include "documents/supliment/cert_supliment_pdf_service.h"
 
-#include "documents/supliment/cert_supliment_reguli.h"
 #include "documents/pdf/pdf_document.h"
 #include "documents/pdf/pdf_fit.h"
 #include "documents/pdf/pdf_palette.h"
+#include "documents/supliment/cert_supliment_reguli.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // file name is reduced to a safe base name before anything is written.
 #include "modules/cadre/catalog_ordine.h"
 
-#include "core/text/safe_file_name.h"
 #include "core/net/server_config.h"
+#include "core/text/safe_file_name.h"
 
 namespace CatalogOrdine {
 

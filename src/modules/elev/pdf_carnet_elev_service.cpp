@@ -1,6 +1,6 @@
 #include "modules/elev/pdf_carnet_elev_service.h"
-#include "documents/pdf/pdf_palette.h"
 #include "documents/carnet/pdf_carnet_service.h"
+#include "documents/pdf/pdf_palette.h"
 
 #include <algorithm>
 

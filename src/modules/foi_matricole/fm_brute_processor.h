@@ -3,8 +3,8 @@
 // the sheet document map {master, pag1, discipline} of one level, as the
 // server stores it through "fm_insert_brut". A plain object over read-only
 // inputs: built, asked once, dropped; no input or output of its own.
-#include "core/net/api_errors.h"
 #include "core/json/json_read.h"
+#include "core/net/api_errors.h"
 #include "modules/foi_matricole/foaie_matricola.h"
 
 #include <QList>

@@ -5,8 +5,8 @@
 #include "core/net/api_errors.h"
 #include "core/text/format_ro.h"
 #include "documents/document_output.h"
-#include "modules/foi_matricole/fm_brute_processor.h"
 #include "documents/pdf/pdf_document.h"
+#include "modules/foi_matricole/fm_brute_processor.h"
 
 #include <QHash>
 

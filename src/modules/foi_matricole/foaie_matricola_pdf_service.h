@@ -8,8 +8,8 @@
 // levels and compares the yearly averages with the catalogue archive.
 // Static operations; no state, no I/O except genereazaSiPreview.
 #include "core/json/json_read.h"
-#include "modules/foi_matricole/foaie_matricola.h"
 #include "documents/pdf/pdf_blocks.h"
+#include "modules/foi_matricole/foaie_matricola.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -5,9 +5,9 @@
 // fm_* action of the platform client and turns the reply into records;
 // nothing outlives its last watcher.
 #include "core/debounce_timer.h"
-#include "core/net/latest_request.h"
 #include "core/loading_family.h"
 #include "core/loading_notifier.h"
+#include "core/net/latest_request.h"
 #include "modules/foi_matricole/foaie_matricola.h"
 #include "modules/foi_matricole/template_discipline.h"
 

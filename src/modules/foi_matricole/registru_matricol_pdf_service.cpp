@@ -1,9 +1,9 @@
 // The matriculation register's document and file.
 #include "modules/foi_matricole/registru_matricol_pdf_service.h"
 
-#include "platform/desktop.h"
-#include "modules/foi_matricole/foaie_matricola_pdf_service.h"
 #include "documents/pdf/pdf_document.h"
+#include "modules/foi_matricole/foaie_matricola_pdf_service.h"
+#include "platform/desktop.h"
 
 #include <QDir>
 #include <QRegularExpression>

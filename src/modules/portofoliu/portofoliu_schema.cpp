@@ -5,8 +5,8 @@
 #include "modules/portofoliu/portofoliu_schema.h"
 
 #include "core/json/json_read.h"
-#include "modules/portofoliu/portofoliu_rules.h"
 #include "core/net/server_link.h"
+#include "modules/portofoliu/portofoliu_rules.h"
 
 #include <QRegularExpression>
 #include <cmath>

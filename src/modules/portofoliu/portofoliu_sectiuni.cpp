@@ -5,8 +5,8 @@
 #include "modules/portofoliu/portofoliu_sectiuni.h"
 
 #include "core/json/json_read.h"
-#include "modules/portofoliu/portofoliu_rules.h"
 #include "core/text/safe_file_name.h"
+#include "modules/portofoliu/portofoliu_rules.h"
 
 #include <QHash>
 #include <cmath>

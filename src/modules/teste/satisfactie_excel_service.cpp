@@ -5,8 +5,8 @@
 
 #include "core/clock.h"
 #include "core/json/json_read.h"
-#include "platform/desktop.h"
 #include "documents/xlsx/xlsx_writer.h"
+#include "platform/desktop.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "ui/frame/placeholder_screen.h"
 
+#include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
-#include "ui/icons.h"
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
 

@@ -3,11 +3,11 @@
 #include "core/app_constants.h"
 #include "core/clock.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "platform/desktop.h"
 #include "platform/self_update.h"
-#include "ui/widgets/card.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/card.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "core/app_constants.h"
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "ui/frame/update_screen.h"
+#include "ui/router.h"
 #include "ui/widgets/spinner.h"
 
 #include <QLabel>

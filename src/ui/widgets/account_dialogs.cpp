@@ -1,7 +1,7 @@
 #include "ui/widgets/account_dialogs.h"
 
-#include "ui/theme.h"
 #include "ui/dialogs.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 
 #include <QDialog>

@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 
-#include "ui/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "ui/widgets/date_unitate_dialog.h"
 
-#include "core/net/api_service.h"
 #include "core/json/json_read.h"
+#include "core/net/api_service.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 

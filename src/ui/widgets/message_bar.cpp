@@ -1,7 +1,7 @@
 #include "ui/widgets/message_bar.h"
 
-#include "ui/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "ui/widgets/status_view.h"
 
-#include "ui/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 
 #include <QLabel>

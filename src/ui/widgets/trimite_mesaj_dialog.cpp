@@ -2,11 +2,11 @@
 
 #include "core/net/api_errors.h"
 #include "core/net/latest_request.h"
-#include "core/session/app_context.h"
 #include "core/services/module_services.h"
-#include "ui/theme.h"
+#include "core/session/app_context.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 

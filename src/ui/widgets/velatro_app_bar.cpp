@@ -2,9 +2,9 @@
 
 #include "core/app_constants.h"
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "ui/help_dialog.h"
 #include "ui/icons.h"
+#include "ui/router.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -3,11 +3,11 @@
 // and the cards through Qt PDF (pages, repeated heading, footers, column
 // shares, card texts and cuts); and the request parameters per report type.
 #include "core/json/json_read.h"
-#include "modules/biblioteca/biblio_rapoarte.h"
+#include "documents/xlsx/xlsx_reader.h"
 #include "modules/biblioteca/biblio_fise_catalog_pdf_service.h"
+#include "modules/biblioteca/biblio_rapoarte.h"
 #include "modules/biblioteca/biblio_raport_excel_service.h"
 #include "modules/biblioteca/biblio_raport_pdf_service.h"
-#include "documents/xlsx/xlsx_reader.h"
 #include "test_env.h"
 #include "test_pdf_reader.h"
 

@@ -4,9 +4,9 @@
 // holder form's check order and values map, and the check of a document
 // script's bytes (PDF, workbook, XML, envelope, anything else).
 #include "documents/server_document.h"
-#include "modules/burse/burse_records.h"
 #include "documents/xlsx/xlsx_writer.h"
 #include "documents/zip/zip_archive.h"
+#include "modules/burse/burse_records.h"
 
 #include <QTest>
 

@@ -5,9 +5,9 @@
 // import's own failures, and the reading of the server's answer.
 #include "core/net/api_errors.h"
 #include "core/text/cnp_validator.h"
-#include "modules/foi_matricole/baza_proprie_import.h"
 #include "documents/xlsx/xlsx_error.h"
 #include "documents/xlsx/xlsx_writer.h"
+#include "modules/foi_matricole/baza_proprie_import.h"
 
 #include <QDate>
 #include <QTest>

@@ -1,9 +1,9 @@
 // Where the secretariat's PDFs go and how they reach the user: the output
 // folder with its write test and fallback, the private modes, the boxed CNP
 // and C.I.F. rows, the file names, and writing then opening a sheet.
+#include "documents/document_output.h"
 #include "fake_process_runner.h"
 #include "fm_brute_fixtures.h"
-#include "documents/document_output.h"
 #include "modules/foi_matricole/fm_brute_processor.h"
 #include "modules/foi_matricole/foaie_matricola_pdf_service.h"
 #include "test_env.h"

@@ -3,8 +3,8 @@
 // averages against the archive.
 #include "core/net/api_errors.h"
 #include "fm_brute_fixtures.h"
-#include "modules/foi_matricole/foaie_matricola_pdf_service.h"
 #include "fm_test_documents.h"
+#include "modules/foi_matricole/foaie_matricola_pdf_service.h"
 #include "test_env.h"
 
 #include <QTest>

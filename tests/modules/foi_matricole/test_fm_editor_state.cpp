@@ -5,12 +5,12 @@
 // null register number, untrimmed texts, id only above 0, "direfente" for
 // gim), the edited document, the arrow-key table, the list's date rule,
 // paging maths and empty texts, and a level change dropping a pending search.
-#include "core/net/api_service.h"
 #include "core/debounce_timer.h"
-#include "modules/foi_matricole/foi_matricole_providers.h"
+#include "core/net/api_service.h"
 #include "fake_server.h"
 #include "modules/foi_matricole/fm_editor_state.h"
 #include "modules/foi_matricole/fm_lista_reguli.h"
+#include "modules/foi_matricole/foi_matricole_providers.h"
 #include "test_env.h"
 
 #include <QTest>

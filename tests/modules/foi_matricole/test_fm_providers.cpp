@@ -2,10 +2,10 @@
 // sheet list's paging bounds, filters and debounced search text, the
 // debounced catalogue search, dropping of late answers, and the keyed
 // loading families with their sharing, invalidation and disposal.
-#include "core/net/api_service.h"
 #include "core/debounce_timer.h"
-#include "modules/foi_matricole/foi_matricole_providers.h"
+#include "core/net/api_service.h"
 #include "fake_server.h"
+#include "modules/foi_matricole/foi_matricole_providers.h"
 #include "test_env.h"
 
 #include <QSignalSpy>

@@ -2,9 +2,9 @@
 // readers' fallbacks, the averages of a document, the derived names and the
 // payloads written back.
 #include "core/net/api_errors.h"
+#include "fm_test_documents.h"
 #include "modules/foi_matricole/foaie_matricola.h"
 #include "modules/foi_matricole/template_discipline.h"
-#include "fm_test_documents.h"
 #include "test_env.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The absences table's rules: reading the answer, the filters, the classes
 // offered, and the workbook read back through the XLSX reader.
-#include "modules/rapoarte/absente_scoala.h"
 #include "documents/xlsx/xlsx_reader.h"
+#include "modules/rapoarte/absente_scoala.h"
 #include "test_env.h"
 
 #include <QTest>

@@ -6,9 +6,9 @@
 // empty launch, and the file's name, folder and failures.
 #include "core/clock.h"
 #include "core/json/json_read.h"
-#include "platform/desktop.h"
-#include "modules/teste/satisfactie_excel_service.h"
 #include "documents/xlsx/xlsx_reader.h"
+#include "modules/teste/satisfactie_excel_service.h"
+#include "platform/desktop.h"
 #include "test_env.h"
 
 #include <QDir>

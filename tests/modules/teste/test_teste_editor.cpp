@@ -2,11 +2,11 @@
 // texts, the decimal comma, what option dialogs send, image types from the
 // bytes; the notation clean-up, points, raised and lowered runs, and the
 // document read back through Qt PDF.
-#include "modules/teste/teste_editor.h"
-#include "fake_server.h"
 #include "documents/image_fetch.h"
 #include "documents/pdf/pdf_document.h"
+#include "fake_server.h"
 #include "modules/teste/pdf_martor_service.h"
+#include "modules/teste/teste_editor.h"
 #include "test_env.h"
 #include "test_pdf_reader.h"
 

@@ -3,8 +3,8 @@
 // and code-unit order of the grade summary) and the grade summary PDF read
 // back through Qt PDF: a section per class on new pages, the header on
 // every page, numbering over the whole document, the embedded Noto Sans.
-#include "modules/teste/teste_rezultate.h"
 #include "modules/teste/centralizator_note_pdf_service.h"
+#include "modules/teste/teste_rezultate.h"
 #include "test_env.h"
 #include "test_pdf_reader.h"
 

@@ -6,18 +6,18 @@
 #include "core/clock.h"
 #include "core/debounce_timer.h"
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "modules/cadre/screens/cadre_common.h"
-#include "ui/widgets/trimite_mesaj_dialog.h"
 #include "modules/modules.h"
-#include "ui/theme.h"
 #include "platform/credential_store.h"
 #include "test_env.h"
 #include "ui/assets_init.h"
 #include "ui/desktop_habits.h"
 #include "ui/dialogs.h"
-#include "ui/module_host.h"
 #include "ui/frame/velatro3_app.h"
+#include "ui/module_host.h"
+#include "ui/router.h"
+#include "ui/theme.h"
+#include "ui/widgets/trimite_mesaj_dialog.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // opening a library page as the hub's cards do, waiting for the page on top
 // and counting the requests of an action.
 #include "core/debounce_timer.h"
-#include "ui/router.h"
 #include "gui_fixture.h"
+#include "ui/router.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,12 +1,12 @@
 #pragma once
 // Shared steps of the teacher screen tests: sign the sample teacher in, reach
 // a screen of the teacher's stack, find open dialogs, wait for conditions.
-#include "event_wait.h"
 #include "core/session/app_context.h"
-#include "ui/router.h"
+#include "event_wait.h"
 #include "gui_fixture.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "test_env.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The library's painted card list.
 #include "modules/biblioteca/screens/biblio_card_list.h"
 
-#include "ui/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

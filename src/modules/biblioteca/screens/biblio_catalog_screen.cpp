@@ -1,9 +1,9 @@
 // The catalogue screen, its model and its row delegate.
 #include "modules/biblioteca/screens/biblio_catalog_screen.h"
 
-#include "ui/theme.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"

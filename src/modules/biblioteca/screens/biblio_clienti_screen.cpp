@@ -3,12 +3,12 @@
 
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "modules/biblioteca/biblio_circulatie.h"
 #include "modules/biblioteca/screens/biblio_card_list.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"

@@ -2,10 +2,10 @@
 #include "modules/biblioteca/screens/biblio_common.h"
 
 #include "core/session/app_context.h"
-#include "ui/router.h"
-#include "ui/theme.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"

@@ -2,10 +2,10 @@
 #include "modules/biblioteca/screens/biblio_fisiere_screen.h"
 
 #include "core/json/json_read.h"
-#include "ui/theme.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"

@@ -3,11 +3,11 @@
 
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
-#include "ui/theme.h"
 #include "modules/biblioteca/biblio_circulatie.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>

@@ -2,11 +2,11 @@
 #include "modules/biblioteca/screens/biblioteca_screen.h"
 
 #include "core/session/app_context.h"
+#include "modules/biblioteca/screens/biblio_common.h"
+#include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/widgets/flow_layout.h"
-#include "ui/icons.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"

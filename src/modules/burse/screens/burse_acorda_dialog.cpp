@@ -3,13 +3,13 @@
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_elev_edit_dialog.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 
 #include <QComboBox>

@@ -2,12 +2,12 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "modules/burse/screens/burse_date_personale_tab.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
-#include "ui/widgets/flow_layout.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 

@@ -1,8 +1,8 @@
 #include "modules/burse/screens/burse_elev_edit_dialog.h"
 
-#include "ui/theme.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 
 #include <QCheckBox>

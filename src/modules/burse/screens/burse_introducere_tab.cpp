@@ -1,16 +1,16 @@
 #include "modules/burse/screens/burse_introducere_tab.h"
 
-#include "core/net/api_service.h"
 #include "core/clock.h"
+#include "core/net/api_service.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "modules/burse/screens/burse_acorda_dialog.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
 #include "ui/dialogs.h"
-#include "ui/widgets/flow_layout.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 
 #include <QCheckBox>

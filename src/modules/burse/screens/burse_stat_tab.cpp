@@ -2,14 +2,14 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_rows_model.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/date_unitate_dialog.h"
 #include "ui/widgets/flow_layout.h"
-#include "ui/icons.h"
 #include "ui/widgets/labels.h"
 
 #include <QComboBox>

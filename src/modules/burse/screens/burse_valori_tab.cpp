@@ -2,14 +2,14 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
-#include "ui/widgets/trimite_mesaj_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/trimite_mesaj_dialog.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "modules/burse/screens/burse_widgets.h"
 
-#include "ui/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 

@@ -3,11 +3,11 @@
 #include "core/net/api_errors.h"
 #include "core/net/api_reply.h"
 #include "core/net/api_service.h"
-#include "core/session/app_context.h"
-#include "core/services/catalog_transport.h"
-#include "ui/router.h"
 #include "core/records/record_list.h"
+#include "core/services/catalog_transport.h"
+#include "core/session/app_context.h"
 #include "ui/dialogs.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QDialog>

@@ -4,9 +4,9 @@
 // the grade values a student may get, the clean-up of the all-grades text,
 // the quick observations and the home's display preferences.
 #include "core/net/latest_request.h"
+#include "core/records/cadre_models.h"
 #include "core/services/cadre_api_service.h"
 #include "ui/teacher/teacher_nav.h"
-#include "core/records/cadre_models.h"
 
 #include <QDate>
 #include <QList>

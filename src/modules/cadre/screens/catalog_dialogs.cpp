@@ -2,10 +2,10 @@
 
 #include "core/clock.h"
 #include "core/text/format_ro.h"
-#include "ui/theme.h"
 #include "modules/cadre/screens/cadre_common.h"
-#include "ui/widgets/date_field.h"
 #include "ui/dialogs.h"
+#include "ui/theme.h"
+#include "ui/widgets/date_field.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

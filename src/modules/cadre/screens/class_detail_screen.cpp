@@ -1,8 +1,8 @@
 #include "modules/cadre/screens/class_detail_screen.h"
 
-#include "ui/theme.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"

@@ -1,11 +1,11 @@
 #include "modules/cadre/screens/discipline_screen.h"
 
-#include "ui/theme.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/desktop_habits.h"
-#include "ui/widgets/card.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/card.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"

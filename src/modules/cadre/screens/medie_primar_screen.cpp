@@ -3,14 +3,14 @@
 // qualifier's code as a number.
 #include "modules/cadre/screens/medie_primar_screen.h"
 
-#include "ui/theme.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "modules/cadre/screens/end_of_year.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/end_of_year_frame.h"
 #include "ui/widgets/flow_layout.h"
-#include "ui/icons.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 

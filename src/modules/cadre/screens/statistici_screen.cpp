@@ -1,10 +1,10 @@
 #include "modules/cadre/screens/statistici_screen.h"
 
-#include "ui/theme.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/dialogs.h"
-#include "ui/widgets/flow_layout.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"

@@ -1,9 +1,9 @@
 #include "modules/cadre/screens/student_entry_list.h"
 
 #include "core/text/format_ro.h"
-#include "ui/theme.h"
 #include "modules/cadre/screens/student_detail_screen.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

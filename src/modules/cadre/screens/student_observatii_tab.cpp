@@ -3,11 +3,11 @@
 // observations sent, each deletable.
 #include "modules/cadre/screens/student_detail_screen.h"
 
-#include "ui/theme.h"
 #include "modules/cadre/screens/catalog_dialogs.h"
 #include "ui/dialogs.h"
-#include "ui/widgets/flow_layout.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 

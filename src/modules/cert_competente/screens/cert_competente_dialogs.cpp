@@ -6,13 +6,13 @@
 // would erase it on the server). "Salvează + aplică la toți" names the
 // session it applies to.
 #include "core/net/api_service.h"
+#include "core/net/server_text.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
-#include "core/net/server_text.h"
-#include "ui/theme.h"
 #include "modules/cert_competente/screens/cert_lega_elev_dialog.h"
 #include "modules/cert_competente/screens/cert_lingvistic_lista_screen.h"
 #include "ui/dialogs.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 

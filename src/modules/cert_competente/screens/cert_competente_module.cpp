@@ -4,9 +4,9 @@
 
 #include "core/json/json_read.h"
 #include "modules/cert_competente/screens/cert_lingvistic_lista_screen.h"
-#include "ui/overprint/print_overprint_screen.h"
 #include "ui/icons.h"
 #include "ui/module_host.h"
+#include "ui/overprint/print_overprint_screen.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -10,8 +10,8 @@
 // per load.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
-#include "modules/cert_competente/cert_competente.h"
 #include "documents/overprint/overprint.h"
+#include "modules/cert_competente/cert_competente.h"
 
 #include <QCoroTask>
 #include <QWidget>

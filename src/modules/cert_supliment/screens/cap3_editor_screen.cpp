@@ -5,8 +5,8 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"

@@ -1,10 +1,10 @@
 // See cert_competente_hub_screen.h.
 #include "modules/certificate/screens/cert_competente_hub_screen.h"
 
-#include "ui/router.h"
-#include "ui/theme.h"
 #include "documents/overprint/overprint.h"
 #include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"

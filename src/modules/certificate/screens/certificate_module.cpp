@@ -7,9 +7,9 @@
 #include "core/session/app_context.h"
 #include "modules/certificate/screens/atestat_profesional_screen.h"
 #include "modules/certificate/screens/cert_competente_hub_screen.h"
-#include "ui/overprint/print_overprint_screen.h"
 #include "ui/icons.h"
 #include "ui/module_host.h"
+#include "ui/overprint/print_overprint_screen.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,13 +2,13 @@
 // when both arrive; the PDF is built from exactly the rows on show.
 #include "modules/elev/screens/an_scolar_detail_screen.h"
 
-#include "ui/theme.h"
-#include "modules/elev/screens/elev_common.h"
 #include "modules/elev/pdf_carnet_elev_service.h"
+#include "modules/elev/screens/elev_common.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/expandable_card.h"
 #include "ui/widgets/flow_layout.h"
-#include "ui/icons.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"

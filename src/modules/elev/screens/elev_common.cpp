@@ -1,7 +1,7 @@
 #include "modules/elev/screens/elev_common.h"
 
-#include "core/session/app_context.h"
 #include "core/services/catalog_services.h"
+#include "core/session/app_context.h"
 #include "ui/router.h"
 
 #include <QDate>

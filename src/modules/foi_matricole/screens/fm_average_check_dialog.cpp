@@ -2,8 +2,8 @@
 // sign, the differing class-years in an amber box and two answers.
 #include "modules/foi_matricole/screens/fm_average_check_dialog.h"
 
-#include "ui/theme.h"
 #include "ui/dialogs.h"
+#include "ui/theme.h"
 
 #include <QDialog>
 #include <QFontDatabase>

@@ -2,9 +2,9 @@
 // filter, dragging by the handle.
 #include "modules/foi_matricole/screens/fm_editor_grid.h"
 
+#include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/growing_text_edit.h"
-#include "ui/icons.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -5,8 +5,8 @@
 // rows of table a, the subject grid of table b, a subject template); saved
 // in three writes and reloaded; printed as a PDF from the edited state, so
 // unsaved edits show. Opened by "/foi-matricole/:id?nivel=..&pdf=1&xiii=0".
-#include "modules/foi_matricole/foi_matricole_providers.h"
 #include "modules/foi_matricole/fm_editor_state.h"
+#include "modules/foi_matricole/foi_matricole_providers.h"
 
 #include <QCoroTask>
 #include <QPointer>

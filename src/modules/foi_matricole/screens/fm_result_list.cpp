@@ -1,7 +1,7 @@
 #include "modules/foi_matricole/screens/fm_result_list.h"
 
-#include "ui/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 #include <QStandardItemModel>

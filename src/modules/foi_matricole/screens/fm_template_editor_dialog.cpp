@@ -6,10 +6,10 @@
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
-#include "ui/widgets/choice_chip.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/choice_chip.h"
 #include "ui/widgets/spinner.h"
 
 #include <QDrag>

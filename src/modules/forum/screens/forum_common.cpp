@@ -1,8 +1,8 @@
 // The forum screens' shared helpers.
 #include "modules/forum/screens/forum_common.h"
 
-#include "core/session/app_context.h"
 #include "core/services/module_services.h"
+#include "core/session/app_context.h"
 
 #include <QPointer>
 

@@ -2,12 +2,12 @@
 // the server's refusal (also one sent with status 200) keeps the form open.
 #include "modules/forum/screens/forum_creare_tema_screen.h"
 
-#include "ui/router.h"
-#include "ui/theme.h"
-#include "ui/teacher/teacher_nav.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/teacher/teacher_nav.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/screen_frame.h"

@@ -3,13 +3,13 @@
 // the user asked for last.
 #include "modules/forum/screens/forum_screen.h"
 
-#include "ui/router.h"
-#include "ui/theme.h"
 #include "core/records/forum_thread.h"
 #include "modules/forum/screens/forum_common.h"
 #include "modules/forum/screens/forum_creare_tema_screen.h"
-#include "ui/widgets/choice_chip.h"
 #include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/theme.h"
+#include "ui/widgets/choice_chip.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"

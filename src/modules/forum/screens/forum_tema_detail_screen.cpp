@@ -4,13 +4,13 @@
 // sent again: the retry uploads the file to the reply already posted.
 #include "modules/forum/screens/forum_tema_detail_screen.h"
 
-#include "core/session/app_context.h"
-#include "ui/router.h"
-#include "ui/theme.h"
 #include "core/net/server_link.h"
+#include "core/session/app_context.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"

@@ -2,11 +2,11 @@
 // shows the stored state until the reload brings the new one.
 #include "modules/forum/screens/participanti_screen.h"
 
-#include "ui/theme.h"
 #include "core/records/forum_thread.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"

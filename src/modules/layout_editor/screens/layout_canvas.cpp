@@ -2,8 +2,8 @@
 // box's size, so a drag step repaints only the markers over it.
 #include "modules/layout_editor/screens/layout_canvas.h"
 
-#include "ui/theme.h"
 #include "documents/overprint/overprint_layout.h"
+#include "ui/theme.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 // session exists: the services are rebuilt for "no session" as well.
 #include "modules/portofoliu/screens/portofoliu_common.h"
 
-#include "core/session/app_context.h"
 #include "core/services/module_services.h"
+#include "core/session/app_context.h"
 
 namespace Portofoliu {
 

@@ -5,8 +5,8 @@
 // result; "Înapoi la portofoliu" closes the wizard with true.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
-#include "modules/portofoliu/portofoliu_rules.h"
 #include "core/records/cadre_models.h"
+#include "modules/portofoliu/portofoliu_rules.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,13 +2,13 @@
 // and the status route, which the portfolio page opens.
 #include "modules/portofoliu/screens/portofoliu_module.h"
 
+#include "core/json/json_read.h"
 #include "modules/portofoliu/screens/portofoliu_common.h"
 #include "modules/portofoliu/screens/portofoliu_document_wizard.h"
 #include "modules/portofoliu/screens/portofoliu_icons.h"
 #include "modules/portofoliu/screens/portofoliu_screen.h"
 #include "modules/portofoliu/screens/portofoliu_stadiu_screen.h"
 #include "modules/portofoliu/screens/portofoliu_wizard_schema.h"
-#include "core/json/json_read.h"
 #include "ui/module_host.h"
 
 namespace Portofoliu {

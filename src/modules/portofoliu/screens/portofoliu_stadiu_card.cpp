@@ -3,10 +3,10 @@
 #include "modules/portofoliu/screens/portofoliu_stadiu_card.h"
 
 #include "core/json/json_read.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/expandable_card.h"
 #include "ui/widgets/flow_layout.h"
-#include "ui/icons.h"
 #include "ui/widgets/labels.h"
 
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 
 #include "core/clock.h"
 #include "core/json/json_read.h"
-#include "ui/theme.h"
 #include "modules/portofoliu/screens/portofoliu_wizard_schema.h"
-#include "ui/widgets/date_field.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
 
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 
 #include "core/clock.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
-#include "platform/desktop.h"
 #include "modules/rapoarte/rapoarte_secretar.h"
+#include "platform/desktop.h"
+#include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"

@@ -6,14 +6,14 @@
 
 #include "core/prefs.h"
 #include "core/session/app_context.h"
+#include "platform/desktop.h"
+#include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "platform/desktop.h"
-#include "ui/widgets/trimite_mesaj_dialog.h"
-#include "ui/icons.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/trimite_mesaj_dialog.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QButtonGroup>

@@ -3,10 +3,10 @@
 #include "modules/secretariat/screens/diploma_form_dialog.h"
 
 #include "core/clock.h"
-#include "ui/theme.h"
-#include "ui/widgets/date_field.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
 
 #include <QDialogButtonBox>

@@ -1,10 +1,10 @@
 #include "modules/secretariat/screens/portofoliu_elev_screens.h"
 
-#include "core/net/api_service.h"
 #include "core/json/json_read.h"
+#include "core/net/api_service.h"
+#include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "ui/icons.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 

@@ -3,11 +3,11 @@
 #include "modules/secretariat/screens/secretariat_dialogs.h"
 
 #include "core/clock.h"
-#include "ui/theme.h"
 #include "modules/secretariat/pdf_secretariat_adeverinta_service.h"
-#include "ui/widgets/date_field.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
 
 #include <QCheckBox>

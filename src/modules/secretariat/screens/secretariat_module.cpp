@@ -1,14 +1,14 @@
 #include "modules/secretariat/screens/secretariat_module.h"
 
-#include "core/session/app_context.h"
 #include "core/json/json_read.h"
+#include "core/session/app_context.h"
 #include "modules/secretariat/screens/diplome_bac_screen.h"
 #include "modules/secretariat/screens/portofoliu_cadre_screens.h"
-#include "ui/overprint/print_overprint_screen.h"
 #include "modules/secretariat/screens/portofoliu_elev_screens.h"
 #include "modules/secretariat/screens/secretariat_documente_screen.h"
 #include "ui/icons.h"
 #include "ui/module_host.h"
+#include "ui/overprint/print_overprint_screen.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,13 +1,13 @@
 #include "modules/shell/screens/login_screen.h"
 
 #include "core/app_constants.h"
-#include "core/text/judete.h"
 #include "core/session/app_context.h"
+#include "core/text/judete.h"
+#include "modules/shell/screens/recuperare_dialog.h"
+#include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "modules/shell/screens/recuperare_dialog.h"
 #include "ui/widgets/card.h"
-#include "ui/icons.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/app_constants.h"
 #include "core/session/app_context.h"
+#include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "ui/widgets/trimite_mesaj_dialog.h"
-#include "ui/icons.h"
 #include "ui/widgets/menu_tile.h"
 #include "ui/widgets/screen_frame.h"
+#include "ui/widgets/trimite_mesaj_dialog.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "modules/shell/screens/recuperare_dialog.h"
 
-#include "ui/theme.h"
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
-#include "core/text/judete.h"
 #include "core/net/latest_request.h"
+#include "core/text/judete.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>

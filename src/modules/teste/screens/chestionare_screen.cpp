@@ -1,12 +1,12 @@
 #include "modules/teste/screens/chestionare_screen.h"
 
 #include "core/session/app_context.h"
-#include "ui/router.h"
-#include "ui/theme.h"
 #include "modules/teste/screens/teste_biblioteca_screen.h"
 #include "modules/teste/screens/teste_common.h"
 #include "modules/teste/screens/teste_creare_screen.h"
 #include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/velatro_app_bar.h"
 

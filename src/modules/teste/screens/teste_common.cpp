@@ -1,10 +1,10 @@
 #include "modules/teste/screens/teste_common.h"
 
-#include "core/session/app_context.h"
 #include "core/services/module_services.h"
+#include "core/session/app_context.h"
+#include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/teacher/teacher_nav.h"
-#include "ui/dialogs.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

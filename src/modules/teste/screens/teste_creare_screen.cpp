@@ -1,10 +1,10 @@
 #include "modules/teste/screens/teste_creare_screen.h"
 
-#include "ui/router.h"
-#include "ui/theme.h"
 #include "modules/teste/screens/chestionare_screen.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"

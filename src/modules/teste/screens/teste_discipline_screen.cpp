@@ -1,10 +1,10 @@
 #include "modules/teste/screens/teste_discipline_screen.h"
 
-#include "ui/theme.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/desktop_habits.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"

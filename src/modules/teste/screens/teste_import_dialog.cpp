@@ -1,8 +1,8 @@
 #include "modules/teste/screens/teste_import_dialog.h"
 
-#include "ui/theme.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/dialogs.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
 
 #include <QComboBox>

@@ -4,13 +4,13 @@
 // no class ever goes out without its students.
 #include "modules/teste/screens/teste_lansare_creare_screen.h"
 
-#include "ui/router.h"
-#include "ui/theme.h"
-#include "ui/teacher/teacher_nav.h"
 #include "modules/teste/screens/teste_common.h"
-#include "ui/widgets/choice_chip.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/teacher/teacher_nav.h"
+#include "ui/theme.h"
+#include "ui/widgets/choice_chip.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"

@@ -5,13 +5,13 @@
 // anew; a failed load keeps the list it had and says so with a retry.
 #include "modules/teste/screens/teste_lansare_screen.h"
 
-#include "ui/router.h"
-#include "ui/theme.h"
-#include "ui/teacher/teacher_nav.h"
 #include "modules/teste/screens/teste_common.h"
-#include "ui/widgets/choice_chip.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/teacher/teacher_nav.h"
+#include "ui/theme.h"
+#include "ui/widgets/choice_chip.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/server_link_dialog.h"

@@ -1,6 +1,5 @@
 #include "modules/teste/screens/teste_module.h"
 
-#include "ui/teacher/teacher_nav.h"
 #include "modules/teste/screens/chestionar_detaliu_screen.h"
 #include "modules/teste/screens/chestionare_screen.h"
 #include "modules/teste/screens/teste_common.h"
@@ -8,9 +7,10 @@
 #include "modules/teste/screens/teste_lansare_creare_screen.h"
 #include "modules/teste/screens/teste_lansare_screen.h"
 #include "modules/teste/screens/teste_rezultate_screen.h"
-#include "ui/widgets/pdf_preview.h"
 #include "ui/icons.h"
 #include "ui/module_host.h"
+#include "ui/teacher/teacher_nav.h"
+#include "ui/widgets/pdf_preview.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -9,11 +9,11 @@
 // pictures.
 #include "test_biblio_support.h"
 
-#include "ui/theme.h"
 #include "modules/biblioteca/biblio_circulatie.h"
 #include "modules/biblioteca/screens/biblio_card_list.h"
 #include "modules/biblioteca/screens/biblio_circulatie_screen.h"
 #include "modules/biblioteca/screens/biblio_pick.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QLabel>

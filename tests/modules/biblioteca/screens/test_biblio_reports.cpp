@@ -7,11 +7,11 @@
 // VELATRO_SHOTS_DIR saves pictures.
 #include "test_biblio_support.h"
 
+#include "documents/xlsx/xlsx_reader.h"
 #include "fake_tools.h"
-#include "platform/private_files.h"
 #include "modules/biblioteca/screens/biblio_etichete_screen.h"
 #include "modules/biblioteca/screens/biblio_rapoarte_screen.h"
-#include "documents/xlsx/xlsx_reader.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/system_print.h"

@@ -7,18 +7,18 @@
 // exports: names, bodies, the Downloads fallback, both messages, and bytes
 // that are empty, foreign or a refusal (nothing written).
 // VELATRO_SHOTS_DIR saves pictures.
+#include "documents/server_document.h"
 #include "fake_process_runner.h"
-#include "ui/router.h"
 #include "gui_fixture.h"
+#include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_date_personale_tab.h"
 #include "modules/burse/screens/burse_introducere_tab.h"
 #include "modules/burse/screens/burse_screen.h"
-#include "test_env.h"
-#include "documents/server_document.h"
-#include "modules/burse/burse_records.h"
 #include "platform/desktop.h"
+#include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 

@@ -5,9 +5,9 @@
 // counted and sent, days, manual values and deletions, the award dialog's
 // messages in their order, a new holder added on the way, and a holder
 // edited from the awarded list. VELATRO_SHOTS_DIR saves pictures.
+#include "core/clock.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
-#include "core/clock.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_acorda_dialog.h"
 #include "modules/burse/screens/burse_acordate_tab.h"

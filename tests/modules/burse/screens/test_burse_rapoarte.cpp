@@ -7,15 +7,13 @@
 // deletion), the treasury file (number, generation, download unchanged,
 // deletion, the payer data and a failed read), and the verification.
 // VELATRO_SHOTS_DIR saves pictures.
-#include "fake_process_runner.h"
-#include "gui_fixture.h"
 #include "core/clock.h"
-#include "ui/theme.h"
 #include "core/prefs.h"
 #include "core/session/app_context.h"
 #include "documents/server_document.h"
+#include "fake_process_runner.h"
+#include "gui_fixture.h"
 #include "modules/burse/burse_records.h"
-#include "platform/desktop.h"
 #include "modules/burse/screens/burse_absente_tab.h"
 #include "modules/burse/screens/burse_rows_model.h"
 #include "modules/burse/screens/burse_screen.h"
@@ -23,9 +21,11 @@
 #include "modules/burse/screens/burse_valori_tab.h"
 #include "modules/burse/screens/burse_verificare_tab.h"
 #include "modules/burse/screens/burse_xml_tab.h"
+#include "platform/desktop.h"
 #include "test_env.h"
-#include "ui/widgets/date_field.h"
 #include "ui/dialogs.h"
+#include "ui/theme.h"
+#include "ui/widgets/date_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The teacher's grade book of one student against the sample platform:
 // tabs, grade and absence entry under both absence regimes, observations,
 // refusals and failed loads.
-#include "test_cadre_support.h"
 #include "core/clock.h"
+#include "test_cadre_support.h"
 
 #include "modules/cadre/screens/catalog_dialogs.h"
 #include "modules/cadre/screens/class_detail_screen.h"

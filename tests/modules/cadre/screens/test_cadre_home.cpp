@@ -6,8 +6,8 @@
 
 #include "modules/cadre/screens/class_detail_screen.h"
 #include "modules/cadre/screens/home_cadre_screen.h"
-#include "ui/frame/placeholder_screen.h"
 #include "ui/dialogs.h"
+#include "ui/frame/placeholder_screen.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 

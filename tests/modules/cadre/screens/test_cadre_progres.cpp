@@ -2,14 +2,14 @@
 // teacher's disciplines loaded once, the sheet fetched and laid out, the
 // preview reading the document, saving under Documents/Rapoarte and opening
 // it with the default application.
-#include "test_cadre_support.h"
 #include "core/clock.h"
+#include "test_cadre_support.h"
 
 #include "fake_process_runner.h"
-#include "platform/desktop.h"
 #include "modules/cadre/screens/discipline_screen.h"
 #include "modules/cadre/screens/progres_tab.h"
 #include "modules/cadre/screens/student_detail_screen.h"
+#include "platform/desktop.h"
 #include "ui/widgets/pdf_preview.h"
 #include "ui/widgets/velatro_app_bar.h"
 

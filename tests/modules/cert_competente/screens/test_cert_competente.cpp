@@ -7,15 +7,15 @@
 // print and CAP III screens. VELATRO_SHOTS_DIR saves pictures.
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "fake_tools.h"
 #include "gui_fixture.h"
 #include "modules/cert_competente/screens/cert_lega_elev_dialog.h"
-#include "modules/certificate/screens/cert_competente_hub_screen.h"
 #include "modules/cert_competente/screens/cert_lingvistic_lista_screen.h"
-#include "ui/overprint/print_overprint_screen.h"
+#include "modules/certificate/screens/cert_competente_hub_screen.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/overprint/print_overprint_screen.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QDialog>

@@ -10,12 +10,12 @@
 #include "core/prefs.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "gui_fixture.h"
 #include "modules/certificate/screens/atestat_profesional_screen.h"
 #include "modules/certificate/screens/cert_competente_hub_screen.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 

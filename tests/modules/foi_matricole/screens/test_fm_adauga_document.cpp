@@ -7,8 +7,8 @@
 #include "core/debounce_timer.h"
 #include "fm_brute_fixtures.h"
 #include "gui_fixture.h"
-#include "modules/foi_matricole/screens/adauga_document_dialog.h"
 #include "modules/foi_matricole/fm_brute_processor.h"
+#include "modules/foi_matricole/screens/adauga_document_dialog.h"
 #include "test_env.h"
 #include "ui/widgets/date_field.h"
 

@@ -1,10 +1,10 @@
 // The average-difference warning: its texts and lines, the answers by mouse
 // and keyboard, and the pre-answered road through the dialog service.
 // VELATRO_SCREENSHOT_DIR names a folder for a 1280×800 picture of it.
-#include "ui/theme.h"
 #include "modules/foi_matricole/screens/fm_average_check_dialog.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -6,14 +6,14 @@
 // move back from an empty last page, and the import of the sample "report
 // 400" workbook with its failures. VELATRO_SHOTS_DIR saves pictures.
 #include "core/clock.h"
+#include "documents/xlsx/xlsx_writer.h"
 #include "gui_fixture.h"
-#include "sample_raport400.h"
 #include "modules/foi_matricole/screens/baza_proprie_edit_dialog.h"
 #include "modules/foi_matricole/screens/baza_proprie_screen.h"
-#include "documents/xlsx/xlsx_writer.h"
+#include "sample_raport400.h"
 #include "test_env.h"
-#include "ui/widgets/date_field.h"
 #include "ui/dialogs.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QAbstractItemModel>

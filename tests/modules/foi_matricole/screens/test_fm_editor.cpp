@@ -6,14 +6,14 @@
 // (not after a save), the PDF of unsaved edits read back, the arrow keys and
 // a drag in the grid, the template chain, and a keyboard pass.
 // VELATRO_SHOTS_DIR saves pictures.
-#include "ui/router.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "modules/foi_matricole/screens/fm_editor_grid.h"
 #include "modules/foi_matricole/screens/fm_editor_screen.h"
 #include "test_env.h"
-#include "ui/widgets/date_field.h"
 #include "ui/dialogs.h"
+#include "ui/router.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/message_bar.h"
 

@@ -7,12 +7,12 @@
 // a generation that goes on after the screen closed without opening
 // anything. VELATRO_SHOTS_DIR saves pictures.
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "modules/foi_matricole/screens/fm_registru_screen.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QComboBox>

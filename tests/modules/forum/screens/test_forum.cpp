@@ -4,7 +4,6 @@
 // text twice, the size limit, the lock), moderation, participants, the image
 // viewer, and answers that arrive after a screen closed.
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "event_wait.h"
 #include "gui_fixture.h"
 #include "modules/elev/screens/home_elev_screen.h"
@@ -15,6 +14,7 @@
 #include "modules/forum/screens/participanti_screen.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QAbstractButton>

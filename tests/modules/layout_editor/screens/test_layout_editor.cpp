@@ -6,16 +6,16 @@
 // preview dialog in both states, the keyboard, and the grid preference
 // shared with the print screen. VELATRO_SHOTS_DIR saves pictures.
 #include "core/prefs.h"
-#include "ui/router.h"
-#include "gui_fixture.h"
 #include "documents/overprint/overprint_layout.h"
-#include "modules/layout_editor/screens/layout_canvas.h"
+#include "gui_fixture.h"
 #include "modules/certificate/screens/cert_competente_hub_screen.h"
+#include "modules/layout_editor/screens/layout_canvas.h"
 #include "modules/layout_editor/screens/layout_editor_screen.h"
 #include "modules/secretariat/screens/diplome_bac_screen.h"
-#include "ui/overprint/print_overprint_screen.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/overprint/print_overprint_screen.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QDialog>

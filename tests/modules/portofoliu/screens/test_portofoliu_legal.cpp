@@ -7,16 +7,16 @@
 #include "test_cadre_support.h"
 
 #include "core/clock.h"
-#include "modules/portofoliu/portofoliu_rules.h"
 #include "fake_tools.h"
-#include "platform/private_files.h"
-#include "ui/widgets/trimite_mesaj_dialog.h"
+#include "modules/portofoliu/portofoliu_rules.h"
 #include "modules/portofoliu/screens/portofoliu_document_wizard.h"
 #include "modules/portofoliu/screens/portofoliu_screen.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/widgets/expandable_card.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
+#include "ui/widgets/trimite_mesaj_dialog.h"
 
 #include <QCalendarWidget>
 #include <QDir>

@@ -9,8 +9,8 @@
 #include "modules/portofoliu/screens/portofoliu_screen.h"
 #include "modules/portofoliu/screens/portofoliu_stadiu_card.h"
 #include "modules/portofoliu/screens/portofoliu_stadiu_screen.h"
-#include "ui/theme.h"
 #include "ui/dialogs.h"
+#include "ui/theme.h"
 #include "ui/widgets/expandable_card.h"
 
 #include <QFile>

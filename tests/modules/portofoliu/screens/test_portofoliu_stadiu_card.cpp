@@ -5,9 +5,9 @@
 // status, and a fresh folded card after a reload.
 #include "test_cadre_support.h"
 
-#include "ui/theme.h"
 #include "modules/portofoliu/screens/portofoliu_screen.h"
 #include "modules/portofoliu/screens/portofoliu_stadiu_card.h"
+#include "ui/theme.h"
 #include "ui/widgets/expandable_card.h"
 
 #include <QLabel>

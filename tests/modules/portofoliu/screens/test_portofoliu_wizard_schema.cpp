@@ -11,8 +11,8 @@
 #include "modules/portofoliu/screens/portofoliu_common.h"
 #include "modules/portofoliu/screens/portofoliu_screen.h"
 #include "modules/portofoliu/screens/portofoliu_wizard_schema.h"
-#include "ui/widgets/date_field.h"
 #include "ui/dialogs.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QComboBox>

@@ -5,12 +5,12 @@
 #include "test_cadre_support.h"
 
 #include "core/session/an_scolar_notifier.h"
-#include "ui/theme.h"
+#include "documents/xlsx/xlsx_reader.h"
 #include "fake_process_runner.h"
+#include "modules/rapoarte/carnet_raport_export.h"
 #include "platform/desktop.h"
 #include "platform/process_runner.h"
-#include "modules/rapoarte/carnet_raport_export.h"
-#include "documents/xlsx/xlsx_reader.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QDir>

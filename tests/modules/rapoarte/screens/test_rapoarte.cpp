@@ -4,16 +4,16 @@
 // that open screens of their own.
 #include "core/prefs.h"
 #include "core/session/app_context.h"
-#include "ui/router.h"
+#include "documents/xlsx/xlsx_reader.h"
 #include "event_wait.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
-#include "ui/frame/placeholder_screen.h"
 #include "modules/rapoarte/screens/absente_scoala_screen.h"
 #include "modules/rapoarte/screens/carnet_raport_screen.h"
 #include "modules/rapoarte/screens/rapoarte_secretar_screen.h"
-#include "documents/xlsx/xlsx_reader.h"
 #include "test_env.h"
+#include "ui/frame/placeholder_screen.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QDir>

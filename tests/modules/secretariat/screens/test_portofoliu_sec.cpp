@@ -7,14 +7,14 @@
 // (saved and read back, empty, cancelled, missing files) and failures.
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/debounce_timer.h"
-#include "ui/router.h"
+#include "documents/zip/zip_archive.h"
 #include "gui_fixture.h"
-#include "platform/process_runner.h"
 #include "modules/secretariat/screens/portofoliu_cadre_screens.h"
 #include "modules/secretariat/screens/portofoliu_elev_screens.h"
-#include "documents/zip/zip_archive.h"
+#include "platform/process_runner.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QLabel>

@@ -2,12 +2,12 @@
 // what the user sees on refusals, the remembered fields and where each
 // account kind and mode lands.
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "gui_fixture.h"
-#include "platform/credential_store.h"
 #include "modules/shell/screens/login_screen.h"
-#include "ui/dialogs.h"
+#include "platform/credential_store.h"
 #include "test_env.h"
+#include "ui/dialogs.h"
+#include "ui/router.h"
 
 #include <QCheckBox>
 #include <QComboBox>

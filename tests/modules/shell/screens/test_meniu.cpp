@@ -2,10 +2,10 @@
 // enabling rules, the common app bar and the help dialog.
 #include "core/app_constants.h"
 #include "core/session/app_context.h"
-#include "ui/router.h"
 #include "gui_fixture.h"
 #include "test_env.h"
 #include "ui/help_dialog.h"
+#include "ui/router.h"
 #include "ui/widgets/menu_tile.h"
 #include "ui/widgets/velatro_app_bar.h"
 

@@ -6,8 +6,8 @@
 #include "test_teste_support.h"
 
 #include "core/clock.h"
-#include "modules/teste/exchange_json.h"
 #include "fake_process_runner.h"
+#include "modules/teste/exchange_json.h"
 #include "modules/teste/screens/teste_biblioteca_screen.h"
 #include "modules/teste/screens/teste_import_dialog.h"
 #include "ui/dialogs.h"

@@ -7,13 +7,13 @@
 #include "test_teste_support.h"
 
 #include "core/clock.h"
-#include "ui/router.h"
 #include "fake_process_runner.h"
 #include "modules/teste/screens/teste_lansare_creare_screen.h"
-#include "ui/frame/placeholder_screen.h"
 #include "modules/teste/screens/teste_lansare_screen.h"
 #include "modules/teste/screens/teste_rezultate_screen.h"
 #include "ui/dialogs.h"
+#include "ui/frame/placeholder_screen.h"
+#include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 // the selection so the class master can try again.
 #include "modules/cadre/screens/diriginte/diriginte_tabs.h"
 
-#include "ui/theme.h"
 #include "modules/cadre/screens/cadre_common.h"
-#include "ui/widgets/expandable_card.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/expandable_card.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 

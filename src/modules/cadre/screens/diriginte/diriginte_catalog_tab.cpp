@@ -8,12 +8,12 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
-#include "ui/theme.h"
 #include "modules/cadre/catalog_ordine.h"
-#include "platform/desktop.h"
 #include "modules/cadre/screens/cadre_common.h"
+#include "platform/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 

@@ -3,10 +3,10 @@
 // that shows.
 #include "modules/cadre/screens/diriginte/diriginte_common.h"
 
-#include "ui/theme.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"

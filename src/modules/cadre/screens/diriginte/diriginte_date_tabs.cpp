@@ -4,8 +4,8 @@
 // message and leaves the list as it was.
 #include "modules/cadre/screens/diriginte/diriginte_tabs.h"
 
-#include "ui/theme.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/tap_card.h"
 
 #include <QCheckBox>

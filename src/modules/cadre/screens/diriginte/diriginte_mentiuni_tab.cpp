@@ -5,13 +5,13 @@
 // naming the situation it forces.
 #include "modules/cadre/screens/diriginte/diriginte_tabs.h"
 
-#include "ui/theme.h"
 #include "modules/cadre/screens/cadre_common.h"
+#include "ui/dialogs.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/choice_chip.h"
-#include "ui/dialogs.h"
 #include "ui/widgets/flow_layout.h"
-#include "ui/icons.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"

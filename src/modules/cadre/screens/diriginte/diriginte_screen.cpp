@@ -3,11 +3,11 @@
 // its selection, and ignore any answer still on its way to it.
 #include "modules/cadre/screens/diriginte/diriginte_screen.h"
 
+#include "modules/cadre/screens/diriginte/diriginte_tabs.h"
+#include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "modules/cadre/screens/diriginte/diriginte_tabs.h"
 #include "ui/widgets/card.h"
-#include "ui/icons.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
 

@@ -4,11 +4,11 @@
 // the report, which then falls back to the session's county.
 #include "modules/cadre/screens/diriginte/diriginte_tabs.h"
 
-#include "ui/theme.h"
 #include "modules/cadre/screens/cadre_common.h"
+#include "ui/icons.h"
 #include "ui/page_slots.h"
 #include "ui/router.h"
-#include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 
 #include <QLabel>
