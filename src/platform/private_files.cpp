@@ -29,10 +29,46 @@ QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 void setBaseForTests(const QString &dir) { g_base = dir; }
 
+namespace {
+
+// The user's runtime folder when the session has one that is truly private
+// (a folder, not a link, the user's, closed to others).
+QString runtimeFolder()
+{
+    const QByteArray dir = qgetenv("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !dir.startsWith('/'))
+        return QString();
+    struct stat st {};
+    if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
+        return QString();
+    return QFile::decodeName(dir);
+}
+
+// Where the private folder is. Never a name in the shared temporary folder
+// that another account could guess and make first: the runtime folder, or
+// else this run's own folder, made with a random name.
+QString place()
+{
+    if (!g_base.isEmpty())
+        return QDir(g_base).filePath(QStringLiteral("velatro3-") + QString::number(::getuid()));
+    const QString runtime = runtimeFolder();
+    if (!runtime.isEmpty())
+        return QDir(runtime).filePath(QStringLiteral("velatro3"));
+    const QString run = StandardFolders::sessionTemp();
+    if (!run.isEmpty())
+        return QDir(run).filePath(QStringLiteral("privat"));
+    return QString();
+}
+
+} // namespace
+
 std::optional<QString> folder(QString *error)
 {
-    const QString base = g_base.isEmpty() ? StandardFolders::temp() : g_base;
-    const QString path = QDir(base).filePath(QStringLiteral("velatro3-") + QString::number(::getuid()));
+    const QString path = place();
+    if (path.isEmpty()) {
+        fail(error, QStringLiteral("Nu s-a putut crea dosarul de lucru în dosarul temporar."));
+        return std::nullopt;
+    }
     const QByteArray p = QFile::encodeName(path);
     if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) {
         fail(error, QStringLiteral("Nu s-a putut crea dosarul de lucru: ") + errnoText());

@@ -124,6 +124,13 @@ std::optional<QString> SelfUpdater::unsafeEntry(const QString &staging)
             const QString inside = QDir::cleanPath(QFileInfo(staging).absoluteFilePath());
             if (written.isEmpty() || written.startsWith(u'/') || !(resolved + u'/').startsWith(inside + u'/'))
                 return QStringLiteral("legătură care iese din pachet: ") + rel;
+            // Read as text, a chain of links can still lead out ("x -> .",
+            // "y -> x/../.."): followed link by link, it must end inside, on
+            // something that exists.
+            const QString followed = QFileInfo(path).canonicalFilePath();
+            const QString root = QFileInfo(staging).canonicalFilePath();
+            if (followed.isEmpty() || root.isEmpty() || !(followed + u'/').startsWith(root + u'/'))
+                return QStringLiteral("legătură care iese din pachet: ") + rel;
             continue;
         }
         if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))

@@ -1,5 +1,6 @@
 // The session owner: what each sign-in sends, what it stores and hands to
 // the platform client, the error of each kind of failure, and sign-out.
+#include "core/net/api_errors.h"
 #include "core/net/api_service.h"
 #include "core/session/auth_notifier.h"
 #include "fake_server.h"
@@ -193,6 +194,58 @@ private Q_SLOTS:
         // Nothing stored: still ends in the initial state.
         await(auth->logout());
         QCOMPARE(auth->state(), AuthState{});
+    }
+
+    // A 401 to a request that carries the session's token ends the session,
+    // whatever form of reply the operation reads; a 401 without a token
+    // (a sign-in refused) does not.
+    void expiredSessionEnds_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("checked reply") << "admin_clase";
+        QTest::newRow("tolerant reply") << "biblio_setari";
+    }
+    void expiredSessionEnds()
+    {
+        QFETCH(QString, action);
+        server.on(ApiService::secretariatPath, QStringLiteral("login"), fake::Reply::json(R"({"success":true,"data":{"token":"t"}})"));
+        QVERIFY(login(UserType::velatro3));
+        QVERIFY(store->contains(QStringLiteral("token")));
+        server.on(ApiService::secretariatPath, action, fake::Reply::json(R"({"success":false,"message":"Token invalid"})", 401));
+        QSignalSpy sessions(auth.get(), &AuthNotifier::sessionChanged);
+        QString failure;
+        try {
+            if (action == QStringLiteral("admin_clase"))
+                await(api->adminClase(1));
+            else
+                await(api->biblioSetari());
+        } catch (const TransportError &e) {
+            failure = e.message();
+        } catch (const ApiException &e) {
+            failure = e.message();
+        }
+        QVERIFY(!failure.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !auth->session(); }, 2000));
+        QCOMPARE(sessions.size(), 1);
+        QCOMPARE(auth->state().error, std::optional<QString>(QStringLiteral("Sesiunea a expirat. Autentificați-vă din nou.")));
+        QVERIFY(auth->sessionExpired());
+        QVERIFY(!api->token());
+        QVERIFY(QTest::qWaitFor([&] { return !store->contains(QStringLiteral("token")); }, 2000));
+
+        // The next attempt starts afresh; a refused sign-in answered 401 is
+        // only a refusal.
+        server.on(ApiService::secretariatPath, QStringLiteral("login"), fake::Reply::json(R"({"success":false})", 401));
+        QVERIFY(!login(UserType::velatro3));
+        QVERIFY(!auth->sessionExpired());
+        QCOMPARE(auth->state().error, std::optional<QString>(QStringLiteral("Utilizator sau parolă incorectă!")));
+    }
+
+    void expiredMessageOf401()
+    {
+        QCOMPARE(TransportError(TransportError::Kind::BadStatus, QString(), 401).message(),
+                 QStringLiteral("Sesiunea a expirat. Autentificați-vă din nou."));
+        QCOMPARE(TransportError(TransportError::Kind::BadStatus, QString(), 500).message(),
+                 QStringLiteral("Serverul a răspuns cu eroarea HTTP 500."));
     }
 };
 

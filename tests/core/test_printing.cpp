@@ -3,11 +3,13 @@
 // commands; and the private files handed to it (0700 folder, 0600 files
 // created new, a planted link replaced and never followed).
 #include "fake_tools.h"
+#include "platform/desktop.h"
 #include "platform/printing.h"
 #include "platform/private_files.h"
 #include "test_env.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -171,6 +173,54 @@ private Q_SLOTS:
         QVERIFY(!PrivateFiles::folder(&error));
         QVERIFY(!error.isEmpty());
         PrivateFiles::setBaseForTests(QString());
+    }
+
+    // Another account cannot block the private folder by making its name
+    // first: the folder is never a guessable name in the shared temporary folder.
+    void privateFolderPlace()
+    {
+        PrivateFiles::setBaseForTests(QString());
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QString guessable = QDir::temp().filePath(QStringLiteral("velatro3-") + QString::number(::getuid()));
+        const bool plant = !QFileInfo::exists(guessable);
+        if (plant) {
+            QFile f(guessable);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("planted");
+        }
+
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        QString error;
+        std::optional<QString> dir = PrivateFiles::folder(&error);
+        QVERIFY2(dir, qPrintable(error));
+        QCOMPARE(*dir, QDir(runtime.path()).filePath(QStringLiteral("velatro3")));
+
+        // A runtime folder open to others, or none at all: this run's own folder.
+        QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                          | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        for (bool unset : {false, true}) {
+            if (unset)
+                qunsetenv("XDG_RUNTIME_DIR");
+            dir = PrivateFiles::folder(&error);
+            QVERIFY2(dir, qPrintable(error));
+            QVERIFY(!dir->startsWith(runtime.path()));
+            QVERIFY(*dir != guessable);
+            QVERIFY(dir->startsWith(StandardFolders::sessionTemp()));
+            const std::optional<QString> file = PrivateFiles::write(QStringLiteral("raport.pdf"), "%PDF-1", &error);
+            QVERIFY2(file, qPrintable(error));
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(*dir).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), 0700);
+        }
+
+        if (plant)
+            QFile::remove(guessable);
+        if (savedRuntime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
     }
 };
 

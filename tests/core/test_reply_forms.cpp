@@ -70,8 +70,15 @@ private Q_SLOTS:
                                        << "ok:a" << "fail:m1" << "ok:a" << "ok";
         QTest::newRow("200 success 1 no message") << 200 << js << QByteArray(R"({"success":1,"data":{}})")
                                                   << "ok:" << "fail:Eroare X" << "ok:" << "ok";
+        // A success of 0 is a refusal, with the server's message when it has one.
         QTest::newRow("200 success 0") << 200 << js << QByteArray(R"({"success":0,"data":{"b":2}})")
-                                       << "ok:b" << "fail:Eroare X" << "ok:b" << "ok";
+                                       << "ok:b" << "fail:Eroare X" << "fail:Eroare server" << "ok";
+        QTest::newRow("200 success 0 with message") << 200 << js << QByteArray(R"({"success":0,"message":"Refuzat","data":{"b":2}})")
+                                                    << "ok:b" << "fail:Refuzat" << "fail:Refuzat" << "ok";
+        QTest::newRow("200 success 0.0") << 200 << js << QByteArray(R"({"success":0.0,"data":{"b":2}})")
+                                         << "ok:b" << "fail:Eroare X" << "fail:Eroare server" << "ok";
+        QTest::newRow("200 without success") << 200 << js << QByteArray(R"({"data":{"b":2}})")
+                                             << "ok:b" << "fail:Eroare X" << "ok:b" << "ok";
         QTest::newRow("200 refusal with message") << 200 << js << QByteArray(R"({"success":false,"message":"Nu"})")
                                                   << "ok:" << "fail:Nu" << "fail:Nu" << "ok";
         QTest::newRow("200 refusal without message") << 200 << js << QByteArray(R"({"success":false})")
@@ -212,6 +219,10 @@ private Q_SLOTS:
         QTest::newRow("plain text error") << 404 << QByteArray("  Diploma inexistentă \n")
                                           << "fail:Diploma inexistentă";
         QTest::newRow("empty") << 200 << QByteArray() << "fail:Răspuns invalid de la server (nu este PDF).";
+        // Nothing but format characters is no message either.
+        QTest::newRow("zero-width space") << 200 << QByteArray("\xE2\x80\x8B") << "fail:Răspuns invalid de la server (nu este PDF).";
+        QTest::newRow("zero-width spaces around blanks") << 404 << QByteArray("\xE2\x80\x8B \n\xE2\x80\x8B")
+                                                         << "fail:Răspuns invalid de la server (nu este PDF).";
         QTest::newRow("server error") << 500 << QByteArray("%PDF-1.4") << "transport:500";
     }
     void checkedPdf()

@@ -111,6 +111,11 @@ private Q_SLOTS:
         QTest::newRow("plain tree") << "ln -s velatro3.bin bin/link && mkdir -p lib && ln -s ../bin lib/bin" << "" << false;
         QTest::newRow("link out of the folder") << "ln -s ../../../../etc/passwd bin/link" << "" << true;
         QTest::newRow("absolute link") << "ln -s /etc/passwd bin/link" << "" << true;
+        // Each link reads as inside; followed, the second leads out of the package.
+        QTest::newRow("chain of links") << "mkdir -p sub && ln -s . sub/x && ln -s x/../.. sub/y" << "" << true;
+        QTest::newRow("link to a link out") << "mkdir -p sub && ln -s . sub/x && ln -s x/../.. sub/y && ln -s sub/y bin/z"
+                                            << "" << true;
+        QTest::newRow("dangling link") << "ln -s missing.bin bin/link" << "" << true;
         QTest::newRow("fifo") << "mkfifo bin/pipe" << "" << true;
         // tar drops these bits on its own (were they kept, unpack would
         // refuse: setuidIsRefused); either way none reaches the staging folder.

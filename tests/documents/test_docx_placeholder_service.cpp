@@ -442,6 +442,30 @@ private Q_SLOTS:
         // The same package claiming 2 KB: stopped while inflating.
         QTest::newRow("bomb with a lying header")
             << withDeclaredSize(bombDocx, QStringLiteral("word/document.xml"), 2048) << tooLarge;
+        // Names that would leave the folder the filled document is unpacked
+        // in, and document type declarations, are never copied on.
+        const QByteArray doc = body(runs({QStringLiteral("{{a}}")})).toUtf8();
+        const QString path = QStringLiteral("Șablonul Word conține un fișier cu o cale nepermisă: ");
+        QTest::newRow("climbing name") << makePackage({{QStringLiteral("word/document.xml"), doc},
+                                                       {QStringLiteral("word/../../evil.sh"), QByteArray("x")}})
+                                       << path + QStringLiteral("word/../../evil.sh");
+        QTest::newRow("leading slash") << makePackage({{QStringLiteral("word/document.xml"), doc},
+                                                       {QStringLiteral("/tmp/evil.xml"), QByteArray("<a/>")}})
+                                       << path + QStringLiteral("/tmp/evil.xml");
+        QTest::newRow("backslash climb") << makePackage({{QStringLiteral("word/document.xml"), doc},
+                                                         {QStringLiteral("..\\evil.xml"), QByteArray("<a/>")}})
+                                         << path + QStringLiteral("..\\evil.xml");
+        const QString dtd = QStringLiteral("Șablonul Word conține o declarație de tip de document (DOCTYPE), care nu este permisă: ");
+        const QByteArray entity = kDeclaration.toUtf8() + "<!DOCTYPE w [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>";
+        QTest::newRow("doctype in the document")
+            << makePackage({{QStringLiteral("word/document.xml"), entity + doc.mid(kDeclaration.toUtf8().size())}})
+            << dtd + QStringLiteral("word/document.xml");
+        QTest::newRow("doctype in a part copied as it is")
+            << makePackage({{QStringLiteral("word/document.xml"), doc}, {QStringLiteral("word/styles.xml"), entity + "<w:styles/>"}})
+            << dtd + QStringLiteral("word/styles.xml");
+        QTest::newRow("doctype in relationships")
+            << makePackage({{QStringLiteral("word/document.xml"), doc}, {QStringLiteral("_rels/.rels"), entity + "<Relationships/>"}})
+            << dtd + QStringLiteral("_rels/.rels");
     }
     void refusals()
     {

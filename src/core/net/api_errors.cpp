@@ -1,5 +1,7 @@
 #include "core/net/api_errors.h"
 
+#include "core/net/session_expiry.h"
+
 #include "core/net/server_text.h"
 
 ApiException::ApiException(QString message)
@@ -46,6 +48,8 @@ QString TransportError::message() const
     case Kind::UrlRefused:
         return QStringLiteral("Adresa primită de la server nu este permisă.");
     case Kind::BadStatus:
+        if (m_status == 401)
+            return SessionExpiry::message;
         return QStringLiteral("Serverul a răspuns cu eroarea HTTP %1.").arg(m_status);
     case Kind::Cancelled:
         return QStringLiteral("Cererea a fost anulată.");

@@ -166,7 +166,10 @@ json::object tolerant(const HttpResponse &r)
     if (decoded && decoded->is_object()) {
         const json::object &o = decoded->get_object();
         const json::value *success = jr::member(o, "success");
-        if (jr::isFalse(success))
+        // A success that is false or 0 is a refusal, whatever the status; a
+        // reply without `success` is read by its status and its data.
+        const bool refused = jr::isFalse(success) || (success && success->is_number() && success->to_number<double>() == 0);
+        if (refused)
             throw ApiException(messageOr(o, QStringLiteral("Eroare server")));
         // A server error status never reads as success unless the body says so.
         const bool ok2xx = r.status >= 200 && r.status <= 299;
@@ -205,9 +208,12 @@ QByteArray checkedPdf(const HttpResponse &r)
     QString head = utf8.decode(first);
     if (utf8.hasError())
         head = QString::fromLatin1(first);
+    // Cleaned first: a body of nothing but format characters (a zero-width
+    // space) is no message.
     head = head.trimmed();
-    if (!head.isEmpty() && !head.contains(u'<') && !ServerText::hasControlBytes(first))
-        throw ApiException(ServerText::cleaned(head));
+    const QString message = ServerText::cleaned(head);
+    if (!message.isEmpty() && !head.contains(u'<') && !ServerText::hasControlBytes(first))
+        throw ApiException(message);
     throw ApiException(QStringLiteral("Răspuns invalid de la server (nu este PDF)."));
 }
 

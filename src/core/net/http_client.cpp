@@ -1,6 +1,7 @@
 #include "core/net/http_client.h"
 
 #include "core/net/api_errors.h"
+#include "core/net/session_expiry.h"
 
 #include <QDebug>
 #include <QNetworkReply>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <coroutine>
 #include <memory>
 
@@ -140,6 +142,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
 {
     if (m_options.hook)
         m_options.hook(request);
+    const bool carriesToken = std::any_of(request.headers.cbegin(), request.headers.cend(), [](const auto &h) {
+        return h.first.compare(QByteArrayLiteral("Authorization"), Qt::CaseInsensitive) == 0;
+    });
 
     const QUrl url = resolve(request.path, request.query);
     QNetworkRequest qr(url);
@@ -274,6 +279,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
         fail(TransportError::Kind::Redirected, url,
              QStringLiteral("redirect to ") + reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toDisplayString(),
              res.status);
+    // The platform no longer knows the session this request carried.
+    if (res.status == 401 && carriesToken)
+        SessionExpiry::report();
     res.bytes = reply->readAll();
     // The connection dropped after the status line: what came is not the reply.
     if (isConnectionFault(err))

@@ -3,6 +3,7 @@
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
 #include "core/net/server_text.h"
+#include "core/net/session_expiry.h"
 #include "platform/credential_store.h"
 
 #include <QPointer>
@@ -14,6 +15,22 @@ AuthNotifier::AuthNotifier(ApiService &api, CredentialStore &credentials, QObjec
     , m_api(api)
     , m_credentials(credentials)
 {
+    SessionExpiry::listen(this, [this] { [[maybe_unused]] QCoro::Task<void> ending = endExpiredSession(); });
+}
+
+QCoro::Task<void> AuthNotifier::endExpiredSession()
+{
+    if (!m_state.session)
+        co_return;
+    // Gone on the server: this token opens nothing any more. The sign-in
+    // screen says why the user is back there.
+    m_api.clearAuth();
+    m_expired = true;
+    setState(AuthState{std::nullopt, false, SessionExpiry::message});
+    QPointer<AuthNotifier> self(this);
+    co_await m_credentials.remove(keyToken);
+    if (!self)
+        co_return;
 }
 
 void AuthNotifier::setState(AuthState s)
@@ -48,6 +65,7 @@ QString loginFailureMessage(const std::exception &e)
 QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, QString cod, UserType type,
                                             Velatro3Mod mod)
 {
+    m_expired = false;
     setState(m_state.copyWith(true));
     json::object reply;
     // A request still pending when the context goes ends with a

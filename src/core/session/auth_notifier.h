@@ -21,6 +21,11 @@ public:
     // True when signed in. The mode counts for secretariat accounts only.
     QCoro::Task<bool> loginDirect(QString utilizator, QString parola, QString cod, UserType type, Velatro3Mod mod);
     QCoro::Task<void> logout();
+    // The platform answered 401 to a request with the session's token: the
+    // session ends here too, with SessionExpiry::message as the state's error.
+    QCoro::Task<void> endExpiredSession();
+    // The last session ended that way (until the next sign-in attempt).
+    bool sessionExpired() const { return m_expired; }
 
     // Preference keys written at sign-in (nothing reads them back).
     static inline const QString keyJudet = QStringLiteral("judet_cod");
@@ -40,6 +45,7 @@ private:
     ApiService &m_api;
     CredentialStore &m_credentials;
     AuthState m_state;
+    bool m_expired = false;
 };
 
 // The sign-in screen's text for a failed sign-in request.

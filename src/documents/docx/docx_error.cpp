@@ -21,7 +21,12 @@ DocxError::DocxError(const ZipError &cause)
 {
 }
 
+DocxError::DocxError(ZipError::Kind kind, const QString &text, const QString &detail)
+    : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text), m_detail(detail)
+{
+}
+
 QString DocxError::text() const
 {
-    return textFor(m_kind);
+    return m_text.isEmpty() ? textFor(m_kind) : m_text;
 }

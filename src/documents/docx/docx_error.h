@@ -12,6 +12,8 @@
 class DocxError : public std::runtime_error {
 public:
     explicit DocxError(const ZipError &cause);
+    // A package refused for what it holds, with its own wording.
+    DocxError(ZipError::Kind kind, const QString &text, const QString &detail);
     ZipError::Kind kind() const { return m_kind; }
     QString text() const;
     // The archive's technical detail, for logs and tests.
@@ -19,5 +21,6 @@ public:
 
 private:
     ZipError::Kind m_kind;
+    QString m_text; // empty: the kind's wording
     QString m_detail;
 };

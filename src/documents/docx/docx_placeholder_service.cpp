@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <numeric>
@@ -142,6 +143,50 @@ QString decodePart(const QByteArray &bytes)
     return QString::fromUtf8(bytes);
 }
 
+// A part whose name is absolute or climbs out with ".." would be written as
+// it is into the filled document, where another program may unpack it.
+void refuseUnsafeName(const QString &name)
+{
+    const QString n = QString(name).replace(u'\\', u'/');
+    const QStringList segments = n.split(u'/');
+    if (n.startsWith(u'/') || (n.size() > 1 && n.at(1) == u':') || segments.contains(QStringLiteral("..")))
+        throw DocxError(ZipError::Kind::Invalid,
+                        QStringLiteral("Șablonul Word conține un fișier cu o cale nepermisă: ") + name.left(200),
+                        QStringLiteral("unsafe entry name: ") + name.left(200));
+}
+
+// A document type declaration (and the entities it may bring) has no place
+// in a Word package; it is never copied into a filled document.
+void refuseDoctype(const QString &name, const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    const QString text = decoder.decode(bytes);
+    if (text.contains(QLatin1String("<!DOCTYPE")))
+        throw DocxError(ZipError::Kind::Invalid,
+                        QStringLiteral("Șablonul Word conține o declarație de tip de document (DOCTYPE), care nu este permisă: ")
+                            + name.left(200),
+                        QStringLiteral("document type declaration in ") + name.left(200));
+}
+
+bool isXmlPart(const ZipEntry &entry)
+{
+    return !entry.isDirectory
+        && (entry.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+            || entry.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive));
+}
+
+// Every name and every XML part checked before anything of the package is
+// used: a template that holds either is refused whole.
+void refuseUnsafeParts(ZipArchive &in)
+{
+    for (qsizetype i = 0; i < in.entries().size(); ++i) {
+        const ZipEntry &entry = in.entries()[i];
+        refuseUnsafeName(entry.name);
+        if (isXmlPart(entry))
+            refuseDoctype(entry.name, in.read(i));
+    }
+}
+
 template<typename Fn>
 auto guarded(Fn &&fn)
 {
@@ -263,6 +308,7 @@ QByteArray DocxPlaceholderService::substitute(const QByteArray &docx, const QMap
 {
     return guarded([&] {
         ZipArchive in(docx, limits());
+        refuseUnsafeParts(in);
         ZipWriter out;
         for (qsizetype i = 0; i < in.entries().size(); ++i) {
             const ZipEntry &entry = in.entries()[i];
@@ -281,6 +327,7 @@ QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &docx)
 {
     return guarded([&] {
         ZipArchive in(docx, limits());
+        refuseUnsafeParts(in);
         QStringList names;
         for (qsizetype i = 0; i < in.entries().size(); ++i) {
             const ZipEntry &entry = in.entries()[i];
@@ -301,6 +348,7 @@ QList<PlaceholderContexts> DocxPlaceholderService::extractPlaceholdersWithContex
 {
     return guarded([&] {
         ZipArchive in(docx, limits());
+        refuseUnsafeParts(in);
         QList<PlaceholderContexts> found;
         const qsizetype index = in.indexOf(QStringLiteral("word/document.xml"));
         if (index < 0 || in.entries()[index].isDirectory)

@@ -396,7 +396,8 @@ void LoginScreen::setMod(Velatro3Mod m)
 
 void LoginScreen::onAuthState(const AuthState &s)
 {
-    const bool showError = s.error.has_value() && m_attempted;
+    // An ended session's notice shows until the next attempt replaces it.
+    const bool showError = s.error.has_value() && (m_attempted || m_ctx.auth().sessionExpired());
     m_errorText->setText(s.error.value_or(QString()));
     m_errorBox->setVisible(showError);
     m_login->setVisible(!s.isLoading);

@@ -244,14 +244,16 @@ private slots:
         QFETCH(QString, tip);
         QFETCH(bool, answered);
         GuiFixture f;
-        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).after(480));
+        // Scaled, the short kind gives up after 1.8 s and the long one after
+        // 3 s; the answer at 2.4 s lies well clear of both on a loaded machine.
+        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).after(2400));
         PortofoliuDocumentWizard *w = openWizard(f, tip);
         QVERIFY(w);
         QVERIFY(chooseClass(f, w, 0));
         choose(f.find<QComboBox>(QStringLiteral("wizElev")), 0);
-        HttpClient::setTimeScaleForTests(0.002);
+        HttpClient::setTimeScaleForTests(0.01);
         runThrough(f, w, QString());
-        QVERIFY(TestWait::until([&] { return !w->isGenerating(); }, 3000));
+        QVERIFY(TestWait::until([&] { return !w->isGenerating(); }, 10000));
         HttpClient::setTimeScaleForTests(1.0);
         QCOMPARE(w->hasResult(), answered);
         if (!answered)
