@@ -251,18 +251,20 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("out");
-        QTest::newRow("whole name cleaned") << R"({"nume_prenume": "Pop Ana/Maria", "nume": "X"})" << "Pop_Ana_Maria";
-        QTest::newRow("null whole name") << R"({"nume_prenume": null, "nume": "Țuțu  Ion"})" << "Țuțu_Ion";
-        QTest::newRow("cnp") << R"({"cnp": "6090512040021"})" << "6090512040021";
-        QTest::newRow("nothing") << R"({})" << "elev";
+        QTest::newRow("whole name cleaned") << R"({"nume_prenume": "Pop Ana/Maria", "nume": "X"})" << "Supliment_lingvistic_Pop_Ana_Maria";
+        QTest::newRow("null whole name") << R"({"nume_prenume": null, "nume": "Țuțu  Ion"})" << "Supliment_lingvistic_Țuțu_Ion";
+        QTest::newRow("cnp") << R"({"cnp": "6090512040021"})" << "Supliment_lingvistic_6090512040021";
+        QTest::newRow("nothing") << R"({})" << "Supliment_lingvistic_elev";
+        QTest::newRow("modern language") << R"({"subtip": "strain", "nume_prenume": "Pop Ana"})" << "Supliment_lingvistic_Pop_Ana";
+        QTest::newRow("digital competences") << R"({"subtip": "digital", "nume_prenume": "Pop Ana"})"
+                                             << "Supliment_competente_digitale_Pop_Ana";
     }
     void numeFisier()
     {
         QFETCH(QString, json);
         QFETCH(QString, out);
         const QDateTime t(QDate(2026, 12, 26), QTime(10, 11, 12));
-        QCOMPARE(CertSupliment::numeFisier(obj(json.toUtf8().constData()), t),
-                 QStringLiteral("Supliment_lingvistic_") + out + QStringLiteral("_20261226_101112.pdf"));
+        QCOMPARE(CertSupliment::numeFisier(obj(json.toUtf8().constData()), t), out + QStringLiteral("_20261226_101112.pdf"));
     }
 
     // A block wider or taller than the room comes out smaller; a small one keeps its size.

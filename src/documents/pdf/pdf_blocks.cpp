@@ -1522,8 +1522,14 @@ LaidPtr Barcode::layout(qreal room, LayoutContext &ctx) const
 {
     auto l = std::make_shared<BarcodeLaid>();
     l->bars = encodeCode128(data);
-    l->codeW = std::min(room, width > 0 ? width : l->bars.modules * 0.75);
-    l->x = align == Align::Center ? (room - l->codeW) / 2 : align == Align::Right ? room - l->codeW : 0;
+    qreal fits = room;
+    if (quietZone > 0 && l->bars.modules > 0)
+        fits = room * l->bars.modules / (l->bars.modules + 2.0 * quietZone);
+    l->codeW = std::min(fits, width > 0 ? width : l->bars.modules * 0.75);
+    const qreal clear = quietZone > 0 && l->bars.modules > 0 ? quietZone * l->codeW / l->bars.modules : 0;
+    l->x = align == Align::Center ? (room - l->codeW) / 2
+        : align == Align::Right   ? room - l->codeW - clear
+                                  : clear;
     const qreal textH = showText ? textGap + lineHeight(ctx.fonts->get(textStyle)) : 0;
     l->barH = totalHeight > 0 ? std::max<qreal>(1, totalHeight - textH) : barHeight;
     l->gap = textGap;

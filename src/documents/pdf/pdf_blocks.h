@@ -244,6 +244,9 @@ public:
     qreal textGap = 2;     // between the bars and the text
     qreal totalHeight = 0; // > 0: bars, gap and text together this tall (barHeight ignored)
     Align align = Align::Left;
+    // Modules kept clear on each side within the room (a scanner needs ten):
+    // the bars narrow until they fit between the two clear zones.
+    int quietZone = 0;
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
 };

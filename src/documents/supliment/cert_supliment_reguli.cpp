@@ -99,7 +99,10 @@ QString numeFisier(const json::object &certificat, const QDateTime &cand)
         nume = *c;
     else
         nume = QStringLiteral("elev");
-    return QStringLiteral("Supliment_lingvistic_") + DocumentOutput::curataNume(nume) + u'_' + cand.toString(QStringLiteral("yyyyMMdd_HHmmss"))
+    // The digital-competence supplement is no language supplement.
+    const bool digital = jr::text(certificat, "subtip") == u"digital";
+    return (digital ? QStringLiteral("Supliment_competente_digitale_") : QStringLiteral("Supliment_lingvistic_"))
+           + DocumentOutput::curataNume(nume) + u'_' + cand.toString(QStringLiteral("yyyyMMdd_HHmmss"))
            + QStringLiteral(".pdf");
 }
 

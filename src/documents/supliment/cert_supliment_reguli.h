@@ -42,8 +42,9 @@ Pagina2 alegePagina2(const std::optional<json::object> &grila, bool imagineDispo
 // "oral_ro", "strain" and "digital" (a subtype never becomes a path of its own).
 std::optional<QString> caleImagine(const QString &subtip);
 
-// "Supliment_lingvistic_" + the cleaned name + "_" + yyyyMMdd_HHmmss + ".pdf";
-// the name is `nume_prenume`, else `nume`, else `cnp`, else "elev".
+// "Supliment_lingvistic_" ("Supliment_competente_digitale_" for the subtype
+// "digital") + the cleaned name + "_" + yyyyMMdd_HHmmss + ".pdf"; the name is
+// `nume_prenume`, else `nume`, else `cnp`, else "elev".
 QString numeFisier(const json::object &certificat, const QDateTime &cand);
 
 } // namespace CertSupliment

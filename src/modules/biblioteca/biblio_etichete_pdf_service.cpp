@@ -73,7 +73,10 @@ QByteArray genereaza(const QList<json::object> &exemplare, int perRand, bool cuT
         }
         auto bc = std::make_shared<pdf::Barcode>();
         bc->data = code;
+        // As wide as the label allows with ten modules clear on each side
+        // inside the border, so every label scans.
         bc->width = w - 6 * kMm;
+        bc->quietZone = 10;
         bc->totalHeight = (inaltimeMm - (cuTitlu ? 8 : 4)) * kMm;
         bc->textGap = 0;
         bc->textStyle = pdf::style(6.5);

@@ -168,6 +168,37 @@ private Q_SLOTS:
         QCOMPARE(cod(a[1]), QStringLiteral("1003"));
     }
 
+    // A plain 600 dpi render of full sheets: every label scans, since the
+    // grey border stays out of each code's quiet zone.
+    void everyLabelOfASheetScans_data()
+    {
+        QTest::addColumn<int>("perRand");
+        QTest::addColumn<bool>("cuTitlu");
+        QTest::addColumn<double>("inaltime");
+        QTest::newRow("2 per row") << 2 << false << 20.0;
+        QTest::newRow("3 per row with titles") << 3 << true << 18.0;
+        QTest::newRow("4 per row") << 4 << false << 14.0;
+        QTest::newRow("5 per row") << 5 << false << 14.0;
+    }
+    void everyLabelOfASheetScans()
+    {
+        QFETCH(int, perRand);
+        QFETCH(bool, cuTitlu);
+        QFETCH(double, inaltime);
+        QList<json::object> a;
+        QStringList codes;
+        for (int i = 0; i < perRand * 2; ++i) {
+            const QString c = i % 2 ? QStringLiteral("BC-%1").arg(40 + i, 4, 10, QLatin1Char('0')) : QString::number(100200 + i);
+            a << copy(c, QString::number(i + 1), QStringLiteral("Titlul cărții %1").arg(i));
+            codes << c;
+        }
+        PdfReader r(genereaza(a, perRand, cuTitlu, inaltime));
+        QStringList found = decode(r.render(0, 600.0 / 72.0));
+        found.sort();
+        codes.sort();
+        QCOMPARE(found, codes);
+    }
+
     void codeCode128CannotCarry()
     {
         const QList<json::object> a = {copy(QStringLiteral("1001"), QStringLiteral("1001")),

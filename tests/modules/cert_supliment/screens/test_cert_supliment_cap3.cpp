@@ -219,7 +219,7 @@ private slots:
         c["nume_prenume"] = "Pop Ana";
         auto task = CertLingvisticSuplimentService::genereazaSiPreview(std::nullopt, c, {}, QPointer<QWidget>(&screen), false);
         QCoro::waitFor(std::move(task));
-        const QStringList files = QDir(downloads).entryList({QStringLiteral("Supliment_lingvistic_Pop_Ana_*.pdf")}, QDir::Files);
+        const QStringList files = QDir(downloads).entryList({QStringLiteral("Supliment_competente_digitale_Pop_Ana_*.pdf")}, QDir::Files);
         QCOMPARE(files.size(), 1);
         const QString path = QDir(downloads).filePath(files.first());
         QCOMPARE(tools.opened(), QStringList{path});
