@@ -100,7 +100,7 @@ QString numeFisier(const json::object &certificat, const QDateTime &cand)
     else
         nume = QStringLiteral("elev");
     // The digital-competence supplement is no language supplement.
-    const bool digital = jr::text(certificat, "subtip") == u"digital";
+    const bool digital = jr::text(certificat, "subtip") == QLatin1String("digital");
     return (digital ? QStringLiteral("Supliment_competente_digitale_") : QStringLiteral("Supliment_lingvistic_"))
            + DocumentOutput::curataNume(nume) + u'_' + cand.toString(QStringLiteral("yyyyMMdd_HHmmss"))
            + QStringLiteral(".pdf");

@@ -193,10 +193,57 @@ private Q_SLOTS:
             codes << c;
         }
         PdfReader r(genereaza(a, perRand, cuTitlu, inaltime));
-        QStringList found = decode(r.render(0, 600.0 / 72.0));
+        const QImage page = r.render(0, 600.0 / 72.0);
+        QStringList found = decode(page);
         found.sort();
         codes.sort();
         QCOMPARE(found, codes);
+
+        // Across the bars of the first row: between each label's two border
+        // lines, at least ten of the narrowest bar's widths stay white on
+        // either side of the code.
+        const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+        int barY = 0, most = -1;
+        for (int y = 0; y < g.height() / 3; ++y) {
+            const uchar *line = g.constScanLine(y);
+            int n = 0;
+            for (int x = 0; x < g.width(); ++x)
+                n += line[x] < 100;
+            if (n > most) {
+                most = n;
+                barY = y;
+            }
+        }
+        const uchar *line = g.constScanLine(barY);
+        QList<int> borders; // x of each grey border line (its first pixel)
+        for (int x = 1; x < g.width(); ++x) {
+            const bool grey = line[x] >= 100 && line[x] < 235;
+            const bool wasGrey = line[x - 1] >= 100 && line[x - 1] < 235;
+            if (grey && !wasGrey && line[x - 1] >= 235)
+                borders << x;
+        }
+        int checked = 0;
+        for (int i = 0; i + 1 < borders.size(); ++i) {
+            int first = -1, last = -1, narrowest = g.width(), run = 0;
+            for (int x = borders[i] + 3; x < borders[i + 1] - 1; ++x) {
+                if (line[x] < 128) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    ++run;
+                } else if (run > 0) {
+                    narrowest = std::min(narrowest, run);
+                    run = 0;
+                }
+            }
+            if (first < 0)
+                continue; // the gap between two labels
+            ++checked;
+            const double quiet = 9.5 * narrowest;
+            QVERIFY2(first - borders[i] >= quiet, qPrintable(QStringLiteral("left %1 < %2").arg(first - borders[i]).arg(quiet)));
+            QVERIFY2(borders[i + 1] - last >= quiet, qPrintable(QStringLiteral("right %1 < %2").arg(borders[i + 1] - last).arg(quiet)));
+        }
+        QCOMPARE(checked, perRand);
     }
 
     void codeCode128CannotCarry()
