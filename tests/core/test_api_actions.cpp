@@ -494,8 +494,13 @@ private Q_SLOTS:
         row("biblio refusal without message", "biblioSeturi", J(R"({"success":false})"), "fail:Eroare server");
         row("biblio long text", "biblioSeturi", H(longText, 500), "fail:Eroare server: " + QString(300, u'e'));
         row("biblio empty error", "biblioSeturi", H("", 502), "fail:Eroare server (HTTP 502).");
-        row("biblio success 0 reads data", "biblioSetari", J(R"({"success":0,"data":{"setari":{"zile":14}}})"),
-            R"(ok:{"zile":14})");
+        // A success of 0 is a refusal, never the settings it came with.
+        row("biblio success 0 is a refusal", "biblioSetari", J(R"({"success":0,"data":{"setari":{"zile":14}}})"),
+            "fail:Eroare server");
+        row("biblio success 0 with message", "biblioSetari", J(R"({"success":0,"message":"Fără drept","data":{"setari":{"zile":14}}})"),
+            "fail:Fără drept");
+        row("biblio save refused with success 0", "biblioSetariSet", J(R"({"success":0,"message":"Setări respinse"})"),
+            "fail:Setări respinse");
         row("biblio settings not an object", "biblioSetari", J(R"({"success":true,"data":{"setari":[1]}})"), "shape");
         row("biblio list not a list", "biblioSeturi", J(R"({"success":true,"data":{"seturi":{}}})"), "shape");
 

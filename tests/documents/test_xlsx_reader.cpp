@@ -39,7 +39,7 @@ namespace {
 
 QByteArray fixture(const char *name)
 {
-    const QString path = QFINDTESTDATA(QStringLiteral("../fixtures/xlsx/") + QLatin1String(name));
+    const QString path = QStringLiteral(VELATRO_TEST_FIXTURES "/xlsx/") + QLatin1String(name);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);

@@ -330,6 +330,17 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !s->isSaving(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Setări salvate."));
         QCOMPARE(f.text(QStringLiteral("bibSetare_zile_imprumut_cadru")), QStringLiteral(" 21 "));
+
+        // Refused with a success of 0: the server's message, not a success,
+        // and the fields as typed.
+        f.server().on(kEp, QStringLiteral("biblio_setari_set"),
+                      fake::Reply::json(R"({"success":0,"message":"Nu aveți drept de modificare."})"));
+        f.type(QStringLiteral("bibSetare_zile_imprumut_cadru"), QStringLiteral("30"));
+        f.click(QStringLiteral("bibSetariSave"));
+        QVERIFY(waitCount(f, QStringLiteral("biblio_setari_set"), 2));
+        QVERIFY(QTest::qWaitFor([&] { return !s->isSaving(); }));
+        QCOMPARE(bar(s)->text(), QStringLiteral("Nu aveți drept de modificare."));
+        QCOMPARE(f.text(QStringLiteral("bibSetare_zile_imprumut_cadru")), QStringLiteral("30"));
     }
 
     void settingsCannotBeSavedOverAFailedLoad()
