@@ -1,13 +1,12 @@
 #include "modules/cadre/screens/home_cadre_screen.h"
 
-#include "core/app_constants.h"
 #include "core/session/app_context.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "ui/widgets/account_dialogs.h"
+#include "ui/widgets/account_card.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
@@ -29,14 +28,6 @@
 
 namespace {
 
-// "nume_prenume", else surname and first name.
-QString displayName(const UserSession &s)
-{
-    if (!s.numePrenume.trimmed().isEmpty())
-        return s.numePrenume.trimmed();
-    return (s.nume + u' ' + s.prenume).trimmed();
-}
-
 QFrame *whiteCard()
 {
     auto *c = new QFrame;
@@ -54,6 +45,7 @@ HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     , m_title(new QLabel)
     , m_subtitle(new QLabel)
     , m_bar(new MessageBar)
+    , m_account(this, m_bar, [] { return Cadre::api(); })
     , m_page(new QWidget)
 {
     setObjectName(QStringLiteral("homeCadreScreen"));
@@ -118,7 +110,7 @@ void HomeCadreScreen::refreshTitle()
 {
     const std::optional<UserSession> s = m_ctx.auth().session();
     m_title->setText(QStringLiteral("Spațiul profesorului — ") + (s ? s->judetDenumire : QString()));
-    m_subtitle->setText(s ? displayName(*s) : QStringLiteral("Cadru didactic"));
+    m_subtitle->setText(s ? AccountCard::displayName(*s) : QStringLiteral("Cadru didactic"));
 }
 
 void HomeCadreScreen::_loadModuleVisibility()
@@ -302,7 +294,7 @@ void HomeCadreScreen::_buildBody()
 QWidget *HomeCadreScreen::_buildProfilCard()
 {
     const std::optional<UserSession> s = m_ctx.auth().session();
-    const QString name = s ? displayName(*s) : QString();
+    const QString name = s ? AccountCard::displayName(*s) : QString();
     QFrame *card = whiteCard();
     card->setObjectName(QStringLiteral("profilCard"));
     auto *row = new QHBoxLayout(card);
@@ -421,43 +413,12 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
 QDialog *HomeCadreScreen::_showAboutDialog()
 {
     const std::optional<UserSession> s = m_ctx.auth().session();
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("aboutDialog"));
-    d->setWindowTitle(QStringLiteral("Despre aplicație"));
-    Dialogs::style(d, 460);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(8);
-    l->addWidget(Dialogs::title(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
-    l->addWidget(plainLabel(QStringLiteral("Spațiul profesorului — Cadre Didactice"),
-                       QStringLiteral("font-size: 13pt; font-weight: bold;")));
-    l->addWidget(plainLabel(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QStringLiteral("-")),
-                       AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutJudet")));
-    l->addWidget(plainLabel(QStringLiteral("Versiune: ") + AppConstants::version(),
-                       AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutVersion")));
-    auto separator = [] {
-        auto *f = new QFrame;
-        f->setFrameShape(QFrame::HLine);
-        f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
-        return f;
-    };
-    l->addWidget(separator());
-    l->addWidget(plainLabel(QStringLiteral("Cont"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
-    auto entry = [](const QString &name, const QString &icon, const QColor &color, const QString &text) {
-        auto *b = new QPushButton(Icons::icon(icon, color, 22), text);
-        b->setObjectName(name);
-        b->setProperty("role", QStringLiteral("text"));
-        b->setStyleSheet(AppTheme::css(QStringLiteral("text-align: left; color: {text}; font-size: 12pt; padding: 6px;")));
-        b->setCursor(Qt::PointingHandCursor);
-        return b;
-    };
-    QPushButton *email = entry(QStringLiteral("aboutEmail"), QStringLiteral("mail"), AppTheme::primary,
-                               QStringLiteral("Email recuperare parolă"));
-    QPushButton *password = entry(QStringLiteral("aboutPassword"), QStringLiteral("lock"), AppTheme::warning,
-                                  QStringLiteral("Schimbă parola"));
-    l->addWidget(email);
-    l->addWidget(password);
-    l->addWidget(separator());
+    const AccountCard::About about = AccountCard::aboutDialog(
+        this, 460, QStringLiteral("Spațiul profesorului — Cadre Didactice"), s ? s->judetDenumire : QStringLiteral("-"),
+        [this] { _showEditEmailDialog(); }, [this] { _showChangePasswordDialog(); });
+    QDialog *d = about.dialog;
+    QVBoxLayout *l = about.layout;
+    l->addWidget(AccountCard::divider());
     l->addWidget(plainLabel(QStringLiteral("Module vizibile"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
     for (const Cadre::HomePrefs::Entry &e : Cadre::HomePrefs::entries()) {
         if (e.key == QLatin1String("show_condica_orar") && !_isDiriginte)
@@ -477,64 +438,14 @@ QDialog *HomeCadreScreen::_showAboutDialog()
     row->addWidget(close);
     l->addLayout(row);
     connect(close, &QPushButton::clicked, d, &QDialog::accept);
-    connect(email, &QPushButton::clicked, this, [this, d] {
-        d->accept();
-        _showEditEmailDialog();
-    });
-    connect(password, &QPushButton::clicked, this, [this, d] {
-        d->accept();
-        _showChangePasswordDialog();
-    });
     m_about = d;
     d->open();
     return d;
 }
 
-QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog()
-{
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
-                                        [](const CadreApiService &s) { return s.getProfile(); });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    // Without an answer the dialog opens empty.
-    const QString email = r->ok() ? jr::text(*r->value, "email") : QString();
-    AccountDialogs::email(this, email, [this](const QString &address) { saveEmail(address); });
-}
+QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog() { return m_account.editEmail(); }
 
-QCoro::Task<void> HomeCadreScreen::saveEmail(QString email)
-{
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
-                                        [email](const CadreApiService &s) { return s.updateEmail(email); });
-    const auto r = co_await std::move(request);
-    if (!r || r->noSession)
-        co_return;
-    if (!r->ok())
-        m_bar->showError(r->failure);
-    else
-        m_bar->showSuccess(*r->value);
-}
-
-QDialog *HomeCadreScreen::_showChangePasswordDialog()
-{
-    return AccountDialogs::password(
-        this, [this](const QString &problem) { m_bar->showError(problem, 4000); },
-        [this](const QString &current, const QString &next) { changePassword(current, next); });
-}
-
-QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
-{
-    auto request = LatestRequest::guard(
-        this, nullptr, Cadre::api(),
-        [current, next](const CadreApiService &s) { return s.changePassword(current, next); });
-    const auto r = co_await std::move(request);
-    if (!r || r->noSession)
-        co_return;
-    if (!r->ok())
-        m_bar->showError(r->failure);
-    else
-        m_bar->showSuccess(*r->value);
-}
+QDialog *HomeCadreScreen::_showChangePasswordDialog() { return m_account.changePassword(); }
 
 QDialog *HomeCadreScreen::_confirmLogout()
 {

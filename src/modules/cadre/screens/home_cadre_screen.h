@@ -4,6 +4,7 @@
 #include "core/net/latest_request.h"
 #include "core/records/cadre_models.h"
 #include "modules/cadre/screens/class_grid.h"
+#include "ui/widgets/account_card.h"
 
 #include <QHash>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QCoroTask>
 
 class AppContext;
+class CadreApiService;
 class QLabel;
 class QDialog;
 class QVBoxLayout;
@@ -49,8 +51,6 @@ private:
     QWidget *moduleCard(const QString &key, const QString &icon, const QColor &color, const QString &title,
                         const QString &subtitle, bool ai);
     void refreshTitle();
-    QCoro::Task<void> saveEmail(QString email);
-    QCoro::Task<void> changePassword(QString current, QString next);
 
     AppContext &m_ctx;
     QList<ClassRoom> _classes;
@@ -66,6 +66,7 @@ private:
     QLabel *m_title;
     QLabel *m_subtitle;
     MessageBar *m_bar;
+    AccountCard::Requests<CadreApiService> m_account;
     StatusView *m_status;
     QWidget *m_page;
     QVBoxLayout *m_blocks;

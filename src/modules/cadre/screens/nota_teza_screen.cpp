@@ -1,22 +1,20 @@
 // The three opening lists are asked together and awaited together; the
-// student list belongs to the class and subject on show, and a save sends
-// the grade value's id with the exam day, never the class.
+// subjects do not depend on the class, the picker keeps the student list to
+// the class and subject on show, and a save sends the grade value's id with
+// the exam day, never the class.
 #include "modules/cadre/screens/nota_teza_screen.h"
 
 #include "core/clock.h"
-#include "modules/cadre/screens/cadre_common.h"
 #include "modules/cadre/screens/end_of_year.h"
-#include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/date_field.h"
-#include "ui/widgets/end_of_year_frame.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 
-#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,7 +26,6 @@ using namespace Cadre::EndOfYear;
 namespace {
 const QString kBanner = QStringLiteral("O singură notă de teză per elev, pe an, la fiecare disciplină. Doar clasele "
                                        "V–XII. Nota intră în media finală: (media + teza) / 2.");
-const QString kNoId = QStringLiteral("Eroare: Elevul nu are un identificator valid.");
 
 struct Opening {
     QList<ClassRoom> classes;
@@ -95,128 +92,41 @@ QDate NotaTezaScreen::startDate(const json::object &e, const QDate &today)
 
 NotaTezaScreen::NotaTezaScreen(QWidget *parent)
     : QWidget(parent)
-    , m_frame(new EndOfYearFrame(QStringLiteral("notaTezaScreen"), QStringLiteral("Notă examen anual"),
-                                 EndOfYearFrame::indigo, kBanner, this))
 {
+    ClassStudentPicker::Texts texts;
+    texts.subjectCaption = QStringLiteral("Disciplina");
+    texts.loadFailed = QStringLiteral("Nu s-au putut încărca datele. Verificați conexiunea.\n");
+    texts.chooseClass = QStringLiteral("Alegeți clasa și disciplina pentru a vedea elevii.");
+    texts.chooseSubject = texts.chooseClass;
+    texts.noStudents = QStringLiteral("Nu există elevi V–XII în această clasă.");
+    ClassStudentPicker::Steps steps;
+    steps.students = [](const CadreApiService &s, const ClassRoom &c, qint64 disciplina) {
+        return ClassStudentPicker::studentsOf(s.getTezaLista(c, disciplina));
+    };
+    steps.row = [this](const json::object &e) { return _row(e); };
+    steps.tap = [this](const json::object &e) { _showGradePicker(e); };
+    m_frame = new ClassStudentPicker(QStringLiteral("notaTezaScreen"), QStringLiteral("Notă examen anual"),
+                                     EndOfYearFrame::indigo, kBanner, std::move(texts), std::move(steps), this);
     setObjectName(QStringLiteral("notaTezaRoot"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_frame);
-    m_frame->subjectCaption()->setText(QStringLiteral("Disciplina"));
     connect(m_frame, &EndOfYearFrame::retryLoad, this, [this] { _loadInit(); });
-    connect(m_frame, &EndOfYearFrame::retryList, this, [this] { _loadElevi(); });
-    connect(m_frame, &EndOfYearFrame::refreshList, this, [this] {
-        if (!m_eleviLoading)
-            _loadElevi();
-    });
-    connect(m_frame->classCombo(), &QComboBox::activated, this, [this](int i) {
-        _onClassChanged(i >= 0 && i < m_classes.size() ? std::optional<ClassRoom>(m_classes[i]) : std::nullopt);
-    });
-    connect(m_frame->subjectCombo(), &QComboBox::activated, this, [this](int i) {
-        _onSubjectChanged(i >= 0 && i < m_subjects.size() ? std::optional<Subject>(m_subjects[i]) : std::nullopt);
-    });
     _loadInit();
 }
 
 QCoro::Task<void> NotaTezaScreen::loadInitTask()
 {
-    m_loading = true;
-    m_frame->showLoading();
-    auto request = LatestRequest::guard(this, &m_initLoads, Cadre::api(),
-                                        [](const CadreApiService &s) { return openingLoad(s); });
-    auto r = co_await std::move(request);
-    if (!r)
+    auto request = m_frame->open<Opening>([](const CadreApiService &s) { return openingLoad(s); });
+    auto opening = co_await std::move(request);
+    if (!opening)
         co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_frame->showLoadError(QStringLiteral("Nu s-au putut încărca datele. Verificați conexiunea.\n") + r->failure);
-        co_return;
-    }
-    m_classes = std::move(r->value->classes);
-    m_subjects = std::move(r->value->subjects);
-    m_gradeValues = gradeChoices(r->value->gradeValues);
-    m_class.reset();
-    m_subject.reset();
-    QComboBox *cc = m_frame->classCombo();
-    cc->clear();
-    for (const ClassRoom &c : m_classes)
-        cc->addItem(QStringLiteral("Clasa ") + c.numeClasa);
-    cc->setCurrentIndex(-1);
-    QComboBox *sc = m_frame->subjectCombo();
-    sc->clear();
-    for (const Subject &s : m_subjects)
-        sc->addItem(s.numeDisciplina);
-    sc->setCurrentIndex(-1);
-    m_frame->setSubjectSelectorShown(true);
-    m_frame->showBody(true);
-    showList();
+    m_gradeValues = gradeChoices(opening->gradeValues);
+    QList<ClassStudentPicker::Offer> offers;
+    for (const Subject &s : opening->subjects)
+        offers.append({s.idDisciplina, s.numeDisciplina, s.numeDisciplina});
+    m_frame->offerSubjects(offers);
+    m_frame->setClasses(std::move(opening->classes));
 }
 
-void NotaTezaScreen::_onClassChanged(std::optional<ClassRoom> c)
-{
-    m_class = std::move(c);
-    selectionChanged();
-}
-
-void NotaTezaScreen::_onSubjectChanged(std::optional<Subject> s)
-{
-    m_subject = std::move(s);
-    selectionChanged();
-}
-
-void NotaTezaScreen::selectionChanged()
-{
-    m_elevi.clear();
-    m_eleviError.reset();
-    m_eleviLoading = false;
-    m_listLoads.invalidate();
-    if (m_class && m_subject)
-        _loadElevi();
-    else
-        showList();
-}
-
-QCoro::Task<void> NotaTezaScreen::loadEleviTask()
-{
-    if (!m_class || !m_subject)
-        co_return;
-    m_eleviLoading = true;
-    m_eleviError.reset();
-    m_elevi.clear();
-    showList();
-    const ClassRoom clasa = *m_class;
-    const qint64 disciplina = m_subject->idDisciplina;
-    auto request = LatestRequest::guard(this, &m_listLoads, Cadre::api(), [clasa, disciplina](const CadreApiService &s) {
-        return s.getTezaLista(clasa, disciplina);
-    });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_eleviLoading = false;
-    if (r->ok())
-        m_elevi = jr::objects(*r->value);
-    else
-        m_eleviError = r->failure;
-    showList();
-}
-
-void NotaTezaScreen::showList()
-{
-    if (!m_class || !m_subject)
-        return m_frame->showHint(QStringLiteral("Alegeți clasa și disciplina pentru a vedea elevii."));
-    if (m_eleviLoading)
-        return m_frame->showListLoading();
-    if (m_eleviError)
-        return m_frame->showListError(QStringLiteral("Eroare: ") + *m_eleviError);
-    if (m_elevi.isEmpty())
-        return m_frame->showHint(QStringLiteral("Nu există elevi V–XII în această clasă."));
-    QVBoxLayout *rows = m_frame->showRows();
-    for (int i = 0; i < m_elevi.size(); ++i)
-        rows->addWidget(_row(m_elevi[i], i));
-    rows->addStretch();
-}
-
-QWidget *NotaTezaScreen::_row(const json::object &e, int index)
+TapCard *NotaTezaScreen::_row(const json::object &e)
 {
     const bool are = jr::trueOrOne(jr::member(e, "are_teza"));
     const bool blocat = jr::trueOrOne(jr::member(e, "blocat"));
@@ -242,11 +152,7 @@ QWidget *NotaTezaScreen::_row(const json::object &e, int index)
         : are                  ? EndOfYearFrame::iconLabel(QStringLiteral("pencil"), EndOfYearFrame::indigo)
                                : EndOfYearFrame::iconLabel(QStringLiteral("plus"), EndOfYearFrame::indigo);
     trailing->setObjectName(blocat ? QStringLiteral("rowLock") : QStringLiteral("rowTrailing"));
-    TapCard *row = EndOfYearFrame::row(badge, jr::text(e, "nume"), subtitle, colour, false, trailing);
-    row->setObjectName(QStringLiteral("elev_%1").arg(index));
-    const json::object entry = e;
-    connect(row, &TapCard::clicked, this, [this, entry] { _showGradePicker(entry); });
-    return row;
+    return EndOfYearFrame::row(badge, jr::text(e, "nume"), subtitle, colour, false, trailing);
 }
 
 BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
@@ -259,14 +165,9 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
     const bool are = jr::trueOrOne(jr::member(e, "are_teza"));
     auto *sheet = new BottomSheet(this, QStringLiteral("tezaSheet"));
     QVBoxLayout *b = sheet->body();
-    auto *name = new QLabel(jr::text(e, "nume"));
-    name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: 700;"));
-    b->addWidget(name);
-    auto *sub = new QLabel(QStringLiteral("Teză — ") + (m_subject ? m_subject->numeDisciplina : QString()));
-    sub->setTextFormat(Qt::PlainText);
-    sub->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
-    b->addWidget(sub);
+    ClassStudentPicker::sheetHead(b, jr::text(e, "nume"),
+                                  QStringLiteral("Teză — ") +
+                                      (m_frame->selectedSubject() ? m_frame->selectedSubject()->name : QString()));
     b->addWidget(new QLabel(QStringLiteral("Data tezei:")));
     auto *date = new DateField(QStringLiteral("Data tezei"), QStringLiteral("dd.MM.yyyy"));
     date->setObjectName(QStringLiteral("tezaData"));
@@ -295,11 +196,7 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
         line->setFrameShape(QFrame::HLine);
         line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
         b->addWidget(line);
-        auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge nota"));
-        del->setObjectName(QStringLiteral("stergeTeza"));
-        del->setAutoDefault(false);
-        del->setProperty("role", QStringLiteral("text"));
-        del->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; font-weight: 600; }")));
+        QPushButton *del = ClassStudentPicker::deleteButton(QStringLiteral("stergeTeza"), QStringLiteral("Șterge nota"));
         connect(del, &QPushButton::clicked, this, [this, sheet, e] {
             sheet->close();
             _deleteTeza(e);
@@ -318,52 +215,25 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
     return sheet;
 }
 
-QCoro::Task<void> NotaTezaScreen::saveTask(json::object e, GradeValue v, QDate date)
+// The exam grade belongs to the student and the subject: the class is not sent.
+void NotaTezaScreen::_saveTeza(json::object e, GradeValue v, QDate date)
 {
-    const std::optional<qint64> id = jr::intOpt(jr::member(e, "id_elevi_siiir"));
-    if (!id || !m_subject) {
-        m_frame->messageBar()->showError(kNoId);
-        co_return;
-    }
     const QString data = date.toString(QStringLiteral("yyyy-MM-dd"));
-    const qint64 disciplina = m_subject->idDisciplina;
-    const qint64 elev = *id;
     const qint64 nota = v.idNota;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &s) {
-        return s.saveTeza(data, disciplina, elev, nota);
-    });
-    auto r = co_await std::move(request);
-    if (!r || r->noSession)
-        co_return;
-    if (!r->ok()) {
-        m_frame->messageBar()->showError(QStringLiteral("Eroare: ") + r->failure);
-        co_return;
-    }
-    m_frame->messageBar()->showSuccess(*r->value, 3000);
-    if (m_subject && m_subject->idDisciplina == disciplina)
-        _loadElevi();
+    m_frame->write(
+        std::move(e),
+        [data, nota](const CadreApiService &s, const ClassRoom &, qint64 elev, qint64 disciplina) {
+            return s.saveTeza(data, disciplina, elev, nota);
+        },
+        MessageBar::Level::Success);
 }
 
-QCoro::Task<void> NotaTezaScreen::deleteTask(json::object e)
+void NotaTezaScreen::_deleteTeza(json::object e)
 {
-    const std::optional<qint64> id = jr::intOpt(jr::member(e, "id_elevi_siiir"));
-    if (!id || !m_subject) {
-        m_frame->messageBar()->showError(kNoId);
-        co_return;
-    }
-    const qint64 disciplina = m_subject->idDisciplina;
-    const qint64 elev = *id;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &s) {
-        return s.deleteTeza(disciplina, elev);
-    });
-    auto r = co_await std::move(request);
-    if (!r || r->noSession)
-        co_return;
-    if (!r->ok()) {
-        m_frame->messageBar()->showError(QStringLiteral("Eroare: ") + r->failure);
-        co_return;
-    }
-    m_frame->messageBar()->show(MessageBar::Level::Info, *r->value, 3000);
-    if (m_subject && m_subject->idDisciplina == disciplina)
-        _loadElevi();
+    m_frame->write(
+        std::move(e),
+        [](const CadreApiService &s, const ClassRoom &, qint64 elev, qint64 disciplina) {
+            return s.deleteTeza(disciplina, elev);
+        },
+        MessageBar::Level::Info);
 }

@@ -3,7 +3,6 @@
 // the tab on show again.
 #include "modules/elev/screens/home_elev_screen.h"
 
-#include "core/app_constants.h"
 #include "core/session/app_context.h"
 #include "core/session/auth_notifier.h"
 #include "modules/elev/screens/elev_common.h"
@@ -12,7 +11,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "ui/widgets/account_dialogs.h"
+#include "ui/widgets/account_card.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
@@ -298,6 +297,7 @@ HomeElevScreen::HomeElevScreen(QWidget *forumPage, QWidget *parent)
     , m_title(new QLabel(QStringLiteral("Spațiul elevului")))
     , m_subtitle(new QLabel)
     , m_bar(new MessageBar)
+    , m_account(this, m_bar, [] { return Elev::api(); })
     , m_tabs(new QTabWidget)
     , m_azi(new SituatieAziTab)
     , m_ani(new AniScolariTab)
@@ -357,118 +357,31 @@ void HomeElevScreen::refreshTitle()
 {
     AppContext *ctx = AppContext::instance();
     const std::optional<UserSession> s = ctx ? ctx->auth().session() : std::nullopt;
-    // "nume_prenume", else surname and first name.
-    QString name;
-    if (s)
-        name = s->numePrenume.trimmed().isEmpty() ? (s->nume + u' ' + s->prenume).trimmed() : s->numePrenume.trimmed();
-    m_subtitle->setText(s ? name : QStringLiteral("Elev"));
+    m_subtitle->setText(s ? AccountCard::displayName(*s) : QStringLiteral("Elev"));
 }
 
 QDialog *HomeElevScreen::_showAboutDialog()
 {
     AppContext *ctx = AppContext::instance();
     const std::optional<UserSession> s = ctx ? ctx->auth().session() : std::nullopt;
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("aboutDialog"));
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowTitle(QStringLiteral("Despre aplicație"));
-    Dialogs::style(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(8);
-    l->addWidget(Dialogs::title(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
-    l->addWidget(plainLabel(QStringLiteral("Spațiul elevului"), QStringLiteral("font-size: 13pt; font-weight: bold;")));
-    l->addWidget(plainLabel(QStringLiteral("Județ: ") + (s ? s->judetDenumire : QString()),
-                            AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutJudet")));
-    l->addWidget(plainLabel(QStringLiteral("Versiune: ") + AppConstants::version(),
-                            AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutVersion")));
-    auto separator = [] {
-        auto *f = new QFrame;
-        f->setFrameShape(QFrame::HLine);
-        f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
-        return f;
-    };
-    l->addWidget(separator());
-    l->addWidget(plainLabel(QStringLiteral("Cont"), QStringLiteral("font-size: 12pt; font-weight: bold;")));
-    auto entry = [](const QString &name, const QString &icon, const QColor &color, const QString &text) {
-        auto *b = new QPushButton(Icons::icon(icon, color, 22), text);
-        b->setObjectName(name);
-        b->setProperty("role", QStringLiteral("text"));
-        b->setAutoDefault(false);
-        b->setStyleSheet(AppTheme::css(QStringLiteral("text-align: left; color: {text}; font-size: 12pt; padding: 6px;")));
-        b->setCursor(Qt::PointingHandCursor);
-        return b;
-    };
-    QPushButton *email = entry(QStringLiteral("aboutEmail"), QStringLiteral("mail"), AppTheme::primary,
-                               QStringLiteral("Email recuperare parolă"));
-    QPushButton *password =
-        entry(QStringLiteral("aboutPassword"), QStringLiteral("lock"), AppTheme::warning, QStringLiteral("Schimbă parola"));
-    l->addWidget(email);
-    l->addWidget(password);
+    const AccountCard::About about = AccountCard::aboutDialog(
+        this, 440, QStringLiteral("Spațiul elevului"), s ? s->judetDenumire : QString(), [this] { _showEditEmailDialog(); },
+        [this] { _showChangePasswordDialog(); });
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *close = new QPushButton(QStringLiteral("Închide"));
     close->setObjectName(QStringLiteral("aboutClose"));
     close->setDefault(true);
     row->addWidget(close);
-    l->addLayout(row);
-    connect(close, &QPushButton::clicked, d, &QDialog::accept);
-    connect(email, &QPushButton::clicked, this, [this, d] {
-        d->accept();
-        _showEditEmailDialog();
-    });
-    connect(password, &QPushButton::clicked, this, [this, d] {
-        d->accept();
-        _showChangePasswordDialog();
-    });
-    d->open();
-    return d;
+    about.layout->addLayout(row);
+    connect(close, &QPushButton::clicked, about.dialog, &QDialog::accept);
+    about.dialog->open();
+    return about.dialog;
 }
 
-QCoro::Task<void> HomeElevScreen::_showEditEmailDialog()
-{
-    auto request = LatestRequest::guard(this, nullptr, Elev::api(), [](const ElevApiService &s) { return s.getProfile(); });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    // A failed read is not reported: the dialog opens empty.
-    const QString email = r->ok() ? jr::text(*r->value, "email") : QString();
-    AccountDialogs::email(this, email, [this](const QString &address) { saveEmail(address); });
-}
+QCoro::Task<void> HomeElevScreen::_showEditEmailDialog() { return m_account.editEmail(); }
 
-QCoro::Task<void> HomeElevScreen::saveEmail(QString email)
-{
-    auto request = LatestRequest::guard(this, nullptr, Elev::api(),
-                                        [email](const ElevApiService &s) { return s.updateEmail(email); });
-    const auto r = co_await std::move(request);
-    if (!r || r->noSession)
-        co_return;
-    if (!r->ok())
-        m_bar->showError(r->failure);
-    else
-        m_bar->showSuccess(*r->value);
-}
-
-QDialog *HomeElevScreen::_showChangePasswordDialog()
-{
-    return AccountDialogs::password(
-        this, [this](const QString &problem) { m_bar->showError(problem, 4000); },
-        [this](const QString &current, const QString &next) { changePassword(current, next); });
-}
-
-QCoro::Task<void> HomeElevScreen::changePassword(QString current, QString next)
-{
-    auto request = LatestRequest::guard(this, nullptr, Elev::api(), [current, next](const ElevApiService &s) {
-        return s.changePassword(current, next);
-    });
-    const auto r = co_await std::move(request);
-    if (!r || r->noSession)
-        co_return;
-    if (!r->ok())
-        m_bar->showError(r->failure);
-    else
-        m_bar->showSuccess(*r->value);
-}
+QDialog *HomeElevScreen::_showChangePasswordDialog() { return m_account.changePassword(); }
 
 QDialog *HomeElevScreen::_confirmLogout()
 {

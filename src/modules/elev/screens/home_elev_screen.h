@@ -6,6 +6,7 @@
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 #include "core/records/elev_models.h"
+#include "ui/widgets/account_card.h"
 
 #include <QList>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class ElevApiService;
 class MessageBar;
 class QDialog;
 class QLabel;
@@ -96,12 +98,11 @@ public:
 
 private:
     void refreshTitle();
-    QCoro::Task<void> saveEmail(QString email);
-    QCoro::Task<void> changePassword(QString current, QString next);
 
     QLabel *m_title;
     QLabel *m_subtitle;
     MessageBar *m_bar;
+    AccountCard::Requests<ElevApiService> m_account;
     QTabWidget *m_tabs;
     SituatieAziTab *m_azi;
     AniScolariTab *m_ani;
