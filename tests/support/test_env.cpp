@@ -20,6 +20,12 @@ void init()
     qputenv("HOME", g_dir->path().toLocal8Bit());
 }
 
+void ensure()
+{
+    if (!g_dir)
+        init();
+}
+
 QString settingsDir() { return g_dir ? g_dir->path() : QString(); }
 
 void clearSettings()

@@ -10,6 +10,9 @@
 namespace TestEnv {
 // Call first in initTestCase(): settings go to a fresh temporary folder.
 void init();
+// init() unless it already ran in this process: a fixture calls it, so no
+// test writes into the real home folder (settings, Downloads, Documents).
+void ensure();
 QString settingsDir();
 // Removes every stored setting.
 void clearSettings();

@@ -28,6 +28,7 @@
 
 GuiFixture::GuiFixture(bool persistentStore)
 {
+    TestEnv::ensure();
     initAssets();
     static bool themed = false;
     if (!themed) {
