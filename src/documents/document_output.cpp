@@ -4,12 +4,12 @@
 
 #include "documents/pdf/pdf_fit.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -36,23 +36,6 @@ const Parametri &situatie()
 
 namespace {
 
-constexpr QFile::Permissions kFolderPrivat = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions kFisierPrivat = QFile::ReadOwner | QFile::WriteOwner;
-
-// The folder exists afterwards; a new one is made private from the start.
-bool asiguraFolder(const QString &path)
-{
-    const QFileInfo fi(path);
-    if (fi.isDir())
-        return true;
-    if (fi.exists())
-        return false;
-    QDir parent = fi.absoluteDir();
-    if (!parent.exists() && !QDir().mkpath(parent.absolutePath()))
-        return false;
-    return QDir().mkdir(path, kFolderPrivat) || QFileInfo(path).isDir();
-}
-
 bool scrieTest(const QString &folder)
 {
     const QString test =
@@ -72,15 +55,16 @@ QString _folderTemporar(const QString &folder, const QString &holder, const QStr
 {
     const QString baza = holder.isEmpty() ? StandardFolders::documents() : holder;
     const QString target = QDir(baza).filePath(folder);
-    if (asiguraFolder(target) && scrieTest(target))
+    // 0700, an older one with wider rights narrowed.
+    if (PrivateFiles::ownFolder(target) && scrieTest(target))
         return target;
     QString locRezerva = rezerva;
     if (locRezerva.isEmpty())
         locRezerva = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (locRezerva.isEmpty())
-        locRezerva = StandardFolders::temp();
+        locRezerva = PrivateFiles::folder().value_or(StandardFolders::temp()); // never a guessable shared name
     const QString fallback = QDir(locRezerva).filePath(folder);
-    asiguraFolder(fallback);
+    PrivateFiles::ownFolder(fallback);
     return fallback;
 }
 
@@ -148,16 +132,9 @@ QCoro::Task<QString> scrieSiDeschide(QByteArray bytes, QString folder, QString f
                                      std::function<void(const QString &)> mesaj)
 {
     const QString path = QDir(folder).filePath(fileName);
-    {
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            throw std::runtime_error(
-                QStringLiteral("Fișierul PDF nu a putut fi scris (%1): %2").arg(path, f.errorString()).toStdString());
-        f.setPermissions(kFisierPrivat);
-        if (f.write(bytes) != bytes.size() || !f.commit()) // commit flushes and syncs before the rename
-            throw std::runtime_error(
-                QStringLiteral("Fișierul PDF nu a putut fi scris (%1): %2").arg(path, f.errorString()).toStdString());
-    }
+    QString motiv;
+    if (!PrivateFiles::writeFile(path, bytes, &motiv))
+        throw std::runtime_error(QStringLiteral("Fișierul PDF nu a putut fi scris (%1): %2").arg(path, motiv).toStdString());
     if (!ecran)
         co_return path;
     const bool deschis = co_await Desktop::openWithDefault(path);

@@ -37,7 +37,8 @@ const Parametri &adeverinta();
 const Parametri &situatie();
 
 // The output folder `holder`/`folder` (holder: the user's Documents folder
-// when empty), created 0700 when missing and proved writable by a test file
+// when empty), created 0700 when missing (an existing one with wider rights
+// is narrowed to 0700, a link refused) and proved writable by a test file
 // that is removed again. When that fails the folder is made under
 // `rezerva` (empty: the application's private data folder) without a test.
 // Never fails; the path may still be unwritable in the worst case.
@@ -64,8 +65,8 @@ QString curataNume(const QString &part);
 QString numeFisier(const Parametri &p, const QString &tipDocument, const QString &nume,
                    const QDateTime &cand = QDateTime::currentDateTime());
 
-// Writes the bytes to `folder`/`fileName` (0600, flushed to disk, an older
-// file of that name replaced) and, while `ecran` still exists, opens the file
+// Writes the bytes to `folder`/`fileName` (PrivateFiles::writeFile: 0600,
+// flushed to disk, an older file or a link under that name replaced) and, while `ecran` still exists, opens the file
 // with the default application; when that fails, `mesaj` gets
 // "Nu s-a putut deschide PDF: " and the reason. Throws std::runtime_error
 // when the file cannot be written. Yields the file's path.

@@ -1,11 +1,13 @@
 // The print service through its commands: reading lpstat's answers, which
 // printer is offered first, the exact lp argument list, failing or missing
-// commands; and the private files handed to it (0700 folder, 0600 files
-// created new, a planted link replaced and never followed).
+// commands; and the private files handed to it and the writer of every
+// document with personal data (0700 folder, 0600 files created new, a
+// planted link replaced and never followed).
 #include "fake_tools.h"
 #include "platform/desktop.h"
 #include "platform/printing.h"
 #include "platform/private_files.h"
+#include "private_file_check.h"
 #include "test_env.h"
 
 #include <QCoroTask>
@@ -221,6 +223,95 @@ private Q_SLOTS:
             qunsetenv("XDG_RUNTIME_DIR");
         else
             qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
+
+    // The writer every document with personal data goes through, in any
+    // folder: the application's folder 0700 (made so, or narrowed), the file
+    // 0600 and made new, whatever was under its name replaced, never
+    // followed; the user's general folder above keeps its rights.
+    void documentWriter_data()
+    {
+        QTest::addColumn<int>("folderMode"); // -1: the folder is missing
+        QTest::addColumn<QString>("planted"); // what is under the file's name first
+        QTest::newRow("new folder") << -1 << "";
+        QTest::newRow("own folder open to others narrowed") << 0755 << "";
+        QTest::newRow("own folder already private") << 0700 << "";
+        QTest::newRow("older readable file replaced") << 0750 << "file";
+        QTest::newRow("planted link replaced") << 0777 << "link";
+    }
+    void documentWriter()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(QString, planted);
+        QTemporaryDir home;
+        const QString general = home.filePath(QStringLiteral("Documents"));
+        const QString own = general + QStringLiteral("/velatro3_test");
+        QVERIFY(QDir().mkpath(general));
+        QCOMPARE(::chmod(QFile::encodeName(general).constData(), 0755), 0);
+        if (folderMode >= 0) {
+            QVERIFY(QDir().mkdir(own));
+            QCOMPARE(::chmod(QFile::encodeName(own).constData(), mode_t(folderMode)), 0);
+        }
+        const QString victim = home.filePath(QStringLiteral("victim.txt"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.write("keep");
+        v.close();
+        const QString path = own + QStringLiteral("/raport.pdf");
+        QString error;
+        QVERIFY2(PrivateFiles::ownFolder(own, &error), qPrintable(error));
+        if (planted == QLatin1String("link")) {
+            QVERIFY(QFile::link(victim, path));
+        } else if (planted == QLatin1String("file")) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("older and longer content");
+            old.close();
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        }
+        QVERIFY2(PrivateFiles::writeFile(path, "%PDF-new", &error), qPrintable(error));
+
+        QCOMPARE(PrivateFileCheck::problem(path), QString());
+        QCOMPARE(PrivateFileCheck::modeOf(general), 0755);
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), QByteArray("%PDF-new"));
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("keep"));
+    }
+
+    // What the writer refuses, each with a reason: an application folder
+    // that is a link or a file, and a file whose folder is missing.
+    void documentWriterRefusals_data()
+    {
+        QTest::addColumn<QString>("folder"); // "link", "file" or "missing"
+        QTest::newRow("folder is a link") << "link";
+        QTest::newRow("folder is a file") << "file";
+        QTest::newRow("folder missing") << "missing";
+    }
+    void documentWriterRefusals()
+    {
+        QFETCH(QString, folder);
+        QTemporaryDir home;
+        QTemporaryDir elsewhere;
+        QCOMPARE(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755), 0);
+        const QString own = home.filePath(QStringLiteral("velatro3_test"));
+        QString error;
+        if (folder == QLatin1String("missing")) {
+            QVERIFY(!PrivateFiles::writeFile(own + QStringLiteral("/a.pdf"), "x", &error));
+            QVERIFY(!QFileInfo::exists(own));
+        } else {
+            if (folder == QLatin1String("link")) {
+                QVERIFY(QFile::link(elsewhere.path(), own));
+            } else {
+                QFile f(own);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+            QVERIFY(!PrivateFiles::ownFolder(own, &error));
+            // The place a link points to keeps its rights.
+            QCOMPARE(PrivateFileCheck::modeOf(elsewhere.path()), 0755);
+        }
+        QVERIFY(!error.isEmpty());
     }
 };
 

@@ -7,11 +7,11 @@
 #include "documents/pdf/pdf_fit.h"
 #include "documents/pdf/pdf_palette.h"
 #include "documents/supliment/cert_supliment_reguli.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -334,15 +334,10 @@ QString CertLingvisticSuplimentService::scrie(const QByteArray &bytes, const jso
 {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(CertSupliment::numeFisier(certificat, cand));
-    QSaveFile f(path);
-    const auto esec = [&path](const QString &why) {
-        return std::runtime_error(
-            QStringLiteral("Fișierul PDF nu a putut fi scris (%1): %2").arg(QDir::toNativeSeparators(path), why).toStdString());
-    };
-    if (!f.open(QIODevice::WriteOnly))
-        throw esec(f.errorString());
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner); // personal data: the user's alone
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw esec(f.errorString());
+    // Personal data: the user's alone, and a link planted under the name is replaced, never followed.
+    QString motiv;
+    if (!PrivateFiles::writeFile(path, bytes, &motiv))
+        throw std::runtime_error(
+            QStringLiteral("Fișierul PDF nu a putut fi scris (%1): %2").arg(QDir::toNativeSeparators(path), motiv).toStdString());
     return path;
 }

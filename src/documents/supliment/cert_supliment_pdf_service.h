@@ -45,7 +45,8 @@ public:
     // there, else `documente`.
     static QString _folderTemporar(const QString &downloads, const QString &documente);
     // Writes the bytes to `folder` under the supplement's name stamped `cand`
-    // (flushed, readable by the user only, an older namesake replaced) and
+    // (PrivateFiles::writeFile: flushed, 0600, an older namesake or a link
+    // under the name replaced, never followed) and
     // yields the path; throws when it cannot.
     static QString scrie(const QByteArray &bytes, const json::object &certificat, const QString &folder,
                          const QDateTime &cand = QDateTime::currentDateTime());

@@ -4,10 +4,10 @@
 #include "documents/pdf/pdf_document.h"
 #include "modules/foi_matricole/foaie_matricola_pdf_service.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 using namespace pdf;
 
@@ -101,13 +101,12 @@ QCoro::Task<QString> RegistruMatricolPdfService::genereaza(QString anScolar, QLi
     const QByteArray bytes = construieste(anScolar, elevi, scoala, tiparite);
     QString folder = StandardFolders::downloads();
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        folder = StandardFolders::sessionTemp();
+        folder = PrivateFiles::folder().value_or(QString());
     if (folder.isEmpty())
-        folder = StandardFolders::temp();
+        throw std::runtime_error("Fișierul PDF nu a putut fi scris: nu există un dosar pentru el.");
     const QString path = QDir(folder).filePath(numeFisier);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(
-            QStringLiteral("Fișierul PDF nu a putut fi scris (%1): %2").arg(path, f.errorString()).toStdString());
+    QString motiv;
+    if (!PrivateFiles::writeFile(path, bytes, &motiv))
+        throw std::runtime_error(QStringLiteral("Fișierul PDF nu a putut fi scris (%1): %2").arg(path, motiv).toStdString());
     co_return path;
 }

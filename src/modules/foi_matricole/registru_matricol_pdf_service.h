@@ -40,7 +40,8 @@ public:
     // The document's bytes; `tiparite` gets how many student blocks were printed.
     static QByteArray construieste(const QString &anScolar, const QList<RegistruElevPdf> &elevi, const QString &scoala,
                                    int *tiparite = nullptr, int *pagini = nullptr);
-    // Writes it to Downloads (else the private temporary folder) and yields the path.
+    // Writes it to Downloads (else the user's private folder) as a file of
+    // the user's alone (PrivateFiles::writeFile) and yields the path.
     static QCoro::Task<QString> genereaza(QString anScolar, QList<RegistruElevPdf> elevi, QString numeFisier,
                                           QString scoala, int *tiparite = nullptr);
 };

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace Rapoarte {
@@ -263,7 +262,8 @@ QString folderPrivat()
 }
 
 namespace {
-// A real folder (no symbolic link) that exists or could be made.
+// A real folder (no symbolic link) that exists or could be made; the private
+// one is the application's own, so it is made (or narrowed to) 0700.
 bool folderUtil(const QString &path, bool privat)
 {
     if (path.isEmpty())
@@ -271,10 +271,8 @@ bool folderUtil(const QString &path, bool privat)
     const QFileInfo info(path);
     if (info.isSymLink())
         return false;
-    if (!info.exists() && !QDir().mkpath(path))
+    if (privat ? !PrivateFiles::ownFolder(path) : !info.exists() && !QDir().mkpath(path))
         return false;
-    if (privat)
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QFileInfo again(path);
     return again.isDir() && again.isWritable();
 }
@@ -290,11 +288,8 @@ Salvat salveaza(const QByteArray &bytes, const QString &fileName, const QString 
     else
         throw std::runtime_error("nu există un dosar în care raportul să poată fi scris");
     s.path = s.folder + u'/' + fileName;
-    // A link planted in the file's place is removed, not written through.
-    if (QFileInfo(s.path).isSymLink() && !QFile::remove(s.path))
-        throw std::runtime_error("fișierul existent nu poate fi înlocuit");
-    QSaveFile f(s.path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    // A link planted in the file's place is removed, not written through; the file is the user's alone.
+    if (!PrivateFiles::writeFile(s.path, bytes))
         throw std::runtime_error(QStringLiteral("raportul nu a putut fi scris în %1").arg(s.folder).toStdString());
     return s;
 }

@@ -100,9 +100,10 @@ struct Salvat {
 // The private fallback folder of this user (PrivateFiles); "" when none can be had.
 QString folderPrivat();
 // Writes `bytes` as `fileName` in `downloads` (made when missing); when that
-// folder cannot be had, in `privat` (made 0700). The file is written whole
-// beside its place and renamed into it; a symbolic link in its place is
-// replaced, never followed. Throws std::runtime_error with a Romanian text.
+// folder cannot be had, in `privat` (made, or narrowed to, 0700). The file
+// is the user's alone (0600); whatever is in its place, a symbolic link
+// included, is replaced, never followed. Throws std::runtime_error with a
+// Romanian text.
 Salvat salveaza(const QByteArray &bytes, const QString &fileName, const QString &downloads,
                 const QString &privat = folderPrivat());
 

@@ -1,7 +1,11 @@
 #include "modules/secretariat/portofoliu_sec.h"
 
+#include "documents/zip/zip_archive.h"
+
 #include <QStringList>
 #include <QUrl>
+
+#include <limits>
 
 namespace PortofoliuSec {
 
@@ -145,6 +149,18 @@ ZipReply ZipReply::from(const json::object &o)
     if (const json::value *l = o.if_contains("lipsesc"); l && l->is_array())
         z.lipsesc = qint64(l->get_array().size());
     return z;
+}
+
+qint64 fisiereArhiva(const QByteArray &zip)
+{
+    // Only the central directory is read, nothing is inflated: no cap on the count.
+    ZipLimits limits;
+    limits.maxEntries = std::numeric_limits<qint64>::max();
+    const ZipArchive archive(zip, limits);
+    qint64 n = 0;
+    for (const ZipEntry &e : archive.entries())
+        n += e.isDirectory ? 0 : 1;
+    return n;
 }
 
 QString kb(qint64 bytes)

@@ -9,6 +9,7 @@
 // count given as a text is 0), so a malformed reply falls back to the
 // defaults instead of showing something made up.
 #include <boost/json.hpp>
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -76,6 +77,11 @@ struct ZipReply {
 
     static ZipReply from(const json::object &o);
 };
+
+// The files (folders not counted) the archive `zip` really holds, the count
+// the saved-archive message shows; the reply's own count may say otherwise.
+// Throws ZipError when the bytes are no ZIP archive.
+qint64 fisiereArhiva(const QByteArray &zip);
 
 // Bytes as KB with one decimal and a decimal point: 12650 -> "12.4".
 QString kb(qint64 bytes);

@@ -3,9 +3,7 @@
 #include "modules/teste/centralizator_note_pdf_service.h"
 
 #include "modules/teste/teste_rezultate.h"
-
-#include <QDir>
-#include <QSaveFile>
+#include "platform/private_files.h"
 
 using namespace pdf;
 namespace TR = TesteRezultate;
@@ -89,14 +87,13 @@ QString CentralizatorNotePdfService::fileName(qint64 trimitereId, const QDateTim
            + moment.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
 }
 
-QString CentralizatorNotePdfService::write(const QString &folder, qint64 trimitereId, const QDateTime &moment,
-                                           const QByteArray &bytes)
+QString CentralizatorNotePdfService::write(qint64 trimitereId, const QDateTime &moment, const QByteArray &bytes)
 {
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error(QStringLiteral("Dosarul %1 nu a putut fi creat.").arg(folder).toStdString());
-    const QString path = QDir(folder).filePath(fileName(trimitereId, moment));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(QStringLiteral("Fișierul %1 nu a putut fi scris: %2").arg(path, f.errorString()).toStdString());
-    return path;
+    // The grades name students: the user's private folder, never a guessable shared path.
+    const QString name = fileName(trimitereId, moment);
+    QString error;
+    const std::optional<QString> path = PrivateFiles::write(name, bytes, &error);
+    if (!path)
+        throw std::runtime_error(QStringLiteral("Fișierul %1 nu a putut fi scris: %2").arg(name, error).toStdString());
+    return *path;
 }

@@ -20,9 +20,10 @@ public:
                             pdf::LayoutSummary *summary = nullptr);
     // "centralizator_" + launch id + "_" + yyyyMMdd_HHmmss + ".pdf".
     static QString fileName(qint64 trimitereId, const QDateTime &moment);
-    // Writes `bytes` to `folder` (made with its parents when missing) under
-    // fileName(); the full path. Throws std::runtime_error with the reason.
-    static QString write(const QString &folder, qint64 trimitereId, const QDateTime &moment, const QByteArray &bytes);
+    // Writes `bytes` under fileName() in the user's private folder
+    // (PrivateFiles: 0600, never the shared temporary folder, no link
+    // followed); the full path. Throws std::runtime_error with the reason.
+    static QString write(qint64 trimitereId, const QDateTime &moment, const QByteArray &bytes);
     // Noto Sans first, then the fallbacks for glyphs it lacks.
     static QStringList fonts();
 };

@@ -39,7 +39,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -804,8 +803,7 @@ QCoro::Task<void> OverprintPrintScreen::exportWithCopy()
     const QString folder = _folderExport();
     if (!folder.isEmpty() && QDir().mkpath(folder)) {
         const QString path = QDir(folder).filePath(Overprint::numeLiber(folder, name));
-        QSaveFile f(path);
-        if (f.open(QIODevice::WriteOnly) && f.write(*r->value) == r->value->size() && f.commit())
+        if (PrivateFiles::writeFile(path, *r->value)) // the user's alone, no link followed
             copy = path;
     }
     m_copy = copy;
@@ -860,9 +858,10 @@ QCoro::Task<void> OverprintPrintScreen::_exportPdf()
                                       m_desc.twoSided() ? std::optional<int>(side) : std::nullopt, bg,
                                       Clock::now().toString(QStringLiteral("HHmmss"))));
     const QString path = QDir(folder).filePath(name);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(*r->value) != r->value->size() || !f.commit()) {
-        m_bar->showError(QStringLiteral("Nu am putut salva ") + path + QStringLiteral(": ") + f.errorString());
+    // The document names its holder: the user's alone, no link followed.
+    QString motiv;
+    if (!PrivateFiles::writeFile(path, *r->value, &motiv)) {
+        m_bar->showError(QStringLiteral("Nu am putut salva ") + path + QStringLiteral(": ") + motiv);
         setBusy(false);
         co_return;
     }

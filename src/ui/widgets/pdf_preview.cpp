@@ -3,6 +3,7 @@
 #include "core/clock.h"
 
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/icons.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -17,19 +18,18 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 // Writes the whole file or nothing: a half-written report is worse than none.
+// Reports name students, so the file is the user's alone and no link is followed.
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(
-            QStringLiteral("Fișierul %1 nu a putut fi scris: %2").arg(path, f.errorString()).toStdString());
+    QString motiv;
+    if (!PrivateFiles::writeFile(path, bytes, &motiv))
+        throw std::runtime_error(QStringLiteral("Fișierul %1 nu a putut fi scris: %2").arg(path, motiv).toStdString());
 }
 } // namespace
 
@@ -152,7 +152,7 @@ QCoro::Task<std::optional<QString>> PdfPreviewScreen::_saveAndOpen()
     QString path;
     try {
         const QString folder = reportsFolder();
-        if (!QDir().mkpath(folder))
+        if (!PrivateFiles::ownFolder(folder)) // the application's own: 0700
             throw std::runtime_error(QStringLiteral("Dosarul %1 nu a putut fi creat.").arg(folder).toStdString());
         const QDateTime now = Clock::now();
         path = QDir(folder).filePath(fileNameFor(m_stem.isEmpty() ? m_title : m_stem, now));

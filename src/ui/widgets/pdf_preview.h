@@ -46,7 +46,8 @@ public:
     // written, or none when writing failed (the bar then says why).
     QCoro::Task<std::optional<QString>> _saveAndOpen();
 
-    // Where saved documents go: the Documents folder followed by "/Rapoarte".
+    // Where saved documents go: the Documents folder followed by "/Rapoarte",
+    // the application's own folder (0700; files 0600, PrivateFiles::writeFile).
     static QString reportsFolder();
     // The title with every run of characters other than A-Z, a-z, 0-9, "_"
     // and "-" made one "_", then "_", the moment as yyyyMMdd_HHmmss, ".pdf".

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace SystemPrint {
 
@@ -55,10 +54,11 @@ QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName,
     if (!c)
         co_return Outcome{Outcome::Kind::Cancelled, QString()};
     if (!c->outputFile.isEmpty()) {
-        QSaveFile f(c->outputFile);
-        if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
+        // The documents printed hold personal data: the user's alone, no link followed.
+        QString motiv;
+        if (!PrivateFiles::writeFile(c->outputFile, pdf, &motiv))
             co_return Outcome{Outcome::Kind::Failed,
-                              QStringLiteral("Fișierul %1 nu a putut fi scris: %2").arg(c->outputFile, f.errorString())};
+                              QStringLiteral("Fișierul %1 nu a putut fi scris: %2").arg(c->outputFile, motiv)};
         co_return Outcome{Outcome::Kind::SavedToFile, c->outputFile};
     }
     if (c->printer.isEmpty())

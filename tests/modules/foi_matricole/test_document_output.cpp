@@ -104,7 +104,11 @@ private Q_SLOTS:
         const QString f = holder.filePath(QStringLiteral("velatro3_secretariat"));
         QVERIFY(QDir().mkdir(f));
         writeFile(f + QStringLiteral("/ADEVERINTA_vechi.pdf"), "old");
+        // Made by an older version, open to others: the application's own folder is narrowed.
+        QVERIFY(QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
         QCOMPARE(DocumentOutput::_folderTemporar(QStringLiteral("velatro3_secretariat"), holder.path()), f);
+        QCOMPARE(modeOf(f), 0700);
         QVERIFY(QFile::exists(f + QStringLiteral("/ADEVERINTA_vechi.pdf")));
         QCOMPARE(writeTests(holder.path()), QStringList{});
     }

@@ -1,7 +1,9 @@
 // The secretariat portfolio records: members of another type count as
 // absent, the names built from their parts, the information line, the
-// documents' kinds and lines, the archive reply, sizes and plurals.
+// documents' kinds and lines, the archive reply and the files an archive
+// holds, sizes and plurals.
 #include "core/json/json_read.h"
+#include "documents/zip/zip_archive.h"
 #include "modules/secretariat/portofoliu_sec.h"
 
 #include <QTest>
@@ -87,6 +89,32 @@ private Q_SLOTS:
         QCOMPARE(z.lipsesc, 3);
         QCOMPARE(ZipReply::from(obj(R"({"lipsesc": {"a": 1}, "nr_docs": "2"})")).lipsesc, 0);
         QCOMPARE(ZipReply::from(obj(R"({"nume_fisier": "p.zip"})")).numeFisier.value_or(QString()), QStringLiteral("p.zip"));
+    }
+
+    // What the saved-archive message counts: the files inside, not the folders.
+    void filesInArchive_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("files only") << 3 << QStringList{};
+        QTest::newRow("folders not counted") << 2 << QStringList{"Sectiunea_1/", "Sectiunea_2/"};
+        QTest::newRow("no files") << 0 << QStringList{"gol/"};
+    }
+    void filesInArchive()
+    {
+        QFETCH(int, files);
+        QFETCH(QStringList, folders);
+        ZipWriter w;
+        for (const QString &f : folders)
+            w.addDirectory(f);
+        for (int i = 0; i < files; ++i)
+            w.addDeflated(QStringLiteral("doc_%1.pdf").arg(i), "%PDF-1.4");
+        QCOMPARE(fisiereArhiva(w.finish()), qint64(files));
+    }
+    void notAnArchive()
+    {
+        QVERIFY_THROWS_EXCEPTION(ZipError, fisiereArhiva("PK\x03\x04"));
+        QVERIFY_THROWS_EXCEPTION(ZipError, fisiereArhiva(QByteArray()));
     }
 
     void textsAndSizes()

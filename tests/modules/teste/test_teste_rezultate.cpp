@@ -2,9 +2,12 @@
 // the count of submitted works, the classes line, size texts, the grouping
 // and code-unit order of the grade summary) and the grade summary PDF read
 // back through Qt PDF: a section per class on new pages, the header on
-// every page, numbering over the whole document, the embedded Noto Sans.
+// every page, numbering over the whole document, the embedded Noto Sans;
+// its file private to the user.
 #include "modules/teste/centralizator_note_pdf_service.h"
 #include "modules/teste/teste_rezultate.h"
+#include "platform/private_files.h"
+#include "private_file_check.h"
 #include "test_env.h"
 #include "test_pdf_reader.h"
 
@@ -188,11 +191,13 @@ private slots:
         QCOMPARE(pdf.pages(), 1);
         QVERIFY(pdf.flat(0).contains(QStringLiteral("Pagina 1 din 1")));
 
+        // The grades name students: written into the user's private folder, 0600.
         QTemporaryDir dir;
-        const QString folder = dir.filePath(QStringLiteral("a/b"));
+        PrivateFiles::setBaseForTests(dir.path());
         const QDateTime at(QDate(2026, 12, 26), QTime(18, 30, 5));
-        const QString path = CentralizatorNotePdfService::write(folder, 302, at, bytes);
-        QCOMPARE(path, folder + QStringLiteral("/centralizator_302_20261226_183005.pdf"));
+        const QString path = CentralizatorNotePdfService::write(302, at, bytes);
+        QCOMPARE(path, *PrivateFiles::folder() + QStringLiteral("/centralizator_302_20261226_183005.pdf"));
+        QCOMPARE(PrivateFileCheck::problem(path), QString());
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
@@ -200,7 +205,9 @@ private slots:
         QFile blocker(dir.filePath(QStringLiteral("file")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, CentralizatorNotePdfService::write(dir.filePath(QStringLiteral("file/x")), 1, at, bytes));
+        PrivateFiles::setBaseForTests(blocker.fileName());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, CentralizatorNotePdfService::write(1, at, bytes));
+        PrivateFiles::setBaseForTests(QString());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
+#include "documents/document_output.h"
 #include "modules/biblioteca/biblio_fise_catalog_pdf_service.h"
 #include "modules/biblioteca/biblio_raport_excel_service.h"
 #include "modules/biblioteca/biblio_raport_pdf_service.h"
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,7 +29,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -428,10 +429,11 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaExcel()
                     QStringLiteral("Registru Excel (*.xlsx)"));
                 if (ales) {
                     const QString cale = cuExtensieXlsx(*ales);
-                    QSaveFile f(cale);
-                    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+                    // Reader lists name people: the user's alone, no link followed.
+                    QString motiv;
+                    if (!PrivateFiles::writeFile(cale, bytes, &motiv))
                         throw std::runtime_error(
-                            QStringLiteral("Nu s-a putut scrie fișierul %1: %2").arg(cale, f.errorString()).toStdString());
+                            QStringLiteral("Nu s-a putut scrie fișierul %1: %2").arg(cale, motiv).toStdString());
                     m_message->showSuccess(QStringLiteral("Salvat: ") + cale);
                     auto open = Desktop::openWithDefault(cale);
                     co_await std::move(open);
@@ -469,16 +471,18 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaPdf()
                     const QString sub = QStringLiteral("Generat din VELATRO3 · %1 înregistrări").arg(m_randuri.size());
                     bytes = BiblioRaportPdfService::genereaza(m_coloane, m_randuri, sub, m_titluRaport);
                 }
-                // Report rows name readers: a private folder and a file made new, never a shared path.
+                // Report rows name readers: kept in the application's own folder under
+                // Documents (0700), a file of the user's alone made new, never a shared path.
+                const QString folder = DocumentOutput::_folderTemporar(QStringLiteral("velatro3_biblioteca"));
+                const QString cale = QDir(folder).filePath(numePdf(tip, Clock::now().toMSecsSinceEpoch()));
                 QString err;
-                const std::optional<QString> cale =
-                    PrivateFiles::write(numePdf(tip, Clock::now().toMSecsSinceEpoch()), bytes, &err);
-                if (!cale)
-                    throw std::runtime_error(err.toStdString());
-                auto open = Desktop::openWithDefaultOutcome(*cale);
+                if (!PrivateFiles::writeFile(cale, bytes, &err))
+                    throw std::runtime_error(
+                        QStringLiteral("Nu s-a putut scrie fișierul %1: %2").arg(cale, err).toStdString());
+                auto open = Desktop::openWithDefaultOutcome(cale);
                 const Desktop::OpenOutcome o = co_await std::move(open);
                 if (!o.ok && self)
-                    m_message->showWarning(QStringLiteral("PDF generat (%1), dar nu s-a deschis automat: %2").arg(*cale, o.error));
+                    m_message->showWarning(QStringLiteral("PDF generat (%1), dar nu s-a deschis automat: %2").arg(cale, o.error));
             } catch (const std::exception &e) {
                 if (self)
                     m_message->showError(textOf(e));

@@ -10,6 +10,7 @@
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -30,7 +31,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
@@ -363,9 +363,9 @@ QCoro::Task<void> AbsenteTab::raportTask()
     } else if (const std::optional<QString> p = ServerDocument::problem(*r->value, ServerDocument::kindForFormat(ext))) {
         m_screen._snack(QStringLiteral("Eroare: ") + *p);
     } else {
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(*r->value) != r->value->size() || !f.commit()) {
-            m_screen._snack(QStringLiteral("Eroare: nu pot scrie %1 (%2)").arg(path, f.errorString()));
+        QString motiv;
+        if (!PrivateFiles::writeFile(path, *r->value, &motiv)) {
+            m_screen._snack(QStringLiteral("Eroare: nu pot scrie %1 (%2)").arg(path, motiv));
         } else {
             m_screen._snack(QStringLiteral("Salvat: ") + path, true);
             auto opening = Desktop::openWithDefault(path);

@@ -13,6 +13,7 @@
 #include "modules/burse/screens/burse_verificare_tab.h"
 #include "modules/burse/screens/burse_xml_tab.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -426,12 +426,13 @@ QCoro::Task<void> BurseScreen::_saveSiDeschide(QByteArray bytes, QString fileNam
 {
     QString folder = downloadsFolder() ? downloadsFolder()() : QString();
     if (folder.isEmpty())
-        folder = StandardFolders::temp();
+        folder = PrivateFiles::folder().value_or(QString()); // never the shared temporary folder
     const QString path = folder + u'/' + fileName;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() || !f.commit())
-        throw std::runtime_error(QStringLiteral("nu pot scrie %1 (%2)").arg(path, f.errorString()).toStdString());
+    // Scholarship lists name students: the user's alone, no link followed.
+    QString motiv;
+    if (!PrivateFiles::writeFile(path, bytes, &motiv))
+        throw std::runtime_error(QStringLiteral("nu pot scrie %1 (%2)").arg(path, motiv).toStdString());
     QPointer<BurseScreen> self(this);
     _snack(QStringLiteral("Salvat: ") + fileName, true);
     const bool opened = co_await Desktop::openWithDefault(path);

@@ -71,8 +71,9 @@ public:
     // A centred grey hint.
     static QWidget *_info(const QString &text, const QString &name = QString());
 
-    // Writes the bytes into Downloads (else the temporary folder) under the
-    // name, then opens them; reports both. Throws when the file cannot be written.
+    // Writes the bytes into Downloads (else the user's private folder) under
+    // the name as a file of the user's alone (0600, no link followed), then
+    // opens them; reports both. Throws when the file cannot be written.
     QCoro::Task<void> _saveSiDeschide(QByteArray bytes, QString fileName);
     // Export of the awarded list ("burse") or of the absences ("absente").
     QCoro::Task<void> _export(QString kind, QString format);

@@ -8,6 +8,7 @@
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
@@ -304,10 +304,10 @@ QCoro::Task<void> XmlTab::descarcaTask()
     } else if (const std::optional<QString> p = ServerDocument::problem(*r->value, ServerDocument::Kind::Xml)) {
         m_screen._snack(QStringLiteral("Eroare descărcare: ") + *p);
     } else {
-        // The bytes go to disk exactly as the server sent them.
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(*r->value) != r->value->size() || !f.commit())
-            m_screen._snack(QStringLiteral("Eroare descărcare: nu pot scrie %1 (%2)").arg(path, f.errorString()));
+        // The bytes go to disk exactly as the server sent them, as a file of the user's alone.
+        QString motiv;
+        if (!PrivateFiles::writeFile(path, *r->value, &motiv))
+            m_screen._snack(QStringLiteral("Eroare descărcare: nu pot scrie %1 (%2)").arg(path, motiv));
         else
             m_screen._snack(QStringLiteral("Salvat: ") + path, true);
     }

@@ -38,7 +38,6 @@
 #include <QDebug>
 #include <QDialog>
 #include <QDir>
-#include <QSaveFile>
 #include <QTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -991,14 +990,11 @@ QCoro::Task<void> PortofoliuScreen::opisTask()
         co_return;
     }
     const QString path = QDir(*folder).filePath(numeFisierOpis(jr::textOpt(data, "nume_fisier")));
-    {
-        // Written beside and renamed into place: a link planted under the
-        // name is replaced, never written through.
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit()) {
-            m_bar->showError(QStringLiteral("Eroare OPIS: fișierul nu a putut fi scris (") + f.errorString() + u')');
-            co_return;
-        }
+    // A link planted under the name is replaced, never written through; the file is the user's alone.
+    QString motiv;
+    if (!PrivateFiles::writeFile(path, pdf, &motiv)) {
+        m_bar->showError(QStringLiteral("Eroare OPIS: fișierul nu a putut fi scris (") + motiv + u')');
+        co_return;
     }
     QPointer<PortofoliuScreen> self(this);
     const Desktop::OpenOutcome opened = co_await Desktop::openWithDefaultOutcome(path);

@@ -12,6 +12,7 @@
 #include "documents/carnet/pdf_carnet_service.h"
 #include "modules/rapoarte/carnet_raport_export.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
@@ -24,7 +25,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -737,11 +737,11 @@ QCoro::Task<void> CarnetRaportScreen::exportTask(Export kind, QString cnp)
         co_return;
     QString folder = StandardFolders::downloads();
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        folder = StandardFolders::temp();
+        folder = PrivateFiles::folder().value_or(QString()); // never the shared temporary folder
     const QString path = QDir(folder).filePath(name);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        m_bar->showError(failPrefix + u("Fișierul %1 nu a putut fi scris: %2").arg(path, f.errorString()));
+    QString motiv;
+    if (folder.isEmpty() || !PrivateFiles::writeFile(path, bytes, &motiv)) {
+        m_bar->showError(failPrefix + u("Fișierul %1 nu a putut fi scris: %2").arg(path, motiv));
         setBusy(-1);
         co_return;
     }

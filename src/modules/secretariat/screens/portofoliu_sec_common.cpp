@@ -4,7 +4,9 @@
 #include "core/json/json_read.h"
 #include "core/net/api_service.h"
 #include "core/net/server_link.h"
+#include "documents/zip/zip_archive.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -23,7 +25,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -794,7 +795,7 @@ QCoro::Task<void> PortofoliuDetaliiScreen::_exportZip()
         fail(r->failure);
         co_return;
     }
-    const PortofoliuSec::ZipReply z = PortofoliuSec::ZipReply::from(*r->value);
+    PortofoliuSec::ZipReply z = PortofoliuSec::ZipReply::from(*r->value);
     if (z.base64.isEmpty()) {
         fail(QStringLiteral("Exception: ZIP gol primit"));
         co_return;
@@ -804,6 +805,13 @@ QCoro::Task<void> PortofoliuDetaliiScreen::_exportZip()
     const auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
         fail(QStringLiteral("Arhiva primită nu este în format Base64 valid."));
+        co_return;
+    }
+    // The message counts what the archive holds, not what the reply claims.
+    try {
+        z.nrDocs = PortofoliuSec::fisiereArhiva(decoded.decoded);
+    } catch (const ZipError &e) {
+        fail(e.text());
         co_return;
     }
     const QString name = z.numeFisier && !z.numeFisier->isEmpty() ? *z.numeFisier : m_exp.defaultName;
@@ -816,9 +824,10 @@ QCoro::Task<void> PortofoliuDetaliiScreen::_exportZip()
         m_export->setBusy(false);
         co_return;
     }
-    QSaveFile f(*path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(*decoded) != decoded.decoded.size() || !f.commit()) {
-        fail(QStringLiteral("Nu s-a putut scrie fișierul: ") + f.errorString());
+    // Portfolios hold personal data: the user's alone, no link followed.
+    QString motiv;
+    if (!PrivateFiles::writeFile(*path, decoded.decoded, &motiv)) {
+        fail(QStringLiteral("Nu s-a putut scrie fișierul: ") + motiv);
         co_return;
     }
     m_exporting = false;

@@ -208,6 +208,7 @@ public:
         QString defaultName;
         std::function<QCoro::Task<json::object>(ApiService &, QString)> fetch;
         // The message once saved: its text, level and how long it shows (0: until replaced).
+        // The reply's nrDocs is then the number of files in the saved archive.
         std::function<void(MessageBar *, const PortofoliuSec::ZipReply &, qint64 bytes)> saved;
     };
 

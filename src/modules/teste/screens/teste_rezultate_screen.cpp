@@ -435,7 +435,7 @@ void TesteRezultateScreen::_genereazaCentralizatorPdf()
     const QString titlu = this->titlu();
     try {
         const QByteArray bytes = CentralizatorNotePdfService::build(titlu, now.toString(QStringLiteral("dd.MM.yyyy HH:mm")), m_model->rows());
-        m_lastSummary = CentralizatorNotePdfService::write(StandardFolders::temp(), m_lansare.id, now, bytes);
+        m_lastSummary = CentralizatorNotePdfService::write(m_lansare.id, now, bytes);
     } catch (const std::exception &e) {
         m_bar->showError(QStringLiteral("Eroare la generare PDF: ") + QString::fromUtf8(e.what()));
         return;

@@ -2,7 +2,7 @@
 // in as the librarian: what each report type sends (only its own filter
 // groups), the preview and its 100-row cut, when an export asks the server
 // again, the workbook's name and extension and a cancelled save, the PDF
-// written privately and a failed opening said in orange; the labels of a
+// kept privately under Documents and a failed opening said in orange; the labels of a
 // range (refused ends, the count line, the print hand-off through lp).
 // VELATRO_SHOTS_DIR saves pictures.
 #include "test_biblio_support.h"
@@ -11,7 +11,9 @@
 #include "fake_tools.h"
 #include "modules/biblioteca/screens/biblio_etichete_screen.h"
 #include "modules/biblioteca/screens/biblio_rapoarte_screen.h"
-#include "platform/private_files.h"
+#include "platform/desktop.h"
+#include "private_file_check.h"
+#include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/system_print.h"
@@ -95,6 +97,9 @@ bj::value rowsReply(int n)
 class TestBiblioReports : public QObject {
     Q_OBJECT
 private slots:
+    // HOME (and so Documents) in a temporary folder: the PDFs are kept there.
+    void initTestCase() { TestEnv::init(); }
+
     void onlyTheTypesGroupsTravel_data()
     {
         QTest::addColumn<QString>("tip");
@@ -206,7 +211,7 @@ private slots:
         child<QPushButton>(s, "bibRapExcel")->click();
         QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Success; }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Salvat: ") + upper);
-        QVERIFY(QFileInfo::exists(upper));
+        QCOMPARE(PrivateFileCheck::modeOf(upper), 0600);
         // Cancelled: no message, the buttons back.
         bar(s)->clear();
         Dialogs::setNextSaveAs(std::nullopt);
@@ -220,8 +225,11 @@ private slots:
     void pdfWrittenPrivatelyAndAFailedOpening()
     {
         GuiFixture f;
-        QTemporaryDir base;
-        PrivateFiles::setBaseForTests(base.path());
+        // Kept under Documents, in the application's own folder: one left open by an older version is narrowed.
+        const QString folder = StandardFolders::documents() + QStringLiteral("/velatro3_biblioteca");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                  | QFile::ExeOther));
         BiblioRapoarteScreen *s = openReports(f);
         QVERIFY(s);
         fake::Tools tools;
@@ -235,17 +243,14 @@ private slots:
         QCOMPARE(tools.opened().size(), 1);
         const QFileInfo pdf(tools.opened().first());
         QVERIFY(pdf.fileName().startsWith(QStringLiteral("catalog_autor_")) && pdf.fileName().endsWith(QStringLiteral(".pdf")));
-        QVERIFY(pdf.absolutePath().startsWith(base.path()));
-        QVERIFY(pdf.exists());
-        QCOMPARE(pdf.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
-        PrivateFiles::setBaseForTests(QString());
+        QCOMPARE(pdf.absolutePath(), folder);
+        QVERIFY(m.contains(pdf.absoluteFilePath()));
+        QCOMPARE(PrivateFileCheck::problem(pdf.absoluteFilePath()), QString());
     }
 
     void catalogueCards()
     {
         GuiFixture f;
-        QTemporaryDir base;
-        PrivateFiles::setBaseForTests(base.path());
         BiblioRapoarteScreen *s = openReports(f);
         QVERIFY(s);
         fake::Tools tools;
@@ -265,7 +270,6 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Warning; }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Nicio înregistrare pentru filtrele alese."));
         QCOMPARE(tools.opened().size(), 1);
-        PrivateFiles::setBaseForTests(QString());
     }
 
     void keyboardAndASmallWindow()

@@ -16,6 +16,8 @@
 #include "modules/burse/screens/burse_introducere_tab.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
+#include "private_file_check.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
@@ -382,6 +384,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyValue("burse")->as_array().size(), size_t(shown));
         QCOMPARE(b.files(), QStringList{name});
         QFile saved(QDir(b.downloads.path()).filePath(name));
+        QCOMPARE(PrivateFileCheck::modeOf(saved.fileName()), 0600);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
             QFile::copy(saved.fileName(), qEnvironmentVariable("VELATRO_SHOTS_DIR") + u'/' + name);
@@ -394,21 +397,22 @@ private Q_SLOTS:
         QVERIFY(b.w<QPushButton>(QStringLiteral("burseExportPdf"))->isEnabled());
     }
 
-    void exportOpenedAndTempFallback()
+    void exportOpenedAndPrivateFallback()
     {
         Open b;
         QVERIFY(b.s);
         b.runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
         b.runner->results.insert(QStringLiteral("gio"), ProcessResult{true, 0, {}, {}});
         BurseScreen::downloadsFolder() = [] { return QString(); };
-        const QString temp = QDir::tempPath() + QStringLiteral("/Burse_acordate_2025.xlsx");
+        // Without Downloads the list of students goes to the user's private folder, never the shared temporary one.
+        const QString temp = *PrivateFiles::folder() + QStringLiteral("/Burse_acordate_2025.xlsx");
         QFile::remove(temp);
         const int before = int(b.s->messages().size());
         b.w<QPushButton>(QStringLiteral("burseExportXlsx"))->click();
         QVERIFY(b.exported(before));
         QTest::qWait(100);
         QCOMPARE(b.s->messages().mid(before), QStringList{QStringLiteral("Salvat: Burse_acordate_2025.xlsx")});
-        QVERIFY(QFile::exists(temp));
+        QCOMPARE(PrivateFileCheck::problem(temp), QString());
         QFile::remove(temp);
     }
 

@@ -22,6 +22,7 @@
 #include "modules/burse/screens/burse_verificare_tab.h"
 #include "modules/burse/screens/burse_xml_tab.h"
 #include "platform/desktop.h"
+#include "private_file_check.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
@@ -199,6 +200,7 @@ private Q_SLOTS:
         QCOMPARE(r->queryValue(QStringLiteral("doar_bursieri")), QStringLiteral("1"));
         const QString path = QDir(o.dir.path()).filePath(saved);
         QCOMPARE(o.s->lastMessage(), QStringLiteral("Salvat: ") + path);
+        QCOMPARE(PrivateFileCheck::modeOf(path), 0600); // names students: the user's alone
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(!ServerDocument::problem(f.readAll(), ServerDocument::kindForFormat(format)));
@@ -398,6 +400,7 @@ private Q_SLOTS:
         const fake::Request *x = o.f.server().last();
         QCOMPARE(x->path, kXml);
         QCOMPARE(x->queryKeys(), (QStringList{"judet", "id_unitate", "id_judet", "id_anul", "id_luna_anul"}));
+        QCOMPARE(PrivateFileCheck::modeOf(path), 0600);
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();

@@ -11,7 +11,9 @@
 #include "modules/cadre/screens/diriginte/diriginte_screen.h"
 #include "modules/cadre/screens/diriginte/diriginte_tabs.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "platform/process_runner.h"
+#include "private_file_check.h"
 #include "ui/dialogs.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/choice_chip.h"
@@ -391,12 +393,13 @@ private Q_SLOTS:
         QCOMPARE(p->saveButton()->toolTip(),
                  QString::fromUtf8("Salvează și deschide (pentru tipărire folosește print-ul aplicației sistem)"));
         sizes(f, QStringLiteral("diriginte_carnet_pdf"));
-        // The temporary copy, in this run's own folder.
+        // The temporary copy, in this run's own folder; it and the saved file are the user's alone.
         const QString copy = QDir(StandardFolders::sessionTemp()).filePath(QStringLiteral("carnet_Radu_I_tefan_20250304_090507.pdf"));
-        QVERIFY(QFile::exists(copy));
+        QCOMPARE(PrivateFileCheck::problem(copy), QString());
         GuiFixture::click(p->saveButton());
         QTRY_COMPARE(runner->calls.size(), qsizetype(1));
         const QString saved = PdfPreviewScreen::reportsFolder() + QStringLiteral("/Carnet_Radu_I_tefan_20250304_090507.pdf");
+        QCOMPARE(PrivateFileCheck::problem(saved), QString());
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = pdfText(file.readAll()).simplified();
@@ -908,7 +911,8 @@ private Q_SLOTS:
         s->setCurrentTab(5);
         auto *t = tabAs<CatalogTab>(s);
         QVERIFY(t && loaded(t->status()));
-        const QString target = QDir(StandardFolders::temp()).filePath(QStringLiteral("Catalog_catalog a IX-a A.pdf"));
+        // The catalogue names students: the user's private folder, never the shared temporary one.
+        const QString target = QDir(*PrivateFiles::folder()).filePath(QStringLiteral("Catalog_catalog a IX-a A.pdf"));
         QFile::remove(target);
         GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("descarcaPdf")));
         QVERIFY(TestWait::until([&] { return countOnPath(f.server(), QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf")) == 1; }));
@@ -919,6 +923,7 @@ private Q_SLOTS:
         if (written) {
             QVERIFY(TestWait::until([&] { return !t->lastPdf().isEmpty(); }));
             QCOMPARE(t->lastPdf(), target);
+            QCOMPARE(PrivateFileCheck::problem(target), QString());
             QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.readAll().startsWith("%PDF"));

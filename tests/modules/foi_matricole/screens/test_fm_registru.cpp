@@ -10,6 +10,7 @@
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "modules/foi_matricole/screens/fm_registru_screen.h"
+#include "private_file_check.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
@@ -162,6 +163,7 @@ private Q_SLOTS:
                      path.contains(QStringLiteral("Registru_matricol_toata_scoala_")),
                  qPrintable(path));
         QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("Registru_matricol_toata_scoala_")));
+        QCOMPARE(PrivateFileCheck::modeOf(path), 0600); // the register names every student: the user's alone
         QPdfDocument pdf;
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
         QString all;

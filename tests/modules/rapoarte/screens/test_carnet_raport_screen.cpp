@@ -10,6 +10,7 @@
 #include "modules/rapoarte/carnet_raport_export.h"
 #include "platform/desktop.h"
 #include "platform/process_runner.h"
+#include "private_file_check.h"
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 
@@ -185,6 +186,7 @@ private Q_SLOTS:
         r->_carnetPdf(QStringLiteral("5100203040051"));
         QVERIFY(TestWait::until([&] { return !r->isBusy(); }, 10000));
         QCOMPARE(r->lastFile(), down + QStringLiteral("/Carnet_Radu_I___tefan.pdf"));
+        QCOMPARE(PrivateFileCheck::modeOf(r->lastFile()), 0600); // the user's alone
         QCOMPARE(r->messageBar()->level(), MessageBar::Level::Muted);
         QCOMPARE(r->messageBar()->text(), QString::fromUtf8("Salvat în ") + down);
         text = pdfText(r->lastFile()).simplified();

@@ -15,6 +15,7 @@
 #include "modules/secretariat/screens/diplome_bac_screen.h"
 #include "platform/desktop.h"
 #include "platform/private_files.h"
+#include "private_file_check.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/overprint/print_overprint_screen.h"
@@ -321,6 +322,7 @@ private Q_SLOTS:
         QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=1&ox=0.5&oy=-1&bg=1"));
         const QString path = o.bar().mid(8);
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("diploma_Popescu_fata1_TEST_cu_fundal-101530.pdf"));
+        QCOMPARE(PrivateFileCheck::modeOf(path), 0600); // the holder's data: the user's alone
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), served);
@@ -386,6 +388,7 @@ private Q_SLOTS:
             QCOMPARE(s->bar()->text(), outcome);
             QVERIFY(f.find(QStringLiteral("printArataInDosar")));
             QFile copy(s->lastCopy());
+            QCOMPARE(PrivateFileCheck::modeOf(copy.fileName()), 0600);
             QVERIFY(copy.open(QIODevice::ReadOnly));
             QCOMPARE(copy.readAll(), pdf);
             QCOMPARE(QFileInfo(s->lastCopy()).dir().absolutePath(), QDir(StandardFolders::downloads()).absolutePath());

@@ -4,7 +4,8 @@
 // lines and caps, empty states, the rows' roles, the details location with
 // an awkward name, both details trees in the reply's order, the documents'
 // lines and kinds, opening addresses (another host refused), the ZIP export
-// (saved and read back, empty, cancelled, missing files) and failures.
+// (saved 0600 and read back, the count shown that of the files inside,
+// empty, cancelled, missing files) and failures.
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/debounce_timer.h"
 #include "documents/zip/zip_archive.h"
@@ -12,6 +13,7 @@
 #include "modules/secretariat/screens/portofoliu_cadre_screens.h"
 #include "modules/secretariat/screens/portofoliu_elev_screens.h"
 #include "platform/process_runner.h"
+#include "private_file_check.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
@@ -449,9 +451,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answerDialog");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("entries"); // in the saved archive; -1: nothing saved
-        QTest::newRow("saved") << "5080415040011" << true << "✓ Arhivă salvată (5 documente, %1 KB)" << 3;
+        // The reply claims 5 documents; the message counts the 3 files the archive holds.
+        QTest::newRow("saved") << "5080415040011" << true << "✓ Arhivă salvată (3 documente, %1 KB)" << 3;
         QTest::newRow("cancelled") << "5080415040011" << false << "" << -1;
         QTest::newRow("empty archive") << "6090512040021" << true << "Eroare export ZIP: Exception: ZIP gol primit" << -1;
+        // Bytes that are no archive have no count of files to show: refused, nothing saved.
+        QTest::newRow("not an archive") << "5000000000099" << true
+                                        << "Eroare export ZIP: Fișierul nu este o arhivă ZIP validă." << -1;
     }
     void studentZip()
     {
@@ -461,8 +467,10 @@ private Q_SLOTS:
         QFETCH(int, entries);
         Session s;
         QVERIFY(s.ok);
-        // The empty-archive student has documents here, so its button shows.
+        // The empty-archive student has documents here, so its button shows; so has one whose archive is no ZIP.
         s.state()["docs_elev"].as_object()["6090512040021"] = s.state()["docs_elev"].as_object()["5080415040011"];
+        s.state()["docs_elev"].as_object()["5000000000099"] = s.state()["docs_elev"].as_object()["5080415040011"];
+        s.state()["zip_elev"].as_object()["5000000000099"] = json::object{{"base64", "UEsDBA=="}, {"nr_docs", 2}};
         s.f.open(PortofoliuSec::locatieDetalii(PortofoliuElevSearchScreen::detailsRoute, cnp, QStringLiteral("X")));
         auto *d = s.screen<PortofoliuElevDetaliiScreen>();
         QVERIFY(d && s.loaded(d));
@@ -484,6 +492,7 @@ private Q_SLOTS:
         const QByteArray bytes = f.readAll();
         ZipArchive zip(bytes);
         QCOMPARE(int(zip.entries().size()), entries);
+        QCOMPARE(PrivateFileCheck::modeOf(path), 0600);
         QCOMPARE(d->messageBar()->level(), MessageBar::Level::Success);
         QCOMPARE(d->messageBar()->text(), message.arg(PortofoliuSec::kb(bytes.size())));
     }
@@ -571,15 +580,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cnp");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("files"); // in the saved archive; the reply's own count says otherwise
         QTest::newRow("files missing") << "1800101040017" << int(MessageBar::Level::Warning)
-                                       << "⚠ ZIP salvat cu 12 documente. 2 fișiere lipseau pe disk.";
-        QTest::newRow("complete") << "1750505040022" << int(MessageBar::Level::Success) << "✓ ZIP salvat (4 documente, %1 KB)";
+                                       << "⚠ ZIP salvat cu 2 documente. 2 fișiere lipseau pe disk." << 2;
+        QTest::newRow("complete") << "1750505040022" << int(MessageBar::Level::Success) << "✓ ZIP salvat (4 documente, %1 KB)"
+                                  << 4;
     }
     void staffZip()
     {
         QFETCH(QString, cnp);
         QFETCH(int, level);
         QFETCH(QString, message);
+        QFETCH(int, files);
         Session s;
         QVERIFY(s.ok);
         s.f.open(PortofoliuSec::locatieDetalii(PortofoliuCadreSearchScreen::detailsRoute, cnp, QStringLiteral("X")));
@@ -594,7 +606,8 @@ private Q_SLOTS:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QVERIFY(!ZipArchive(bytes).entries().isEmpty());
+        QCOMPARE(int(ZipArchive(bytes).entries().size()), files);
+        QCOMPARE(PrivateFileCheck::modeOf(path), 0600);
         QCOMPARE(int(d->messageBar()->level()), level);
         QCOMPARE(d->messageBar()->text(), message.contains(QStringLiteral("%1")) ? message.arg(PortofoliuSec::kb(bytes.size()))
                                                                                   : message);

@@ -1,10 +1,11 @@
 // A launch's results page against the sample platform, reached from the
 // launches tab: the rows and the summary panel, the students' PDFs and the
 // witness PDF through the server-link opener, the grade summary written to
-// the temporary folder and previewed from the file with "Deschide extern";
-// for a satisfaction launch the report (question, progress panel, preview,
-// saved-file dialog), the workbook, the busy flag and what reaches the wire,
-// refusals, deleting the saved file and answers after the page closed.
+// the user's private folder (0600) and previewed from the file with
+// "Deschide extern"; for a satisfaction launch the report (question,
+// progress panel, preview, saved-file dialog), the workbook, the busy flag
+// and what reaches the wire, refusals, deleting the saved file and answers
+// after the page closed.
 #include "test_teste_support.h"
 
 #include "core/app_constants.h"
@@ -14,6 +15,8 @@
 #include "modules/teste/screens/teste_lansare_screen.h"
 #include "modules/teste/screens/teste_rezultate_screen.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
+#include "private_file_check.h"
 #include "test_pdf_reader.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
@@ -167,7 +170,9 @@ private slots:
         QVERIFY(p);
         const QString path = s->ultimulCentralizator();
         QCOMPARE(p->filePath(), path);
-        QCOMPARE(path, StandardFolders::temp() + QStringLiteral("/centralizator_302_20261226_183012.pdf"));
+        // Never in the shared temporary folder: the user's private folder, the file 0600.
+        QCOMPARE(path, *PrivateFiles::folder() + QStringLiteral("/centralizator_302_20261226_183012.pdf"));
+        QCOMPARE(PrivateFileCheck::problem(path), QString());
         QCOMPARE(p->title(), QStringLiteral("Centralizator - Ecuații - VII B"));
         QCOMPARE(p->saveButton()->toolTip(), QStringLiteral("Deschide extern"));
         PdfReader pdf(p->bytes());

@@ -8,6 +8,7 @@
 #include "documents/carnet/pdf_carnet_service.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -44,10 +44,10 @@ QLabel *plain(const QString &text, const QString &style = QString())
 
 void writeCopy(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(
-            QString::fromUtf8("Fișierul %1 nu a putut fi scris: %2").arg(path, f.errorString()).toStdString());
+    // The record book names the student: the user's alone, no link followed.
+    QString motiv;
+    if (!PrivateFiles::writeFile(path, bytes, &motiv))
+        throw std::runtime_error(QString::fromUtf8("Fișierul %1 nu a putut fi scris: %2").arg(path, motiv).toStdString());
 }
 } // namespace
 

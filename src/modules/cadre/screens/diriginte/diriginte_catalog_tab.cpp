@@ -11,6 +11,7 @@
 #include "modules/cadre/catalog_ordine.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -20,13 +21,11 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStringListModel>
 #include <QToolButton>
@@ -575,16 +574,15 @@ QCoro::Task<void> CatalogTab::pdfTask()
             bar()->showError(u("Nu s-a putut descărca PDF-ul de pe server."), 4000);
         co_return;
     }
-    QString folder = StandardFolders::temp();
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        folder = QDir::tempPath();
-    const QString path = QDir(folder).filePath(numePdf(url));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(resp.bytes) != resp.bytes.size() || !f.commit()) {
+    // The catalogue names students: the user's private folder, never a guessable shared path.
+    QString error;
+    const std::optional<QString> written = PrivateFiles::write(numePdf(url), resp.bytes, &error);
+    if (!written) {
         if (bar())
-            bar()->showError(u("Fișierul %1 nu a putut fi scris: %2").arg(path, f.errorString()));
+            bar()->showError(u("Fișierul %1 nu a putut fi scris: %2").arg(numePdf(url), error));
         co_return;
     }
+    const QString path = *written;
     m_lastPdf = path;
     const bool opened = co_await Desktop::openWithDefault(path);
     if (!self)
