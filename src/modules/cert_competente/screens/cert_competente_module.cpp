@@ -70,13 +70,13 @@ void install(ModuleHost &host)
     addIcons();
     const QString base = CertLingvisticListaScreen::route;
     host.addSubScreen(base, CertLingvisticListaScreen::key, QStringLiteral("Certificate de competențe"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QString> id = m.extra<QString>(QStringLiteral("categorie"));
                           if (!id)
                               return nullptr;
                           for (const Overprint::CertCategorie &c : Overprint::categorii())
                               if (*id == QLatin1String(c.id) && *id != QLatin1String("profesional"))
-                                  return new CertLingvisticListaScreen(c);
+                                  return new CertLingvisticListaScreen(ctx, c);
                           return nullptr;
                       });
     host.addSubScreen(base, CertLingvisticListaScreen::printKey, QStringLiteral("Tipărire certificat"),

@@ -65,7 +65,7 @@ void install(ModuleHost &host)
     const QString hub = CertCompetenteHubScreen::route;
     host.addRoute(hub, [](AppContext &, const RouteMatch &) -> QWidget * { return new CertCompetenteHubScreen; });
     host.addSubScreen(hub, CertCompetenteHubScreen::atestatKey, QStringLiteral("Competențe profesionale"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new AtestatProfesionalScreen; });
+                      [](AppContext &c, const RouteMatch &) -> QWidget * { return new AtestatProfesionalScreen(c); });
     host.addSubScreen(hub, QStringLiteral("atestat_print"), QStringLiteral("Tipărire atestat"),
                       [](AppContext &, const RouteMatch &m) -> QWidget * {
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("row"));

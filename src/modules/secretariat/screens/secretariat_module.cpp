@@ -145,7 +145,7 @@ void install(ModuleHost &host)
     // without its screen) the layout editor.
     addDiplomeIcons();
     host.addRoute(DiplomeBacScreen::route,
-                  [](AppContext &, const RouteMatch &) -> QWidget * { return new DiplomeBacScreen; });
+                  [](AppContext &c, const RouteMatch &) -> QWidget * { return new DiplomeBacScreen(c); });
     host.addSubScreen(DiplomeBacScreen::route, DiplomeBacScreen::printKey, QStringLiteral("Tipărire diplomă"),
                       [](AppContext &, const RouteMatch &m) -> QWidget * {
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("row"));
