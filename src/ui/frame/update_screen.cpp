@@ -92,7 +92,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + AppConstants::version() + QStringLiteral(" (build ") +
                             QString::number(AppConstants::buildNumber()) + u')');
     mine->setObjectName(QStringLiteral("updateVersiuneDvs"));
-    mine->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; color: {textBody};")));
+    AppTheme::setRole(mine, "bodyText");
     versions->addWidget(mine);
     auto *arrow = new QLabel(QStringLiteral("→"));
     arrow->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 16pt; color: {textSecondary}; padding: 0 10px;")));
@@ -115,7 +115,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     }
     auto *platform = new QLabel(QStringLiteral("Platformă: linux"));
     platform->setObjectName(QStringLiteral("updatePlatform"));
-    platform->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 10pt;")));
+    AppTheme::setRole(platform, "footnote");
     b->addWidget(platform, 0, Qt::AlignHCenter);
 
     m_unverifiableText = new QLabel;

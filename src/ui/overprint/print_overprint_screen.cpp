@@ -210,7 +210,7 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintFamilyDesc desc, json::objec
     body->addWidget(_panou());
     auto *div = new QFrame;
     div->setFrameShape(QFrame::VLine);
-    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(div, "divider");
     body->addWidget(div);
     body->addWidget(_previewArea(), 1);
     root->addLayout(body, 1);

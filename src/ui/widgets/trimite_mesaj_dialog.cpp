@@ -71,7 +71,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     icon->setPixmap(Icons::pixmap(QStringLiteral("mail"), AppTheme::primary, 28));
     head->addWidget(icon);
     auto *title = new QLabel(QStringLiteral("Trimite mesaj la VELATRO Software"));
-    title->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {primary};")));
+    AppTheme::setRole(title, "primaryTitle");
     head->addWidget(title, 1);
     outer->addLayout(head);
     auto *line = new QLabel(QStringLiteral("Sugestii, observații, modele de documente SCIM care lipsesc — le primim la ") +
@@ -82,7 +82,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     outer->addWidget(line);
     auto *div = new QFrame;
     div->setFrameShape(QFrame::HLine);
-    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(div, "divider");
     outer->addWidget(div);
 
     auto *area = new QScrollArea;

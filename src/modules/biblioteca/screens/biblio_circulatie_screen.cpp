@@ -212,7 +212,7 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(MessageBar *message, QWidget *par
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     outer->addWidget(scroll);
     auto *page = new QWidget;
     auto *pl = new QHBoxLayout(page);
@@ -642,7 +642,7 @@ BiblioTabSeturi::BiblioTabSeturi(MessageBar *message, QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(0, 0, 0, 80);

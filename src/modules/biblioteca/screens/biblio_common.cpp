@@ -234,7 +234,7 @@ QLabel *dialogError(const QString &objectName)
     l->setObjectName(objectName);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 13pt;")));
+    AppTheme::setRole(l, "errorState");
     l->hide();
     return l;
 }
@@ -307,7 +307,7 @@ QLabel *greyText(const QString &text, const QString &objectName)
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+    AppTheme::setRole(l, "emptyState");
     return l;
 }
 

@@ -41,7 +41,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *outer = new QWidget;
     auto *ol = new QHBoxLayout(outer);
     ol->setContentsMargins(0, 8, 0, 24);
@@ -58,7 +58,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
 
     auto *note = new QLabel(QStringLiteral("Generează etichete Code128 (titlu + nr. inventar) de tipărit și lipit pe cărți."));
     note->setWordWrap(true);
-    note->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(note, "secondaryText");
     cl->addWidget(note);
     m_chipsMod = new QHBoxLayout;
     cl->addLayout(m_chipsMod);
@@ -74,7 +74,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
     m_titluText = new QLabel;
     m_titluText->setObjectName(QStringLiteral("bibEtTitlu"));
     m_titluText->setWordWrap(true);
-    m_titluText->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(m_titluText, "strong");
     m_autorText = new QLabel;
     m_autorText->setObjectName(QStringLiteral("bibEtAutor"));
     texts->addWidget(m_titluText);
@@ -125,7 +125,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
     cl->addWidget(m_incarca);
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("bibEtCount"));
-    m_count->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(m_count, "strong");
     cl->addWidget(m_count);
     m_genereaza = new QPushButton(Icons::icon(QStringLiteral("bibQr"), Qt::white, 18), QStringLiteral("Generează etichete (PDF)"));
     m_genereaza->setObjectName(QStringLiteral("bibEtGenereaza"));

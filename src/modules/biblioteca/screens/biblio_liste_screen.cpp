@@ -88,7 +88,7 @@ BiblioListaScreen::BiblioListaScreen(BiblioLista lista, QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("bibListaRows"));
     m_list = new QVBoxLayout(inner);

@@ -106,7 +106,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *content = new QWidget;
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(0, 4, 0, 24);
@@ -131,7 +131,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     // The filters of the chosen type.
     m_filtre = card(in, QStringLiteral("bibRapFiltre"));
     auto *ft = new QLabel(QStringLiteral("Filtre"));
-    ft->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(ft, "strong");
     in->addWidget(ft);
     m_czu = field(QStringLiteral("bibRapCzu"));
     m_material = combo(QStringLiteral("bibRapMaterial"), QStringLiteral("Toate"), tipuriMaterial());
@@ -186,7 +186,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     m_previewTitlu->setObjectName(QStringLiteral("bibRapPreviewTitlu"));
     m_previewTitlu->setWordWrap(true);
     m_previewTitlu->setTextFormat(Qt::PlainText);
-    m_previewTitlu->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(m_previewTitlu, "strong");
     in->addWidget(m_previewTitlu);
     m_tabel = new QTableWidget;
     m_tabel->setObjectName(QStringLiteral("bibRapTabel"));
@@ -368,12 +368,12 @@ void BiblioRapoarteScreen::_preview()
     const QString tip = m_tip->currentData().toString();
     const qsizetype n = qsizetype(m_randuri.size());
     if (_eFise(tip) || n == 0) {
-        m_previewTitlu->setStyleSheet(QString());
+        AppTheme::setRole(m_previewTitlu, "");
         m_previewTitlu->setText(_eFise(tip) ? textFise(n) : QStringLiteral("Nicio înregistrare pentru filtrele alese."));
         m_tabel->hide();
         return;
     }
-    m_previewTitlu->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(m_previewTitlu, "strong");
     m_previewTitlu->setText(titluPreview(m_titluRaport, n));
     QStringList chei, capete;
     for (const json::value &c : m_coloane) {

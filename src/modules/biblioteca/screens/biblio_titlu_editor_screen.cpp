@@ -431,7 +431,7 @@ QWidget *BiblioTitluEditorScreen::buildForm()
     scroll->setObjectName(QStringLiteral("bibTitluScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *outer = new QWidget;
     auto *ol = new QHBoxLayout(outer);
     ol->setContentsMargins(0, 8, 0, 24);
@@ -505,7 +505,7 @@ QWidget *BiblioTitluEditorScreen::buildForm()
 
     auto *sep = new QFrame;
     sep->setFrameShape(QFrame::HLine);
-    sep->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(sep, "divider");
     cl->addSpacing(10);
     cl->addWidget(sep);
 
@@ -536,7 +536,7 @@ QWidget *BiblioTitluEditorScreen::buildForm()
     auto *delegate = new BiblioExemplarDelegate(m_exList);
     m_exList->setItemDelegate(delegate);
     m_exList->setFrameShape(QFrame::NoFrame);
-    m_exList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    AppTheme::setRole(m_exList, "transparent");
     m_exList->setUniformItemSizes(true);
     m_exList->setMouseTracking(true);
     connect(delegate, &BiblioExemplarDelegate::buttonClicked, this, [this](int row, int b) {

@@ -126,7 +126,7 @@ QLabel *centredText(const QString &text, const QString &name)
     l->setObjectName(name);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt;")));
+    AppTheme::setRole(l, "emptyStateLarge");
     return l;
 }
 
@@ -165,7 +165,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
     scroll->setObjectName(QStringLiteral("disciplineList"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(0, 4, 0, 0);
@@ -302,7 +302,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    AppTheme::setRole(more, "moreButton");
     auto *menu = new QMenu(more);
     QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42)),
                                     QStringLiteral("Editează"));

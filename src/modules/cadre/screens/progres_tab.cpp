@@ -63,7 +63,7 @@ ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
     scroll->setObjectName(QStringLiteral("progresList"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     auto *il = new QVBoxLayout(inner);
     il->setContentsMargins(0, 8, 0, 8);
@@ -71,7 +71,7 @@ ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
     auto *head = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("Disciplinele mele"));
     heading->setObjectName(QStringLiteral("progresHeading"));
-    heading->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 14pt; font-weight: bold; color: {text};")));
+    AppTheme::setRole(heading, "heading");
     head->addWidget(heading);
     head->addStretch();
     // The desktop's stand-in for pulling the list down.

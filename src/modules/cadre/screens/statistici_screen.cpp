@@ -33,7 +33,7 @@ QLabel *centred(const QString &text, const QString &name)
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt;")));
+    AppTheme::setRole(l, "emptyStateLarge");
     return l;
 }
 
@@ -43,7 +43,7 @@ QScrollArea *scrollOver(QWidget *inner, const QString &name)
     scroll->setObjectName(name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     scroll->setWidget(inner);
     return scroll;
 }

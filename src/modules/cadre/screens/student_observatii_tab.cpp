@@ -89,7 +89,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
                         AppTheme::css(QStringLiteral("font-size: 9.5pt; color: {textSecondary};"))));
     auto *div = new QFrame;
     div->setFrameShape(QFrame::HLine);
-    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(div, "divider");
     cl->addWidget(div);
     m_observatiiList = new QWidget;
     m_observatiiList->setObjectName(QStringLiteral("observatiiList"));

@@ -33,7 +33,7 @@ QScrollArea *scrolling(QWidget *inner)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     scroll->setWidget(inner);
     return scroll;
 }
@@ -79,7 +79,7 @@ QFrame *line()
 {
     auto *f = new QFrame;
     f->setFrameShape(QFrame::HLine);
-    f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(f, "divider");
     return f;
 }
 

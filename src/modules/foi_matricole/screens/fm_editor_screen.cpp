@@ -114,7 +114,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(qint64 id, NivelFM nivel,
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
     m_eroare->setContentsMargins(24, 24, 24, 24);
-    m_eroare->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 13pt;")));
+    AppTheme::setRole(m_eroare, "errorState");
     m_pagini->addWidget(m_eroare);
 
     auto *editor = new QWidget;
@@ -125,7 +125,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(qint64 id, NivelFM nivel,
     m_scroll->setObjectName(QStringLiteral("fmEditorScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    AppTheme::setRole(m_scroll, "transparentArea");
     el->addWidget(m_scroll, 1);
 
     // Footer.
@@ -269,7 +269,7 @@ QWidget *FoaieMatricolaEditorScreen::header()
     auto *col = new QVBoxLayout;
     auto *nume = plain(m.numelePrenumele.value_or(QStringLiteral("-")));
     nume->setObjectName(QStringLiteral("fmHeaderNume"));
-    nume->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    AppTheme::setRole(nume, "title");
     auto *sub = plain(QStringLiteral("CNP %1  ·  %2  ·  %3")
                           .arg(m.cnp)
                           .arg(eticheta(m_nivel), m.adeveMatrico.value_or(QStringLiteral("-"))));
@@ -492,7 +492,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
     actiuni->addStretch();
     auto *numar = plain(QStringLiteral("%1 rânduri").arg(randuri.size()));
     numar->setObjectName(QStringLiteral("fmPag1Numar"));
-    numar->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(numar, "hintText");
     actiuni->addWidget(numar);
     m_pag1Layout->addLayout(actiuni);
 }

@@ -223,14 +223,14 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_golText = plain(QString());
     m_golText->setObjectName(QStringLiteral("fmGolText"));
     m_golText->setAlignment(Qt::AlignCenter);
-    m_golText->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 14pt;")));
+    AppTheme::setRole(m_golText, "emptyTitle");
     gl->addWidget(m_golText);
     m_golIndiciu = plain(QString());
     m_golIndiciu->setObjectName(QStringLiteral("fmGolIndiciu"));
     m_golIndiciu->setAlignment(Qt::AlignCenter);
     m_golIndiciu->setWordWrap(true);
     m_golIndiciu->setMaximumWidth(620);
-    m_golIndiciu->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(m_golIndiciu, "hintText");
     gl->addWidget(m_golIndiciu, 0, Qt::AlignHCenter);
     gl->addStretch();
     m_zona->addWidget(gol);
@@ -272,7 +272,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     pl->setContentsMargins(4, 0, 4, 0);
     m_interval = plain(QString());
     m_interval->setObjectName(QStringLiteral("fmInterval"));
-    m_interval->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_interval, "secondaryText");
     pl->addWidget(m_interval);
     pl->addStretch();
     m_prima = iconButton(QStringLiteral("fmPrima"), QStringLiteral("back"), AppTheme::primary, QStringLiteral("Prima pagină"));
@@ -351,7 +351,7 @@ void FoiMatricoleListaScreen::buildChips()
 
     golesteLayout(m_tipuriLayout);
     auto *eticheta = plain(QStringLiteral("Tip:"));
-    eticheta->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-weight: 600;")));
+    AppTheme::setRole(eticheta, "fieldLabel");
     m_tipuriLayout->addWidget(eticheta);
     const QList<std::pair<QString, std::optional<QString>>> tipuri{
         {QStringLiteral("toate"), std::nullopt},
@@ -503,7 +503,7 @@ QDialog *FoiMatricoleListaScreen::dialogStergere(QWidget *parent, const Document
     elev->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {surfaceGrey}; border-radius: 6px; padding: 10px; }")));
     l->addWidget(elev);
     auto *cascada = plain(QStringLiteral("Vor fi șterse DEFINITIV (în cascadă):"));
-    cascada->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(cascada, "strong");
     l->addWidget(cascada);
     for (const QString &t : {QStringLiteral("documentul din master (date generale, nume, părinți, mențiuni)"),
                              QStringLiteral("rândurile din situația școlară generală (a)"),

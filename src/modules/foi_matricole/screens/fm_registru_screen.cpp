@@ -120,7 +120,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent)
     ajutor->setAlignment(Qt::AlignCenter);
     ajutor->setWordWrap(true);
     ajutor->setContentsMargins(60, 0, 60, 0);
-    ajutor->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 12pt;")));
+    AppTheme::setRole(ajutor, "bodyText");
     m_zona->addWidget(ajutor);
     auto *incarcare = new QWidget;
     auto *il = new QVBoxLayout(incarcare);
@@ -132,14 +132,14 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent)
     m_eroare->setObjectName(QStringLiteral("fmRegEroare"));
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 13pt;")));
+    AppTheme::setRole(m_eroare, "errorState");
     m_zona->addWidget(m_eroare);
     auto *continut = new QWidget;
     auto *cl = new QVBoxLayout(continut);
     cl->setContentsMargins(0, 0, 0, 0);
     m_domeniu = plain(QString());
     m_domeniu->setObjectName(QStringLiteral("fmRegDomeniu"));
-    m_domeniu->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-weight: 600;")));
+    AppTheme::setRole(m_domeniu, "fieldLabel");
     cl->addWidget(m_domeniu);
     m_model = new QStandardItemModel(this);
     m_lista = new QListView;

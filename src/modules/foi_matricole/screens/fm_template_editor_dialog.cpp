@@ -131,7 +131,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     l->addWidget(Dialogs::title(editare() ? QStringLiteral("fmEdit") : QStringLiteral("fmAdd"), AppTheme::primary, titlu));
     auto *linie = new QFrame;
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(linie, "divider");
     l->addWidget(linie);
 
     auto *sus = new QHBoxLayout;
@@ -160,7 +160,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     antet->addStretch();
     m_numar = new QLabel;
     m_numar->setObjectName(QStringLiteral("fmTplNumar"));
-    m_numar->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(m_numar, "hintText");
     antet->addWidget(m_numar);
     l->addLayout(antet);
 

@@ -85,7 +85,7 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent)
 
     auto *bara = new QHBoxLayout;
     auto *nivel = plain(QStringLiteral("Nivel:"));
-    nivel->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-weight: 600;")));
+    AppTheme::setRole(nivel, "fieldLabel");
     bara->addWidget(nivel);
     m_chipuri = new QWidget;
     auto *cl = new QHBoxLayout(m_chipuri);
@@ -145,12 +145,12 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent)
     m_golText = plain(QString());
     m_golText->setObjectName(QStringLiteral("fmTplGol"));
     m_golText->setAlignment(Qt::AlignCenter);
-    m_golText->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 14pt;")));
+    AppTheme::setRole(m_golText, "emptyTitle");
     gl->addWidget(m_golText);
     auto *hint = plain(QStringLiteral("Apasă „Adaugă template\" pentru a crea unul.\nSau apasă ? pentru ghid."));
     hint->setObjectName(QStringLiteral("fmTplGolIndiciu"));
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(hint, "hintText");
     gl->addWidget(hint);
     gl->addStretch();
     m_zona->addWidget(gol);
@@ -412,7 +412,7 @@ QDialog *TemplateManagerScreen::dialogStergere(QWidget *parent, const QString &d
                                       "folosi template-ul la elevi noi."));
     nota->setAlignment(Qt::AlignCenter);
     nota->setWordWrap(true);
-    nota->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(nota, "hintText");
     l->addWidget(nota);
     auto *b = new QHBoxLayout;
     b->addStretch();

@@ -186,7 +186,7 @@ ForumScreen::ForumScreen(bool esteElev, bool embedded, QWidget *parent)
     m_empty = new QLabel(QStringLiteral("Nu există teme de discuție"));
     m_empty->setObjectName(QStringLiteral("forumGol"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+    AppTheme::setRole(m_empty, "emptyState");
     m_pages = new QStackedWidget;
     m_pages->addWidget(m_list);
     m_pages->addWidget(m_empty);

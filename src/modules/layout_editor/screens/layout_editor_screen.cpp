@@ -252,7 +252,7 @@ LayoutEditorScreen::LayoutEditorScreen(LayoutEditorFamily family, json::object r
     row->addWidget(m_canvas, 1);
     auto *div = new QFrame;
     div->setFrameShape(QFrame::VLine);
-    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(div, "divider");
     row->addWidget(div);
     row->addWidget(_panou());
     m_body->addWidget(ready);
@@ -315,7 +315,7 @@ QWidget *LayoutEditorScreen::_panou()
     l->addWidget(_stil());
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(line, "divider");
     l->addWidget(line);
     auto *buttons = new QHBoxLayout;
     m_reset = new QPushButton(Icons::icon(QStringLiteral("layRestart"), AppTheme::primary, 18), QStringLiteral("Reset"));

@@ -239,7 +239,7 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("portofoliuScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(20, 16, 20, 24);
@@ -480,7 +480,7 @@ QWidget *PortofoliuScreen::buildBannerLegal()
         sub->setWordWrap(true);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(divider, "divider");
     card->body()->setContentsMargins(0, 0, 0, 0);
     card->body()->addWidget(divider);
     static const char *const bullets[] = {

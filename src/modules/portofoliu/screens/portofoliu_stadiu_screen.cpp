@@ -126,7 +126,7 @@ PortofoliuStadiuScreen::PortofoliuStadiuScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("stadiuScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     m_content = new QVBoxLayout(inner);
     m_content->setContentsMargins(20, 16, 20, 24);

@@ -121,7 +121,7 @@ QToolButton *menuButton(QMenu *menu, const QString &name)
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    AppTheme::setRole(more, "moreButton");
     more->setMenu(menu);
     return more;
 }
@@ -159,7 +159,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(qint64 chestionarId, QWidget *p
     content->setObjectName(QStringLiteral("detaliuScroll"));
     content->setWidgetResizable(true);
     content->setFrameShape(QFrame::NoFrame);
-    content->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(content, "transparent");
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(16, 12, 16, 16);
@@ -370,7 +370,7 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
     nr->setObjectName(QStringLiteral("numar"));
     nr->setAlignment(Qt::AlignCenter);
     nr->setFixedSize(28, 28);
-    nr->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 14px; font-weight: 700;")));
+    AppTheme::setRole(nr, "numberBadge");
     head->addWidget(nr);
     const TesteEditor::TipIntrebare tip = TesteEditor::tipOf(q.tipIntrebare);
     auto *badge = new QLabel(tip.badge);
@@ -413,7 +413,7 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
     if (!q.optiuni.isEmpty()) {
         auto *line = new QFrame;
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+        AppTheme::setRole(line, "divider");
         l->addWidget(line);
         for (int i = 0; i < q.optiuni.size(); ++i)
             l->addWidget(optiuneRow(i, q, q.optiuni[i]));

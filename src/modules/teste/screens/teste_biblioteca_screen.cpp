@@ -236,7 +236,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     discScroll->setWidgetResizable(true);
     discScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     discScroll->setFixedHeight(58);
-    discScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(discScroll, "transparent");
     auto *discInner = new QWidget;
     discInner->setLayout(m_discChips);
     m_discChips->setContentsMargins(0, 0, 0, 0);
@@ -251,7 +251,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     cl->addWidget(m_panelBox);
 
     m_count->setObjectName(QStringLiteral("countLabel"));
-    m_count->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_count, "secondaryText");
     cl->addWidget(m_count);
 
     m_list->setObjectName(QStringLiteral("bibliotecaList"));
@@ -269,7 +269,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     cl->addWidget(m_list, 1);
     m_empty->setObjectName(QStringLiteral("emptyLabel"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt;")));
+    AppTheme::setRole(m_empty, "emptyStateLarge");
     cl->addWidget(m_empty, 1);
 
     m_status = new StatusView(content);

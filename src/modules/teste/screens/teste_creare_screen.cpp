@@ -111,7 +111,7 @@ QWidget *TesteCreareScreen::buildForm()
     scroll->setObjectName(QStringLiteral("creareScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     inner->setMaximumWidth(900);
     auto *col = new QVBoxLayout(inner);
@@ -599,7 +599,7 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
     nr->setObjectName(QStringLiteral("numar"));
     nr->setAlignment(Qt::AlignCenter);
     nr->setFixedSize(28, 28);
-    nr->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 14px; font-weight: 700;")));
+    AppTheme::setRole(nr, "numberBadge");
     head->addWidget(nr);
     const bool unic = q.tipIntrebare == QLatin1String("radio");
     auto *tip = new QLabel(unic ? QStringLiteral("UNIC") : QStringLiteral("MULTI"));

@@ -72,7 +72,7 @@ TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("disciplineList"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(0, 4, 0, 0);
@@ -232,7 +232,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    AppTheme::setRole(more, "moreButton");
     auto *menu = new QMenu(more);
     QAction *add = menu->addAction(Icons::icon(QStringLiteral("plus"), AppTheme::success), QStringLiteral("Adauga capitol"));
     add->setObjectName(QStringLiteral("addCapitol"));
@@ -256,7 +256,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
         bl->setSpacing(0);
         auto *line = new QFrame;
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+        AppTheme::setRole(line, "divider");
         bl->addWidget(line);
         if (caps.isEmpty()) {
             QLabel *none = plainLabel(QStringLiteral("Niciun capitol"), AppTheme::css(QStringLiteral("color: {textHint}; font-style: italic; padding: 8px 0 4px 48px;")),

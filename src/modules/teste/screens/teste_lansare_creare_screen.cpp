@@ -104,7 +104,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *form = new QWidget;
     auto *l = new QVBoxLayout(form);
     l->setContentsMargins(24, 16, 24, 16);
@@ -172,7 +172,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(QWidget *parent)
     m_progress->hide();
     l->addWidget(m_progress);
     m_noClasses->setObjectName(QStringLiteral("lansareFaraClase"));
-    m_noClasses->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_noClasses, "secondaryText");
     m_noClasses->hide();
     l->addWidget(m_noClasses);
 
@@ -534,7 +534,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
     chipScroll->setWidgetResizable(true);
     chipScroll->setFixedHeight(64);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(chipScroll, "transparent");
     auto *chipBox = new QWidget;
     chipBox->setObjectName(QStringLiteral("alegeChips"));
     chipBox->setLayout(m_chips);
@@ -542,7 +542,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
     chipScroll->setWidget(chipBox);
     l->addWidget(chipScroll);
     m_count->setObjectName(QStringLiteral("alegeCount"));
-    m_count->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_count, "secondaryText");
     l->addWidget(m_count);
     m_list->setObjectName(QStringLiteral("alegeList"));
     m_list->setModel(m_model);
@@ -554,7 +554,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
     l->addWidget(m_list, 1);
     m_empty->setObjectName(QStringLiteral("alegeEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+    AppTheme::setRole(m_empty, "emptyState");
     l->addWidget(m_empty, 1);
     m_stack->addWidget(loadingPage());
     m_stack->addWidget(body);

@@ -317,7 +317,7 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent)
     }
     cr->addStretch();
     m_count->setObjectName(QStringLiteral("lansareCount"));
-    m_count->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_count, "secondaryText");
     cr->addWidget(m_count);
     l->addWidget(m_chipRow);
 
@@ -328,7 +328,7 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
-    m_list->setStyleSheet(AppTheme::css(QStringLiteral("QListView { background: transparent; }")));
+    AppTheme::setRole(m_list, "transparent");
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -355,7 +355,7 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent)
     m_empty->setObjectName(QStringLiteral("lansareEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::PlainText);
-    m_empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+    AppTheme::setRole(m_empty, "emptyState");
     l->addWidget(m_empty, 1);
 
     auto *launch = new QPushButton(Icons::icon(QStringLiteral("send"), Qt::white, 18), QStringLiteral("Lansează chestionar"));

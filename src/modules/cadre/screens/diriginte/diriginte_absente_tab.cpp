@@ -88,12 +88,12 @@ void AbsenteTab::render()
     auto *total = new QLabel(jr::text(jr::member(m_reply, "total_absente_nemotivate"), QStringLiteral("0")));
     total->setObjectName(QStringLiteral("totalAbsente"));
     total->setTextFormat(Qt::PlainText);
-    total->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    AppTheme::setRole(total, "strong");
     bl->addWidget(total);
     bl->addStretch();
     m_selCount = new QLabel;
     m_selCount->setObjectName(QStringLiteral("selectate"));
-    m_selCount->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    AppTheme::setRole(m_selCount, "strong");
     bl->addWidget(m_selCount);
     m_motiveaza = new QPushButton(Icons::icon(QStringLiteral("tick"), Qt::white), QString::fromUtf8("Motivează"));
     m_motiveaza->setObjectName(QStringLiteral("motiveaza"));

@@ -124,7 +124,7 @@ QWidget *statChip(const QString &icon, const QString &label, const QString &valu
     auto *v = new QLabel(value);
     v->setObjectName(objectName + QStringLiteral("Value"));
     v->setTextFormat(Qt::PlainText);
-    v->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    AppTheme::setRole(v, "strong");
     l->addWidget(v);
     return chip;
 }
@@ -210,7 +210,7 @@ QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &t
     t->setObjectName(QStringLiteral("formTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
-    t->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 700;"));
+    AppTheme::setRole(t, "heading");
     l->addWidget(t);
     content->setMinimumWidth(contentWidth);
     l->addWidget(content, 1);
@@ -283,7 +283,7 @@ void ListTab::render()
         auto *e = new QLabel(QStringLiteral("Nu există date"));
         e->setObjectName(QStringLiteral("emptyText"));
         e->setAlignment(Qt::AlignCenter);
-        e->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+        AppTheme::setRole(e, "emptyState");
         m_column->addWidget(e);
         m_column->addStretch();
     } else {

@@ -129,7 +129,7 @@ QDialog *AdreseTab::_editAdresa(const json::object &elev)
     inner->setObjectName(QStringLiteral("adresaFields"));
     inner->setStyleSheet(QStringLiteral("QWidget#adresaFields { background: transparent; }"));
     content->viewport()->setAutoFillBackground(false);
-    content->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    AppTheme::setRole(content, "transparentArea");
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 8, 0);
     v->setSpacing(6);
@@ -211,7 +211,7 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
     auto *problem = new QLabel;
     problem->setObjectName(QStringLiteral("formProblem"));
     problem->setWordWrap(true);
-    problem->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
+    AppTheme::setRole(problem, "errorText");
     problem->hide();
     v->addWidget(problem);
     const json::value cnp = given(elev, "cnp");

@@ -254,9 +254,8 @@ BottomSheet *MentiuniTab::_showEditDialog(const json::object &elev)
     b->addWidget(chipsBox);
     auto *anuleaza = new QPushButton(u("Anulează forțarea situației"));
     anuleaza->setObjectName(QStringLiteral("anuleazaFortarea"));
-    anuleaza->setProperty("role", QStringLiteral("text"));
     anuleaza->setAutoDefault(false);
-    anuleaza->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; font-weight: 600; }")));
+    AppTheme::setRole(anuleaza, "textDanger");
     b->addWidget(anuleaza, 0, Qt::AlignLeft);
     b->addWidget(plain(u("Cuvântul „SCUTIT\" în text suprimă regula de amânare la o disciplină."),
                        QStringLiteral("background: {amberTint}; color: {warningDark}; border-radius: 6px; padding: 6px;")));
@@ -386,7 +385,7 @@ BottomSheet *MentiuniTab::_pickSpecializare(QWidget *parent, std::function<void(
     b->addWidget(none, 0, Qt::AlignLeft);
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(line, "divider");
     b->addWidget(line);
     auto *listBox = new QWidget;
     listBox->setObjectName(QStringLiteral("specList"));

@@ -38,7 +38,7 @@ QWidget *notYet(const QString &title)
     auto *t = new QLabel(title);
     t->setTextFormat(Qt::PlainText);
     t->setAlignment(Qt::AlignCenter);
-    t->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {primary};")));
+    AppTheme::setRole(t, "primaryTitle");
     card->body()->addWidget(t);
     auto *n = new QLabel(QString::fromUtf8("Această secțiune nu este încă disponibilă în această versiune a aplicației."));
     n->setTextFormat(Qt::PlainText);
