@@ -150,7 +150,7 @@ QCoro::Task<void> SituatieAziTab::loadTask()
     m_loading = true;
     ++m_loads;
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(), [](const ElevApiService &s) { return s.getSituatieAzi(); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(*AppContext::instance()), [](const ElevApiService &s) { return s.getSituatieAzi(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -246,7 +246,7 @@ QCoro::Task<void> AniScolariTab::loadTask()
     m_loading = true;
     ++m_loads;
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(), [](const ElevApiService &s) { return s.getAniScolari(); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(*AppContext::instance()), [](const ElevApiService &s) { return s.getAniScolari(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -427,7 +427,7 @@ QDialog *HomeElevScreen::_showAboutDialog()
 
 QCoro::Task<void> HomeElevScreen::_showEditEmailDialog()
 {
-    auto request = LatestRequest::guard(this, nullptr, Elev::api(), [](const ElevApiService &s) { return s.getProfile(); });
+    auto request = LatestRequest::guard(this, nullptr, Elev::api(*AppContext::instance()), [](const ElevApiService &s) { return s.getProfile(); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -438,7 +438,7 @@ QCoro::Task<void> HomeElevScreen::_showEditEmailDialog()
 
 QCoro::Task<void> HomeElevScreen::saveEmail(QString email)
 {
-    auto request = LatestRequest::guard(this, nullptr, Elev::api(),
+    auto request = LatestRequest::guard(this, nullptr, Elev::api(*AppContext::instance()),
                                         [email](const ElevApiService &s) { return s.updateEmail(email); });
     const auto r = co_await std::move(request);
     if (!r || r->noSession)
@@ -458,7 +458,7 @@ QDialog *HomeElevScreen::_showChangePasswordDialog()
 
 QCoro::Task<void> HomeElevScreen::changePassword(QString current, QString next)
 {
-    auto request = LatestRequest::guard(this, nullptr, Elev::api(), [current, next](const ElevApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Elev::api(*AppContext::instance()), [current, next](const ElevApiService &s) {
         return s.changePassword(current, next);
     });
     const auto r = co_await std::move(request);
