@@ -205,8 +205,9 @@ QString PortofoliuDocumentWizard::hintTemaPerTip(const QString &tip)
     return {};
 }
 
-PortofoliuDocumentWizard::PortofoliuDocumentWizard(WizardParams params, QWidget *parent)
+PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams params, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_p(std::move(params))
     , m_r(regulaTip(m_p.tip))
     , m_pasi(pasi(m_p.tip))
@@ -756,8 +757,7 @@ QCoro::Task<void> PortofoliuDocumentWizard::genereazaTask()
     if (m_clasa->numarClasa && *m_clasa->numarClasa != 0)
         c.numarClasa = *m_clasa->numarClasa;
     c.anulScolar = anulScolar(Clock::today());
-    AppContext *ctx = AppContext::instance();
-    const QString cod = ctx && ctx->auth().session() ? ctx->auth().session()->cod : QString();
+    const QString cod = m_ctx.auth().session() ? m_ctx.auth().session()->cod : QString();
     c.judetCodElev = cod.isEmpty() ? QStringLiteral("bc") : cod;
     c.idUnitScElev = m_clasa->idUnitSc.value_or(0);
     if (m_disciplina) {
@@ -769,7 +769,7 @@ QCoro::Task<void> PortofoliuDocumentWizard::genereazaTask()
     if (!context.isEmpty())
         c.contextExtra = context;
 
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
                                         [c](const PortofoliuApiService &s) { return s.documentGenereaza(c); });
     auto r = co_await std::move(request);
     if (!r)

@@ -88,8 +88,9 @@ std::function<bool(const QUrl &)> &PortofoliuWizardSchema::openerForTests()
     return f;
 }
 
-PortofoliuWizardSchema::PortofoliuWizardSchema(WizardParams params, Schema schema, QWidget *parent)
+PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams params, Schema schema, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_p(std::move(params))
     , m_s(std::move(schema))
     , m_r(initiale(m_s))
@@ -583,8 +584,7 @@ QCoro::Task<void> PortofoliuWizardSchema::genereazaTask()
             c.numarClasa = *m_clasa->numarClasa;
     }
     c.anulScolar = Portofoliu::anulScolar(Clock::today());
-    AppContext *ctx = AppContext::instance();
-    const QString cod = ctx && ctx->auth().session() ? ctx->auth().session()->cod : QString();
+    const QString cod = m_ctx.auth().session() ? m_ctx.auth().session()->cod : QString();
     c.judetCodElev = cod.isEmpty() ? QStringLiteral("bc") : cod;
     const qint64 unitElev = elev ? elev->idUnitSc.value_or(0) : 0;
     c.idUnitScElev = unitElev != 0 ? unitElev : (m_clasa ? m_clasa->idUnitSc.value_or(0) : 0);
@@ -597,7 +597,7 @@ QCoro::Task<void> PortofoliuWizardSchema::genereazaTask()
     if (!context.isEmpty())
         c.contextExtra = context;
 
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
                                         [c](const PortofoliuApiService &s) { return s.documentGenereaza(c); });
     auto r = co_await std::move(request);
     if (!r)
