@@ -4,6 +4,7 @@
 // to the class and subject selected.
 #include "modules/cadre/screens/corigente_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "modules/cadre/screens/end_of_year.h"
 #include "ui/icons.h"
@@ -70,7 +71,7 @@ QCoro::Task<void> CorigenteScreen::loadInitTask()
     m_loading = true;
     m_frame->showLoading();
     // Both steps in one guarded call: a failure of either reads the same.
-    auto request = LatestRequest::guard(this, &m_initLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_initLoads, Cadre::api(*AppContext::instance()),
                                         [](const CadreApiService &s) -> QCoro::Task<QList<ClassRoom>> {
                                             auto ownTask = s.getClasses();
                                             const QList<ClassRoom> own = co_await std::move(ownTask);
@@ -131,7 +132,7 @@ QCoro::Task<void> CorigenteScreen::classChangedTask(std::optional<ClassRoom> c)
         co_return;
     }
     const ClassRoom clasa = *c;
-    auto request = LatestRequest::guard(this, &m_subjectLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_subjectLoads, Cadre::api(*AppContext::instance()),
                                         [clasa](const CadreApiService &s) { return s.getCorigenteDiscipline(clasa); });
     auto r = co_await std::move(request);
     if (!r)
@@ -181,7 +182,7 @@ QCoro::Task<void> CorigenteScreen::loadEleviTask()
     showList();
     const ClassRoom clasa = *m_class;
     const qint64 ordine = *m_ordine;
-    auto request = LatestRequest::guard(this, &m_listLoads, Cadre::api(), [clasa, ordine](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, &m_listLoads, Cadre::api(*AppContext::instance()), [clasa, ordine](const CadreApiService &s) {
         return s.getCorigenteLista(clasa, ordine);
     });
     auto r = co_await std::move(request);
@@ -437,7 +438,7 @@ QCoro::Task<void> CorigenteScreen::saveTask(json::object e, QString valoare)
     const ClassRoom clasa = *m_class;
     const qint64 ordine = *m_ordine;
     const qint64 elev = *id;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(*AppContext::instance()), [=](const CadreApiService &s) {
         return s.saveCorigenta(clasa, elev, ordine, valoare);
     });
     auto r = co_await std::move(request);
@@ -462,7 +463,7 @@ QCoro::Task<void> CorigenteScreen::deleteTask(json::object e)
     const ClassRoom clasa = *m_class;
     const qint64 ordine = *m_ordine;
     const qint64 elev = *id;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(*AppContext::instance()), [=](const CadreApiService &s) {
         return s.deleteCorigenta(clasa, elev, ordine);
     });
     auto r = co_await std::move(request);

@@ -137,7 +137,7 @@ QCoro::Task<void> HomeCadreScreen::loadClassesTask()
     _error.reset();
     _buildBody();
     // Only the latest load is applied; an earlier one that ends later is dropped.
-    auto request = LatestRequest::guard(this, &m_classLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_classLoads, Cadre::api(m_ctx),
                                         [](const CadreApiService &s) { return s.getClasses(); });
     auto r = co_await std::move(request);
     if (!r)
@@ -157,7 +157,7 @@ void HomeCadreScreen::_checkDiriginte() { checkDiriginteTask(); }
 
 QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
 {
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    const std::shared_ptr<const CadreApiService> api = Cadre::api(m_ctx);
     auto request = LatestRequest::guard(this, nullptr, api,
                                         [](const CadreApiService &s) { return s.checkDiriginte(); });
     const auto r = co_await std::move(request);
@@ -492,7 +492,7 @@ QDialog *HomeCadreScreen::_showAboutDialog()
 
 QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
                                         [](const CadreApiService &s) { return s.getProfile(); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -504,7 +504,7 @@ QCoro::Task<void> HomeCadreScreen::_showEditEmailDialog()
 
 QCoro::Task<void> HomeCadreScreen::saveEmail(QString email)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
                                         [email](const CadreApiService &s) { return s.updateEmail(email); });
     const auto r = co_await std::move(request);
     if (!r || r->noSession)
@@ -525,7 +525,7 @@ QDialog *HomeCadreScreen::_showChangePasswordDialog()
 QCoro::Task<void> HomeCadreScreen::changePassword(QString current, QString next)
 {
     auto request = LatestRequest::guard(
-        this, nullptr, Cadre::api(),
+        this, nullptr, Cadre::api(m_ctx),
         [current, next](const CadreApiService &s) { return s.changePassword(current, next); });
     const auto r = co_await std::move(request);
     if (!r || r->noSession)

@@ -3,6 +3,7 @@
 // qualifier's code as a number.
 #include "modules/cadre/screens/medie_primar_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "modules/cadre/screens/end_of_year.h"
 #include "ui/icons.h"
@@ -61,7 +62,7 @@ QCoro::Task<void> MediePrimarScreen::loadInitTask()
     m_loading = true;
     m_frame->showLoading();
     // Both steps in one guarded call: a failure of either reads the same.
-    auto request = LatestRequest::guard(this, &m_initLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_initLoads, Cadre::api(*AppContext::instance()),
                                         [](const CadreApiService &s) -> QCoro::Task<QList<ClassRoom>> {
                                             auto ownTask = s.getClasses();
                                             const QList<ClassRoom> own = co_await std::move(ownTask);
@@ -124,7 +125,7 @@ QCoro::Task<void> MediePrimarScreen::classChangedTask(std::optional<ClassRoom> c
         co_return;
     }
     const ClassRoom clasa = *c;
-    auto request = LatestRequest::guard(this, &m_subjectLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_subjectLoads, Cadre::api(*AppContext::instance()),
                                         [clasa](const CadreApiService &s) { return s.getMediePrimarDiscipline(clasa); });
     auto r = co_await std::move(request);
     if (!r)
@@ -176,7 +177,7 @@ QCoro::Task<void> MediePrimarScreen::loadEleviTask()
     showList();
     const ClassRoom clasa = *m_class;
     const qint64 ordine = *m_ordine;
-    auto request = LatestRequest::guard(this, &m_listLoads, Cadre::api(), [clasa, ordine](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, &m_listLoads, Cadre::api(*AppContext::instance()), [clasa, ordine](const CadreApiService &s) {
         return s.getMediePrimarLista(clasa, ordine);
     });
     auto r = co_await std::move(request);
@@ -367,7 +368,7 @@ QCoro::Task<void> MediePrimarScreen::saveTask(json::object e, qint64 code)
     const ClassRoom clasa = *m_class;
     const qint64 ordine = *m_ordine;
     const qint64 elev = *id;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(*AppContext::instance()), [=](const CadreApiService &s) {
         return s.saveMediePrimar(clasa, elev, code, ordine);
     });
     auto r = co_await std::move(request);
@@ -392,7 +393,7 @@ QCoro::Task<void> MediePrimarScreen::deleteTask(json::object e)
     const ClassRoom clasa = *m_class;
     const qint64 ordine = *m_ordine;
     const qint64 elev = *id;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(*AppContext::instance()), [=](const CadreApiService &s) {
         return s.deleteMediePrimar(clasa, elev, ordine);
     });
     auto r = co_await std::move(request);

@@ -4,6 +4,7 @@
 #include "modules/cadre/screens/nota_teza_screen.h"
 
 #include "core/clock.h"
+#include "core/session/app_context.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "modules/cadre/screens/end_of_year.h"
 #include "ui/icons.h"
@@ -122,7 +123,7 @@ QCoro::Task<void> NotaTezaScreen::loadInitTask()
 {
     m_loading = true;
     m_frame->showLoading();
-    auto request = LatestRequest::guard(this, &m_initLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_initLoads, Cadre::api(*AppContext::instance()),
                                         [](const CadreApiService &s) { return openingLoad(s); });
     auto r = co_await std::move(request);
     if (!r)
@@ -186,7 +187,7 @@ QCoro::Task<void> NotaTezaScreen::loadEleviTask()
     showList();
     const ClassRoom clasa = *m_class;
     const qint64 disciplina = m_subject->idDisciplina;
-    auto request = LatestRequest::guard(this, &m_listLoads, Cadre::api(), [clasa, disciplina](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, &m_listLoads, Cadre::api(*AppContext::instance()), [clasa, disciplina](const CadreApiService &s) {
         return s.getTezaLista(clasa, disciplina);
     });
     auto r = co_await std::move(request);
@@ -329,7 +330,7 @@ QCoro::Task<void> NotaTezaScreen::saveTask(json::object e, GradeValue v, QDate d
     const qint64 disciplina = m_subject->idDisciplina;
     const qint64 elev = *id;
     const qint64 nota = v.idNota;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(*AppContext::instance()), [=](const CadreApiService &s) {
         return s.saveTeza(data, disciplina, elev, nota);
     });
     auto r = co_await std::move(request);
@@ -353,7 +354,7 @@ QCoro::Task<void> NotaTezaScreen::deleteTask(json::object e)
     }
     const qint64 disciplina = m_subject->idDisciplina;
     const qint64 elev = *id;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(*AppContext::instance()), [=](const CadreApiService &s) {
         return s.deleteTeza(disciplina, elev);
     });
     auto r = co_await std::move(request);
