@@ -139,7 +139,7 @@ void install(ModuleHost &host)
 
     // Student certificates and school situations.
     host.addRoute(SecretariatDocumenteScreen::route,
-                  [](AppContext &, const RouteMatch &) -> QWidget * { return new SecretariatDocumenteScreen; });
+                  [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new SecretariatDocumenteScreen(ctx); });
 
     // Baccalaureate diplomas: the register, its print screen and (for now
     // without its screen) the layout editor.
