@@ -158,7 +158,7 @@ void StatTab::chooseMonth(int luna)
 void StatTab::_editAntet()
 {
     // The unit data change nothing shown here; the result is not needed.
-    auto *d = new DateUnitateDialog(this);
+    auto *d = new DateUnitateDialog(m_screen.ctx(), this);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();
 }

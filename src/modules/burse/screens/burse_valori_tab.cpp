@@ -251,7 +251,8 @@ QCoro::Task<void> ValoriTab::stergeTask(json::object v)
 
 void ValoriTab::_mesajAdministrator()
 {
-    auto *d = new TrimiteMesajDialog(false, QStringLiteral("Solicitare privind valorile naționale de burse (an, tip bursă, cuantum): "),
+    auto *d = new TrimiteMesajDialog(m_screen.ctx(), false,
+                                     QStringLiteral("Solicitare privind valorile naționale de burse (an, tip bursă, cuantum): "),
                                      this);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();

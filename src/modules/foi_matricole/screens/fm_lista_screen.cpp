@@ -174,7 +174,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
     bara->addWidget(m_adauga);
     auto *dateUnitate = iconButton(QStringLiteral("fmDateUnitate"), QStringLiteral("building"), AppTheme::primary,
                                    QStringLiteral("Date unitate (director, secretar, antet, minister, CIF)"));
-    connect(dateUnitate, &QToolButton::clicked, this, [this] { DateUnitateDialog::deschide(this); });
+    connect(dateUnitate, &QToolButton::clicked, this, [this] { DateUnitateDialog::deschide(m_ctx, this); });
     auto *templates = iconButton(QStringLiteral("fmTemplates"), QStringLiteral("fmList"), AppTheme::purple,
                                  QStringLiteral("Manager templates discipline (pentru școli fără catalog VELATRO)"));
     connect(templates, &QToolButton::clicked, this,

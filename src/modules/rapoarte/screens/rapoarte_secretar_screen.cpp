@@ -285,7 +285,7 @@ void RapoarteSecretarScreen::setPrag(bool corig, const QString &text)
 
 void RapoarteSecretarScreen::_cereRaport()
 {
-    auto *d = new TrimiteMesajDialog(false,
+    auto *d = new TrimiteMesajDialog(m_ctx, false,
                                      QStringLiteral("Cerere raport nou (Rapoarte secretar):\n\nDescrieți raportul de care "
                                                     "aveți nevoie (ce coloane, pe ce perioadă, pe clasă sau pe toată "
                                                     "școala):\n\n"),

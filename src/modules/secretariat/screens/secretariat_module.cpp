@@ -147,12 +147,12 @@ void install(ModuleHost &host)
     host.addRoute(DiplomeBacScreen::route,
                   [](AppContext &, const RouteMatch &) -> QWidget * { return new DiplomeBacScreen; });
     host.addSubScreen(DiplomeBacScreen::route, DiplomeBacScreen::printKey, QStringLiteral("Tipărire diplomă"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("row"));
                           const std::optional<json::value> row = bytes ? jr::parse(*bytes) : std::nullopt;
                           if (!row || !row->is_object())
                               return nullptr;
-                          return new OverprintPrintScreen(OverprintFamilies::diplome(), row->get_object());
+                          return new OverprintPrintScreen(ctx, OverprintFamilies::diplome(), row->get_object());
                       });
     host.addSubScreen(DiplomeBacScreen::route, QStringLiteral("layout"), QStringLiteral("Editor așezare câmpuri"));
 }
