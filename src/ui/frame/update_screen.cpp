@@ -46,8 +46,9 @@ QPixmap badge()
 
 void UpdateScreen::setQuitHook(std::function<void()> hook) { quitHook() = std::move(hook); }
 
-UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *parent)
+UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &mesaj, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_versiuneServer(versiuneServer)
     , m_mesaj(mesaj)
     , m_unverifiable(SelfUpdate::unavailableReason())
@@ -228,7 +229,7 @@ QCoro::Task<void> UpdateScreen::_downloadUpdate()
     m_progress = 0.2;
     render();
     try {
-        const std::optional<QByteArray> bytes = co_await AppContext::instance()->api().downloadUpdate();
+        const std::optional<QByteArray> bytes = co_await m_ctx.api().downloadUpdate();
         if (!self)
             co_return;
         if (!bytes || bytes->isEmpty()) {

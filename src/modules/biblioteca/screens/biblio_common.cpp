@@ -1,7 +1,6 @@
 // The library screens' shared pieces (see the header).
 #include "modules/biblioteca/screens/biblio_common.h"
 
-#include "core/session/app_context.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -20,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace Biblio {
-
-ApiService &api() { return AppContext::instance()->api(); }
 
 QWidget *push(const QString &key, QVariantMap extra)
 {

@@ -2,6 +2,7 @@
 #include "modules/biblioteca/screens/biblio_etichete_screen.h"
 
 #include "core/json/json_read.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_etichete_pdf_service.h"
 #include "modules/biblioteca/biblio_records.h"
 #include "modules/biblioteca/screens/biblio_common.h"
@@ -33,8 +34,9 @@ void clearLayout(QHBoxLayout *l)
 }
 } // namespace
 
-BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
+BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibEticheteScreen"), QStringLiteral("Etichete cod de bare"));
     m_message = page.message;
@@ -199,7 +201,7 @@ void BiblioEticheteScreen::_snack(const QString &text, bool error)
 QCoro::Task<> BiblioEticheteScreen::alegeTitlu()
 {
     QPointer<BiblioEticheteScreen> self(this);
-    auto pick = Biblio::pickTitlu(this);
+    auto pick = Biblio::pickTitlu(m_ctx, this);
     const std::optional<json::object> t = co_await std::move(pick);
     if (!self || !t)
         co_return;
@@ -237,8 +239,8 @@ QCoro::Task<> BiblioEticheteScreen::_incarca()
     m_message->clear();
     m_loading = true;
     redraw();
-    auto get = Biblio::request(this, &m_loads, [idTitlu, dela, panaLa] {
-        return Biblio::api().biblioExemplareEtichete(idTitlu, dela, panaLa);
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), idTitlu, dela, panaLa] {
+        return api.biblioExemplareEtichete(idTitlu, dela, panaLa);
     });
     const auto r = co_await std::move(get);
     if (!r)

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_fise_catalog_pdf_service.h"
 #include "modules/biblioteca/biblio_raport_excel_service.h"
 #include "modules/biblioteca/biblio_raport_pdf_service.h"
@@ -97,8 +98,9 @@ QString textOf(const std::exception &e) { return errorMessage(e); }
 
 } // namespace
 
-BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
+BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibRapoarteScreen"), QStringLiteral("Rapoarte"));
     m_message = page.message;
@@ -293,13 +295,13 @@ void BiblioRapoarteScreen::umpleListe()
 QCoro::Task<> BiblioRapoarteScreen::_init()
 {
     // A failure stops here without a message: that list and the next keep "Toate" alone.
-    auto g = Biblio::request(this, nullptr, [] { return Biblio::api().biblioGestiuni(); });
+    auto g = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioGestiuni(); });
     const auto rg = co_await std::move(g);
     if (!rg || !rg->ok())
         co_return;
     m_gestiuni = jr::objects(*rg->value);
     umpleListe();
-    auto l = Biblio::request(this, nullptr, [] { return Biblio::api().biblioLocatii(); });
+    auto l = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioLocatii(); });
     const auto rl = co_await std::move(l);
     if (!rl || !rl->ok())
         co_return;
@@ -319,7 +321,7 @@ void BiblioRapoarteScreen::setBusy(bool on)
 QCoro::Task<bool> BiblioRapoarteScreen::_incarcaIntern()
 {
     const json::object params = _params(alegeri());
-    auto get = Biblio::request(this, &m_loads, [params] { return Biblio::api().biblioRaport(params); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), params] { return api.biblioRaport(params); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return false;

@@ -57,8 +57,9 @@ QLabel *titluSectiune(const QString &text)
 
 } // namespace
 
-EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *parent)
+EditElevDialog::EditElevDialog(AppContext &ctx, std::optional<BazaProprieElev> elev, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_elev(std::move(elev))
 {
     setObjectName(QStringLiteral("bpEditDialog"));
@@ -325,7 +326,7 @@ QCoro::Task<void> EditElevDialog::_salveaza()
         map["cnp"] = m_cnp->text().trimmed().toLongLong();
 
     QPointer<EditElevDialog> self(this);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     std::exception_ptr failure;
     try {
         if (edit) {

@@ -119,9 +119,10 @@ QVariant FmListaModel::headerData(int section, Qt::Orientation o, int role) cons
 
 // --- FoiMatricoleListaScreen ---
 
-FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
+FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
-    , m_lista(FoiMatricole::providers().fmListaProvider())
+    , m_ctx(ctx)
+    , m_lista(FoiMatricole::providers(m_ctx).fmListaProvider())
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("fmListaScreen"));
@@ -166,14 +167,14 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_adauga->setObjectName(QStringLiteral("fmAdauga"));
     connect(m_adauga, &QPushButton::clicked, this, [this] {
         const QPointer<FoiMatricoleListaScreen> self(this);
-        const bool creat = AdaugaDocumentDialog::deschide(this, m_lista->state().nivel);
+        const bool creat = AdaugaDocumentDialog::deschide(m_ctx, this, m_lista->state().nivel);
         if (self && creat)
             m_lista->incarca();
     });
     bara->addWidget(m_adauga);
     auto *dateUnitate = iconButton(QStringLiteral("fmDateUnitate"), QStringLiteral("building"), AppTheme::primary,
                                    QStringLiteral("Date unitate (director, secretar, antet, minister, CIF)"));
-    connect(dateUnitate, &QToolButton::clicked, this, [this] { DateUnitateDialog::deschide(this); });
+    connect(dateUnitate, &QToolButton::clicked, this, [this] { DateUnitateDialog::deschide(m_ctx, this); });
     auto *templates = iconButton(QStringLiteral("fmTemplates"), QStringLiteral("fmList"), AppTheme::purple,
                                  QStringLiteral("Manager templates discipline (pentru școli fără catalog VELATRO)"));
     connect(templates, &QToolButton::clicked, this,
@@ -552,7 +553,7 @@ QCoro::Task<void> FoiMatricoleListaScreen::_confirmaStergere(DocumentMaster row)
     if (!self || !da)
         co_return;
     const NivelFM nivel = m_lista->state().nivel;
-    ApiService &api = AppContext::instance()->api();
+    ApiService &api = m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [&api, id = row.id, nivel]() {
         return api.fmSterge(id, nivelName(nivel));
     });
@@ -573,7 +574,7 @@ QCoro::Task<void> FoiMatricoleListaScreen::_generarePdfCombinat(qint64 cnp)
 {
     const QPointer<FoiMatricoleListaScreen> self(this);
     snack(QStringLiteral("Se generează PDF combinat I-VIII..."), int(MessageBar::Level::Info), 2000);
-    ApiService &api = AppContext::instance()->api();
+    ApiService &api = m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [&api, cnp]() { return api.fmObtineCombinat(cnp); });
     const auto r = co_await std::move(request);
     if (!r)

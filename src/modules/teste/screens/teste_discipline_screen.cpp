@@ -1,5 +1,6 @@
 #include "modules/teste/screens/teste_discipline_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/desktop_habits.h"
 #include "ui/dialogs.h"
@@ -24,8 +25,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent)
+TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
     , m_pages(new QStackedWidget)
     , m_add(new QPushButton(this))
@@ -131,7 +133,7 @@ QCoro::Task<void> TesteDisciplineScreen::loadTask()
     rebuild();
     const quint64 gen = m_loads.next();
     QPointer<TesteDisciplineScreen> self(this);
-    const auto api = Teste::chestionare();
+    const auto api = Teste::chestionare(m_ctx);
     QString failure;
     if (!api) {
         failure = LatestRequest::noSessionText;
@@ -303,7 +305,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
 
 QCoro::Task<void> TesteDisciplineScreen::change(Change request, QString success)
 {
-    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(), std::move(request));
+    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), std::move(request));
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;

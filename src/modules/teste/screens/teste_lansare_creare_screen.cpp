@@ -4,6 +4,7 @@
 // no class ever goes out without its students.
 #include "modules/teste/screens/teste_lansare_creare_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -70,8 +71,9 @@ Chestionar fromMap(const QVariantMap &m)
 }
 } // namespace
 
-TesteLansareCreareScreen::TesteLansareCreareScreen(QWidget *parent)
+TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_start(TL::wallNow())
     , m_end(m_start.addSecs(TL::kSaptamana))
     , m_stack(new QStackedWidget)
@@ -279,7 +281,7 @@ QCoro::Task<void> TesteLansareCreareScreen::loadTask()
 {
     m_stack->setCurrentIndex(0);
     m_classError->hide();
-    auto request = LatestRequest::guard(this, &m_classLoads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_classLoads, Teste::chestionare(m_ctx),
                                         [](const ChestionareApiService &s) { return s.getClaseLansare(); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -376,7 +378,7 @@ void TesteLansareCreareScreen::syncClass(int row)
 QCoro::Task<void> TesteLansareCreareScreen::eleviTask(ClasaLansare c)
 {
     refreshSummary();
-    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(), [c](const ChestionareApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), [c](const ChestionareApiService &s) {
         return s.getEleviClasa(c.anull, c.idClasa, c.idJudet, c.idUnitSc);
     });
     const auto r = co_await std::move(request);
@@ -481,7 +483,7 @@ QCoro::Task<void> TesteLansareCreareScreen::launchTask()
     const QString start = TL::wire(m_start), end = TL::wire(m_end);
     const QString nota = m_nota->toPlainText().trimmed(), parola = m_parola->text().trimmed(), titlu = m_titlu->text().trimmed();
     const bool random = m_random->isChecked();
-    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(), [=](const ChestionareApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), [=](const ChestionareApiService &s) {
         return s.lansareChestionar(id, clase, elevi, end, start, nota, parola, random, titlu);
     });
     const auto r = co_await std::move(request);
@@ -503,8 +505,9 @@ QCoro::Task<void> TesteLansareCreareScreen::launchTask()
 
 // --- picker ---
 
-SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
+SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_stack(new QStackedWidget)
     , m_search(new QLineEdit)
     , m_chips(new QHBoxLayout)
@@ -566,7 +569,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
 QCoro::Task<void> SelecteazaChestionarScreen::loadTask()
 {
     m_stack->setCurrentIndex(0);
-    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
                                         [](const ChestionareApiService &s) { return s.getBiblioteca(); });
     const auto r = co_await std::move(request);
     if (!r)

@@ -5,6 +5,7 @@
 // anew; a failed load keeps the list it had and says so with a retry.
 #include "modules/teste/screens/teste_lansare_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -252,8 +253,9 @@ void LansariDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
 
 // --- the tab ---
 
-TesteLansareScreen::TesteLansareScreen(QWidget *parent)
+TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_stack(new QStackedWidget)
     , m_bar(new MessageBar)
     , m_search(new QLineEdit)
@@ -408,7 +410,7 @@ QCoro::Task<void> TesteLansareScreen::loadTask()
 {
     m_loading = true;
     m_stack->setCurrentIndex(0);
-    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
                                         [](const ChestionareApiService &s) { return s.getTrimiteri(); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -525,7 +527,7 @@ void TesteLansareScreen::_deschideRezultate(const Trimitere &t)
 
 QCoro::Task<void> TesteLansareScreen::writeTask(std::function<QCoro::Task<void>(const ChestionareApiService &)> call, QString success)
 {
-    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
                                         [call = std::move(call)](const ChestionareApiService &s) { return call(s); });
     const auto r = co_await std::move(request);
     if (!r)

@@ -20,8 +20,8 @@
 
 namespace Diriginte {
 
-AbsenteTab::AbsenteTab(MessageBar *bar, QWidget *parent)
-    : Tab(bar, parent)
+AbsenteTab::AbsenteTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : Tab(ctx, bar, parent)
 {
     setObjectName(QStringLiteral("absenteTab"));
     m_status = new StatusView(column(&m_column));
@@ -36,7 +36,7 @@ QCoro::Task<void> AbsenteTab::loadTask()
 {
     m_sel.clear();
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
                                         [](const CadreApiService &s) { return s.getAbsenteNemotivate(); });
     auto r = co_await std::move(request);
     if (!r)
@@ -215,7 +215,7 @@ QCoro::Task<void> AbsenteTab::motiveazaTask()
     const QList<qint64> ids = m_sel.ids();
     m_sending = true;
     syncTicks();
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
                                         [ids](const CadreApiService &s) { return s.motiveazaAbsente(ids); });
     auto r = co_await std::move(request);
     if (!r)

@@ -93,8 +93,9 @@ void addIcons()
     Icons::add(QStringLiteral("tick"), [](QPainter &p, const QColor &) { drawPoly(p, {{5, 12.5}, {10, 17.5}, {19, 7}}); });
 }
 
-Tab::Tab(MessageBar *bar, QWidget *parent)
+Tab::Tab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(bar)
 {
 }
@@ -246,8 +247,8 @@ QLabel *cardLine(const QString &text, const QColor &color, bool bold)
 
 // --- the list frame ---
 
-ListTab::ListTab(MessageBar *bar, Fetch fetch, QWidget *parent)
-    : Tab(bar, parent)
+ListTab::ListTab(AppContext &ctx, MessageBar *bar, Fetch fetch, QWidget *parent)
+    : Tab(ctx, bar, parent)
     , m_fetch(std::move(fetch))
 {
     auto *scroll = column(&m_column);
@@ -262,7 +263,7 @@ QCoro::Task<void> ListTab::loadTask()
 {
     m_loading = true;
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(), m_fetch);
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), m_fetch);
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -329,7 +330,7 @@ TapCard *ListTab::card(int index, QLabel *circle, const QString &name, const QLi
 
 QCoro::Task<void> ListTab::saveTask(Save op)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), std::move(op));
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), std::move(op));
     auto r = co_await std::move(request);
     if (!r || r->noSession)
         co_return;

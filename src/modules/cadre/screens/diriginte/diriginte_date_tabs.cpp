@@ -81,8 +81,8 @@ json::value given(const json::object &e, std::string_view key)
 
 // --- addresses ---
 
-AdreseTab::AdreseTab(MessageBar *bar, QWidget *parent)
-    : ListTab(bar, [](const CadreApiService &s) { return s.getDiriginteAdrese(); }, parent)
+AdreseTab::AdreseTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : ListTab(ctx, bar, [](const CadreApiService &s) { return s.getDiriginteAdrese(); }, parent)
 {
     setObjectName(QStringLiteral("adreseTab"));
     _load();
@@ -165,8 +165,8 @@ QDialog *AdreseTab::_editAdresa(const json::object &elev)
 
 // --- register ---
 
-RegistruTab::RegistruTab(MessageBar *bar, QWidget *parent)
-    : ListTab(bar, [](const CadreApiService &s) { return s.getDiriginteRegistru(); }, parent)
+RegistruTab::RegistruTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : ListTab(ctx, bar, [](const CadreApiService &s) { return s.getDiriginteRegistru(); }, parent)
 {
     setObjectName(QStringLiteral("registruTab"));
     _load();
@@ -242,8 +242,8 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
 
 // --- parents' contacts ---
 
-ContacteTab::ContacteTab(MessageBar *bar, QWidget *parent)
-    : ListTab(bar, [](const CadreApiService &s) { return s.getDiriginteContacte(); }, parent)
+ContacteTab::ContacteTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : ListTab(ctx, bar, [](const CadreApiService &s) { return s.getDiriginteContacte(); }, parent)
 {
     setObjectName(QStringLiteral("contacteTab"));
     _load();

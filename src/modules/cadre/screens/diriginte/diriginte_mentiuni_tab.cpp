@@ -89,8 +89,8 @@ QString douaRanduri(const QString &text, const QFontMetrics &fm, int width)
 }
 } // namespace
 
-MentiuniTab::MentiuniTab(MessageBar *bar, QWidget *parent)
-    : Tab(bar, parent)
+MentiuniTab::MentiuniTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : Tab(ctx, bar, parent)
 {
     setObjectName(QStringLiteral("mentiuniTab"));
     m_status = new StatusView(column(&m_column));
@@ -105,7 +105,7 @@ QCoro::Task<void> MentiuniTab::loadTask()
 {
     m_status->showLoading();
     const bool needSpec = m_spec.isEmpty();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
                                         [needSpec](const CadreApiService &s) { return incarca(s, needSpec); });
     auto r = co_await std::move(request);
     if (!r)
@@ -439,7 +439,7 @@ BottomSheet *MentiuniTab::_pickSpecializare(QWidget *parent, std::function<void(
 
 QCoro::Task<void> MentiuniTab::saveTask(json::object body)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
                                         [body](const CadreApiService &s) { return s.saveMentiune(body); });
     auto r = co_await std::move(request);
     if (!r || r->noSession)
