@@ -198,6 +198,8 @@ protected:
                                                        LatestRequest::Texts texts);
     // Asks (the question, the person and the CNP), deletes and reloads.
     QCoro::Task<void> removeRecord(int row, QString question, std::function<QCoro::Task<void>(ApiService &, qint64 id)> call);
+    // The application context the screen was made with.
+    AppContext &context() const { return m_ctx; }
     // The print screen of a record.
     static void pushPrint(const QString &route, const QString &key, const json::object &row, QVariantMap extra = {});
 

@@ -74,15 +74,15 @@ void install(ModuleHost &host)
 
     // The three end-of-year screens of the home's cards.
     host.addSubScreen(base, QStringLiteral("corigente"), QStringLiteral("Corigențe"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new CorigenteScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CorigenteScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("medie_primar"), QStringLiteral("Medii anuale (primar)"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new MediePrimarScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new MediePrimarScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("diriginte"), QStringLiteral("Diriginte"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new DiriginteScreen(ctx); });
     host.addPage(DiriginteScreen::catalogSlot, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new Diriginte::CatalogTab(ctx, nullptr); });
     host.addPage(DiriginteScreen::statisticiSlot, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new Diriginte::StatisticiTab(ctx); });
     host.addSubScreen(base, QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new NotaTezaScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new NotaTezaScreen(ctx); });
 
     // The home's cards whose screens come with their own modules: they open
     // the placeholder titled with the module until then.

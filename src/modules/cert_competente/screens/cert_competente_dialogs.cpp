@@ -57,7 +57,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_legaElev(int row)
     if (row < 0 || row >= m_reg.rows.size())
         co_return;
     const json::object rec = m_reg.rows[row];
-    auto *d = new CertLegaElevDialog(*AppContext::instance(), rec, m_subtip, this);
+    auto *d = new CertLegaElevDialog(context(), rec, m_subtip, this);
     // The link follows the dialog; a closed screen takes the dialog and the connection with it.
     connect(d, &QDialog::finished, this, [this, d, rec](int code) {
         d->deleteLater();
