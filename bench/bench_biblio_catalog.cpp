@@ -4,6 +4,7 @@
 // paint of the visible rows). The figure to hold for each: < 50 ms.
 #include "core/json/json_read.h"
 #include "core/net/api_reply.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/screens/biblio_catalog_screen.h"
 #include "modules/biblioteca/screens/biblio_circulatie_screen.h"
 
@@ -75,7 +76,9 @@ QByteArray makeLoans(int rows)
 void BM_LoansShow2000Tiles(benchmark::State &state)
 {
     const QByteArray wire = makeLoans(2000);
-    BiblioImprumutList list(nullptr, false, [] {});
+    // A context nobody answers: painting the tiles asks nothing.
+    AppContext ctx(QUrl(QStringLiteral("https://localhost")), std::make_unique<MemoryCredentialStore>());
+    BiblioImprumutList list(ctx, nullptr, false, [] {});
     list.resize(1280, 700);
     list.show();
     QPixmap target(list.size());

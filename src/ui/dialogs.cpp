@@ -371,7 +371,7 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
     msg->setObjectName(QStringLiteral("confirmText"));
     msg->setTextFormat(Qt::PlainText);
     msg->setWordWrap(true);
-    msg->setStyleSheet(QStringLiteral("font-size: 12pt; color: #424242;"));
+    AppTheme::setRole(msg, "bodyText");
     l->addWidget(msg);
     auto *row = new QHBoxLayout;
     row->addStretch();

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace AppTheme {
 
@@ -65,7 +67,8 @@ QString styleSheet()
 {
     // Object names and dynamic properties select the themed roles: "appBar",
     // role="card", role="tile", role="chip" (checkable choice buttons),
-    // level="error|success|warning" on message bars.
+    // level="error|success|warning" on message bars, and the roles of texts,
+    // lines and scroll areas that screens share (setRole()).
     return QStringLiteral(R"(
 QWidget#screen, QScrollArea#screenScroll, QScrollArea#screenScroll > QWidget > QWidget { background: #F0F2F5; }
 QFrame#appBar { background: #1565C0; border: none; border-bottom: 1px solid #0D47A1; }
@@ -81,17 +84,17 @@ QPushButton { background: #1565C0; color: white; font-size: 13pt; font-weight: b
 QPushButton:hover { background: #1E74D2; }
 QPushButton:pressed { background: #0D47A1; }
 QPushButton:disabled { background: #BDBDBD; color: #F5F5F5; }
-QPushButton[flat="true"], QPushButton[role="text"] { background: transparent; color: #1565C0; min-width: 0; min-height: 28px;
-              font-size: 11pt; font-weight: normal; padding: 0 6px; }
-QPushButton[role="text"]:hover { background: rgba(21,101,192,20); }
+QPushButton[flat="true"], QPushButton[role="text"], QPushButton[role="textDanger"] { background: transparent; color: #1565C0;
+              min-width: 0; min-height: 28px; font-size: 11pt; font-weight: normal; padding: 0 6px; }
+QPushButton[role="text"]:hover, QPushButton[role="textDanger"]:hover { background: rgba(21,101,192,20); }
 QPushButton[role="outlinedDanger"] { background: white; color: #C62828; border: 1px solid #C62828; }
 QPushButton[role="outlinedDanger"]:hover { background: #FFEBEE; }
 QPushButton[role="danger"] { background: #B71C1C; }
 QPushButton[role="success"] { background: #2E7D32; }
 QPushButton[role="secondary"] { background: white; color: #1565C0; border: 1px solid #1565C0; }
 QPushButton:focus { border: 3px solid #90CAF9; }
-QPushButton[flat="true"]:focus, QPushButton[role="text"]:focus, QPushButton[role="secondary"]:focus,
-QPushButton[role="outlinedDanger"]:focus { border: 2px solid #0D47A1; }
+QPushButton[flat="true"]:focus, QPushButton[role="text"]:focus, QPushButton[role="textDanger"]:focus,
+QPushButton[role="secondary"]:focus, QPushButton[role="outlinedDanger"]:focus { border: 2px solid #0D47A1; }
 QFrame[role="card"]:focus { border: 2px solid #1565C0; }
 QToolButton[role="tile"]:focus { border: 3px solid white; }
 QFrame#appBar QToolButton:focus { background: rgba(255,255,255,60); border: 2px solid white; }
@@ -142,7 +145,44 @@ QComboBox::down-arrow { image: url(:/assets/icons/chevron_down.svg); width: 18px
 QComboBox QAbstractItemView { background: white; border: 1px solid #BDBDBD; selection-background-color: rgba(21,101,192,38);
               selection-color: black; outline: none; }
 QDialog { background: white; }
+QPushButton[role="textDanger"] { color: #C62828; font-weight: 600; }
+QToolButton[role="moreButton"]::menu-indicator { image: none; width: 0; }
+QScrollArea[role="transparent"], QScrollArea[role="transparent"] > QWidget > QWidget, QListView[role="transparent"] {
+              background: transparent; }
+QScrollArea[role="transparentArea"] { background: transparent; }
+QFrame[role="divider"] { color: #E0E0E0; }
+QLabel[role="secondaryText"] { color: #757575; }
+QLabel[role="hintText"] { color: #757575; font-size: 11pt; }
+QLabel[role="emptyState"] { color: #757575; font-size: 12pt; }
+QLabel[role="emptyStateLarge"] { color: #757575; font-size: 13pt; }
+QLabel[role="emptyTitle"] { color: #424242; font-size: 14pt; }
+QLabel[role="bodyText"] { color: #424242; font-size: 12pt; }
+QLabel[role="footnote"] { color: #9E9E9E; font-size: 10pt; }
+QLabel[role="errorText"] { color: #C62828; }
+QLabel[role="errorState"] { color: #C62828; font-size: 13pt; }
+QLabel[role="strong"] { font-weight: bold; }
+QLabel[role="title"] { font-size: 16pt; font-weight: bold; }
+QLabel[role="heading"] { font-size: 14pt; font-weight: bold; }
+QLabel[role="primaryTitle"] { color: #1565C0; font-size: 15pt; font-weight: bold; }
+QLabel[role="itemTitle"] { color: #212121; font-size: 12pt; font-weight: 600; }
+QLabel[role="numberBadge"], QFrame[role="card"] QLabel[role="numberBadge"] { background: #1565C0; color: white;
+              border-radius: 14px; font-weight: bold; }
 )");
+}
+
+void setRole(QWidget *widget, const char *role)
+{
+    widget->setProperty("role", QString::fromLatin1(role));
+    // Selectors on a dynamic property are matched when a widget is polished:
+    // polish again the widget and what it holds (QScrollArea[role=...] >
+    // QWidget > QWidget reaches the content), as a style sheet of its own would.
+    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
+    widgets.prepend(widget);
+    for (QWidget *w : widgets) {
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+    }
+    widget->update();
 }
 
 void light(QApplication &app)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 namespace AppTheme {
 inline const QColor primary{0x15, 0x65, 0xC0};     // app bar, buttons, headings
@@ -66,6 +67,11 @@ inline const QColor brownTint{0xEF, 0xEB, 0xE9};
 // "{error}", "{darkRed}", "{grey}", "{indigo}" and the greys and tints
 // ("{text}", "{divider}", "{primaryTint}", …) become the colours above.
 QString css(QString sheet);
+
+// Gives the widget a role the application style sheet matches
+// (role="divider", role="secondaryText", ...; see styleSheet()) and polishes
+// it again, so a role set or changed after the first polish shows at once.
+void setRole(QWidget *widget, const char *role);
 
 // The style sheet of the light theme.
 QString styleSheet();

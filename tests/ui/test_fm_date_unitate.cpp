@@ -33,7 +33,7 @@ struct Open {
             return;
         if (before)
             before(f);
-        d = std::make_unique<DateUnitateDialog>(&f.window());
+        d = std::make_unique<DateUnitateDialog>(f.ctx(), &f.window());
         d->show();
         ok = QTest::qWaitForWindowExposed(d.get()) && QTest::qWaitFor([&] { return !d->seIncarca(); });
     }
@@ -257,7 +257,7 @@ private Q_SLOTS:
                 DebounceTimer::advance(2000);
             }
         });
-        QCOMPARE(DateUnitateDialog::deschide(&f.window()), result);
+        QCOMPARE(DateUnitateDialog::deschide(f.ctx(), &f.window()), result);
         QCOMPARE(f.server().count("fm_date_suplimentare_save"), result ? 1 : 0);
         for (const char *name : {"fmDuDirector", "fmDuSecretar", "fmDuMinister", "fmDuCif", "fmDuAntet", "fmDuRenunta",
                                  "fmDuSalveaza"})

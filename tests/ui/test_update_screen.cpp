@@ -263,7 +263,7 @@ private Q_SLOTS:
     void statusFollowsTheProgress()
     {
         GuiFixture f;
-        UpdateScreen u(58, QString());
+        UpdateScreen u(f.ctx(), 58, QString());
         QCOMPARE(u.statusText(), QStringLiteral("Se descarcă actualizarea..."));
     }
 

@@ -46,8 +46,9 @@ QPixmap badge()
 
 void UpdateScreen::setQuitHook(std::function<void()> hook) { quitHook() = std::move(hook); }
 
-UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *parent)
+UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &mesaj, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_versiuneServer(versiuneServer)
     , m_mesaj(mesaj)
     , m_unverifiable(SelfUpdate::unavailableReason())
@@ -92,7 +93,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + AppConstants::version() + QStringLiteral(" (build ") +
                             QString::number(AppConstants::buildNumber()) + u')');
     mine->setObjectName(QStringLiteral("updateVersiuneDvs"));
-    mine->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; color: {textBody};")));
+    AppTheme::setRole(mine, "bodyText");
     versions->addWidget(mine);
     auto *arrow = new QLabel(QStringLiteral("→"));
     arrow->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 16pt; color: {textSecondary}; padding: 0 10px;")));
@@ -115,7 +116,7 @@ UpdateScreen::UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *pa
     }
     auto *platform = new QLabel(QStringLiteral("Platformă: linux"));
     platform->setObjectName(QStringLiteral("updatePlatform"));
-    platform->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 10pt;")));
+    AppTheme::setRole(platform, "footnote");
     b->addWidget(platform, 0, Qt::AlignHCenter);
 
     m_unverifiableText = new QLabel;
@@ -228,7 +229,7 @@ QCoro::Task<void> UpdateScreen::_downloadUpdate()
     m_progress = 0.2;
     render();
     try {
-        const std::optional<QByteArray> bytes = co_await AppContext::instance()->api().downloadUpdate();
+        const std::optional<QByteArray> bytes = co_await m_ctx.api().downloadUpdate();
         if (!self)
             co_return;
         if (!bytes || bytes->isEmpty()) {

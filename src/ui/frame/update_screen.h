@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class AppContext;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -16,7 +17,7 @@ class SelfUpdater;
 class UpdateScreen : public QWidget {
     Q_OBJECT
 public:
-    UpdateScreen(int versiuneServer, const QString &mesaj, QWidget *parent = nullptr);
+    UpdateScreen(AppContext &ctx, int versiuneServer, const QString &mesaj, QWidget *parent = nullptr);
     ~UpdateScreen() override;
 
     bool downloading() const { return m_downloading; }
@@ -34,6 +35,7 @@ private:
     QCoro::Task<void> _downloadUpdate();
     QCoro::Task<void> _install();
 
+    AppContext &m_ctx;
     int m_versiuneServer;
     QString m_mesaj;
     bool m_downloading = false;

@@ -90,7 +90,7 @@ QCoro::Task<void> Velatro3App::_checkVersion()
     }
     m_checking = false;
     if (m_needsUpdate) {
-        auto *u = new UpdateScreen(m_versiuneServer, m_mesaj);
+        auto *u = new UpdateScreen(m_ctx, m_versiuneServer, m_mesaj);
         m_stack->addWidget(u);
         m_stack->setCurrentWidget(u);
     } else {

@@ -171,8 +171,9 @@ OverprintFamilyDesc certLing(const QString &subtip)
 
 } // namespace OverprintFamilies
 
-OverprintPrintScreen::OverprintPrintScreen(OverprintFamilyDesc desc, json::object row, QWidget *parent)
+OverprintPrintScreen::OverprintPrintScreen(AppContext &ctx, OverprintFamilyDesc desc, json::object row, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_desc(std::move(desc))
     , m_row(std::move(row))
     , m_refreshTimer(std::make_unique<DebounceTimer>(450))
@@ -209,7 +210,7 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintFamilyDesc desc, json::objec
     body->addWidget(_panou());
     auto *div = new QFrame;
     div->setFrameShape(QFrame::VLine);
-    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(div, "divider");
     body->addWidget(div);
     body->addWidget(_previewArea(), 1);
     root->addLayout(body, 1);
@@ -494,7 +495,7 @@ QCoro::Task<void> OverprintPrintScreen::_initPrefs()
 
 QCoro::Task<void> OverprintPrintScreen::_loadCalibrare()
 {
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto get = m_desc.calibrareGet;
     auto request = LatestRequest::guard(this, nullptr, [api, get] { return get(*api); });
     const auto r = co_await std::move(request);
@@ -521,7 +522,7 @@ QCoro::Task<void> OverprintPrintScreen::_refreshPreview()
     m_previewLoading = true;
     m_previewError.reset();
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto pdf = m_desc.pdf;
     const qint64 id = _id();
     const int side = m_side;
@@ -611,7 +612,7 @@ QCoro::Task<void> OverprintPrintScreen::_salveazaCalibrare()
 {
     if (!m_calibOk)
         co_return;
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto set = m_desc.calibrareSet;
     const double a = m_ox1, b = m_oy1;
     const double c = m_desc.twoSided() ? m_ox2 : 0, d = m_desc.twoSided() ? m_oy2 : 0;
@@ -708,7 +709,7 @@ QCoro::Task<void> OverprintPrintScreen::_printDirect()
     if (!self || !printer)
         co_return;
     setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto pdf = m_desc.pdf;
     const qint64 id = _id();
     const int side = m_side;
@@ -770,7 +771,7 @@ QCoro::Task<void> OverprintPrintScreen::exportWithCopy()
     m_reveal->hide();
     m_bar->show(MessageBar::Level::Info, QStringLiteral("Generez PDF… aștept serverul (câteva secunde)"), 6000);
     setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto pdf = m_desc.pdf;
     const qint64 id = _id();
     const double x = m_ox1, y = m_oy1;
@@ -832,7 +833,7 @@ QCoro::Task<void> OverprintPrintScreen::_exportPdf()
     }
     QPointer<OverprintPrintScreen> self(this);
     setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto pdf = m_desc.pdf;
     const qint64 id = _id();
     const int side = m_side;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class AppContext;
 class ApiService;
 class DebounceTimer;
 class MessageBar;
@@ -69,7 +70,7 @@ OverprintFamilyDesc certLing(const QString &subtip);
 class OverprintPrintScreen : public QWidget {
     Q_OBJECT
 public:
-    OverprintPrintScreen(OverprintFamilyDesc desc, json::object row, QWidget *parent = nullptr);
+    OverprintPrintScreen(AppContext &ctx, OverprintFamilyDesc desc, json::object row, QWidget *parent = nullptr);
     ~OverprintPrintScreen() override;
 
     // --- state, for the screen's tests ---
@@ -123,6 +124,7 @@ private:
     void setBusy(bool on);
     void placeVeil();
 
+    AppContext &m_ctx;
     OverprintFamilyDesc m_desc;
     json::object m_row;
     int m_side = 1;

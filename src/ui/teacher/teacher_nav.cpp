@@ -6,10 +6,9 @@
 
 namespace Cadre {
 
-std::shared_ptr<const CadreApiService> api()
+std::shared_ptr<const CadreApiService> api(AppContext &ctx)
 {
-    AppContext *ctx = AppContext::instance();
-    const CatalogServices *services = ctx ? ctx->find<CatalogServices>() : nullptr;
+    const CatalogServices *services = ctx.find<CatalogServices>();
     if (!services)
         return {};
     return services->cadre();

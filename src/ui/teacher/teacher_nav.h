@@ -9,11 +9,13 @@
 #include <QVariantMap>
 #include <memory>
 
+class AppContext;
+
 namespace Cadre {
 
 // cadreApiProvider: the service of the session as it is now (rebuilt on
 // every sign-in and sign-out); screens take it at each request.
-std::shared_ptr<const CadreApiService> api();
+std::shared_ptr<const CadreApiService> api(AppContext &ctx);
 
 namespace Nav {
 inline const QString baseRoute = QStringLiteral("/cadre");

@@ -33,8 +33,9 @@ QFrame *caseta(const QString &name, const char *level)
 
 } // namespace
 
-DateUnitateDialog::DateUnitateDialog(QWidget *parent)
+DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_directorCtrl(new QLineEdit)
     , m_secretarCtrl(new QLineEdit)
     , m_antetCtrl(new QPlainTextEdit)
@@ -77,7 +78,7 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // The form lies on the dialog's own white, not on the screens' grey.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparentArea");
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget *form = _formContent();
@@ -142,9 +143,9 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent)
     _incarca();
 }
 
-bool DateUnitateDialog::deschide(QWidget *parent)
+bool DateUnitateDialog::deschide(AppContext &ctx, QWidget *parent)
 {
-    DateUnitateDialog d(parent);
+    DateUnitateDialog d(ctx, parent);
     return d.exec() == QDialog::Accepted;
 }
 
@@ -232,7 +233,7 @@ QCoro::Task<void> DateUnitateDialog::_incarca()
     m_incarcareEsuata = false;
     m_eroare.reset();
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(this, &m_loads, [api] { return api->fmDateSuplimentareGet(); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -267,7 +268,7 @@ QCoro::Task<void> DateUnitateDialog::_salveaza()
     const QString director = m_directorCtrl->text().trimmed();
     const QString minister = m_ministerCtrl->text().trimmed();
     const QString secretar = m_secretarCtrl->text().trimmed();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [api, antet, cif, director, minister, secretar] {
         return api->fmDateSuplimentareSave(antet, cif, director, minister, secretar);
     });

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <optional>
 
+class AppContext;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -26,10 +27,10 @@ public:
     static inline const QString ministerImplicit = QStringLiteral("MINISTERUL EDUCAȚIEI ȘI CERCETĂRII");
     static constexpr int inchidereMs = 2000;
 
-    explicit DateUnitateDialog(QWidget *parent = nullptr);
+    explicit DateUnitateDialog(AppContext &ctx, QWidget *parent = nullptr);
 
     // Shows the dialog modally; true when it closed after a successful save.
-    static bool deschide(QWidget *parent);
+    static bool deschide(AppContext &ctx, QWidget *parent);
 
     bool seIncarca() const { return m_seIncarca; }
     bool salvare() const { return m_salvare; }
@@ -47,6 +48,7 @@ private:
                    int maxLines = 1, bool multiline = false);
     void refresh();
 
+    AppContext &m_ctx;
     QLineEdit *m_directorCtrl;
     QLineEdit *m_secretarCtrl;
     QPlainTextEdit *m_antetCtrl;

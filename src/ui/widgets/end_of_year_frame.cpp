@@ -3,6 +3,7 @@
 #include "ui/widgets/end_of_year_frame.h"
 
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
@@ -137,7 +138,7 @@ EndOfYearFrame::EndOfYearFrame(const QString &objectName, const QString &title, 
     cl->addWidget(m_selectors);
 
     m_divider->setFrameShape(QFrame::HLine);
-    m_divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    AppTheme::setRole(m_divider, "divider");
     cl->addWidget(m_divider);
 
     // The list area: nothing, a hint, or the rows.
@@ -150,7 +151,7 @@ EndOfYearFrame::EndOfYearFrame(const QString &objectName, const QString &title, 
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setWordWrap(true);
     m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setStyleSheet(QStringLiteral("color: #757575; font-size: 12pt;"));
+    AppTheme::setRole(m_hint, "emptyState");
     hl->addWidget(m_hint);
     hl->addStretch();
     m_listPages->addWidget(hintPage);
@@ -158,7 +159,7 @@ EndOfYearFrame::EndOfYearFrame(const QString &objectName, const QString &title, 
     scroll->setObjectName(QStringLiteral("rowsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     m_rows = new QVBoxLayout(m_rowsHost);
     m_rows->setContentsMargins(0, 0, 0, 8);
     m_rows->setSpacing(0);
@@ -288,7 +289,7 @@ TapCard *EndOfYearFrame::row(QWidget *badge, const QString &title, const QString
     auto *t = new QLabel(title);
     t->setObjectName(QStringLiteral("rowTitle"));
     t->setTextFormat(Qt::PlainText);
-    t->setStyleSheet(QStringLiteral("color: #212121; font-size: 12pt; font-weight: 600;"));
+    AppTheme::setRole(t, "itemTitle");
     texts->addWidget(t);
     auto *s = new QLabel(subtitle);
     s->setObjectName(QStringLiteral("rowSubtitle"));

@@ -3,6 +3,7 @@
 #include "ui/widgets/expandable_card.h"
 
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -49,7 +50,7 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     t->setObjectName(QStringLiteral("cardTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
-    t->setStyleSheet(QStringLiteral("color: #212121; font-size: 12pt; font-weight: 600;"));
+    AppTheme::setRole(t, "itemTitle");
     texts->addWidget(t);
     auto *s = new QLabel(subtitle);
     s->setObjectName(QStringLiteral("cardSubtitle"));

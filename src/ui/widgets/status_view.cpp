@@ -37,7 +37,7 @@ StatusView::StatusView(QWidget *content, QWidget *parent)
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setWordWrap(true);
     m_errorText->setAlignment(Qt::AlignCenter);
-    m_errorText->setStyleSheet(QStringLiteral("color: #424242; font-size: 12pt;"));
+    AppTheme::setRole(m_errorText, "bodyText");
     el->addWidget(m_errorText);
     auto *retry = new QPushButton(QStringLiteral("Reîncearcă"));
     retry->setObjectName(QStringLiteral("retryButton"));

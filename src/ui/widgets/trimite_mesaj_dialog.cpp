@@ -52,8 +52,9 @@ QString TrimiteMesajDialog::checkField(const QString &text, bool email, int minC
     return QString();
 }
 
-TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajInitial, QWidget *parent)
+TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, bool dinPortofoliu, const QString &mesajInitial, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_dinPortofoliu(dinPortofoliu)
 {
     setObjectName(QStringLiteral("trimiteMesajDialog"));
@@ -71,7 +72,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     icon->setPixmap(Icons::pixmap(QStringLiteral("mail"), AppTheme::primary, 28));
     head->addWidget(icon);
     auto *title = new QLabel(QStringLiteral("Trimite mesaj la VELATRO Software"));
-    title->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {primary};")));
+    AppTheme::setRole(title, "primaryTitle");
     head->addWidget(title, 1);
     outer->addLayout(head);
     auto *line = new QLabel(QStringLiteral("Sugestii, observații, modele de documente SCIM care lipsesc — le primim la ") +
@@ -82,7 +83,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     outer->addWidget(line);
     auto *div = new QFrame;
     div->setFrameShape(QFrame::HLine);
-    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(div, "divider");
     outer->addWidget(div);
 
     auto *area = new QScrollArea;
@@ -189,8 +190,8 @@ TrimiteMesajDialog::TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajI
     // Prefill from the session; the e-mail is never guessed.
     if (!mesajInitial.isEmpty())
         m_mesaj->setPlainText(mesajInitial);
-    if (AppContext *ctx = AppContext::instance(); ctx && ctx->auth().session()) {
-        const UserSession &s = *ctx->auth().session();
+    if (m_ctx.auth().session()) {
+        const UserSession &s = *m_ctx.auth().session();
         m_nume->setText(s.nume);
         m_prenume->setText(s.prenume);
         m_scoala->setText(s.unitateNume);
@@ -330,9 +331,9 @@ QCoro::Task<void> TrimiteMesajDialog::_trimite()
     refresh();
     ContactMessage msg{m_nume->text().trimmed(), m_prenume->text().trimmed(), m_scoala->text().trimmed(),
                        m_email->text().trimmed(), m_mesaj->toPlainText().trimmed(), m_atasamentNume, m_atasamentBase64};
-    auto request = LatestRequest::guard(this, nullptr, [msg, portofoliu = m_dinPortofoliu]() -> QCoro::Task<json::object> {
+    auto request = LatestRequest::guard(this, nullptr, [ctx = &m_ctx, msg, portofoliu = m_dinPortofoliu]() -> QCoro::Task<json::object> {
         if (!portofoliu) {
-            json::object reply = co_await AppContext::instance()->api().trimiteContact(
+            json::object reply = co_await ctx->api().trimiteContact(
                 msg.atasamentBase64, msg.atasamentNume, msg.email, msg.mesaj, msg.nume, msg.prenume, msg.scoala);
             co_return reply;
         }
@@ -341,7 +342,7 @@ QCoro::Task<void> TrimiteMesajDialog::_trimite()
             co_return reply;
         }
         // The teacher's portfolio service of the current session.
-        const ModuleServices *services = AppContext::instance()->find<ModuleServices>();
+        const ModuleServices *services = ctx->find<ModuleServices>();
         const auto service = services ? services->portofoliu() : nullptr;
         if (!service)
             throw ApiException(QStringLiteral("Sesiune expirată. Reconectați-vă."));

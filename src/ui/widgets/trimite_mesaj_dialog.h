@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,7 +23,8 @@ class Spinner;
 class TrimiteMesajDialog : public QDialog {
     Q_OBJECT
 public:
-    TrimiteMesajDialog(bool dinPortofoliu, const QString &mesajInitial = QString(), QWidget *parent = nullptr);
+    TrimiteMesajDialog(AppContext &ctx, bool dinPortofoliu, const QString &mesajInitial = QString(),
+                       QWidget *parent = nullptr);
 
     static constexpr qint64 maxAtasament = 2 * 1024 * 1024;
     // The support team's address (setting "support/email").
@@ -49,6 +51,7 @@ private:
     bool checkAll();
     void refresh();
 
+    AppContext &m_ctx;
     bool m_dinPortofoliu;
     QLineEdit *m_nume;
     QLineEdit *m_prenume;

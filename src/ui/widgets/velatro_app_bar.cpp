@@ -5,6 +5,7 @@
 #include "ui/help_dialog.h"
 #include "ui/icons.h"
 #include "ui/router.h"
+#include "ui/theme.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ QFrame *homeAppBar(QLabel *title, QLabel *subtitle, const QList<QToolButton *> &
     titles->setSpacing(0);
     title->setObjectName(QStringLiteral("homeTitle"));
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    AppTheme::setRole(title, "title");
     subtitle->setObjectName(QStringLiteral("homeSubtitle"));
     subtitle->setTextFormat(Qt::PlainText);
     subtitle->setStyleSheet(QStringLiteral("font-size: 11pt;"));

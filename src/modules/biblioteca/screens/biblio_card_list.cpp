@@ -127,7 +127,7 @@ BiblioCardList::BiblioCardList(const QString &objectName, bool fitContents, QWid
     setUniformItemSizes(true);
     setMouseTracking(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    AppTheme::setRole(this, "transparent");
     if (m_fit) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,6 +1,7 @@
 // The catalogue screen, its model and its row delegate.
 #include "modules/biblioteca/screens/biblio_catalog_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -100,8 +101,9 @@ QSize BiblioTitluDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
     return {200, QFontMetrics(option.font).height() * 2 + 28};
 }
 
-BiblioCatalogScreen::BiblioCatalogScreen(QWidget *parent)
+BiblioCatalogScreen::BiblioCatalogScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_model(new BiblioTitluModel(this))
 {
     const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibCatalogScreen"), QStringLiteral("Catalog"));
@@ -204,7 +206,7 @@ void BiblioCatalogScreen::_load()
     showBody();
     const QString q = m_text;
     const std::optional<QString> tip = m_tipAles;
-    auto request = Biblio::request(this, &m_loads, [q, tip] { return Biblio::api().biblioTitluri(q, tip); });
+    auto request = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q, tip] { return api.biblioTitluri(q, tip); });
     QCoro::connect(std::move(request), this, [this](auto r) {
         if (!r)
             return;

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QComboBox;
 class QLineEdit;
@@ -45,7 +46,7 @@ public:
 class BiblioCatalogScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioCatalogScreen(QWidget *parent = nullptr);
+    explicit BiblioCatalogScreen(AppContext &ctx, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     BiblioTitluModel *model() const { return m_model; }
     // Opens the editor of a title (none: a new title).
@@ -54,6 +55,7 @@ public:
 private:
     void _load();
     void showBody();
+    AppContext &m_ctx;
     MessageBar *m_message;
     QLineEdit *m_search;
     QComboBox *m_tip;

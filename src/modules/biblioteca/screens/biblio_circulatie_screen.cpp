@@ -2,6 +2,7 @@
 #include "modules/biblioteca/screens/biblio_circulatie_screen.h"
 
 #include "core/json/json_read.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_circulatie.h"
 #include "modules/biblioteca/screens/biblio_card_list.h"
 #include "modules/biblioteca/screens/biblio_common.h"
@@ -104,9 +105,10 @@ QWidget *card(QWidget *content)
 
 // --- the loan cards ---
 
-BiblioImprumutList::BiblioImprumutList(MessageBar *message, bool fitContents, std::function<void()> onChanged,
-                                       QWidget *parent)
+BiblioImprumutList::BiblioImprumutList(AppContext &ctx, MessageBar *message, bool fitContents,
+                                       std::function<void()> onChanged, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_message(message)
     , m_onChanged(std::move(onChanged))
     , m_view(new BiblioCardList(QStringLiteral("bibImprumuturi"), fitContents))
@@ -147,7 +149,7 @@ void BiblioImprumutList::act(int row, int action)
 QCoro::Task<> BiblioImprumutList::_prelungeste(json::object loan)
 {
     const qint64 id = Biblio::num(loan, "id_imprumut");
-    auto call = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioPrelungire(id); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioPrelungire(id); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -162,7 +164,7 @@ QCoro::Task<> BiblioImprumutList::_prelungeste(json::object loan)
 QCoro::Task<> BiblioImprumutList::_retur(json::object loan)
 {
     const qint64 id = Biblio::num(loan, "id_imprumut");
-    auto call = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioRetur(id, std::nullopt); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioRetur(id, std::nullopt); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -188,7 +190,7 @@ QCoro::Task<> BiblioImprumutList::_sterge(json::object loan)
     if (!self || !yes)
         co_return;
     const qint64 id = Biblio::num(loan, "id_imprumut");
-    auto call = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioImprumutSterge(id); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioImprumutSterge(id); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -202,8 +204,9 @@ QCoro::Task<> BiblioImprumutList::_sterge(json::object loan)
 
 // --- "Împrumut / Retur" ---
 
-BiblioTabImprumutRetur::BiblioTabImprumutRetur(MessageBar *message, QWidget *parent)
+BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *message, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_message(message)
 {
     setObjectName(QStringLiteral("bibTabImprumutRetur"));
@@ -212,7 +215,7 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(MessageBar *message, QWidget *par
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     outer->addWidget(scroll);
     auto *page = new QWidget;
     auto *pl = new QHBoxLayout(page);
@@ -283,7 +286,7 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(MessageBar *message, QWidget *par
     m_loansEmpty = plainLabel(QStringLiteral("Niciun împrumut."), AppTheme::css(QStringLiteral("color: {grey};")),
                               QStringLiteral("bibCircFaraImprumuturi"));
     ll->addWidget(m_loansEmpty);
-    m_loans = new BiblioImprumutList(m_message, true, [this] { _reloadClient(); });
+    m_loans = new BiblioImprumutList(m_ctx, m_message, true, [this] { _reloadClient(); });
     ll->addWidget(m_loans);
     m_loansBox->hide();
     cl->addWidget(m_loansBox);
@@ -323,7 +326,7 @@ void BiblioTabImprumutRetur::setCititor(const json::object &c)
 QCoro::Task<> BiblioTabImprumutRetur::_alegeCititor()
 {
     QPointer<BiblioTabImprumutRetur> self(this);
-    auto pick = Biblio::pickClient(this);
+    auto pick = Biblio::pickClient(m_ctx, this);
     const std::optional<json::object> c = co_await std::move(pick);
     if (self && c)
         setCititor(*c);
@@ -336,8 +339,8 @@ QCoro::Task<> BiblioTabImprumutRetur::_reloadClient()
         co_return;
     }
     const qint64 id = Biblio::num(*m_cititor, "id_client");
-    auto get = Biblio::request(this, &m_loanLoads, [id] {
-        return Biblio::api().biblioImprumuturi(QStringLiteral("toate"), id);
+    auto get = Biblio::request(this, &m_loanLoads, [&api = m_ctx.api(), id] {
+        return api.biblioImprumuturi(QStringLiteral("toate"), id);
     });
     const auto r = co_await std::move(get);
     if (!r)
@@ -363,7 +366,7 @@ void BiblioTabImprumutRetur::_cautaInventar(const QString &text)
         return;
     }
     m_timer.start([this, t] {
-        auto find = Biblio::request(this, &m_sugLoads, [t] { return Biblio::api().biblioExemplarCauta(t); });
+        auto find = Biblio::request(this, &m_sugLoads, [&api = m_ctx.api(), t] { return api.biblioExemplarCauta(t); });
         QCoro::connect(std::move(find), this, [this](auto r) {
             if (!r)
                 return;
@@ -405,7 +408,7 @@ void BiblioTabImprumutRetur::alegeSugestie(int row)
 QCoro::Task<> BiblioTabImprumutRetur::_cautaCarte()
 {
     QPointer<BiblioTabImprumutRetur> self(this);
-    auto pick = Biblio::pickTitlu(this);
+    auto pick = Biblio::pickTitlu(m_ctx, this);
     const std::optional<json::object> t = co_await std::move(pick);
     if (!self || !t)
         co_return;
@@ -413,7 +416,7 @@ QCoro::Task<> BiblioTabImprumutRetur::_cautaCarte()
     if (!id)
         co_return;
     const qint64 idTitlu = *id;
-    auto get = Biblio::request(this, nullptr, [idTitlu] { return Biblio::api().biblioTitluGet(idTitlu); });
+    auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), idTitlu] { return api.biblioTitluGet(idTitlu); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -450,7 +453,7 @@ QCoro::Task<std::optional<qint64>> BiblioTabImprumutRetur::_inventarDin(QString 
     m_alegereAnulata = false;
     if (t.isEmpty())
         co_return std::nullopt;
-    auto find = Biblio::request(this, nullptr, [t] { return Biblio::api().biblioExemplarCauta(t); });
+    auto find = Biblio::request(this, nullptr, [&api = m_ctx.api(), t] { return api.biblioExemplarCauta(t); });
     const auto r = co_await std::move(find);
     if (!r)
         co_return std::nullopt;
@@ -492,7 +495,7 @@ QCoro::Task<> BiblioTabImprumutRetur::_imprumuta()
     }
     const qint64 idClient = Biblio::num(*m_cititor, "id_client");
     const qint64 inventar = *inv;
-    auto lend = Biblio::request(this, nullptr, [idClient, inventar] { return Biblio::api().biblioImprumutNou(idClient, inventar); });
+    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, inventar] { return api.biblioImprumutNou(idClient, inventar); });
     const auto r = co_await std::move(lend);
     if (!r)
         co_return;
@@ -524,7 +527,7 @@ QCoro::Task<> BiblioTabImprumutRetur::_returneaza()
         co_return;
     }
     const qint64 inventar = *inv;
-    auto ret = Biblio::request(this, nullptr, [inventar] { return Biblio::api().biblioRetur(std::nullopt, inventar); });
+    auto ret = Biblio::request(this, nullptr, [&api = m_ctx.api(), inventar] { return api.biblioRetur(std::nullopt, inventar); });
     const auto r = co_await std::move(ret);
     if (!r)
         co_return;
@@ -555,8 +558,9 @@ struct Filtru {
 const Filtru kFiltre[] = {{"active", "Active"}, {"intarziat", "Întârziate"}, {"returnat", "Returnate"}, {"toate", "Toate"}};
 } // namespace
 
-BiblioTabImprumuturi::BiblioTabImprumuturi(MessageBar *message, QWidget *parent)
+BiblioTabImprumuturi::BiblioTabImprumuturi(AppContext &ctx, MessageBar *message, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_message(message)
 {
     setObjectName(QStringLiteral("bibTabImprumuturi"));
@@ -575,7 +579,7 @@ BiblioTabImprumuturi::BiblioTabImprumuturi(MessageBar *message, QWidget *parent)
                                               QStringLiteral("bibImprRefresh"));
     row->addWidget(refresh);
     l->addLayout(row);
-    m_loans = new BiblioImprumutList(m_message, false, [this] { _reload(); });
+    m_loans = new BiblioImprumutList(m_ctx, m_message, false, [this] { _reload(); });
     m_body = listBody(m_loans, QStringLiteral("Niciun împrumut."), QStringLiteral("bibImprGol"));
     l->addWidget(m_body, 1);
     buildChips();
@@ -616,8 +620,8 @@ QCoro::Task<> BiblioTabImprumuturi::_reload()
     // "Active" is the server's own default: no state is sent.
     const QString stare = m_filtru == QLatin1String("active") ? QString() : m_filtru;
     const QString q = m_search->text().trimmed();
-    auto get = Biblio::request(this, &m_loads, [stare, q] {
-        return Biblio::api().biblioImprumuturi(stare, std::nullopt, q);
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), stare, q] {
+        return api.biblioImprumuturi(stare, std::nullopt, q);
     });
     const auto r = co_await std::move(get);
     if (!r)
@@ -632,8 +636,9 @@ QCoro::Task<> BiblioTabImprumuturi::_reload()
 
 // --- "Seturi" ---
 
-BiblioTabSeturi::BiblioTabSeturi(MessageBar *message, QWidget *parent)
+BiblioTabSeturi::BiblioTabSeturi(AppContext &ctx, MessageBar *message, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_message(message)
 {
     setObjectName(QStringLiteral("bibTabSeturi"));
@@ -642,7 +647,7 @@ BiblioTabSeturi::BiblioTabSeturi(MessageBar *message, QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(0, 0, 0, 80);
@@ -660,7 +665,7 @@ QCoro::Task<> BiblioTabSeturi::_reload()
 {
     m_loading = true;
     m_body->setCurrentIndex(0);
-    auto get = Biblio::request(this, &m_loads, [] { return Biblio::api().biblioSeturi(); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api()] { return api.biblioSeturi(); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -745,7 +750,7 @@ QCoro::Task<> BiblioTabSeturi::_sterge(json::object set)
     if (!self || !yes)
         co_return;
     const qint64 id = Biblio::num(set, "id_set");
-    auto del = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioSetDel(id); });
+    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioSetDel(id); });
     const auto r = co_await std::move(del);
     if (!r)
         co_return;
@@ -758,13 +763,13 @@ QCoro::Task<> BiblioTabSeturi::_sterge(json::object set)
 QCoro::Task<> BiblioTabSeturi::_imprumutaSet(json::object set)
 {
     QPointer<BiblioTabSeturi> self(this);
-    auto pick = Biblio::pickClient(this);
+    auto pick = Biblio::pickClient(m_ctx, this);
     const std::optional<json::object> c = co_await std::move(pick);
     if (!self || !c)
         co_return;
     const qint64 idSet = Biblio::num(set, "id_set");
     const qint64 idClient = Biblio::num(*c, "id_client");
-    auto lend = Biblio::request(this, nullptr, [idSet, idClient] { return Biblio::api().biblioImprumutSet(idSet, idClient); });
+    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idSet, idClient] { return api.biblioImprumutSet(idSet, idClient); });
     const auto r = co_await std::move(lend);
     if (!r)
         co_return;
@@ -785,7 +790,7 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
     auto titluri = std::make_shared<QList<json::object>>();
     if (set) {
         const qint64 id = Biblio::num(*set, "id_set");
-        auto get = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioSetGet(id); });
+        auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioSetGet(id); });
         const auto r = co_await std::move(get);
         if (!r)
             co_return;
@@ -874,11 +879,11 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
     };
     (*refill)();
     QPointer<QDialog> dp(d);
-    connect(addTitle, &QPushButton::clicked, d, [d, titluri, refill] {
-        auto pick = [](QDialog *dlg, std::shared_ptr<QList<json::object>> ts,
+    connect(addTitle, &QPushButton::clicked, d, [ctx = &m_ctx, d, titluri, refill] {
+        auto pick = [](AppContext *c, QDialog *dlg, std::shared_ptr<QList<json::object>> ts,
                        std::shared_ptr<std::function<void()>> re) -> QCoro::Task<> {
             QPointer<QDialog> alive(dlg);
-            auto p = Biblio::pickTitlu(dlg);
+            auto p = Biblio::pickTitlu(*c, dlg);
             const std::optional<json::object> t = co_await std::move(p);
             if (!alive || !t)
                 co_return;
@@ -889,13 +894,13 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
                 (*re)();
             }
         };
-        pick(d, titluri, refill);
+        pick(ctx, d, titluri, refill);
     });
     connect(no, &QPushButton::clicked, d, &QDialog::reject);
     const std::optional<json::value> idSet = set ? std::optional<json::value>(*jr::member(*set, "id_set")) : std::nullopt;
-    connect(save, &QPushButton::clicked, d, [d, nume, descriere, titluri, idSet, error, save] {
-        auto run = [](QDialog *dlg, QString n, QString desc, QList<json::object> ts, std::optional<json::value> id, QLabel *err,
-                      QPushButton *btn) -> QCoro::Task<> {
+    connect(save, &QPushButton::clicked, d, [api = &m_ctx.api(), d, nume, descriere, titluri, idSet, error, save] {
+        auto run = [](ApiService *a, QDialog *dlg, QString n, QString desc, QList<json::object> ts,
+                      std::optional<json::value> id, QLabel *err, QPushButton *btn) -> QCoro::Task<> {
             QPointer<QDialog> alive(dlg);
             if (n.trimmed().isEmpty()) {
                 err->setStyleSheet(AppTheme::css(QStringLiteral("color: {warningDark}; font-size: 13pt;")));
@@ -906,7 +911,7 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
             err->hide();
             btn->setEnabled(false);
             const json::object body = Biblio::setBody(id, n, desc, ts);
-            auto call = Biblio::request(dlg, nullptr, [body] { return Biblio::api().biblioSetSave(body); });
+            auto call = Biblio::request(dlg, nullptr, [a, body] { return a->biblioSetSave(body); });
             const auto r = co_await std::move(call);
             if (!r || !alive)
                 co_return;
@@ -919,7 +924,7 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
             }
             dlg->accept();
         };
-        run(d, nume->text(), descriere->text(), *titluri, idSet, error, save);
+        run(api, d, nume->text(), descriere->text(), *titluri, idSet, error, save);
     });
     nume->setFocus();
     auto wait = Biblio::awaitDialog(d);
@@ -930,8 +935,9 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
 
 // --- "Rezervări" ---
 
-BiblioTabRezervari::BiblioTabRezervari(MessageBar *message, QWidget *parent)
+BiblioTabRezervari::BiblioTabRezervari(AppContext &ctx, MessageBar *message, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_message(message)
 {
     setObjectName(QStringLiteral("bibTabRezervari"));
@@ -989,7 +995,7 @@ QCoro::Task<> BiblioTabRezervari::_reload()
     m_loading = true;
     m_body->setCurrentIndex(0);
     const QString stare = m_toate ? QStringLiteral("toate") : QString();
-    auto get = Biblio::request(this, &m_loads, [stare] { return Biblio::api().biblioRezervari(stare); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), stare] { return api.biblioRezervari(stare); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -1038,7 +1044,7 @@ void BiblioTabRezervari::add() { _adauga(); }
 QCoro::Task<> BiblioTabRezervari::_onoreaza(json::object rez)
 {
     const qint64 id = Biblio::num(rez, "id_rezervare");
-    auto call = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioRezervareOnoreaza(id); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioRezervareOnoreaza(id); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -1062,7 +1068,7 @@ QCoro::Task<> BiblioTabRezervari::_anuleaza(json::object rez)
     if (!self || !yes)
         co_return;
     const qint64 id = Biblio::num(rez, "id_rezervare");
-    auto call = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioRezervareAnuleaza(id); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioRezervareAnuleaza(id); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -1075,17 +1081,17 @@ QCoro::Task<> BiblioTabRezervari::_anuleaza(json::object rez)
 QCoro::Task<> BiblioTabRezervari::_adauga()
 {
     QPointer<BiblioTabRezervari> self(this);
-    auto pc = Biblio::pickClient(this);
+    auto pc = Biblio::pickClient(m_ctx, this);
     const std::optional<json::object> c = co_await std::move(pc);
     if (!self || !c)
         co_return;
-    auto pt = Biblio::pickTitlu(this);
+    auto pt = Biblio::pickTitlu(m_ctx, this);
     const std::optional<json::object> t = co_await std::move(pt);
     if (!self || !t)
         co_return;
     const qint64 idClient = Biblio::num(*c, "id_client");
     const qint64 idTitlu = Biblio::num(*t, "id_titlu");
-    auto call = Biblio::request(this, nullptr, [idClient, idTitlu] { return Biblio::api().biblioRezervareNou(idClient, idTitlu); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, idTitlu] { return api.biblioRezervareNou(idClient, idTitlu); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -1099,8 +1105,9 @@ QCoro::Task<> BiblioTabRezervari::_adauga()
 
 // --- the screen ---
 
-BiblioCirculatieScreen::BiblioCirculatieScreen(QWidget *parent)
+BiblioCirculatieScreen::BiblioCirculatieScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibCirculatieScreen"), QStringLiteral("Circulație"));
     m_message = page.message;
@@ -1129,10 +1136,10 @@ void BiblioCirculatieScreen::showTab(int index)
         m_tab->deleteLater();
     }
     switch (index) {
-    case 1: m_tab = new BiblioTabImprumuturi(m_message); break;
-    case 2: m_tab = new BiblioTabSeturi(m_message); break;
-    case 3: m_tab = new BiblioTabRezervari(m_message); break;
-    default: m_tab = new BiblioTabImprumutRetur(m_message); break;
+    case 1: m_tab = new BiblioTabImprumuturi(m_ctx, m_message); break;
+    case 2: m_tab = new BiblioTabSeturi(m_ctx, m_message); break;
+    case 3: m_tab = new BiblioTabRezervari(m_ctx, m_message); break;
+    default: m_tab = new BiblioTabImprumutRetur(m_ctx, m_message); break;
     }
     m_host->addWidget(m_tab, 1);
     if (m_tabs->currentIndex() != index) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class BiblioCardList;
 class MessageBar;
 class QLabel;
@@ -28,7 +29,8 @@ namespace json = boost::json;
 class BiblioImprumutList : public QWidget {
     Q_OBJECT
 public:
-    BiblioImprumutList(MessageBar *message, bool fitContents, std::function<void()> onChanged, QWidget *parent = nullptr);
+    BiblioImprumutList(AppContext &ctx, MessageBar *message, bool fitContents, std::function<void()> onChanged,
+                       QWidget *parent = nullptr);
     void setLoans(QList<json::object> loans);
     const QList<json::object> &loans() const { return m_loans; }
     BiblioCardList *view() const { return m_view; }
@@ -39,6 +41,7 @@ private:
     QCoro::Task<> _prelungeste(json::object loan);
     QCoro::Task<> _retur(json::object loan);
     QCoro::Task<> _sterge(json::object loan);
+    AppContext &m_ctx;
     MessageBar *m_message;
     std::function<void()> m_onChanged;
     QList<json::object> m_loans;
@@ -49,7 +52,7 @@ private:
 class BiblioTabImprumutRetur : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioTabImprumutRetur(MessageBar *message, QWidget *parent = nullptr);
+    explicit BiblioTabImprumutRetur(AppContext &ctx, MessageBar *message, QWidget *parent = nullptr);
     std::optional<json::object> cititor() const { return m_cititor; }
     void setCititor(const json::object &c);
     bool isBusy() const { return m_busy; }
@@ -67,6 +70,7 @@ private:
     QCoro::Task<std::optional<qint64>> _inventarDin(QString text);
     void setBusy(bool on);
     void showSugestii();
+    AppContext &m_ctx;
     MessageBar *m_message;
     std::optional<json::object> m_cititor;
     bool m_busy = false;
@@ -91,7 +95,7 @@ private:
 class BiblioTabImprumuturi : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioTabImprumuturi(MessageBar *message, QWidget *parent = nullptr);
+    explicit BiblioTabImprumuturi(AppContext &ctx, MessageBar *message, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     QString filtru() const { return m_filtru; }
     void setFiltru(const QString &value);
@@ -100,6 +104,7 @@ public:
 private:
     QCoro::Task<> _reload();
     void buildChips();
+    AppContext &m_ctx;
     MessageBar *m_message;
     QString m_filtru = QStringLiteral("active");
     bool m_loading = false;
@@ -115,7 +120,7 @@ private:
 class BiblioTabSeturi : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioTabSeturi(MessageBar *message, QWidget *parent = nullptr);
+    explicit BiblioTabSeturi(AppContext &ctx, MessageBar *message, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     int setCount() const { return int(m_seturi.size()); }
     void imprumuta(int row);
@@ -129,6 +134,7 @@ private:
     QCoro::Task<> _imprumutaSet(json::object set);
     QCoro::Task<> _sterge(json::object set);
     void show();
+    AppContext &m_ctx;
     MessageBar *m_message;
     QList<json::object> m_seturi;
     bool m_loading = false;
@@ -141,7 +147,7 @@ private:
 class BiblioTabRezervari : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioTabRezervari(MessageBar *message, QWidget *parent = nullptr);
+    explicit BiblioTabRezervari(AppContext &ctx, MessageBar *message, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     int count() const { return int(m_rezervari.size()); }
     void setToate(bool toate);
@@ -157,6 +163,7 @@ private:
     QCoro::Task<> _adauga();
     void buildChips();
     void show();
+    AppContext &m_ctx;
     MessageBar *m_message;
     QList<json::object> m_rezervari;
     bool m_loading = false;
@@ -170,12 +177,13 @@ private:
 class BiblioCirculatieScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioCirculatieScreen(QWidget *parent = nullptr);
+    explicit BiblioCirculatieScreen(AppContext &ctx, QWidget *parent = nullptr);
     void showTab(int index);
     QWidget *currentTab() const { return m_tab; }
     QTabBar *tabs() const { return m_tabs; }
 
 private:
+    AppContext &m_ctx;
     MessageBar *m_message;
     QTabBar *m_tabs;
     QVBoxLayout *m_host;

@@ -28,8 +28,9 @@
 
 // --- the roster dialog ---
 
-BiblioRosterDialog::BiblioRosterDialog(QWidget *parent, QString tip, qint64 idAnScolar)
+BiblioRosterDialog::BiblioRosterDialog(AppContext &ctx, QWidget *parent, QString tip, qint64 idAnScolar)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_tip(std::move(tip))
     , m_an(idAnScolar)
     , m_timer(std::make_unique<DebounceTimer>(350))
@@ -108,7 +109,7 @@ void BiblioRosterDialog::search()
     const QString tip = m_tip;
     const QString q = m_field->text().trimmed();
     const qint64 an = m_an;
-    auto request = Biblio::request(this, &m_searches, [tip, q, an] { return Biblio::api().biblioRosterCauta(tip, q, an); });
+    auto request = Biblio::request(this, &m_searches, [&api = m_ctx.api(), tip, q, an] { return api.biblioRosterCauta(tip, q, an); });
     QCoro::connect(std::move(request), this, [this](auto r) {
         if (!r)
             return;
@@ -165,7 +166,7 @@ QCoro::Task<> BiblioRosterDialog::_inroleaza(json::object person)
     const QString tip = m_tip;
     const QString cnp = Biblio::text(person, "cnp");
     const qint64 an = m_an;
-    auto call = Biblio::request(this, nullptr, [tip, cnp, an] { return Biblio::api().biblioClientInroleaza(tip, cnp, an); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), tip, cnp, an] { return api.biblioClientInroleaza(tip, cnp, an); });
     const auto r = co_await std::move(call);
     if (!r || !self)
         co_return;
@@ -183,8 +184,9 @@ QCoro::Task<> BiblioRosterDialog::_inroleaza(json::object person)
 
 // --- the screen ---
 
-BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
+BiblioClientiScreen::BiblioClientiScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibClientiScreen"), QStringLiteral("Clienți"));
     m_message = page.message;
@@ -250,9 +252,9 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
 QCoro::Task<> BiblioClientiScreen::_initAni()
 {
     QPointer<BiblioClientiScreen> self(this);
-    const std::optional<UserSession> s = AppContext::instance()->auth().session();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     qint64 candidate = s ? s->idAnScolar : 0;
-    auto get = Biblio::request(this, nullptr, [] { return Biblio::api().getAniScolari(); });
+    auto get = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.getAniScolari(); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -278,7 +280,7 @@ QCoro::Task<> BiblioClientiScreen::_load()
     m_body->setCurrentIndex(0);
     const QString q = m_text;
     const std::optional<QString> tip = m_filtru.isEmpty() ? std::nullopt : std::optional<QString>(m_filtru);
-    auto get = Biblio::request(this, &m_loads, [q, tip] { return Biblio::api().biblioClienti(q, tip); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q, tip] { return api.biblioClienti(q, tip); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -331,7 +333,7 @@ void BiblioClientiScreen::dinCatalog(const QString &tip)
         m_message->showError(QStringLiteral("Selectează anul școlar (sus)."));
         return;
     }
-    auto *d = new BiblioRosterDialog(this, tip, m_an);
+    auto *d = new BiblioRosterDialog(m_ctx, this, tip, m_an);
     connect(d, &BiblioRosterDialog::enrolled, this, [this](const QString &name) {
         m_message->showSuccess(QStringLiteral("„") + name + QStringLiteral("\" înrolat în bibliotecă."), 5000);
         _load();
@@ -411,7 +413,7 @@ QCoro::Task<> BiblioClientiScreen::_save(QDialog *dialog, std::optional<json::va
     const json::object body = Biblio::clientBody(id, tip->currentData().toString(), texte);
     error->hide();
     button->setEnabled(false);
-    auto call = Biblio::request(dialog, nullptr, [body] { return Biblio::api().biblioClientSave(body); });
+    auto call = Biblio::request(dialog, nullptr, [&api = m_ctx.api(), body] { return api.biblioClientSave(body); });
     const auto r = co_await std::move(call);
     if (!r || !dp || !self)
         co_return;

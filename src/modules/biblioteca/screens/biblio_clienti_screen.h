@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <optional>
 
+class AppContext;
 class BiblioCardList;
 class MessageBar;
 class QComboBox;
@@ -27,7 +28,7 @@ namespace json = boost::json;
 class BiblioRosterDialog : public QDialog {
     Q_OBJECT
 public:
-    BiblioRosterDialog(QWidget *parent, QString tip, qint64 idAnScolar);
+    BiblioRosterDialog(AppContext &ctx, QWidget *parent, QString tip, qint64 idAnScolar);
     ~BiblioRosterDialog() override;
     bool isSearching() const { return m_searching; }
     int resultCount() const { return int(m_results.size()); }
@@ -40,6 +41,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> _inroleaza(json::object person);
     void show();
+    AppContext &m_ctx;
     QString m_tip;
     qint64 m_an;
     QLineEdit *m_field;
@@ -57,7 +59,7 @@ private:
 class BiblioClientiScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioClientiScreen(QWidget *parent = nullptr);
+    explicit BiblioClientiScreen(AppContext &ctx, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     qint64 anSelectat() const { return m_an; }
     int rowCount() const { return int(m_rows.size()); }
@@ -72,6 +74,7 @@ private:
     QCoro::Task<> _save(QDialog *dialog, std::optional<json::value> id, QComboBox *tip, QList<QLineEdit *> fields,
                         QLabel *error, class QPushButton *button);
     void adaugaChooser();
+    AppContext &m_ctx;
     QList<json::object> m_rows;
     QList<json::object> m_ani;
     qint64 m_an = 0;

@@ -1,7 +1,6 @@
 // The library screens' shared pieces (see the header).
 #include "modules/biblioteca/screens/biblio_common.h"
 
-#include "core/session/app_context.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -20,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace Biblio {
-
-ApiService &api() { return AppContext::instance()->api(); }
 
 QWidget *push(const QString &key, QVariantMap extra)
 {
@@ -234,7 +231,7 @@ QLabel *dialogError(const QString &objectName)
     l->setObjectName(objectName);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 13pt;")));
+    AppTheme::setRole(l, "errorState");
     l->hide();
     return l;
 }
@@ -307,7 +304,7 @@ QLabel *greyText(const QString &text, const QString &objectName)
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+    AppTheme::setRole(l, "emptyState");
     return l;
 }
 

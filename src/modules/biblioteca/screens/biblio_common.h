@@ -24,8 +24,6 @@ namespace Biblio {
 
 inline const QString hubRoute = QStringLiteral("/biblioteca");
 
-ApiService &api();
-
 // A library request for `owner`, latest wins on `gen` (null for writes);
 // failures read as the server's message alone.
 template<typename Call>

@@ -2,6 +2,7 @@
 #include "modules/biblioteca/screens/biblio_etichete_screen.h"
 
 #include "core/json/json_read.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_etichete_pdf_service.h"
 #include "modules/biblioteca/biblio_records.h"
 #include "modules/biblioteca/screens/biblio_common.h"
@@ -33,15 +34,16 @@ void clearLayout(QHBoxLayout *l)
 }
 } // namespace
 
-BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
+BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibEticheteScreen"), QStringLiteral("Etichete cod de bare"));
     m_message = page.message;
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *outer = new QWidget;
     auto *ol = new QHBoxLayout(outer);
     ol->setContentsMargins(0, 8, 0, 24);
@@ -58,7 +60,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
 
     auto *note = new QLabel(QStringLiteral("Generează etichete Code128 (titlu + nr. inventar) de tipărit și lipit pe cărți."));
     note->setWordWrap(true);
-    note->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(note, "secondaryText");
     cl->addWidget(note);
     m_chipsMod = new QHBoxLayout;
     cl->addLayout(m_chipsMod);
@@ -74,7 +76,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
     m_titluText = new QLabel;
     m_titluText->setObjectName(QStringLiteral("bibEtTitlu"));
     m_titluText->setWordWrap(true);
-    m_titluText->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(m_titluText, "strong");
     m_autorText = new QLabel;
     m_autorText->setObjectName(QStringLiteral("bibEtAutor"));
     texts->addWidget(m_titluText);
@@ -125,7 +127,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent)
     cl->addWidget(m_incarca);
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("bibEtCount"));
-    m_count->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(m_count, "strong");
     cl->addWidget(m_count);
     m_genereaza = new QPushButton(Icons::icon(QStringLiteral("bibQr"), Qt::white, 18), QStringLiteral("Generează etichete (PDF)"));
     m_genereaza->setObjectName(QStringLiteral("bibEtGenereaza"));
@@ -199,7 +201,7 @@ void BiblioEticheteScreen::_snack(const QString &text, bool error)
 QCoro::Task<> BiblioEticheteScreen::alegeTitlu()
 {
     QPointer<BiblioEticheteScreen> self(this);
-    auto pick = Biblio::pickTitlu(this);
+    auto pick = Biblio::pickTitlu(m_ctx, this);
     const std::optional<json::object> t = co_await std::move(pick);
     if (!self || !t)
         co_return;
@@ -237,8 +239,8 @@ QCoro::Task<> BiblioEticheteScreen::_incarca()
     m_message->clear();
     m_loading = true;
     redraw();
-    auto get = Biblio::request(this, &m_loads, [idTitlu, dela, panaLa] {
-        return Biblio::api().biblioExemplareEtichete(idTitlu, dela, panaLa);
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), idTitlu, dela, panaLa] {
+        return api.biblioExemplareEtichete(idTitlu, dela, panaLa);
     });
     const auto r = co_await std::move(get);
     if (!r)

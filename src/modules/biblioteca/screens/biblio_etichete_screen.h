@@ -13,6 +13,7 @@
 
 namespace json = boost::json;
 
+class AppContext;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,7 @@ class Spinner;
 class BiblioEticheteScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioEticheteScreen(QWidget *parent = nullptr);
+    explicit BiblioEticheteScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     const QList<json::object> &exemplare() const { return m_exemplare; }
 
@@ -36,6 +37,7 @@ private:
     void redraw();
     void setMod(bool titlu);
 
+    AppContext &m_ctx;
     bool m_modTitlu = true;
     std::optional<json::object> m_titlu;
     int m_perRand = 3;

@@ -2,6 +2,7 @@
 #include "modules/biblioteca/screens/biblio_fisiere_screen.h"
 
 #include "core/json/json_read.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -26,9 +27,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-BiblioFisierTile::BiblioFisierTile(const json::object &fisier, MessageBar *message, std::function<void()> onDelete,
-                                   QWidget *parent)
+BiblioFisierTile::BiblioFisierTile(AppContext &ctx, const json::object &fisier, MessageBar *message,
+                                   std::function<void()> onDelete, QWidget *parent)
     : QFrame(parent)
+    , m_ctx(ctx)
     , m_fisier(fisier)
     , m_message(message)
 {
@@ -122,7 +124,7 @@ QCoro::Task<> BiblioFisierTile::_loadCoduri()
     m_codesError.clear();
     m_progress->show();
     const qint64 id = idFisier();
-    auto get = Biblio::request(this, &m_loads, [id] { return Biblio::api().biblioCoduriAcces(id); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), id] { return api.biblioCoduriAcces(id); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -233,7 +235,7 @@ QCoro::Task<> BiblioFisierTile::_emiteCod()
     const std::optional<qint64> durataMin = Biblio::intreg(typed->value(1));
     const std::optional<qint64> maxAccesari = Biblio::intreg(typed->value(2));
     const qint64 id = idFisier();
-    auto issue = Biblio::request(this, nullptr, [=] { return Biblio::api().biblioCodAccesNou(id, durataMin, maxAccesari, zileValabil); });
+    auto issue = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return api.biblioCodAccesNou(id, durataMin, maxAccesari, zileValabil); });
     const auto r = co_await std::move(issue);
     if (!r)
         co_return;
@@ -251,7 +253,7 @@ QCoro::Task<> BiblioFisierTile::_emiteCod()
 QCoro::Task<> BiblioFisierTile::_revoca(qint64 idCod)
 {
     QPointer<BiblioFisierTile> self(this);
-    auto revoke = Biblio::request(this, nullptr, [idCod] { return Biblio::api().biblioCodAccesRevoke(idCod); });
+    auto revoke = Biblio::request(this, nullptr, [&api = m_ctx.api(), idCod] { return api.biblioCodAccesRevoke(idCod); });
     const auto r = co_await std::move(revoke);
     if (!r)
         co_return;
@@ -262,8 +264,9 @@ QCoro::Task<> BiblioFisierTile::_revoca(qint64 idCod)
     co_await std::move(reload);
 }
 
-BiblioFisiereScreen::BiblioFisiereScreen(qint64 idTitlu, const QString &titlu, QWidget *parent)
+BiblioFisiereScreen::BiblioFisiereScreen(AppContext &ctx, qint64 idTitlu, const QString &titlu, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_idTitlu(idTitlu)
 {
     const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibFisiereScreen"), QString());
@@ -280,7 +283,7 @@ BiblioFisiereScreen::BiblioFisiereScreen(qint64 idTitlu, const QString &titlu, Q
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(0, 4, 0, 80);
@@ -305,7 +308,7 @@ void BiblioFisiereScreen::show()
         delete it;
     }
     for (const json::object &f : m_fisiere) {
-        auto *tile = new BiblioFisierTile(f, m_message, [this, f] { _sterge(f); });
+        auto *tile = new BiblioFisierTile(m_ctx, f, m_message, [this, f] { _sterge(f); });
         tile->setObjectName(QStringLiteral("bibFisier_%1").arg(Biblio::num(f, "id_fisier")));
         m_list->insertWidget(m_list->count() - 1, tile);
     }
@@ -317,7 +320,7 @@ QCoro::Task<> BiblioFisiereScreen::_reload()
     m_loading = true;
     m_body->setCurrentIndex(0);
     const qint64 id = m_idTitlu;
-    auto get = Biblio::request(this, &m_loads, [id] { return Biblio::api().biblioFisiere(id); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), id] { return api.biblioFisiere(id); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -346,7 +349,7 @@ QCoro::Task<> BiblioFisiereScreen::_incarca()
     const QByteArray bytes = *file->bytes;
     const QString name = file->name;
     const qint64 id = m_idTitlu;
-    auto up = Biblio::request(this, nullptr, [=] { return Biblio::api().biblioFisierUpload(bytes, name, name, id); });
+    auto up = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return api.biblioFisierUpload(bytes, name, name, id); });
     const auto r = co_await std::move(up);
     if (!r)
         co_return;
@@ -390,7 +393,7 @@ QCoro::Task<> BiblioFisiereScreen::_sterge(json::object fisier)
     if (!self || answer != QDialog::Accepted)
         co_return;
     const qint64 id = Biblio::num(fisier, "id_fisier");
-    auto del = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioFisierDel(id); });
+    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioFisierDel(id); });
     const auto r = co_await std::move(del);
     if (!r)
         co_return;

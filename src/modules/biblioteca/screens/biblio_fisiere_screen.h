@@ -10,6 +10,7 @@
 #include <QCoroTask>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QLabel;
 class QProgressBar;
@@ -24,7 +25,7 @@ class FloatingButton;
 class BiblioFisierTile : public QFrame {
     Q_OBJECT
 public:
-    BiblioFisierTile(const json::object &fisier, MessageBar *message, std::function<void()> onDelete,
+    BiblioFisierTile(AppContext &ctx, const json::object &fisier, MessageBar *message, std::function<void()> onDelete,
                      QWidget *parent = nullptr);
     qint64 idFisier() const { return Biblio::num(m_fisier, "id_fisier"); }
     bool isExpanded() const { return m_expanded; }
@@ -41,6 +42,7 @@ private:
     QCoro::Task<> _emiteCod();
     QCoro::Task<> _revoca(qint64 idCod);
     void showCodes();
+    AppContext &m_ctx;
     json::object m_fisier;
     MessageBar *m_message;
     std::optional<QList<json::object>> m_coduri;
@@ -57,7 +59,7 @@ private:
 class BiblioFisiereScreen : public QWidget {
     Q_OBJECT
 public:
-    BiblioFisiereScreen(qint64 idTitlu, const QString &titlu, QWidget *parent = nullptr);
+    BiblioFisiereScreen(AppContext &ctx, qint64 idTitlu, const QString &titlu, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     bool isUploading() const { return m_uploading; }
     QList<BiblioFisierTile *> tiles() const;
@@ -67,6 +69,7 @@ private:
     QCoro::Task<> _incarca();
     QCoro::Task<> _sterge(json::object fisier);
     void show();
+    AppContext &m_ctx;
     qint64 m_idTitlu;
     QList<json::object> m_fisiere;
     bool m_loading = true;

@@ -3,6 +3,7 @@
 #include "modules/biblioteca/screens/biblio_liste_screen.h"
 
 #include "core/json/json_read.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -43,9 +44,9 @@ BiblioLista BiblioLista::gestiuni()
         const QString r = Biblio::text(o, "responsabil");
         return r.isEmpty() ? QString() : QStringLiteral("Responsabil: ") + r;
     };
-    l.list = [] { return Biblio::api().biblioGestiuni(); };
-    l.save = [](json::object b) { return Biblio::api().biblioGestiuneSave(std::move(b)); };
-    l.del = [](qint64 id) { return Biblio::api().biblioGestiuneDel(id); };
+    l.list = [](ApiService &api) { return api.biblioGestiuni(); };
+    l.save = [](ApiService &api, json::object b) { return api.biblioGestiuneSave(std::move(b)); };
+    l.del = [](ApiService &api, qint64 id) { return api.biblioGestiuneDel(id); };
     return l;
 }
 
@@ -67,14 +68,15 @@ BiblioLista BiblioLista::locatii()
     l.nameRequired = false;
     l.rowTitle = [](const json::object &o) { return Biblio::locatieEticheta(o); };
     l.rowSubtitle = [](const json::object &o) { return Biblio::text(o, "obs"); };
-    l.list = [] { return Biblio::api().biblioLocatii(); };
-    l.save = [](json::object b) { return Biblio::api().biblioLocatieSave(std::move(b)); };
-    l.del = [](qint64 id) { return Biblio::api().biblioLocatieDel(id); };
+    l.list = [](ApiService &api) { return api.biblioLocatii(); };
+    l.save = [](ApiService &api, json::object b) { return api.biblioLocatieSave(std::move(b)); };
+    l.del = [](ApiService &api, qint64 id) { return api.biblioLocatieDel(id); };
     return l;
 }
 
-BiblioListaScreen::BiblioListaScreen(BiblioLista lista, QWidget *parent)
+BiblioListaScreen::BiblioListaScreen(AppContext &ctx, BiblioLista lista, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_lista(std::move(lista))
 {
     const Biblio::Page page = Biblio::makePage(this, m_lista.objectName, m_lista.title);
@@ -88,7 +90,7 @@ BiblioListaScreen::BiblioListaScreen(BiblioLista lista, QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("bibListaRows"));
     m_list = new QVBoxLayout(inner);
@@ -163,7 +165,7 @@ QCoro::Task<> BiblioListaScreen::_load()
     m_loading = true;
     m_body->setCurrentIndex(0);
     auto list = m_lista.list;
-    auto get = Biblio::request(this, &m_loads, [list] { return list(); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), list] { return list(api); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -244,7 +246,7 @@ QCoro::Task<> BiblioListaScreen::_save(QDialog *dialog, std::optional<json::valu
     button->setEnabled(false);
     const json::object body = Biblio::listaBody(m_lista.idKey, id, m_lista.keys, texte);
     auto save = m_lista.save;
-    auto req = Biblio::request(dialog, nullptr, [save, body] { return save(body); });
+    auto req = Biblio::request(dialog, nullptr, [&api = m_ctx.api(), save, body] { return save(api, body); });
     const auto r = co_await std::move(req);
     if (!r || !dp || !self)
         co_return;
@@ -284,7 +286,7 @@ QCoro::Task<> BiblioListaScreen::_del(json::object record)
         co_return;
     const qint64 id = Biblio::num(record, m_lista.idKey);
     auto del = m_lista.del;
-    auto req = Biblio::request(this, nullptr, [del, id] { return del(id); });
+    auto req = Biblio::request(this, nullptr, [&api = m_ctx.api(), del, id] { return del(api, id); });
     const auto r = co_await std::move(req);
     if (!r)
         co_return;

@@ -11,6 +11,8 @@
 #include <QCoroTask>
 #include <functional>
 
+class ApiService;
+class AppContext;
 class MessageBar;
 class QStackedWidget;
 class QVBoxLayout;
@@ -30,9 +32,10 @@ struct BiblioLista {
     bool nameRequired;          // the first field must not be empty
     std::function<QString(const json::object &)> rowTitle;
     std::function<QString(const json::object &)> rowSubtitle;
-    std::function<QCoro::Task<json::array>()> list;
-    std::function<QCoro::Task<qint64>(json::object)> save;
-    std::function<QCoro::Task<void>(qint64)> del;
+    // The requests, on the client they are given.
+    std::function<QCoro::Task<json::array>(ApiService &)> list;
+    std::function<QCoro::Task<qint64>(ApiService &, json::object)> save;
+    std::function<QCoro::Task<void>(ApiService &, qint64)> del;
 
     static BiblioLista gestiuni();
     static BiblioLista locatii();
@@ -41,7 +44,7 @@ struct BiblioLista {
 class BiblioListaScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioListaScreen(BiblioLista lista, QWidget *parent = nullptr);
+    BiblioListaScreen(AppContext &ctx, BiblioLista lista, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     int rowCount() const { return int(m_rows.size()); }
     void editRow(int row);
@@ -55,6 +58,7 @@ private:
                         class QLabel *error, class QPushButton *button);
     QCoro::Task<> _del(json::object record);
     void show();
+    AppContext &m_ctx;
     BiblioLista m_lista;
     QList<json::object> m_rows;
     bool m_loading = false;

@@ -3,6 +3,7 @@
 
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_circulatie.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
@@ -142,22 +143,22 @@ QCoro::Task<std::optional<json::object>> runPick(BiblioPickDialog *d)
 }
 } // namespace
 
-QCoro::Task<std::optional<json::object>> pickClient(QWidget *parent)
+QCoro::Task<std::optional<json::object>> pickClient(AppContext &ctx, QWidget *parent)
 {
     auto *d = new BiblioPickDialog(parent, QStringLiteral("bibPickClient"), QStringLiteral("Alege cititorul"),
                                    QStringLiteral("Nume sau CNP…"),
-                                   [](QString q) { return api().biblioClienti(q); },
+                                   [&api = ctx.api()](QString q) { return api.biblioClienti(q); },
                                    [](const json::object &o) { return clientEticheta(o); });
     auto run = runPick(d);
     std::optional<json::object> r = co_await std::move(run);
     co_return r;
 }
 
-QCoro::Task<std::optional<json::object>> pickTitlu(QWidget *parent)
+QCoro::Task<std::optional<json::object>> pickTitlu(AppContext &ctx, QWidget *parent)
 {
     auto *d = new BiblioPickDialog(parent, QStringLiteral("bibPickTitlu"), QStringLiteral("Alege titlul"),
                                    QStringLiteral("Titlu, autor, ISBN…"),
-                                   [](QString q) { return api().biblioTitluri(q); },
+                                   [&api = ctx.api()](QString q) { return api.biblioTitluri(q); },
                                    [](const json::object &o) { return titluEticheta(o); });
     auto run = runPick(d);
     std::optional<json::object> r = co_await std::move(run);

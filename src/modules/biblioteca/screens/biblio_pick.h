@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class DebounceTimer;
 class QLineEdit;
 class QListWidget;
@@ -48,9 +49,9 @@ private:
 
 namespace Biblio {
 // A reader chosen by name or CNP, none when cancelled.
-QCoro::Task<std::optional<json::object>> pickClient(QWidget *parent);
+QCoro::Task<std::optional<json::object>> pickClient(AppContext &ctx, QWidget *parent);
 // A title chosen by title, author or ISBN, none when cancelled.
-QCoro::Task<std::optional<json::object>> pickTitlu(QWidget *parent);
+QCoro::Task<std::optional<json::object>> pickTitlu(AppContext &ctx, QWidget *parent);
 // One of several copies (`titlu` names them in the dialog's title).
 QCoro::Task<std::optional<json::object>> alegeCopie(QWidget *parent, QList<json::object> copii, QString titlu);
 } // namespace Biblio

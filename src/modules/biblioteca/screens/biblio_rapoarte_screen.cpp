@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
+#include "core/session/app_context.h"
 #include "documents/document_output.h"
 #include "modules/biblioteca/biblio_fise_catalog_pdf_service.h"
 #include "modules/biblioteca/biblio_raport_excel_service.h"
@@ -98,8 +99,9 @@ QString textOf(const std::exception &e) { return errorMessage(e); }
 
 } // namespace
 
-BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
+BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibRapoarteScreen"), QStringLiteral("Rapoarte"));
     m_message = page.message;
@@ -107,7 +109,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *content = new QWidget;
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(0, 4, 0, 24);
@@ -132,7 +134,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     // The filters of the chosen type.
     m_filtre = card(in, QStringLiteral("bibRapFiltre"));
     auto *ft = new QLabel(QStringLiteral("Filtre"));
-    ft->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(ft, "strong");
     in->addWidget(ft);
     m_czu = field(QStringLiteral("bibRapCzu"));
     m_material = combo(QStringLiteral("bibRapMaterial"), QStringLiteral("Toate"), tipuriMaterial());
@@ -187,7 +189,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     m_previewTitlu->setObjectName(QStringLiteral("bibRapPreviewTitlu"));
     m_previewTitlu->setWordWrap(true);
     m_previewTitlu->setTextFormat(Qt::PlainText);
-    m_previewTitlu->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(m_previewTitlu, "strong");
     in->addWidget(m_previewTitlu);
     m_tabel = new QTableWidget;
     m_tabel->setObjectName(QStringLiteral("bibRapTabel"));
@@ -294,13 +296,13 @@ void BiblioRapoarteScreen::umpleListe()
 QCoro::Task<> BiblioRapoarteScreen::_init()
 {
     // A failure stops here without a message: that list and the next keep "Toate" alone.
-    auto g = Biblio::request(this, nullptr, [] { return Biblio::api().biblioGestiuni(); });
+    auto g = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioGestiuni(); });
     const auto rg = co_await std::move(g);
     if (!rg || !rg->ok())
         co_return;
     m_gestiuni = jr::objects(*rg->value);
     umpleListe();
-    auto l = Biblio::request(this, nullptr, [] { return Biblio::api().biblioLocatii(); });
+    auto l = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioLocatii(); });
     const auto rl = co_await std::move(l);
     if (!rl || !rl->ok())
         co_return;
@@ -320,7 +322,7 @@ void BiblioRapoarteScreen::setBusy(bool on)
 QCoro::Task<bool> BiblioRapoarteScreen::_incarcaIntern()
 {
     const json::object params = _params(alegeri());
-    auto get = Biblio::request(this, &m_loads, [params] { return Biblio::api().biblioRaport(params); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), params] { return api.biblioRaport(params); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return false;
@@ -369,12 +371,12 @@ void BiblioRapoarteScreen::_preview()
     const QString tip = m_tip->currentData().toString();
     const qsizetype n = qsizetype(m_randuri.size());
     if (_eFise(tip) || n == 0) {
-        m_previewTitlu->setStyleSheet(QString());
+        AppTheme::setRole(m_previewTitlu, "");
         m_previewTitlu->setText(_eFise(tip) ? textFise(n) : QStringLiteral("Nicio înregistrare pentru filtrele alese."));
         m_tabel->hide();
         return;
     }
-    m_previewTitlu->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(m_previewTitlu, "strong");
     m_previewTitlu->setText(titluPreview(m_titluRaport, n));
     QStringList chei, capete;
     for (const json::value &c : m_coloane) {

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+class AppContext;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,7 @@ class Spinner;
 class BiblioRapoarteScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioRapoarteScreen(QWidget *parent = nullptr);
+    explicit BiblioRapoarteScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     bool loaded() const { return m_loaded; }
     bool busy() const { return m_busy; }
@@ -39,6 +40,7 @@ private:
     void schimbat();
     void setBusy(bool on);
 
+    AppContext &m_ctx;
     QComboBox *m_tip;
     QComboBox *m_sort;
     QLabel *m_sortLabel;

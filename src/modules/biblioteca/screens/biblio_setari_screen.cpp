@@ -2,6 +2,7 @@
 #include "modules/biblioteca/screens/biblio_setari_screen.h"
 
 #include "core/json/json_read.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_records.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/icons.h"
@@ -22,8 +23,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-BiblioSetariScreen::BiblioSetariScreen(QWidget *parent)
+BiblioSetariScreen::BiblioSetariScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibSetariScreen"), QStringLiteral("Setări bibliotecă"));
     m_message = page.message;
@@ -31,7 +33,7 @@ BiblioSetariScreen::BiblioSetariScreen(QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *outer = new QWidget;
     auto *ol = new QHBoxLayout(outer);
     ol->setContentsMargins(0, 8, 0, 24);
@@ -112,7 +114,7 @@ QCoro::Task<> BiblioSetariScreen::_load()
 {
     m_loading = true;
     m_status->showLoading();
-    auto get = Biblio::request(this, &m_loads, [] { return Biblio::api().biblioSetari(); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api()] { return api.biblioSetari(); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -148,7 +150,7 @@ QCoro::Task<> BiblioSetariScreen::_save()
     m_save->setIcon(QIcon());
     m_spinner->show();
     const json::object body = *b.body;
-    auto set = Biblio::request(this, nullptr, [body] { return Biblio::api().biblioSetariSet(body); });
+    auto set = Biblio::request(this, nullptr, [&api = m_ctx.api(), body] { return api.biblioSetariSet(body); });
     const auto r = co_await std::move(set);
     if (!r)
         co_return;

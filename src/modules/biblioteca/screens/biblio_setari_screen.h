@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QCoroTask>
 
+class AppContext;
 class MessageBar;
 class QPushButton;
 class StatusView;
@@ -15,7 +16,7 @@ class StatusView;
 class BiblioSetariScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioSetariScreen(QWidget *parent = nullptr);
+    explicit BiblioSetariScreen(AppContext &ctx, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     bool isSaving() const { return m_saving; }
 
@@ -23,6 +24,7 @@ private:
     QCoro::Task<> _load();
     QCoro::Task<> _save();
     QStringList texts() const;
+    AppContext &m_ctx;
     bool m_loading = true;
     bool m_saving = false;
     QList<QWidget *> m_fields;

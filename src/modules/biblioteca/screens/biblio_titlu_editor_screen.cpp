@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
+#include "core/session/app_context.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -148,8 +149,9 @@ bool BiblioExemplarDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *vie
 
 BiblioCzuPicker::~BiblioCzuPicker() { delete m_timer; }
 
-BiblioCzuPicker::BiblioCzuPicker(QWidget *parent)
+BiblioCzuPicker::BiblioCzuPicker(AppContext &ctx, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_timer(new DebounceTimer(350))
 {
     setObjectName(QStringLiteral("bibCzuPicker"));
@@ -207,7 +209,7 @@ void BiblioCzuPicker::load()
     m_loading = true;
     m_busy->show();
     const QString q = m_search->text();
-    auto request = Biblio::request(this, &m_loads, [q] { return Biblio::api().biblioCzu(q); });
+    auto request = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q] { return api.biblioCzu(q); });
     QCoro::connect(std::move(request), this, [this](auto r) {
         if (!r)
             return;
@@ -398,8 +400,9 @@ void setFieldText(QWidget *w, const QString &t)
 
 // --- the editor ---
 
-BiblioTitluEditorScreen::BiblioTitluEditorScreen(std::optional<qint64> idTitlu, QWidget *parent)
+BiblioTitluEditorScreen::BiblioTitluEditorScreen(AppContext &ctx, std::optional<qint64> idTitlu, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_id(idTitlu)
     , m_titleLoaded(!idTitlu)
 {
@@ -431,7 +434,7 @@ QWidget *BiblioTitluEditorScreen::buildForm()
     scroll->setObjectName(QStringLiteral("bibTitluScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *outer = new QWidget;
     auto *ol = new QHBoxLayout(outer);
     ol->setContentsMargins(0, 8, 0, 24);
@@ -505,7 +508,7 @@ QWidget *BiblioTitluEditorScreen::buildForm()
 
     auto *sep = new QFrame;
     sep->setFrameShape(QFrame::HLine);
-    sep->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(sep, "divider");
     cl->addSpacing(10);
     cl->addWidget(sep);
 
@@ -536,7 +539,7 @@ QWidget *BiblioTitluEditorScreen::buildForm()
     auto *delegate = new BiblioExemplarDelegate(m_exList);
     m_exList->setItemDelegate(delegate);
     m_exList->setFrameShape(QFrame::NoFrame);
-    m_exList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    AppTheme::setRole(m_exList, "transparent");
     m_exList->setUniformItemSizes(true);
     m_exList->setMouseTracking(true);
     connect(delegate, &BiblioExemplarDelegate::buttonClicked, this, [this](int row, int b) {
@@ -598,14 +601,14 @@ QCoro::Task<> BiblioTitluEditorScreen::_init()
     QPointer<BiblioTitluEditorScreen> self(this);
     m_loading = true;
     m_status->showLoading();
-    auto gest = Biblio::request(this, nullptr, [] { return Biblio::api().biblioGestiuni(); });
+    auto gest = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioGestiuni(); });
     const auto g = co_await std::move(gest);
     if (!g)
         co_return;
     QString failure;
     if (g->ok()) {
         m_gestiuni = jr::objects(*g->value);
-        auto loc = Biblio::request(this, nullptr, [] { return Biblio::api().biblioLocatii(); });
+        auto loc = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioLocatii(); });
         const auto l = co_await std::move(loc);
         if (!l)
             co_return;
@@ -618,7 +621,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_init()
     }
     if (failure.isEmpty() && m_id && !m_titleLoaded) {
         const qint64 id = *m_id;
-        auto get = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioTitluGet(id); });
+        auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioTitluGet(id); });
         const auto t = co_await std::move(get);
         if (!t)
             co_return;
@@ -679,7 +682,7 @@ QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
     for (QWidget *w : m_fields)
         texte << fieldText(w);
     const json::object body = Biblio::titluBody(m_id, m_tip->currentData().toString(), m_vizibil->isChecked(), force, texte);
-    auto save = Biblio::request(this, nullptr, [body] { return Biblio::api().biblioTitluSaveCheck(body); });
+    auto save = Biblio::request(this, nullptr, [&api = m_ctx.api(), body] { return api.biblioTitluSaveCheck(body); });
     const auto r = co_await std::move(save);
     if (!r || !self)
         co_return false;
@@ -758,7 +761,7 @@ QCoro::Task<int> BiblioTitluEditorScreen::_intrebaDuplicat(json::object reply)
 
 void BiblioTitluEditorScreen::_pickCzu()
 {
-    auto *picker = new BiblioCzuPicker(this);
+    auto *picker = new BiblioCzuPicker(m_ctx, this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     // The code replaces the whole field; closing without one changes nothing.
     connect(picker, &BiblioCzuPicker::picked, this, [this](const QString &cod) { setFieldText(m_fields.at(11), cod); });
@@ -807,7 +810,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<Exemplar> e, 
                                              : Biblio::ModExemplar::Editare;
     std::optional<qint64> next;
     if (mod != Biblio::ModExemplar::Editare) {
-        auto ask = Biblio::request(this, nullptr, [] { return Biblio::api().biblioNextInventar(); });
+        auto ask = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioNextInventar(); });
         const auto n = co_await std::move(ask);
         if (!n)
             co_return;
@@ -839,7 +842,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_saveExemplar(std::shared_ptr<ExemplarDia
     dlg->showError(QString());
     dlg->save->setEnabled(false);
     const json::object body = Biblio::exemplarBody(idExemplar, idTitlu, f);
-    auto save = Biblio::request(dlg->dialog, nullptr, [body] { return Biblio::api().biblioExemplarSave(body); });
+    auto save = Biblio::request(dlg->dialog, nullptr, [&api = m_ctx.api(), body] { return api.biblioExemplarSave(body); });
     const auto r = co_await std::move(save);
     if (!r || !dp || !self)
         co_return;
@@ -878,7 +881,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_delExemplar(Exemplar e)
     if (!self || answer != QDialog::Accepted)
         co_return;
     const qint64 id = e.id;
-    auto del = Biblio::request(this, nullptr, [id] { return Biblio::api().biblioExemplarDel(id); });
+    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioExemplarDel(id); });
     const auto r = co_await std::move(del);
     if (!r)
         co_return;
@@ -895,7 +898,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_reloadExemplare()
     if (!m_id)
         co_return;
     const qint64 id = *m_id;
-    auto get = Biblio::request(this, &m_exLoads, [id] { return Biblio::api().biblioTitluGet(id); });
+    auto get = Biblio::request(this, &m_exLoads, [&api = m_ctx.api(), id] { return api.biblioTitluGet(id); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QCheckBox;
 class QComboBox;
@@ -68,7 +69,7 @@ Q_SIGNALS:
 class BiblioCzuPicker : public QDialog {
     Q_OBJECT
 public:
-    explicit BiblioCzuPicker(QWidget *parent = nullptr);
+    explicit BiblioCzuPicker(AppContext &ctx, QWidget *parent = nullptr);
     ~BiblioCzuPicker() override;
     std::optional<QString> chosen() const { return m_chosen; }
     bool isLoading() const { return m_loading; }
@@ -79,6 +80,7 @@ Q_SIGNALS:
 private:
     void load();
     void show(const json::array &rows);
+    AppContext &m_ctx;
     QLineEdit *m_search;
     QWidget *m_list;
     QWidget *m_busy;
@@ -91,7 +93,7 @@ private:
 class BiblioTitluEditorScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BiblioTitluEditorScreen(std::optional<qint64> idTitlu, QWidget *parent = nullptr);
+    explicit BiblioTitluEditorScreen(AppContext &ctx, std::optional<qint64> idTitlu, QWidget *parent = nullptr);
     ~BiblioTitluEditorScreen() override;
 
     std::optional<qint64> idTitlu() const { return m_id; }
@@ -120,6 +122,7 @@ private:
     void showExemplare();
     QWidget *buildForm();
 
+    AppContext &m_ctx;
     std::optional<qint64> m_id;
     bool m_loading = true;
     bool m_saving = false;

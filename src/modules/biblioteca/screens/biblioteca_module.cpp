@@ -22,33 +22,33 @@ void install(ModuleHost &host)
     const QString base = Biblio::hubRoute;
     host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new BibliotecaScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("catalog"), QStringLiteral("Catalog"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioCatalogScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioCatalogScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("titlu"), QStringLiteral("Titlu"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
-                          return new BiblioTitluEditorScreen(m.extra<qint64>(QStringLiteral("idTitlu")));
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          return new BiblioTitluEditorScreen(ctx, m.extra<qint64>(QStringLiteral("idTitlu")));
                       });
     host.addSubScreen(base, QStringLiteral("fisiere"), QStringLiteral("Fișiere digitale"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("idTitlu"));
                           if (!id)
                               return nullptr;
-                          return new BiblioFisiereScreen(*id, m.extra<QString>(QStringLiteral("titlu")).value_or(QString()));
+                          return new BiblioFisiereScreen(ctx, *id, m.extra<QString>(QStringLiteral("titlu")).value_or(QString()));
                       });
     host.addSubScreen(base, QStringLiteral("gestiuni"), QStringLiteral("Gestiuni"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioListaScreen(BiblioLista::gestiuni()); });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioListaScreen(ctx, BiblioLista::gestiuni()); });
     host.addSubScreen(base, QStringLiteral("locatii"), QStringLiteral("Locații"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioListaScreen(BiblioLista::locatii()); });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioListaScreen(ctx, BiblioLista::locatii()); });
     host.addSubScreen(base, QStringLiteral("setari"), QStringLiteral("Setări bibliotecă"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioSetariScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioSetariScreen(ctx); });
     // The cards whose pages come later open the placeholder until then.
     host.addSubScreen(base, QStringLiteral("circulatie"), QStringLiteral("Circulație"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioCirculatieScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioCirculatieScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioClientiScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioClientiScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("etichete"), QStringLiteral("Etichete"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioEticheteScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioEticheteScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new BiblioRapoarteScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioRapoarteScreen(ctx); });
 }
 
 } // namespace Biblioteca

@@ -96,7 +96,7 @@ BibliotecaScreen::BibliotecaScreen(AppContext &ctx, QWidget *parent)
     scroll->setObjectName(QStringLiteral("bibHubScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
     auto *pl = new QHBoxLayout(page);
     pl->setContentsMargins(16, 24, 16, 24);

@@ -287,12 +287,12 @@ void AbsenteTab::refresh()
 
 QCoro::Task<void> AbsenteTab::loadTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul || !m_state.dataStart.isValid() || !m_state.dataStop.isValid())
         co_return;
     m_state.loadingAbsente = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     const QDate start = m_state.dataStart.date(), stop = m_state.dataStop.date();
     const QString a = start.toString(QStringLiteral("yyyy-MM-dd")), b = stop.toString(QStringLiteral("yyyy-MM-dd"));
@@ -322,7 +322,7 @@ QCoro::Task<void> AbsenteTab::loadTask()
 
 QCoro::Task<void> AbsenteTab::raportTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s)
         co_return;
     const int corig = BursaPrefs::getPragCorig(), abs = BursaPrefs::getPragAbs();
@@ -333,7 +333,7 @@ QCoro::Task<void> AbsenteTab::raportTask()
     const int pragAbs = Burse::threshold(a->absente, abs);
     BursaPrefs::setPragCorig(pragCorig);
     BursaPrefs::setPragAbs(pragAbs);
-    const qint64 anScolar = AppContext::instance()->anScolar().state().idSelectat;
+    const qint64 anScolar = m_screen.ctx().anScolar().state().idSelectat;
     const QString ext = a->format == QStringLiteral("pdf") ? QStringLiteral("pdf") : QStringLiteral("xlsx");
     const std::optional<QString> chosen = Dialogs::saveAs(
         this, QStringLiteral("Salvează raportul"),
@@ -343,7 +343,7 @@ QCoro::Task<void> AbsenteTab::raportTask()
         co_return;
     const QString path = Burse::withExtension(*chosen, ext);
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet;
     auto request = LatestRequest::guard(
         this, nullptr,

@@ -5,7 +5,6 @@
 #include "core/session/app_context.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_elev_edit_dialog.h"
-#include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -53,9 +52,10 @@ QWidget *labelled(QWidget *field, const QString &label)
 
 } // namespace
 
-AcordaDialog::AcordaDialog(qint64 idAnul, int luna, const QList<json::object> &tipBurse,
+AcordaDialog::AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList<json::object> &tipBurse,
                            const QList<json::object> &banci, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_idAnul(idAnul)
     , m_luna(luna)
     , m_banci(banci)
@@ -180,7 +180,7 @@ QCoro::Task<void> AcordaDialog::cautaTask()
     m_busy = true;
     m_eroare->clear();
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(
         this, nullptr,
         [api, cnp] {
@@ -218,7 +218,7 @@ QCoro::Task<void> AcordaDialog::acordaTask()
         setError(QStringLiteral("Alege tipul de bursă."));
         co_return;
     }
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     if (!s)
         co_return;
     m_busy = true;
@@ -235,7 +235,7 @@ QCoro::Task<void> AcordaDialog::acordaTask()
     body["clasa"] = jr::toJson(m_clasa->text().trimmed());
     body["litera"] = jr::toJson(m_litera->text().trimmed());
     body["numar_zile"] = jr::toJson(m_zile->text().trimmed());
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(
         this, nullptr, [api, body] { return api->bursePost(QStringLiteral("acorda"), body); },
         LatestRequest::Texts::Stripped);
@@ -254,7 +254,7 @@ QCoro::Task<void> AcordaDialog::adaugaNouTask()
 {
     json::object elev;
     elev["cnp"] = jr::toJson(m_cnp->text().trimmed());
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto *d = new ElevEditDialog(
         elev, m_banci, [api](json::object values) { return addBursier(api, std::move(values)); }, true, this);
     QPointer<AcordaDialog> self(this);

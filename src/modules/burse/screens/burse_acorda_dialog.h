@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <optional>
 
+class AppContext;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,8 +18,8 @@ class QPushButton;
 class AcordaDialog : public QDialog {
     Q_OBJECT
 public:
-    AcordaDialog(qint64 idAnul, int luna, const QList<json::object> &tipBurse, const QList<json::object> &banci,
-                 QWidget *parent = nullptr);
+    AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList<json::object> &tipBurse,
+                 const QList<json::object> &banci, QWidget *parent = nullptr);
 
     void _cauta() { cautaTask(); }
     void _acorda() { acordaTask(); }
@@ -38,6 +39,7 @@ private:
     void setError(const QString &e);
     void refresh();
 
+    AppContext &m_ctx;
     qint64 m_idAnul;
     int m_luna;
     QList<json::object> m_banci;

@@ -257,12 +257,12 @@ void AcordateTab::openRow(const QModelIndex &index)
 
 QCoro::Task<void> AcordateTab::loadTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     m_state.loadingBurse = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     const int luna = m_state.luna;
     // A newer choice of year or month starts a newer load: this one's answer is then dropped.

@@ -248,12 +248,12 @@ void DatePersonaleTab::refresh()
 
 QCoro::Task<void> DatePersonaleTab::loadTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     m_state.loadingElevi = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     auto request = LatestRequest::guard(this, &m_loads, [=] {
         return api->getBurse(QStringLiteral("elevi_bursieri"), unit, county, an);
@@ -367,11 +367,11 @@ QDialog *DatePersonaleTab::dialogElev(QWidget *parent, const json::object &elev,
 
 QCoro::Task<void> DatePersonaleTab::openTask(QString cnp, std::optional<qint64> idElev)
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     const std::optional<qint64> idAnul = m_state.idAnul;
     auto request = LatestRequest::guard(this, nullptr, [=] {
@@ -407,13 +407,13 @@ QCoro::Task<void> DatePersonaleTab::openTask(QString cnp, std::optional<qint64> 
 
 QCoro::Task<void> DatePersonaleTab::editTask(json::object elev)
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     const qint64 id = Burse::whole(elev, "id_elevi_bursieri").value_or(0);
     if (!s || id == 0) {
         m_screen._snack(QStringLiteral("Nu pot identifica elevul."));
         co_return;
     }
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet;
     auto *d = new ElevEditDialog(
         elev, m_state.banci,

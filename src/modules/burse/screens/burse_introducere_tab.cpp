@@ -406,13 +406,13 @@ void IntroducereTab::chooseMonth(int luna)
 
 QCoro::Task<void> IntroducereTab::loadTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     m_state.loadingIntro = true;
     m_state.selIntro.clear();
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul, luna = m_state.lunaIntro;
     // The latest month asked for wins: the rows shown belong to the month shown.
     auto request = LatestRequest::guard(this, &m_loads, [=] {
@@ -438,7 +438,7 @@ QCoro::Task<void> IntroducereTab::loadTask()
 QCoro::Task<std::optional<json::object>> IntroducereTab::post(QString action, json::object body, QString errorPrefix)
 {
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
         this, nullptr, [api, action, body] { return api->bursePost(action, body); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
@@ -455,7 +455,7 @@ QCoro::Task<std::optional<json::object>> IntroducereTab::post(QString action, js
 
 QCoro::Task<void> IntroducereTab::adaugaAnTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s)
         co_return;
     const qint64 prefill = m_state.idAnul ? *m_state.idAnul + 1 : Clock::today().year() + 1;
@@ -496,7 +496,7 @@ QCoro::Task<void> IntroducereTab::adaugaAnTask()
 
 QCoro::Task<void> IntroducereTab::deschideTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     const std::optional<int> zile = Burse::days(m_zile->text());
@@ -534,7 +534,7 @@ QCoro::Task<void> IntroducereTab::deschideTask()
 
 QCoro::Task<void> IntroducereTab::recalcTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     const std::optional<int> zile = Burse::days(m_zile->text());
@@ -569,7 +569,7 @@ QCoro::Task<void> IntroducereTab::recalcTask()
 
 QCoro::Task<void> IntroducereTab::bulkZileTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || m_state.selIntro.isEmpty()) {
         m_screen._snack(QStringLiteral("Selectează cel puțin un elev."));
         co_return;
@@ -604,7 +604,7 @@ QCoro::Task<void> IntroducereTab::bulkZileTask()
 
 QCoro::Task<void> IntroducereTab::bulkValoareTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || m_state.selIntro.isEmpty()) {
         m_screen._snack(QStringLiteral("Selectează cel puțin un elev."));
         co_return;
@@ -637,7 +637,7 @@ QCoro::Task<void> IntroducereTab::bulkValoareTask()
 
 QCoro::Task<void> IntroducereTab::bulkStergeTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || m_state.selIntro.isEmpty()) {
         m_screen._snack(QStringLiteral("Selectează cel puțin un elev."));
         co_return;
@@ -662,9 +662,9 @@ QCoro::Task<void> IntroducereTab::bulkStergeTask()
 
 QCoro::Task<void> IntroducereTab::adaugaBursaTask()
 {
-    if (!BurseScreen::session() || !m_state.idAnul)
+    if (!m_screen.session() || !m_state.idAnul)
         co_return;
-    auto *d = new AcordaDialog(*m_state.idAnul, m_state.lunaIntro, m_state.tipBurse, m_state.banci, this);
+    auto *d = new AcordaDialog(m_screen.ctx(), *m_state.idAnul, m_state.lunaIntro, m_state.tipBurse, m_state.banci, this);
     QPointer<IntroducereTab> self(this);
     auto shown = BurseUi::runDialog(d);
     const int result = co_await std::move(shown);

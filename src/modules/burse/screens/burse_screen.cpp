@@ -56,16 +56,11 @@ std::function<QString()> &BurseScreen::downloadsFolder()
     return f;
 }
 
-std::optional<UserSession> BurseScreen::session()
-{
-    AppContext *ctx = AppContext::instance();
-    if (!ctx)
-        return std::nullopt;
-    return ctx->auth().session();
-}
+std::optional<UserSession> BurseScreen::session() const { return m_ctx.auth().session(); }
 
-BurseScreen::BurseScreen(QWidget *parent)
+BurseScreen::BurseScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("burseScreen"));
     auto *root = new QVBoxLayout(this);
@@ -281,7 +276,7 @@ QCoro::Task<void> BurseScreen::initTask()
         Q_EMIT m_state.frameChanged();
         co_return;
     }
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     const qint64 unit = s->idUnitate, county = s->idJudet;
     auto request = LatestRequest::guard(this, &m_init, [api, unit, county] {
         return api->getBurse(QStringLiteral("ani_luni"), unit, county);
@@ -309,7 +304,7 @@ QCoro::Task<void> BurseScreen::initTask()
 
 QCoro::Task<void> BurseScreen::loadLookups()
 {
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(this, &m_lookups, [api] { return api->getBurse(QStringLiteral("lookups")); });
     const auto r = co_await std::move(request);
     if (!r || !r->ok())
@@ -466,7 +461,7 @@ QCoro::Task<void> BurseScreen::_export(QString kind, QString format)
         rows = Burse::exportRowsBurse(m_state.burse, m_acordate->shown());
         name = Burse::exportNameBurse(an, luna, format);
     }
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [=]() {
         std::optional<json::value> elevi, burse;
         if (absente)

@@ -29,15 +29,17 @@ class MessageBar;
 class QComboBox;
 class QStackedWidget;
 class QTabBar;
+class AppContext;
 class StatusView;
 struct UserSession;
 
 class BurseScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BurseScreen(QWidget *parent = nullptr);
+    explicit BurseScreen(AppContext &ctx, QWidget *parent = nullptr);
     ~BurseScreen() override;
 
+    AppContext &ctx() const { return m_ctx; }
     BurseState &state() { return m_state; }
     QTabBar *tabBar() const { return m_tabBar; }
     AcordateTab *acordate() const { return m_acordate; }
@@ -50,7 +52,7 @@ public:
     VerificareTab *verificare() const { return m_verif; }
 
     // The signed-in session, read anew at every load and operation.
-    static std::optional<UserSession> session();
+    std::optional<UserSession> session() const;
 
     // Loads the years, then the lookups and tab 0; also "Reîncearcă".
     void _initData() { initTask(); }
@@ -100,6 +102,7 @@ private:
     QWidget *buildHeader();
     bool eventFilter(QObject *o, QEvent *e) override;
 
+    AppContext &m_ctx;
     BurseState m_state;
     RequestGeneration m_init;
     RequestGeneration m_lookups;

@@ -158,19 +158,19 @@ void StatTab::chooseMonth(int luna)
 void StatTab::_editAntet()
 {
     // The unit data change nothing shown here; the result is not needed.
-    auto *d = new DateUnitateDialog(this);
+    auto *d = new DateUnitateDialog(m_screen.ctx(), this);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();
 }
 
 QCoro::Task<void> StatTab::loadTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     m_state.loadingStat = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul, luna = m_state.lunaStat;
     // The latest month asked for wins: an earlier month's lines never replace it.
     auto request = LatestRequest::guard(
@@ -192,7 +192,7 @@ QCoro::Task<void> StatTab::loadTask()
 
 QCoro::Task<void> StatTab::exportTask(QString format)
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     if (shown().isEmpty()) {
@@ -201,7 +201,7 @@ QCoro::Task<void> StatTab::exportTask(QString format)
     }
     m_state.setBusy(true);
     const json::value rows = Burse::exportRowsStat(m_state.stat, shown());
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     const int luna = m_state.lunaStat;
     auto request = LatestRequest::guard(

@@ -175,12 +175,12 @@ void ValoriTab::refresh()
 
 QCoro::Task<void> ValoriTab::loadTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     m_state.loadingValori = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     auto request = LatestRequest::guard(this, &m_loads, [=] {
         return api->getBurse(QStringLiteral("valori_lista"), unit, county, an);
@@ -203,9 +203,9 @@ QCoro::Task<void> ValoriTab::loadTask()
 
 QCoro::Task<void> ValoriTab::editTask(std::optional<json::object> v)
 {
-    if (!BurseScreen::session() || !m_state.idAnul)
+    if (!m_screen.session() || !m_state.idAnul)
         co_return;
-    auto *d = new ValoareDialog(v, m_state.tipBurse, *m_state.idAnul, this);
+    auto *d = new ValoareDialog(m_screen.ctx(), v, m_state.tipBurse, *m_state.idAnul, this);
     QPointer<ValoriTab> self(this);
     auto shown = BurseUi::runDialog(d);
     Q_EMIT dialogShown(d);
@@ -222,7 +222,7 @@ QCoro::Task<void> ValoriTab::editTask(std::optional<json::object> v)
 
 QCoro::Task<void> ValoriTab::stergeTask(json::object v)
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s)
         co_return;
     if (!m_screen._confirm(QStringLiteral("Ștergi valoarea pentru „%1\"?").arg(jr::text(v, "tip_bursa", QStringLiteral("—")))))
@@ -232,7 +232,7 @@ QCoro::Task<void> ValoriTab::stergeTask(json::object v)
     body["id_judet"] = s->idJudet;
     body["id_valoare"] = Burse::whole(v, "id_burse_valori_cl").value_or(0);
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
         this, nullptr, [api, body] { return api->bursePost(QStringLiteral("valoare_cl_delete"), body); },
         LatestRequest::Texts::Stripped);
@@ -251,16 +251,18 @@ QCoro::Task<void> ValoriTab::stergeTask(json::object v)
 
 void ValoriTab::_mesajAdministrator()
 {
-    auto *d = new TrimiteMesajDialog(false, QStringLiteral("Solicitare privind valorile naționale de burse (an, tip bursă, cuantum): "),
+    auto *d = new TrimiteMesajDialog(m_screen.ctx(), false,
+                                     QStringLiteral("Solicitare privind valorile naționale de burse (an, tip bursă, cuantum): "),
                                      this);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();
     Q_EMIT dialogShown(d);
 }
 
-ValoareDialog::ValoareDialog(const std::optional<json::object> &v, const QList<json::object> &tipuri, qint64 idAnul,
-                             QWidget *parent)
+ValoareDialog::ValoareDialog(AppContext &ctx, const std::optional<json::object> &v, const QList<json::object> &tipuri,
+                             qint64 idAnul, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_idAnul(idAnul)
 {
     setObjectName(QStringLiteral("burseValoareCl"));
@@ -337,7 +339,7 @@ QString ValoareDialog::eroare() const { return m_eroare->text(); }
 
 QCoro::Task<void> ValoareDialog::saveTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     if (!s || m_saving)
         co_return;
     auto fail = [this](const QString &t) {
@@ -366,7 +368,7 @@ QCoro::Task<void> ValoareDialog::saveTask()
     m_saving = true;
     m_anuleaza->setEnabled(false);
     m_salveaza->setEnabled(false);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(
         this, nullptr, [api, body] { return api->bursePost(QStringLiteral("valoare_cl_save"), body); },
         LatestRequest::Texts::Stripped);

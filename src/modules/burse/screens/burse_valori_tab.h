@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QWidget>
 
+class AppContext;
 class BurseScreen;
 class BurseState;
 class QComboBox;
@@ -51,14 +52,15 @@ private:
 class ValoareDialog : public QDialog {
     Q_OBJECT
 public:
-    ValoareDialog(const std::optional<json::object> &v, const QList<json::object> &tipuri, qint64 idAnul,
-                  QWidget *parent = nullptr);
+    ValoareDialog(AppContext &ctx, const std::optional<json::object> &v, const QList<json::object> &tipuri,
+                  qint64 idAnul, QWidget *parent = nullptr);
     QString eroare() const;
     bool saving() const { return m_saving; }
     void _salveaza() { saveTask(); }
 
 private:
     QCoro::Task<void> saveTask();
+    AppContext &m_ctx;
     qint64 m_id = 0;
     qint64 m_idAnul;
     QComboBox *m_tip, *m_start, *m_stop;

@@ -113,12 +113,12 @@ void VerificareTab::refresh()
 
 QCoro::Task<void> VerificareTab::loadTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     m_state.loadingVerif = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     auto request = LatestRequest::guard(
         this, &m_loads, [=] { return api->getBurse(QStringLiteral("verificare"), unit, county, an); },
@@ -139,7 +139,7 @@ QCoro::Task<void> VerificareTab::loadTask()
 
 QCoro::Task<void> VerificareTab::exportTask(QString format)
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     if (m_state.verif.isEmpty()) {
@@ -147,7 +147,7 @@ QCoro::Task<void> VerificareTab::exportTask(QString format)
         co_return;
     }
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     auto request = LatestRequest::guard(
         this, nullptr, [=] { return api->getBurseBytes(format, an, county, unit, QStringLiteral("verificare")); },

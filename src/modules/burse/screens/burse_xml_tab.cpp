@@ -191,12 +191,12 @@ void XmlTab::chooseMonth(int luna)
 
 QCoro::Task<void> XmlTab::loadTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     m_state.loadingXml = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul, luna = m_state.lunaXml;
     auto request = LatestRequest::guard(
         this, &m_loads,
@@ -230,7 +230,7 @@ QCoro::Task<void> XmlTab::loadTask()
 
 QCoro::Task<void> XmlTab::genereazaTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     const qint64 an = *m_state.idAnul;
@@ -254,7 +254,7 @@ QCoro::Task<void> XmlTab::genereazaTask()
     body["id_luna_anul"] = luna;
     body["nr_document"] = nr;
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
         this, nullptr, [api, body] { return api->bursePost(QStringLiteral("xml_genereaza"), body); },
         LatestRequest::Texts::Stripped);
@@ -277,7 +277,7 @@ QCoro::Task<void> XmlTab::genereazaTask()
 
 QCoro::Task<void> XmlTab::descarcaTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     const qint64 an = *m_state.idAnul, unit = s->idUnitate, county = s->idJudet;
@@ -290,7 +290,7 @@ QCoro::Task<void> XmlTab::descarcaTask()
         co_return;
     const QString path = Burse::withExtension(*chosen, QStringLiteral("xml"));
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
         this, nullptr, [=] { return api->getBurseXmlBytes(an, county, unit, luna); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
@@ -316,7 +316,7 @@ QCoro::Task<void> XmlTab::descarcaTask()
 
 QCoro::Task<void> XmlTab::stergeTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     const int luna = m_state.lunaXml;
@@ -328,7 +328,7 @@ QCoro::Task<void> XmlTab::stergeTask()
     body["id_anul"] = *m_state.idAnul;
     body["id_luna_anul"] = luna;
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
         this, nullptr, [api, body] { return api->bursePost(QStringLiteral("xml_sterge"), body); },
         LatestRequest::Texts::Stripped);
@@ -347,7 +347,7 @@ QCoro::Task<void> XmlTab::stergeTask()
 
 QCoro::Task<void> XmlTab::exportTask(QString format)
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s || !m_state.idAnul)
         co_return;
     if (m_state.ordine.isEmpty()) {
@@ -355,7 +355,7 @@ QCoro::Task<void> XmlTab::exportTask(QString format)
         co_return;
     }
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     const int luna = m_state.lunaXml;
     auto request = LatestRequest::guard(
@@ -370,11 +370,11 @@ QCoro::Task<void> XmlTab::exportTask(QString format)
 
 QCoro::Task<void> XmlTab::configTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_screen.session();
     if (!s)
         co_return;
     m_state.setBusy(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet;
     auto request = LatestRequest::guard(this, nullptr, [=] {
         return api->getBurse(QStringLiteral("trez_config_get"), unit, county);
@@ -398,7 +398,7 @@ QCoro::Task<void> XmlTab::configTask()
         co_return;
     }
     const json::object *c = jr::objectAt(*r->value, "config");
-    auto *d = new TrezConfigDialog(c ? *c : json::object(), this);
+    auto *d = new TrezConfigDialog(m_screen.ctx(), c ? *c : json::object(), this);
     QPointer<XmlTab> self(this);
     auto shown = BurseUi::runDialog(d);
     Q_EMIT actionFinished();
@@ -410,8 +410,9 @@ QCoro::Task<void> XmlTab::configTask()
         m_screen._snack(QStringLiteral("Configurare salvată."), true);
 }
 
-TrezConfigDialog::TrezConfigDialog(const json::object &config, QWidget *parent)
+TrezConfigDialog::TrezConfigDialog(AppContext &ctx, const json::object &config, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("burseTrezConfig"));
     setWindowTitle(QStringLiteral("Configurare Trezorerie (antet XML)"));
@@ -479,7 +480,7 @@ QString TrezConfigDialog::eroare() const { return m_eroare->text(); }
 
 QCoro::Task<void> TrezConfigDialog::saveTask()
 {
-    const std::optional<UserSession> s = BurseScreen::session();
+    const std::optional<UserSession> s = m_ctx.auth().session();
     if (!s || m_saving)
         co_return;
     json::object body = unitBody(*s);
@@ -490,7 +491,7 @@ QCoro::Task<void> TrezConfigDialog::saveTask()
     m_eroare->hide();
     m_anuleaza->setEnabled(false);
     m_salveaza->setEnabled(false);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(
         this, nullptr, [api, body] { return api->bursePost(QStringLiteral("trez_config_save"), body); },
         LatestRequest::Texts::Stripped);

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include "core/json/json_read.h"
 
+class AppContext;
 class BurseScreen;
 class BurseState;
 class QComboBox;
@@ -66,13 +67,14 @@ private:
 class TrezConfigDialog : public QDialog {
     Q_OBJECT
 public:
-    TrezConfigDialog(const json::object &config, QWidget *parent = nullptr);
+    TrezConfigDialog(AppContext &ctx, const json::object &config, QWidget *parent = nullptr);
     QString eroare() const;
     bool saving() const { return m_saving; }
     void _salveaza() { saveTask(); }
 
 private:
     QCoro::Task<void> saveTask();
+    AppContext &m_ctx;
     QList<class QLineEdit *> m_fields;
     QLabel *m_eroare;
     QPushButton *m_anuleaza, *m_salveaza;

@@ -18,14 +18,15 @@
 
 namespace Cadre {
 
-QCoro::Task<std::optional<WriteOutcome>> write(QObject *owner, WriteOp op)
+QCoro::Task<std::optional<WriteOutcome>> write(AppContext &ctx, QObject *owner, WriteOp op)
 {
-    return LatestRequest::guard(owner, nullptr, api(), std::move(op));
+    return LatestRequest::guard(owner, nullptr, api(ctx), std::move(op));
 }
 
-QCoro::Task<void> showAllGrades(QWidget *screen, MessageBar *bar, Student student, QString title, QString emptyText)
+QCoro::Task<void> showAllGrades(AppContext &ctx, QWidget *screen, MessageBar *bar, Student student, QString title,
+                                QString emptyText)
 {
-    const std::shared_ptr<const CadreApiService> s = api();
+    const std::shared_ptr<const CadreApiService> s = api(ctx);
     if (!s)
         co_return;
     QPointer<QDialog> wait = Dialogs::busy(screen);
@@ -45,18 +46,18 @@ QCoro::Task<void> showAllGrades(QWidget *screen, MessageBar *bar, Student studen
     Dialogs::showText(screen, QStringLiteral("allGradesDialog"), QStringLiteral("school"), title, text.isEmpty() ? emptyText : text);
 }
 
-QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir)
+QCoro::Task<QList<Grade>> loadGrades(AppContext &ctx, qint64 idEleviSiiir)
 {
-    const std::shared_ptr<const CadreApiService> s = api();
+    const std::shared_ptr<const CadreApiService> s = api(ctx);
     if (!s)
         throw ApiException(QStringLiteral("Sesiune expirată."));
     // A refusal is shown as one, not as an empty grade book.
     co_return co_await s->getGrades(idEleviSiiir, CadreApiService::Refusal::Fails);
 }
 
-QCoro::Task<AbsenceSummary> loadAbsences(qint64 idEleviSiiir)
+QCoro::Task<AbsenceSummary> loadAbsences(AppContext &ctx, qint64 idEleviSiiir)
 {
-    const std::shared_ptr<const CadreApiService> s = api();
+    const std::shared_ptr<const CadreApiService> s = api(ctx);
     if (!s)
         throw ApiException(QStringLiteral("Sesiune expirată."));
     co_return co_await s->getAbsences(idEleviSiiir, CadreApiService::Refusal::Fails);

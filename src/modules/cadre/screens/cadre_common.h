@@ -15,6 +15,7 @@
 #include <QVariantMap>
 #include <QCoroTask>
 
+class AppContext;
 class MessageBar;
 class QWidget;
 #include <exception>
@@ -36,15 +37,16 @@ namespace Cadre {
 // shown then).
 using WriteOutcome = LatestRequest::Outcome<LatestRequest::Done>;
 using WriteOp = std::function<QCoro::Task<void>(const CadreApiService &)>;
-QCoro::Task<std::optional<WriteOutcome>> write(QObject *owner, WriteOp op);
+QCoro::Task<std::optional<WriteOutcome>> write(AppContext &ctx, QObject *owner, WriteOp op);
 
-QCoro::Task<QList<Grade>> loadGrades(qint64 idEleviSiiir);
+QCoro::Task<QList<Grade>> loadGrades(AppContext &ctx, qint64 idEleviSiiir);
 
 // The all-grades glance of a student: a busy dialog while it loads, then the
 // cleaned `notare` text (or `emptyText`) in a text dialog titled `title`, or
 // the failure on `bar`. Nothing happens once `screen` is gone.
-QCoro::Task<void> showAllGrades(QWidget *screen, MessageBar *bar, Student student, QString title, QString emptyText);
-QCoro::Task<AbsenceSummary> loadAbsences(qint64 idEleviSiiir);
+QCoro::Task<void> showAllGrades(AppContext &ctx, QWidget *screen, MessageBar *bar, Student student, QString title,
+                                QString emptyText);
+QCoro::Task<AbsenceSummary> loadAbsences(AppContext &ctx, qint64 idEleviSiiir);
 
 // The values a student may get: qualifiers (ids 12-16) for a student graded
 // with qualifiers, numeric grades (ids 2-11) otherwise, in the given order.

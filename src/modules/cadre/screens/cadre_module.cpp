@@ -32,34 +32,34 @@ void install(ModuleHost &host)
     // no title of their own take the route's ("Cadru didactic").
 
     host.addSubScreen(base, QStringLiteral("clasa"), QString(),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
-                          return c ? new ClassDetailScreen(*c) : nullptr;
+                          return c ? new ClassDetailScreen(ctx, *c) : nullptr;
                       });
     host.addSubScreen(base, QStringLiteral("elev"), QString(),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<Student> s = m.extra<Student>(QStringLiteral("student"));
                           const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
                           if (!s || !c)
                               return nullptr;
                           return new StudentDetailScreen(
-                              *s, *c, m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()),
+                              ctx, *s, *c, m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()),
                               m.extra<QList<GradeValue>>(QStringLiteral("gradeValues")).value_or(QList<GradeValue>()));
                       });
     host.addSubScreen(base, QStringLiteral("statistici"), QStringLiteral("Statistici clasă"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
                           if (!c)
                               return nullptr;
                           return new StatisticiClasaScreen(
-                              *c, m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()));
+                              ctx, *c, m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()));
                       });
     host.addSubScreen(base, QStringLiteral("discipline"), QStringLiteral("Disciplinele mele"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           // From the home card without a callback; from the grade book with one.
                           const std::optional<DisciplineChangedCallback> cb =
                               m.extra<DisciplineChangedCallback>(QStringLiteral("onChanged"));
-                          return new DisciplineManagementScreen(cb ? cb->call : std::function<void()>());
+                          return new DisciplineManagementScreen(ctx, cb ? cb->call : std::function<void()>());
                       });
     host.addSubScreen(base, QStringLiteral("pdf"), QString(),
                       [](AppContext &, const RouteMatch &m) -> QWidget * {
@@ -74,15 +74,15 @@ void install(ModuleHost &host)
 
     // The three end-of-year screens of the home's cards.
     host.addSubScreen(base, QStringLiteral("corigente"), QStringLiteral("Corigențe"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new CorigenteScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CorigenteScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("medie_primar"), QStringLiteral("Medii anuale (primar)"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new MediePrimarScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new MediePrimarScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("diriginte"), QStringLiteral("Diriginte"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new DiriginteScreen(ctx); });
     host.addPage(DiriginteScreen::catalogSlot, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new Diriginte::CatalogTab(ctx, nullptr); });
     host.addPage(DiriginteScreen::statisticiSlot, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new Diriginte::StatisticiTab(ctx); });
     host.addSubScreen(base, QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new NotaTezaScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new NotaTezaScreen(ctx); });
 
     // The home's cards whose screens come with their own modules: they open
     // the placeholder titled with the module until then.

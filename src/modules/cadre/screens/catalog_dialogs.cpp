@@ -78,7 +78,7 @@ void GradeDialog::build(bool qualifiers, const QString &title)
         m_subjectText = new QLabel(QStringLiteral("Disciplină: ") + m_gradeSubject);
         m_subjectText->setObjectName(QStringLiteral("gradeSubjectText"));
         m_subjectText->setTextFormat(Qt::PlainText);
-        m_subjectText->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; color: {textBody};")));
+        AppTheme::setRole(m_subjectText, "bodyText");
         l->addWidget(m_subjectText);
     } else {
         l->addWidget(fieldLabel(QStringLiteral("Disciplină")));

@@ -1,5 +1,6 @@
 #include "modules/cadre/screens/class_detail_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -144,8 +145,9 @@ bool StudentCardDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, cons
 
 // --- screen ---
 
-ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
+ClassDetailScreen::ClassDetailScreen(AppContext &ctx, ClassRoom c, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , classRoom(std::move(c))
     , m_bar(new MessageBar)
     , m_pages(new QStackedWidget)
@@ -215,7 +217,7 @@ QCoro::Task<void> ClassDetailScreen::loadTask()
         QList<GradeValue> values;
     };
     const ClassRoom c = classRoom;
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
                                         [c](const CadreApiService &api) -> QCoro::Task<Lists> {
         // The three start together and are joined, so the lists come from one
         // load; the first failure (in this order) is the one shown.
@@ -318,6 +320,6 @@ bool ClassDetailScreen::eventFilter(QObject *o, QEvent *e)
 QCoro::Task<void> ClassDetailScreen::_showStudentAllGrades(Student student)
 {
     const QString title = student.displayName();
-    co_await Cadre::showAllGrades(this, m_bar, std::move(student), title,
+    co_await Cadre::showAllGrades(m_ctx, this, m_bar, std::move(student), title,
                                   QStringLiteral("Nu există note înregistrate pentru acest elev."));
 }

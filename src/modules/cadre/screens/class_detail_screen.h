@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QCoroTask>
 
+class AppContext;
 class QListView;
 class QStackedWidget;
 class MessageBar;
@@ -48,7 +49,7 @@ public:
 class ClassDetailScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ClassDetailScreen(ClassRoom classRoom, QWidget *parent = nullptr);
+    explicit ClassDetailScreen(AppContext &ctx, ClassRoom classRoom, QWidget *parent = nullptr);
 
     const ClassRoom classRoom;
 
@@ -78,6 +79,7 @@ private:
     bool _isLoading = true;
     std::optional<QString> _error;
 
+    AppContext &m_ctx;
     RequestGeneration m_loads;
     MessageBar *m_bar;
     StatusView *m_status;

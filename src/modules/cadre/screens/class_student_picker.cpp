@@ -19,9 +19,11 @@ namespace {
 const QString kNoId = QStringLiteral("Eroare: Elevul nu are un identificator valid.");
 } // namespace
 
-ClassStudentPicker::ClassStudentPicker(const QString &objectName, const QString &title, const QColor &accent,
-                                       const QString &banner, Texts texts, Steps steps, QWidget *screen)
+ClassStudentPicker::ClassStudentPicker(AppContext &ctx, const QString &objectName, const QString &title,
+                                       const QColor &accent, const QString &banner, Texts texts, Steps steps,
+                                       QWidget *screen)
     : EndOfYearFrame(objectName, title, accent, banner, screen)
+    , m_ctx(ctx)
     , m_texts(std::move(texts))
     , m_steps(std::move(steps))
 {
@@ -127,7 +129,7 @@ QCoro::Task<void> ClassStudentPicker::classChosenTask(std::optional<ClassRoom> c
         m_subjectLoads.invalidate();
         co_return;
     }
-    auto request = LatestRequest::guard(this, &m_subjectLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_subjectLoads, Cadre::api(m_ctx),
                                         [ask = m_steps.subjects, clasa = *m_class](const CadreApiService &s) {
                                             return ask(s, clasa);
                                         });
@@ -176,7 +178,7 @@ QCoro::Task<void> ClassStudentPicker::loadEleviTask()
     m_eleviError.reset();
     m_elevi.clear();
     showList();
-    auto request = LatestRequest::guard(this, &m_listLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_listLoads, Cadre::api(m_ctx),
                                         [ask = m_steps.students, clasa = *m_class,
                                          key = *m_subject->key](const CadreApiService &s) { return ask(s, clasa, key); });
     auto r = co_await std::move(request);
@@ -254,7 +256,7 @@ QCoro::Task<void> ClassStudentPicker::writeTask(json::object e, WriteCall call, 
     const ClassRoom clasa = *m_class;
     const qint64 key = *m_subject->key;
     const qint64 elev = *id;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [call, clasa, elev, key](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [call, clasa, elev, key](const CadreApiService &s) {
         return call(s, clasa, elev, key);
     });
     auto r = co_await std::move(request);

@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class QPushButton;
 class QVBoxLayout;
 class TapCard;
@@ -74,8 +75,8 @@ public:
     };
 
     // The picker fills `screen`, its parent, edge to edge.
-    ClassStudentPicker(const QString &objectName, const QString &title, const QColor &accent, const QString &banner,
-                       Texts texts, Steps steps, QWidget *screen);
+    ClassStudentPicker(AppContext &ctx, const QString &objectName, const QString &title, const QColor &accent,
+                       const QString &banner, Texts texts, Steps steps, QWidget *screen);
 
     // --- the opening ---
     // Shows the progress and asks `call`; a failure shows the error view
@@ -142,6 +143,7 @@ private:
     json::object m_listAnswer;
 
     RequestGeneration m_initLoads;
+    AppContext &m_ctx;
     RequestGeneration m_subjectLoads;
     RequestGeneration m_listLoads;
 };
@@ -151,7 +153,7 @@ QCoro::Task<std::optional<T>> ClassStudentPicker::open(std::function<QCoro::Task
 {
     m_loading = true;
     showLoading();
-    auto request = LatestRequest::guard(this, &m_initLoads, Cadre::api(), std::move(call));
+    auto request = LatestRequest::guard(this, &m_initLoads, Cadre::api(m_ctx), std::move(call));
     auto r = co_await std::move(request);
     if (!r)
         co_return std::nullopt;

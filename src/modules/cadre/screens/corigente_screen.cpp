@@ -34,7 +34,7 @@ bool hasResult(const json::object &e)
 }
 } // namespace
 
-CorigenteScreen::CorigenteScreen(QWidget *parent)
+CorigenteScreen::CorigenteScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
 {
     ClassStudentPicker::Texts texts;
@@ -67,7 +67,7 @@ CorigenteScreen::CorigenteScreen(QWidget *parent)
     };
     steps.row = [this](const json::object &e) { return _row(e); };
     steps.tap = [this](const json::object &e) { _onTapElev(e); };
-    m_frame = new ClassStudentPicker(QStringLiteral("corigenteScreen"), QStringLiteral("Corigențe"),
+    m_frame = new ClassStudentPicker(ctx, QStringLiteral("corigenteScreen"), QStringLiteral("Corigențe"),
                                      EndOfYearFrame::deepOrange, kBanner, std::move(texts), std::move(steps), this);
     setObjectName(QStringLiteral("corigenteRoot"));
     connect(m_frame, &EndOfYearFrame::retryLoad, this, [this] { _loadInit(); });

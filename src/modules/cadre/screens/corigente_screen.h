@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <optional>
 
+class AppContext;
 class QDialog;
 class BottomSheet;
 class TapCard;
@@ -18,7 +19,7 @@ class TapCard;
 class CorigenteScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit CorigenteScreen(QWidget *parent = nullptr);
+    explicit CorigenteScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     ClassStudentPicker *frame() const { return m_frame; }
     const std::optional<ClassRoom> &selectedClass() const { return m_frame->selectedClass(); }

@@ -1,5 +1,6 @@
 #include "modules/cadre/screens/discipline_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/desktop_habits.h"
 #include "ui/dialogs.h"
@@ -50,9 +51,9 @@ QString denumire(const json::object &d) { return jr::text(d, "denumire"); }
 // Only the number 1 counts: "1", true and the rest do not.
 bool isActive(const json::object &d) { return jr::isOne(jr::member(d, "valid")); }
 
-QCoro::Task<QList<json::object>> load()
+QCoro::Task<QList<json::object>> load(AppContext &ctx)
 {
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    const std::shared_ptr<const CadreApiService> api = Cadre::api(ctx);
     if (!api)
         throw ApiException(QStringLiteral("Sesiune expirată."));
     co_return jr::objects(co_await api->getDiscipline());
@@ -126,14 +127,15 @@ QLabel *centredText(const QString &text, const QString &name)
     l->setObjectName(name);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt;")));
+    AppTheme::setRole(l, "emptyStateLarge");
     return l;
 }
 
 } // namespace
 
-DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onChanged, QWidget *parent)
+DisciplineManagementScreen::DisciplineManagementScreen(AppContext &ctx, std::function<void()> onChanged, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_onChanged(std::move(onChanged))
     , m_bar(new MessageBar)
     , m_pages(new QStackedWidget)
@@ -165,7 +167,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
     scroll->setObjectName(QStringLiteral("disciplineList"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(0, 4, 0, 0);
@@ -212,7 +214,7 @@ QCoro::Task<void> DisciplineManagementScreen::loadTask()
 {
     m_isLoading = true;
     rebuild();
-    auto request = LatestRequest::guard(this, &m_loads, [] { return TeacherDiscipline::load(); });
+    auto request = LatestRequest::guard(this, &m_loads, [ctx = &m_ctx] { return TeacherDiscipline::load(*ctx); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -302,7 +304,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    AppTheme::setRole(more, "moreButton");
     auto *menu = new QMenu(more);
     QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42)),
                                     QStringLiteral("Editează"));
@@ -351,8 +353,8 @@ QDialog *DisciplineManagementScreen::_addDisciplina()
                           if (!self || name.isEmpty())
                               return;
                           self->change(
-                              [name]() -> QCoro::Task<void> {
-                                  const auto api = Cadre::api();
+                              [ctx = &self->m_ctx, name]() -> QCoro::Task<void> {
+                                  const auto api = Cadre::api(*ctx);
                                   if (!api)
                                       throw ApiException(QStringLiteral("Sesiune expirată."));
                                   co_await api->addDisciplina(name);
@@ -374,8 +376,8 @@ QDialog *DisciplineManagementScreen::_editDisciplina(json::object d)
                           if (!self || name.isEmpty())
                               return;
                           self->change(
-                              [id, name]() -> QCoro::Task<void> {
-                                  const auto api = Cadre::api();
+                              [ctx = &self->m_ctx, id, name]() -> QCoro::Task<void> {
+                                  const auto api = Cadre::api(*ctx);
                                   if (!api)
                                       throw ApiException(QStringLiteral("Sesiune expirată."));
                                   co_await api->updateDisciplina(id, name, std::nullopt);
@@ -390,8 +392,8 @@ void DisciplineManagementScreen::_toggleValid(json::object d)
     const qint64 id = TeacherDiscipline::id(d);
     const qint64 valid = wasActive ? 0 : 1;
     change(
-        [id, valid]() -> QCoro::Task<void> {
-            const auto api = Cadre::api();
+        [ctx = &m_ctx, id, valid]() -> QCoro::Task<void> {
+            const auto api = Cadre::api(*ctx);
             if (!api)
                 throw ApiException(QStringLiteral("Sesiune expirată."));
             co_await api->updateDisciplina(id, std::nullopt, valid);
@@ -410,8 +412,8 @@ QDialog *DisciplineManagementScreen::_deleteDisciplina(json::object d)
                             if (!self)
                                 return;
                             self->change(
-                                [id]() -> QCoro::Task<void> {
-                                    const auto api = Cadre::api();
+                                [ctx = &self->m_ctx, id]() -> QCoro::Task<void> {
+                                    const auto api = Cadre::api(*ctx);
                                     if (!api)
                                         throw ApiException(QStringLiteral("Sesiune expirată."));
                                     co_await api->deleteDisciplina(id);

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <functional>
 
+class AppContext;
 class QDialog;
 class QPushButton;
 class QStackedWidget;
@@ -24,9 +25,9 @@ qint64 id(const json::object &d);
 QString denumire(const json::object &d);
 // Only the number 1 means shown at grading.
 bool isActive(const json::object &d);
-// The teacher's disciplines from the teacher service; fails with
+// The teacher's disciplines from the teacher service of `ctx`; fails with
 // "Sesiune expirată." when there is no session.
-QCoro::Task<QList<json::object>> load();
+QCoro::Task<QList<json::object>> load(AppContext &ctx);
 } // namespace TeacherDiscipline
 
 // The callback handed through the router to the screen.
@@ -38,7 +39,8 @@ Q_DECLARE_METATYPE(DisciplineChangedCallback)
 class DisciplineManagementScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit DisciplineManagementScreen(std::function<void()> onChanged = {}, QWidget *parent = nullptr);
+    explicit DisciplineManagementScreen(AppContext &ctx, std::function<void()> onChanged = {},
+                                        QWidget *parent = nullptr);
 
     const QList<json::object> &discipline() const { return m_discipline; }
     bool isLoading() const { return m_isLoading; }
@@ -64,6 +66,7 @@ private:
     void placeAddButton();
 
     std::function<void()> m_onChanged;
+    AppContext &m_ctx;
     QList<json::object> m_discipline;
     bool m_isLoading = true;
     RequestGeneration m_loads;

@@ -45,7 +45,7 @@ HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     , m_title(new QLabel)
     , m_subtitle(new QLabel)
     , m_bar(new MessageBar)
-    , m_account(this, m_bar, [] { return Cadre::api(); })
+    , m_account(this, m_bar, [this] { return Cadre::api(m_ctx); })
     , m_page(new QWidget)
 {
     setObjectName(QStringLiteral("homeCadreScreen"));
@@ -129,7 +129,7 @@ QCoro::Task<void> HomeCadreScreen::loadClassesTask()
     _error.reset();
     _buildBody();
     // Only the latest load is applied; an earlier one that ends later is dropped.
-    auto request = LatestRequest::guard(this, &m_classLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_classLoads, Cadre::api(m_ctx),
                                         [](const CadreApiService &s) { return s.getClasses(); });
     auto r = co_await std::move(request);
     if (!r)
@@ -139,8 +139,8 @@ QCoro::Task<void> HomeCadreScreen::loadClassesTask()
     else
         _classes = std::move(*r->value);
     // The classes name the school year the screens over this home show.
-    if (AppContext *ctx = AppContext::instance(); ctx && ctx->auth().session() && !_classes.isEmpty())
-        ctx->anScolar().selectKnown(ctx->auth().session()->idAnScolar, _classes.constFirst().anull.value_or(0));
+    if (m_ctx.auth().session() && !_classes.isEmpty())
+        m_ctx.anScolar().selectKnown(m_ctx.auth().session()->idAnScolar, _classes.constFirst().anull.value_or(0));
     _isLoading = false;
     _buildBody();
 }
@@ -149,7 +149,7 @@ void HomeCadreScreen::_checkDiriginte() { checkDiriginteTask(); }
 
 QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
 {
-    const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    const std::shared_ptr<const CadreApiService> api = Cadre::api(m_ctx);
     auto request = LatestRequest::guard(this, nullptr, api,
                                         [](const CadreApiService &s) { return s.checkDiriginte(); });
     const auto r = co_await std::move(request);

@@ -24,7 +24,7 @@ const QString kBanner = QStringLiteral(
     "încheie prin calificativ (FB/B/S/I). Vedeți toate calificativele elevului de la toți profesorii coloanei.");
 } // namespace
 
-MediePrimarScreen::MediePrimarScreen(QWidget *parent)
+MediePrimarScreen::MediePrimarScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
 {
     ClassStudentPicker::Texts texts;
@@ -62,7 +62,7 @@ MediePrimarScreen::MediePrimarScreen(QWidget *parent)
     steps.header = [this] { return profesoriHeader(); };
     steps.row = [this](const json::object &e) { return _row(e); };
     steps.tap = [this](const json::object &e) { _showMediePicker(e); };
-    m_frame = new ClassStudentPicker(QStringLiteral("mediePrimarScreen"), QStringLiteral("Medii anuale (primar)"),
+    m_frame = new ClassStudentPicker(ctx, QStringLiteral("mediePrimarScreen"), QStringLiteral("Medii anuale (primar)"),
                                      EndOfYearFrame::teal, kBanner, std::move(texts), std::move(steps), this);
     setObjectName(QStringLiteral("mediePrimarRoot"));
     connect(m_frame, &EndOfYearFrame::retryLoad, this, [this] { _loadInit(); });

@@ -10,13 +10,14 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class BottomSheet;
 class TapCard;
 
 class MediePrimarScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit MediePrimarScreen(QWidget *parent = nullptr);
+    explicit MediePrimarScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     ClassStudentPicker *frame() const { return m_frame; }
     bool isLoading() const { return m_frame->isLoading(); }

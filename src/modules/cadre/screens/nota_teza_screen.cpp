@@ -90,7 +90,7 @@ QDate NotaTezaScreen::startDate(const json::object &e, const QDate &today)
     return d.isValid() ? d : today;
 }
 
-NotaTezaScreen::NotaTezaScreen(QWidget *parent)
+NotaTezaScreen::NotaTezaScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
 {
     ClassStudentPicker::Texts texts;
@@ -105,7 +105,7 @@ NotaTezaScreen::NotaTezaScreen(QWidget *parent)
     };
     steps.row = [this](const json::object &e) { return _row(e); };
     steps.tap = [this](const json::object &e) { _showGradePicker(e); };
-    m_frame = new ClassStudentPicker(QStringLiteral("notaTezaScreen"), QStringLiteral("Notă examen anual"),
+    m_frame = new ClassStudentPicker(ctx, QStringLiteral("notaTezaScreen"), QStringLiteral("Notă examen anual"),
                                      EndOfYearFrame::indigo, kBanner, std::move(texts), std::move(steps), this);
     setObjectName(QStringLiteral("notaTezaRoot"));
     connect(m_frame, &EndOfYearFrame::retryLoad, this, [this] { _loadInit(); });

@@ -11,13 +11,14 @@
 #include <QList>
 #include <QWidget>
 
+class AppContext;
 class BottomSheet;
 class TapCard;
 
 class NotaTezaScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit NotaTezaScreen(QWidget *parent = nullptr);
+    explicit NotaTezaScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     ClassStudentPicker *frame() const { return m_frame; }
     bool isLoading() const { return m_frame->isLoading(); }

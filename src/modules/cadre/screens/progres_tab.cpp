@@ -24,12 +24,11 @@
 
 namespace {
 
-QString profesorName()
+QString profesorName(AppContext &ctx)
 {
-    AppContext *ctx = AppContext::instance();
-    if (!ctx || !ctx->auth().session())
+    if (!ctx.auth().session())
         return QString();
-    const UserSession &s = *ctx->auth().session();
+    const UserSession &s = *ctx.auth().session();
     if (!s.numePrenume.trimmed().isEmpty())
         return s.numePrenume.trimmed();
     return (s.nume + u' ' + s.prenume).trimmed();
@@ -43,8 +42,9 @@ QList<json::object> mapsOf(const json::object &o, std::string_view key)
 
 } // namespace
 
-ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
+ProgresTab::ProgresTab(AppContext &ctx, StudentDetailScreen *screen, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_screen(screen)
     , m_pages(new QStackedWidget)
 {
@@ -63,7 +63,7 @@ ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
     scroll->setObjectName(QStringLiteral("progresList"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     auto *il = new QVBoxLayout(inner);
     il->setContentsMargins(0, 8, 0, 8);
@@ -71,7 +71,7 @@ ProgresTab::ProgresTab(StudentDetailScreen *screen, QWidget *parent)
     auto *head = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("Disciplinele mele"));
     heading->setObjectName(QStringLiteral("progresHeading"));
-    heading->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 14pt; font-weight: bold; color: {text};")));
+    AppTheme::setRole(heading, "heading");
     head->addWidget(heading);
     head->addStretch();
     // The desktop's stand-in for pulling the list down.
@@ -125,7 +125,7 @@ QCoro::Task<void> ProgresTab::loadTask()
     ++m_loadsStarted;
     m_isLoadingDiscipline = true;
     rebuild();
-    auto request = LatestRequest::guard(this, &m_loads, [] { return TeacherDiscipline::load(); });
+    auto request = LatestRequest::guard(this, &m_loads, [ctx = &m_ctx] { return TeacherDiscipline::load(*ctx); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -232,10 +232,10 @@ QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
     screen->messageBar()->show(MessageBar::Level::Info, QStringLiteral("Se generează fișa de progres..."), 1000);
     const Student student = screen->student;
     const QString className = screen->classRoom.numeClasa;
-    const QString teacher = profesorName();
+    const QString teacher = profesorName(m_ctx);
     // The answer's names win over what the screen knows.
-    auto request = LatestRequest::guard(screen, nullptr, [=]() -> QCoro::Task<QByteArray> {
-        const std::shared_ptr<const CadreApiService> api = Cadre::api();
+    auto request = LatestRequest::guard(screen, nullptr, [=, ctx = &m_ctx]() -> QCoro::Task<QByteArray> {
+        const std::shared_ptr<const CadreApiService> api = Cadre::api(*ctx);
         if (!api)
             throw ApiException(QStringLiteral("Sesiune expirată."));
         const json::object answer = co_await api->getStudentProgress(student.idEleviSiiir, id);

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QCoroTask>
 
+class AppContext;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -19,7 +20,7 @@ class StudentDetailScreen;
 class ProgresTab : public QWidget {
     Q_OBJECT
 public:
-    explicit ProgresTab(StudentDetailScreen *screen, QWidget *parent = nullptr);
+    explicit ProgresTab(AppContext &ctx, StudentDetailScreen *screen, QWidget *parent = nullptr);
 
     const QList<json::object> &discipline() const { return m_discipline; }
     bool isLoadingDiscipline() const { return m_isLoadingDiscipline; }
@@ -36,6 +37,7 @@ private:
     // The first time the grade book shows its loaded tabs, the list loads once.
     void watchFirstLoad();
 
+    AppContext &m_ctx;
     QPointer<StudentDetailScreen> m_screen;
     QList<json::object> m_discipline;
     bool m_isLoadingDiscipline = false;

@@ -1,5 +1,6 @@
 #include "modules/cadre/screens/statistici_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -33,7 +34,7 @@ QLabel *centred(const QString &text, const QString &name)
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt;")));
+    AppTheme::setRole(l, "emptyStateLarge");
     return l;
 }
 
@@ -43,7 +44,7 @@ QScrollArea *scrollOver(QWidget *inner, const QString &name)
     scroll->setObjectName(name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     scroll->setWidget(inner);
     return scroll;
 }
@@ -179,8 +180,9 @@ QList<json::object> StatisticiClasaScreen::_eleviFiltrati() const
 
 // --- screen ---
 
-StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom c, QList<Subject> s, QWidget *parent)
+StatisticiClasaScreen::StatisticiClasaScreen(AppContext &ctx, ClassRoom c, QList<Subject> s, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , classRoom(std::move(c))
     , subjects(std::move(s))
     , m_appBar(new VelatroAppBar(QString()))
@@ -227,7 +229,7 @@ QCoro::Task<void> StatisticiClasaScreen::loadTask(Subject s)
     _disciplinaSelectata = s;
     rebuild();
     const ClassRoom c = classRoom;
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(), [c, s](const CadreApiService &api) {
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), [c, s](const CadreApiService &api) {
         return api.getStatisticiClasa(c.anull.value_or(0), s.idDisciplina, c.idUnitSc.value_or(0),
                                       c.idJudet.value_or(0), c.numarClasa.value_or(0));
     });

@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <optional>
 
+class AppContext;
 class QDialog;
 class QLabel;
 class QStackedWidget;
@@ -23,7 +24,7 @@ class VelatroAppBar;
 class StatisticiClasaScreen : public QWidget {
     Q_OBJECT
 public:
-    StatisticiClasaScreen(ClassRoom classRoom, QList<Subject> subjects, QWidget *parent = nullptr);
+    StatisticiClasaScreen(AppContext &ctx, ClassRoom classRoom, QList<Subject> subjects, QWidget *parent = nullptr);
 
     const ClassRoom classRoom;
     const QList<Subject> subjects;
@@ -72,6 +73,7 @@ private:
     QString _disciplina;
     bool _isLoading = false;
     std::optional<QString> _error;
+    AppContext &m_ctx;
     Filtre m_filtre;
 
     RequestGeneration m_loads;

@@ -1,5 +1,6 @@
 #include "modules/cadre/screens/student_detail_screen.h"
 
+#include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "modules/cadre/screens/catalog_dialogs.h"
 #include "modules/cadre/screens/progres_tab.h"
@@ -70,9 +71,10 @@ QLabel *studentEmptyText(const QString &text, const QString &name)
 // --- screen ---
 
 
-StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> subj, QList<GradeValue> values,
-                                         QWidget *parent)
+StudentDetailScreen::StudentDetailScreen(AppContext &ctx, Student s, ClassRoom c, QList<Subject> subj,
+                                         QList<GradeValue> values, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , student(std::move(s))
     , classRoom(std::move(c))
     , subjects(std::move(subj))
@@ -124,7 +126,7 @@ StudentDetailScreen::StudentDetailScreen(Student s, ClassRoom c, QList<Subject> 
     m_pages->addWidget(_buildGradesTab());
     m_pages->addWidget(_buildAbsencesTab());
     m_pages->addWidget(_buildObservatiiTab());
-    QWidget *progress = new ProgresTab(this);
+    QWidget *progress = new ProgresTab(m_ctx, this);
     progress->setObjectName(QStringLiteral("fisaProgresPage"));
     m_pages->addWidget(progress);
     m_status = new StatusView(m_pages);
@@ -261,12 +263,12 @@ QCoro::Task<void> StudentDetailScreen::loadTask()
     };
     QPointer<StudentDetailScreen> self(this);
     const qint64 id = student.idEleviSiiir;
-    auto request = LatestRequest::guard(this, &m_loads, [self, id]() -> QCoro::Task<Loaded> {
+    auto request = LatestRequest::guard(this, &m_loads, [self, ctx = &m_ctx, id]() -> QCoro::Task<Loaded> {
         Loaded out;
         // The absences are asked for only once the grades have answered.
-        out.grades = co_await Cadre::loadGrades(id);
+        out.grades = co_await Cadre::loadGrades(*ctx, id);
         if (self)
-            out.absences = co_await Cadre::loadAbsences(id);
+            out.absences = co_await Cadre::loadAbsences(*ctx, id);
         co_return out;
     });
     auto r = co_await std::move(request);
@@ -285,7 +287,7 @@ QCoro::Task<void> StudentDetailScreen::loadTask()
 
 QCoro::Task<void> StudentDetailScreen::_showAllGrades()
 {
-    co_await Cadre::showAllGrades(this, m_bar, student, QStringLiteral("Note - ") + student.displayName(),
+    co_await Cadre::showAllGrades(m_ctx, this, m_bar, student, QStringLiteral("Note - ") + student.displayName(),
                                   QStringLiteral("Nu există note înregistrate."));
 }
 
@@ -359,7 +361,7 @@ QCoro::Task<void> StudentDetailScreen::_addGrade(Subject subject, GradeValue val
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.addGrade(FormatRo::wireDate(date), subject.idDisciplina, student.idEleviSiiir, value.idNota);
     };
-    auto request = Cadre::write(this, std::move(op));
+    auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)
         _afterWrite(*r, QStringLiteral("Notă adăugată cu succes"));
@@ -387,7 +389,7 @@ QCoro::Task<void> StudentDetailScreen::_updateGrade(qint64 id, qint64 idNota, QD
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.updateGrade(id, FormatRo::wireDate(date), idNota);
     };
-    auto request = Cadre::write(this, std::move(op));
+    auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)
         _afterWrite(*r, QStringLiteral("Notă actualizată"));
@@ -413,7 +415,7 @@ QCoro::Task<void> StudentDetailScreen::_deleteGrade(qint64 id)
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.deleteGrade(id);
     };
-    auto request = Cadre::write(this, std::move(op));
+    auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)
         _afterWrite(*r, QStringLiteral("Notă ștearsă"));
@@ -441,7 +443,7 @@ QCoro::Task<void> StudentDetailScreen::_addAbsence(Subject subject, std::optiona
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.addAbsence(wire, subject.idDisciplina, student.idEleviSiiir);
     };
-    auto request = Cadre::write(this, std::move(op));
+    auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)
         _afterWrite(*r, QStringLiteral("Absență adăugată"));
@@ -466,7 +468,7 @@ QCoro::Task<void> StudentDetailScreen::_deleteAbsence(qint64 id)
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.deleteAbsence(id);
     };
-    auto request = Cadre::write(this, std::move(op));
+    auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)
         _afterWrite(*r, QStringLiteral("Absență ștearsă"));

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <functional>
 
+class AppContext;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -24,8 +25,8 @@ class StatusView;
 class StudentDetailScreen : public QWidget {
     Q_OBJECT
 public:
-    StudentDetailScreen(Student student, ClassRoom classRoom, QList<Subject> subjects, QList<GradeValue> gradeValues,
-                        QWidget *parent = nullptr);
+    StudentDetailScreen(AppContext &ctx, Student student, ClassRoom classRoom, QList<Subject> subjects,
+                        QList<GradeValue> gradeValues, QWidget *parent = nullptr);
 
     const Student student;
     const ClassRoom classRoom;
@@ -105,6 +106,7 @@ private:
     bool _isLoading = true;
     std::optional<QString> _error;
 
+    AppContext &m_ctx;
     RequestGeneration m_loads;
     RequestGeneration m_observatiiLoads;
     MessageBar *m_bar;

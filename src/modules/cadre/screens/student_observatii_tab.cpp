@@ -89,7 +89,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
                         AppTheme::css(QStringLiteral("font-size: 9.5pt; color: {textSecondary};"))));
     auto *div = new QFrame;
     div->setFrameShape(QFrame::HLine);
-    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(div, "divider");
     cl->addWidget(div);
     m_observatiiList = new QWidget;
     m_observatiiList->setObjectName(QStringLiteral("observatiiList"));
@@ -178,7 +178,7 @@ void StudentDetailScreen::rebuildObservatii()
 QCoro::Task<void> StudentDetailScreen::loadObservatiiTask()
 {
     const QString cnp = student.cnp;
-    auto request = LatestRequest::guard(this, &m_observatiiLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_observatiiLoads, Cadre::api(m_ctx),
                                         [cnp](const CadreApiService &s) { return s.getObservatii(cnp); });
     auto r = co_await std::move(request);
     if (!r || !r->ok())
@@ -196,7 +196,7 @@ QCoro::Task<void> StudentDetailScreen::addObservatie(QString categorie, Observat
 {
     const ClassRoom c = classRoom;
     const Student st = student;
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [=](const CadreApiService &api) {
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [=](const CadreApiService &api) {
         return api.addObservatie(c.anull.value_or(0), categorie, st.cnp, st.displayName(), c.idClase,
                                  c.idUnitSc.value_or(0), extra);
     });
@@ -271,7 +271,7 @@ QDialog *StudentDetailScreen::_confirmDeleteObservatie(int index)
 
 QCoro::Task<void> StudentDetailScreen::_deleteObservatie(qint64 id)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
                                         [id](const CadreApiService &api) { return api.deleteObservatie(id); });
     const auto r = co_await std::move(request);
     if (!r || r->noSession)

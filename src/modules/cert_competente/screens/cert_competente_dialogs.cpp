@@ -7,23 +7,20 @@
 // session it applies to.
 #include "core/net/api_service.h"
 #include "core/net/server_text.h"
-#include "core/session/an_scolar_notifier.h"
-#include "core/session/app_context.h"
 #include "modules/cert_competente/screens/cert_lega_elev_dialog.h"
 #include "modules/cert_competente/screens/cert_lingvistic_lista_screen.h"
 #include "ui/dialogs.h"
+#include "ui/overprint/register_forms.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,32 +28,16 @@ namespace {
 // A scrolling dialog of labelled one-line fields.
 QDialog *formDialog(QWidget *parent, const QString &name, const QString &title, const QString &icon, QVBoxLayout *&form)
 {
-    auto *d = new QDialog(parent);
-    d->setObjectName(name);
+    QDialog *d = RegisterForms::scrollingDialog(parent, name, 560, 620, Dialogs::title(icon, AppTheme::primary, title), form);
     d->setWindowTitle(title);
-    Dialogs::style(d, 560);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(Dialogs::title(icon, AppTheme::primary, title));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *inner = new QWidget;
-    form = new QVBoxLayout(inner);
-    form->setContentsMargins(0, 0, 8, 0);
     form->setSpacing(4);
-    scroll->setWidget(inner);
-    l->addWidget(scroll, 1);
-    d->resize(560, 620);
     return d;
 }
 
 QLineEdit *field(QVBoxLayout *form, const QString &label, const QString &value, const QString &name)
 {
-    form->addWidget(plainLabel(label, AppTheme::css(QStringLiteral("color: {textBody}; font-size: 9pt; margin-top: 4px;"))));
-    auto *e = new QLineEdit(value);
-    e->setObjectName(name);
-    form->addWidget(e);
-    return e;
+    return RegisterForms::labelledField(form, label, value, name,
+                                        AppTheme::css(QStringLiteral("color: {textBody}; font-size: 9pt; margin-top: 4px;")));
 }
 
 QPushButton *button(QHBoxLayout *row, const QString &text, const QString &name, const QString &role = QString())
@@ -76,7 +57,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_legaElev(int row)
     if (row < 0 || row >= m_reg.rows.size())
         co_return;
     const json::object rec = m_reg.rows[row];
-    auto *d = new CertLegaElevDialog(rec, m_subtip, this);
+    auto *d = new CertLegaElevDialog(context(), rec, m_subtip, this);
     // The link follows the dialog; a closed screen takes the dialog and the connection with it.
     connect(d, &QDialog::finished, this, [this, d, rec](int code) {
         d->deleteLater();
@@ -92,7 +73,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_leaga(json::object rec, QString cn
     QPointer<CertLingvisticListaScreen> self(this);
     const qint64 id = CertCompetente::idOf(rec);
     const QString subtip = m_subtip;
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &this->api();
     auto link = LatestRequest::guard(this, nullptr, [api, id, cnp, subtip] { return api->certLingResolveMatch(id, cnp, subtip); });
     const auto r = co_await std::move(link);
     if (!r)
@@ -111,9 +92,9 @@ QCoro::Task<void> CertLingvisticListaScreen::_leaga(json::object rec, QString cn
         const QString loc = CertCompetente::v(ident, "loc_nastere");
         if (!loc.isEmpty())
             parts << loc;
-        m_bar->showSuccess(ServerText::capped(QStringLiteral("Elev legat — ") + parts.join(QStringLiteral(" · "))));
+        bar()->showSuccess(ServerText::capped(QStringLiteral("Elev legat — ") + parts.join(QStringLiteral(" · "))));
     } else {
-        m_bar->showError(ServerText::capped(r->failure));
+        bar()->showError(ServerText::capped(r->failure));
     }
     setBusy(false);
 }
@@ -199,7 +180,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_trimiteEditare(json::object map)
     setBusy(true);
     QPointer<CertLingvisticListaScreen> self(this);
     const QString subtip = m_subtip;
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &this->api();
     auto upd = LatestRequest::guard(this, nullptr, [api, map, subtip] { return api->certLingUpdate(map, subtip); });
     const auto u = co_await std::move(upd);
     if (!u)
@@ -209,9 +190,9 @@ QCoro::Task<void> CertLingvisticListaScreen::_trimiteEditare(json::object map)
         co_await std::move(reload);
         if (!self)
             co_return;
-        m_bar->showSuccess(QStringLiteral("Salvat."), 4000);
+        bar()->showSuccess(QStringLiteral("Salvat."), 4000);
     } else {
-        m_bar->showError(ServerText::capped(u->failure));
+        bar()->showError(ServerText::capped(u->failure));
     }
     setBusy(false);
 }
@@ -222,7 +203,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_dateComune()
     QPointer<CertLingvisticListaScreen> self(this);
     const qint64 an = idAn();
     const QString subtip = m_subtip;
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &this->api();
     auto get = LatestRequest::guard(this, nullptr, [api, an, subtip] { return api->certLingTemplateGet(an, subtip); });
     const auto r = co_await std::move(get);
     if (!r)
@@ -230,7 +211,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_dateComune()
     setBusy(false);
     if (!r->ok()) {
         // Saving a dialog opened empty would blank the stored values.
-        m_bar->show(MessageBar::Level::Info, ServerText::capped(r->failure));
+        bar()->show(MessageBar::Level::Info, ServerText::capped(r->failure));
         co_return;
     }
     const json::object date = jr::objectAt(*r->value, "date") ? *jr::objectAt(*r->value, "date") : json::object();
@@ -252,7 +233,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_dateComune()
         inputs << qMakePair(k, field(form, CertCompetente::etichetaComuna(k), jr::text(date, k.toStdString()),
                                      QStringLiteral("clComun_") + k));
     form->addStretch();
-    const std::optional<QString> sesiune = m_sesiune;
+    const std::optional<QString> sesiune = sessionFilter();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     QPushButton *cancel = button(buttons, QStringLiteral("Renunță"), QStringLiteral("clComuneRenunta"));
@@ -283,39 +264,32 @@ QCoro::Task<void> CertLingvisticListaScreen::_salveazaComune(json::object vals, 
     setBusy(true);
     QPointer<CertLingvisticListaScreen> self(this);
     const QString subtip = m_subtip;
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &this->api();
     const qint64 anAcum = idAn();
     auto set = LatestRequest::guard(this, nullptr, [api, anAcum, subtip, vals] { return api->certLingTemplateSet(anAcum, subtip, vals); });
     const auto s = co_await std::move(set);
     if (!s)
         co_return;
     if (!s->ok()) {
-        m_bar->showError(ServerText::capped(s->failure));
+        bar()->showError(ServerText::capped(s->failure));
         setBusy(false);
         co_return;
     }
     if (!aplica) {
-        m_bar->showSuccess(QStringLiteral("Date comune salvate (se aplică la următorul import)."), 4000);
+        bar()->showSuccess(QStringLiteral("Date comune salvate (se aplică la următorul import)."), 4000);
         setBusy(false);
         co_return;
     }
-    auto applyReq = LatestRequest::guard(this, nullptr, [api, anAcum, subtip, sesiune] {
-        return api->certLingTemplateApply(anAcum, subtip, sesiune);
-    });
-    const auto a = co_await std::move(applyReq);
-    if (!a)
-        co_return;
-    if (!a->ok()) {
-        m_bar->showError(ServerText::capped(a->failure));
-        setBusy(false);
-        co_return;
-    }
-    const qint64 n = *a->value;
-    auto reload = _load();
-    co_await std::move(reload);
+    auto apply = applyCommonData(
+        [anAcum, subtip, sesiune](ApiService &api) { return api.certLingTemplateApply(anAcum, subtip, sesiune); },
+        LatestRequest::Texts::KeepPrefix);
+    const std::optional<qint64> n = co_await std::move(apply);
     if (!self)
         co_return;
-    m_bar->showSuccess(ServerText::capped(QStringLiteral("Date comune salvate și aplicate la %1 certificate").arg(n) +
-                                          (m_sesiune ? QStringLiteral(" (sesiunea ") + *m_sesiune + u')' : QString()) + u'.'));
+    if (n)
+        bar()->showSuccess(ServerText::capped(QStringLiteral("Date comune salvate și aplicate la %1 certificate").arg(*n) +
+                                              (sessionFilter() ? QStringLiteral(" (sesiunea ") + *sessionFilter() + u')' : QString()) +
+                                              u'.'));
     setBusy(false);
 }
+

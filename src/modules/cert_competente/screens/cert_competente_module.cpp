@@ -70,23 +70,23 @@ void install(ModuleHost &host)
     addIcons();
     const QString base = CertLingvisticListaScreen::route;
     host.addSubScreen(base, CertLingvisticListaScreen::key, QStringLiteral("Certificate de competențe"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QString> id = m.extra<QString>(QStringLiteral("categorie"));
                           if (!id)
                               return nullptr;
                           for (const Overprint::CertCategorie &c : Overprint::categorii())
                               if (*id == QLatin1String(c.id) && *id != QLatin1String("profesional"))
-                                  return new CertLingvisticListaScreen(c);
+                                  return new CertLingvisticListaScreen(ctx, c);
                           return nullptr;
                       });
     host.addSubScreen(base, CertLingvisticListaScreen::printKey, QStringLiteral("Tipărire certificat"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("row"));
                           const std::optional<QString> subtip = m.extra<QString>(QStringLiteral("subtip"));
                           const std::optional<json::value> row = bytes ? jr::parse(*bytes) : std::nullopt;
                           if (!row || !row->is_object() || !subtip)
                               return nullptr;
-                          return new OverprintPrintScreen(OverprintFamilies::certLing(*subtip), row->get_object());
+                          return new OverprintPrintScreen(ctx, OverprintFamilies::certLing(*subtip), row->get_object());
                       });
     // The grid editor comes with its own module; until then the key keeps its title.
     host.addSubScreen(base, CertLingvisticListaScreen::cap3Key, QStringLiteral("CAP III — grila descriptorilor"));

@@ -20,8 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-CertLegaElevDialog::CertLegaElevDialog(const json::object &record, QString subtip, QWidget *parent)
+CertLegaElevDialog::CertLegaElevDialog(AppContext &ctx, const json::object &record, QString subtip, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_subtip(std::move(subtip))
 {
     setObjectName(QStringLiteral("clLegaDialog"));
@@ -112,7 +113,7 @@ QCoro::Task<void> CertLegaElevDialog::cauta()
     ++m_searches;
     m_searching = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     const QString subtip = m_subtip;
     auto request = LatestRequest::guard(this, &m_gen, [api, q, subtip] { return api->certLingCautaElev(q, subtip); });
     const auto r = co_await std::move(request);

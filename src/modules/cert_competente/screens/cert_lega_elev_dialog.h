@@ -10,6 +10,7 @@
 #include <QCoroTask>
 #include <QDialog>
 
+class AppContext;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,7 +19,7 @@ class QStackedWidget;
 class CertLegaElevDialog : public QDialog {
     Q_OBJECT
 public:
-    CertLegaElevDialog(const json::object &record, QString subtip, QWidget *parent = nullptr);
+    CertLegaElevDialog(AppContext &ctx, const json::object &record, QString subtip, QWidget *parent = nullptr);
 
     const QList<json::object> &rezultate() const { return m_rezultate; }
     bool searching() const { return m_searching; }
@@ -31,6 +32,7 @@ protected:
 private:
     void refresh();
 
+    AppContext &m_ctx;
     QString m_subtip;
     bool m_first = true;
     bool m_searching = false;

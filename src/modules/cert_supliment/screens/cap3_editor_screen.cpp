@@ -61,8 +61,9 @@ QLabel *titluSectiune(const QString &text)
 
 } // namespace
 
-CertLingvisticCap3EditorScreen::CertLingvisticCap3EditorScreen(QString subtip, QWidget *parent)
+CertLingvisticCap3EditorScreen::CertLingvisticCap3EditorScreen(AppContext &ctx, QString subtip, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_subtip(std::move(subtip))
 {
     setObjectName(QStringLiteral("cap3EditorScreen"));
@@ -138,7 +139,7 @@ QCoro::Task<void> CertLingvisticCap3EditorScreen::_load()
     m_s.loading = true;
     m_s.error.reset();
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     const QString subtip = m_subtip;
     auto request = LatestRequest::guard(
         this, &m_loads, [api, subtip] { return api->certLingCap3Get(subtip); }, LatestRequest::Texts::Stripped);
@@ -277,7 +278,7 @@ QCoro::Task<void> CertLingvisticCap3EditorScreen::_salveaza()
     m_s.saving = true;
     relabelCells();
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     const QString subtip = m_subtip;
     json::object g = grila();
     auto request = LatestRequest::guard(this, nullptr, [api, subtip, g] { return api->certLingCap3Set(subtip, g); });

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,7 @@ class Spinner;
 class CertLingvisticCap3EditorScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit CertLingvisticCap3EditorScreen(QString subtip, QWidget *parent = nullptr);
+    explicit CertLingvisticCap3EditorScreen(AppContext &ctx, QString subtip, QWidget *parent = nullptr);
     QString subtip() const { return m_subtip; }
 
     // The grid as it would be sent now: every text trimmed.
@@ -57,6 +58,7 @@ private:
     void refresh();
     void relabelCells();
 
+    AppContext &m_ctx;
     QString m_subtip;
     _S m_s;
     RequestGeneration m_loads;

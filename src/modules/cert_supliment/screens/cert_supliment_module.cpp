@@ -10,11 +10,11 @@ namespace CertSuplimentModule {
 void install(ModuleHost &host)
 {
     host.addSubScreen(QStringLiteral("/certificate-competente"), QString::fromLatin1(keyCap3),
-                      QStringLiteral("Editor CAP III"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      QStringLiteral("Editor CAP III"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QString> subtip = m.extra<QString>(QStringLiteral("subtip"));
                           if (!subtip || subtip->isEmpty())
                               return nullptr;
-                          return new CertLingvisticCap3EditorScreen(*subtip);
+                          return new CertLingvisticCap3EditorScreen(ctx, *subtip);
                       });
 }
 

@@ -4,21 +4,15 @@
 // for a session, the year's common data written into every certificate,
 // each certificate's printed fields (all or only the gaps), deletion, and
 // the way to the overprint print screen.
-#include "core/json/json_read.h"
-#include "core/net/latest_request.h"
+#include "ui/overprint/register_list_screen.h"
 
-#include <QCoroTask>
 #include <QDialog>
-#include <QWidget>
-#include <optional>
+#include <memory>
 
 class DebounceTimer;
-class MessageBar;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 class AtestatProfesionalScreen;
 
@@ -59,30 +53,21 @@ private:
     QVBoxLayout *m_list = nullptr;
 };
 
-class AtestatProfesionalScreen : public QWidget {
+class AtestatProfesionalScreen : public RegisterListScreen {
     Q_OBJECT
 public:
-    explicit AtestatProfesionalScreen(QWidget *parent = nullptr);
+    explicit AtestatProfesionalScreen(AppContext &ctx, QWidget *parent = nullptr);
 
-    bool loading() const { return m_loading; }
-    std::optional<QString> error() const { return m_error; }
-    const QList<json::object> &rows() const { return m_rows; }
-    const QStringList &sessions() const { return m_sessions; }
-    std::optional<QString> sessionFilter() const { return m_sessionFilter; }
     bool upperCase() const { return m_upper; }
-    MessageBar *bar() const { return m_bar; }
     // The indices of the rows the search text lets through, in order.
-    QList<int> _filtrate() const;
+    QList<int> _filtrate() const override;
 
-    static bool _cnpValid(const QString &cnp);
     static QString subtitlu(const json::object &row);
     // The third button of the common data.
     static QString applyLabel(const std::optional<QString> &filter);
     // The common data's keys and labels when the server lists none.
     static const QList<QPair<QString, QString>> &campuriImplicite();
 
-    QCoro::Task<void> _load();
-    void setSessionFilter(const std::optional<QString> &s);
     // Opens the add dialog (it does not block); null when a check stopped it.
     AtestatAdaugaDialog *_adaugaElev();
     QCoro::Task<void> _editTemplate();
@@ -90,32 +75,13 @@ public:
     QCoro::Task<void> _sterge(int row);
     void deschidePrint(int row);
 
+protected:
+    QCoro::Task<json::object> listRequest(ApiService &api, qint64 an, const std::optional<QString> &session) override;
+    QWidget *card(int row) override;
+
 private:
     friend class AtestatAdaugaDialog;
-    void refresh();
-    void refreshList();
-    QWidget *card(int row);
-    qint64 idAn() const;
 
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    QList<json::object> m_rows;
-    QStringList m_sessions;
-    std::optional<QString> m_sessionFilter;
-    QString m_search;
     bool m_upper = false;
-    RequestGeneration m_loads;
-
-    MessageBar *m_bar = nullptr;
-    QLabel *m_header = nullptr;
-    QLineEdit *m_sesiune = nullptr;
-    QLineEdit *m_searchBox = nullptr;
-    QWidget *m_sesiuniBox = nullptr;
-    QComboBox *m_sesiuni = nullptr;
     QPushButton *m_majuscule = nullptr;
-    QStackedWidget *m_body = nullptr;
-    QLabel *m_errorLabel = nullptr;
-    QLabel *m_empty = nullptr;
-    QWidget *m_cards = nullptr;
-    QVBoxLayout *m_cardsLayout = nullptr;
 };

@@ -65,14 +65,14 @@ void install(ModuleHost &host)
     const QString hub = CertCompetenteHubScreen::route;
     host.addRoute(hub, [](AppContext &, const RouteMatch &) -> QWidget * { return new CertCompetenteHubScreen; });
     host.addSubScreen(hub, CertCompetenteHubScreen::atestatKey, QStringLiteral("Competențe profesionale"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new AtestatProfesionalScreen; });
+                      [](AppContext &c, const RouteMatch &) -> QWidget * { return new AtestatProfesionalScreen(c); });
     host.addSubScreen(hub, QStringLiteral("atestat_print"), QStringLiteral("Tipărire atestat"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("row"));
                           const std::optional<json::value> row = bytes ? jr::parse(*bytes) : std::nullopt;
                           if (!row || !row->is_object())
                               return nullptr;
-                          return new OverprintPrintScreen(OverprintFamilies::atestat(), row->get_object());
+                          return new OverprintPrintScreen(ctx, OverprintFamilies::atestat(), row->get_object());
                       });
     // The competence-certificate register; its module gives the screen.
     host.addSubScreen(hub, CertCompetenteHubScreen::listaKey, QStringLiteral("Certificate de competențe"));

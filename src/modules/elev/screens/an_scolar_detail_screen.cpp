@@ -2,6 +2,7 @@
 // when both arrive; the PDF is built from exactly the rows on show.
 #include "modules/elev/screens/an_scolar_detail_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/elev/pdf_carnet_elev_service.h"
 #include "modules/elev/screens/elev_common.h"
 #include "ui/icons.h"
@@ -33,7 +34,7 @@ QScrollArea *scrolling(QWidget *inner)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     scroll->setWidget(inner);
     return scroll;
 }
@@ -79,7 +80,7 @@ QFrame *line()
 {
     auto *f = new QFrame;
     f->setFrameShape(QFrame::HLine);
-    f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(f, "divider");
     return f;
 }
 
@@ -147,8 +148,9 @@ QWidget *counter(const QString &value, const QString &label, const QColor &color
 
 // --- Carnet ---
 
-CarnetTab::CarnetTab(qint64 id, MessageBar *bar, QWidget *parent)
+CarnetTab::CarnetTab(AppContext &ctx, qint64 id, MessageBar *bar, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_id(id)
     , m_bar(bar)
 {
@@ -176,7 +178,7 @@ QCoro::Task<void> CarnetTab::loadTask()
         QList<CarnetEntry> rows;
         DetaliiElev detalii;
     };
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(), [id](const ElevApiService &s) -> QCoro::Task<Both> {
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [id](const ElevApiService &s) -> QCoro::Task<Both> {
         // Both start at once; both must succeed.
         auto rowsTask = s.getCarnetElev(id);
         auto detaliiTask = s.getDetaliiElev(id);
@@ -305,8 +307,9 @@ QCoro::Task<void> CarnetTab::generateTask()
 
 // --- Detalii ---
 
-DetaliiElevTab::DetaliiElevTab(qint64 id, QWidget *parent)
+DetaliiElevTab::DetaliiElevTab(AppContext &ctx, qint64 id, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_id(id)
 {
     setObjectName(QStringLiteral("detaliiTab"));
@@ -329,7 +332,7 @@ QCoro::Task<void> DetaliiElevTab::loadTask()
     m_loading = true;
     m_status->showLoading();
     const qint64 id = m_id;
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(), [id](const ElevApiService &s) { return s.getDetaliiElev(id); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [id](const ElevApiService &s) { return s.getDetaliiElev(id); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -385,8 +388,9 @@ void DetaliiElevTab::rebuild()
 
 // --- Situație ---
 
-SituatieTab::SituatieTab(qint64 id, QWidget *parent)
+SituatieTab::SituatieTab(AppContext &ctx, qint64 id, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_id(id)
 {
     setObjectName(QStringLiteral("situatieTab"));
@@ -409,7 +413,7 @@ QCoro::Task<void> SituatieTab::loadTask()
     m_loading = true;
     m_status->showLoading();
     const qint64 id = m_id;
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(), [id](const ElevApiService &s) { return s.getNoteAbsente(id); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [id](const ElevApiService &s) { return s.getNoteAbsente(id); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -499,9 +503,10 @@ qint64 AnScolarDetailScreen::nemotivate(const CarnetEntry &e)
     return std::max<qint64>(0, e.numarAbsente - e.numarAbsenteMotivate);
 }
 
-AnScolarDetailScreen::AnScolarDetailScreen(AnScolar an, QWidget *parent)
+AnScolarDetailScreen::AnScolarDetailScreen(AppContext &ctx, AnScolar an, QWidget *parent)
     : QWidget(parent)
     , anScolar(std::move(an))
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
     , m_tabs(new QTabWidget)
 {
@@ -517,9 +522,9 @@ AnScolarDetailScreen::AnScolarDetailScreen(AnScolar an, QWidget *parent)
     hl->setContentsMargins(16, 4, 16, 0);
     hl->addWidget(m_bar);
     outer->addWidget(holder);
-    m_carnet = new CarnetTab(anScolar.idAnScolar, m_bar);
-    m_detalii = new DetaliiElevTab(anScolar.idAnScolar);
-    m_situatie = new SituatieTab(anScolar.idAnScolar);
+    m_carnet = new CarnetTab(m_ctx, anScolar.idAnScolar, m_bar);
+    m_detalii = new DetaliiElevTab(m_ctx, anScolar.idAnScolar);
+    m_situatie = new SituatieTab(m_ctx, anScolar.idAnScolar);
     m_tabs->setObjectName(QStringLiteral("anScolarTabs"));
     m_tabs->setDocumentMode(true);
     m_tabs->addTab(m_carnet, Icons::icon(QStringLiteral("book"), AppTheme::primary), QStringLiteral("Carnet"));

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QPushButton;
 class QTabWidget;
@@ -21,7 +22,7 @@ class StatusView;
 class CarnetTab : public QWidget {
     Q_OBJECT
 public:
-    CarnetTab(qint64 idAnScolar, MessageBar *bar, QWidget *parent = nullptr);
+    CarnetTab(AppContext &ctx, qint64 idAnScolar, MessageBar *bar, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     bool isGenerating() const { return m_generating; }
     StatusView *status() const { return m_status; }
@@ -40,6 +41,7 @@ private:
     QCoro::Task<void> generateTask();
     void rebuild();
     void showGenerating();
+    AppContext &m_ctx;
     qint64 m_id;
     MessageBar *m_bar;
     QVBoxLayout *m_list;
@@ -56,7 +58,7 @@ private:
 class DetaliiElevTab : public QWidget {
     Q_OBJECT
 public:
-    explicit DetaliiElevTab(qint64 idAnScolar, QWidget *parent = nullptr);
+    explicit DetaliiElevTab(AppContext &ctx, qint64 idAnScolar, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     StatusView *status() const { return m_status; }
     void _loadData() { loadTask(); }
@@ -68,6 +70,7 @@ protected:
 private:
     QCoro::Task<void> loadTask();
     void rebuild();
+    AppContext &m_ctx;
     qint64 m_id;
     QVBoxLayout *m_list;
     StatusView *m_status;
@@ -80,7 +83,7 @@ private:
 class SituatieTab : public QWidget {
     Q_OBJECT
 public:
-    explicit SituatieTab(qint64 idAnScolar, QWidget *parent = nullptr);
+    explicit SituatieTab(AppContext &ctx, qint64 idAnScolar, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     StatusView *status() const { return m_status; }
     void _loadData() { loadTask(); }
@@ -92,6 +95,7 @@ protected:
 private:
     QCoro::Task<void> loadTask();
     void rebuild();
+    AppContext &m_ctx;
     qint64 m_id;
     QVBoxLayout *m_list;
     StatusView *m_status;
@@ -104,7 +108,7 @@ private:
 class AnScolarDetailScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit AnScolarDetailScreen(AnScolar an, QWidget *parent = nullptr);
+    explicit AnScolarDetailScreen(AppContext &ctx, AnScolar an, QWidget *parent = nullptr);
     const AnScolar anScolar;
     QTabWidget *tabs() const { return m_tabs; }
     MessageBar *messageBar() const { return m_bar; }
@@ -116,6 +120,7 @@ public:
     static qint64 nemotivate(const CarnetEntry &e);
 
 private:
+    AppContext &m_ctx;
     MessageBar *m_bar;
     QTabWidget *m_tabs;
     CarnetTab *m_carnet;

@@ -12,10 +12,9 @@
 
 namespace Elev {
 
-std::shared_ptr<const ElevApiService> api()
+std::shared_ptr<const ElevApiService> api(AppContext &ctx)
 {
-    AppContext *ctx = AppContext::instance();
-    const CatalogServices *services = ctx ? ctx->find<CatalogServices>() : nullptr;
+    const CatalogServices *services = ctx.find<CatalogServices>();
     return services ? services->elev() : nullptr;
 }
 

@@ -11,10 +11,12 @@
 #include <QString>
 #include <memory>
 
+class AppContext;
+
 namespace Elev {
 
 // elevApiProvider: the service of the session as it is now.
-std::shared_ptr<const ElevApiService> api();
+std::shared_ptr<const ElevApiService> api(AppContext &ctx);
 
 namespace Nav {
 inline const QString baseRoute = QStringLiteral("/elev");

@@ -17,11 +17,11 @@ void install(ModuleHost &host)
     host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
     const QString base = Nav::baseRoute;
     host.addRoute(base, [](AppContext &c, const RouteMatch &) {
-        return new HomeElevScreen(Router::makePage(c, PageSlots::elevForum));
+        return new HomeElevScreen(c, Router::makePage(c, PageSlots::elevForum));
     });
-    host.addSubScreen(base, QStringLiteral("an_scolar"), QString(), [](AppContext &, const RouteMatch &m) -> QWidget * {
+    host.addSubScreen(base, QStringLiteral("an_scolar"), QString(), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         const std::optional<AnScolar> an = m.extra<AnScolar>(QStringLiteral("anScolar"));
-        return an ? new AnScolarDetailScreen(*an) : nullptr;
+        return an ? new AnScolarDetailScreen(ctx, *an) : nullptr;
     });
     host.addSubScreen(base, QStringLiteral("carnet_pdf"), QString(), [](AppContext &, const RouteMatch &m) -> QWidget * {
         const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));

@@ -119,8 +119,9 @@ QWidget *itemCard(QLabel *badge, const QString &title, const QString &subtitle, 
 
 // --- today ---
 
-SituatieAziTab::SituatieAziTab(QWidget *parent)
+SituatieAziTab::SituatieAziTab(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("situatieAziTab"));
     auto *inner = new QWidget;
@@ -149,7 +150,7 @@ QCoro::Task<void> SituatieAziTab::loadTask()
     m_loading = true;
     ++m_loads;
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(), [](const ElevApiService &s) { return s.getSituatieAzi(); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [](const ElevApiService &s) { return s.getSituatieAzi(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -215,8 +216,9 @@ void SituatieAziTab::rebuild()
 
 // --- school years ---
 
-AniScolariTab::AniScolariTab(QWidget *parent)
+AniScolariTab::AniScolariTab(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("aniScolariTab"));
     auto *inner = new QWidget;
@@ -245,7 +247,7 @@ QCoro::Task<void> AniScolariTab::loadTask()
     m_loading = true;
     ++m_loads;
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(), [](const ElevApiService &s) { return s.getAniScolari(); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [](const ElevApiService &s) { return s.getAniScolari(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -292,15 +294,16 @@ void AniScolariTab::rebuild()
 
 // --- home ---
 
-HomeElevScreen::HomeElevScreen(QWidget *forumPage, QWidget *parent)
+HomeElevScreen::HomeElevScreen(AppContext &ctx, QWidget *forumPage, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_title(new QLabel(QStringLiteral("Spațiul elevului")))
     , m_subtitle(new QLabel)
     , m_bar(new MessageBar)
-    , m_account(this, m_bar, [] { return Elev::api(); })
+    , m_account(this, m_bar, [this] { return Elev::api(m_ctx); })
     , m_tabs(new QTabWidget)
-    , m_azi(new SituatieAziTab)
-    , m_ani(new AniScolariTab)
+    , m_azi(new SituatieAziTab(ctx))
+    , m_ani(new AniScolariTab(ctx))
 {
     setObjectName(QStringLiteral("homeElevScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -345,8 +348,7 @@ HomeElevScreen::HomeElevScreen(QWidget *forumPage, QWidget *parent)
         else if (QWidget *page = m_tabs->currentWidget())
             QMetaObject::invokeMethod(page, "reload"); // an embedded page that reloads itself
     });
-    if (AppContext *ctx = AppContext::instance())
-        connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &HomeElevScreen::refreshTitle);
+    connect(&m_ctx.auth(), &AuthNotifier::stateChanged, this, &HomeElevScreen::refreshTitle);
     refreshTitle();
 }
 
@@ -355,15 +357,13 @@ QString HomeElevScreen::subtitleText() const { return m_subtitle->text(); }
 
 void HomeElevScreen::refreshTitle()
 {
-    AppContext *ctx = AppContext::instance();
-    const std::optional<UserSession> s = ctx ? ctx->auth().session() : std::nullopt;
+    const std::optional<UserSession> s = m_ctx.auth().session();
     m_subtitle->setText(s ? AccountCard::displayName(*s) : QStringLiteral("Elev"));
 }
 
 QDialog *HomeElevScreen::_showAboutDialog()
 {
-    AppContext *ctx = AppContext::instance();
-    const std::optional<UserSession> s = ctx ? ctx->auth().session() : std::nullopt;
+    const std::optional<UserSession> s = m_ctx.auth().session();
     const AccountCard::About about = AccountCard::aboutDialog(
         this, 440, QStringLiteral("Spațiul elevului"), s ? s->judetDenumire : QString(), [this] { _showEditEmailDialog(); },
         [this] { _showChangePasswordDialog(); });
@@ -386,9 +386,8 @@ QDialog *HomeElevScreen::_showChangePasswordDialog() { return m_account.changePa
 QDialog *HomeElevScreen::_confirmLogout()
 {
     return Dialogs::ask(this, QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"),
-                        QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [] {
-                            if (AppContext *ctx = AppContext::instance())
-                                ctx->auth().logout();
+                        QStringLiteral("Sigur vrei să te deconectezi?"), QStringLiteral("Deconectare"), true, [this] {
+                            m_ctx.auth().logout();
                             if (Router *r = Router::instance())
                                 r->go(Routes::login);
                         });

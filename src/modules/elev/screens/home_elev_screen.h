@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class ElevApiService;
 class MessageBar;
 class QDialog;
@@ -27,7 +28,7 @@ class StatusView;
 class SituatieAziTab : public QWidget {
     Q_OBJECT
 public:
-    explicit SituatieAziTab(QWidget *parent = nullptr);
+    explicit SituatieAziTab(AppContext &ctx, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     int loads() const { return m_loads; }
     StatusView *status() const { return m_status; }
@@ -38,6 +39,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    AppContext &m_ctx;
     QCoro::Task<void> loadTask();
     void rebuild();
     QVBoxLayout *m_list;
@@ -53,7 +55,7 @@ private:
 class AniScolariTab : public QWidget {
     Q_OBJECT
 public:
-    explicit AniScolariTab(QWidget *parent = nullptr);
+    explicit AniScolariTab(AppContext &ctx, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     int loads() const { return m_loads; }
     StatusView *status() const { return m_status; }
@@ -65,6 +67,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    AppContext &m_ctx;
     QCoro::Task<void> loadTask();
     void rebuild();
     QVBoxLayout *m_list;
@@ -81,7 +84,7 @@ class HomeElevScreen : public QWidget {
 public:
     // `forumPage` is the forum module's page for the third tab; without one
     // the tab shows the placeholder.
-    explicit HomeElevScreen(QWidget *forumPage = nullptr, QWidget *parent = nullptr);
+    explicit HomeElevScreen(AppContext &ctx, QWidget *forumPage = nullptr, QWidget *parent = nullptr);
     // The slot a forum module fills with its embedded student page.
 
     QTabWidget *tabs() const { return m_tabs; }
@@ -97,6 +100,7 @@ public:
     QDialog *_confirmLogout();
 
 private:
+    AppContext &m_ctx;
     void refreshTitle();
 
     QLabel *m_title;

@@ -114,14 +114,15 @@ private:
 
 } // namespace
 
-AdaugaDocumentDialog::AdaugaDocumentDialog(std::optional<NivelFM> nivel, QWidget *parent)
+AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &ctx, std::optional<NivelFM> nivel, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_nivel(nivel)
 {
     setObjectName(QStringLiteral("adaugaDocumentDialog"));
     setWindowTitle(QStringLiteral("Adaugă document nou"));
     setModal(true);
-    m_cautare = FoiMatricole::providers().cautareEleviProvider();
+    m_cautare = FoiMatricole::providers(m_ctx).cautareEleviProvider();
     buildUi();
     connect(m_cautare.get(), &LoadingNotifier::changed, this, &AdaugaDocumentDialog::afiseazaCautare);
     afiseazaCautare();
@@ -136,9 +137,9 @@ AdaugaDocumentDialog::~AdaugaDocumentDialog()
         m_cautare->clear();
 }
 
-bool AdaugaDocumentDialog::deschide(QWidget *parent, std::optional<NivelFM> nivel)
+bool AdaugaDocumentDialog::deschide(AppContext &ctx, QWidget *parent, std::optional<NivelFM> nivel)
 {
-    AdaugaDocumentDialog d(nivel, parent);
+    AdaugaDocumentDialog d(ctx, nivel, parent);
     const bool accepted = d.exec() == QDialog::Accepted;
     // A document stored before a later step failed counts too: the list must show it.
     return accepted || d.m_creatCeva;
@@ -180,7 +181,7 @@ void AdaugaDocumentDialog::buildUi()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // The form lies on the dialog's own white, not on the screens' grey.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparentArea");
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab goes to the fields, not to the scrolling frame around them.
@@ -592,9 +593,9 @@ void AdaugaDocumentDialog::onCautareBazaText(const QString &text)
         return;
     }
     // Every edit asks anew; the holder of an older text is let go, so its late answer is dropped.
-    auto holder = FoiMatricole::providers().bazaProprieCautaProvider.watch(t);
+    auto holder = FoiMatricole::providers(m_ctx).bazaProprieCautaProvider.watch(t);
     if (holder == m_baza)
-        FoiMatricole::providers().bazaProprieCautaProvider.invalidate(t);
+        FoiMatricole::providers(m_ctx).bazaProprieCautaProvider.invalidate(t);
     m_baza = holder;
     connect(m_baza.get(), &LoadingNotifier::changed, this, &AdaugaDocumentDialog::_buildRezultateBazaProprie,
             Qt::UniqueConnection);
@@ -827,7 +828,7 @@ QCoro::Task<void> AdaugaDocumentDialog::_salveaza()
     refresh();
 
     QPointer<AdaugaDocumentDialog> self(this);
-    ApiService &api = AppContext::instance()->api();
+    ApiService &api = m_ctx.api();
     FmDocumentNou::DateComune c;
     c.cnp = _cnpFinal();
     bool nrOk = false;
@@ -845,7 +846,7 @@ QCoro::Task<void> AdaugaDocumentDialog::_salveaza()
         sursa == SursaElev::velatro && m_creeazaPrimar && nivel == NivelFM::gim && hit->nuAreLa(NivelFM::primar);
     bool principalCreat = m_principalCreat;
     QString unitate;
-    if (const std::optional<UserSession> &s = AppContext::instance()->auth().session())
+    if (const std::optional<UserSession> &s = m_ctx.auth().session())
         unitate = s->unitateNume.trimmed();
 
     std::exception_ptr failure;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class AppContext;
 class CautareEleviNotifier;
 class DateField;
 class QAbstractButton;
@@ -31,11 +32,11 @@ class AdaugaDocumentDialog : public QDialog {
     Q_OBJECT
 public:
     // `nivel`: the level of the list's current tab (none: the user picks one).
-    explicit AdaugaDocumentDialog(std::optional<NivelFM> nivel, QWidget *parent = nullptr);
+    explicit AdaugaDocumentDialog(AppContext &ctx, std::optional<NivelFM> nivel, QWidget *parent = nullptr);
     ~AdaugaDocumentDialog() override;
 
     // Shows the dialog modally; true when a document was created.
-    static bool deschide(QWidget *parent, std::optional<NivelFM> nivel);
+    static bool deschide(AppContext &ctx, QWidget *parent, std::optional<NivelFM> nivel);
 
     std::optional<NivelFM> nivel() const { return m_nivel; }
     SursaElev sursa() const { return m_sursa; }
@@ -74,6 +75,7 @@ private:
     void fitToScreen();
 
     // State
+    AppContext &m_ctx;
     std::optional<ElevSearchResult> m_elevSelectat;
     std::optional<BazaProprieElev> m_elevBazaSelectat;
     std::optional<NivelFM> m_nivel;

@@ -57,8 +57,9 @@ QLabel *titluSectiune(const QString &text)
 
 } // namespace
 
-EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *parent)
+EditElevDialog::EditElevDialog(AppContext &ctx, std::optional<BazaProprieElev> elev, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_elev(std::move(elev))
 {
     setObjectName(QStringLiteral("bpEditDialog"));
@@ -161,7 +162,7 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparentArea");
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(form);
     form->setAutoFillBackground(false);
@@ -325,7 +326,7 @@ QCoro::Task<void> EditElevDialog::_salveaza()
         map["cnp"] = m_cnp->text().trimmed().toLongLong();
 
     QPointer<EditElevDialog> self(this);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     std::exception_ptr failure;
     try {
         if (edit) {

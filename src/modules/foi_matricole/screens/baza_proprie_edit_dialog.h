@@ -10,6 +10,7 @@
 #include <QList>
 #include <optional>
 
+class AppContext;
 class DateField;
 class MessageBar;
 class QLabel;
@@ -20,7 +21,7 @@ class Spinner;
 class EditElevDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *parent = nullptr);
+    explicit EditElevDialog(AppContext &ctx, std::optional<BazaProprieElev> elev, QWidget *parent = nullptr);
 
     bool isEdit() const { return m_elev.has_value(); }
     bool salvare() const { return m_salvare; }
@@ -38,6 +39,7 @@ private:
     bool valideaza();
     void refresh();
 
+    AppContext &m_ctx;
     std::optional<BazaProprieElev> m_elev;
     bool m_salvare = false;
     std::optional<QString> m_eroareCnp;

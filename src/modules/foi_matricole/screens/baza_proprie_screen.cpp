@@ -149,8 +149,9 @@ qint64 BazaProprieScreen::numarPagini(qint64 total)
     return std::clamp<qint64>((total + pePagina - 1) / pePagina, 1, 9999);
 }
 
-BazaProprieScreen::BazaProprieScreen(QWidget *parent)
+BazaProprieScreen::BazaProprieScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_model(new BazaProprieModel(this))
 {
     setObjectName(QStringLiteral("bazaProprieScreen"));
@@ -350,7 +351,7 @@ bool BazaProprieScreen::tabelAfisat() const { return m_vederi->currentWidget() =
 
 void BazaProprieScreen::watchPage()
 {
-    m_lista = FoiMatricole::providers().bazaProprieListaProvider.watch(BazaProprieListaArgs{m_pagina, m_cautare});
+    m_lista = FoiMatricole::providers(m_ctx).bazaProprieListaProvider.watch(BazaProprieListaArgs{m_pagina, m_cautare});
     connect(m_lista.get(), &LoadingNotifier::changed, this, &BazaProprieScreen::render, Qt::UniqueConnection);
     render();
 }
@@ -371,7 +372,7 @@ void BazaProprieScreen::onCautare(const QString &text)
     watchPage();
 }
 
-void BazaProprieScreen::reincarca() { FoiMatricole::providers().bazaProprieListaProvider.invalidateAll(); }
+void BazaProprieScreen::reincarca() { FoiMatricole::providers(m_ctx).bazaProprieListaProvider.invalidateAll(); }
 
 void BazaProprieScreen::render()
 {
@@ -532,7 +533,7 @@ void BazaProprieScreen::deschideDialog(std::optional<BazaProprieElev> e)
 {
     if (m_importare)
         return;
-    auto *d = new EditElevDialog(std::move(e), this);
+    auto *d = new EditElevDialog(m_ctx, std::move(e), this);
     d->setAttribute(Qt::WA_DeleteOnClose);
     connect(d, &QDialog::accepted, this, [this, d] {
         reincarca();
@@ -581,7 +582,7 @@ QCoro::Task<void> BazaProprieScreen::_stergeElev(BazaProprieElev e)
         co_return;
 
     setImportare(true);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     std::exception_ptr failure;
     bool ok = false;
     try {
@@ -591,7 +592,7 @@ QCoro::Task<void> BazaProprieScreen::_stergeElev(BazaProprieElev e)
         failure = std::current_exception();
     }
     if (!failure && ok)
-        FoiMatricole::providers().bazaProprieListaProvider.invalidateAll();
+        FoiMatricole::providers(m_ctx).bazaProprieListaProvider.invalidateAll();
     if (!self)
         co_return;
     if (failure)
@@ -646,7 +647,7 @@ QCoro::Task<void> BazaProprieScreen::_importDinExcel()
     json::object rezultat{{"imported", 0}, {"skipped", 0}, {"errors", json::array()}};
     QPointer<BazaProprieScreen> self(this);
     if (!rez.elevi.empty()) {
-        ApiService *api = &AppContext::instance()->api();
+        ApiService *api = &m_ctx.api();
         std::exception_ptr failure;
         try {
             auto task = api->fmBazaImport(rez.elevi);
@@ -660,7 +661,7 @@ QCoro::Task<void> BazaProprieScreen::_importDinExcel()
             co_return;
         }
     }
-    FoiMatricole::providers().bazaProprieListaProvider.invalidateAll();
+    FoiMatricole::providers(m_ctx).bazaProprieListaProvider.invalidateAll();
     if (!self)
         co_return;
     QDialog *raport = _afiseazaRaportImport(rezultat, rez.eroriClient, rez.avertismente);

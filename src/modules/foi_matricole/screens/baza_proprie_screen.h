@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QDialog;
 class QFrame;
@@ -46,7 +47,7 @@ public:
     static constexpr int latimeTabel = 720;
     static constexpr int pePagina = 100;
 
-    explicit BazaProprieScreen(QWidget *parent = nullptr);
+    explicit BazaProprieScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     qint64 pagina() const { return m_pagina; }
     std::optional<QString> cautare() const { return m_cautare; }
@@ -85,6 +86,7 @@ private:
     QDialog *_afiseazaRaportImport(const json::object &rezultat, const QStringList &eroriClient,
                                    const QStringList &avertismente);
 
+    AppContext &m_ctx;
     std::optional<QString> m_cautare;
     qint64 m_pagina = 1;
     bool m_importare = false;

@@ -223,7 +223,7 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(4);
     auto *indiciu = new QLabel(QStringLiteral("⠿  Trage rândul de mâner pentru a-l muta sus/jos"));
-    indiciu->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(indiciu, "hintText");
     tl->addWidget(indiciu);
     auto *antet = new QFrame;
     antet->setObjectName(QStringLiteral("fmDiscAntet"));
@@ -266,7 +266,7 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     connect(aplica, &QPushButton::clicked, this, &FmDiscGrid::aplicaTemplateCerut);
     m_numar = new QLabel;
     m_numar->setObjectName(QStringLiteral("fmDiscNumar"));
-    m_numar->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(m_numar, "hintText");
     actiuni->addWidget(adauga);
     actiuni->addWidget(aplica);
     actiuni->addStretch();

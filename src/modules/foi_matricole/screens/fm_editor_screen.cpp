@@ -84,8 +84,10 @@ QDialog *dialogPropriu(QWidget *parent, const QString &name, const QString &titl
 
 } // namespace
 
-FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(qint64 id, NivelFM nivel, bool autoPdf, bool cuXIII, QWidget *parent)
+FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 id, NivelFM nivel, bool autoPdf, bool cuXIII,
+                                                       QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_id(id)
     , m_nivel(nivel)
     , m_autoPdf(autoPdf)
@@ -114,7 +116,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(qint64 id, NivelFM nivel,
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
     m_eroare->setContentsMargins(24, 24, 24, 24);
-    m_eroare->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 13pt;")));
+    AppTheme::setRole(m_eroare, "errorState");
     m_pagini->addWidget(m_eroare);
 
     auto *editor = new QWidget;
@@ -125,7 +127,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(qint64 id, NivelFM nivel,
     m_scroll->setObjectName(QStringLiteral("fmEditorScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    AppTheme::setRole(m_scroll, "transparentArea");
     el->addWidget(m_scroll, 1);
 
     // Footer.
@@ -173,7 +175,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(qint64 id, NivelFM nivel,
     m_pagini->addWidget(editor);
     outer->addWidget(m_pagini, 1);
 
-    m_doc = FoiMatricole::providers().documentCompletProvider.watch(DocumentFamilyArgs{m_id, m_nivel});
+    m_doc = FoiMatricole::providers(m_ctx).documentCompletProvider.watch(DocumentFamilyArgs{m_id, m_nivel});
     connect(m_doc.get(), &LoadingNotifier::changed, this, &FoaieMatricolaEditorScreen::onDocument);
     onDocument();
 }
@@ -269,7 +271,7 @@ QWidget *FoaieMatricolaEditorScreen::header()
     auto *col = new QVBoxLayout;
     auto *nume = plain(m.numelePrenumele.value_or(QStringLiteral("-")));
     nume->setObjectName(QStringLiteral("fmHeaderNume"));
-    nume->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    AppTheme::setRole(nume, "title");
     auto *sub = plain(QStringLiteral("CNP %1  ·  %2  ·  %3")
                           .arg(m.cnp)
                           .arg(eticheta(m_nivel), m.adeveMatrico.value_or(QStringLiteral("-"))));
@@ -492,7 +494,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
     actiuni->addStretch();
     auto *numar = plain(QStringLiteral("%1 rânduri").arg(randuri.size()));
     numar->setObjectName(QStringLiteral("fmPag1Numar"));
-    numar->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(numar, "hintText");
     actiuni->addWidget(numar);
     m_pag1Layout->addLayout(actiuni);
 }
@@ -535,7 +537,7 @@ QCoro::Task<std::optional<DocumentComplet>> FoaieMatricolaEditorScreen::reincarc
 {
     const QPointer<FoaieMatricolaEditorScreen> self(this);
     std::shared_ptr<LoadingValue<DocumentComplet>> h = m_doc;
-    FoiMatricole::providers().documentCompletProvider.invalidate(DocumentFamilyArgs{m_id, m_nivel});
+    FoiMatricole::providers(m_ctx).documentCompletProvider.invalidate(DocumentFamilyArgs{m_id, m_nivel});
     while (h->isLoading()) {
         co_await qCoro(h.get(), &LoadingNotifier::changed);
         if (!self)
@@ -553,7 +555,7 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_salveaza()
     const QPointer<FoaieMatricolaEditorScreen> self(this);
     m_salvare = true;
     actualizeazaFooter();
-    ApiService &api = AppContext::instance()->api();
+    ApiService &api = m_ctx.api();
     const QString nivel = nivelName(m_nivel);
     const qint64 id = m_id;
     QString esec;
@@ -781,7 +783,7 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_aplicaTemplate()
         snack(QStringLiteral("Aplica template nu funcționează la combinat I-VIII."), int(MessageBar::Level::Warning));
         co_return;
     }
-    FoiMatricoleProviders &p = FoiMatricole::providers();
+    FoiMatricoleProviders &p = FoiMatricole::providers(m_ctx);
     auto lista = p.fmTemplateListaProvider.watch(nivel);
     while (lista->isLoading()) {
         co_await qCoro(lista.get(), &LoadingNotifier::changed);

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class AppContext;
 class DateField;
 class FmDiscGrid;
 class MessageBar;
@@ -28,7 +29,8 @@ class QVBoxLayout;
 class FoaieMatricolaEditorScreen : public QWidget {
     Q_OBJECT
 public:
-    FoaieMatricolaEditorScreen(qint64 id, NivelFM nivel, bool autoPdf, bool cuXIII, QWidget *parent = nullptr);
+    FoaieMatricolaEditorScreen(AppContext &ctx, qint64 id, NivelFM nivel, bool autoPdf, bool cuXIII,
+                               QWidget *parent = nullptr);
     ~FoaieMatricolaEditorScreen() override;
 
     qint64 id() const { return m_id; }
@@ -65,6 +67,7 @@ private:
     void snack(const QString &text, int level);
     QCoro::Task<std::optional<DocumentComplet>> reincarca();
 
+    AppContext &m_ctx;
     const qint64 m_id;
     const NivelFM m_nivel;
     const bool m_autoPdf;

@@ -119,9 +119,10 @@ QVariant FmListaModel::headerData(int section, Qt::Orientation o, int role) cons
 
 // --- FoiMatricoleListaScreen ---
 
-FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
+FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
-    , m_lista(FoiMatricole::providers().fmListaProvider())
+    , m_ctx(ctx)
+    , m_lista(FoiMatricole::providers(m_ctx).fmListaProvider())
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("fmListaScreen"));
@@ -166,14 +167,14 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_adauga->setObjectName(QStringLiteral("fmAdauga"));
     connect(m_adauga, &QPushButton::clicked, this, [this] {
         const QPointer<FoiMatricoleListaScreen> self(this);
-        const bool creat = AdaugaDocumentDialog::deschide(this, m_lista->state().nivel);
+        const bool creat = AdaugaDocumentDialog::deschide(m_ctx, this, m_lista->state().nivel);
         if (self && creat)
             m_lista->incarca();
     });
     bara->addWidget(m_adauga);
     auto *dateUnitate = iconButton(QStringLiteral("fmDateUnitate"), QStringLiteral("building"), AppTheme::primary,
                                    QStringLiteral("Date unitate (director, secretar, antet, minister, CIF)"));
-    connect(dateUnitate, &QToolButton::clicked, this, [this] { DateUnitateDialog::deschide(this); });
+    connect(dateUnitate, &QToolButton::clicked, this, [this] { DateUnitateDialog::deschide(m_ctx, this); });
     auto *templates = iconButton(QStringLiteral("fmTemplates"), QStringLiteral("fmList"), AppTheme::purple,
                                  QStringLiteral("Manager templates discipline (pentru școli fără catalog VELATRO)"));
     connect(templates, &QToolButton::clicked, this,
@@ -223,14 +224,14 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_golText = plain(QString());
     m_golText->setObjectName(QStringLiteral("fmGolText"));
     m_golText->setAlignment(Qt::AlignCenter);
-    m_golText->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 14pt;")));
+    AppTheme::setRole(m_golText, "emptyTitle");
     gl->addWidget(m_golText);
     m_golIndiciu = plain(QString());
     m_golIndiciu->setObjectName(QStringLiteral("fmGolIndiciu"));
     m_golIndiciu->setAlignment(Qt::AlignCenter);
     m_golIndiciu->setWordWrap(true);
     m_golIndiciu->setMaximumWidth(620);
-    m_golIndiciu->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(m_golIndiciu, "hintText");
     gl->addWidget(m_golIndiciu, 0, Qt::AlignHCenter);
     gl->addStretch();
     m_zona->addWidget(gol);
@@ -272,7 +273,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     pl->setContentsMargins(4, 0, 4, 0);
     m_interval = plain(QString());
     m_interval->setObjectName(QStringLiteral("fmInterval"));
-    m_interval->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_interval, "secondaryText");
     pl->addWidget(m_interval);
     pl->addStretch();
     m_prima = iconButton(QStringLiteral("fmPrima"), QStringLiteral("back"), AppTheme::primary, QStringLiteral("Prima pagină"));
@@ -351,7 +352,7 @@ void FoiMatricoleListaScreen::buildChips()
 
     golesteLayout(m_tipuriLayout);
     auto *eticheta = plain(QStringLiteral("Tip:"));
-    eticheta->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-weight: 600;")));
+    AppTheme::setRole(eticheta, "fieldLabel");
     m_tipuriLayout->addWidget(eticheta);
     const QList<std::pair<QString, std::optional<QString>>> tipuri{
         {QStringLiteral("toate"), std::nullopt},
@@ -503,7 +504,7 @@ QDialog *FoiMatricoleListaScreen::dialogStergere(QWidget *parent, const Document
     elev->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {surfaceGrey}; border-radius: 6px; padding: 10px; }")));
     l->addWidget(elev);
     auto *cascada = plain(QStringLiteral("Vor fi șterse DEFINITIV (în cascadă):"));
-    cascada->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setRole(cascada, "strong");
     l->addWidget(cascada);
     for (const QString &t : {QStringLiteral("documentul din master (date generale, nume, părinți, mențiuni)"),
                              QStringLiteral("rândurile din situația școlară generală (a)"),
@@ -552,7 +553,7 @@ QCoro::Task<void> FoiMatricoleListaScreen::_confirmaStergere(DocumentMaster row)
     if (!self || !da)
         co_return;
     const NivelFM nivel = m_lista->state().nivel;
-    ApiService &api = AppContext::instance()->api();
+    ApiService &api = m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [&api, id = row.id, nivel]() {
         return api.fmSterge(id, nivelName(nivel));
     });
@@ -573,7 +574,7 @@ QCoro::Task<void> FoiMatricoleListaScreen::_generarePdfCombinat(qint64 cnp)
 {
     const QPointer<FoiMatricoleListaScreen> self(this);
     snack(QStringLiteral("Se generează PDF combinat I-VIII..."), int(MessageBar::Level::Info), 2000);
-    ApiService &api = AppContext::instance()->api();
+    ApiService &api = m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [&api, cnp]() { return api.fmObtineCombinat(cnp); });
     const auto r = co_await std::move(request);
     if (!r)

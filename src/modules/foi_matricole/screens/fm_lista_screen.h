@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class AppContext;
 class MessageBar;
 class QDialog;
 class QHBoxLayout;
@@ -46,7 +47,7 @@ private:
 class FoiMatricoleListaScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit FoiMatricoleListaScreen(QWidget *parent = nullptr);
+    explicit FoiMatricoleListaScreen(AppContext &ctx, QWidget *parent = nullptr);
     ~FoiMatricoleListaScreen() override;
 
     FmListaNotifier &lista() { return *m_lista; }
@@ -70,6 +71,7 @@ private:
     void onSearchEdited(const QString &text);
     void snack(const QString &text, int level, int ms);
 
+    AppContext &m_ctx;
     std::shared_ptr<FmListaNotifier> m_lista;
     MessageBar *m_bar;
     QWidget *m_tabs;

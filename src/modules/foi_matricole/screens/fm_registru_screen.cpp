@@ -56,8 +56,9 @@ QString faraPrefix(QString t)
 
 } // namespace
 
-RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent)
+RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("fmRegistruScreen"));
@@ -120,7 +121,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent)
     ajutor->setAlignment(Qt::AlignCenter);
     ajutor->setWordWrap(true);
     ajutor->setContentsMargins(60, 0, 60, 0);
-    ajutor->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 12pt;")));
+    AppTheme::setRole(ajutor, "bodyText");
     m_zona->addWidget(ajutor);
     auto *incarcare = new QWidget;
     auto *il = new QVBoxLayout(incarcare);
@@ -132,14 +133,14 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent)
     m_eroare->setObjectName(QStringLiteral("fmRegEroare"));
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 13pt;")));
+    AppTheme::setRole(m_eroare, "errorState");
     m_zona->addWidget(m_eroare);
     auto *continut = new QWidget;
     auto *cl = new QVBoxLayout(continut);
     cl->setContentsMargins(0, 0, 0, 0);
     m_domeniu = plain(QString());
     m_domeniu->setObjectName(QStringLiteral("fmRegDomeniu"));
-    m_domeniu->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-weight: 600;")));
+    AppTheme::setRole(m_domeniu, "fieldLabel");
     cl->addWidget(m_domeniu);
     m_model = new QStandardItemModel(this);
     m_lista = new QListView;
@@ -216,8 +217,7 @@ void RegistruMatricolScreen::render()
 
 QCoro::Task<void> RegistruMatricolScreen::_load()
 {
-    AppContext *ctx = AppContext::instance();
-    const std::optional<UserSession> session = ctx->auth().state().session;
+    const std::optional<UserSession> session = m_ctx.auth().state().session;
     if (!session) {
         m_error = LatestRequest::noSessionText;
         render();
@@ -226,8 +226,8 @@ QCoro::Task<void> RegistruMatricolScreen::_load()
     m_loading = true;
     m_error.clear();
     render();
-    ApiService &api = ctx->api();
-    const qint64 an = ctx->anScolar().state().idSelectat;
+    ApiService &api = m_ctx.api();
+    const qint64 an = m_ctx.anScolar().state().idSelectat;
     auto request = LatestRequest::guard(this, nullptr, [&api, an, judet = session->idJudet, unitate = session->idUnitate]() {
         return api.getRegistruElevi(an, judet, unitate);
     });
@@ -268,8 +268,7 @@ QCoro::Task<void> RegistruMatricolScreen::_load()
 
 QCoro::Task<void> RegistruMatricolScreen::_genereaza()
 {
-    AppContext *ctx = AppContext::instance();
-    const std::optional<UserSession> session = ctx->auth().state().session;
+    const std::optional<UserSession> session = m_ctx.auth().state().session;
     if (!session || m_busy)
         co_return;
     const QList<json::object> elevi = _filtrate();
@@ -287,8 +286,8 @@ QCoro::Task<void> RegistruMatricolScreen::_genereaza()
             co_return;
     }
     // Everything the generation needs is taken now: it goes on after the screen closes.
-    ApiService *api = &ctx->api();
-    const QString anLabel = ctx->anScolar().state().labelSelectat();
+    ApiService *api = &m_ctx.api();
+    const QString anLabel = m_ctx.anScolar().state().labelSelectat();
     const QString scoala = session->unitateNume;
     const QString fisier = RegistruMatricolPdfService::numeFisier(clasa(), m_cautare->text(), Clock::now());
     m_busy = true;

@@ -11,6 +11,7 @@
 
 #include <boost/json.hpp>
 
+class AppContext;
 class MessageBar;
 class QComboBox;
 class QLabel;
@@ -25,7 +26,7 @@ class RegistruMatricolScreen : public QWidget {
 public:
     static constexpr int pragMare = 60;
 
-    explicit RegistruMatricolScreen(QWidget *parent = nullptr);
+    explicit RegistruMatricolScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     bool loading() const { return m_loading; }
     bool loaded() const { return m_loaded; }
@@ -45,6 +46,7 @@ private:
     void snack(const QString &text, int level);
     QString clasa() const;
 
+    AppContext &m_ctx;
     QList<boost::json::object> m_elevi;
     bool m_loading = false;
     bool m_loaded = false;

@@ -111,8 +111,9 @@ QLabel *eticheta(const QString &t)
 
 } // namespace
 
-TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sablon, QWidget *parent)
+TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<TemplateDiscipline> sablon, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("fmTemplateEditor"));
     m_id = sablon ? sablon->idTemplate : 0;
@@ -131,7 +132,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     l->addWidget(Dialogs::title(editare() ? QStringLiteral("fmEdit") : QStringLiteral("fmAdd"), AppTheme::primary, titlu));
     auto *linie = new QFrame;
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(linie, "divider");
     l->addWidget(linie);
 
     auto *sus = new QHBoxLayout;
@@ -160,7 +161,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     antet->addStretch();
     m_numar = new QLabel;
     m_numar->setObjectName(QStringLiteral("fmTplNumar"));
-    m_numar->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(m_numar, "hintText");
     antet->addWidget(m_numar);
     l->addLayout(antet);
 
@@ -227,9 +228,9 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     m_denumire->setFocus();
 }
 
-bool TemplateEditorDialog::deschide(QWidget *parent, std::optional<TemplateDiscipline> sablon)
+bool TemplateEditorDialog::deschide(AppContext &ctx, QWidget *parent, std::optional<TemplateDiscipline> sablon)
 {
-    TemplateEditorDialog d(std::move(sablon), parent);
+    TemplateEditorDialog d(ctx, std::move(sablon), parent);
     return d.exec() == QDialog::Accepted;
 }
 
@@ -407,7 +408,7 @@ QCoro::Task<void> TemplateEditorDialog::_salveaza()
     seteazaSalvare(true);
     arataEroare(QString());
     const QPointer<TemplateEditorDialog> self(this);
-    ApiService &api = AppContext::instance()->api();
+    ApiService &api = m_ctx.api();
     std::exception_ptr failure;
     try {
         auto task = api.fmTemplateSalveaza(t->toSavePayload());

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class AppContext;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,10 +23,11 @@ class TemplateEditorDialog : public QDialog {
 public:
     static inline const QString mimeRand = QStringLiteral("application/x-velatro-template-row");
 
-    explicit TemplateEditorDialog(std::optional<TemplateDiscipline> sablon = std::nullopt, QWidget *parent = nullptr);
+    explicit TemplateEditorDialog(AppContext &ctx, std::optional<TemplateDiscipline> sablon = std::nullopt,
+                                  QWidget *parent = nullptr);
 
     // Shows the dialog modally; true after a successful save.
-    static bool deschide(QWidget *parent, std::optional<TemplateDiscipline> sablon = std::nullopt);
+    static bool deschide(AppContext &ctx, QWidget *parent, std::optional<TemplateDiscipline> sablon = std::nullopt);
 
     bool editare() const { return m_id > 0; }
     NivelFM nivel() const { return m_nivel; }
@@ -57,6 +59,7 @@ private:
     void seteazaSalvare(bool on);
     void chipuri();
 
+    AppContext &m_ctx;
     qint64 m_id = 0;
     NivelFM m_nivel = NivelFM::lic;
     QString m_eroare;

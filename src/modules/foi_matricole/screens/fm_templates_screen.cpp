@@ -65,8 +65,9 @@ QLabel *plain(const QString &t)
 
 } // namespace
 
-TemplateManagerScreen::TemplateManagerScreen(QWidget *parent)
+TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("fmTemplatesScreen"));
@@ -85,7 +86,7 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent)
 
     auto *bara = new QHBoxLayout;
     auto *nivel = plain(QStringLiteral("Nivel:"));
-    nivel->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-weight: 600;")));
+    AppTheme::setRole(nivel, "fieldLabel");
     bara->addWidget(nivel);
     m_chipuri = new QWidget;
     auto *cl = new QHBoxLayout(m_chipuri);
@@ -107,7 +108,7 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent)
     auto *refresh = butonIcon(QStringLiteral("fmTplRefresh"), QStringLiteral("fmRefresh"), AppTheme::primary,
                               QStringLiteral("Reîmprospătează"));
     connect(refresh, &QToolButton::clicked, this,
-            [this] { FoiMatricole::providers().fmTemplateListaProvider.invalidate(m_filtru); });
+            [this] { FoiMatricole::providers(m_ctx).fmTemplateListaProvider.invalidate(m_filtru); });
     bara->addWidget(refresh);
     bl->addLayout(bara);
 
@@ -145,12 +146,12 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent)
     m_golText = plain(QString());
     m_golText->setObjectName(QStringLiteral("fmTplGol"));
     m_golText->setAlignment(Qt::AlignCenter);
-    m_golText->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 14pt;")));
+    AppTheme::setRole(m_golText, "emptyTitle");
     gl->addWidget(m_golText);
     auto *hint = plain(QStringLiteral("Apasă „Adaugă template\" pentru a crea unul.\nSau apasă ? pentru ghid."));
     hint->setObjectName(QStringLiteral("fmTplGolIndiciu"));
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(hint, "hintText");
     gl->addWidget(hint);
     gl->addStretch();
     m_zona->addWidget(gol);
@@ -187,7 +188,7 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent)
 void TemplateManagerScreen::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F5) {
-        FoiMatricole::providers().fmTemplateListaProvider.invalidate(m_filtru);
+        FoiMatricole::providers(m_ctx).fmTemplateListaProvider.invalidate(m_filtru);
         return;
     }
     QWidget::keyPressEvent(e);
@@ -247,7 +248,7 @@ void TemplateManagerScreen::watch()
 {
     if (m_lista)
         disconnect(m_lista.get(), nullptr, this, nullptr);
-    m_lista = FoiMatricole::providers().fmTemplateListaProvider.watch(m_filtru);
+    m_lista = FoiMatricole::providers(m_ctx).fmTemplateListaProvider.watch(m_filtru);
     connect(m_lista.get(), &LoadingNotifier::changed, this, &TemplateManagerScreen::render);
     render();
 }
@@ -318,7 +319,7 @@ void TemplateManagerScreen::render()
 
 void TemplateManagerScreen::invalideazaListe()
 {
-    FoiMatricoleProviders &p = FoiMatricole::providers();
+    FoiMatricoleProviders &p = FoiMatricole::providers(m_ctx);
     p.fmTemplateListaProvider.invalidate(m_filtru);
     if (m_filtru)
         p.fmTemplateListaProvider.invalidate(std::nullopt);
@@ -327,7 +328,7 @@ void TemplateManagerScreen::invalideazaListe()
 QCoro::Task<std::optional<TemplateDiscipline>> TemplateManagerScreen::incarcaSablon(qint64 id, QString *eroare)
 {
     const QPointer<TemplateManagerScreen> self(this);
-    auto h = FoiMatricole::providers().fmTemplateObtineProvider.watch(id);
+    auto h = FoiMatricole::providers(m_ctx).fmTemplateObtineProvider.watch(id);
     while (h->isLoading()) {
         co_await qCoro(h.get(), &LoadingNotifier::changed);
         if (!self)
@@ -343,7 +344,7 @@ QCoro::Task<std::optional<TemplateDiscipline>> TemplateManagerScreen::incarcaSab
 QCoro::Task<void> TemplateManagerScreen::_adauga()
 {
     const QPointer<TemplateManagerScreen> self(this);
-    const bool salvat = TemplateEditorDialog::deschide(this);
+    const bool salvat = TemplateEditorDialog::deschide(m_ctx, this);
     if (self && salvat)
         invalideazaListe();
     co_return;
@@ -361,11 +362,11 @@ QCoro::Task<void> TemplateManagerScreen::_editeaza(TemplateDisciplineSummary t)
         snack(QStringLiteral("Eroare încărcare template: ") + eroare, int(MessageBar::Level::Error));
         co_return;
     }
-    const bool salvat = TemplateEditorDialog::deschide(this, *s);
+    const bool salvat = TemplateEditorDialog::deschide(m_ctx, this, *s);
     if (!self || !salvat)
         co_return;
     invalideazaListe();
-    FoiMatricole::providers().fmTemplateObtineProvider.invalidate(t.idTemplate);
+    FoiMatricole::providers(m_ctx).fmTemplateObtineProvider.invalidate(t.idTemplate);
 }
 
 QCoro::Task<void> TemplateManagerScreen::_duplica(TemplateDisciplineSummary t)
@@ -380,7 +381,7 @@ QCoro::Task<void> TemplateManagerScreen::_duplica(TemplateDisciplineSummary t)
         snack(QStringLiteral("Eroare clonare: ") + eroare, int(MessageBar::Level::Error));
         co_return;
     }
-    const bool salvat = TemplateEditorDialog::deschide(this, s->copyWith(s->denumire + QStringLiteral(" (copie)")));
+    const bool salvat = TemplateEditorDialog::deschide(m_ctx, this, s->copyWith(s->denumire + QStringLiteral(" (copie)")));
     if (self && salvat)
         invalideazaListe();
 }
@@ -412,7 +413,7 @@ QDialog *TemplateManagerScreen::dialogStergere(QWidget *parent, const QString &d
                                       "folosi template-ul la elevi noi."));
     nota->setAlignment(Qt::AlignCenter);
     nota->setWordWrap(true);
-    nota->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")));
+    AppTheme::setRole(nota, "hintText");
     l->addWidget(nota);
     auto *b = new QHBoxLayout;
     b->addStretch();
@@ -440,7 +441,7 @@ QCoro::Task<void> TemplateManagerScreen::_confirmaStergere(TemplateDisciplineSum
     }
     if (!self || !da)
         co_return;
-    ApiService &api = AppContext::instance()->api();
+    ApiService &api = m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [&api, id = t.idTemplate]() { return api.fmTemplateSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)

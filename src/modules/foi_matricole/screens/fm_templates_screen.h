@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QHBoxLayout;
 class QLabel;
@@ -23,7 +24,7 @@ class TemplateManagerScreen : public QWidget {
 public:
     enum Coloana { Actiuni, Denumire, Nivel, NrDiscipline, Modificat, NumarColoane };
 
-    explicit TemplateManagerScreen(QWidget *parent = nullptr);
+    explicit TemplateManagerScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     std::optional<NivelFM> filtru() const { return m_filtru; }
     void setFiltru(std::optional<NivelFM> n);
@@ -51,6 +52,7 @@ private:
     void snack(const QString &text, int level);
     QCoro::Task<std::optional<TemplateDiscipline>> incarcaSablon(qint64 id, QString *eroare);
 
+    AppContext &m_ctx;
     std::optional<NivelFM> m_filtru;
     std::shared_ptr<LoadingValue<QList<TemplateDisciplineSummary>>> m_lista;
     MessageBar *m_bar;

@@ -92,22 +92,22 @@ void install(ModuleHost &host)
     // The sheet list and the sheet editor.
     FmListaIcons::add();
     host.addRoute(QStringLiteral("/foi-matricole"),
-                  [](AppContext &, const RouteMatch &) -> QWidget * { return new FoiMatricoleListaScreen; });
-    host.addRoute(QStringLiteral("/foi-matricole/:id"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+                  [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new FoiMatricoleListaScreen(ctx); });
+    host.addRoute(QStringLiteral("/foi-matricole/:id"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         const RouteArgs::FoaieMatricola a = RouteArgs::foaieMatricola(m);
-        return new FoaieMatricolaEditorScreen(a.id, nivelFromText(a.nivel), a.autoPdf, a.cuXIII);
+        return new FoaieMatricolaEditorScreen(ctx, a.id, nivelFromText(a.nivel), a.autoPdf, a.cuXIII);
     });
     host.addRoute(QStringLiteral("/foi-matricole/templates"),
-                  [](AppContext &, const RouteMatch &) -> QWidget * { return new TemplateManagerScreen; });
+                  [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new TemplateManagerScreen(ctx); });
     // The register of matriculation, pushed by the secretary's report hub.
     host.addSubScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("registru_matricol"), QStringLiteral("Registru matricol"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new RegistruMatricolScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new RegistruMatricolScreen(ctx); });
 
     // The own student database.
     addBazaProprieIcons();
-    host.addRoute(BazaProprieScreen::route, [](AppContext &, const RouteMatch &) { return new BazaProprieScreen; });
+    host.addRoute(BazaProprieScreen::route, [](AppContext &ctx, const RouteMatch &) { return new BazaProprieScreen(ctx); });
 }
 
-FoiMatricoleProviders &providers() { return AppContext::instance()->holder<FoiMatricoleProviders>(make); }
+FoiMatricoleProviders &providers(AppContext &ctx) { return ctx.holder<FoiMatricoleProviders>(make); }
 
 } // namespace FoiMatricole

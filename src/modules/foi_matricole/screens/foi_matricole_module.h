@@ -5,11 +5,12 @@
 // state holders its screens and dialogs watch (the sheet list, the
 // document, the catalogue and own-base searches, the templates) and the
 // icons only it draws.
+class AppContext;
 class ModuleHost;
 class FoiMatricoleProviders;
 
 namespace FoiMatricole {
 void install(ModuleHost &host);
-// The module's holders in the running context (made on first use).
-FoiMatricoleProviders &providers();
+// The module's holders in `ctx` (made on first use).
+FoiMatricoleProviders &providers(AppContext &ctx);
 } // namespace FoiMatricole

@@ -8,10 +8,9 @@
 
 namespace Forum {
 
-std::shared_ptr<const ForumApiService> api()
+std::shared_ptr<const ForumApiService> api(AppContext &ctx)
 {
-    AppContext *ctx = AppContext::instance();
-    const ModuleServices *services = ctx ? ctx->find<ModuleServices>() : nullptr;
+    const ModuleServices *services = ctx.find<ModuleServices>();
     if (!services)
         return {};
     return services->forum();
@@ -29,12 +28,11 @@ QString stripped(const QString &failure)
 }
 
 namespace {
-QCoro::Task<void> fetchInto(QPointer<ImageCache> cache, QString url,
+QCoro::Task<void> fetchInto(AppContext *ctx, QPointer<ImageCache> cache, QString url,
                             std::function<void(ImageCache *, const QString &, QImage)> store)
 {
     std::optional<ImageFetch::Result> r;
-    if (auto service = api()) {
-        AppContext *ctx = AppContext::instance();
+    if (auto service = api(*ctx)) {
         const QUrl target = service->resolve(url);
         auto task = ImageFetch::fetch(ctx->api().network(), target, ctx->api().server(), service->authHeaders());
         r = co_await std::move(task);
@@ -44,8 +42,9 @@ QCoro::Task<void> fetchInto(QPointer<ImageCache> cache, QString url,
 }
 } // namespace
 
-ImageCache::ImageCache(QObject *parent)
+ImageCache::ImageCache(AppContext &ctx, QObject *parent)
     : QObject(parent)
+    , m_ctx(ctx)
 {
 }
 
@@ -56,7 +55,7 @@ void ImageCache::request(const QString &url)
     if (m_images.contains(url))
         return;
     m_images.insert(url, std::nullopt);
-    fetchInto(QPointer<ImageCache>(this), url, [](ImageCache *c, const QString &u, QImage img) {
+    fetchInto(&m_ctx, QPointer<ImageCache>(this), url, [](ImageCache *c, const QString &u, QImage img) {
         c->m_images.insert(u, std::move(img));
         Q_EMIT c->loaded(u);
     });

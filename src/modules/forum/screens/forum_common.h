@@ -15,10 +15,12 @@
 #include <memory>
 #include <optional>
 
+class AppContext;
+
 namespace Forum {
 
 // forumApiProvider: the service of the session as it is now.
-std::shared_ptr<const ForumApiService> api();
+std::shared_ptr<const ForumApiService> api(AppContext &ctx);
 
 // The route the forum's screens are pushed on top of.
 QString baseRoute(bool esteElev);
@@ -38,7 +40,7 @@ QString stripped(const QString &failure);
 class ImageCache : public QObject {
     Q_OBJECT
 public:
-    explicit ImageCache(QObject *parent = nullptr);
+    explicit ImageCache(AppContext &ctx, QObject *parent = nullptr);
     // The picture when known (possibly null, for broken); none while it loads.
     std::optional<QImage> cached(const QString &url) const;
     // Starts the fetch once per address.
@@ -47,6 +49,7 @@ Q_SIGNALS:
     void loaded(const QString &url);
 
 private:
+    AppContext &m_ctx;
     QHash<QString, std::optional<QImage>> m_images;
 };
 

@@ -2,6 +2,7 @@
 // the server's refusal (also one sent with status 200) keeps the form open.
 #include "modules/forum/screens/forum_creare_tema_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -40,8 +41,9 @@ QLabel *caption(const QString &icon, const QString &text, QWidget *holder, QVBox
 }
 } // namespace
 
-ForumCreareTemaScreen::ForumCreareTemaScreen(QWidget *parent)
+ForumCreareTemaScreen::ForumCreareTemaScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("forumCreareTema"));
@@ -132,8 +134,8 @@ QCoro::Task<void> ForumCreareTemaScreen::loadTask()
 {
     m_loading = true;
     m_status->showLoading();
-    auto forum = Forum::api();
-    auto cadre = Cadre::api();
+    auto forum = Forum::api(m_ctx);
+    auto cadre = Cadre::api(m_ctx);
     auto request = LatestRequest::guard(
         this, &m_loads, forum,
         [cadre](const ForumApiService &s) -> QCoro::Task<std::pair<QList<ForumCategorie>, QList<ClassRoom>>> {
@@ -202,7 +204,7 @@ QCoro::Task<void> ForumCreareTemaScreen::saveTask()
         co_return;
     const qint64 idCategorie = m_categorie->currentIndex() >= 0 ? m_categorie->currentData().toLongLong() : 0;
     setSaving(true);
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(),
+    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
                                         [clasa, idCategorie, titlu, continut](const ForumApiService &s) {
                                             return s.creareTema(clasa.anull.value_or(0), continut, idCategorie,
                                                                 clasa.idClase, clasa.idUnitSc.value_or(0), titlu);

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QComboBox;
 class QLabel;
@@ -23,7 +24,7 @@ class StatusView;
 class ForumCreareTemaScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ForumCreareTemaScreen(QWidget *parent = nullptr);
+    explicit ForumCreareTemaScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     bool isLoading() const { return m_loading; }
     bool isSaving() const { return m_saving; }
@@ -43,6 +44,7 @@ private:
     QCoro::Task<void> saveTask();
     void setSaving(bool saving);
 
+    AppContext &m_ctx;
     bool m_loading = true;
     bool m_saving = false;
     QList<ClassRoom> m_clase;

@@ -18,30 +18,30 @@ namespace Forum {
 namespace {
 void addPushed(ModuleHost &host, const QString &base, bool teacher)
 {
-    host.addSubScreen(base, keyTema, QStringLiteral("Temă"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+    host.addSubScreen(base, keyTema, QStringLiteral("Temă"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("idTema"));
         if (!id)
             return nullptr;
-        return new ForumTemaDetailScreen(*id, m.extra<bool>(QStringLiteral("modElev")).value_or(false));
+        return new ForumTemaDetailScreen(ctx, *id, m.extra<bool>(QStringLiteral("modElev")).value_or(false));
     });
-    host.addSubScreen(base, keyImagine, QStringLiteral("Imagine"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+    host.addSubScreen(base, keyImagine, QStringLiteral("Imagine"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         const std::optional<QString> url = m.extra<QString>(QStringLiteral("adresaImagine"));
         if (!url)
             return nullptr;
-        return new ImageViewerScreen(*url, m.extra<QString>(QStringLiteral("numeFisier")).value_or(QString()));
+        return new ImageViewerScreen(ctx, *url, m.extra<QString>(QStringLiteral("numeFisier")).value_or(QString()));
     });
     if (!teacher)
         return;
     host.addSubScreen(base, keyLista, QStringLiteral("Forum Discuții"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new ForumScreen(false, false); });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new ForumScreen(ctx, false, false); });
     host.addSubScreen(base, keyCreare, QStringLiteral("Temă nouă"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new ForumCreareTemaScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new ForumCreareTemaScreen(ctx); });
     host.addSubScreen(base, keyParticipanti, QStringLiteral("Participanți"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("idTema"));
                           if (!id)
                               return nullptr;
-                          return new ParticipantiScreen(*id, m.extra<qint64>(QStringLiteral("idClasa")).value_or(0),
+                          return new ParticipantiScreen(ctx, *id, m.extra<qint64>(QStringLiteral("idClasa")).value_or(0),
                                                         m.extra<qint64>(QStringLiteral("anull")).value_or(0));
                       });
 }
@@ -52,7 +52,7 @@ void install(ModuleHost &host)
     addIcons();
     addPushed(host, baseRoute(false), true);
     addPushed(host, baseRoute(true), false);
-    host.addPage(PageSlots::elevForum, [](AppContext &, const QVariantMap &) -> QWidget * { return new ForumScreen(true, true); });
+    host.addPage(PageSlots::elevForum, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new ForumScreen(ctx, true, true); });
 }
 
 } // namespace Forum

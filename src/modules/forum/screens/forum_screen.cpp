@@ -4,6 +4,7 @@
 #include "modules/forum/screens/forum_screen.h"
 
 #include "core/records/forum_thread.h"
+#include "core/session/app_context.h"
 #include "modules/forum/screens/forum_common.h"
 #include "modules/forum/screens/forum_creare_tema_screen.h"
 #include "ui/icons.h"
@@ -124,8 +125,9 @@ void ForumTemeModel::setTeme(QList<ForumTema> teme)
     endResetModel();
 }
 
-ForumScreen::ForumScreen(bool esteElev, bool embedded, QWidget *parent)
+ForumScreen::ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_esteElev(esteElev)
     , m_embedded(embedded)
     , m_model(new ForumTemeModel(this))
@@ -186,7 +188,7 @@ ForumScreen::ForumScreen(bool esteElev, bool embedded, QWidget *parent)
     m_empty = new QLabel(QStringLiteral("Nu există teme de discuție"));
     m_empty->setObjectName(QStringLiteral("forumGol"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+    AppTheme::setRole(m_empty, "emptyState");
     m_pages = new QStackedWidget;
     m_pages->addWidget(m_list);
     m_pages->addWidget(m_empty);
@@ -243,7 +245,7 @@ QCoro::Task<void> ForumScreen::loadTask()
     m_status->showLoading();
     const std::optional<qint64> cat = m_categorie;
     auto request = LatestRequest::guard(
-        this, &m_loads, Forum::api(),
+        this, &m_loads, Forum::api(m_ctx),
         [cat](const ForumApiService &s) -> QCoro::Task<std::pair<QList<ForumCategorie>, QList<ForumTema>>> {
             // Both asked at once, then both awaited.
             auto catTask = s.getCategorii();

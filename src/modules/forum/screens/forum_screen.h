@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QHBoxLayout;
 class QListView;
@@ -38,7 +39,7 @@ private:
 class ForumScreen : public QWidget {
     Q_OBJECT
 public:
-    ForumScreen(bool esteElev, bool embedded, QWidget *parent = nullptr);
+    ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget *parent = nullptr);
 
     bool esteElev() const { return m_esteElev; }
     bool isLoading() const { return m_loading; }
@@ -64,6 +65,7 @@ private:
     void showBody();
     void placeFab();
 
+    AppContext &m_ctx;
     bool m_esteElev;
     bool m_embedded;
     bool m_loading = true;

@@ -169,11 +169,12 @@ std::optional<qint64> idOf(const json::value &v)
 
 } // namespace
 
-ForumTemaDetailScreen::ForumTemaDetailScreen(qint64 idTema, bool esteElev, QWidget *parent)
+ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, bool esteElev, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_idTema(idTema)
     , m_esteElev(esteElev)
-    , m_images(new Forum::ImageCache(this))
+    , m_images(new Forum::ImageCache(ctx, this))
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("forumTemaDetail"));
@@ -288,12 +289,9 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(qint64 idTema, bool esteElev, QWidg
     _load();
 }
 
-std::optional<QString> ForumTemaDetailScreen::_myCnp()
+std::optional<QString> ForumTemaDetailScreen::_myCnp() const
 {
-    AppContext *ctx = AppContext::instance();
-    if (!ctx)
-        return std::nullopt;
-    const std::optional<UserSession> &s = ctx->auth().state().session;
+    const std::optional<UserSession> &s = m_ctx.auth().state().session;
     // An empty CNP is no CNP: it must not match contributions without an author.
     if (!s || s->utilizator.isEmpty())
         return std::nullopt;
@@ -343,7 +341,7 @@ QCoro::Task<void> ForumTemaDetailScreen::loadTask()
     m_loading = true;
     m_status->showLoading();
     const qint64 id = m_idTema;
-    auto request = LatestRequest::guard(this, &m_loads, Forum::api(),
+    auto request = LatestRequest::guard(this, &m_loads, Forum::api(m_ctx),
                                         [id](const ForumApiService &s) { return s.getTemaDetaliu(id); });
     auto r = co_await std::move(request);
     if (!r)
@@ -631,7 +629,7 @@ QCoro::Task<void> ForumTemaDetailScreen::postTask()
     const qint64 id = m_idTema;
     std::optional<qint64> idRaspuns = text.isEmpty() ? m_pendingReply : std::nullopt;
     if (!text.isEmpty()) {
-        auto request = LatestRequest::guard(this, nullptr, Forum::api(),
+        auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
                                             [text, id](const ForumApiService &s) { return s.postareRaspuns(text, id); },
                                             LatestRequest::Texts::Stripped);
         auto r = co_await std::move(request);
@@ -650,7 +648,7 @@ QCoro::Task<void> ForumTemaDetailScreen::postTask()
     if (m_picked) {
         const QString path = *m_picked;
         auto request = LatestRequest::guard(
-            this, nullptr, Forum::api(),
+            this, nullptr, Forum::api(m_ctx),
             [id, path, idRaspuns](const ForumApiService &s) { return s.uploadFisier(id, path, idRaspuns); },
             LatestRequest::Texts::Stripped);
         auto r = co_await std::move(request);
@@ -714,7 +712,7 @@ void ForumTemaDetailScreen::_moderare(const QString &value)
 QCoro::Task<void> ForumTemaDetailScreen::controlTask(QString actiune)
 {
     const qint64 id = m_detaliu->tema.id;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(),
+    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
                                         [id, actiune](const ForumApiService &s) { return s.temaControl(id, actiune); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
@@ -770,7 +768,7 @@ QCoro::Task<void> ForumTemaDetailScreen::editTemaTask()
     if (!yes || !self)
         co_return;
     const qint64 id = m_idTema;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(),
+    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
                                         [id, t, c](const ForumApiService &s) { return s.editareTema(id, t, c); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
@@ -805,7 +803,7 @@ QCoro::Task<void> ForumTemaDetailScreen::uploadTemaTask()
     setSending(true);
     const qint64 id = m_idTema;
     const QString path = p->path;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(),
+    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
                                         [id, path](const ForumApiService &s) { return s.uploadFisier(id, path); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
@@ -843,7 +841,7 @@ QCoro::Task<void> ForumTemaDetailScreen::editRaspunsTask(ForumRaspuns raspuns)
     if (!yes || !self || text.isEmpty())
         co_return;
     const qint64 id = raspuns.id;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(),
+    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
                                         [id, text](const ForumApiService &s) { return s.editareRaspuns(id, text); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
@@ -868,7 +866,7 @@ QCoro::Task<void> ForumTemaDetailScreen::stergeTask(ForumFisier f)
     if (!self)
         co_return;
     const qint64 id = f.id;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(),
+    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
                                         [id](const ForumApiService &s) { return s.stergeFisier(id); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);

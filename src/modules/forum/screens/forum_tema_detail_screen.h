@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QLabel;
 class QMenu;
@@ -28,7 +29,7 @@ class ImageCache;
 class ForumTemaDetailScreen : public QWidget {
     Q_OBJECT
 public:
-    ForumTemaDetailScreen(qint64 idTema, bool esteElev, QWidget *parent = nullptr);
+    ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, bool esteElev, QWidget *parent = nullptr);
 
     qint64 idTema() const { return m_idTema; }
     bool esteElev() const { return m_esteElev; }
@@ -52,7 +53,7 @@ public:
     void _editareRaspuns(const ForumRaspuns &r) { editRaspunsTask(r); }
     void _stergeFisier(const ForumFisier &f) { stergeTask(f); }
     // The session's CNP (none without a session).
-    static std::optional<QString> _myCnp();
+    std::optional<QString> _myCnp() const;
 
 private:
     QCoro::Task<void> loadTask();
@@ -72,6 +73,7 @@ private:
     void refreshReplyBar();
     bool eventFilter(QObject *o, QEvent *e) override;
 
+    AppContext &m_ctx;
     qint64 m_idTema;
     bool m_esteElev;
     bool m_loading = true;

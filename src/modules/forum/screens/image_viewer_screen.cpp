@@ -151,8 +151,9 @@ void ImageCanvas::keyPressEvent(QKeyEvent *e)
         QWidget::keyPressEvent(e);
 }
 
-ImageViewerScreen::ImageViewerScreen(QString adresaImagine, QString numeFisier, QWidget *parent)
+ImageViewerScreen::ImageViewerScreen(AppContext &ctx, QString adresaImagine, QString numeFisier, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_url(std::move(adresaImagine))
     , m_canvas(new ImageCanvas)
 {
@@ -204,9 +205,8 @@ QCoro::Task<void> ImageViewerScreen::loadTask()
     m_loading = true;
     m_spinner->show();
     std::optional<ImageFetch::Result> r;
-    if (auto service = Forum::api()) {
-        AppContext *ctx = AppContext::instance();
-        auto task = ImageFetch::fetch(ctx->api().network(), service->resolve(m_url), ctx->api().server(),
+    if (auto service = Forum::api(m_ctx)) {
+        auto task = ImageFetch::fetch(m_ctx.api().network(), service->resolve(m_url), m_ctx.api().server(),
                                       service->authHeaders());
         r = co_await std::move(task);
     }

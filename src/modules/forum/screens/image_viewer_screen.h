@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class QLabel;
 class QVariantAnimation;
 class Spinner;
@@ -48,12 +49,13 @@ private:
 class ImageViewerScreen : public QWidget {
     Q_OBJECT
 public:
-    ImageViewerScreen(QString adresaImagine, QString numeFisier, QWidget *parent = nullptr);
+    ImageViewerScreen(AppContext &ctx, QString adresaImagine, QString numeFisier, QWidget *parent = nullptr);
     ImageCanvas *canvas() const { return m_canvas; }
     bool isLoading() const { return m_loading; }
 
 private:
     QCoro::Task<void> loadTask();
+    AppContext &m_ctx;
     QString m_url;
     bool m_loading = true;
     ImageCanvas *m_canvas;

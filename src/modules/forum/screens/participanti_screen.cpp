@@ -3,6 +3,7 @@
 #include "modules/forum/screens/participanti_screen.h"
 
 #include "core/records/forum_thread.h"
+#include "core/session/app_context.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -104,8 +105,9 @@ void ParticipantiModel::setParticipanti(QList<ForumParticipant> p)
     endResetModel();
 }
 
-ParticipantiScreen::ParticipantiScreen(qint64 idTema, qint64 idClasa, qint64 anull, QWidget *parent)
+ParticipantiScreen::ParticipantiScreen(AppContext &ctx, qint64 idTema, qint64 idClasa, qint64 anull, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_idTema(idTema)
     , m_idClasa(idClasa)
     , m_anull(anull)
@@ -188,7 +190,7 @@ QCoro::Task<void> ParticipantiScreen::reloadAwaited(QString *failure)
     m_loading = true;
     m_status->showLoading();
     const qint64 id = m_idTema;
-    auto request = LatestRequest::guard(this, &m_loads, Forum::api(),
+    auto request = LatestRequest::guard(this, &m_loads, Forum::api(m_ctx),
                                         [id](const ForumApiService &s) { return s.getParticipanti(id); });
     auto r = co_await std::move(request);
     if (!r)
@@ -209,7 +211,7 @@ QCoro::Task<void> ParticipantiScreen::toggleTask(ForumParticipant p)
     const qint64 id = m_idTema;
     const QString actiune = p.activ ? QStringLiteral("dezactiveaza") : QStringLiteral("activeaza");
     auto request = LatestRequest::guard(
-        this, nullptr, Forum::api(),
+        this, nullptr, Forum::api(m_ctx),
         [id, p, actiune](const ForumApiService &s) { return s.participantControl(id, p.elevCnp, actiune); });
     auto r = co_await std::move(request);
     if (!r)
@@ -227,7 +229,7 @@ QCoro::Task<void> ParticipantiScreen::addTask()
     QPointer<ParticipantiScreen> self(this);
     const qint64 idClasa = m_idClasa;
     const qint64 anull = m_anull;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(), [idClasa, anull](const ForumApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx), [idClasa, anull](const ForumApiService &s) {
         return s.getEleviClasa(idClasa, anull);
     });
     auto r = co_await std::move(request);
@@ -274,7 +276,7 @@ QCoro::Task<void> ParticipantiScreen::addTask()
         co_return;
     const Forum::ElevClasa elev = ramasi[at];
     const qint64 id = m_idTema;
-    auto add = LatestRequest::guard(this, nullptr, Forum::api(), [id, elev](const ForumApiService &s) {
+    auto add = LatestRequest::guard(this, nullptr, Forum::api(m_ctx), [id, elev](const ForumApiService &s) {
         return s.adaugaParticipant(id, elev.cnp, elev.nume);
     });
     auto a = co_await std::move(add);

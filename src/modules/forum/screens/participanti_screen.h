@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+class AppContext;
 class MessageBar;
 class QLabel;
 class QListView;
@@ -32,7 +33,7 @@ private:
 class ParticipantiScreen : public QWidget {
     Q_OBJECT
 public:
-    ParticipantiScreen(qint64 idTema, qint64 idClasa, qint64 anull, QWidget *parent = nullptr);
+    ParticipantiScreen(AppContext &ctx, qint64 idTema, qint64 idClasa, qint64 anull, QWidget *parent = nullptr);
 
     bool isLoading() const { return m_loading; }
     const QList<ForumParticipant> &participanti() const { return m_model->participanti(); }
@@ -53,6 +54,7 @@ private:
     QCoro::Task<void> addTask();
     void showBody();
 
+    AppContext &m_ctx;
     qint64 m_idTema;
     qint64 m_idClasa;
     qint64 m_anull;

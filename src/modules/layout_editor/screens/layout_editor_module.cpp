@@ -78,7 +78,7 @@ void install(ModuleHost &host)
     initFormPictures();
     addIcons();
     host.addSubScreen(QStringLiteral("/diplome-bac"), QStringLiteral("layout"), QStringLiteral("Editor așezare câmpuri"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("row"));
                           const std::optional<json::value> row = bytes ? jr::parse(*bytes) : std::nullopt;
                           if (!row || !row->is_object())
@@ -88,11 +88,11 @@ void install(ModuleHost &host)
                           if (familie == QLatin1String("certLing")) {
                               if (subtip.isEmpty())
                                   return nullptr;
-                              return new CertLingvisticLayoutEditorScreen(subtip, row->get_object());
+                              return new CertLingvisticLayoutEditorScreen(ctx, subtip, row->get_object());
                           }
                           if (familie == QLatin1String("atestat"))
-                              return new AtestatLayoutEditorScreen(row->get_object());
-                          return new DiplomeLayoutEditorScreen(row->get_object());
+                              return new AtestatLayoutEditorScreen(ctx, row->get_object());
+                          return new DiplomeLayoutEditorScreen(ctx, row->get_object());
                       });
 }
 

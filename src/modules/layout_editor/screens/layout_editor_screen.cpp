@@ -182,8 +182,9 @@ LayoutEditorFamily certLing(const QString &subtip)
 
 } // namespace LayoutEditorFamilies
 
-LayoutEditorScreen::LayoutEditorScreen(LayoutEditorFamily family, json::object record, QWidget *parent)
+LayoutEditorScreen::LayoutEditorScreen(AppContext &ctx, LayoutEditorFamily family, json::object record, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_family(std::move(family))
     , m_record(std::move(record))
 {
@@ -252,7 +253,7 @@ LayoutEditorScreen::LayoutEditorScreen(LayoutEditorFamily family, json::object r
     row->addWidget(m_canvas, 1);
     auto *div = new QFrame;
     div->setFrameShape(QFrame::VLine);
-    div->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(div, "divider");
     row->addWidget(div);
     row->addWidget(_panou());
     m_body->addWidget(ready);
@@ -315,7 +316,7 @@ QWidget *LayoutEditorScreen::_panou()
     l->addWidget(_stil());
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(line, "divider");
     l->addWidget(line);
     auto *buttons = new QHBoxLayout;
     m_reset = new QPushButton(Icons::icon(QStringLiteral("layRestart"), AppTheme::primary, 18), QStringLiteral("Reset"));
@@ -518,7 +519,7 @@ QCoro::Task<void> LayoutEditorScreen::_load()
     m_loadError.reset();
     m_sel = -1;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto get = m_family.get;
     const int side = m_side;
     auto request = LatestRequest::guard(this, &m_loads, [api, get, side] { return get(*api, side); },
@@ -569,7 +570,7 @@ QCoro::Task<void> LayoutEditorScreen::_salveaza()
         co_return;
     m_saving = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto save = m_family.save;
     const int side = m_side;
     json::array campuri = OverprintLayout::deSalvat(m_campuri);
@@ -595,7 +596,7 @@ QCoro::Task<void> LayoutEditorScreen::_reset()
     QPointer<LayoutEditorScreen> self(this);
     m_saving = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     auto reset = m_family.reset;
     const int side = m_side;
     auto request = LatestRequest::guard(this, nullptr, [api, reset, side] { return reset(*api, side); },
@@ -714,18 +715,18 @@ QDialog *LayoutEditorScreen::_arataValoare(const QString &camp, const QString &e
     return d;
 }
 
-DiplomeLayoutEditorScreen::DiplomeLayoutEditorScreen(json::object record, QWidget *parent)
-    : LayoutEditorScreen(LayoutEditorFamilies::diplome(), std::move(record), parent)
+DiplomeLayoutEditorScreen::DiplomeLayoutEditorScreen(AppContext &ctx, json::object record, QWidget *parent)
+    : LayoutEditorScreen(ctx, LayoutEditorFamilies::diplome(), std::move(record), parent)
 {
 }
 
-AtestatLayoutEditorScreen::AtestatLayoutEditorScreen(json::object record, QWidget *parent)
-    : LayoutEditorScreen(LayoutEditorFamilies::atestat(), std::move(record), parent)
+AtestatLayoutEditorScreen::AtestatLayoutEditorScreen(AppContext &ctx, json::object record, QWidget *parent)
+    : LayoutEditorScreen(ctx, LayoutEditorFamilies::atestat(), std::move(record), parent)
 {
 }
 
-CertLingvisticLayoutEditorScreen::CertLingvisticLayoutEditorScreen(const QString &subtip, json::object record,
-                                                                   QWidget *parent)
-    : LayoutEditorScreen(LayoutEditorFamilies::certLing(subtip), std::move(record), parent)
+CertLingvisticLayoutEditorScreen::CertLingvisticLayoutEditorScreen(AppContext &ctx, const QString &subtip,
+                                                                   json::object record, QWidget *parent)
+    : LayoutEditorScreen(ctx, LayoutEditorFamilies::certLing(subtip), std::move(record), parent)
 {
 }

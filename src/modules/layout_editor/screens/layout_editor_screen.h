@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class ApiService;
 class LayoutCanvas;
 class MessageBar;
@@ -55,7 +56,7 @@ LayoutEditorFamily certLing(const QString &subtip);
 class LayoutEditorScreen : public QWidget {
     Q_OBJECT
 public:
-    LayoutEditorScreen(LayoutEditorFamily family, json::object record, QWidget *parent = nullptr);
+    LayoutEditorScreen(AppContext &ctx, LayoutEditorFamily family, json::object record, QWidget *parent = nullptr);
     ~LayoutEditorScreen() override;
 
     // --- state, for the screen's tests ---
@@ -94,6 +95,7 @@ private:
     void refreshStyle();
     QString imagePath() const;
 
+    AppContext &m_ctx;
     LayoutEditorFamily m_family;
     json::object m_record;
     int m_side = 1;
@@ -139,17 +141,18 @@ private:
 class DiplomeLayoutEditorScreen : public LayoutEditorScreen {
     Q_OBJECT
 public:
-    explicit DiplomeLayoutEditorScreen(json::object record, QWidget *parent = nullptr);
+    DiplomeLayoutEditorScreen(AppContext &ctx, json::object record, QWidget *parent = nullptr);
 };
 
 class AtestatLayoutEditorScreen : public LayoutEditorScreen {
     Q_OBJECT
 public:
-    explicit AtestatLayoutEditorScreen(json::object record, QWidget *parent = nullptr);
+    AtestatLayoutEditorScreen(AppContext &ctx, json::object record, QWidget *parent = nullptr);
 };
 
 class CertLingvisticLayoutEditorScreen : public LayoutEditorScreen {
     Q_OBJECT
 public:
-    CertLingvisticLayoutEditorScreen(const QString &subtip, json::object record, QWidget *parent = nullptr);
+    CertLingvisticLayoutEditorScreen(AppContext &ctx, const QString &subtip, json::object record,
+                                     QWidget *parent = nullptr);
 };

@@ -7,12 +7,11 @@
 
 namespace Portofoliu {
 
-std::shared_ptr<const PortofoliuApiService> api()
+std::shared_ptr<const PortofoliuApiService> api(AppContext &ctx)
 {
-    AppContext *ctx = AppContext::instance();
-    if (!ctx || !ctx->auth().session())
+    if (!ctx.auth().session())
         return {};
-    const ModuleServices *services = ctx->find<ModuleServices>();
+    const ModuleServices *services = ctx.find<ModuleServices>();
     return services ? services->portofoliu() : nullptr;
 }
 

@@ -7,10 +7,12 @@
 #include <QString>
 #include <memory>
 
+class AppContext;
+
 namespace Portofoliu {
 
 // portofoliuApiProvider: the service of the current session, null without one.
-std::shared_ptr<const PortofoliuApiService> api();
+std::shared_ptr<const PortofoliuApiService> api(AppContext &ctx);
 
 inline const QString baseRoute = QStringLiteral("/cadre");
 inline const QString keyPortofoliu = QStringLiteral("portofoliu");

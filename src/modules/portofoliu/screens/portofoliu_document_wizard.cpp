@@ -205,8 +205,9 @@ QString PortofoliuDocumentWizard::hintTemaPerTip(const QString &tip)
     return {};
 }
 
-PortofoliuDocumentWizard::PortofoliuDocumentWizard(WizardParams params, QWidget *parent)
+PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams params, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_p(std::move(params))
     , m_r(regulaTip(m_p.tip))
     , m_pasi(pasi(m_p.tip))
@@ -227,7 +228,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(WizardParams params, QWidget 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(24, 16, 24, 24);
@@ -612,7 +613,7 @@ void PortofoliuDocumentWizard::back()
 
 QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [](const CadreApiService &s) { return s.getClasses(); });
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getClasses(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -631,7 +632,7 @@ QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
 
 QCoro::Task<void> PortofoliuDocumentWizard::loadDisciplineTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [](const CadreApiService &s) { return s.getSubjects(); });
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getSubjects(); });
     auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return; // a subject is optional: no list, no selector
@@ -666,7 +667,7 @@ QCoro::Task<void> PortofoliuDocumentWizard::loadEleviTask()
     m_eleviLoading = true;
     refresh();
     const ClassRoom c = *m_clasa;
-    auto request = LatestRequest::guard(this, &m_eleviLoads, Cadre::api(), [c](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, &m_eleviLoads, Cadre::api(m_ctx), [c](const CadreApiService &s) {
         return s.getStudents(c.anull.value_or(0), c.idUnitSc.value_or(0), c.idJudet.value_or(0), c.numarClasa.value_or(0));
     });
     auto r = co_await std::move(request);
@@ -756,8 +757,7 @@ QCoro::Task<void> PortofoliuDocumentWizard::genereazaTask()
     if (m_clasa->numarClasa && *m_clasa->numarClasa != 0)
         c.numarClasa = *m_clasa->numarClasa;
     c.anulScolar = anulScolar(Clock::today());
-    AppContext *ctx = AppContext::instance();
-    const QString cod = ctx && ctx->auth().session() ? ctx->auth().session()->cod : QString();
+    const QString cod = m_ctx.auth().session() ? m_ctx.auth().session()->cod : QString();
     c.judetCodElev = cod.isEmpty() ? QStringLiteral("bc") : cod;
     c.idUnitScElev = m_clasa->idUnitSc.value_or(0);
     if (m_disciplina) {
@@ -769,7 +769,7 @@ QCoro::Task<void> PortofoliuDocumentWizard::genereazaTask()
     if (!context.isEmpty())
         c.contextExtra = context;
 
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
                                         [c](const PortofoliuApiService &s) { return s.documentGenereaza(c); });
     auto r = co_await std::move(request);
     if (!r)

@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QComboBox;
 class QLabel;
@@ -42,7 +43,7 @@ struct WizardParams {
 class PortofoliuDocumentWizard : public QWidget {
     Q_OBJECT
 public:
-    explicit PortofoliuDocumentWizard(WizardParams params, QWidget *parent = nullptr);
+    explicit PortofoliuDocumentWizard(AppContext &ctx, WizardParams params, QWidget *parent = nullptr);
 
     // The seven aptitudes: {key, label}, in display order.
     static const QList<std::pair<QString, QString>> &aptitudini();
@@ -89,6 +90,7 @@ private:
     void refreshPas1();
     void refreshFinal();
 
+    AppContext &m_ctx;
     WizardParams m_p;
     Portofoliu::RegulaTip m_r;
     QList<Portofoliu::Pas> m_pasi;

@@ -17,14 +17,14 @@ void install(ModuleHost &host)
 {
     addIcons();
     host.addSubScreen(baseRoute, keyPortofoliu, QStringLiteral("Portofoliu Cadru Didactic"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new PortofoliuScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new PortofoliuScreen(ctx); });
     host.addSubScreen(baseRoute, keyWizard, QStringLiteral("Generare document"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<WizardParams> p = m.extras ? WizardParams::fromExtra(*m.extras) : std::nullopt;
-                          return p ? new PortofoliuDocumentWizard(*p) : nullptr;
+                          return p ? new PortofoliuDocumentWizard(ctx, *p) : nullptr;
                       });
     host.addSubScreen(baseRoute, keyWizardSchema, QStringLiteral("Generare document"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<WizardParams> p = m.extras ? WizardParams::fromExtra(*m.extras) : std::nullopt;
                           if (!p)
                               return nullptr;
@@ -32,9 +32,9 @@ void install(ModuleHost &host)
                           if (!v || !v->is_object())
                               return nullptr;
                           PortofoliuSchema::Citire c = PortofoliuSchema::citeste(v->get_object());
-                          return c.schema ? new PortofoliuWizardSchema(*p, std::move(*c.schema)) : nullptr;
+                          return c.schema ? new PortofoliuWizardSchema(ctx, *p, std::move(*c.schema)) : nullptr;
                       });
-    host.addRoute(routeStadiu, [](AppContext &, const RouteMatch &) -> QWidget * { return new PortofoliuStadiuScreen; });
+    host.addRoute(routeStadiu, [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new PortofoliuStadiuScreen(ctx); });
 }
 
 } // namespace Portofoliu

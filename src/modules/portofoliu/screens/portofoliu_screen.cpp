@@ -7,6 +7,7 @@
 // a server-sent name can neither leave it nor replace another user's file.
 #include "modules/portofoliu/screens/portofoliu_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/portofoliu/portofoliu_schema.h"
 #include "modules/portofoliu/portofoliu_sectiuni.h"
 
@@ -212,8 +213,9 @@ QPushButton *dialogButton(const QString &text, const QString &name, bool primary
 
 } // namespace
 
-PortofoliuScreen::PortofoliuScreen(QWidget *parent)
+PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("portofoliuScreen"));
@@ -238,7 +240,7 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("portofoliuScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(20, 16, 20, 24);
@@ -415,9 +417,9 @@ QCoro::Task<void> PortofoliuScreen::loadAllTask()
 {
     m_loading = true;
     m_status->showLoading();
-    std::shared_ptr<const CadreApiService> cadre = Cadre::api();
+    std::shared_ptr<const CadreApiService> cadre = Cadre::api(m_ctx);
     auto request = LatestRequest::guard(
-        this, &m_loads, Portofoliu::api(), [cadre](const PortofoliuApiService &s) -> QCoro::Task<LoadResult> {
+        this, &m_loads, Portofoliu::api(m_ctx), [cadre](const PortofoliuApiService &s) -> QCoro::Task<LoadResult> {
             // All four are under way before the first is awaited.
             auto docs = settle(s.docsList());
             auto templates = settle(s.templatesList());
@@ -479,7 +481,7 @@ QWidget *PortofoliuScreen::buildBannerLegal()
         sub->setWordWrap(true);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(divider, "divider");
     card->body()->setContentsMargins(0, 0, 0, 0);
     card->body()->addWidget(divider);
     static const char *const bullets[] = {
@@ -539,7 +541,7 @@ QWidget *PortofoliuScreen::buildBlocFeedback()
     send->setObjectName(QStringLiteral("feedbackTrimite"));
     send->setIcon(Icons::icon(QStringLiteral("mail"), Qt::white, 18));
     connect(send, &QPushButton::clicked, this, [this] {
-        auto *d = new TrimiteMesajDialog(true, QString(), this);
+        auto *d = new TrimiteMesajDialog(m_ctx, true, QString(), this);
         d->setAttribute(Qt::WA_DeleteOnClose);
         d->open();
     });
@@ -653,7 +655,7 @@ QCoro::Task<void> PortofoliuScreen::genereazaTask(json::object tpl)
     if (m_opening)
         co_return;
     m_opening = true;
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
                                         [tip](const PortofoliuApiService &s) { return s.templateGet(tip); });
     auto r = co_await std::move(request);
     if (!r)
@@ -915,7 +917,7 @@ void PortofoliuScreen::_editeazaNrDataInreg(const json::object &doc)
 
 QCoro::Task<void> PortofoliuScreen::salveazaInregTask(qint64 id, QString nr, QString data)
 {
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(), [=](const PortofoliuApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx), [=](const PortofoliuApiService &s) {
         return s.docUpdateMeta(data, id, nr);
     });
     auto r = co_await std::move(request);
@@ -949,7 +951,7 @@ void PortofoliuScreen::_stergeDocument(const json::object &doc)
 
 QCoro::Task<void> PortofoliuScreen::stergeTask(qint64 id)
 {
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(), [id](const PortofoliuApiService &s) -> QCoro::Task<int> {
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx), [id](const PortofoliuApiService &s) -> QCoro::Task<int> {
         co_await s.docDelete(id);
         co_return 0;
     });
@@ -967,7 +969,7 @@ QCoro::Task<void> PortofoliuScreen::stergeTask(qint64 id)
 QCoro::Task<void> PortofoliuScreen::opisTask()
 {
     m_bar->show(MessageBar::Level::Info, QStringLiteral("⏳ Generez OPIS portofoliu..."), 2000);
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
                                         [](const PortofoliuApiService &s) { return s.opisGenereaza(); });
     auto r = co_await std::move(request);
     if (!r)
@@ -1205,7 +1207,7 @@ QCoro::Task<void> PortofoliuScreen::uploadTask(QString tip, QString titlu, QStri
     if (directTip)
         descriere = QStringLiteral("Document scanat — uploadat din ") + name;
     const auto opt = [](const QString &s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); };
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
                                         [=](const PortofoliuApiService &s) {
                                             return s.docUpload(opt(data), opt(descriere), base64, mime, opt(nr), tip,
                                                                titlu);

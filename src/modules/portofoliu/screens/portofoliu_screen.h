@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class AppContext;
 class MessageBar;
 class QComboBox;
 class QLabel;
@@ -27,7 +28,7 @@ class QWidget;
 class PortofoliuScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit PortofoliuScreen(QWidget *parent = nullptr);
+    explicit PortofoliuScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     void _loadAll() { loadAllTask(); }
     void _uploadDocument();
@@ -85,6 +86,7 @@ private:
     QWidget *_buildCardDocument(const json::object &doc) const;
     QString numeTip(const QString &tip, const json::object &doc) const;
 
+    AppContext &m_ctx;
     MessageBar *m_bar;
     StatusView *m_status;
     QWidget *m_stadiuSlot = nullptr;

@@ -169,7 +169,7 @@ PortofoliuStadiuCard::PortofoliuStadiuCard(const json::object &stadiu, const QLi
     body->setContentsMargins(0, 4, 0, 0);
     auto *linie = new QFrame;
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::divider.name()));
+    AppTheme::setRole(linie, "divider");
     body->addWidget(linie);
     for (const json::object &s : sectiuni) {
         const json::array *tipuri = jr::arrayAt(s, "tipuri");

@@ -3,6 +3,7 @@
 // a safe one, since the name comes from the server.
 #include "modules/portofoliu/screens/portofoliu_stadiu_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/portofoliu/portofoliu_rules.h"
 #include "modules/portofoliu/portofoliu_stadiu.h"
 #include "modules/portofoliu/screens/portofoliu_common.h"
@@ -88,8 +89,9 @@ QWidget *box(const QString &icon, const QString &text, const QColor &bg, const Q
 
 } // namespace
 
-PortofoliuStadiuScreen::PortofoliuStadiuScreen(QWidget *parent)
+PortofoliuStadiuScreen::PortofoliuStadiuScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
     , m_download(appBarButton(QStringLiteral("download"), QStringLiteral("Descarcă PDF stadiu"),
                               QStringLiteral("stadiuDownload")))
@@ -126,7 +128,7 @@ PortofoliuStadiuScreen::PortofoliuStadiuScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("stadiuScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     m_content = new QVBoxLayout(inner);
     m_content->setContentsMargins(20, 16, 20, 24);
@@ -141,7 +143,7 @@ QCoro::Task<void> PortofoliuStadiuScreen::loadTask()
 {
     m_loading = true;
     rebuild();
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
                                         [](const PortofoliuApiService &s) { return s.portofoliuStadiu(); });
     auto r = co_await std::move(request);
     if (!r)
@@ -166,7 +168,7 @@ void PortofoliuStadiuScreen::setExporting(bool on)
 QCoro::Task<void> PortofoliuStadiuScreen::exportTask()
 {
     setExporting(true);
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
                                         [](const PortofoliuApiService &s) { return s.portofoliuStadiuPdf(); });
     auto r = co_await std::move(request);
     if (!r)

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QLabel;
 class QStackedWidget;
@@ -20,7 +21,7 @@ class Spinner;
 class PortofoliuStadiuScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit PortofoliuStadiuScreen(QWidget *parent = nullptr);
+    explicit PortofoliuStadiuScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     void _load() { loadTask(); }
     void _exportPdf() { exportTask(); }
@@ -46,6 +47,7 @@ private:
     // Closes the screen handing the kind back to its opener.
     void closeWith(const QString &cod);
 
+    AppContext &m_ctx;
     MessageBar *m_bar;
     QToolButton *m_download;
     Spinner *m_ring;

@@ -88,8 +88,9 @@ std::function<bool(const QUrl &)> &PortofoliuWizardSchema::openerForTests()
     return f;
 }
 
-PortofoliuWizardSchema::PortofoliuWizardSchema(WizardParams params, Schema schema, QWidget *parent)
+PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams params, Schema schema, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_p(std::move(params))
     , m_s(std::move(schema))
     , m_r(initiale(m_s))
@@ -122,7 +123,7 @@ PortofoliuWizardSchema::PortofoliuWizardSchema(WizardParams params, Schema schem
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     auto *il = new QVBoxLayout(inner);
     il->setContentsMargins(24, 16, 24, 16);
@@ -478,7 +479,7 @@ void PortofoliuWizardSchema::pickFile(const QString &key, const QStringList &ext
 
 QCoro::Task<void> PortofoliuWizardSchema::loadClaseTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [](const CadreApiService &s) { return s.getClasses(); });
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getClasses(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -497,7 +498,7 @@ QCoro::Task<void> PortofoliuWizardSchema::loadClaseTask()
 
 QCoro::Task<void> PortofoliuWizardSchema::loadDisciplineTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [](const CadreApiService &s) { return s.getSubjects(); });
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getSubjects(); });
     auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return;
@@ -532,7 +533,7 @@ QCoro::Task<void> PortofoliuWizardSchema::loadEleviTask()
     m_eleviLoading = true;
     refresh();
     const ClassRoom c = *m_clasa;
-    auto request = LatestRequest::guard(this, &m_eleviLoads, Cadre::api(), [c](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, &m_eleviLoads, Cadre::api(m_ctx), [c](const CadreApiService &s) {
         return s.getStudents(c.anull.value_or(0), c.idUnitSc.value_or(0), c.idJudet.value_or(0), c.numarClasa.value_or(0));
     });
     auto r = co_await std::move(request);
@@ -583,8 +584,7 @@ QCoro::Task<void> PortofoliuWizardSchema::genereazaTask()
             c.numarClasa = *m_clasa->numarClasa;
     }
     c.anulScolar = Portofoliu::anulScolar(Clock::today());
-    AppContext *ctx = AppContext::instance();
-    const QString cod = ctx && ctx->auth().session() ? ctx->auth().session()->cod : QString();
+    const QString cod = m_ctx.auth().session() ? m_ctx.auth().session()->cod : QString();
     c.judetCodElev = cod.isEmpty() ? QStringLiteral("bc") : cod;
     const qint64 unitElev = elev ? elev->idUnitSc.value_or(0) : 0;
     c.idUnitScElev = unitElev != 0 ? unitElev : (m_clasa ? m_clasa->idUnitSc.value_or(0) : 0);
@@ -597,7 +597,7 @@ QCoro::Task<void> PortofoliuWizardSchema::genereazaTask()
     if (!context.isEmpty())
         c.contextExtra = context;
 
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(),
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
                                         [c](const PortofoliuApiService &s) { return s.documentGenereaza(c); });
     auto r = co_await std::move(request);
     if (!r)

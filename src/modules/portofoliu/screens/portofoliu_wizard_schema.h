@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QComboBox;
 class QLabel;
@@ -28,7 +29,7 @@ class CampUi;
 class PortofoliuWizardSchema : public QWidget {
     Q_OBJECT
 public:
-    PortofoliuWizardSchema(WizardParams params, PortofoliuSchema::Schema schema, QWidget *parent = nullptr);
+    PortofoliuWizardSchema(AppContext &ctx, WizardParams params, PortofoliuSchema::Schema schema, QWidget *parent = nullptr);
 
     // Tests open addresses through this instead of the desktop; true when opened.
     static std::function<bool(const QUrl &)> &openerForTests();
@@ -69,6 +70,7 @@ private:
     void refreshFinal();
     std::optional<QString> validareCurent() const;
 
+    AppContext &m_ctx;
     WizardParams m_p;
     PortofoliuSchema::Schema m_s;
     PortofoliuSchema::Raspunsuri m_r;

@@ -87,8 +87,9 @@ void AbsenteModel::set(const QList<AbsenteScoala::Rand> *rows, QList<qsizetype> 
     endResetModel();
 }
 
-AbsenteScoalaScreen::AbsenteScoalaScreen(QWidget *parent)
+AbsenteScoalaScreen::AbsenteScoalaScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_model(new AbsenteModel(this))
     , m_bar(new MessageBar)
 {
@@ -273,8 +274,7 @@ void AbsenteScoalaScreen::showState()
 
 QCoro::Task<void> AbsenteScoalaScreen::loadTask()
 {
-    AppContext *ctx = AppContext::instance();
-    const std::optional<UserSession> session = ctx->auth().state().session;
+    const std::optional<UserSession> session = m_ctx.auth().state().session;
     if (!session) {
         m_error = LatestRequest::noSessionText;
         showState();
@@ -285,8 +285,8 @@ QCoro::Task<void> AbsenteScoalaScreen::loadTask()
     showState();
     const std::optional<QString> de = m_start ? std::optional<QString>(_fmtIso(*m_start)) : std::nullopt;
     const std::optional<QString> pana = m_stop ? std::optional<QString>(_fmtIso(*m_stop)) : std::nullopt;
-    const qint64 an = ctx->anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
-    ApiService *api = &ctx->api();
+    const qint64 an = m_ctx.anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(this, &m_loads, [=] { return api->getAbsenteScoala(de, pana, an, judet, unit); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
@@ -324,7 +324,7 @@ QCoro::Task<void> AbsenteScoalaScreen::exportTask()
             m_bar->showError(QStringLiteral("Eroare la generarea Excel."));
             co_return;
         }
-        const qint64 an = AppContext::instance()->anScolar().state().idSelectat;
+        const qint64 an = m_ctx.anScolar().state().idSelectat;
         const QString name = AbsenteScoala::numeFisier(an, Clock::now());
         const Rapoarte::Salvat s = Rapoarte::salveaza(bytes, name, downloadsOverride().value_or(StandardFolders::downloads()));
         m_bar->showSuccess(QStringLiteral("Excel salvat: %1 (%2 elevi)").arg(name).arg(n));

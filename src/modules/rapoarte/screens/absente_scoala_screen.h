@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class DateField;
 class MessageBar;
 class QComboBox;
@@ -38,7 +39,7 @@ private:
 class AbsenteScoalaScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit AbsenteScoalaScreen(QWidget *parent = nullptr);
+    explicit AbsenteScoalaScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     bool isLoading() const { return m_loading; }
     bool isLoaded() const { return m_loaded; }
@@ -64,6 +65,7 @@ private:
     void _filtrate();
     void showState();
 
+    AppContext &m_ctx;
     bool m_loading = false;
     bool m_loaded = false;
     QString m_error;

@@ -174,7 +174,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
         auto *name = new QLabel(m_args.clasaNume.value_or(QString()));
         name->setObjectName(QStringLiteral("clasaNume"));
         name->setTextFormat(Qt::PlainText);
-        name->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        AppTheme::setRole(name, "strong");
         hl->addWidget(name);
         hl->addStretch();
         m_load = new QPushButton(Icons::icon(QStringLiteral("refresh"), Qt::white), u("Reîncarcă"));
@@ -207,7 +207,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     outer->addWidget(head);
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(line, "divider");
     outer->addWidget(line);
     outer->addWidget(m_bar);
 
@@ -229,7 +229,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     auto *et = new QLabel(u("Alege o clasă și apasă „Încarcă\"."));
     et->setObjectName(QStringLiteral("emptyText"));
     et->setAlignment(Qt::AlignCenter);
-    et->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+    AppTheme::setRole(et, "emptyState");
     el->addWidget(et);
     el->addStretch();
     m_body->addWidget(empty);

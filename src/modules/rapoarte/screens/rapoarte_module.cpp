@@ -14,9 +14,9 @@ namespace RapoarteModule {
 void install(ModuleHost &host)
 {
     const QString base = QStringLiteral("/rapoarte-secretar");
-    host.addRoute(base, [](AppContext &, const RouteMatch &) -> QWidget * { return new RapoarteSecretarScreen; });
+    host.addRoute(base, [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new RapoarteSecretarScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("absente_scoala"), QStringLiteral("Absențe — toți elevii"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new AbsenteScoalaScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new AbsenteScoalaScreen(ctx); });
     // Opened from the hub, the record-book report has no class given and offers its picker.
     host.addSubScreen(base, QStringLiteral("carnet_note"), QStringLiteral("Note și absențe (carnet)"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * {

@@ -88,8 +88,9 @@ QScrollArea *scrollCard(QWidget *content, const QString &name)
 
 void RapoarteSecretarScreen::setDownloadsForTests(std::optional<QString> folder) { downloadsOverride() = std::move(folder); }
 
-RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent)
+RapoarteSecretarScreen::RapoarteSecretarScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("rapoarteSecretar"));
@@ -145,9 +146,8 @@ void RapoarteSecretarScreen::resizeEvent(QResizeEvent *e)
 
 QCoro::Task<void> RapoarteSecretarScreen::loadClaseTask()
 {
-    AppContext *ctx = AppContext::instance();
-    const qint64 an = ctx->anScolar().state().idSelectat;
-    ApiService *api = &ctx->api();
+    const qint64 an = m_ctx.anScolar().state().idSelectat;
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [api, an] { return api->getClase(an); }, LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)
@@ -166,15 +166,14 @@ QCoro::Task<void> RapoarteSecretarScreen::loadClaseTask()
 
 QCoro::Task<void> RapoarteSecretarScreen::ensureClaseCorigTask()
 {
-    AppContext *ctx = AppContext::instance();
-    const auto &session = ctx->auth().state().session;
+    const auto &session = m_ctx.auth().state().session;
     if (m_corigLoaded || m_corigLoading || !session)
         co_return;
     m_corigLoading = true;
     ++m_corigAsked;
     rebuildOptions();
-    const qint64 an = ctx->anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
-    ApiService *api = &ctx->api();
+    const qint64 an = m_ctx.anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [=] { return api->getCorigenteClase(an, judet, unit); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
@@ -199,15 +198,14 @@ QCoro::Task<void> RapoarteSecretarScreen::ensureClaseCorigTask()
 
 QCoro::Task<void> RapoarteSecretarScreen::ensureCadreTask()
 {
-    AppContext *ctx = AppContext::instance();
-    const auto &session = ctx->auth().state().session;
+    const auto &session = m_ctx.auth().state().session;
     if (m_cadreLoaded || m_cadreLoading || !session)
         co_return;
     m_cadreLoading = true;
     ++m_cadreAsked;
     rebuildOptions();
-    const qint64 an = ctx->anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
-    ApiService *api = &ctx->api();
+    const qint64 an = m_ctx.anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
+    ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [=] { return api->getRapoarteCadre(an, judet, unit); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
@@ -287,7 +285,7 @@ void RapoarteSecretarScreen::setPrag(bool corig, const QString &text)
 
 void RapoarteSecretarScreen::_cereRaport()
 {
-    auto *d = new TrimiteMesajDialog(false,
+    auto *d = new TrimiteMesajDialog(m_ctx, false,
                                      QStringLiteral("Cerere raport nou (Rapoarte secretar):\n\nDescrieți raportul de care "
                                                     "aveți nevoie (ce coloane, pe ce perioadă, pe clasă sau pe toată "
                                                     "școala):\n\n"),
@@ -428,7 +426,7 @@ void RapoarteSecretarScreen::rebuildOptions()
             m_options->addWidget(combo);
         }
     } else {
-        const QString an = AppContext::instance() ? AppContext::instance()->anScolar().state().labelSelectat() : QString();
+        const QString an = m_ctx.anScolar().state().labelSelectat();
         m_options->addWidget(plainLabel(QStringLiteral("Raport pe toată unitatea (%1 clase)  •  An: %2").arg(m_clase.size()).arg(an),
                                         AppTheme::css(QStringLiteral("background: {primaryTint}; padding: 8px; border-radius: 6px;")),
                                         QStringLiteral("rapoarteScoalaBox")));
@@ -560,8 +558,7 @@ QCoro::Task<void> RapoarteSecretarScreen::generateTask()
 {
     if (m_generating)
         co_return;
-    AppContext *ctx = AppContext::instance();
-    const std::optional<UserSession> session = ctx->auth().state().session;
+    const std::optional<UserSession> session = m_ctx.auth().state().session;
     if (!session) {
         m_bar->showError(QStringLiteral("Sesiune expirată. Reconectați-vă."));
         co_return;
@@ -588,7 +585,7 @@ QCoro::Task<void> RapoarteSecretarScreen::generateTask()
                 numeCadru = jr::text(jr::member(o, "nume"));
     Rapoarte::Selectie sel = m_sel;
     sel.format = q.format;
-    const qint64 idAn = ctx->anScolar().state().idSelectat;
+    const qint64 idAn = m_ctx.anScolar().state().idSelectat;
     const QString fileName = Rapoarte::numeFisier(sel, numeCadru, idAn);
     m_generating = true;
     m_overlayText->setText(QStringLiteral("Se generează raportul..."));
@@ -596,7 +593,7 @@ QCoro::Task<void> RapoarteSecretarScreen::generateTask()
     m_overlay->show();
     m_overlay->raise();
     rebuildOptions();
-    ApiService *api = &ctx->api();
+    ApiService *api = &m_ctx.api();
     const qint64 judet = session->idJudet, unit = session->idUnitate;
     auto request = LatestRequest::guard(this, nullptr, [=] {
         return api->getRaportBytes(q.format, idAn, judet, unit, q.pragAbs, q.pragCorig, q.raport, q.idClasaSiiir, q.clase,

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QWidget>
 
+class AppContext;
 class MessageBar;
 class QLabel;
 class QVBoxLayout;
@@ -19,7 +20,7 @@ class QWidget;
 class RapoarteSecretarScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit RapoarteSecretarScreen(QWidget *parent = nullptr);
+    explicit RapoarteSecretarScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     const Rapoarte::Selectie &selectie() const { return m_sel; }
     bool isGenerating() const { return m_generating; }
@@ -57,6 +58,7 @@ private:
     void rebuildOptions();
     QWidget *tile(const Rapoarte::Raport &r);
 
+    AppContext &m_ctx;
     Rapoarte::Selectie m_sel;
     bool m_generating = false;
     bool m_claseLoading = true;

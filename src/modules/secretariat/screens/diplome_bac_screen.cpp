@@ -1,48 +1,30 @@
-// See diplome_bac_screen.h. Every load goes through one request counter so
-// that only the newest list is applied; a refused list is reported rather
-// than shown as an empty register; a failed read of the common data opens no
-// dialog (saving an empty one would blank them on the server).
+// See diplome_bac_screen.h. The register frame loads the list (the newest
+// wins, a refused list is reported rather than shown as an empty register);
+// a failed read of the common data opens no dialog (saving an empty one
+// would blank them on the server).
 #include "modules/secretariat/screens/diplome_bac_screen.h"
 
 #include "core/net/api_service.h"
 #include "core/net/server_text.h"
 #include "core/prefs.h"
-#include "core/session/an_scolar_notifier.h"
-#include "core/session/app_context.h"
-#include "core/text/cnp_validator.h"
 #include "documents/overprint/overprint.h"
 #include "modules/secretariat/screens/diploma_form_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
-#include "ui/router.h"
+#include "ui/overprint/register_forms.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
-#include "ui/widgets/spinner.h"
-#include "ui/widgets/velatro_app_bar.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFile>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
-#include <QStandardItemModel>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kTitluImport = QStringLiteral("Înainte de import");
 
 struct CampComun {
     const char *key;
@@ -61,34 +43,29 @@ const CampComun kComune[] = {
     {"presedinte_comisie", "Președintele comisiei din centrul de examen"},
 };
 
-qint64 idIntreg(const json::object &row)
+RegisterListScreen::Family family()
 {
-    bool ok = false;
-    const qint64 n = jr::text(row, "id").trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    return {
+        .screenName = QStringLiteral("diplomeBacScreen"),
+        .prefix = QStringLiteral("dip"),
+        .title = QStringLiteral("Diplome Bacalaureat"),
+        .reloadIcon = QStringLiteral("dipRefresh"),
+        .rowsKey = QStringLiteral("diplome"),
+        .countNoun = QStringLiteral("diplome"),
+        .emptyText = QStringLiteral("Nicio diplomă. Importați exportul .xlsx de la minister."),
+        .rowHeight = 78,
+        .listCss = AppTheme::css(QStringLiteral("QListView { background: {background}; }")),
+    };
 }
 
-QString numeComplet(const json::object &row) { return jr::text(row, "nume") + u' ' + jr::text(row, "prenume"); }
-
-// A dialog of inputs: a title row, a note, groups of labelled line edits.
+// A dialog of inputs: a title row, the widgets on top, groups of labelled
+// line edits, "Renunță" and "Salvează" in the role given.
 QDialog *dialogCampuri(QWidget *parent, const QString &name, int width, QWidget *titlu, const QList<QWidget *> &top,
                        QVBoxLayout *&form, const QString &saveRole)
 {
-    auto *d = new QDialog(parent);
-    d->setObjectName(name);
-    Dialogs::style(d, width);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(titlu);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *inner = new QWidget;
-    form = new QVBoxLayout(inner);
-    form->setContentsMargins(0, 0, 8, 0);
+    QDialog *d = RegisterForms::scrollingDialog(parent, name, width, 560, titlu, form);
     for (QWidget *w : top)
         form->addWidget(w);
-    scroll->setWidget(inner);
-    l->addWidget(scroll, 1);
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(name + QStringLiteral("Renunta"));
@@ -98,175 +75,49 @@ QDialog *dialogCampuri(QWidget *parent, const QString &name, int width, QWidget 
     save->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    l->addWidget(buttons);
-    d->resize(width, 560);
+    d->layout()->addWidget(buttons);
     return d;
 }
 
 QLineEdit *input(QVBoxLayout *form, const QString &label, const QString &value, const QString &name)
 {
-    form->addWidget(plainLabel(label, AppTheme::css(QStringLiteral("color: {textBody}; font-size: 10pt;"))));
-    auto *e = new QLineEdit(value);
-    e->setObjectName(name);
-    form->addWidget(e);
-    return e;
-}
-
-QPushButton *chip(const QString &text, const QString &name)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { border: 1px solid {border}; border-radius: 14px; padding: 4px 12px; background: {white}; color: {text}; }"
-        "QPushButton:checked { background: {indigo}; color: white; border-color: {indigo}; }"
-        "QPushButton:focus { border: 2px solid {primaryLight}; }")));
-    return b;
+    return RegisterForms::labelledField(form, label, value, name,
+                                        AppTheme::css(QStringLiteral("color: {textBody}; font-size: 10pt;")));
 }
 
 } // namespace
 
-DiplomeBacScreen::DiplomeBacScreen(QWidget *parent)
-    : QWidget(parent)
-    , m_model(new QStandardItemModel(this))
+DiplomeBacScreen::DiplomeBacScreen(AppContext &ctx, QWidget *parent)
+    : RegisterListScreen(ctx, family(), parent)
 {
-    setObjectName(QStringLiteral("diplomeBacScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    auto *appBar = new VelatroAppBar(QStringLiteral("Diplome Bacalaureat"));
-    auto *tpl = new QToolButton;
-    tpl->setObjectName(QStringLiteral("dipDateComune"));
-    tpl->setIcon(Icons::icon(QStringLiteral("dipTune"), Qt::white));
-    tpl->setToolTip(QStringLiteral("Date comune (șablon, înainte de import)"));
-    connect(tpl, &QToolButton::clicked, this, [this] { _editTemplate(); });
-    appBar->addAction(tpl);
-    auto *reload = new QToolButton;
-    reload->setObjectName(QStringLiteral("dipReincarca"));
-    reload->setIcon(Icons::icon(QStringLiteral("dipRefresh"), Qt::white));
-    reload->setToolTip(QStringLiteral("Reîncarcă"));
-    reload->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(reload, &QToolButton::clicked, this, [this] { _load(); });
-    appBar->addAction(reload);
-    root->addWidget(appBar);
-    m_bar = new MessageBar;
-    m_bar->setObjectName(QStringLiteral("dipBar"));
-    root->addWidget(m_bar);
-
-    auto *top = new QWidget;
-    auto *tl = new QVBoxLayout(top);
-    tl->setContentsMargins(14, 10, 14, 8);
-    tl->setSpacing(8);
-    auto *hdr = new QHBoxLayout;
-    m_header = plainLabel(QString(), QStringLiteral("font-weight: bold; font-size: 12pt;"), QStringLiteral("dipHeader"));
-    hdr->addWidget(m_header, 1);
-    auto *sl = new QVBoxLayout;
-    sl->setSpacing(0);
-    sl->addWidget(plainLabel(QStringLiteral("Sesiunea"), AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;"))));
-    m_sesiune = new QLineEdit;
-    m_sesiune->setObjectName(QStringLiteral("dipSesiune"));
-    m_sesiune->setPlaceholderText(QStringLiteral("ex: august 2025"));
-    m_sesiune->setFixedWidth(170);
-    sl->addWidget(m_sesiune);
-    hdr->addLayout(sl);
-    m_import = new QPushButton(Icons::icon(QStringLiteral("upload"), Qt::white, 18), QStringLiteral("Importă XLS minister"));
-    m_import->setObjectName(QStringLiteral("dipImport"));
-    m_import->setProperty("role", QStringLiteral("success"));
+    addTitleBar({{"dipDateComune", "dipTune", "Date comune (șablon, înainte de import)", [this] { _editTemplate(); }}});
+    m_import = mainButton(QStringLiteral("upload"), QStringLiteral("Importă XLS minister"), QStringLiteral("dipImport"));
     connect(m_import, &QPushButton::clicked, this, [this] { _import(); });
-    hdr->addWidget(m_import, 0, Qt::AlignBottom);
-    tl->addLayout(hdr);
-
-    auto *filters = new QHBoxLayout;
-    m_searchBox = new QLineEdit;
-    m_searchBox->setObjectName(QStringLiteral("dipCauta"));
-    m_searchBox->setPlaceholderText(QStringLiteral("Caută nume / CNP…"));
-    m_searchBox->addAction(Icons::icon(QStringLiteral("dipSearch"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
-    m_searchBox->setClearButtonEnabled(true);
-    connect(m_searchBox, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_search = t;
-        refreshList();
-    });
-    filters->addWidget(m_searchBox, 1);
-    m_sesiuniBox = new QWidget;
-    auto *sb = new QHBoxLayout(m_sesiuniBox);
-    sb->setContentsMargins(0, 0, 0, 0);
-    auto *cal = new QLabel;
-    cal->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::grey, 18));
-    sb->addWidget(cal);
-    m_sesiuni = new QComboBox;
-    m_sesiuni->setObjectName(QStringLiteral("dipSesiuni"));
-    m_sesiuni->setMinimumWidth(160);
-    connect(m_sesiuni, &QComboBox::activated, this, [this](int i) {
-        setSessionFilter(i <= 0 ? std::nullopt : std::optional<QString>(m_sesiuni->itemText(i)));
-    });
-    sb->addWidget(m_sesiuni);
-    filters->addWidget(m_sesiuniBox);
-    m_promovati = chip(QStringLiteral("Doar promovați"), QStringLiteral("dipPromovati"));
+    const QString chipCss = AppTheme::css(QStringLiteral(
+        "QPushButton { border: 1px solid {border}; border-radius: 14px; padding: 4px 12px; background: {white}; color: {text}; }"
+        "QPushButton:checked { background: {indigo}; color: white; border-color: {indigo}; }"
+        "QPushButton:focus { border: 2px solid {primaryLight}; }"));
+    m_promovati = chip(QStringLiteral("Doar promovați"), QStringLiteral("dipPromovati"), chipCss);
     connect(m_promovati, &QPushButton::toggled, this, [this](bool on) {
         m_doarPromovati = on;
         refreshList();
     });
-    filters->addWidget(m_promovati);
-    m_majuscule = chip(QStringLiteral("MAJUSCULE la tipărire"), QStringLiteral("dipMajuscule"));
+    m_majuscule = chip(QStringLiteral("MAJUSCULE la tipărire"), QStringLiteral("dipMajuscule"), chipCss);
     m_majuscule->setToolTip(QStringLiteral("Tipărește toate textele cu litere mari (față + verso). Se memorează."));
     connect(m_majuscule, &QPushButton::clicked, this, [this](bool on) {
         m_upper = on;
         DiplomePrefs::setMajuscule(on);
-        m_bar->show(MessageBar::Level::Info, on ? QStringLiteral("MAJUSCULE PORNIT — se aplică la tipărirea diplomelor.")
+        bar()->show(MessageBar::Level::Info, on ? QStringLiteral("MAJUSCULE PORNIT — se aplică la tipărirea diplomelor.")
                                                 : QStringLiteral("MAJUSCULE OPRIT."),
                     4000);
     });
-    filters->addWidget(m_majuscule);
-    tl->addLayout(filters);
-    root->addWidget(top);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
-    root->addWidget(line);
+    addPersonFrame(m_import, QStringLiteral("ex: august 2025"), QStringLiteral("dipSearch"), {m_promovati, m_majuscule});
 
-    m_body = new QStackedWidget;
-    auto *busy = new QWidget;
-    auto *bl = new QVBoxLayout(busy);
-    bl->addStretch();
-    bl->addWidget(new Spinner(32), 0, Qt::AlignHCenter);
-    bl->addStretch();
-    m_body->addWidget(busy);
-    m_errorLabel = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {darkRed}; font-size: 11pt;")),
-                              QStringLiteral("dipEroare"));
-    m_errorLabel->setAlignment(Qt::AlignCenter);
-    m_errorLabel->setWordWrap(true);
-    m_body->addWidget(m_errorLabel);
-    m_empty = plainLabel(QStringLiteral("Nicio diplomă. Importați exportul .xlsx de la minister."),
-                         AppTheme::css(QStringLiteral("color: {grey}; font-size: 11pt;")), QStringLiteral("dipGol"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_body->addWidget(m_empty);
-    m_list = new QListView;
-    m_list->setObjectName(QStringLiteral("dipLista"));
-    m_list->setModel(m_model);
-    m_list->setUniformItemSizes(true);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setStyleSheet(AppTheme::css(QStringLiteral("QListView { background: {background}; }")));
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildVisibleCards(); });
-    m_body->addWidget(m_list);
-    root->addWidget(m_body, 1);
-
-    connect(&AppContext::instance()->anScolar(), &AnScolarNotifier::stateChanged, this, [this] { refresh(); });
     m_upper = DiplomePrefs::getMajuscule();
     m_majuscule->setChecked(m_upper);
     refresh();
     _load();
 }
-
-qint64 DiplomeBacScreen::idAn() const { return AppContext::instance()->anScolar().state().idSelectat; }
-
-bool DiplomeBacScreen::_cnpValid(const QString &cnp) { return cnp.size() == 13 && CnpValidator::esteValid(cnp); }
 
 QString DiplomeBacScreen::subtitlu(const json::object &row)
 {
@@ -281,229 +132,69 @@ QString DiplomeBacScreen::subtitlu(const json::object &row)
     return s;
 }
 
-QList<int> DiplomeBacScreen::_filtrate() const { return Overprint::filtreaza(m_rows, m_search, m_doarPromovati); }
+QList<int> DiplomeBacScreen::_filtrate() const { return Overprint::filtreaza(rows(), searchText(), m_doarPromovati); }
 
-void DiplomeBacScreen::refresh()
+QCoro::Task<json::object> DiplomeBacScreen::listRequest(ApiService &api, qint64 an, const std::optional<QString> &session)
 {
-    m_header->setText(QStringLiteral("An școlar ") + AppContext::instance()->anScolar().state().labelSelectat() +
-                      QStringLiteral(" • %1 diplome").arg(m_rows.size()));
+    return api.diplomeListaVerificata(an, session);
+}
+
+void DiplomeBacScreen::refreshTop()
+{
     m_import->setEnabled(!m_importing);
     m_import->setIcon(m_importing ? QIcon() : Icons::icon(QStringLiteral("upload"), Qt::white, 18));
     m_import->setText(m_importing ? QStringLiteral("Se importă…") : QStringLiteral("Importă XLS minister"));
-    m_sesiuniBox->setVisible(!m_sessions.isEmpty());
-    m_sesiuni->clear();
-    m_sesiuni->addItem(QStringLiteral("Toate sesiunile"));
-    m_sesiuni->addItems(m_sessions);
-    m_sesiuni->setCurrentIndex(m_sessionFilter ? qMax(0, int(m_sessions.indexOf(*m_sessionFilter)) + 1) : 0);
-    refreshList();
-}
-
-void DiplomeBacScreen::refreshList()
-{
-    if (m_loading) {
-        m_body->setCurrentIndex(0);
-        return;
-    }
-    if (m_error) {
-        m_errorLabel->setText(ServerText::capped(*m_error));
-        m_body->setCurrentIndex(1);
-        return;
-    }
-    m_shown = _filtrate();
-    if (m_shown.isEmpty()) {
-        m_body->setCurrentIndex(2);
-        return;
-    }
-    m_model->clear();
-    for (int i = 0; i < m_shown.size(); ++i) {
-        auto *item = new QStandardItem;
-        item->setSizeHint(QSize(100, 78));
-        m_model->appendRow(item);
-    }
-    m_body->setCurrentIndex(3);
-    QTimer::singleShot(0, this, [this] { buildVisibleCards(); });
-}
-
-void DiplomeBacScreen::buildVisibleCards()
-{
-    if (m_body->currentIndex() != 3)
-        return;
-    const QRect area = m_list->viewport()->rect();
-    const QModelIndex first = m_list->indexAt(area.topLeft() + QPoint(1, 1));
-    int from = first.isValid() ? first.row() : 0;
-    for (int r = from; r < m_model->rowCount(); ++r) {
-        const QModelIndex ix = m_model->index(r, 0);
-        const QRect rr = m_list->visualRect(ix);
-        if (rr.top() > area.bottom() + 80)
-            break;
-        if (!m_list->indexWidget(ix))
-            m_list->setIndexWidget(ix, card(m_shown[r]));
-    }
 }
 
 QWidget *DiplomeBacScreen::card(int row)
 {
-    const json::object &r = m_rows[row];
-    auto *c = new QFrame;
-    c->setObjectName(QStringLiteral("dipCard"));
-    c->setProperty("rand", row);
-    c->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#dipCard { background: {white}; border: 1px solid {divider}; "
-                                                  "border-radius: 8px; margin: 3px 12px; }")));
-    auto *l = new QHBoxLayout(c);
-    l->setContentsMargins(22, 6, 20, 6);
-    auto *icon = new QLabel;
+    const json::object &r = rows()[row];
     const bool prom = Overprint::promovat(r);
-    icon->setPixmap(prom ? Icons::pixmap(QStringLiteral("award"), AppTheme::amber, 26)
-                         : Icons::pixmap(QStringLiteral("cancel"), AppTheme::grey, 26));
-    l->addWidget(icon);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(2);
-    text->addWidget(plainLabel(numeComplet(r), QStringLiteral("font-weight: 600; font-size: 11pt;"), QStringLiteral("dipCardTitlu")));
-    auto *sub = new QHBoxLayout;
-    const bool valid = _cnpValid(jr::text(r, "cnp"));
-    auto *mark = new QLabel;
-    mark->setObjectName(valid ? QStringLiteral("dipCnpOk") : QStringLiteral("dipCnpRau"));
-    mark->setPixmap(valid ? Icons::pixmap(QStringLiteral("check"), AppTheme::success, 14)
-                          : Icons::pixmap(QStringLiteral("error"), AppTheme::error, 14));
-    sub->addWidget(mark);
-    QLabel *st = plainLabel(subtitlu(r),
-                            AppTheme::css(valid ? QStringLiteral("color: {textBody}; font-size: 9pt;")
-                                                : QStringLiteral("color: {error}; font-size: 9pt;")),
-                            QStringLiteral("dipCardSubtitlu"));
-    sub->addWidget(st, 1);
-    text->addLayout(sub);
-    l->addLayout(text, 1);
-    struct Act {
-        const char *label, *icon, *name, *tip;
-        QColor color;
-        bool filled, hidden;
-        std::function<void()> run;
+    const PersonCard look{
+        .css = AppTheme::css(QStringLiteral("QFrame#dipCard { background: {white}; border: 1px solid {divider}; "
+                                            "border-radius: 8px; margin: 3px 12px; }")),
+        .margins = QMargins(22, 6, 20, 6),
+        .icon = prom ? Icons::pixmap(QStringLiteral("award"), AppTheme::amber, 26)
+                     : Icons::pixmap(QStringLiteral("cancel"), AppTheme::grey, 26),
+        .subtitle = subtitlu(r),
     };
-    const QList<Act> acts = {
-        {"Tipărește", "printer", "dipTipareste", "Tipărește pe diplomă (overprint)", AppTheme::successDark, false, false,
-         [this, row] { deschidePrint(row); }},
-        {"Toate\ncâmpurile", "dipList", "dipToate", "Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)",
-         AppTheme::blue, false, false, [this, row] { _editCampuriDiploma(row, false); }},
-        {"Goluri", "dipChecklist", "dipGoluri", "Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)",
-         AppTheme::warningDark, true, false, [this, row] { _editCampuriDiploma(row, true); }},
-        {"Din Excel", "table", "dipExcel", "Editare completă (date din Excel)", AppTheme::warning, false, false,
-         [this, row] { _editComplet(row); }},
-        {"Manual", "person", "dipManual", "Completare manuală (părinți, naștere, semnături) — nu vine din Excel",
-         AppTheme::purple, false, false, [this, row] { _editManual(row); }},
-        {"Șterge", "close", "dipSterge", "Șterge", AppTheme::errorLight, false, false, [this, row] { _sterge(row); }},
-    };
-    for (const Act &a : acts) {
-        auto *b = new QToolButton;
-        b->setObjectName(QString::fromUtf8(a.name));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setText(QString::fromUtf8(a.label));
-        b->setToolTip(QString::fromUtf8(a.tip));
-        b->setIcon(Icons::icon(QString::fromUtf8(a.icon), a.color, 19));
-        b->setIconSize(QSize(19, 19));
-        b->setFixedWidth(58);
-        b->setAutoRaise(true);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 8pt; font-weight: %2; border-radius: 8px; }"
-                                        "QToolButton:hover, QToolButton:focus { background: %3; }")
-                             .arg(a.color.name(), a.filled ? QStringLiteral("bold") : QStringLiteral("500"),
-                                  AppTheme::surfaceMuted.name()));
-        b->setVisible(!a.hidden);
-        if (a.run)
-            connect(b, &QToolButton::clicked, this, a.run);
-        l->addWidget(b);
-    }
-    return c;
-}
-
-void DiplomeBacScreen::setSessionFilter(const std::optional<QString> &s)
-{
-    m_sessionFilter = s;
-    _load();
-}
-
-QCoro::Task<void> DiplomeBacScreen::_load()
-{
-    m_loading = true;
-    m_error.reset();
-    refresh();
-    const qint64 an = idAn();
-    if (an < 1) {
-        m_loading = false;
-        m_error = QStringLiteral("Selectați un an școlar din meniul principal.");
-        m_loads.invalidate();
-        refresh();
-        co_return;
-    }
-    ApiService *api = &AppContext::instance()->api();
-    const std::optional<QString> ses = m_sessionFilter;
-    auto request = LatestRequest::guard(this, &m_loads, [api, an, ses] { return api->diplomeListaVerificata(an, ses); });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_error = r->failure;
-        refresh();
-        co_return;
-    }
-    const json::object &v = *r->value;
-    m_rows.clear();
-    if (const json::array *a = jr::arrayAt(v, "diplome"))
-        m_rows = jr::objects(*a);
-    m_sessions.clear();
-    if (const json::array *a = jr::arrayAt(v, "sesiuni"))
-        for (const json::value &s : *a)
-            m_sessions << jr::text(&s);
-    if (m_sessionFilter && !m_sessions.contains(*m_sessionFilter)) {
-        // The session vanished: the rows asked with it would hide the others, so ask again without it.
-        m_sessionFilter.reset();
-        refresh();
-        _load();
-        co_return;
-    }
-    refresh();
+    return personCard(row, look,
+                      {
+                          {"Tipărește", "printer", "dipTipareste", "Tipărește pe diplomă (overprint)", AppTheme::successDark,
+                           false, [this, row] { deschidePrint(row); }},
+                          {"Toate\ncâmpurile", "dipList", "dipToate",
+                           "Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)", AppTheme::blue, false,
+                           [this, row] { _editCampuriDiploma(row, false); }},
+                          {"Goluri", "dipChecklist", "dipGoluri",
+                           "Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)", AppTheme::warningDark,
+                           true, [this, row] { _editCampuriDiploma(row, true); }},
+                          {"Din Excel", "table", "dipExcel", "Editare completă (date din Excel)", AppTheme::warning, false,
+                           [this, row] { _editComplet(row); }},
+                          {"Manual", "person", "dipManual",
+                           "Completare manuală (părinți, naștere, semnături) — nu vine din Excel", AppTheme::purple, false,
+                           [this, row] { _editManual(row); }},
+                          {"Șterge", "close", "dipSterge", "Șterge", AppTheme::errorLight, false, [this, row] { _sterge(row); }},
+                      });
 }
 
 QCoro::Task<void> DiplomeBacScreen::_import()
 {
     const qint64 an = idAn();
     if (an < 1) {
-        m_bar->showError(QStringLiteral("Selectați un an școlar."));
+        bar()->showError(QStringLiteral("Selectați un an școlar."));
         co_return;
     }
-    const QString sesiune = m_sesiune->text().trimmed();
+    const QString sesiune = sessionToWrite();
     if (sesiune.isEmpty()) {
-        m_bar->showWarning(QStringLiteral("Completați „Sesiunea\" (ex: august 2025) înainte de import."));
+        bar()->showWarning(QStringLiteral("Completați „Sesiunea\" (ex: august 2025) înainte de import."));
         co_return;
     }
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("dipInainteImport"));
-    d->setWindowTitle(kTitluImport);
-    Dialogs::style(d, 460);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(Dialogs::title(QStringLiteral("info"), AppTheme::primary, kTitluImport));
-    QLabel *t = plainLabel(QStringLiteral("Datele comune (localitatea/județul unității, centru, eliberare, director, secretar, "
-                                          "CIF, unitatea emitentă) se vor copia automat în fiecare diplomă.\n\nLe-ai "
-                                          "completat în „Date comune\"?"));
-    t->setWordWrap(true);
-    l->addWidget(t);
-    auto *bl = new QHBoxLayout;
-    bl->addStretch();
-    const QStringList labels = {QStringLiteral("Renunță"), QStringLiteral("Completează acum"),
-                                QStringLiteral("Continuă importul")};
-    for (int i = 0; i < labels.size(); ++i) {
-        auto *b = new QPushButton(labels[i]);
-        b->setObjectName(QStringLiteral("dipImportAlege%1").arg(i));
-        if (i == 2) {
-            b->setProperty("role", QStringLiteral("primary"));
-            b->setDefault(true);
-        }
-        connect(b, &QPushButton::clicked, d, [d, i] { d->done(1 + i); });
-        bl->addWidget(b);
-    }
-    l->addLayout(bl);
     QPointer<DiplomeBacScreen> self(this);
-    const std::optional<int> choice = Dialogs::chooseDialog(d);
-    d->deleteLater();
+    const std::optional<int> choice = askBeforeImport(
+        460,
+        QStringLiteral("Datele comune (localitatea/județul unității, centru, eliberare, director, secretar, CIF, unitatea "
+                       "emitentă) se vor copia automat în fiecare diplomă.\n\nLe-ai completat în „Date comune\"?"),
+        QStringLiteral("Completează acum"));
     if (!self)
         co_return;
     if (choice == 0)
@@ -517,29 +208,21 @@ QCoro::Task<void> DiplomeBacScreen::_import()
         Dialogs::pickFile(this, QStringLiteral("Alege exportul de la minister"), QStringLiteral("Excel (*.xlsx)"));
     if (!self || !f)
         co_return;
-    QByteArray bytes;
-    if (f->bytes) {
-        bytes = *f->bytes;
-    } else {
-        QFile file(f->path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_bar->showError(QStringLiteral("Fișierul nu a putut fi citit."));
-            co_return;
-        }
-        bytes = file.readAll();
-    }
+    const std::optional<QByteArray> bytes = readPicked(*f);
+    if (!bytes)
+        co_return;
     m_importing = true;
     refresh();
-    const QString b64 = QString::fromLatin1(bytes.toBase64());
+    const QString b64 = QString::fromLatin1(bytes->toBase64());
     const qint64 anAcum = idAn();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &this->api();
     auto request = LatestRequest::guard(this, nullptr, [api, b64, anAcum, sesiune] { return api->diplomeImport(b64, anAcum, sesiune); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
     if (r->ok()) {
         const json::object d2 = jr::objectAt(*r->value, "data") ? *jr::objectAt(*r->value, "data") : *r->value;
-        m_bar->showSuccess(QStringLiteral("Import: %1 adăugate, %2 deja existente, %3 sărite.")
+        bar()->showSuccess(QStringLiteral("Import: %1 adăugate, %2 deja existente, %3 sărite.")
                                .arg(jr::toInt(d2, "inserati"))
                                .arg(jr::toInt(d2, "duplicate"))
                                .arg(jr::toInt(d2, "sarite")));
@@ -548,7 +231,7 @@ QCoro::Task<void> DiplomeBacScreen::_import()
         if (!self)
             co_return;
     } else {
-        m_bar->showError(ServerText::capped(r->failure));
+        bar()->showError(ServerText::capped(r->failure));
     }
     m_importing = false;
     refresh();
@@ -558,17 +241,17 @@ QCoro::Task<bool> DiplomeBacScreen::_editTemplate()
 {
     const qint64 an = idAn();
     if (an < 1) {
-        m_bar->showError(QStringLiteral("Selectați un an școlar."));
+        bar()->showError(QStringLiteral("Selectați un an școlar."));
         co_return false;
     }
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &this->api();
     auto request = LatestRequest::guard(this, nullptr, [api, an] { return api->diplomeTemplateGet(an); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return false;
     if (!r->ok()) {
         // Saving a dialog opened empty would blank the stored values.
-        m_bar->showError(ServerText::capped(r->failure));
+        bar()->showError(ServerText::capped(r->failure));
         co_return false;
     }
     const json::object *date = jr::objectAt(*r->value, "date");
@@ -592,7 +275,7 @@ QCoro::Task<bool> DiplomeBacScreen::_editTemplate()
     const bool save = Dialogs::confirmDialog(d);
     json::object values;
     for (const auto &[k, e] : inputs)
-        values[jr::toJson(k).c_str()] = jr::toJson(e->text().trimmed());
+        RegisterForms::put(values, k, e->text().trimmed());
     d->deleteLater();
     if (!self || !save)
         co_return false;
@@ -602,114 +285,50 @@ QCoro::Task<bool> DiplomeBacScreen::_editTemplate()
     if (!s)
         co_return false;
     if (!s->ok()) {
-        m_bar->showError(ServerText::capped(s->failure));
+        bar()->showError(ServerText::capped(s->failure));
         co_return false;
     }
-    m_bar->showSuccess(QStringLiteral("Date comune salvate."));
+    bar()->showSuccess(QStringLiteral("Date comune salvate."));
     co_return true;
 }
 
 QCoro::Task<void> DiplomeBacScreen::_editCampuriDiploma(int row, bool doarGoluri)
 {
-    if (row < 0 || row >= m_rows.size())
-        co_return;
-    const json::object r = m_rows[row];
-    const qint64 id = idIntreg(r);
-    ApiService *api = &AppContext::instance()->api();
-    auto request = LatestRequest::guard(this, nullptr, [api, id] { return api->diplomeCampuriDiploma(id); });
-    const auto res = co_await std::move(request);
-    if (!res)
-        co_return;
-    if (!res->ok()) {
-        m_bar->showError(ServerText::capped(res->failure));
-        co_return;
-    }
-    QList<json::object> campuri;
-    for (const json::object &c : jr::objects(*res->value))
-        if (!doarGoluri || jr::isTrue(jr::member(c, "gol")))
-            campuri << c;
-    if (campuri.isEmpty()) {
-        if (doarGoluri)
-            Dialogs::information(this, QStringLiteral("Goluri pe diplomă"),
-                                 QStringLiteral("Nicio poziție goală pe diplomă pentru acest elev. ✅\nToate câmpurile "
-                                                "plasate pe față / verso / cotor sunt completate."));
-        else
-            Dialogs::information(this, QStringLiteral("Câmpuri pe diplomă"), QStringLiteral("Nu există câmpuri plasate pe layout."));
-        co_return;
-    }
-    const QColor color = doarGoluri ? AppTheme::warningDark : AppTheme::blue;
-    QLabel *who = plainLabel(numeComplet(r) + QStringLiteral(" — CNP ") + jr::text(r, "cnp"),
-                             QStringLiteral("font-weight: bold;"), QStringLiteral("dipCampuriElev"));
-    QLabel *note = plainLabel(doarGoluri ? QStringLiteral("Doar pozițiile NECOMPLETATE care apar pe diplomă (față + verso). "
-                                                          "Completează ce trebuie; restul rămâne cu liniuțe la tipărire.")
-                                         : QStringLiteral("Toate pozițiile de pe diplomă (față + verso + cotor), o singură "
-                                                          "dată (cele de pe cotor sunt aceleași cu cele de pe diplomă)."),
-                              AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
-    note->setWordWrap(true);
-    QVBoxLayout *form = nullptr;
-    QDialog *d = dialogCampuri(this, QStringLiteral("dipCampuriDialog"), 480,
-                               Dialogs::title(doarGoluri ? QStringLiteral("dipChecklist") : QStringLiteral("dipList"), color,
-                                              doarGoluri ? QStringLiteral("Completează golurile de pe diplomă")
-                                                         : QStringLiteral("Toate câmpurile de pe diplomă")),
-                               {who, note}, form, doarGoluri ? QStringLiteral("warning") : QStringLiteral("primary"));
-    QList<QPair<QString, QLineEdit *>> inputs;
-    QStringList headings;
-    for (const QString &g : Overprint::grupuri(campuri)) {
-        headings << g;
-        form->addWidget(plainLabel(g, QStringLiteral("font-weight: bold; color: %1; margin-top: 6px;").arg(color.name()),
-                                   QStringLiteral("dipGrup")));
-        for (const json::object &c : campuri) {
-            if (Overprint::grup(c) != g)
-                continue;
-            const QString col = jr::text(c, "col");
-            const json::value *et = jr::member(c, "eticheta");
-            const QString label = et && !et->is_null() ? jr::text(et) : col;
-            inputs << qMakePair(col, input(form, label, jr::text(c, "valoare"), QStringLiteral("dipCamp_") + col));
-        }
-    }
-    d->setProperty("grupuri", headings);
-    form->addStretch();
-    QPointer<DiplomeBacScreen> self(this);
-    const bool save = Dialogs::confirmDialog(d);
-    json::object map;
-    map["id"] = jr::member(r, "id") ? *jr::member(r, "id") : json::value(nullptr);
-    for (const auto &[k, e] : inputs)
-        map[jr::toJson(k).c_str()] = jr::toJson(e->text().trimmed());
-    d->deleteLater();
-    if (!self || !save)
-        co_return;
-    auto upd = LatestRequest::guard(this, nullptr, [api, map] { return api->diplomeUpdate(map); });
-    const auto u = co_await std::move(upd);
-    if (!u)
-        co_return;
-    if (!u->ok()) {
-        m_bar->showError(ServerText::capped(u->failure));
-        co_return;
-    }
-    m_bar->showSuccess(QStringLiteral("Salvat."));
-    _load();
+    return editPlacedFields(
+        row, doarGoluri,
+        {
+            .get = [](ApiService &api, qint64 id) { return api.diplomeCampuriDiploma(id); },
+            .update = [](ApiService &api, json::object record) { return api.diplomeUpdate(std::move(record)); },
+            .gapsTitle = QStringLiteral("Goluri pe diplomă"),
+            .gapsNone = QStringLiteral("Nicio poziție goală pe diplomă pentru acest elev. ✅\nToate câmpurile plasate pe "
+                                       "față / verso / cotor sunt completate."),
+            .allTitle = QStringLiteral("Câmpuri pe diplomă"),
+            .allNone = QStringLiteral("Nu există câmpuri plasate pe layout."),
+            .dialog =
+                [this](bool doarGoluri, const QColor &color, QWidget *who, const std::function<void(QVBoxLayout *)> &fill) {
+                    QLabel *note = plainLabel(
+                        doarGoluri ? QStringLiteral("Doar pozițiile NECOMPLETATE care apar pe diplomă (față + verso). "
+                                                    "Completează ce trebuie; restul rămâne cu liniuțe la tipărire.")
+                                   : QStringLiteral("Toate pozițiile de pe diplomă (față + verso + cotor), o singură dată "
+                                                    "(cele de pe cotor sunt aceleași cu cele de pe diplomă)."),
+                        AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
+                    note->setWordWrap(true);
+                    QVBoxLayout *form = nullptr;
+                    QDialog *d = dialogCampuri(
+                        this, QStringLiteral("dipCampuriDialog"), 480,
+                        Dialogs::title(doarGoluri ? QStringLiteral("dipChecklist") : QStringLiteral("dipList"), color,
+                                       doarGoluri ? QStringLiteral("Completează golurile de pe diplomă")
+                                                  : QStringLiteral("Toate câmpurile de pe diplomă")),
+                        {who, note}, form, doarGoluri ? QStringLiteral("warning") : QStringLiteral("primary"));
+                    fill(form);
+                    return d;
+                },
+        });
 }
 
 QCoro::Task<void> DiplomeBacScreen::_sterge(int row)
 {
-    if (row < 0 || row >= m_rows.size())
-        co_return;
-    const json::object r = m_rows[row];
-    if (!Dialogs::confirm(this, QStringLiteral("Ștergeți diploma?"),
-                          numeComplet(r) + QStringLiteral(" (") + jr::text(r, "cnp") + u')', QStringLiteral("Șterge"),
-                          QStringLiteral("Renunță")))
-        co_return;
-    const qint64 id = idIntreg(r);
-    ApiService *api = &AppContext::instance()->api();
-    auto del = LatestRequest::guard(this, nullptr, [api, id] { return api->diplomeSterge(id); });
-    const auto res = co_await std::move(del);
-    if (!res)
-        co_return;
-    if (!res->ok()) {
-        m_bar->showError(ServerText::capped(res->failure));
-        co_return;
-    }
-    _load();
+    return removeRecord(row, QStringLiteral("Ștergeți diploma?"), [](ApiService &api, qint64 id) { return api.diplomeSterge(id); });
 }
 
 QDialog *DiplomeBacScreen::_editManual(int row) { return _editForm(row, false); }
@@ -718,9 +337,10 @@ QDialog *DiplomeBacScreen::_editComplet(int row) { return _editForm(row, true); 
 
 QDialog *DiplomeBacScreen::_editForm(int row, bool complet)
 {
-    if (row < 0 || row >= m_rows.size())
+    const json::object *r = rowAt(row);
+    if (!r)
         return nullptr;
-    auto *d = new DiplomaFormDialog(m_rows[row], complet ? DiplomaForms::complet() : DiplomaForms::manual(), this);
+    auto *d = new DiplomaFormDialog(*r, complet ? DiplomaForms::complet() : DiplomaForms::manual(), this);
     connect(d, &QDialog::finished, this, [this, d](int result) {
         d->deleteLater();
         if (result == QDialog::Accepted)
@@ -732,25 +352,22 @@ QDialog *DiplomeBacScreen::_editForm(int row, bool complet)
 
 QCoro::Task<void> DiplomeBacScreen::_saveForm(json::object map)
 {
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &this->api();
     auto upd = LatestRequest::guard(this, nullptr, [api, map] { return api->diplomeUpdate(map); });
     const auto u = co_await std::move(upd);
     if (!u)
         co_return;
     if (!u->ok()) {
-        m_bar->showError(ServerText::capped(u->failure));
+        bar()->showError(ServerText::capped(u->failure));
         co_return;
     }
-    m_bar->showSuccess(QStringLiteral("Salvat."));
+    bar()->showSuccess(QStringLiteral("Salvat."));
     auto reload = _load();
     co_await std::move(reload);
 }
 
 void DiplomeBacScreen::deschidePrint(int row)
 {
-    if (row < 0 || row >= m_rows.size())
-        return;
-    QVariantMap extra;
-    extra.insert(QStringLiteral("row"), jr::serialize(m_rows[row]));
-    Router::instance()->pushScreen(route, printKey, extra);
+    if (const json::object *r = rowAt(row))
+        pushPrint(route, printKey, *r);
 }

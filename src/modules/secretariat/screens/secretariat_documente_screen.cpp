@@ -90,8 +90,9 @@ QPushButton *butonDocument(const QString &text, const QString &icon, const QStri
 
 } // namespace
 
-SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent)
+SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_claseModel(new QStandardItemModel(this))
     , m_eleviModel(new QStandardItemModel(this))
 {
@@ -263,7 +264,7 @@ QWidget *SecretariatDocumenteScreen::_buildActiuni()
     return col;
 }
 
-qint64 SecretariatDocumenteScreen::idAn() const { return AppContext::instance()->anScolar().state().idSelectat; }
+qint64 SecretariatDocumenteScreen::idAn() const { return m_ctx.anScolar().state().idSelectat; }
 
 qint64 SecretariatDocumenteScreen::cnpElev(const json::object &elev)
 {
@@ -290,7 +291,7 @@ QCoro::Task<void> SecretariatDocumenteScreen::_loadClase()
 {
     m_incarcareClase = true;
     refresh();
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     const qint64 an = idAn();
     auto request = LatestRequest::guard(this, nullptr, [api, an] { return api->getClase(an); });
     const auto r = co_await std::move(request);
@@ -318,7 +319,7 @@ void SecretariatDocumenteScreen::_selectClasa(int index)
 
 QCoro::Task<void> SecretariatDocumenteScreen::incarcaElevi(json::object clasa)
 {
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     const qint64 id = idClasa(clasa);
     const qint64 an = idAn();
     // A newer class choice overtakes this one: its answer is then dropped.
@@ -374,7 +375,7 @@ QCoro::Task<void> SecretariatDocumenteScreen::ruleazaAdeverinta(AdeverintaInputs
     const qint64 id = idClasa(*clasa);
     const QString holder = m_holder;
     QPointer<SecretariatDocumenteScreen> self(this);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     std::exception_ptr failure;
     try {
         auto dataTask = api->getSecretariatDateElev(cnp, idAn(), id);
@@ -414,7 +415,7 @@ QCoro::Task<void> SecretariatDocumenteScreen::ruleazaSituatie(SituatieInputs in)
     const qint64 id = idClasa(*clasa);
     const QString holder = m_holder;
     QPointer<SecretariatDocumenteScreen> self(this);
-    ApiService *api = &AppContext::instance()->api();
+    ApiService *api = &m_ctx.api();
     std::exception_ptr failure;
     try {
         auto dataTask = api->getSecretariatDateElev(cnp, idAn(), id);
@@ -534,7 +535,7 @@ void SecretariatDocumenteScreen::refreshActiuni()
         m_selNume->setText(jr::text(e, "nume_prenume"));
         const QString cnp = jr::text(e, "cnp_elev");
         m_selCnp->setText(QStringLiteral("CNP: ") + (cnp.isEmpty() ? QStringLiteral("-") : cnp) + QStringLiteral("  •  ") +
-                          AppContext::instance()->anScolar().state().labelSelectat());
+                          m_ctx.anScolar().state().labelSelectat());
     }
     m_adeverinta->setEnabled(ales && !m_generare);
     m_situatie->setEnabled(ales && !m_generare);

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QLabel;
 class QListView;
@@ -25,7 +26,7 @@ class SecretariatDocumenteScreen : public QWidget {
 public:
     static inline const QString route = QStringLiteral("/secretariat-documente");
 
-    explicit SecretariatDocumenteScreen(QWidget *parent = nullptr);
+    explicit SecretariatDocumenteScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     bool incarcareClase() const { return m_incarcareClase; }
     bool incarcareElevi() const { return m_incarcareElevi; }
@@ -62,6 +63,7 @@ private:
     QWidget *_buildActiuni();
     qint64 idAn() const;
 
+    AppContext &m_ctx;
     QList<json::object> m_clase;
     QList<json::object> m_elevi;
     std::optional<json::object> m_clasa;

@@ -139,20 +139,20 @@ void install(ModuleHost &host)
 
     // Student certificates and school situations.
     host.addRoute(SecretariatDocumenteScreen::route,
-                  [](AppContext &, const RouteMatch &) -> QWidget * { return new SecretariatDocumenteScreen; });
+                  [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new SecretariatDocumenteScreen(ctx); });
 
     // Baccalaureate diplomas: the register, its print screen and (for now
     // without its screen) the layout editor.
     addDiplomeIcons();
     host.addRoute(DiplomeBacScreen::route,
-                  [](AppContext &, const RouteMatch &) -> QWidget * { return new DiplomeBacScreen; });
+                  [](AppContext &c, const RouteMatch &) -> QWidget * { return new DiplomeBacScreen(c); });
     host.addSubScreen(DiplomeBacScreen::route, DiplomeBacScreen::printKey, QStringLiteral("Tipărire diplomă"),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("row"));
                           const std::optional<json::value> row = bytes ? jr::parse(*bytes) : std::nullopt;
                           if (!row || !row->is_object())
                               return nullptr;
-                          return new OverprintPrintScreen(OverprintFamilies::diplome(), row->get_object());
+                          return new OverprintPrintScreen(ctx, OverprintFamilies::diplome(), row->get_object());
                       });
     host.addSubScreen(DiplomeBacScreen::route, QStringLiteral("layout"), QStringLiteral("Editor așezare câmpuri"));
 }

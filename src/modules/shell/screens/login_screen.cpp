@@ -355,7 +355,7 @@ void LoginScreen::buildUi()
     auto *footer = new QLabel(QStringLiteral("VELATRO III v") + AppConstants::version() + QStringLiteral(" (build ") +
                               QString::number(AppConstants::buildNumber()) + u')');
     footer->setObjectName(QStringLiteral("loginFooter"));
-    footer->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 10pt;")));
+    AppTheme::setRole(footer, "footnote");
     col->addWidget(footer, 0, Qt::AlignHCenter);
     col->addStretch();
 

@@ -153,7 +153,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_error->setObjectName(QStringLiteral("recError"));
     m_error->setWordWrap(true);
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
+    AppTheme::setRole(m_error, "errorText");
     m_error->hide();
     l->addWidget(m_error);
 

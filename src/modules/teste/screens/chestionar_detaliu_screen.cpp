@@ -121,15 +121,16 @@ QToolButton *menuButton(QMenu *menu, const QString &name)
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    AppTheme::setRole(more, "moreButton");
     more->setMenu(menu);
     return more;
 }
 
 } // namespace
 
-ChestionarDetaliuScreen::ChestionarDetaliuScreen(qint64 chestionarId, QWidget *parent)
+ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestionarId, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_id(chestionarId)
     , m_bar(new MessageBar)
     , m_pdf(appBarButton(QStringLiteral("pdf"), QStringLiteral("Previzualizare PDF martor"), QStringLiteral("pdfButton")))
@@ -159,7 +160,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(qint64 chestionarId, QWidget *p
     content->setObjectName(QStringLiteral("detaliuScroll"));
     content->setWidgetResizable(true);
     content->setFrameShape(QFrame::NoFrame);
-    content->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(content, "transparent");
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(16, 12, 16, 16);
@@ -262,7 +263,7 @@ QCoro::Task<void> ChestionarDetaliuScreen::loadTask()
     m_loading = true;
     m_status->showLoading();
     const qint64 id = m_id;
-    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
                                         [id](const ChestionareApiService &s) { return s.getChestionarDetaliu(id); });
     auto r = co_await std::move(request);
     if (!r)
@@ -330,9 +331,8 @@ QWidget *ChestionarDetaliuScreen::imagine(const QString &url, const std::optiona
     view->setFixedHeight(150);
     view->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPointer<QLabel> target(view);
-    AppContext *ctx = AppContext::instance();
-    const auto api = Teste::chestionare();
-    if (!ctx || !api) {
+    const auto api = Teste::chestionare(m_ctx);
+    if (!api) {
         view->setText(QString());
         return view;
     }
@@ -353,7 +353,7 @@ QWidget *ChestionarDetaliuScreen::imagine(const QString &url, const std::optiona
         const QPixmap pm = QPixmap::fromImage(r->image.scaledToHeight(150, Qt::SmoothTransformation));
         target->setPixmap(pm);
         target->setProperty("loaded", true);
-    }(target, ctx->api().network(), QUrl(url), ctx->api().server(), api->authHeaders());
+    }(target, m_ctx.api().network(), QUrl(url), m_ctx.api().server(), api->authHeaders());
     return view;
 }
 
@@ -370,7 +370,7 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
     nr->setObjectName(QStringLiteral("numar"));
     nr->setAlignment(Qt::AlignCenter);
     nr->setFixedSize(28, 28);
-    nr->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 14px; font-weight: 700;")));
+    AppTheme::setRole(nr, "numberBadge");
     head->addWidget(nr);
     const TesteEditor::TipIntrebare tip = TesteEditor::tipOf(q.tipIntrebare);
     auto *badge = new QLabel(tip.badge);
@@ -407,13 +407,13 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
     enunt->setWordWrap(true);
     l->addWidget(enunt);
     if (q.areImagine) {
-        const auto api = Teste::chestionare();
+        const auto api = Teste::chestionare(m_ctx);
         l->addWidget(imagine(api ? api->imagineIntrebareUrl(q.id) : QString(), q.enuntImagineMime));
     }
     if (!q.optiuni.isEmpty()) {
         auto *line = new QFrame;
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+        AppTheme::setRole(line, "divider");
         l->addWidget(line);
         for (int i = 0; i < q.optiuni.size(); ++i)
             l->addWidget(optiuneRow(i, q, q.optiuni[i]));
@@ -492,7 +492,7 @@ QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, co
     l->addWidget(menuButton(menu, QStringLiteral("optiuneMenu")), 0, Qt::AlignTop);
     outer->addLayout(l);
     if (o.areImagine) {
-        const auto api = Teste::chestionare();
+        const auto api = Teste::chestionare(m_ctx);
         auto *imgRow = new QHBoxLayout;
         imgRow->setContentsMargins(36, 0, 0, 0);
         imgRow->addWidget(imagine(api ? api->imagineOptiuneUrl(o.id) : QString(), o.optiuneImagineMime), 1);
@@ -503,7 +503,7 @@ QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, co
 
 QCoro::Task<void> ChestionarDetaliuScreen::change(Change request, QString success)
 {
-    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(), std::move(request));
+    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), std::move(request));
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
@@ -522,7 +522,7 @@ QCoro::Task<void> ChestionarDetaliuScreen::saveTask()
     const qint64 id = m_id;
     const QString titlu = m_titlu->text().trimmed();
     const QString descriere = m_descriere->toPlainText().trimmed();
-    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(), [=](const ChestionareApiService &s) {
+    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), [=](const ChestionareApiService &s) {
         return s.updateChestionar(id, titlu, descriere);
     });
     const auto r = co_await std::move(guarded);
@@ -787,9 +787,8 @@ QCoro::Task<void> ChestionarDetaliuScreen::previewTask()
         co_return;
     }
     m_bar->show(MessageBar::Level::Info, QStringLiteral("Se generează PDF-ul..."), 1000);
-    const auto api = Teste::chestionare();
-    AppContext *ctx = AppContext::instance();
-    if (!api || !ctx) {
+    const auto api = Teste::chestionare(m_ctx);
+    if (!api) {
         m_bar->showError(QStringLiteral("Eroare generare PDF: ") + LatestRequest::noSessionText, 4000);
         co_return;
     }
@@ -806,7 +805,7 @@ QCoro::Task<void> ChestionarDetaliuScreen::previewTask()
     QString failure;
     QByteArray bytes;
     try {
-        auto task = PdfMartorService::genereazaPdfMartor(in, ctx->api().network(), ctx->api().server());
+        auto task = PdfMartorService::genereazaPdfMartor(in, m_ctx.api().network(), m_ctx.api().server());
         const QString b64 = co_await std::move(task);
         bytes = QByteArray::fromBase64(b64.toLatin1());
     } catch (const std::exception &e) {

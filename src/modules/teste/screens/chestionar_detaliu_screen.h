@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class AppContext;
 class ChestionareApiService;
 class MessageBar;
 class QDialog;
@@ -27,7 +28,7 @@ class StatusView;
 class ChestionarDetaliuScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ChestionarDetaliuScreen(qint64 chestionarId, QWidget *parent = nullptr);
+    explicit ChestionarDetaliuScreen(AppContext &ctx, qint64 chestionarId, QWidget *parent = nullptr);
 
     qint64 chestionarId() const { return m_id; }
     bool isLoading() const { return m_loading; }
@@ -74,6 +75,7 @@ private:
     QDialog *optiuneDialog(const IntrebareDB &q, const std::optional<OptiuneDB> &o);
     void placeAddButton();
 
+    AppContext &m_ctx;
     qint64 m_id;
     std::optional<json::object> m_detaliu;
     QList<IntrebareDB> m_intrebari;

@@ -16,8 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ChestionareScreen::ChestionareScreen(QWidget *parent)
+ChestionareScreen::ChestionareScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_tabs(new QTabBar)
     , m_body(new QVBoxLayout)
 {
@@ -74,14 +75,13 @@ void ChestionareScreen::showTab(int index)
     QWidget *page = nullptr;
     switch (index) {
     case 0:
-        page = new TesteCreareScreen;
+        page = new TesteCreareScreen(m_ctx);
         break;
     case 1:
-        page = new TesteBibliotecaScreen;
+        page = new TesteBibliotecaScreen(m_ctx);
         break;
     default:
-        if (AppContext *ctx = AppContext::instance())
-            page = Router::makePage(*ctx, slotLansare);
+        page = Router::makePage(m_ctx, slotLansare);
         if (!page) {
             page = plainLabel(QStringLiteral("Lansarea chestionarelor către clase va fi disponibilă în curând."),
                               AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt;")),

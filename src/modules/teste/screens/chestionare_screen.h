@@ -6,13 +6,14 @@
 #include <QPointer>
 #include <QWidget>
 
+class AppContext;
 class QTabBar;
 class QVBoxLayout;
 
 class ChestionareScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ChestionareScreen(QWidget *parent = nullptr);
+    explicit ChestionareScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     QTabBar *tabs() const { return m_tabs; }
     int currentTab() const;
@@ -25,6 +26,7 @@ public:
 
 private:
     void showTab(int index);
+    AppContext &m_ctx;
     QTabBar *m_tabs;
     QVBoxLayout *m_body;
     QPointer<QWidget> m_page;

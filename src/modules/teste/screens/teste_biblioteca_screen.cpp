@@ -1,6 +1,7 @@
 #include "modules/teste/screens/teste_biblioteca_screen.h"
 
 #include "core/clock.h"
+#include "core/session/app_context.h"
 #include "modules/teste/exchange_json.h"
 #include "modules/teste/screens/teste_common.h"
 #include "modules/teste/screens/teste_import_dialog.h"
@@ -178,8 +179,9 @@ bool BibliotecaDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, c
 
 // --- screen ---
 
-TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
+TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
     , m_search(new QLineEdit)
     , m_filter(new QToolButton)
@@ -236,7 +238,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     discScroll->setWidgetResizable(true);
     discScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     discScroll->setFixedHeight(58);
-    discScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(discScroll, "transparent");
     auto *discInner = new QWidget;
     discInner->setLayout(m_discChips);
     m_discChips->setContentsMargins(0, 0, 0, 0);
@@ -251,7 +253,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     cl->addWidget(m_panelBox);
 
     m_count->setObjectName(QStringLiteral("countLabel"));
-    m_count->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_count, "secondaryText");
     cl->addWidget(m_count);
 
     m_list->setObjectName(QStringLiteral("bibliotecaList"));
@@ -269,7 +271,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     cl->addWidget(m_list, 1);
     m_empty->setObjectName(QStringLiteral("emptyLabel"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt;")));
+    AppTheme::setRole(m_empty, "emptyStateLarge");
     cl->addWidget(m_empty, 1);
 
     m_status = new StatusView(content);
@@ -350,7 +352,7 @@ QCoro::Task<void> TesteBibliotecaScreen::loadTask()
 {
     m_loading = true;
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
                                         [](const ChestionareApiService &s) { return loadBoth(s); });
     auto r = co_await std::move(request);
     if (!r)
@@ -482,7 +484,7 @@ void TesteBibliotecaScreen::_deleteChestionar(const Chestionar &c)
 
 QCoro::Task<void> TesteBibliotecaScreen::deleteTask(qint64 id)
 {
-    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
                                         [id](const ChestionareApiService &s) { return s.deleteChestionar(id); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -499,7 +501,7 @@ QCoro::Task<void> TesteBibliotecaScreen::exportTask(Chestionar c)
 {
     QPointer<QDialog> busy = Dialogs::busy(this);
     const qint64 id = c.id;
-    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
                                         [id](const ChestionareApiService &s) { return s.exportChestionar(id); },
                                         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
@@ -569,7 +571,7 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
     }
     const json::object pachet = std::get<json::object>(std::move(read));
     // The destination dialog opens even when the disciplines cannot be loaded.
-    auto discRequest = LatestRequest::guard(this, nullptr, Teste::chestionare(),
+    auto discRequest = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
                                             [](const ChestionareApiService &s) { return s.getDiscipline(); });
     const auto disc = co_await std::move(discRequest);
     if (!disc)
@@ -579,7 +581,7 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
         co_return;
     }
     const QList<json::object> discipline = disc->ok() ? jr::objects(*disc->value) : QList<json::object>();
-    QPointer<TesteImportDialog> dialog = new TesteImportDialog(pachet, discipline, this);
+    QPointer<TesteImportDialog> dialog = new TesteImportDialog(m_ctx, pachet, discipline, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     QPointer<TesteBibliotecaScreen> self(this);
@@ -590,7 +592,7 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
         [](QPointer<TesteBibliotecaScreen> self, TesteBiblioteca::Destinatie d, json::object pachet) -> QCoro::Task<void> {
             if (!self)
                 co_return;
-            auto request = LatestRequest::guard(self.data(), nullptr, Teste::chestionare(), [d, pachet](const ChestionareApiService &s) {
+            auto request = LatestRequest::guard(self.data(), nullptr, Teste::chestionare(self->m_ctx), [d, pachet](const ChestionareApiService &s) {
                 return s.importChestionar(d.capitolId, d.capitolNoua, d.disciplinaId, d.disciplinaNoua, pachet,
                                           d.titlu.isEmpty() ? std::nullopt : std::optional<QString>(d.titlu));
             });

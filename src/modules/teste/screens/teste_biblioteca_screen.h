@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QHBoxLayout;
 class QLabel;
@@ -62,7 +63,7 @@ Q_SIGNALS:
 class TesteBibliotecaScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TesteBibliotecaScreen(QWidget *parent = nullptr);
+    explicit TesteBibliotecaScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     bool isLoading() const { return m_loading; }
     const TesteBiblioteca::Index &index() const { return m_index; }
@@ -97,6 +98,7 @@ private:
     void _aplicaFiltre();
     void rebuildChips();
 
+    AppContext &m_ctx;
     TesteBiblioteca::Index m_index;
     QList<int> m_shown;
     bool m_loading = true;

@@ -15,23 +15,19 @@
 namespace Teste {
 
 namespace {
-const ModuleServices *services()
-{
-    AppContext *ctx = AppContext::instance();
-    return ctx ? ctx->find<ModuleServices>() : nullptr;
-}
+const ModuleServices *services(AppContext &ctx) { return ctx.find<ModuleServices>(); }
 } // namespace
 
-std::shared_ptr<const ChestionareApiService> chestionare()
+std::shared_ptr<const ChestionareApiService> chestionare(AppContext &ctx)
 {
-    const ModuleServices *s = services();
+    const ModuleServices *s = services(ctx);
     auto api = s ? s->chestionare() : nullptr;
     return api && api->session() ? api : nullptr;
 }
 
-std::shared_ptr<const SatisfactieApiService> satisfactie()
+std::shared_ptr<const SatisfactieApiService> satisfactie(AppContext &ctx)
 {
-    const ModuleServices *s = services();
+    const ModuleServices *s = services(ctx);
     auto api = s ? s->satisfactie() : nullptr;
     return api && api->session() ? api : nullptr;
 }

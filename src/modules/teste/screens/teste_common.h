@@ -12,14 +12,15 @@
 #include <functional>
 #include <memory>
 
+class AppContext;
 class QDialog;
 class QWidget;
 
 namespace Teste {
 
 // chestionareApiProvider / satisfactieApiProvider: null without a session.
-std::shared_ptr<const ChestionareApiService> chestionare();
-std::shared_ptr<const SatisfactieApiService> satisfactie();
+std::shared_ptr<const ChestionareApiService> chestionare(AppContext &ctx);
+std::shared_ptr<const SatisfactieApiService> satisfactie(AppContext &ctx);
 
 // A discipline's or chapter's `id`: the integer, or its text read as one; 0 otherwise.
 qint64 idOf(const json::object &m);

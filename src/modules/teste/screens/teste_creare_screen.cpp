@@ -1,5 +1,6 @@
 #include "modules/teste/screens/teste_creare_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/teste/screens/chestionare_screen.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/icons.h"
@@ -83,8 +84,9 @@ QString TesteCreareScreen::eticheta(int index)
     return index < 8 ? QString(QChar(u'A' + index)) : QString::number(index + 1);
 }
 
-TesteCreareScreen::TesteCreareScreen(QWidget *parent)
+TesteCreareScreen::TesteCreareScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_pages(new QStackedWidget)
     , m_bar(new MessageBar)
 {
@@ -111,7 +113,7 @@ QWidget *TesteCreareScreen::buildForm()
     scroll->setObjectName(QStringLiteral("creareScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     inner->setMaximumWidth(900);
     auto *col = new QVBoxLayout(inner);
@@ -395,7 +397,7 @@ void TesteCreareScreen::setModGenerat(bool generat)
 
 QCoro::Task<void> TesteCreareScreen::loadDiscipline()
 {
-    auto request = LatestRequest::guard(this, &m_discLoads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_discLoads, Teste::chestionare(m_ctx),
                                         [](const ChestionareApiService &s) { return s.getDiscipline(); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -451,7 +453,7 @@ QCoro::Task<void> TesteCreareScreen::loadCapitole(json::object disciplina)
     refresh();
     const qint64 id = Teste::idOf(disciplina);
     // The generation drops the chapters of a discipline picked before.
-    auto request = LatestRequest::guard(this, &m_capLoads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_capLoads, Teste::chestionare(m_ctx),
                                         [id](const ChestionareApiService &s) { return s.getCapitole(id); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -493,11 +495,11 @@ QCoro::Task<void> TesteCreareScreen::genereazaTask()
     const QString tip = m_tipIntrebare;
     std::optional<LatestRequest::Outcome<QList<IntrebareAI>>> r;
     if (esteSatisfactie()) {
-        auto request = LatestRequest::guard(this, &m_generations, Teste::satisfactie(),
+        auto request = LatestRequest::guard(this, &m_generations, Teste::satisfactie(m_ctx),
                                             [=](const SatisfactieApiService &s) { return s.genereaza(disc, nivel, nr, tema); });
         r = co_await std::move(request);
     } else {
-        auto request = LatestRequest::guard(this, &m_generations, Teste::chestionare(),
+        auto request = LatestRequest::guard(this, &m_generations, Teste::chestionare(m_ctx),
                                             [=](const ChestionareApiService &s) { return s.genereaza(disc, nivel, nr, tema, tip); });
         r = co_await std::move(request);
     }
@@ -531,12 +533,12 @@ QCoro::Task<void> TesteCreareScreen::salveazaTask()
     const QList<IntrebareAI> intrebari = m_generat ? m_intrebari : QList<IntrebareAI>();
     std::optional<LatestRequest::Outcome<qint64>> r;
     if (esteSatisfactie()) {
-        auto request = LatestRequest::guard(this, nullptr, Teste::satisfactie(), [=](const SatisfactieApiService &s) {
+        auto request = LatestRequest::guard(this, nullptr, Teste::satisfactie(m_ctx), [=](const SatisfactieApiService &s) {
             return s.salveaza(cap, disc, intrebari, titlu);
         });
         r = co_await std::move(request);
     } else {
-        auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(), [=](const ChestionareApiService &s) {
+        auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), [=](const ChestionareApiService &s) {
             return s.salveaza(cap, disc, intrebari, titlu);
         });
         r = co_await std::move(request);
@@ -599,7 +601,7 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
     nr->setObjectName(QStringLiteral("numar"));
     nr->setAlignment(Qt::AlignCenter);
     nr->setFixedSize(28, 28);
-    nr->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 14px; font-weight: 700;")));
+    AppTheme::setRole(nr, "numberBadge");
     head->addWidget(nr);
     const bool unic = q.tipIntrebare == QLatin1String("radio");
     auto *tip = new QLabel(unic ? QStringLiteral("UNIC") : QStringLiteral("MULTI"));

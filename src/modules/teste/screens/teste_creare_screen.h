@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QComboBox;
 class QFrame;
@@ -25,7 +26,7 @@ class Spinner;
 class TesteCreareScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TesteCreareScreen(QWidget *parent = nullptr);
+    explicit TesteCreareScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     // The eight class levels, in the order the list shows them.
     static const QStringList &niveluri();
@@ -70,6 +71,7 @@ private:
     void fillCapitole();
     void showError(const QString &text);
 
+    AppContext &m_ctx;
     QList<json::object> m_discipline;
     QList<json::object> m_capitole;
     std::optional<json::object> m_disciplina;

@@ -1,5 +1,6 @@
 #include "modules/teste/screens/teste_discipline_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/desktop_habits.h"
 #include "ui/dialogs.h"
@@ -24,8 +25,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent)
+TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
     , m_pages(new QStackedWidget)
     , m_add(new QPushButton(this))
@@ -72,7 +74,7 @@ TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("disciplineList"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(0, 4, 0, 0);
@@ -131,7 +133,7 @@ QCoro::Task<void> TesteDisciplineScreen::loadTask()
     rebuild();
     const quint64 gen = m_loads.next();
     QPointer<TesteDisciplineScreen> self(this);
-    const auto api = Teste::chestionare();
+    const auto api = Teste::chestionare(m_ctx);
     QString failure;
     if (!api) {
         failure = LatestRequest::noSessionText;
@@ -232,7 +234,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     more->setAutoRaise(true);
     more->setToolTip(QStringLiteral("Opțiuni"));
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    AppTheme::setRole(more, "moreButton");
     auto *menu = new QMenu(more);
     QAction *add = menu->addAction(Icons::icon(QStringLiteral("plus"), AppTheme::success), QStringLiteral("Adauga capitol"));
     add->setObjectName(QStringLiteral("addCapitol"));
@@ -256,7 +258,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
         bl->setSpacing(0);
         auto *line = new QFrame;
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+        AppTheme::setRole(line, "divider");
         bl->addWidget(line);
         if (caps.isEmpty()) {
             QLabel *none = plainLabel(QStringLiteral("Niciun capitol"), AppTheme::css(QStringLiteral("color: {textHint}; font-style: italic; padding: 8px 0 4px 48px;")),
@@ -303,7 +305,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
 
 QCoro::Task<void> TesteDisciplineScreen::change(Change request, QString success)
 {
-    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(), std::move(request));
+    auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), std::move(request));
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;

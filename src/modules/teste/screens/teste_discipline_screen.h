@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <functional>
 
+class AppContext;
 class MessageBar;
 class QDialog;
 class QPushButton;
@@ -22,7 +23,7 @@ class ChestionareApiService;
 class TesteDisciplineScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TesteDisciplineScreen(QWidget *parent = nullptr);
+    explicit TesteDisciplineScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     const QList<json::object> &discipline() const { return m_discipline; }
     const QHash<qint64, QList<json::object>> &capitole() const { return m_capitole; }
@@ -57,6 +58,7 @@ private:
     QWidget *disciplinaCard(const json::object &d, int index);
     void placeAddButton();
 
+    AppContext &m_ctx;
     QList<json::object> m_discipline;
     QHash<qint64, QList<json::object>> m_capitole;
     QHash<qint64, bool> m_expanded;

@@ -1,5 +1,6 @@
 #include "modules/teste/screens/teste_import_dialog.h"
 
+#include "core/session/app_context.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
@@ -29,8 +30,9 @@ QLineEdit *field(const QString &name, const QString &text)
 }
 } // namespace
 
-TesteImportDialog::TesteImportDialog(const json::object &pachet, QList<json::object> discipline, QWidget *parent)
+TesteImportDialog::TesteImportDialog(AppContext &ctx, const json::object &pachet, QList<json::object> discipline, QWidget *parent)
     : QDialog(parent)
+    , m_ctx(ctx)
     , m_discipline(std::move(discipline))
     , m_titlu(field(QStringLiteral("titluField"), TesteBiblioteca::titluPropus(pachet)))
     , m_discCombo(new QComboBox)
@@ -158,7 +160,7 @@ QCoro::Task<void> TesteImportDialog::loadCap(qint64 disciplinaId)
 {
     m_loading = true;
     refresh();
-    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
                                         [disciplinaId](const ChestionareApiService &s) { return s.getCapitole(disciplinaId); });
     const auto r = co_await std::move(request);
     if (!r)

@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <optional>
 
+class AppContext;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,7 @@ class QWidget;
 class TesteImportDialog : public QDialog {
     Q_OBJECT
 public:
-    TesteImportDialog(const json::object &pachet, QList<json::object> discipline, QWidget *parent = nullptr);
+    TesteImportDialog(AppContext &ctx, const json::object &pachet, QList<json::object> discipline, QWidget *parent = nullptr);
 
     // Set once "Importă" accepted the dialog.
     const std::optional<TesteBiblioteca::Destinatie> &destinatie() const { return m_destinatie; }
@@ -38,6 +39,7 @@ private:
     QCoro::Task<void> loadCap(qint64 disciplinaId);
     void refresh();
 
+    AppContext &m_ctx;
     QList<json::object> m_discipline;
     QList<json::object> m_capitole;
     std::optional<qint64> m_disc;

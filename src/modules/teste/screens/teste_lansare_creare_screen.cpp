@@ -4,6 +4,7 @@
 // no class ever goes out without its students.
 #include "modules/teste/screens/teste_lansare_creare_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -70,8 +71,9 @@ Chestionar fromMap(const QVariantMap &m)
 }
 } // namespace
 
-TesteLansareCreareScreen::TesteLansareCreareScreen(QWidget *parent)
+TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_start(TL::wallNow())
     , m_end(m_start.addSecs(TL::kSaptamana))
     , m_stack(new QStackedWidget)
@@ -104,7 +106,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(scroll, "transparent");
     auto *form = new QWidget;
     auto *l = new QVBoxLayout(form);
     l->setContentsMargins(24, 16, 24, 16);
@@ -172,7 +174,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(QWidget *parent)
     m_progress->hide();
     l->addWidget(m_progress);
     m_noClasses->setObjectName(QStringLiteral("lansareFaraClase"));
-    m_noClasses->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_noClasses, "secondaryText");
     m_noClasses->hide();
     l->addWidget(m_noClasses);
 
@@ -279,7 +281,7 @@ QCoro::Task<void> TesteLansareCreareScreen::loadTask()
 {
     m_stack->setCurrentIndex(0);
     m_classError->hide();
-    auto request = LatestRequest::guard(this, &m_classLoads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_classLoads, Teste::chestionare(m_ctx),
                                         [](const ChestionareApiService &s) { return s.getClaseLansare(); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -376,7 +378,7 @@ void TesteLansareCreareScreen::syncClass(int row)
 QCoro::Task<void> TesteLansareCreareScreen::eleviTask(ClasaLansare c)
 {
     refreshSummary();
-    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(), [c](const ChestionareApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), [c](const ChestionareApiService &s) {
         return s.getEleviClasa(c.anull, c.idClasa, c.idJudet, c.idUnitSc);
     });
     const auto r = co_await std::move(request);
@@ -481,7 +483,7 @@ QCoro::Task<void> TesteLansareCreareScreen::launchTask()
     const QString start = TL::wire(m_start), end = TL::wire(m_end);
     const QString nota = m_nota->toPlainText().trimmed(), parola = m_parola->text().trimmed(), titlu = m_titlu->text().trimmed();
     const bool random = m_random->isChecked();
-    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(), [=](const ChestionareApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), [=](const ChestionareApiService &s) {
         return s.lansareChestionar(id, clase, elevi, end, start, nota, parola, random, titlu);
     });
     const auto r = co_await std::move(request);
@@ -503,8 +505,9 @@ QCoro::Task<void> TesteLansareCreareScreen::launchTask()
 
 // --- picker ---
 
-SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
+SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_stack(new QStackedWidget)
     , m_search(new QLineEdit)
     , m_chips(new QHBoxLayout)
@@ -534,7 +537,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
     chipScroll->setWidgetResizable(true);
     chipScroll->setFixedHeight(64);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AppTheme::setRole(chipScroll, "transparent");
     auto *chipBox = new QWidget;
     chipBox->setObjectName(QStringLiteral("alegeChips"));
     chipBox->setLayout(m_chips);
@@ -542,7 +545,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
     chipScroll->setWidget(chipBox);
     l->addWidget(chipScroll);
     m_count->setObjectName(QStringLiteral("alegeCount"));
-    m_count->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_count, "secondaryText");
     l->addWidget(m_count);
     m_list->setObjectName(QStringLiteral("alegeList"));
     m_list->setModel(m_model);
@@ -554,7 +557,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
     l->addWidget(m_list, 1);
     m_empty->setObjectName(QStringLiteral("alegeEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+    AppTheme::setRole(m_empty, "emptyState");
     l->addWidget(m_empty, 1);
     m_stack->addWidget(loadingPage());
     m_stack->addWidget(body);
@@ -566,7 +569,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(QWidget *parent)
 QCoro::Task<void> SelecteazaChestionarScreen::loadTask()
 {
     m_stack->setCurrentIndex(0);
-    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
                                         [](const ChestionareApiService &s) { return s.getBiblioteca(); });
     const auto r = co_await std::move(request);
     if (!r)

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QLabel;
 class QLineEdit;
@@ -30,7 +31,7 @@ class QHBoxLayout;
 class TesteLansareCreareScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TesteLansareCreareScreen(QWidget *parent = nullptr);
+    explicit TesteLansareCreareScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     const QList<ClasaLansare> &clase() const { return m_clase; }
     const QHash<qint64, TesteLansare::EleviClasa> &elevi() const { return m_elevi; }
@@ -59,6 +60,7 @@ private:
     void refreshSummary();
     void showChestionar();
 
+    AppContext &m_ctx;
     QList<ClasaLansare> m_clase;
     QHash<qint64, TesteLansare::EleviClasa> m_elevi;
     QSet<qint64> m_fetching;
@@ -92,7 +94,7 @@ private:
 class SelecteazaChestionarScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit SelecteazaChestionarScreen(QWidget *parent = nullptr);
+    explicit SelecteazaChestionarScreen(AppContext &ctx, QWidget *parent = nullptr);
     const QList<Chestionar> &all() const { return m_all; }
     const QList<int> &shown() const { return m_shown; }
     QStringList chips() const;
@@ -105,6 +107,7 @@ private:
     void _applyFilters();
     void rebuildChips();
 
+    AppContext &m_ctx;
     QList<Chestionar> m_all;
     QList<int> m_shown;
     std::optional<QString> m_disc;

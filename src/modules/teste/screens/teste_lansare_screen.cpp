@@ -5,6 +5,7 @@
 // anew; a failed load keeps the list it had and says so with a retry.
 #include "modules/teste/screens/teste_lansare_screen.h"
 
+#include "core/session/app_context.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -252,8 +253,9 @@ void LansariDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
 
 // --- the tab ---
 
-TesteLansareScreen::TesteLansareScreen(QWidget *parent)
+TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_stack(new QStackedWidget)
     , m_bar(new MessageBar)
     , m_search(new QLineEdit)
@@ -317,7 +319,7 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent)
     }
     cr->addStretch();
     m_count->setObjectName(QStringLiteral("lansareCount"));
-    m_count->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
+    AppTheme::setRole(m_count, "secondaryText");
     cr->addWidget(m_count);
     l->addWidget(m_chipRow);
 
@@ -328,7 +330,7 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
-    m_list->setStyleSheet(AppTheme::css(QStringLiteral("QListView { background: transparent; }")));
+    AppTheme::setRole(m_list, "transparent");
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -355,7 +357,7 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent)
     m_empty->setObjectName(QStringLiteral("lansareEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::PlainText);
-    m_empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+    AppTheme::setRole(m_empty, "emptyState");
     l->addWidget(m_empty, 1);
 
     auto *launch = new QPushButton(Icons::icon(QStringLiteral("send"), Qt::white, 18), QStringLiteral("Lansează chestionar"));
@@ -408,7 +410,7 @@ QCoro::Task<void> TesteLansareScreen::loadTask()
 {
     m_loading = true;
     m_stack->setCurrentIndex(0);
-    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
                                         [](const ChestionareApiService &s) { return s.getTrimiteri(); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -525,7 +527,7 @@ void TesteLansareScreen::_deschideRezultate(const Trimitere &t)
 
 QCoro::Task<void> TesteLansareScreen::writeTask(std::function<QCoro::Task<void>(const ChestionareApiService &)> call, QString success)
 {
-    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
                                         [call = std::move(call)](const ChestionareApiService &s) { return call(s); });
     const auto r = co_await std::move(request);
     if (!r)

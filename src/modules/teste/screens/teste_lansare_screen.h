@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+class AppContext;
 class ChoiceChip;
 class MessageBar;
 class QDialog;
@@ -62,7 +63,7 @@ public:
 class TesteLansareScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TesteLansareScreen(QWidget *parent = nullptr);
+    explicit TesteLansareScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     bool isLoading() const { return m_loading; }
     const TesteLansare::Index &index() const { return m_index; }
@@ -97,6 +98,7 @@ private:
     QCoro::Task<void> pdfTask(QString link);
     void _applyFilters();
 
+    AppContext &m_ctx;
     TesteLansare::Index m_index;
     QList<int> m_shown;
     QSet<qint64> m_codes;

@@ -157,19 +157,19 @@ void install(ModuleHost &host)
     addIcons();
     const QString base = Cadre::Nav::baseRoute;
     host.addSubScreen(base, keyWorkspace, QStringLiteral("Chestionare"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new ChestionareScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new ChestionareScreen(ctx); });
     host.addSubScreen(base, keyDiscipline, QStringLiteral("Discipline & Capitole"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new TesteDisciplineScreen; });
-    host.addSubScreen(base, keyEditor, QStringLiteral("Detalii Chestionar"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new TesteDisciplineScreen(ctx); });
+    host.addSubScreen(base, keyEditor, QStringLiteral("Detalii Chestionar"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("chestionarId"));
-        return id && *id > 0 ? new ChestionarDetaliuScreen(*id) : nullptr;
+        return id && *id > 0 ? new ChestionarDetaliuScreen(ctx, *id) : nullptr;
     });
-    host.addPage(ChestionareScreen::slotLansare, [](AppContext &, const QVariantMap &) -> QWidget * { return new TesteLansareScreen; });
+    host.addPage(ChestionareScreen::slotLansare, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new TesteLansareScreen(ctx); });
     host.addSubScreen(base, keyLansareNoua, QStringLiteral("Lansare chestionar"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new TesteLansareCreareScreen; });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new TesteLansareCreareScreen(ctx); });
     host.addSubScreen(base, keyAlegeChestionar, QStringLiteral("Selectează chestionar"),
-                      [](AppContext &, const RouteMatch &) -> QWidget * { return new SelecteazaChestionarScreen; });
-    host.addSubScreen(base, keyRezultate, QStringLiteral("Rezultate lansare"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new SelecteazaChestionarScreen(ctx); });
+    host.addSubScreen(base, keyRezultate, QStringLiteral("Rezultate lansare"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         TesteRezultateScreen::Lansare l;
         l.id = m.extra<qint64>(QStringLiteral("trimitereId")).value_or(0);
         if (l.id <= 0)
@@ -178,7 +178,7 @@ void install(ModuleHost &host)
         l.titluAfisat = m.extra<QString>(QStringLiteral("titlu")).value_or(QString());
         l.chestionarTitlu = m.extra<QString>(QStringLiteral("chestionarTitlu")).value_or(l.titluAfisat);
         l.esteActiva = m.extra<bool>(QStringLiteral("esteActiva")).value_or(false);
-        return new TesteRezultateScreen(l);
+        return new TesteRezultateScreen(ctx, l);
     });
     host.addSubScreen(base, keyPdfFisier, QStringLiteral("Previzualizare PDF"), [](AppContext &, const RouteMatch &m) -> QWidget * {
         const std::optional<QString> path = m.extra<QString>(QStringLiteral("path"));

@@ -7,6 +7,7 @@
 
 #include "core/app_constants.h"
 #include "core/clock.h"
+#include "core/session/app_context.h"
 #include "modules/teste/centralizator_note_pdf_service.h"
 #include "modules/teste/satisfactie_excel_service.h"
 #include "modules/teste/satisfactie_pdf_service.h"
@@ -213,8 +214,9 @@ QVariant RezultateModel::headerData(int section, Qt::Orientation o, int role) co
 
 // --- screen ---
 
-TesteRezultateScreen::TesteRezultateScreen(Lansare lansare, QWidget *parent)
+TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_lansare(std::move(lansare))
     , m_appBar(new VelatroAppBar(TR::titluLansare(m_lansare.titluAfisat, m_lansare.chestionarTitlu)))
     , m_bar(new MessageBar)
@@ -403,7 +405,7 @@ QCoro::Task<void> TesteRezultateScreen::_load()
     m_loading = true;
     rebuild();
     const qint64 id = m_lansare.id;
-    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(),
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
                                         [id](const ChestionareApiService &s) { return s.getRezultateTrimmitere(id); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -451,7 +453,7 @@ TesteRezultateScreen::RaportArgs TesteRezultateScreen::raportArgs() const
     RaportArgs a;
     a.versiune = TR::versiuneRaport(AppConstants::version(), AppConstants::buildNumber());
     a.clase = TR::claseText(m_model->rows());
-    const std::shared_ptr<const SatisfactieApiService> s = Teste::satisfactie();
+    const std::shared_ptr<const SatisfactieApiService> s = Teste::satisfactie(m_ctx);
     a.profesor = s ? s->numeProfesor() : QStringLiteral("Profesor");
     return a;
 }
@@ -518,7 +520,7 @@ QCoro::Task<void> TesteRezultateScreen::_genereazaRaportPsihopedagogic()
     static_cast<BottomSheet *>(panel)->popUp();
 
     const qint64 id = m_lansare.id;
-    auto request = LatestRequest::guard(this, nullptr, Teste::satisfactie(),
+    auto request = LatestRequest::guard(this, nullptr, Teste::satisfactie(m_ctx),
                                         [id](const SatisfactieApiService &s) { return s.genereazaRaport(id); });
     const auto r = co_await std::move(request);
     if (!r || !self)
@@ -576,7 +578,7 @@ QCoro::Task<void> TesteRezultateScreen::_exportExcelSatisfactie()
     setBusy(true);
     QPointer<TesteRezultateScreen> self(this);
     const qint64 id = m_lansare.id;
-    auto request = LatestRequest::guard(this, nullptr, Teste::satisfactie(),
+    auto request = LatestRequest::guard(this, nullptr, Teste::satisfactie(m_ctx),
                                         [id](const SatisfactieApiService &s) { return s.getDateCentralizator(id); });
     const auto r = co_await std::move(request);
     if (!r || !self)

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <optional>
 
+class AppContext;
 class MessageBar;
 class QDialog;
 class QLabel;
@@ -53,7 +54,7 @@ public:
         QString tipChestionar;
         bool esteActiva = false;
     };
-    explicit TesteRezultateScreen(Lansare lansare, QWidget *parent = nullptr);
+    explicit TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWidget *parent = nullptr);
     ~TesteRezultateScreen() override;
 
     bool esteSatisfactie() const;
@@ -93,6 +94,7 @@ private:
     QCoro::Task<void> reportSaved(QString path);
     QDialog *busyPanel();
 
+    AppContext &m_ctx;
     Lansare m_lansare;
     bool m_loading = true;
     bool m_busy = false;

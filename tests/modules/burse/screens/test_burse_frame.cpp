@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        BurseScreen s;
+        BurseScreen s(f.ctx());
         s.resize(1280, 800);
         s.show();
         auto *status = s.findChild<StatusView *>(QStringLiteral("burseStatus"));

@@ -39,7 +39,7 @@ struct Open {
         DebounceTimer::useManualClock(true);
         if (!f.start() || !f.signInSecretar())
             return;
-        d = std::make_unique<AdaugaDocumentDialog>(nivel, &f.window());
+        d = std::make_unique<AdaugaDocumentDialog>(f.ctx(), nivel, &f.window());
         d->show();
         ok = QTest::qWaitForWindowExposed(d.get());
     }
@@ -638,7 +638,7 @@ private Q_SLOTS:
             sawError = QTest::qWaitFor([&] { return !d->eroare().isEmpty(); });
             GuiFixture::click(d->findChild<QPushButton *>("fmRenunta"));
         });
-        result = AdaugaDocumentDialog::deschide(&f.window(), NivelFM::gim);
+        result = AdaugaDocumentDialog::deschide(f.ctx(), &f.window(), NivelFM::gim);
         QVERIFY(sawError);
         QVERIFY(result);
     }
@@ -686,7 +686,7 @@ private Q_SLOTS:
             cnp->setFocus();
             QTest::keyClick(cnp, Qt::Key(key));
         });
-        const bool r = AdaugaDocumentDialog::deschide(&f.window(), NivelFM::primar);
+        const bool r = AdaugaDocumentDialog::deschide(f.ctx(), &f.window(), NivelFM::primar);
         QCOMPARE(r, result);
         QCOMPARE(f.server().count("fm_insert_brut"), result ? 1 : 0);
         for (const char *name : {"fmSursa_velatro", "fmSursa_bazaProprie", "fmSursa_manual", "fmCnpManual", "fmTip_foaie",
@@ -707,7 +707,7 @@ private Q_SLOTS:
             QVERIFY(f.start() && f.signInSecretar());
             f.window().resize(size);
             {
-                auto d = std::make_unique<AdaugaDocumentDialog>(NivelFM::gim, &f.window());
+                auto d = std::make_unique<AdaugaDocumentDialog>(f.ctx(), NivelFM::gim, &f.window());
                 d->show();
                 QVERIFY(QTest::qWaitForWindowExposed(d.get()));
                 d->findChild<QLineEdit *>("fmCautare")->setText("Ma");

@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         Manager m;
         QVERIFY(m.ok);
-        TemplateEditorDialog d(std::nullopt, &m.f.window());
+        TemplateEditorDialog d(m.f.ctx(), std::nullopt, &m.f.window());
         QCOMPARE(d.windowTitle(), QStringLiteral("Adaugă template de discipline"));
         QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("fmTplSalveaza"))->text(), QStringLiteral("Creează template"));
         QCOMPARE(d.nivel(), NivelFM::lic);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         m.f.server().clearRequests();
         GuiFixture::click(d.findChild<QPushButton *>(QStringLiteral("fmTplSalveaza")));
         QCOMPARE(d.eroare(), QStringLiteral("Denumire obligatorie."));
-        TemplateEditorDialog gol(std::nullopt, &m.f.window());
+        TemplateEditorDialog gol(m.f.ctx(), std::nullopt, &m.f.window());
         gol.findChild<QLineEdit *>(QStringLiteral("fmTplDenumire"))->setText(QStringLiteral("Clasa 12"));
         GuiFixture::click(gol.findChild<QPushButton *>(QStringLiteral("fmTplSalveaza")));
         QCOMPARE(gol.eroare(), QStringLiteral("Adaugă măcar o disciplină."));
@@ -187,7 +187,7 @@ private Q_SLOTS:
         TemplateDiscipline t = TemplateDiscipline::fromJson(jr::parse(QByteArrayLiteral(
             R"({"id_template": 12, "denumire": "Clasa 12 real", "nivel": "combinat",
                 "discipline": [{"ordine": 2, "disciplina": "Fizică"}, {"ordine": 1, "disciplina": "Matematică"}]})"))->as_object());
-        TemplateEditorDialog d(t, &m.f.window());
+        TemplateEditorDialog d(m.f.ctx(), t, &m.f.window());
         QCOMPARE(d.windowTitle(), QStringLiteral("Editează template de discipline"));
         QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("fmTplSalveaza"))->text(), QStringLiteral("Actualizează"));
         QCOMPARE(d.randuri(), (QStringList{"Matematică", "Fizică"}));
@@ -207,7 +207,7 @@ private Q_SLOTS:
     {
         Manager m;
         QVERIFY(m.ok);
-        TemplateEditorDialog d(std::nullopt, &m.f.window());
+        TemplateEditorDialog d(m.f.ctx(), std::nullopt, &m.f.window());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         setRows(d, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
@@ -243,7 +243,7 @@ private Q_SLOTS:
     {
         Manager m([](GuiFixture &f) { fmState(f)["refuza_template"] = true; });
         QVERIFY(m.ok);
-        TemplateEditorDialog d(std::nullopt, &m.f.window());
+        TemplateEditorDialog d(m.f.ctx(), std::nullopt, &m.f.window());
         d.show();
         d.findChild<QLineEdit *>(QStringLiteral("fmTplDenumire"))->setText(QStringLiteral("Gimnaziu 2024"));
         setRows(d, {QStringLiteral("Română")});

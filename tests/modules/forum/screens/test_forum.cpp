@@ -312,7 +312,7 @@ private Q_SLOTS:
             "{\"tema\":{\"id_tema\":5,\"titlu\":\"T\",\"autor_cnp\":\"\"},"
             "\"raspunsuri\":[{\"id_raspuns\":8,\"autor_cnp\":\"\",\"autor_nume\":\"\",\"continut\":\"x\"}],"
             "\"fisiere_raspunsuri\":[{\"id_fisier\":9,\"autor_cnp\":\"\",\"nume_fisier\":\"a.pdf\",\"mime_type\":\"application/pdf\"}]}"));
-        ForumTemaDetailScreen s(5, false);
+        ForumTemaDetailScreen s(f.ctx(), 5, false);
         s.resize(800, 600);
         s.show();
         QVERIFY(loaded(&s));

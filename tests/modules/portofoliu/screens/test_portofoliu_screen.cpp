@@ -334,7 +334,7 @@ private slots:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        PortofoliuScreen s;
+        PortofoliuScreen s(f.ctx());
         QVERIFY(loaded(&s));
         QCOMPARE(s.statusView()->errorText(), QStringLiteral("Sesiune expirată."));
         QCOMPARE(f.server().count(QStringLiteral("docs_list")), 0);

@@ -370,7 +370,7 @@ private Q_SLOTS:
             rep.body = pdf;
         }
         f.server().on(base + QStringLiteral("cert_limba_moderna_pdf.php"), QString(), rep);
-        auto *s = new OverprintPrintScreen(OverprintFamilies::certLing(QStringLiteral("strain")),
+        auto *s = new OverprintPrintScreen(f.ctx(), OverprintFamilies::certLing(QStringLiteral("strain")),
                                            jr::parse(QByteArray(R"({"id":9,"nume":"Pop"})"))->as_object());
         s->resize(1280, 760);
         s->show();

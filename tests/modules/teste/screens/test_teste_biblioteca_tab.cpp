@@ -490,7 +490,7 @@ private slots:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        TesteBibliotecaScreen screen;
+        TesteBibliotecaScreen screen(f.ctx());
         QVERIFY(TestWait::until([&] { return !screen.isLoading(); }));
         QCOMPARE(screen.findChild<StatusView *>()->errorText(), QStringLiteral("Eroare: Sesiune expirată."));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_biblioteca")), 0);

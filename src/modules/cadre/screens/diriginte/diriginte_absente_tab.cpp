@@ -20,8 +20,8 @@
 
 namespace Diriginte {
 
-AbsenteTab::AbsenteTab(MessageBar *bar, QWidget *parent)
-    : Tab(bar, parent)
+AbsenteTab::AbsenteTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : Tab(ctx, bar, parent)
 {
     setObjectName(QStringLiteral("absenteTab"));
     m_status = new StatusView(column(&m_column));
@@ -36,7 +36,7 @@ QCoro::Task<void> AbsenteTab::loadTask()
 {
     m_sel.clear();
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
                                         [](const CadreApiService &s) { return s.getAbsenteNemotivate(); });
     auto r = co_await std::move(request);
     if (!r)
@@ -88,12 +88,12 @@ void AbsenteTab::render()
     auto *total = new QLabel(jr::text(jr::member(m_reply, "total_absente_nemotivate"), QStringLiteral("0")));
     total->setObjectName(QStringLiteral("totalAbsente"));
     total->setTextFormat(Qt::PlainText);
-    total->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    AppTheme::setRole(total, "strong");
     bl->addWidget(total);
     bl->addStretch();
     m_selCount = new QLabel;
     m_selCount->setObjectName(QStringLiteral("selectate"));
-    m_selCount->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    AppTheme::setRole(m_selCount, "strong");
     bl->addWidget(m_selCount);
     m_motiveaza = new QPushButton(Icons::icon(QStringLiteral("tick"), Qt::white), QString::fromUtf8("Motivează"));
     m_motiveaza->setObjectName(QStringLiteral("motiveaza"));
@@ -215,7 +215,7 @@ QCoro::Task<void> AbsenteTab::motiveazaTask()
     const QList<qint64> ids = m_sel.ids();
     m_sending = true;
     syncTicks();
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
                                         [ids](const CadreApiService &s) { return s.motiveazaAbsente(ids); });
     auto r = co_await std::move(request);
     if (!r)

@@ -51,8 +51,8 @@ void writeCopy(const QString &path, const QByteArray &bytes)
 }
 } // namespace
 
-CarnetTab::CarnetTab(MessageBar *bar, QWidget *parent)
-    : Tab(bar, parent)
+CarnetTab::CarnetTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : Tab(ctx, bar, parent)
 {
     setObjectName(QStringLiteral("carnetTab"));
     auto *panes = new QWidget;
@@ -127,7 +127,7 @@ CarnetTab::CarnetTab(MessageBar *bar, QWidget *parent)
 QCoro::Task<void> CarnetTab::loadEleviTask()
 {
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
                                         [](const CadreApiService &s) { return s.getEleviClasa(); });
     auto r = co_await std::move(request);
     if (!r)
@@ -197,7 +197,7 @@ QCoro::Task<void> CarnetTab::loadCarnetTask(json::object elev)
     m_carnet.reset();
     renderList();
     renderRight();
-    auto request = LatestRequest::guard(this, &m_carnetLoads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_carnetLoads, Cadre::api(m_ctx),
                                         [id](const CadreApiService &s) { return s.getCarnetElev(id); });
     auto r = co_await std::move(request);
     if (!r || m_ales != id)

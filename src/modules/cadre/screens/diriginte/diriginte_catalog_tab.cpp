@@ -109,8 +109,7 @@ QCompleter *suggest(QLineEdit *e, const QStringList &all)
 } // namespace
 
 CatalogTab::CatalogTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
-    : Tab(bar, parent)
-    , m_ctx(ctx)
+    : Tab(ctx, bar, parent)
 {
     setObjectName(QStringLiteral("catalogTab"));
     m_status = new StatusView(column(&m_column));
@@ -132,7 +131,7 @@ const json::object *CatalogTab::header() const
 QCoro::Task<void> CatalogTab::loadTask()
 {
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(), [](const CadreApiService &s) { return incarca(s); });
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), [](const CadreApiService &s) { return incarca(s); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -481,7 +480,7 @@ QDialog *CatalogTab::_showHeaderForm(const std::optional<json::object> &hdr)
 
 QCoro::Task<void> CatalogTab::saveTask(json::object body, int kind)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [body, kind](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [body, kind](const CadreApiService &s) {
         if (kind == 0)
             return s.saveCatalogProfesor(body);
         return s.saveCatalogHeader(body);
@@ -501,7 +500,7 @@ QCoro::Task<void> CatalogTab::saveTask(json::object body, int kind)
 
 QCoro::Task<void> CatalogTab::deleteTask(qint64 id)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [id](const CadreApiService &s) { return s.deleteCatalogProfesor(id); });
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [id](const CadreApiService &s) { return s.deleteCatalogProfesor(id); });
     auto r = co_await std::move(request);
     if (!r || r->noSession)
         co_return;
@@ -517,7 +516,7 @@ QCoro::Task<void> CatalogTab::deleteTask(qint64 id)
 
 QCoro::Task<void> CatalogTab::pdfTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), [](const CadreApiService &s) { return s.getCatalogOrdinePdf(); });
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getCatalogOrdinePdf(); });
     auto r = co_await std::move(request);
     if (!r || r->noSession)
         co_return;

@@ -93,8 +93,9 @@ void addIcons()
     Icons::add(QStringLiteral("tick"), [](QPainter &p, const QColor &) { drawPoly(p, {{5, 12.5}, {10, 17.5}, {19, 7}}); });
 }
 
-Tab::Tab(MessageBar *bar, QWidget *parent)
+Tab::Tab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     : QWidget(parent)
+    , m_ctx(ctx)
     , m_bar(bar)
 {
 }
@@ -124,7 +125,7 @@ QWidget *statChip(const QString &icon, const QString &label, const QString &valu
     auto *v = new QLabel(value);
     v->setObjectName(objectName + QStringLiteral("Value"));
     v->setTextFormat(Qt::PlainText);
-    v->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    AppTheme::setRole(v, "strong");
     l->addWidget(v);
     return chip;
 }
@@ -210,7 +211,7 @@ QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &t
     t->setObjectName(QStringLiteral("formTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
-    t->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 700;"));
+    AppTheme::setRole(t, "heading");
     l->addWidget(t);
     content->setMinimumWidth(contentWidth);
     l->addWidget(content, 1);
@@ -246,8 +247,8 @@ QLabel *cardLine(const QString &text, const QColor &color, bool bold)
 
 // --- the list frame ---
 
-ListTab::ListTab(MessageBar *bar, Fetch fetch, QWidget *parent)
-    : Tab(bar, parent)
+ListTab::ListTab(AppContext &ctx, MessageBar *bar, Fetch fetch, QWidget *parent)
+    : Tab(ctx, bar, parent)
     , m_fetch(std::move(fetch))
 {
     auto *scroll = column(&m_column);
@@ -262,7 +263,7 @@ QCoro::Task<void> ListTab::loadTask()
 {
     m_loading = true;
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(), m_fetch);
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), m_fetch);
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -283,7 +284,7 @@ void ListTab::render()
         auto *e = new QLabel(QStringLiteral("Nu există date"));
         e->setObjectName(QStringLiteral("emptyText"));
         e->setAlignment(Qt::AlignCenter);
-        e->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
+        AppTheme::setRole(e, "emptyState");
         m_column->addWidget(e);
         m_column->addStretch();
     } else {
@@ -329,7 +330,7 @@ TapCard *ListTab::card(int index, QLabel *circle, const QString &name, const QLi
 
 QCoro::Task<void> ListTab::saveTask(Save op)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(), std::move(op));
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), std::move(op));
     auto r = co_await std::move(request);
     if (!r || r->noSession)
         co_return;

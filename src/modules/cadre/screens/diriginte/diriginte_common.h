@@ -16,6 +16,7 @@
 #include <QCoroTask>
 #include <functional>
 
+class AppContext;
 class MessageBar;
 class QDialog;
 class QLabel;
@@ -33,11 +34,14 @@ void addIcons();
 class Tab : public QWidget {
     Q_OBJECT
 public:
-    explicit Tab(MessageBar *bar, QWidget *parent = nullptr);
+    Tab(AppContext &ctx, MessageBar *bar, QWidget *parent = nullptr);
     virtual void reload() = 0;
     MessageBar *bar() const;
     // For a tab made by another part of the module without the screen's bar.
     void setBar(MessageBar *bar);
+
+protected:
+    AppContext &m_ctx;
 
 private:
     QPointer<MessageBar> m_bar;
@@ -72,7 +76,7 @@ public:
     using Fetch = std::function<QCoro::Task<json::array>(const CadreApiService &)>;
     using Save = std::function<QCoro::Task<QString>(const CadreApiService &)>;
 
-    ListTab(MessageBar *bar, Fetch fetch, QWidget *parent = nullptr);
+    ListTab(AppContext &ctx, MessageBar *bar, Fetch fetch, QWidget *parent = nullptr);
     void reload() override { _load(); }
     void _load() { loadTask(); }
 

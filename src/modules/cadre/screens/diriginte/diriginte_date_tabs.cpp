@@ -81,8 +81,8 @@ json::value given(const json::object &e, std::string_view key)
 
 // --- addresses ---
 
-AdreseTab::AdreseTab(MessageBar *bar, QWidget *parent)
-    : ListTab(bar, [](const CadreApiService &s) { return s.getDiriginteAdrese(); }, parent)
+AdreseTab::AdreseTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : ListTab(ctx, bar, [](const CadreApiService &s) { return s.getDiriginteAdrese(); }, parent)
 {
     setObjectName(QStringLiteral("adreseTab"));
     _load();
@@ -129,7 +129,7 @@ QDialog *AdreseTab::_editAdresa(const json::object &elev)
     inner->setObjectName(QStringLiteral("adresaFields"));
     inner->setStyleSheet(QStringLiteral("QWidget#adresaFields { background: transparent; }"));
     content->viewport()->setAutoFillBackground(false);
-    content->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    AppTheme::setRole(content, "transparentArea");
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 8, 0);
     v->setSpacing(6);
@@ -165,8 +165,8 @@ QDialog *AdreseTab::_editAdresa(const json::object &elev)
 
 // --- register ---
 
-RegistruTab::RegistruTab(MessageBar *bar, QWidget *parent)
-    : ListTab(bar, [](const CadreApiService &s) { return s.getDiriginteRegistru(); }, parent)
+RegistruTab::RegistruTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : ListTab(ctx, bar, [](const CadreApiService &s) { return s.getDiriginteRegistru(); }, parent)
 {
     setObjectName(QStringLiteral("registruTab"));
     _load();
@@ -211,7 +211,7 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
     auto *problem = new QLabel;
     problem->setObjectName(QStringLiteral("formProblem"));
     problem->setWordWrap(true);
-    problem->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
+    AppTheme::setRole(problem, "errorText");
     problem->hide();
     v->addWidget(problem);
     const json::value cnp = given(elev, "cnp");
@@ -242,8 +242,8 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
 
 // --- parents' contacts ---
 
-ContacteTab::ContacteTab(MessageBar *bar, QWidget *parent)
-    : ListTab(bar, [](const CadreApiService &s) { return s.getDiriginteContacte(); }, parent)
+ContacteTab::ContacteTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : ListTab(ctx, bar, [](const CadreApiService &s) { return s.getDiriginteContacte(); }, parent)
 {
     setObjectName(QStringLiteral("contacteTab"));
     _load();

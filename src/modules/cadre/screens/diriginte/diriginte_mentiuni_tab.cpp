@@ -89,8 +89,8 @@ QString douaRanduri(const QString &text, const QFontMetrics &fm, int width)
 }
 } // namespace
 
-MentiuniTab::MentiuniTab(MessageBar *bar, QWidget *parent)
-    : Tab(bar, parent)
+MentiuniTab::MentiuniTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
+    : Tab(ctx, bar, parent)
 {
     setObjectName(QStringLiteral("mentiuniTab"));
     m_status = new StatusView(column(&m_column));
@@ -105,7 +105,7 @@ QCoro::Task<void> MentiuniTab::loadTask()
 {
     m_status->showLoading();
     const bool needSpec = m_spec.isEmpty();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(),
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
                                         [needSpec](const CadreApiService &s) { return incarca(s, needSpec); });
     auto r = co_await std::move(request);
     if (!r)
@@ -254,9 +254,8 @@ BottomSheet *MentiuniTab::_showEditDialog(const json::object &elev)
     b->addWidget(chipsBox);
     auto *anuleaza = new QPushButton(u("Anulează forțarea situației"));
     anuleaza->setObjectName(QStringLiteral("anuleazaFortarea"));
-    anuleaza->setProperty("role", QStringLiteral("text"));
     anuleaza->setAutoDefault(false);
-    anuleaza->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; font-weight: 600; }")));
+    AppTheme::setRole(anuleaza, "textDanger");
     b->addWidget(anuleaza, 0, Qt::AlignLeft);
     b->addWidget(plain(u("Cuvântul „SCUTIT\" în text suprimă regula de amânare la o disciplină."),
                        QStringLiteral("background: {amberTint}; color: {warningDark}; border-radius: 6px; padding: 6px;")));
@@ -386,7 +385,7 @@ BottomSheet *MentiuniTab::_pickSpecializare(QWidget *parent, std::function<void(
     b->addWidget(none, 0, Qt::AlignLeft);
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
+    AppTheme::setRole(line, "divider");
     b->addWidget(line);
     auto *listBox = new QWidget;
     listBox->setObjectName(QStringLiteral("specList"));
@@ -440,7 +439,7 @@ BottomSheet *MentiuniTab::_pickSpecializare(QWidget *parent, std::function<void(
 
 QCoro::Task<void> MentiuniTab::saveTask(json::object body)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(),
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
                                         [body](const CadreApiService &s) { return s.saveMentiune(body); });
     auto r = co_await std::move(request);
     if (!r || r->noSession)

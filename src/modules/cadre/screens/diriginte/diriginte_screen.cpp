@@ -38,7 +38,7 @@ QWidget *notYet(const QString &title)
     auto *t = new QLabel(title);
     t->setTextFormat(Qt::PlainText);
     t->setAlignment(Qt::AlignCenter);
-    t->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {primary};")));
+    AppTheme::setRole(t, "primaryTitle");
     card->body()->addWidget(t);
     auto *n = new QLabel(QString::fromUtf8("Această secțiune nu este încă disponibilă în această versiune a aplicației."));
     n->setTextFormat(Qt::PlainText);
@@ -110,17 +110,17 @@ QWidget *DiriginteScreen::makeTab(int index)
 {
     switch (index) {
     case 0:
-        return new Diriginte::AbsenteTab(m_bar);
+        return new Diriginte::AbsenteTab(m_ctx, m_bar);
     case 1:
-        return new Diriginte::CarnetTab(m_bar);
+        return new Diriginte::CarnetTab(m_ctx, m_bar);
     case 2:
-        return new Diriginte::AdreseTab(m_bar);
+        return new Diriginte::AdreseTab(m_ctx, m_bar);
     case 3:
-        return new Diriginte::RegistruTab(m_bar);
+        return new Diriginte::RegistruTab(m_ctx, m_bar);
     case 4:
-        return new Diriginte::ContacteTab(m_bar);
+        return new Diriginte::ContacteTab(m_ctx, m_bar);
     case 6:
-        return new Diriginte::MentiuniTab(m_bar);
+        return new Diriginte::MentiuniTab(m_ctx, m_bar);
     case 5:
     case 7: {
         QWidget *page = Router::makePage(m_ctx, index == 5 ? catalogSlot : statisticiSlot);

@@ -89,7 +89,7 @@ QCoro::Task<void> StatisticiTab::loadTask()
     bl->addWidget(new Spinner, 0, Qt::AlignCenter);
     bl->addStretch();
     show(busy);
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(), [](const CadreApiService &s) { return cere(s); });
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), [](const CadreApiService &s) { return cere(s); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -27,7 +27,7 @@ namespace Diriginte {
 class AbsenteTab : public Tab {
     Q_OBJECT
 public:
-    explicit AbsenteTab(MessageBar *bar, QWidget *parent = nullptr);
+    AbsenteTab(AppContext &ctx, MessageBar *bar, QWidget *parent = nullptr);
     void reload() override { _load(); }
     void _load() { loadTask(); }
     void _motiveaza() { motiveazaTask(); }
@@ -62,7 +62,7 @@ private:
 class CarnetTab : public Tab {
     Q_OBJECT
 public:
-    explicit CarnetTab(MessageBar *bar, QWidget *parent = nullptr);
+    CarnetTab(AppContext &ctx, MessageBar *bar, QWidget *parent = nullptr);
     void reload() override { _loadElevi(); }
     void _loadElevi() { loadEleviTask(); }
     void _loadCarnet(const json::object &elev) { loadCarnetTask(elev); }
@@ -104,7 +104,7 @@ private:
 class AdreseTab : public ListTab {
     Q_OBJECT
 public:
-    explicit AdreseTab(MessageBar *bar, QWidget *parent = nullptr);
+    AdreseTab(AppContext &ctx, MessageBar *bar, QWidget *parent = nullptr);
     QDialog *_editAdresa(const json::object &elev);
     // The body of a save: cnp, then the sixteen fields trimmed, in order.
     static json::object body(const json::object &elev, const QList<QLineEdit *> &fields);
@@ -117,7 +117,7 @@ protected:
 class RegistruTab : public ListTab {
     Q_OBJECT
 public:
-    explicit RegistruTab(MessageBar *bar, QWidget *parent = nullptr);
+    RegistruTab(AppContext &ctx, MessageBar *bar, QWidget *parent = nullptr);
     QDialog *_editRegistru(const json::object &elev);
 
 protected:
@@ -128,7 +128,7 @@ protected:
 class ContacteTab : public ListTab {
     Q_OBJECT
 public:
-    explicit ContacteTab(MessageBar *bar, QWidget *parent = nullptr);
+    ContacteTab(AppContext &ctx, MessageBar *bar, QWidget *parent = nullptr);
     QDialog *_editContact(const json::object &elev);
 
 protected:
@@ -140,7 +140,7 @@ protected:
 class MentiuniTab : public Tab {
     Q_OBJECT
 public:
-    explicit MentiuniTab(MessageBar *bar, QWidget *parent = nullptr);
+    MentiuniTab(AppContext &ctx, MessageBar *bar, QWidget *parent = nullptr);
     void reload() override { _load(); }
     void _load() { loadTask(); }
     BottomSheet *_showEditDialog(const json::object &elev);
@@ -229,7 +229,6 @@ private:
     void render();
     const json::object *header() const;
 
-    AppContext &m_ctx;
     StatusView *m_status;
     QVBoxLayout *m_column = nullptr;
     std::optional<json::object> m_catalog;
