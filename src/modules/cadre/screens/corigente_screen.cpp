@@ -42,7 +42,7 @@ bool hasResult(const json::object &e)
 
 CorigenteScreen::CorigenteScreen(QWidget *parent)
     : QWidget(parent)
-    , m_frame(new EndOfYearFrame(QStringLiteral("corigenteScreen"), QStringLiteral("Corigențe"),
+    , m_frame(new EndOfYearFrame(*AppContext::instance(), QStringLiteral("corigenteScreen"), QStringLiteral("Corigențe"),
                                  EndOfYearFrame::deepOrange, kBanner, this))
 {
     setObjectName(QStringLiteral("corigenteRoot"));

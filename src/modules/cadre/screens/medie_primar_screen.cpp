@@ -33,7 +33,7 @@ const QString kNoId = QStringLiteral("Eroare: Elevul nu are un identificator val
 
 MediePrimarScreen::MediePrimarScreen(QWidget *parent)
     : QWidget(parent)
-    , m_frame(new EndOfYearFrame(QStringLiteral("mediePrimarScreen"), QStringLiteral("Medii anuale (primar)"),
+    , m_frame(new EndOfYearFrame(*AppContext::instance(), QStringLiteral("mediePrimarScreen"), QStringLiteral("Medii anuale (primar)"),
                                  EndOfYearFrame::teal, kBanner, this))
 {
     setObjectName(QStringLiteral("mediePrimarRoot"));

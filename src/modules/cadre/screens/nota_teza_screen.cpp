@@ -96,7 +96,7 @@ QDate NotaTezaScreen::startDate(const json::object &e, const QDate &today)
 
 NotaTezaScreen::NotaTezaScreen(QWidget *parent)
     : QWidget(parent)
-    , m_frame(new EndOfYearFrame(QStringLiteral("notaTezaScreen"), QStringLiteral("Notă examen anual"),
+    , m_frame(new EndOfYearFrame(*AppContext::instance(), QStringLiteral("notaTezaScreen"), QStringLiteral("Notă examen anual"),
                                  EndOfYearFrame::indigo, kBanner, this))
 {
     setObjectName(QStringLiteral("notaTezaRoot"));

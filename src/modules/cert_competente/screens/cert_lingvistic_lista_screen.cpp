@@ -82,7 +82,7 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(Overprint::CertCategorie ca
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto *appBar = new VelatroAppBar(QString::fromUtf8(m_cat.titlu));
+    auto *appBar = new VelatroAppBar(*AppContext::instance(), QString::fromUtf8(m_cat.titlu));
     QToolButton *comune = barButton(QStringLiteral("clDateComune"), QStringLiteral("clTune"), QStringLiteral("Date comune (șablon)"));
     connect(comune, &QToolButton::clicked, this, [this] { _dateComune(); });
     QToolButton *cap3 = barButton(QStringLiteral("clCap3"), QStringLiteral("clGrid"),

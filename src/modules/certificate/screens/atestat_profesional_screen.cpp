@@ -302,7 +302,7 @@ AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *appBar = new VelatroAppBar(QStringLiteral("Atestate competențe profesionale"));
+    auto *appBar = new VelatroAppBar(*AppContext::instance(), QStringLiteral("Atestate competențe profesionale"));
     auto *tpl = new QToolButton;
     tpl->setObjectName(QStringLiteral("atsDateComune"));
     tpl->setIcon(Icons::icon(QStringLiteral("dipTune"), Qt::white));

@@ -327,7 +327,7 @@ HomeElevScreen::HomeElevScreen(QWidget *forumPage, QWidget *parent)
     QWidget *forum = forumPage;
     if (!forum) {
         // Embedded: the tab bar is its title, so the placeholder's own bar goes.
-        forum = new PlaceholderScreen(QStringLiteral("Forum"));
+        forum = new PlaceholderScreen(*AppContext::instance(), QStringLiteral("Forum"));
         if (auto *bar = forum->findChild<VelatroAppBar *>())
             bar->hide();
     }

@@ -225,7 +225,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *appBar = new VelatroAppBar(QStringLiteral("Portofoliu Cadru Didactic"));
+    auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Portofoliu Cadru Didactic"));
     // Both actions stay in the bar while loading and on the error view.
     QToolButton *opis = appBarButton(QStringLiteral("pdf"), QStringLiteral("Generează OPIS portofoliu (PDF)"),
                                      QStringLiteral("portofoliuOpis"));

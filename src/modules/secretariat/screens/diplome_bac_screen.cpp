@@ -138,7 +138,7 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *appBar = new VelatroAppBar(QStringLiteral("Diplome Bacalaureat"));
+    auto *appBar = new VelatroAppBar(*AppContext::instance(), QStringLiteral("Diplome Bacalaureat"));
     auto *tpl = new QToolButton;
     tpl->setObjectName(QStringLiteral("dipDateComune"));
     tpl->setIcon(Icons::icon(QStringLiteral("dipTune"), Qt::white));

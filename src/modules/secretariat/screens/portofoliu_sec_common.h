@@ -23,6 +23,7 @@
 namespace json = boost::json;
 
 class ApiService;
+class AppContext;
 class DebounceTimer;
 class MessageBar;
 class QLabel;
@@ -155,7 +156,7 @@ public:
         std::function<QCoro::Task<json::object>(ApiService &, QString)> search;
     };
 
-    PortofoliuSearchScreen(ApiService &api, Config config, QWidget *parent = nullptr);
+    PortofoliuSearchScreen(AppContext &ctx, Config config, QWidget *parent = nullptr);
     ~PortofoliuSearchScreen() override;
 
     // For tests and the subclasses.
@@ -211,7 +212,7 @@ public:
         std::function<void(MessageBar *, const PortofoliuSec::ZipReply &, qint64 bytes)> saved;
     };
 
-    PortofoliuDetaliiScreen(ApiService &api, QString cnp, QString nume,
+    PortofoliuDetaliiScreen(AppContext &ctx, QString cnp, QString nume,
                             std::function<QCoro::Task<json::object>(ApiService &, QString)> load, Export exp,
                             QWidget *parent = nullptr);
     ~PortofoliuDetaliiScreen() override;
