@@ -684,7 +684,7 @@ QCoro::Task<void> ForumTemaDetailScreen::openTask(ForumFisier f)
         co_return;
     }
     QPointer<ForumTemaDetailScreen> self(this);
-    const ServerLink::Resolved link = ServerLink::resolve(f.urlDownload, ServerLink::platformBase());
+    const ServerLink::Resolved link = ServerLink::resolve(f.urlDownload, m_ctx.api().server());
     bool opened = false;
     if (link.ok())
         opened = co_await ServerLink::launch(link.url);

@@ -864,7 +864,7 @@ QCoro::Task<void> PortofoliuScreen::deschideLink(QString link)
 {
     // Only the platform's own addresses are opened; any other, an empty or a
     // relative one that does not resolve included, is left without a word.
-    const ServerLink::Resolved r = ServerLink::resolve(link, ServerLink::platformBase());
+    const ServerLink::Resolved r = ServerLink::resolve(link, m_ctx.api().server());
     if (!r.ok())
         co_return;
     (void)co_await ServerLink::launch(r.url);

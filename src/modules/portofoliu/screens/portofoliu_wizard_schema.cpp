@@ -693,7 +693,7 @@ QWidget *PortofoliuWizardSchema::buildRezultat()
 
 QCoro::Task<void> PortofoliuWizardSchema::deschideTask(QString adresa)
 {
-    const Adresa a = construiesteUrlAbsolut(adresa, ServerLink::platformBase());
+    const Adresa a = construiesteUrlAbsolut(adresa, m_ctx.api().server());
     bool ok = false;
     if (!a.url.isEmpty()) {
         if (openerForTests()) {

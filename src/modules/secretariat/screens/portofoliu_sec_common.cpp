@@ -830,16 +830,16 @@ QCoro::Task<void> PortofoliuDetaliiScreen::_exportZip()
 QCoro::Task<void> PortofoliuDetaliiScreen::_deschidPdf(QString url)
 {
     QPointer<PortofoliuDetaliiScreen> self(this);
-    const bool ok = co_await deschideAdresa(this, url);
+    const bool ok = co_await deschideAdresa(this, m_api.server(), url);
     if (!ok && self)
         m_bar->showError(QStringLiteral("Nu pot deschide URL: ") + url);
 }
 
-QCoro::Task<bool> PortofoliuSecUi::deschideAdresa(QWidget *, QString url)
+QCoro::Task<bool> PortofoliuSecUi::deschideAdresa(QWidget *, QUrl base, QString url)
 {
     // Only the platform's own documents open; what goes to the desktop is the
     // normalised address, never the reply's text.
-    const ServerLink::Resolved r = ServerLink::resolve(url, ServerLink::platformBase());
+    const ServerLink::Resolved r = ServerLink::resolve(url, base);
     if (!r.ok())
         co_return false;
     const bool ok = co_await ServerLink::launch(r.url);

@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -131,9 +132,10 @@ public:
                    const QModelIndex &index) override;
 };
 
-// Opens a document's address through the server-link rules; false (and
-// nothing opened) when the address is refused or fails to open.
-QCoro::Task<bool> deschideAdresa(QWidget *owner, QString url);
+// Opens a document's address, read against the platform's address `base`,
+// through the server-link rules; false (and nothing opened) when the address
+// is refused or fails to open.
+QCoro::Task<bool> deschideAdresa(QWidget *owner, QUrl base, QString url);
 
 } // namespace PortofoliuSecUi
 

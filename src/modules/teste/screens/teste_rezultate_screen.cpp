@@ -428,7 +428,7 @@ void TesteRezultateScreen::_openPdf(const QString &url)
     if (url.isEmpty())
         return;
     // The opener shows "Link PDF" itself for a refused address or one it could not open.
-    ServerLink::open(this, url);
+    ServerLink::open(this, m_ctx.api().server(), url);
 }
 
 void TesteRezultateScreen::_genereazaCentralizatorPdf()
