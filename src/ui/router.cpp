@@ -383,14 +383,14 @@ QWidget *Router::build(const RouteMatch &m)
                 if (QWidget *w = it->factory(m_ctx, m))
                     return w;
             }
-            return new PlaceholderScreen(subScreenTitle(m.route->pattern, *key));
+            return new PlaceholderScreen(m_ctx, subScreenTitle(m.route->pattern, *key));
         }
     }
     if (auto it = registry().constFind(m.route->pattern); it != registry().constEnd() && *it) {
         if (QWidget *w = (*it)(m_ctx, m))
             return w;
     }
-    return new PlaceholderScreen(m.route->title);
+    return new PlaceholderScreen(m_ctx, m.route->title);
 }
 
 QWidget *Router::navigate(QString location, std::optional<QVariantMap> extra, Mode mode, int depth)

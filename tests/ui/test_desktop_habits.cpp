@@ -362,7 +362,7 @@ private Q_SLOTS:
         GuiFixture f;
         QWidget screen;
         auto *l = new QVBoxLayout(&screen);
-        auto *bar = new VelatroAppBar(QStringLiteral("Ecran"));
+        auto *bar = new VelatroAppBar(f.ctx(), QStringLiteral("Ecran"));
         l->addWidget(bar);
         auto *field = new QLineEdit;
         l->addWidget(field);

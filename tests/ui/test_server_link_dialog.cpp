@@ -73,7 +73,7 @@ private Q_SLOTS:
         runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, exitCode, {}, {}});
         QWidget parent;
         parent.show();
-        const bool ok = await(ServerLink::open(&parent, text));
+        const bool ok = await(ServerLink::open(&parent, ServerConfig::baseUrl(), text));
         QCOMPARE(ok, launched && exitCode == 0);
         QCOMPARE(runner->calls.size(), launched ? 1 : 0);
         QDialog *d = shownDialog();

@@ -3,7 +3,6 @@
 #include "core/net/server_link.h"
 
 #include "core/net/server_config.h"
-#include "core/session/app_context.h"
 #include "platform/desktop.h"
 
 namespace ServerLink {
@@ -29,13 +28,6 @@ Resolved resolve(const QString &text, const QUrl &base)
     // Credentials in the address itself are never passed on.
     u.setUserInfo(QString());
     return {u, {}};
-}
-
-QUrl platformBase()
-{
-    if (AppContext *ctx = AppContext::instance())
-        return ctx->api().server();
-    return ServerConfig::baseUrl();
 }
 
 QCoro::Task<bool> launch(QUrl accepted)

@@ -20,10 +20,6 @@ struct Resolved {
 // Reads `text` against the platform's address `base` (scheme, host, port).
 Resolved resolve(const QString &text, const QUrl &base);
 
-// The platform's address of the running application (the client's server),
-// else the server setting.
-QUrl platformBase();
-
 // Hands an accepted address to the default handler (xdg-open, argument
 // list); true when the opener ran and ended well.
 QCoro::Task<bool> launch(QUrl accepted);

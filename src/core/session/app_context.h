@@ -56,7 +56,9 @@ public:
     // deleted, since no session is ever restored.
     QCoro::Task<void> removeStaleToken();
 
-    // The context of the running application (set by whoever made it).
+    // The context of the running application (set by whoever made it), for
+    // code that no context can be handed to; screens, their tabs and dialogs
+    // use the one their factory receives.
     static AppContext *instance();
     static void setInstance(AppContext *ctx);
 

@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-PlaceholderScreen::PlaceholderScreen(const QString &title, QWidget *parent)
+PlaceholderScreen::PlaceholderScreen(AppContext &ctx, const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
 {
     setObjectName(QStringLiteral("placeholderScreen"));
-    auto *frame = new ScreenFrame(new VelatroAppBar(title), true, 640);
+    auto *frame = new ScreenFrame(new VelatroAppBar(ctx, title), true, 640);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(frame);

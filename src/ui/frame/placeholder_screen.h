@@ -3,10 +3,12 @@
 // title bar with the module's title and a short notice.
 #include <QWidget>
 
+class AppContext;
+
 class PlaceholderScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit PlaceholderScreen(const QString &title, QWidget *parent = nullptr);
+    PlaceholderScreen(AppContext &ctx, const QString &title, QWidget *parent = nullptr);
     QString title() const { return m_title; }
 
 private:

@@ -186,7 +186,7 @@ OverprintPrintScreen::OverprintPrintScreen(AppContext &ctx, OverprintFamilyDesc 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *appBar = new VelatroAppBar(m_desc.titluPrefix + jr::text(m_row, "nume") + u' ' + jr::text(m_row, "prenume"));
+    auto *appBar = new VelatroAppBar(m_ctx, m_desc.titluPrefix + jr::text(m_row, "nume") + u' ' + jr::text(m_row, "prenume"));
     auto *editor = new QToolButton;
     editor->setObjectName(QStringLiteral("printEditor"));
     editor->setIcon(Icons::icon(QStringLiteral("dipLayout"), Qt::white));

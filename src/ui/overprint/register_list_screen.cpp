@@ -108,7 +108,7 @@ QString RegisterListScreen::numeComplet(const json::object &row)
 
 void RegisterListScreen::addTitleBar(const QList<BarAction> &actions)
 {
-    auto *appBar = new VelatroAppBar(m_family.title);
+    auto *appBar = new VelatroAppBar(m_ctx, m_family.title);
     auto add = [&](const QString &name, const QString &icon, const QString &tip, const std::function<void()> &run) {
         auto *b = new QToolButton;
         b->setObjectName(name);

@@ -58,11 +58,11 @@ QLabel *caption(const QString &text)
 }
 } // namespace
 
-EndOfYearFrame::EndOfYearFrame(const QString &objectName, const QString &title, const QColor &accent,
+EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const QString &title, const QColor &accent,
                                const QString &banner, QWidget *parent)
     : QWidget(parent)
     , m_accent(accent)
-    , m_appBar(new VelatroAppBar(title))
+    , m_appBar(new VelatroAppBar(ctx, title))
     , m_bar(new MessageBar)
     , m_selectors(new QWidget)
     , m_divider(new QFrame)

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QWidget>
 
+class AppContext;
 class MessageBar;
 class QComboBox;
 class QFrame;
@@ -28,8 +29,8 @@ public:
     static inline const QColor indigo{0x39, 0x49, 0xAB};
     static inline const QColor lightGrey{0xEE, 0xEE, 0xEE};
 
-    EndOfYearFrame(const QString &objectName, const QString &title, const QColor &accent, const QString &banner,
-                   QWidget *parent = nullptr);
+    EndOfYearFrame(AppContext &ctx, const QString &objectName, const QString &title, const QColor &accent,
+                   const QString &banner, QWidget *parent = nullptr);
 
     QColor accent() const { return m_accent; }
     VelatroAppBar *appBar() const { return m_appBar; }

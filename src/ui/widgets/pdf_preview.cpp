@@ -33,7 +33,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 } // namespace
 
-PdfPreviewScreen::PdfPreviewScreen(QByteArray bytes, QString title, QWidget *parent)
+PdfPreviewScreen::PdfPreviewScreen(AppContext &ctx, QByteArray bytes, QString title, QWidget *parent)
     : QWidget(parent)
     , m_bytes(std::move(bytes))
     , m_title(std::move(title))
@@ -48,7 +48,7 @@ PdfPreviewScreen::PdfPreviewScreen(QByteArray bytes, QString title, QWidget *par
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new VelatroAppBar(m_title);
+    auto *bar = new VelatroAppBar(ctx, m_title);
     m_save = appBarButton(QStringLiteral("download"), QStringLiteral("Salvează și deschide"),
                           QStringLiteral("pdfSaveOpen"));
     m_save->setIcon(Icons::icon(QStringLiteral("save"), Qt::white));
@@ -85,11 +85,11 @@ PdfPreviewScreen::PdfPreviewScreen(QByteArray bytes, QString title, QWidget *par
     connect(m_save, &QToolButton::clicked, this, [this] { _saveAndOpen(); });
 }
 
-PdfPreviewScreen *PdfPreviewScreen::fromFile(const QString &path, const QString &title, QWidget *parent)
+PdfPreviewScreen *PdfPreviewScreen::fromFile(AppContext &ctx, const QString &path, const QString &title, QWidget *parent)
 {
     QFile f(path);
     const bool read = f.open(QIODevice::ReadOnly);
-    auto *s = new PdfPreviewScreen(read ? f.readAll() : QByteArray(), title, parent);
+    auto *s = new PdfPreviewScreen(ctx, read ? f.readAll() : QByteArray(), title, parent);
     s->m_path = path;
     if (!Icons::has(QStringLiteral("openExternal"))) {
         Icons::add(QStringLiteral("openExternal"), [](QPainter &p, const QColor &) {

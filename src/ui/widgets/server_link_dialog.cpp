@@ -16,10 +16,10 @@ QDialog *showLinkDialog(QWidget *parent, const QString &text)
                              QStringLiteral("Link PDF"), text);
 }
 
-QCoro::Task<bool> open(QWidget *parent, QString text)
+QCoro::Task<bool> open(QWidget *parent, QUrl base, QString text)
 {
     QPointer<QWidget> owner(parent);
-    const Resolved r = resolve(text, platformBase());
+    const Resolved r = resolve(text, base);
     bool ok = false;
     if (r.ok())
         ok = co_await launch(r.url);

@@ -52,8 +52,9 @@ QToolButton *appBarButton(const QString &icon, const QString &tooltip, const QSt
     return b;
 }
 
-VelatroAppBar::VelatroAppBar(const QString &title, QWidget *parent)
+VelatroAppBar::VelatroAppBar(AppContext &ctx, const QString &title, QWidget *parent)
     : QFrame(parent)
+    , m_ctx(ctx)
     , m_titleText(title)
     , m_title(new QLabel)
     , m_subtitle(new QLabel)
@@ -104,10 +105,8 @@ VelatroAppBar::VelatroAppBar(const QString &title, QWidget *parent)
     });
     connect(m_logout, &QToolButton::clicked, this, &VelatroAppBar::signOut);
 
-    if (AppContext *ctx = AppContext::instance()) {
-        connect(&ctx->auth(), &AuthNotifier::stateChanged, this, &VelatroAppBar::refresh);
-        connect(&ctx->anScolar(), &AnScolarNotifier::stateChanged, this, &VelatroAppBar::refresh);
-    }
+    connect(&m_ctx.auth(), &AuthNotifier::stateChanged, this, &VelatroAppBar::refresh);
+    connect(&m_ctx.anScolar(), &AnScolarNotifier::stateChanged, this, &VelatroAppBar::refresh);
     if (Router *r = Router::instance())
         connect(r, &Router::locationChanged, this, &VelatroAppBar::refresh);
     refresh();
@@ -140,8 +139,8 @@ QString VelatroAppBar::subtitle() const { return m_subtitle->isHidden() ? QStrin
 
 void VelatroAppBar::refresh()
 {
-    AppContext *ctx = AppContext::instance();
-    const std::optional<UserSession> session = ctx ? ctx->auth().session() : std::nullopt;
+    AppContext *ctx = &m_ctx;
+    const std::optional<UserSession> session = ctx->auth().session();
     m_title->setText(m_titleText);
     if (session) {
         // The homes of the modes that do not open the main menu load the
@@ -167,10 +166,7 @@ void VelatroAppBar::refresh()
 
 void VelatroAppBar::signOut()
 {
-    AppContext *ctx = AppContext::instance();
-    if (!ctx)
-        return;
-    QCoro::connect(ctx->auth().logout(), this, [] {
+    QCoro::connect(m_ctx.auth().logout(), this, [] {
         if (Router *r = Router::instance())
             r->go(Routes::login);
     });

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QList>
 
+class AppContext;
 class QLabel;
 class QToolButton;
 class QHBoxLayout;
@@ -13,7 +14,7 @@ class QHBoxLayout;
 class VelatroAppBar : public QFrame {
     Q_OBJECT
 public:
-    explicit VelatroAppBar(const QString &title, QWidget *parent = nullptr);
+    VelatroAppBar(AppContext &ctx, const QString &title, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     QString title() const { return m_titleText; }
@@ -29,6 +30,7 @@ public:
 private:
     void refresh();
     void signOut();
+    AppContext &m_ctx;
     QString m_titleText;
     QLabel *m_title;
     QLabel *m_subtitle;

@@ -106,7 +106,7 @@ BiblioCatalogScreen::BiblioCatalogScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
     , m_model(new BiblioTitluModel(this))
 {
-    const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibCatalogScreen"), QStringLiteral("Catalog"));
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibCatalogScreen"), QStringLiteral("Catalog"));
     m_message = page.message;
 
     auto *row = new QHBoxLayout;

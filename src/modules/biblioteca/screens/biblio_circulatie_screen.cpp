@@ -1109,7 +1109,7 @@ BiblioCirculatieScreen::BiblioCirculatieScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibCirculatieScreen"), QStringLiteral("Circulație"));
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibCirculatieScreen"), QStringLiteral("Circulație"));
     m_message = page.message;
     m_tabs = new QTabBar;
     m_tabs->setObjectName(QStringLiteral("bibCircTabs"));

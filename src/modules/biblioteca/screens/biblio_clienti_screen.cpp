@@ -188,7 +188,7 @@ BiblioClientiScreen::BiblioClientiScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibClientiScreen"), QStringLiteral("Clienți"));
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibClientiScreen"), QStringLiteral("Clienți"));
     m_message = page.message;
     m_anRow = new QWidget;
     auto *ar = new QHBoxLayout(m_anRow);

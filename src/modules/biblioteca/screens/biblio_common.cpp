@@ -277,7 +277,7 @@ void FloatingButton::place()
     raise();
 }
 
-Page makePage(QWidget *screen, const QString &objectName, const QString &title)
+Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title)
 {
     screen->setObjectName(objectName);
     screen->setAttribute(Qt::WA_StyledBackground, true);
@@ -285,7 +285,7 @@ Page makePage(QWidget *screen, const QString &objectName, const QString &title)
     auto *outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new VelatroAppBar(title);
+    auto *bar = new VelatroAppBar(ctx, title);
     outer->addWidget(bar);
     auto *message = new MessageBar;
     message->setObjectName(QStringLiteral("bibMessage"));

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <functional>
 
+class AppContext;
 class QLabel;
 class QDialog;
 class QToolButton;
@@ -70,7 +71,7 @@ struct Page {
     MessageBar *message;
     QVBoxLayout *body;
 };
-Page makePage(QWidget *screen, const QString &objectName, const QString &title);
+Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title);
 
 // A centred grey text (empty lists).
 QLabel *greyText(const QString &text, const QString &objectName);

@@ -38,7 +38,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibEticheteScreen"), QStringLiteral("Etichete cod de bare"));
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibEticheteScreen"), QStringLiteral("Etichete cod de bare"));
     m_message = page.message;
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

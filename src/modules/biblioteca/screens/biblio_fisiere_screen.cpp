@@ -269,7 +269,7 @@ BiblioFisiereScreen::BiblioFisiereScreen(AppContext &ctx, qint64 idTitlu, const 
     , m_ctx(ctx)
     , m_idTitlu(idTitlu)
 {
-    const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibFisiereScreen"), QString());
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibFisiereScreen"), QString());
     m_message = page.message;
     const QString full = QStringLiteral("Fișiere digitale — ") + titlu;
     page.bar->setTitle(QFontMetrics(font()).elidedText(full, Qt::ElideRight, 640));

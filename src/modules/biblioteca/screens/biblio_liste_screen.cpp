@@ -79,7 +79,7 @@ BiblioListaScreen::BiblioListaScreen(AppContext &ctx, BiblioLista lista, QWidget
     , m_ctx(ctx)
     , m_lista(std::move(lista))
 {
-    const Biblio::Page page = Biblio::makePage(this, m_lista.objectName, m_lista.title);
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, m_lista.objectName, m_lista.title);
     m_message = page.message;
     m_body = new QStackedWidget;
     auto *loading = new QWidget;

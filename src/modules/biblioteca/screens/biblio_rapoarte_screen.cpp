@@ -103,7 +103,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibRapoarteScreen"), QStringLiteral("Rapoarte"));
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibRapoarteScreen"), QStringLiteral("Rapoarte"));
     m_message = page.message;
 
     auto *scroll = new QScrollArea;

@@ -27,7 +27,7 @@ BiblioSetariScreen::BiblioSetariScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibSetariScreen"), QStringLiteral("Setări bibliotecă"));
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibSetariScreen"), QStringLiteral("Setări bibliotecă"));
     m_message = page.message;
 
     auto *scroll = new QScrollArea;

@@ -406,7 +406,7 @@ BiblioTitluEditorScreen::BiblioTitluEditorScreen(AppContext &ctx, std::optional<
     , m_id(idTitlu)
     , m_titleLoaded(!idTitlu)
 {
-    const Biblio::Page page = Biblio::makePage(this, QStringLiteral("bibTitluEditor"), QString());
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibTitluEditor"), QString());
     m_bar = page.bar;
     m_message = page.message;
     m_fisiere = appBarButton(QStringLiteral("bibCloud"), QStringLiteral("Fișiere digitale"), QStringLiteral("bibFisiereAction"));

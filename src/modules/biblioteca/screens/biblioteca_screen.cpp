@@ -89,7 +89,7 @@ BibliotecaScreen::BibliotecaScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_bar = new VelatroAppBar(titleFor(QString()));
+    m_bar = new VelatroAppBar(m_ctx, titleFor(QString()));
     outer->addWidget(m_bar);
 
     auto *scroll = new QScrollArea;

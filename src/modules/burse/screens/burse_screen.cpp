@@ -66,7 +66,7 @@ BurseScreen::BurseScreen(AppContext &ctx, QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(new VelatroAppBar(QStringLiteral("Burse școlare")));
+    root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Burse școlare")));
 
     m_ready = new QWidget;
     m_ready->setObjectName(QStringLiteral("burseReady"));

@@ -62,11 +62,11 @@ void install(ModuleHost &host)
                           return new DisciplineManagementScreen(ctx, cb ? cb->call : std::function<void()>());
                       });
     host.addSubScreen(base, QStringLiteral("pdf"), QString(),
-                      [](AppContext &, const RouteMatch &m) -> QWidget * {
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));
                           if (!bytes)
                               return nullptr;
-                          auto *p = new PdfPreviewScreen(*bytes, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
+                          auto *p = new PdfPreviewScreen(ctx, *bytes, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
                           if (const std::optional<QString> tip = m.extra<QString>(QStringLiteral("saveTooltip")))
                               p->setSaveTooltip(*tip);
                           return p;

@@ -160,7 +160,7 @@ ClassDetailScreen::ClassDetailScreen(AppContext &ctx, ClassRoom c, QWidget *pare
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new VelatroAppBar(QStringLiteral("Clasa ") + classRoom.numeClasa);
+    auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Clasa ") + classRoom.numeClasa);
     QToolButton *stats =
         appBarButton(QStringLiteral("chart"), QStringLiteral("Statistici clasă"), QStringLiteral("classStats"));
     QToolButton *reload =

@@ -22,7 +22,7 @@ const QString kNoId = QStringLiteral("Eroare: Elevul nu are un identificator val
 ClassStudentPicker::ClassStudentPicker(AppContext &ctx, const QString &objectName, const QString &title,
                                        const QColor &accent, const QString &banner, Texts texts, Steps steps,
                                        QWidget *screen)
-    : EndOfYearFrame(objectName, title, accent, banner, screen)
+    : EndOfYearFrame(ctx, objectName, title, accent, banner, screen)
     , m_ctx(ctx)
     , m_texts(std::move(texts))
     , m_steps(std::move(steps))

@@ -147,7 +147,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(AppContext &ctx, std::fun
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Gestionare discipline")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Gestionare discipline")));
     auto *body = new QWidget;
     auto *bl = new QVBoxLayout(body);
     bl->setContentsMargins(16, 8, 16, 0);

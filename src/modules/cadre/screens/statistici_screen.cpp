@@ -185,7 +185,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &ctx, ClassRoom c, QList
     , m_ctx(ctx)
     , classRoom(std::move(c))
     , subjects(std::move(s))
-    , m_appBar(new VelatroAppBar(QString()))
+    , m_appBar(new VelatroAppBar(ctx, QString()))
     , m_filterButton(appBarButton(QStringLiteral("eye"), QStringLiteral("Filtre"), QStringLiteral("statisticiFiltre")))
     , m_backButton(appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi la discipline"),
                                 QStringLiteral("statisticiInapoi")))

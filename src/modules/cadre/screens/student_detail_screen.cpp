@@ -91,7 +91,7 @@ StudentDetailScreen::StudentDetailScreen(AppContext &ctx, Student s, ClassRoom c
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new VelatroAppBar(student.displayName());
+    auto *bar = new VelatroAppBar(m_ctx, student.displayName());
     QToolButton *eye =
         appBarButton(QStringLiteral("eye"), QStringLiteral("Vizualizare note"), QStringLiteral("studentAllGrades"));
     QToolButton *reload =

@@ -74,7 +74,7 @@ CertLingvisticCap3EditorScreen::CertLingvisticCap3EditorScreen(AppContext &ctx, 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *appBar = new VelatroAppBar(QStringLiteral("Editor CAP III (grila descriptorilor)"));
+    auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Editor CAP III (grila descriptorilor)"));
     m_save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("cap3Salveaza"));
     // While saving, a small progress circle stands in the button's place.
     m_saveSpinner = new Spinner(18, Qt::white, m_save);

@@ -55,7 +55,7 @@ QWidget *cardCategorie(const Overprint::CertCategorie &c)
 
 } // namespace
 
-CertCompetenteHubScreen::CertCompetenteHubScreen(QWidget *parent)
+CertCompetenteHubScreen::CertCompetenteHubScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("certHubScreen"));
@@ -66,7 +66,7 @@ CertCompetenteHubScreen::CertCompetenteHubScreen(QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(new VelatroAppBar(QStringLiteral("Certificate de competențe")));
+    root->addWidget(new VelatroAppBar(ctx, QStringLiteral("Certificate de competențe")));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -6,6 +6,8 @@
 // state, so it opens without a selected school year.
 #include <QWidget>
 
+class AppContext;
+
 namespace Overprint {
 struct CertCategorie;
 }
@@ -17,7 +19,7 @@ public:
     static inline const QString atestatKey = QStringLiteral("atestat");
     static inline const QString listaKey = QStringLiteral("cert_lista");
 
-    explicit CertCompetenteHubScreen(QWidget *parent = nullptr);
+    explicit CertCompetenteHubScreen(AppContext &ctx, QWidget *parent = nullptr);
 
     // What a tap on the category's card does.
     static void deschide(const Overprint::CertCategorie &c);

@@ -63,7 +63,7 @@ void install(ModuleHost &host)
 {
     addIcons();
     const QString hub = CertCompetenteHubScreen::route;
-    host.addRoute(hub, [](AppContext &, const RouteMatch &) -> QWidget * { return new CertCompetenteHubScreen; });
+    host.addRoute(hub, [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CertCompetenteHubScreen(ctx); });
     host.addSubScreen(hub, CertCompetenteHubScreen::atestatKey, QStringLiteral("Competențe profesionale"),
                       [](AppContext &c, const RouteMatch &) -> QWidget * { return new AtestatProfesionalScreen(c); });
     host.addSubScreen(hub, QStringLiteral("atestat_print"), QStringLiteral("Tipărire atestat"),

@@ -516,7 +516,7 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &ctx, AnScolar an, QWidget
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Anul ") + anScolar.displayName()));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Anul ") + anScolar.displayName()));
     auto *holder = new QWidget;
     auto *hl = new QVBoxLayout(holder);
     hl->setContentsMargins(16, 4, 16, 0);

@@ -23,12 +23,12 @@ void install(ModuleHost &host)
         const std::optional<AnScolar> an = m.extra<AnScolar>(QStringLiteral("anScolar"));
         return an ? new AnScolarDetailScreen(ctx, *an) : nullptr;
     });
-    host.addSubScreen(base, QStringLiteral("carnet_pdf"), QString(), [](AppContext &, const RouteMatch &m) -> QWidget * {
+    host.addSubScreen(base, QStringLiteral("carnet_pdf"), QString(), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));
         if (!bytes)
             return nullptr;
         const QString nume = m.extra<QString>(QStringLiteral("nume")).value_or(QString());
-        auto *preview = new PdfPreviewScreen(*bytes, QStringLiteral("Carnet — ") + nume);
+        auto *preview = new PdfPreviewScreen(ctx, *bytes, QStringLiteral("Carnet — ") + nume);
         preview->setFileStem(QStringLiteral("carnet_") + nume);
         return preview;
     });

@@ -330,7 +330,7 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, QWidget *forumPage, QWidget *par
     QWidget *forum = forumPage;
     if (!forum) {
         // Embedded: the tab bar is its title, so the placeholder's own bar goes.
-        forum = new PlaceholderScreen(QStringLiteral("Forum"));
+        forum = new PlaceholderScreen(m_ctx, QStringLiteral("Forum"));
         if (auto *bar = forum->findChild<VelatroAppBar *>())
             bar->hide();
     }

@@ -163,7 +163,7 @@ BazaProprieScreen::BazaProprieScreen(AppContext &ctx, QWidget *parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new VelatroAppBar(QStringLiteral("Baza proprie de elevi"));
+    auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Baza proprie de elevi"));
     root->addWidget(bar);
     root->addWidget(_buildToolbar());
     m_bar = new MessageBar;

@@ -101,7 +101,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Editor foaie matricolă")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Editor foaie matricolă")));
     outer->addWidget(m_bar);
 
     m_pagini = new QStackedWidget;

@@ -131,7 +131,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Foi matricole / Adeverințe de studii")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Foi matricole / Adeverințe de studii")));
 
     auto *body = new QWidget;
     auto *bl = new QVBoxLayout(body);

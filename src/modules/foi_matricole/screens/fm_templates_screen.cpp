@@ -76,7 +76,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Manager templates discipline")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Manager templates discipline")));
     auto *body = new QWidget;
     auto *bl = new QVBoxLayout(body);
     bl->setContentsMargins(16, 12, 16, 12);

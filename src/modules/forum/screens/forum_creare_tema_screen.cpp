@@ -50,7 +50,7 @@ ForumCreareTemaScreen::ForumCreareTemaScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Temă nouă")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Temă nouă")));
     outer->addWidget(m_bar);
 
     auto *formHost = new QWidget;

@@ -140,7 +140,7 @@ ForumScreen::ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget 
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     if (!embedded) {
-        auto *appBar = new VelatroAppBar(QStringLiteral("Forum Discuții"));
+        auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Forum Discuții"));
         QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"),
                                             QStringLiteral("forumRefresh"));
         appBar->addAction(refresh);

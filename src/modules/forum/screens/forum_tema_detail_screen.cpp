@@ -181,7 +181,7 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, boo
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_appBar = new VelatroAppBar(QStringLiteral("Temă"));
+    m_appBar = new VelatroAppBar(m_ctx, QStringLiteral("Temă"));
     QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"),
                                         QStringLiteral("forumTemaRefresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
@@ -684,7 +684,7 @@ QCoro::Task<void> ForumTemaDetailScreen::openTask(ForumFisier f)
         co_return;
     }
     QPointer<ForumTemaDetailScreen> self(this);
-    const ServerLink::Resolved link = ServerLink::resolve(f.urlDownload, ServerLink::platformBase());
+    const ServerLink::Resolved link = ServerLink::resolve(f.urlDownload, m_ctx.api().server());
     bool opened = false;
     if (link.ok())
         opened = co_await ServerLink::launch(link.url);

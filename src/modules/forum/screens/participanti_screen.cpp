@@ -118,7 +118,7 @@ ParticipantiScreen::ParticipantiScreen(AppContext &ctx, qint64 idTema, qint64 id
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_appBar = new VelatroAppBar(title());
+    m_appBar = new VelatroAppBar(m_ctx, title());
     QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"),
                                         QStringLiteral("participantiRefresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });

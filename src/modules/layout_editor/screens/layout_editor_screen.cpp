@@ -196,7 +196,7 @@ LayoutEditorScreen::LayoutEditorScreen(AppContext &ctx, LayoutEditorFamily famil
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *appBar = new VelatroAppBar(m_family.titlu);
+    auto *appBar = new VelatroAppBar(m_ctx, m_family.titlu);
     m_gridButton = new QToolButton;
     m_gridButton->setObjectName(QStringLiteral("layoutCaroiaj"));
     connect(m_gridButton, &QToolButton::clicked, this, &LayoutEditorScreen::toggleGrid);

@@ -220,7 +220,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *appBar = new VelatroAppBar(elided(m_p.denumire, 520));
+    auto *appBar = new VelatroAppBar(m_ctx, elided(m_p.denumire, 520));
     appBar->setToolTip(m_p.denumire);
     outer->addWidget(appBar);
     outer->addWidget(m_bar);

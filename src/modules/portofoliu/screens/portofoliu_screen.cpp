@@ -224,7 +224,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *appBar = new VelatroAppBar(QStringLiteral("Portofoliu Cadru Didactic"));
+    auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Portofoliu Cadru Didactic"));
     // Both actions stay in the bar while loading and on the error view.
     QToolButton *opis = appBarButton(QStringLiteral("pdf"), QStringLiteral("Generează OPIS portofoliu (PDF)"),
                                      QStringLiteral("portofoliuOpis"));
@@ -863,7 +863,7 @@ QCoro::Task<void> PortofoliuScreen::deschideLink(QString link)
 {
     // Only the platform's own addresses are opened; any other, an empty or a
     // relative one that does not resolve included, is left without a word.
-    const ServerLink::Resolved r = ServerLink::resolve(link, ServerLink::platformBase());
+    const ServerLink::Resolved r = ServerLink::resolve(link, m_ctx.api().server());
     if (!r.ok())
         co_return;
     (void)co_await ServerLink::launch(r.url);

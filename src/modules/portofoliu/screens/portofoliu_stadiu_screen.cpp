@@ -104,7 +104,7 @@ PortofoliuStadiuScreen::PortofoliuStadiuScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *appBar = new VelatroAppBar(QStringLiteral("Stadiu portofoliu meu"));
+    auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Stadiu portofoliu meu"));
     appBar->addAction(m_download);
     m_ring->move(10, 10);
     m_ring->hide();

@@ -106,7 +106,7 @@ PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams par
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *appBar = new VelatroAppBar(elided(m_p.denumire, 520));
+    auto *appBar = new VelatroAppBar(m_ctx, elided(m_p.denumire, 520));
     appBar->setToolTip(m_p.denumire);
     outer->addWidget(appBar);
     outer->addWidget(m_bar);
@@ -693,7 +693,7 @@ QWidget *PortofoliuWizardSchema::buildRezultat()
 
 QCoro::Task<void> PortofoliuWizardSchema::deschideTask(QString adresa)
 {
-    const Adresa a = construiesteUrlAbsolut(adresa, ServerLink::platformBase());
+    const Adresa a = construiesteUrlAbsolut(adresa, m_ctx.api().server());
     bool ok = false;
     if (!a.url.isEmpty()) {
         if (openerForTests()) {

@@ -99,7 +99,7 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Absențe — toți elevii")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Absențe — toți elevii")));
     outer->addWidget(m_bar);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 10, 12, 10);

@@ -161,7 +161,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     if (!m_args.embedded)
-        outer->addWidget(new VelatroAppBar(u("Note și absențe (carnet)")));
+        outer->addWidget(new VelatroAppBar(m_ctx, u("Note și absențe (carnet)")));
 
     auto *head = new QWidget;
     auto *hl = new QHBoxLayout(head);

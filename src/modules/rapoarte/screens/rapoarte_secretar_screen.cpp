@@ -99,7 +99,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Rapoarte secretar")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Rapoarte secretar")));
     outer->addWidget(m_bar);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(12, 12, 12, 12);

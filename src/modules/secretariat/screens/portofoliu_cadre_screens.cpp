@@ -91,8 +91,8 @@ QString key(const json::key_value_pair &kv) { return jr::fromJson(kv.key()); }
 
 } // namespace
 
-PortofoliuCadreSearchScreen::PortofoliuCadreSearchScreen(ApiService &api, QWidget *parent)
-    : PortofoliuSearchScreen(api, searchConfig(), parent)
+PortofoliuCadreSearchScreen::PortofoliuCadreSearchScreen(AppContext &ctx, QWidget *parent)
+    : PortofoliuSearchScreen(ctx, searchConfig(), parent)
 {
     setObjectName(QStringLiteral("portofoliuCadreSearch"));
 }
@@ -138,9 +138,9 @@ void PortofoliuCadreSearchScreen::activate(int row)
         r->push(PortofoliuSec::locatieDetalii(detailsRoute, c.cnp, c.nume));
 }
 
-PortofoliuCadreDetaliiScreen::PortofoliuCadreDetaliiScreen(ApiService &api, QString cnp, QString nume, QWidget *parent)
+PortofoliuCadreDetaliiScreen::PortofoliuCadreDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent)
     : PortofoliuDetaliiScreen(
-          api, std::move(cnp), std::move(nume), [](ApiService &a, QString c) { return a.getDocsCadru(c); },
+          ctx, std::move(cnp), std::move(nume), [](ApiService &a, QString c) { return a.getDocsCadru(c); },
           exportConfig(), parent)
 {
     setObjectName(QStringLiteral("portofoliuCadreDetalii"));

@@ -9,7 +9,7 @@
 class PortofoliuCadreSearchScreen : public PortofoliuSearchScreen {
     Q_OBJECT
 public:
-    explicit PortofoliuCadreSearchScreen(ApiService &api, QWidget *parent = nullptr);
+    explicit PortofoliuCadreSearchScreen(AppContext &ctx, QWidget *parent = nullptr);
     static inline const QString route = QStringLiteral("/secretariat-cadre");
     static inline const QString detailsRoute = QStringLiteral("/secretariat-cadre/detalii");
 
@@ -21,7 +21,7 @@ protected:
 class PortofoliuCadreDetaliiScreen : public PortofoliuDetaliiScreen {
     Q_OBJECT
 public:
-    PortofoliuCadreDetaliiScreen(ApiService &api, QString cnp, QString nume, QWidget *parent = nullptr);
+    PortofoliuCadreDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent = nullptr);
 
 protected:
     bool fill(const json::object &reply, QVBoxLayout *header, PortofoliuSecUi::PortofoliuTree *tree,

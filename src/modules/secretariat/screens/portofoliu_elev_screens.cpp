@@ -60,8 +60,8 @@ QLabel *mono(const QString &text, const QString &name)
 
 } // namespace
 
-PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(ApiService &api, QWidget *parent)
-    : PortofoliuSearchScreen(api, searchConfig(), parent)
+PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(AppContext &ctx, QWidget *parent)
+    : PortofoliuSearchScreen(ctx, searchConfig(), parent)
 {
     setObjectName(QStringLiteral("portofoliuElevSearch"));
 }
@@ -100,9 +100,9 @@ void PortofoliuElevSearchScreen::activate(int row)
         r->push(PortofoliuSec::locatieDetalii(detailsRoute, e.cnp, e.nume));
 }
 
-PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(ApiService &api, QString cnp, QString nume, QWidget *parent)
+PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent)
     : PortofoliuDetaliiScreen(
-          api, std::move(cnp), std::move(nume),
+          ctx, std::move(cnp), std::move(nume),
           [](ApiService &a, QString c) { return a.getDocsPortofoliuElev(c); }, exportConfig(), parent)
 {
     setObjectName(QStringLiteral("portofoliuElevDetalii"));

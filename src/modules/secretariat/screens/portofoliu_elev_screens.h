@@ -8,7 +8,7 @@
 class PortofoliuElevSearchScreen : public PortofoliuSearchScreen {
     Q_OBJECT
 public:
-    explicit PortofoliuElevSearchScreen(ApiService &api, QWidget *parent = nullptr);
+    explicit PortofoliuElevSearchScreen(AppContext &ctx, QWidget *parent = nullptr);
     static inline const QString route = QStringLiteral("/secretariat-portofoliu-elev");
     static inline const QString detailsRoute = QStringLiteral("/secretariat-portofoliu-elev/detalii");
 
@@ -20,7 +20,7 @@ protected:
 class PortofoliuElevDetaliiScreen : public PortofoliuDetaliiScreen {
     Q_OBJECT
 public:
-    PortofoliuElevDetaliiScreen(ApiService &api, QString cnp, QString nume, QWidget *parent = nullptr);
+    PortofoliuElevDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent = nullptr);
 
 protected:
     bool fill(const json::object &reply, QVBoxLayout *header, PortofoliuSecUi::PortofoliuTree *tree,

@@ -4,6 +4,7 @@
 #include "core/json/json_read.h"
 #include "core/net/api_service.h"
 #include "core/net/server_link.h"
+#include "core/session/app_context.h"
 #include "documents/zip/zip_archive.h"
 #include "platform/desktop.h"
 #include "platform/private_files.h"
@@ -453,9 +454,9 @@ QWidget *centredPage(QWidget *inner)
 
 // --- search ---
 
-PortofoliuSearchScreen::PortofoliuSearchScreen(ApiService &api, Config config, QWidget *parent)
+PortofoliuSearchScreen::PortofoliuSearchScreen(AppContext &ctx, Config config, QWidget *parent)
     : QWidget(parent)
-    , m_api(api)
+    , m_api(ctx.api())
     , m_cfg(std::move(config))
     , m_debounce(std::make_unique<DebounceTimer>(350))
     , m_bar(new MessageBar)
@@ -469,7 +470,7 @@ PortofoliuSearchScreen::PortofoliuSearchScreen(ApiService &api, Config config, Q
     , m_model(new QStandardItemModel(this))
     , m_empty(centred(QString(), QStringLiteral("psEmptyText")))
 {
-    auto *frame = new ScreenFrame(new VelatroAppBar(m_cfg.title), false);
+    auto *frame = new ScreenFrame(new VelatroAppBar(ctx, m_cfg.title), false);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
@@ -662,11 +663,11 @@ void PortofoliuSearchScreen::refresh()
 
 // --- details ---
 
-PortofoliuDetaliiScreen::PortofoliuDetaliiScreen(ApiService &api, QString cnp, QString nume,
+PortofoliuDetaliiScreen::PortofoliuDetaliiScreen(AppContext &ctx, QString cnp, QString nume,
                                                  std::function<QCoro::Task<json::object>(ApiService &, QString)> load,
                                                  Export exp, QWidget *parent)
     : QWidget(parent)
-    , m_api(api)
+    , m_api(ctx.api())
     , m_cnp(std::move(cnp))
     , m_nume(std::move(nume))
     , m_load(std::move(load))
@@ -681,7 +682,7 @@ PortofoliuDetaliiScreen::PortofoliuDetaliiScreen(ApiService &api, QString cnp, Q
     , m_treeEmpty(centred(QString(), QStringLiteral("psTreeEmpty")))
     , m_contentPages(new QStackedWidget)
 {
-    auto *frame = new ScreenFrame(new VelatroAppBar(m_nume), false);
+    auto *frame = new ScreenFrame(new VelatroAppBar(ctx, m_nume), false);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
@@ -838,16 +839,16 @@ QCoro::Task<void> PortofoliuDetaliiScreen::_exportZip()
 QCoro::Task<void> PortofoliuDetaliiScreen::_deschidPdf(QString url)
 {
     QPointer<PortofoliuDetaliiScreen> self(this);
-    const bool ok = co_await deschideAdresa(this, url);
+    const bool ok = co_await deschideAdresa(this, m_api.server(), url);
     if (!ok && self)
         m_bar->showError(QStringLiteral("Nu pot deschide URL: ") + url);
 }
 
-QCoro::Task<bool> PortofoliuSecUi::deschideAdresa(QWidget *, QString url)
+QCoro::Task<bool> PortofoliuSecUi::deschideAdresa(QWidget *, QUrl base, QString url)
 {
     // Only the platform's own documents open; what goes to the desktop is the
     // normalised address, never the reply's text.
-    const ServerLink::Resolved r = ServerLink::resolve(url, ServerLink::platformBase());
+    const ServerLink::Resolved r = ServerLink::resolve(url, base);
     if (!r.ok())
         co_return false;
     const bool ok = co_await ServerLink::launch(r.url);

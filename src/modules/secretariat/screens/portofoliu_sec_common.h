@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +24,7 @@
 namespace json = boost::json;
 
 class ApiService;
+class AppContext;
 class DebounceTimer;
 class MessageBar;
 class QLabel;
@@ -130,9 +132,10 @@ public:
                    const QModelIndex &index) override;
 };
 
-// Opens a document's address through the server-link rules; false (and
-// nothing opened) when the address is refused or fails to open.
-QCoro::Task<bool> deschideAdresa(QWidget *owner, QString url);
+// Opens a document's address, read against the platform's address `base`,
+// through the server-link rules; false (and nothing opened) when the address
+// is refused or fails to open.
+QCoro::Task<bool> deschideAdresa(QWidget *owner, QUrl base, QString url);
 
 } // namespace PortofoliuSecUi
 
@@ -155,7 +158,7 @@ public:
         std::function<QCoro::Task<json::object>(ApiService &, QString)> search;
     };
 
-    PortofoliuSearchScreen(ApiService &api, Config config, QWidget *parent = nullptr);
+    PortofoliuSearchScreen(AppContext &ctx, Config config, QWidget *parent = nullptr);
     ~PortofoliuSearchScreen() override;
 
     // For tests and the subclasses.
@@ -212,7 +215,7 @@ public:
         std::function<void(MessageBar *, const PortofoliuSec::ZipReply &, qint64 bytes)> saved;
     };
 
-    PortofoliuDetaliiScreen(ApiService &api, QString cnp, QString nume,
+    PortofoliuDetaliiScreen(AppContext &ctx, QString cnp, QString nume,
                             std::function<QCoro::Task<json::object>(ApiService &, QString)> load, Export exp,
                             QWidget *parent = nullptr);
     ~PortofoliuDetaliiScreen() override;

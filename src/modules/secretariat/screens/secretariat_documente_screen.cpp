@@ -104,7 +104,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(new VelatroAppBar(QStringLiteral("Secretariat — Documente elev")));
+    root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Secretariat — Documente elev")));
     m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("secBar"));
     root->addWidget(m_bar);

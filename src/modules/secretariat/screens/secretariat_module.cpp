@@ -125,16 +125,16 @@ void install(ModuleHost &host)
 {
     addIcons();
     host.addRoute(PortofoliuElevSearchScreen::route, [](AppContext &c, const RouteMatch &) -> QWidget * {
-        return new PortofoliuElevSearchScreen(c.api());
+        return new PortofoliuElevSearchScreen(c);
     });
     host.addRoute(PortofoliuElevSearchScreen::detailsRoute, [](AppContext &c, const RouteMatch &m) -> QWidget * {
-        return new PortofoliuElevDetaliiScreen(c.api(), RouteArgs::cnp(m), RouteArgs::nume(m));
+        return new PortofoliuElevDetaliiScreen(c, RouteArgs::cnp(m), RouteArgs::nume(m));
     });
     host.addRoute(PortofoliuCadreSearchScreen::route, [](AppContext &c, const RouteMatch &) -> QWidget * {
-        return new PortofoliuCadreSearchScreen(c.api());
+        return new PortofoliuCadreSearchScreen(c);
     });
     host.addRoute(PortofoliuCadreSearchScreen::detailsRoute, [](AppContext &c, const RouteMatch &m) -> QWidget * {
-        return new PortofoliuCadreDetaliiScreen(c.api(), RouteArgs::cnp(m), RouteArgs::nume(m));
+        return new PortofoliuCadreDetaliiScreen(c, RouteArgs::cnp(m), RouteArgs::nume(m));
     });
 
     // Student certificates and school situations.

@@ -202,7 +202,7 @@ MeniuGrupScreen::MeniuGrupScreen(AppContext &ctx, const QString &grup, QWidget *
 {
     setObjectName(QStringLiteral("meniuGrupScreen"));
     const bool isj = grup == QLatin1String("isj");
-    auto *bar = new VelatroAppBar(isj ? QStringLiteral("Inspectoratul Școlar Județean")
+    auto *bar = new VelatroAppBar(m_ctx, isj ? QStringLiteral("Inspectoratul Școlar Județean")
                                       : QStringLiteral("Administrare viderad azoror"));
     auto *frame = new ScreenFrame(bar, true, 760);
     auto *outer = new QVBoxLayout(this);

@@ -148,7 +148,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestio
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new VelatroAppBar(QStringLiteral("Detalii Chestionar"));
+    auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Detalii Chestionar"));
     bar->addAction(m_pdf);
     QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("refreshButton"));
     bar->addAction(refresh);

@@ -28,7 +28,7 @@ ChestionareScreen::ChestionareScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new VelatroAppBar(QStringLiteral("Chestionare"));
+    auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Chestionare"));
     QToolButton *settings = appBarButton(QStringLiteral("gear"), QStringLiteral("Discipline & Capitole"),
                                          QStringLiteral("disciplineAction"));
     connect(settings, &QToolButton::clicked, this, [] { Teste::openDiscipline(); });

@@ -38,7 +38,7 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Discipline & Capitole")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Discipline & Capitole")));
     auto *body = new QWidget;
     auto *bl = new QVBoxLayout(body);
     bl->setContentsMargins(16, 8, 16, 0);

@@ -99,7 +99,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Lansare chestionar")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Lansare chestionar")));
     outer->addWidget(m_stack, 1);
     m_stack->addWidget(loadingPage());
 
@@ -522,7 +522,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &ctx, QWidget 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Selectează chestionar")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Selectează chestionar")));
     auto *body = new QWidget;
     auto *l = new QVBoxLayout(body);
     l->setContentsMargins(24, 12, 24, 12);

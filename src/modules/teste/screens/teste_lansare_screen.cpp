@@ -594,7 +594,7 @@ void TesteLansareScreen::_openPdf(const QString &link)
 QCoro::Task<void> TesteLansareScreen::pdfTask(QString link)
 {
     // The opener itself shows "Link PDF" for a refused or failed link.
-    co_await ServerLink::open(this, link);
+    co_await ServerLink::open(this, m_ctx.api().server(), link);
 }
 
 // --- dialogs ---

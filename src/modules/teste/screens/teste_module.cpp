@@ -180,11 +180,11 @@ void install(ModuleHost &host)
         l.esteActiva = m.extra<bool>(QStringLiteral("esteActiva")).value_or(false);
         return new TesteRezultateScreen(ctx, l);
     });
-    host.addSubScreen(base, keyPdfFisier, QStringLiteral("Previzualizare PDF"), [](AppContext &, const RouteMatch &m) -> QWidget * {
+    host.addSubScreen(base, keyPdfFisier, QStringLiteral("Previzualizare PDF"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         const std::optional<QString> path = m.extra<QString>(QStringLiteral("path"));
         if (!path || path->isEmpty())
             return nullptr;
-        return PdfPreviewScreen::fromFile(*path, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
+        return PdfPreviewScreen::fromFile(ctx, *path, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
     });
 }
 

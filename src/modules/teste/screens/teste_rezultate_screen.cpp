@@ -218,7 +218,7 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
     : QWidget(parent)
     , m_ctx(ctx)
     , m_lansare(std::move(lansare))
-    , m_appBar(new VelatroAppBar(TR::titluLansare(m_lansare.titluAfisat, m_lansare.chestionarTitlu)))
+    , m_appBar(new VelatroAppBar(ctx, TR::titluLansare(m_lansare.titluAfisat, m_lansare.chestionarTitlu)))
     , m_bar(new MessageBar)
     , m_stack(new QStackedWidget)
     , m_panel(new QWidget)
@@ -428,7 +428,7 @@ void TesteRezultateScreen::_openPdf(const QString &url)
     if (url.isEmpty())
         return;
     // The opener shows "Link PDF" itself for a refused address or one it could not open.
-    ServerLink::open(this, url);
+    ServerLink::open(this, m_ctx.api().server(), url);
 }
 
 void TesteRezultateScreen::_genereazaCentralizatorPdf()

@@ -422,7 +422,8 @@ private slots:
     void openerFailureStillSaved()
     {
         runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 4, {}, {}});
-        PdfPreviewScreen p(QByteArray("%PDF-1.4 test"), QStringLiteral("Carnet"));
+        GuiFixture f;
+        PdfPreviewScreen p(f.ctx(), QByteArray("%PDF-1.4 test"), QStringLiteral("Carnet"));
         Clock::setForTests({QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))});
         const std::optional<QString> path = await(p._saveAndOpen());
         QVERIFY(path);
@@ -438,7 +439,8 @@ private slots:
         QFile blocker(PdfPreviewScreen::reportsFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        PdfPreviewScreen p(QByteArray("%PDF-1.4 test"), QStringLiteral("Fișa"));
+        GuiFixture f;
+        PdfPreviewScreen p(f.ctx(), QByteArray("%PDF-1.4 test"), QStringLiteral("Fișa"));
         QVERIFY(!await(p._saveAndOpen()));
         QVERIFY(p.messageBar()->text().startsWith(QStringLiteral("Eroare: ")));
         QVERIFY(p.messageBar()->text().contains(QStringLiteral("Rapoarte")));
@@ -449,7 +451,8 @@ private slots:
 
     void unreadableBytesSaySo()
     {
-        PdfPreviewScreen p(QByteArray("not a pdf"), QStringLiteral("x"));
+        GuiFixture f;
+        PdfPreviewScreen p(f.ctx(), QByteArray("not a pdf"), QStringLiteral("x"));
         QCOMPARE(p.document()->status(), QPdfDocument::Status::Error);
         QCOMPARE(p.messageBar()->text(), QStringLiteral("Documentul nu poate fi afișat."));
     }

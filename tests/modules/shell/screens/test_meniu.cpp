@@ -236,7 +236,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         {
-            VelatroAppBar bar(QStringLiteral("Titlu"));
+            VelatroAppBar bar(f.ctx(), QStringLiteral("Titlu"));
             bar.show();
             QCOMPARE(bar.subtitle(), QString());
             QVERIFY(bar.findChild<QToolButton *>(QStringLiteral("appBarBack"))->isVisibleTo(&bar));

@@ -65,7 +65,7 @@ DiriginteScreen::DiriginteScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(QStringLiteral("Diriginte")));
+    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Diriginte")));
 
     m_tabs->setObjectName(QStringLiteral("diriginteTabs"));
     m_tabs->setUsesScrollButtons(true);
