@@ -121,7 +121,6 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
                                     : QStringLiteral("Adaugă template de discipline");
     setWindowTitle(titlu);
     Dialogs::style(this, 560);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setMaximumSize(720, 720);
     resize(680, 640);
 
