@@ -6,6 +6,7 @@
 
 #include "ui/theme.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTranslator>
 #include <QWheelEvent>
 
@@ -163,6 +166,21 @@ bool isToolkitDialog(QDialog *d)
            qobject_cast<QProgressDialog *>(d);
 }
 
+// A push or tool button (a menu tile among them) that has the focus and is
+// handed Enter: it is clicked. A toggle is a field: Enter there goes on to
+// the dialog's default button.
+bool pressesFocusedButton(QObject *o, const QKeyEvent *k)
+{
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    auto *b = qobject_cast<QAbstractButton *>(o);
+    if (!b || !b->hasFocus() || b->isCheckable() || !(qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)))
+        return false;
+    if (!k->isAutoRepeat() && b->isEnabled())
+        b->click();
+    return true;
+}
+
 class HabitsFilter : public QObject {
 public:
     using QObject::QObject;
@@ -178,6 +196,12 @@ protected:
                     QCoreApplication::sendEvent(area->viewport(), e);
                 return true;
             }
+            break;
+        case QEvent::KeyPress:
+            // Enter on a focused button presses that button, not the
+            // dialog's default one: the default takes Enter from fields.
+            if (pressesFocusedButton(o, static_cast<QKeyEvent *>(e)))
+                return true;
             break;
         case QEvent::Show:
             if (auto *d = qobject_cast<QDialog *>(o); d && !isToolkitDialog(d)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard and mouse habits every window of the client keeps, applied
-// once for the whole application rather than screen by screen: Enter presses
-// a dialog's confirming button and Esc cancels it; a drop-down list opens
+// once for the whole application rather than screen by screen: Enter in a
+// field presses a dialog's confirming button, Enter on a focused button
+// presses that button, and Esc cancels; a drop-down list opens
 // showing its items; a wheel over a drop-down or number field that has no
 // focus scrolls the page instead of changing the value; window titles carry
 // no suffix of the toolkit's; Qt's own file dialog speaks Romanian.

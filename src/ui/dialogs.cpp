@@ -6,18 +6,23 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractItemView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -57,6 +62,94 @@ PickedFile readPick(const QString &path)
     if (file.open(QIODevice::ReadOnly))
         f.bytes = file.readAll();
     return f;
+}
+
+// Marks the button a "yes" presses when it is not the default one.
+const char *const kConfirms = "confirms";
+
+// The button a "yes" presses: the one marked confirming, else the default.
+QPushButton *yesButton(QDialog *d)
+{
+    const QList<QPushButton *> buttons = d->findChildren<QPushButton *>();
+    for (QPushButton *b : buttons) {
+        if (b->window() == d && b->property(kConfirms).toBool())
+            return b;
+    }
+    for (QPushButton *b : buttons) {
+        if (b->window() == d && b->isDefault())
+            return b;
+    }
+    return DesktopHabits::applyDefaultButton(d);
+}
+
+void press(QPushButton *b)
+{
+    if (b)
+        b->click();
+}
+
+// Esc as the user presses it: to the focused widget, from which a key it
+// does not take travels up to the dialog.
+void pressEscape(QWidget *window)
+{
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &up);
+}
+
+// Answers the dialog once it is the active window, as a key the user
+// presses reaches the window that has the keyboard (an Esc sent earlier
+// would go to the shortcuts of the window underneath); one the window system
+// does not activate within a second is answered all the same. A dialog still
+// open after its answer refused it: it is rejected, so that a test does not
+// hang on it.
+void answerWhenActive(const QPointer<QDialog> &d, const std::function<void(QDialog *)> &answer, int triesLeft)
+{
+    if (!d || !d->isVisible())
+        return;
+    if (QApplication::activeWindow() != d && triesLeft > 0) {
+        QTimer::singleShot(10, d, [d, answer, triesLeft] { answerWhenActive(d, answer, triesLeft - 1); });
+        return;
+    }
+    answer(d);
+    if (d && d->isVisible()) {
+        qWarning("Dialogs: \"%s\" stayed open after its scripted answer", qPrintable(d->objectName()));
+        d->reject();
+    }
+}
+
+// Shows the dialog modal and answers it through `answer` (which presses its
+// buttons) once it is up.
+int execAnswered(QDialog *d, std::function<void(QDialog *)> answer)
+{
+    const QPointer<QDialog> guard(d);
+    QTimer::singleShot(0, d, [guard, answer = std::move(answer)] {
+        if (!guard)
+            return;
+        guard->activateWindow();
+        answerWhenActive(guard, answer, 100);
+    });
+    return d->exec();
+}
+
+// Presses the entry `index` of a chooseDialog() dialog (see dialogs.h).
+void pressChoice(QDialog *d, int index)
+{
+    for (QAbstractItemView *view : d->findChildren<QAbstractItemView *>()) {
+        if (view->window() != d || !view->model())
+            continue;
+        view->setCurrentIndex(view->model()->index(index, 0, view->rootIndex()));
+        return press(yesButton(d));
+    }
+    QList<QPushButton *> entries;
+    for (QPushButton *b : d->findChildren<QPushButton *>()) {
+        if (b->window() == d)
+            entries << b;
+    }
+    if (index >= 0 && index < entries.size())
+        press(entries.at(index));
 }
 
 void notice(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
@@ -103,36 +196,57 @@ QString runFileDialog(QWidget *parent, const QString &title, const QString &star
 
 namespace Dialogs {
 
-bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no)
+bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no,
+             bool danger)
 {
-    if (auto a = take(script().confirm))
-        return *a;
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QPushButton *y = box.addButton(yes, QMessageBox::YesRole);
     QPushButton *n = box.addButton(no, QMessageBox::NoRole);
-    box.setDefaultButton(y);
+    box.setDefaultButton(danger ? n : y);
     box.setEscapeButton(n);
-    box.exec();
+    if (auto a = take(script().confirm)) {
+        const bool answer = *a;
+        execAnswered(&box, [answer, y, n](QDialog *) { press(answer ? y : n); });
+    } else {
+        box.exec();
+    }
     return box.clickedButton() == y;
 }
 
 bool confirmDialog(QDialog *dialog)
 {
+    // Its caller reads it once it closed, and deletes it.
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     if (auto a = take(script().confirm)) {
         script().lastNotice = dialog->windowTitle();
-        return *a;
+        const bool answer = *a;
+        return execAnswered(dialog, [answer](QDialog *d) { answer ? press(yesButton(d)) : pressEscape(d); }) ==
+               QDialog::Accepted;
     }
     return dialog->exec() == QDialog::Accepted;
 }
 
+void safeDefault(QPushButton *no, QPushButton *yes)
+{
+    yes->setDefault(false);
+    yes->setAutoDefault(false);
+    yes->setProperty(kConfirms, true);
+    no->setDefault(true);
+}
+
 std::optional<int> chooseDialog(QDialog *dialog)
 {
+    // Its caller reads it once it closed, and deletes it.
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    int r = 0;
     if (auto a = take(script().choice)) {
         script().lastNotice = dialog->windowTitle();
-        return *a;
+        const std::optional<int> entry = *a;
+        r = execAnswered(dialog, [entry](QDialog *d) { entry ? pressChoice(d, *entry) : pressEscape(d); });
+    } else {
+        r = dialog->exec();
     }
-    const int r = dialog->exec();
     if (r <= 0)
         return std::nullopt;
     return r - 1;
@@ -210,9 +324,14 @@ void setNextText(std::optional<QString> text) { script().text = std::move(text);
 void setNextDateTime(std::optional<QDateTime> value) { script().dateTime = std::move(value); }
 
 namespace {
-// One step of the picker: a widget over "Anulează" / "OK"; true when accepted.
+// How a scripted answer fills a dialog before its confirming button is
+// pressed; an empty one cancels with Esc.
+using Fill = std::function<void()>;
+
+// One step of the picker: a widget over "Anulează" / "OK"; true when
+// accepted. `scripted`: answered so, through the dialog's own buttons.
 bool pickerStep(QWidget *parent, const QString &objectName, const QString &title, QWidget *body,
-                const std::function<void()> &read)
+                const std::function<void()> &read, const std::optional<Fill> &scripted)
 {
     QDialog d(parent);
     d.setObjectName(objectName);
@@ -235,8 +354,13 @@ bool pickerStep(QWidget *parent, const QString &objectName, const QString &title
     l->addLayout(row);
     body->setFocus();
     // The body goes with the dialog: its value is read before that.
-    if (d.exec() != QDialog::Accepted)
+    if (scripted) {
+        const Fill fill = *scripted;
+        if (execAnswered(&d, [fill, ok](QDialog *w) { fill ? (fill(), press(ok)) : pressEscape(w); }) != QDialog::Accepted)
+            return false;
+    } else if (d.exec() != QDialog::Accepted) {
         return false;
+    }
     read();
     return true;
 }
@@ -248,12 +372,16 @@ std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial,
         day = std::clamp(day, first, last);
         return QDateTime(day, QTime(t.hour(), t.minute(), 0), initial.timeSpec());
     };
+    // A scripted answer goes through both pickers, as the user's would.
+    std::optional<Fill> scriptedDay, scriptedTime;
+    QCalendarWidget *cal = nullptr;
+    QTimeEdit *time = nullptr;
     if (auto a = take(script().dateTime)) {
-        if (!*a)
-            return std::nullopt;
-        return compose((*a)->date(), (*a)->time());
+        const std::optional<QDateTime> v = *a;
+        scriptedDay = v ? Fill([&cal, v] { cal->setSelectedDate(v->date()); }) : Fill();
+        scriptedTime = v ? Fill([&time, v] { time->setTime(QTime(v->time().hour(), v->time().minute())); }) : Fill();
     }
-    auto *cal = new QCalendarWidget;
+    cal = new QCalendarWidget;
     cal->setObjectName(QStringLiteral("dateTimePickerCalendar"));
     cal->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
     cal->setFirstDayOfWeek(Qt::Monday);
@@ -261,13 +389,15 @@ std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial,
     cal->setMaximumDate(last);
     cal->setSelectedDate(std::clamp(initial.date(), first, last));
     QDate day;
-    if (!pickerStep(parent, QStringLiteral("datePicker"), QStringLiteral("Alege data"), cal, [&] { day = cal->selectedDate(); }))
+    if (!pickerStep(parent, QStringLiteral("datePicker"), QStringLiteral("Alege data"), cal, [&] { day = cal->selectedDate(); },
+                    scriptedDay))
         return std::nullopt;
-    auto *time = new QTimeEdit(QTime(initial.time().hour(), initial.time().minute()));
+    time = new QTimeEdit(QTime(initial.time().hour(), initial.time().minute()));
     time->setObjectName(QStringLiteral("dateTimePickerTime"));
     time->setDisplayFormat(QStringLiteral("HH:mm"));
     QTime chosen;
-    if (!pickerStep(parent, QStringLiteral("timePicker"), QStringLiteral("Alege ora"), time, [&] { chosen = time->time(); }))
+    if (!pickerStep(parent, QStringLiteral("timePicker"), QStringLiteral("Alege ora"), time, [&] { chosen = time->time(); },
+                    scriptedTime))
         return std::nullopt;
     return compose(day, chosen);
 }
@@ -275,10 +405,9 @@ std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial,
 std::optional<QString> askText(QWidget *parent, const QString &objectName, const QString &title, const QString &label,
                                const QString &prefill, const QString &ok, const QString &note)
 {
-    if (auto a = take(script().text)) {
+    std::optional<std::optional<QString>> scripted = take(script().text);
+    if (scripted)
         script().lastNotice = title;
-        return *a;
-    }
     QDialog d(parent);
     d.setObjectName(objectName);
     d.setWindowTitle(title);
@@ -313,8 +442,14 @@ std::optional<QString> askText(QWidget *parent, const QString &objectName, const
     l->addLayout(row);
     field->setFocus();
     field->selectAll();
-    if (d.exec() != QDialog::Accepted)
+    if (scripted) {
+        const std::optional<QString> typed = *scripted;
+        if (execAnswered(&d, [typed, field, yes](QDialog *w) { typed ? (field->setText(*typed), press(yes)) : pressEscape(w); }) !=
+            QDialog::Accepted)
+            return std::nullopt;
+    } else if (d.exec() != QDialog::Accepted) {
         return std::nullopt;
+    }
     return field->text();
 }
 void setNextChoice(std::optional<int> index) { script().choice = index; }
@@ -325,7 +460,6 @@ void clearAnswers() { script() = Script{}; }
 
 void style(QDialog *d, int minWidth)
 {
-    d->setAttribute(Qt::WA_DeleteOnClose);
     d->setMinimumWidth(minWidth);
     d->setWindowModality(Qt::WindowModal);
 }
@@ -353,15 +487,11 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
 QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text, const QString &yes,
              bool danger, std::function<void()> onYes)
 {
-    // A pre-answered question is not shown.
-    if (auto a = take(script().confirm)) {
-        if (*a && onYes)
-            onYes();
-        return nullptr;
-    }
+    const std::optional<bool> scripted = take(script().confirm);
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);
     d->setWindowTitle(title);
+    d->setAttribute(Qt::WA_DeleteOnClose);
     style(d);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
@@ -386,7 +516,10 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
         ok->setProperty("role", QStringLiteral("text"));
         ok->setStyleSheet(QStringLiteral("color: #C62828; font-weight: bold;"));
     }
-    ok->setDefault(true);
+    if (danger)
+        safeDefault(no, ok);
+    else
+        ok->setDefault(true);
     row->addWidget(no);
     row->addWidget(ok);
     l->addLayout(row);
@@ -397,6 +530,11 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
             onYes();
     });
     d->open();
+    if (scripted) {
+        // Answered at once, through its own buttons; it goes once it closed.
+        press(*scripted ? ok : no);
+        return nullptr;
+    }
     return d;
 }
 
@@ -406,6 +544,7 @@ QDialog *showText(QWidget *parent, const QString &objectName, const QString &ico
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);
     d->setWindowTitle(title);
+    d->setAttribute(Qt::WA_DeleteOnClose);
     style(d, 520);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);

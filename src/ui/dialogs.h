@@ -1,9 +1,14 @@
 #pragma once
 // The questions a screen asks the user (confirm, pick a file, choose a
 // folder, save as) and the notices it shows, in one place so tests can
-// answer them in advance instead of driving modal dialogs; and the
-// application's own dialogs (a question that does not block, a text, a
-// busy circle) with their shared look.
+// answer them in advance; and the application's own dialogs (a question
+// that does not block, a text, a busy circle) with their shared look.
+//
+// A dialog that is asked a question belongs to its caller until the caller
+// has read its answers: nothing here deletes it when it closes. A scripted
+// answer still shows the real dialog and presses its real button ("no" and
+// cancel press Esc in a dialog of the caller's own making), so the code that
+// reads a dialog after it closed runs in the tests.
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
@@ -12,6 +17,7 @@
 #include <optional>
 
 class QDialog;
+class QPushButton;
 class QWidget;
 
 // A file the user picked, with its content (none when it could not be read).
@@ -23,25 +29,36 @@ struct PickedFile {
 
 namespace Dialogs {
 // Asks with "Da" / "Nu" (or the given button texts); true for yes.
+// `danger`: the "yes" deletes, resets or cancels something, so Enter
+// answers "no".
 bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes = QStringLiteral("Da"),
-             const QString &no = QStringLiteral("Nu"));
+             const QString &no = QStringLiteral("Nu"), bool danger = false);
 // One file of any type (filter as QFileDialog takes it); none when cancelled.
 std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter = QString());
 std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const QString &start = QString());
 std::optional<QString> saveAs(QWidget *parent, const QString &title, const QString &suggestedPath,
                               const QString &filter = QString());
-// A question in a dialog of the caller's own making, answered like confirm()
-// when an answer is scripted (the dialog is then not shown); otherwise
-// shown modal. True when it was accepted.
+// A question in a dialog of the caller's own making, shown modal; true when
+// it was accepted. The dialog survives this call: the caller reads its
+// fields, then deletes it. A scripted yes presses the button marked by
+// safeDefault(), else the dialog's default button; a no presses Esc.
 bool confirmDialog(QDialog *dialog);
+// For a question whose "yes" deletes, resets or cancels something: `no`
+// becomes the default button, so Enter in a field does not confirm, and
+// `yes` is marked as the confirming one.
+void safeDefault(QPushButton *no, QPushButton *yes);
 // A question with one text field (prefilled, focused), "Anulează" and the
 // confirming button `ok`; an optional grey note under the field. The text
 // as typed, none when cancelled.
 std::optional<QString> askText(QWidget *parent, const QString &objectName, const QString &title, const QString &label,
                                const QString &prefill, const QString &ok, const QString &note = QString());
 // A choice among the entries of a dialog of the caller's own making, which
-// ends with done(1 + the chosen entry's index) or is rejected; answered like
-// confirm() when scripted (setNextChoice). None when closed without a choice.
+// ends with done(1 + the chosen entry's index) or is rejected. None when
+// closed without a choice. The dialog survives this call, as with
+// confirmDialog(). A scripted choice (setNextChoice) picks the entry as the
+// user would: in a dialog that lists its entries in an item view, its row
+// and then the default button; else the push button of that index, in the
+// order the buttons were made.
 std::optional<int> chooseDialog(QDialog *dialog);
 // A date picker (days `first` to `last`, opening at `initial`), then a time
 // picker at its hour and minute: that day at that time, second 0; none when
@@ -52,22 +69,30 @@ void information(QWidget *parent, const QString &title, const QString &text);
 void warning(QWidget *parent, const QString &title, const QString &text);
 
 // A question with "Anulează" and a confirming button, opened without
-// blocking; `onYes` runs after it closed. `danger`: the confirming button on
-// a red background, else red text. A pre-answered question (setNextConfirm)
-// is not shown: `onYes` runs at once for a yes, and the call gives null.
+// blocking and deleted when it closes; `onYes` runs after it closed.
+// `danger`: the "yes" deletes, resets or cancels something: the confirming
+// button on a red background and "Anulează" the default; else red text and
+// the confirming button the default. A pre-answered question
+// (setNextConfirm) is answered at once through its buttons, `onYes` running
+// before the call returns, and the call gives null.
 QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text,
              const QString &yes, bool danger, std::function<void()> onYes);
-// A title with an icon, a scrolling text and "Închide".
+// A title with an icon, a scrolling text and "Închide"; deleted when it closes.
 QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title,
                   const QString &text);
-// A progress circle that the user cannot dismiss; the caller closes it.
+// A progress circle that the user cannot dismiss; the caller closes it, and
+// it is deleted then.
 QDialog *busy(QWidget *parent);
 // Dialog title row: an icon and the title in bold.
 QWidget *title(const QString &iconName, const QColor &iconColor, const QString &title);
-// The standard dialog look (white, rounded buttons, margins).
+// The standard dialog look (minimum width, modal to its window). It leaves
+// the dialog's lifetime alone: a dialog shown with open() that should go
+// when it closes sets Qt::WA_DeleteOnClose itself.
 void style(QDialog *d, int minWidth = 420);
 
 // --- for tests: the next question of each kind gets this answer ---
+// The question's real dialog shows and its real button is pressed (see
+// above); the file pickers answer without showing Qt's file dialog.
 void setNextConfirm(bool answer);
 // The entry index the next chooseDialog() answers (none: closed without a choice).
 void setNextChoice(std::optional<int> index);

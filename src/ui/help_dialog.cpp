@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,35 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+const char *const kPage = "helpPage";
+const char *const kPageTitle = "helpPageTitle";
+
+// A page's first heading; its file name when it has none.
+QString headingOf(const QString &assetPath)
+{
+    QFile f(QStringLiteral(":/") + assetPath);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("# ")))
+                return line.mid(2).trimmed();
+        }
+    }
+    return assetPath.section(u'/', -1);
+}
+
+std::optional<HelpDialog::Page> pageNamedBy(const QWidget *w)
+{
+    const QString path = w->property(kPage).toString();
+    if (path.isEmpty())
+        return std::nullopt;
+    return HelpDialog::Page{path, w->property(kPageTitle).toString()};
+}
+
+} // namespace
 
 HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *parent)
     : QDialog(parent)
@@ -71,6 +101,17 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
     m_browser->setFrameShape(QFrame::NoFrame);
     m_browser->setStyleSheet(QStringLiteral("QTextBrowser { border: none; padding: 0; }"));
     m_browser->document()->setDocumentMargin(16);
+    // The contents' links open their page here.
+    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+        if (!m_assetPath.isEmpty())
+            return;
+        for (const Page &p : pages()) {
+            if (p.assetPath == url.toString()) {
+                m_assetPath = p.assetPath;
+                load();
+            }
+        }
+    });
     m_body->addWidget(m_browser);
     m_body->addWidget(m_errorPage);
     outer->addWidget(m_body, 1);
@@ -85,8 +126,63 @@ void HelpDialog::show(QWidget *context, const QString &assetPath, const QString 
     d.exec();
 }
 
+QList<HelpDialog::Page> HelpDialog::pages()
+{
+    QList<Page> out;
+    const QDir dir(QStringLiteral(":/assets/help"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name)) {
+        const QString path = QStringLiteral("assets/help/") + name;
+        out.append({path, headingOf(path)});
+    }
+    return out;
+}
+
+void HelpDialog::setPage(QWidget *owner, const QString &assetPath, const QString &title)
+{
+    owner->setProperty(kPage, assetPath);
+    owner->setProperty(kPageTitle, title);
+}
+
+std::optional<HelpDialog::Page> HelpDialog::pageOf(QWidget *screen)
+{
+    if (QWidget *f = screen->window()->focusWidget(); f && (f == screen || screen->isAncestorOf(f))) {
+        for (QWidget *w = f; w; w = w == screen ? nullptr : w->parentWidget()) {
+            if (auto p = pageNamedBy(w))
+                return p;
+        }
+    }
+    if (auto p = pageNamedBy(screen))
+        return p;
+    for (const QWidget *w : screen->findChildren<QWidget *>()) {
+        if (auto p = pageNamedBy(w))
+            return p;
+    }
+    return std::nullopt;
+}
+
+void HelpDialog::showFor(QWidget *screen)
+{
+    if (const std::optional<Page> p = pageOf(screen))
+        show(screen, p->assetPath, p->title);
+    else
+        show(screen, QString(), QStringLiteral("Ajutor"));
+}
+
+void HelpDialog::loadContents()
+{
+    QString text = QStringLiteral("# Cuprins\n\n");
+    for (const Page &p : pages())
+        text += QStringLiteral("- [%1](%2)\n").arg(p.title, p.assetPath);
+    m_browser->document()->setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
+    styleDocument(*m_browser->document());
+    m_body->setCurrentWidget(m_browser);
+}
+
 void HelpDialog::load()
 {
+    // No page: the contents.
+    if (m_assetPath.isEmpty())
+        return loadContents();
     QFile f(QStringLiteral(":/") + m_assetPath);
     QString text;
     QString error;

@@ -3,6 +3,7 @@
 #include "core/session/app_context.h"
 #include "core/session/auth_notifier.h"
 #include "ui/frame/placeholder_screen.h"
+#include "ui/help_dialog.h"
 
 #include <QShortcut>
 #include <QStackedWidget>
@@ -34,6 +35,13 @@ QHash<QString, QHash<QString, SubScreen>> &subRegistry()
 }
 
 Router *g_router = nullptr;
+
+// The widget of `screen` that has the focus in its window, if any.
+QWidget *focusIn(QWidget *screen)
+{
+    QWidget *f = screen ? screen->window()->focusWidget() : nullptr;
+    return f && screen->isAncestorOf(f) ? f : nullptr;
+}
 
 QStringList segments(const QString &path)
 {
@@ -307,6 +315,14 @@ Router::Router(AppContext &ctx, QObject *parent)
                 pop();
         });
     }
+    // F1 on every screen: its own help page where it has one, else the
+    // help's contents.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), m_view);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (QWidget *screen = currentScreen())
+            HelpDialog::showFor(screen);
+    });
 }
 
 Router::~Router()
@@ -364,8 +380,12 @@ void Router::popWith(const QVariant &result)
         m_view->removeWidget(top.screen);
         top.screen->deleteLater();
     }
-    if (QWidget *w = currentScreen())
+    if (QWidget *w = currentScreen()) {
         m_view->setCurrentWidget(w);
+        // Back where the user left: the card or row that opened the screen.
+        if (QWidget *f = m_stack.last().focus; f && w->isAncestorOf(f))
+            f->setFocus(Qt::OtherFocusReason);
+    }
     Q_EMIT locationChanged(location());
     if (top.screen)
         Q_EMIT screenEnded(top.screen);
@@ -427,7 +447,9 @@ QWidget *Router::navigate(QString location, std::optional<QVariantMap> extra, Mo
         }
         m_stack.clear();
     }
-    m_stack.append({location, screen, std::move(onClosed)});
+    if (mode == Mode::Push && !m_stack.isEmpty())
+        m_stack.last().focus = focusIn(m_stack.last().screen);
+    m_stack.append({location, screen, std::move(onClosed), {}});
     m_view->addWidget(screen);
     m_view->setCurrentWidget(screen);
     Q_EMIT locationChanged(location);

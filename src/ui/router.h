@@ -2,7 +2,9 @@
 // Every location of the application and the screen it builds, the one
 // redirect (signed out -> "/login", signed in at "/login" -> the home of the
 // account, a location the account may not use -> its home), and the
-// navigation stack that screens move on (go, push, pop).
+// navigation stack that screens move on (go, push, pop). The view answers
+// the keys every screen shares: Alt+Left and Esc go back (to the widget that
+// had the focus when the screen was opened), F1 opens the screen's help.
 //
 // Modules register the factory of their screen for a path pattern, and the
 // screens they push on top of a base route under a key (through their
@@ -206,6 +208,8 @@ private:
         QString location;
         QPointer<QWidget> screen;
         std::function<void(const QVariant &)> onClosed;
+        // Its focused widget when a screen was pushed over it, for Back.
+        QPointer<QWidget> focus;
     };
     enum class Mode { Push, ReplaceAll, ReplaceTop };
     QWidget *navigate(QString location, std::optional<QVariantMap> extra, Mode mode, int depth);

@@ -2,7 +2,9 @@
 // Enter and Esc in dialogs, drop-down lists that show their items, the wheel
 // over an unfocused drop-down, Tab out of a multi-line field, Romanian file
 // dialogs, message bars that move nothing, the keyboard's way through the
-// teacher's screens and back, F1, the date picker and a red menu entry.
+// teacher's screens and back (to the card that opened a screen), Enter on a
+// focused button or tile, F1 on every screen, the date picker and a red menu
+// entry.
 #include "core/app_constants.h"
 #include "core/clock.h"
 #include "core/session/app_context.h"
@@ -35,9 +37,11 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QDir>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -238,7 +242,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        auto *d = new TrimiteMesajDialog(f.ctx(), false, QString(), &f.window());
+        auto *d = new TrimiteMesajDialog(false, QString(), &f.window());
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         auto *mesaj = d->findChild<QPlainTextEdit *>(QStringLiteral("contactMesaj"));
@@ -357,31 +361,182 @@ private Q_SLOTS:
         QCOMPARE(f.location(), home);
     }
 
-    void f1OpensTheScreensHelp()
+    // F1 on a screen of each account kind: the screen's own page where it
+    // names one (a stand-in screen with the app bar's help among them), else
+    // the help's contents.
+    void f1OpensTheHelpOnEveryScreen_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        const QString contents = QStringLiteral("Cuprins");
+        QTest::newRow("secretariat menu") << "secretar" << "/meniu" << "Ajutor" << contents;
+        QTest::newRow("own student base") << "secretar" << "/foi-matricole/baza-proprie" << "Ghid: Baza proprie elevi"
+                                          << "Baza proprie elevi";
+        QTest::newRow("subject templates") << "secretar" << "/foi-matricole/templates" << "Ghid: Templates discipline"
+                                           << "Templates discipline";
+        QTest::newRow("app bar's help") << "secretar" << "/scim" << "Ghid: Baza proprie elevi" << "Baza proprie elevi";
+        QTest::newRow("online catalogue") << "catalog" << "/administrare-catalog" << "Ajutor" << contents;
+        QTest::newRow("library") << "biblioteca" << "/biblioteca" << "Ajutor" << contents;
+        QTest::newRow("canteen") << "cantina" << "/cantina" << "Ajutor" << contents;
+        QTest::newRow("teacher's home") << "cadre" << "/cadre" << "Ajutor" << contents;
+        QTest::newRow("student's home") << "elev" << "/elev" << "Ajutor" << contents;
+    }
+    void f1OpensTheHelpOnEveryScreen()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, location);
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        GuiFixture f;
+        QVERIFY(f.start());
+        if (account == QLatin1String("cadre"))
+            QVERIFY(f.signIn(UserType::cadre, kTeacher));
+        else if (account == QLatin1String("elev"))
+            QVERIFY(f.signIn(UserType::elev, QStringLiteral("5090915040039")));
+        else
+            QVERIFY(f.signInSecretar(velatro3ModFromName(account)));
+        // A screen whose bar carries the help button names its page there.
+        Router::registerScreen(QStringLiteral("/scim"), [](AppContext &ctx, const RouteMatch &) {
+            auto *screen = new QWidget;
+            auto *l = new QVBoxLayout(screen);
+            auto *bar = new VelatroAppBar(ctx, QStringLiteral("Ecran"));
+            bar->setHelp(QStringLiteral("assets/help/baza_proprie.md"), QStringLiteral("Ghid: Baza proprie elevi"));
+            l->addWidget(bar);
+            l->addWidget(new QLineEdit);
+            return screen;
+        });
+        if (f.location() != location)
+            f.open(location);
+        QVERIFY(f.waitForLocation(location));
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QString shownTitle, shownBody;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto *h = qobject_cast<HelpDialog *>(QApplication::activeModalWidget());
+            if (!h || h->bodyText().isEmpty())
+                return;
+            shownTitle = h->windowTitle();
+            shownBody = h->bodyText();
+            h->accept();
+        });
+        poll.start(20);
+        QWidget *focus = f.window().focusWidget();
+        press(focus ? focus : &f.window(), Qt::Key_F1);
+        QTRY_VERIFY(!shownTitle.isEmpty());
+        QCOMPARE(shownTitle, title);
+        QVERIFY2(shownBody.startsWith(body), qPrintable(shownBody.left(80)));
+        if (body == QLatin1String("Cuprins")) {
+            for (const HelpDialog::Page &p : HelpDialog::pages())
+                QVERIFY2(shownBody.contains(p.title), qPrintable(p.title));
+        }
+    }
+
+    void helpContentsOpenTheirPages()
     {
         GuiFixture f;
-        QWidget screen;
-        auto *l = new QVBoxLayout(&screen);
-        auto *bar = new VelatroAppBar(f.ctx(), QStringLiteral("Ecran"));
-        l->addWidget(bar);
-        auto *field = new QLineEdit;
-        l->addWidget(field);
-        bar->setHelp(QStringLiteral("assets/help/baza_proprie.md"), QStringLiteral("Ghid: Baza proprie elevi"));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QVERIFY(bar->findChild<QToolButton *>(QStringLiteral("appBarHelp")));
-        screen.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        field->setFocus();
-        bool opened = false;
-        QTimer::singleShot(200, [&opened] {
-            if (auto *h = qobject_cast<HelpDialog *>(QApplication::activeModalWidget())) {
-                opened = true;
-                h->accept();
-            }
-        });
-        press(field, Qt::Key_F1);
-        QTRY_VERIFY(opened);
+        const QList<HelpDialog::Page> pages = HelpDialog::pages();
+        QCOMPARE(pages.size(), QDir(QStringLiteral(":/assets/help")).entryList({QStringLiteral("*.md")}).size());
+        QVERIFY(pages.size() >= 2);
+        HelpDialog d(QString(), QStringLiteral("Ajutor"), &f.window());
+        d.show();
+        QTRY_VERIFY(d.bodyText().startsWith(QStringLiteral("Cuprins")));
+        auto *browser = d.findChild<QTextBrowser *>(QStringLiteral("helpBody"));
+        Q_EMIT browser->anchorClicked(QUrl(pages.last().assetPath));
+        QTRY_VERIFY2(d.bodyText().startsWith(pages.last().title), qPrintable(d.bodyText().left(80)));
+    }
+
+    // Enter on a focused button presses that button; from a field (or a
+    // toggle) it presses the default one.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("cancel") << "gradeCancel" << false;
+        QTest::newRow("add") << "gradeOk" << true;
+        QTest::newRow("value list") << "gradeValue" << true;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, added);
+        GuiFixture f;
+        QVERIFY(f.start());
+        auto *d = new GradeDialog(false, subjects(), values(), &f.window());
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QDialog> alive(d);
+        int accepted = 0;
+        connect(d, &QDialog::accepted, d, [&accepted] { ++accepted; });
+        d->open();
+        d->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        for (const char *name : {"gradeSubject", "gradeValue"}) {
+            if (auto *combo = d->findChild<QComboBox *>(QLatin1String(name)))
+                combo->setCurrentIndex(1);
+        }
+        QVERIFY(d->findChild<QPushButton *>(QStringLiteral("gradeOk"))->isEnabled());
+        QWidget *w = d->findChild<QWidget *>(focus);
+        w->setFocus();
+        QVERIFY(w->hasFocus());
+        press(w, Qt::Key_Return);
+        QTRY_VERIFY(!alive);
+        QCOMPARE(accepted, added ? 1 : 0);
+    }
+
+    // Enter on a focused tile or card opens it; each way back returns the
+    // focus to it.
+    void backReturnsTheFocus_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("menu tile, Esc") << "secretar" << "/meniu" << "tileIsj" << "esc";
+        QTest::newRow("group tile, back button") << "secretar" << "/grup-administrare" << "grupTile13" << "button";
+        QTest::newRow("class card, Alt+Left") << "cadre" << "/cadre" << "classCard" << "alt";
+    }
+    void backReturnsTheFocus()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, location);
+        QFETCH(QString, opener);
+        QFETCH(QString, back);
+        GuiFixture f;
+        QVERIFY(f.start());
+        if (account == QLatin1String("cadre"))
+            QVERIFY(f.signIn(UserType::cadre, kTeacher));
+        else
+            QVERIFY(f.signInSecretar());
+        if (f.location() != location)
+            f.push(location);
+        QVERIFY(f.waitForLocation(location));
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        const int depth = f.router().depth();
+        // Cards are rebuilt when a home's loads end: take the one shown.
+        QPointer<QWidget> w;
+        QTRY_VERIFY([&] {
+            w = f.find(opener);
+            if (!w)
+                return false;
+            w->setFocus();
+            return w->hasFocus();
+        }());
+        press(w, Qt::Key_Return);
+        QTRY_COMPARE(f.router().depth(), depth + 1);
+        QWidget *screen = f.router().currentScreen();
+        if (back == QLatin1String("esc"))
+            press(screen, Qt::Key_Escape);
+        else if (back == QLatin1String("alt"))
+            press(screen, Qt::Key_Left, Qt::AltModifier);
+        else
+            QVERIFY(f.click(QStringLiteral("appBarBack")));
+        QTRY_COMPARE(f.router().depth(), depth);
+        QVERIFY(f.waitForLocation(location));
+        QVERIFY(w);
+        QTRY_COMPARE(QApplication::focusWidget(), w.data());
     }
 
     void datePickerShowsWholeWeeksAndGreysOutOfRange()

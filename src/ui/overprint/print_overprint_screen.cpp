@@ -691,9 +691,12 @@ QCoro::Task<std::optional<QString>> OverprintPrintScreen::_alegeImprimanta()
     bl->addWidget(yes);
     l->addLayout(bl);
     const bool ok = Dialogs::confirmDialog(d);
+    // The dialog is the screen's child: read only while the screen is there.
+    if (!self)
+        co_return std::nullopt;
     const QString chosen = combo->currentData().toString();
-    d->deleteLater();
-    if (!self || !ok || chosen.isEmpty())
+    delete d;
+    if (!ok || chosen.isEmpty())
         co_return std::nullopt;
     DiplomePrefs::setImprimanta(chosen);
     co_return chosen;

@@ -38,6 +38,7 @@ About aboutDialog(QWidget *parent, int minWidth, const QString &space, const QSt
     auto *d = new QDialog(parent);
     d->setObjectName(QStringLiteral("aboutDialog"));
     d->setWindowTitle(QStringLiteral("Despre aplicație"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(d, minWidth);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);

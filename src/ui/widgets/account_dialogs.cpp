@@ -18,6 +18,7 @@ QDialog *email(QWidget *parent, const QString &email, std::function<void(const Q
     auto *d = new QDialog(parent);
     d->setObjectName(QStringLiteral("emailDialog"));
     d->setWindowTitle(QStringLiteral("Email recuperare"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(d, 440);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
@@ -63,6 +64,7 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
     auto *d = new QDialog(parent);
     d->setObjectName(QStringLiteral("passwordDialog"));
     d->setWindowTitle(QStringLiteral("Schimbă parola"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(d, 440);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);

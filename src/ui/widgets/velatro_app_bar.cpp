@@ -10,7 +10,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -128,10 +127,8 @@ QToolButton *VelatroAppBar::setHelp(const QString &assetPath, const QString &hel
     addAction(help);
     auto open = [this, assetPath, helpTitle] { HelpDialog::show(window(), assetPath, helpTitle); };
     connect(help, &QToolButton::clicked, this, open);
-    // F1 anywhere in the window while the bar's screen is the one shown.
-    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, open);
+    // F1 anywhere on the bar's screen: the router opens the page named here.
+    HelpDialog::setPage(this, assetPath, helpTitle);
     return help;
 }
 

@@ -7,6 +7,7 @@
 #include "modules/biblioteca/screens/biblio_card_list.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "modules/biblioteca/screens/biblio_pick.h"
+#include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
@@ -80,7 +81,7 @@ QCoro::Task<bool> intreaba(QWidget *parent, QString objectName, QString title, Q
     auto *da = new QPushButton(yes);
     da->setObjectName(objectName + QStringLiteral("Da"));
     da->setProperty("role", QStringLiteral("danger"));
-    da->setDefault(true);
+    Dialogs::safeDefault(nu, da);
     row->addWidget(nu);
     row->addWidget(da);
     l->addLayout(row);

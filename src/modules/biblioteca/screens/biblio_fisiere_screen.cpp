@@ -382,7 +382,7 @@ QCoro::Task<> BiblioFisiereScreen::_sterge(json::object fisier)
     auto *yes = new QPushButton(QStringLiteral("Șterge definitiv"));
     yes->setObjectName(QStringLiteral("bibFisierStergeDa"));
     yes->setProperty("role", QStringLiteral("danger"));
-    yes->setDefault(true);
+    Dialogs::safeDefault(no, yes);
     row->addWidget(no);
     row->addWidget(yes);
     l->addLayout(row);

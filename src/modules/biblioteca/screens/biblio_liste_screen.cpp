@@ -5,6 +5,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/biblioteca/screens/biblio_common.h"
+#include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -274,7 +275,7 @@ QCoro::Task<> BiblioListaScreen::_del(json::object record)
     auto *da = new QPushButton(QStringLiteral("Șterge"));
     da->setObjectName(QStringLiteral("bibListaDelDa"));
     da->setProperty("role", QStringLiteral("danger"));
-    da->setDefault(true);
+    Dialogs::safeDefault(nu, da);
     row->addWidget(nu);
     row->addWidget(da);
     l->addLayout(row);

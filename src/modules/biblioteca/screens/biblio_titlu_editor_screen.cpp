@@ -870,7 +870,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_delExemplar(Exemplar e)
     auto *da = new QPushButton(QStringLiteral("Șterge"));
     da->setObjectName(QStringLiteral("bibExDelDa"));
     da->setProperty("role", QStringLiteral("danger"));
-    da->setDefault(true);
+    Dialogs::safeDefault(nu, da);
     row->addWidget(nu);
     row->addWidget(da);
     l->addLayout(row);

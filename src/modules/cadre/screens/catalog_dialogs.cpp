@@ -69,6 +69,7 @@ void GradeDialog::build(bool qualifiers, const QString &title)
 {
     setObjectName(QStringLiteral("gradeDialog"));
     setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(this, 440);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);
@@ -150,6 +151,7 @@ AbsenceDialog::AbsenceDialog(bool anyDay, const QList<Subject> &subjects, QWidge
 {
     setObjectName(QStringLiteral("absenceDialog"));
     setWindowTitle(QStringLiteral("Adaugă absență"));
+    setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(this, 440);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);
@@ -202,6 +204,7 @@ MesajDialog::MesajDialog(const QString &title, QWidget *parent)
 {
     setObjectName(QStringLiteral("mesajDialog"));
     setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(this, 440);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);

@@ -71,6 +71,7 @@ QDialog *nameDialog(QWidget *parent, const QString &objectName, const QString &t
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);
     d->setWindowTitle(title);
+    d->setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(d, 460);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);

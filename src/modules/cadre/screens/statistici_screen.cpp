@@ -481,6 +481,7 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
     auto *d = new QDialog(this);
     d->setObjectName(QStringLiteral("filtreDialog"));
     d->setWindowTitle(QStringLiteral("Filtre"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(d, 440);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);

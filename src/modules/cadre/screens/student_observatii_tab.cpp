@@ -263,7 +263,7 @@ QDialog *StudentDetailScreen::_confirmDeleteObservatie(int index)
     const Observatie o = _observatii[index];
     QPointer<StudentDetailScreen> self(this);
     return Dialogs::ask(this, QStringLiteral("confirmDeleteObservatie"), QStringLiteral("Șterge observația?"),
-                        o.titlu, QStringLiteral("Șterge"), false, [self, id = o.id] {
+                        o.titlu, QStringLiteral("Șterge"), true, [self, id = o.id] {
                             if (self)
                                 self->_deleteObservatie(id);
                         });

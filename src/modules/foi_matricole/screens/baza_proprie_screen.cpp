@@ -243,9 +243,8 @@ BazaProprieScreen::BazaProprieScreen(AppContext &ctx, QWidget *parent)
 
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] { reincarca(); });
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this,
-            [this] { HelpDialog::show(this, kHelp, QStringLiteral("Ghid: Baza proprie elevi")); });
+    // F1 (the router) opens the screen's guide.
+    HelpDialog::setPage(this, kHelp, QStringLiteral("Ghid: Baza proprie elevi"));
 
     watchPage();
 }
@@ -567,7 +566,7 @@ QCoro::Task<void> BazaProprieScreen::_stergeElev(BazaProprieElev e)
     auto *yes = new QPushButton(QStringLiteral("Șterge"));
     yes->setObjectName(QStringLiteral("bpConfirmSterge"));
     yes->setProperty("role", QStringLiteral("danger"));
-    yes->setDefault(true);
+    Dialogs::safeDefault(no, yes);
     connect(no, &QPushButton::clicked, q, &QDialog::reject);
     connect(yes, &QPushButton::clicked, q, &QDialog::accept);
     row->addWidget(no);

@@ -78,7 +78,6 @@ QDialog *dialogPropriu(QWidget *parent, const QString &name, const QString &titl
     d->setObjectName(name);
     d->setWindowTitle(title);
     Dialogs::style(d, width);
-    d->setAttribute(Qt::WA_DeleteOnClose, false);
     return d;
 }
 
@@ -760,7 +759,6 @@ QDialog *FoaieMatricolaEditorScreen::dialogInlocuire(QWidget *parent)
     b->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Renunță"));
     nu->setProperty("role", QStringLiteral("text"));
-    nu->setDefault(true);
     auto *da = new QPushButton(Icons::icon(QStringLiteral("fmRefresh"), Qt::white, 18), QStringLiteral("Da, înlocuiește"));
     da->setObjectName(QStringLiteral("fmInlocuireDa"));
     da->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {warning}; color: white; border: none; "
@@ -770,6 +768,8 @@ QDialog *FoaieMatricolaEditorScreen::dialogInlocuire(QWidget *parent)
     l->addLayout(b);
     QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
     QObject::connect(da, &QPushButton::clicked, d, &QDialog::accept);
+    // Replacing the edited rows loses them: Enter keeps them.
+    Dialogs::safeDefault(nu, da);
     return d;
 }
 

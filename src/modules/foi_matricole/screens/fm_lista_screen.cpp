@@ -190,6 +190,8 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
         HelpDialog::show(this, QStringLiteral("assets/help/templates_discipline.md"),
                          QStringLiteral("Ghid: Templates discipline"));
     });
+    // F1 (the router) opens the same guide.
+    HelpDialog::setPage(this, QStringLiteral("assets/help/templates_discipline.md"), QStringLiteral("Ghid: Templates discipline"));
     auto *refresh = iconButton(QStringLiteral("fmRefresh"), QStringLiteral("fmRefresh"), AppTheme::primary,
                                QStringLiteral("Reîmprospătează"));
     connect(refresh, &QToolButton::clicked, this, [this] { m_lista->incarca(); });
@@ -535,7 +537,7 @@ QDialog *FoiMatricoleListaScreen::dialogStergere(QWidget *parent, const Document
                                                    "border-radius: 4px; padding: 8px 16px; font-weight: 600; }"
                                                    "QPushButton:focus { border: 2px solid {darkRed}; }")));
     // Enter must not delete: the safe answer is the default.
-    nu->setDefault(true);
+    Dialogs::safeDefault(nu, da);
     butoane->addWidget(nu);
     butoane->addWidget(da);
     l->addLayout(butoane);

@@ -122,7 +122,6 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<Templa
                                     : QStringLiteral("Adaugă template de discipline");
     setWindowTitle(titlu);
     Dialogs::style(this, 560);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setMaximumSize(720, 720);
     resize(680, 640);
 

@@ -104,6 +104,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     connect(ghid, &QToolButton::clicked, this, [this] {
         HelpDialog::show(this, QStringLiteral("assets/help/templates_discipline.md"), QStringLiteral("Ghid: Templates discipline"));
     });
+    HelpDialog::setPage(this, QStringLiteral("assets/help/templates_discipline.md"), QStringLiteral("Ghid: Templates discipline"));
     bara->addWidget(ghid);
     auto *refresh = butonIcon(QStringLiteral("fmTplRefresh"), QStringLiteral("fmRefresh"), AppTheme::primary,
                               QStringLiteral("Reîmprospătează"));
@@ -392,7 +393,6 @@ QDialog *TemplateManagerScreen::dialogStergere(QWidget *parent, const QString &d
     d->setObjectName(QStringLiteral("fmTplStergereDialog"));
     d->setWindowTitle(QStringLiteral("Ștergere template"));
     Dialogs::style(d, 440);
-    d->setAttribute(Qt::WA_DeleteOnClose, false);
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(10);
@@ -419,10 +419,10 @@ QDialog *TemplateManagerScreen::dialogStergere(QWidget *parent, const QString &d
     b->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Renunță"));
     nu->setProperty("role", QStringLiteral("text"));
-    nu->setDefault(true);
     auto *da = new QPushButton(Icons::icon(QStringLiteral("fmDeleteOutline"), Qt::white, 18), QStringLiteral("Șterge"));
     da->setObjectName(QStringLiteral("fmTplStergereDa"));
     da->setProperty("role", QStringLiteral("danger"));
+    Dialogs::safeDefault(nu, da);
     b->addWidget(nu);
     b->addWidget(da);
     l->addLayout(b);

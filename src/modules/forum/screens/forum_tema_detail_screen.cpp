@@ -762,10 +762,13 @@ QCoro::Task<void> ForumTemaDetailScreen::editTemaTask()
     l->addWidget(continut);
     addSaveButtons(d, l);
     const bool yes = Dialogs::confirmDialog(d);
+    // The dialog is the screen's child: read only while the screen is there.
+    if (!self)
+        co_return;
     const QString t = titlu->text().trimmed();
     const QString c = continut->toPlainText().trimmed();
-    d->deleteLater();
-    if (!yes || !self)
+    delete d;
+    if (!yes)
         co_return;
     const qint64 id = m_idTema;
     auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
@@ -836,9 +839,11 @@ QCoro::Task<void> ForumTemaDetailScreen::editRaspunsTask(ForumRaspuns raspuns)
     l->addWidget(continut);
     addSaveButtons(d, l);
     const bool yes = Dialogs::confirmDialog(d);
+    if (!self)
+        co_return;
     const QString text = continut->toPlainText().trimmed();
-    d->deleteLater();
-    if (!yes || !self || text.isEmpty())
+    delete d;
+    if (!yes || text.isEmpty())
         co_return;
     const qint64 id = raspuns.id;
     auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
@@ -861,7 +866,7 @@ QCoro::Task<void> ForumTemaDetailScreen::stergeTask(ForumFisier f)
     QPointer<ForumTemaDetailScreen> self(this);
     const QString text = QStringLiteral("Ștergi „") + f.numeOriginal
         + QStringLiteral("\"?\n\nAceastă acțiune este ireversibilă.");
-    if (!Dialogs::confirm(this, QStringLiteral("Ștergere fișier"), text, QStringLiteral("Șterge"), QStringLiteral("Anulează")))
+    if (!Dialogs::confirm(this, QStringLiteral("Ștergere fișier"), text, QStringLiteral("Șterge"), QStringLiteral("Anulează"), true))
         co_return;
     if (!self)
         co_return;

@@ -270,9 +270,12 @@ QCoro::Task<void> ParticipantiScreen::addTask()
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     connect(list, &QListWidget::itemActivated, d, &QDialog::accept);
     const bool chosen = Dialogs::confirmDialog(d);
+    // The dialog is the screen's child: read only while the screen is there.
+    if (!self)
+        co_return;
     const int at = list->currentRow();
-    d->deleteLater();
-    if (!chosen || !self || at < 0 || at >= ramasi.size())
+    delete d;
+    if (!chosen || at < 0 || at >= ramasi.size())
         co_return;
     const Forum::ElevClasa elev = ramasi[at];
     const qint64 id = m_idTema;

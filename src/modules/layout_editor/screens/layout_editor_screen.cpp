@@ -591,7 +591,7 @@ QCoro::Task<void> LayoutEditorScreen::_salveaza()
 QCoro::Task<void> LayoutEditorScreen::_reset()
 {
     if (!Dialogs::confirm(this, QStringLiteral("Reset la implicit?"), m_family.resetText, QStringLiteral("Reset"),
-                          QStringLiteral("Renunță")))
+                          QStringLiteral("Renunță"), true))
         co_return;
     QPointer<LayoutEditorScreen> self(this);
     m_saving = true;

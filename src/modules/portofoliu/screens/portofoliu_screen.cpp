@@ -937,7 +937,7 @@ void PortofoliuScreen::_stergeDocument(const json::object &doc)
     QPointer<PortofoliuScreen> self(this);
     Dialogs::ask(this, QStringLiteral("stergeDialog"), QStringLiteral("Confirmare ștergere"),
                  QStringLiteral("Ștergeți documentul „") + jr::text(doc, "titlu") + QStringLiteral("\"?"),
-                 QStringLiteral("Șterge"), false, [self, id] {
+                 QStringLiteral("Șterge"), true, [self, id] {
                      if (!self)
                          return;
                      if (!id) {

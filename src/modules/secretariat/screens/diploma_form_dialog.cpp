@@ -29,8 +29,6 @@ DiplomaFormDialog::DiplomaFormDialog(json::object row, const DiplomaForms::Form 
     setObjectName(QStringLiteral("dipFormDialog"));
     setWindowTitle(form.title);
     Dialogs::style(this, 480);
-    // The register reads the inputs after the dialog has finished.
-    setAttribute(Qt::WA_DeleteOnClose, false);
     const QColor color = QColor::fromRgba(form.color);
     auto *l = new QVBoxLayout(this);
     l->addWidget(Dialogs::title(QStringLiteral("notePencil"), color, form.title));

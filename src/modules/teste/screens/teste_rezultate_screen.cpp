@@ -698,7 +698,7 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
     QPushButton *qn = button(QStringLiteral("Anulează"), QStringLiteral("stergereFisierNu"), QStringLiteral("secondary"));
     QPushButton *qy = button(QStringLiteral("Șterge"), QStringLiteral("stergereFisierDa"), QString());
     qy->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {error}; color: white; }")));
-    qy->setDefault(true);
+    Dialogs::safeDefault(qn, qy);
     qb->addWidget(qn);
     qb->addWidget(qy);
     ql->addLayout(qb);
