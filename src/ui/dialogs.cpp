@@ -103,7 +103,8 @@ QString runFileDialog(QWidget *parent, const QString &title, const QString &star
 
 namespace Dialogs {
 
-bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no)
+bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no,
+             bool noIsDefault)
 {
     if (auto a = take(script().confirm))
         return *a;
@@ -111,7 +112,7 @@ bool confirm(QWidget *parent, const QString &title, const QString &text, const Q
     box.setTextFormat(Qt::PlainText);
     QPushButton *y = box.addButton(yes, QMessageBox::YesRole);
     QPushButton *n = box.addButton(no, QMessageBox::NoRole);
-    box.setDefaultButton(y);
+    box.setDefaultButton(noIsDefault ? n : y);
     box.setEscapeButton(n);
     box.exec();
     return box.clickedButton() == y;

@@ -22,9 +22,10 @@ struct PickedFile {
 };
 
 namespace Dialogs {
-// Asks with "Da" / "Nu" (or the given button texts); true for yes.
+// Asks with "Da" / "Nu" (or the given button texts); true for yes. Enter
+// answers yes, or no when `noIsDefault` (a yes that drops the user's work).
 bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes = QStringLiteral("Da"),
-             const QString &no = QStringLiteral("Nu"));
+             const QString &no = QStringLiteral("Nu"), bool noIsDefault = false);
 // One file of any type (filter as QFileDialog takes it); none when cancelled.
 std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter = QString());
 std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const QString &start = QString());

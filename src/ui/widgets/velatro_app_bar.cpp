@@ -169,6 +169,9 @@ void VelatroAppBar::signOut()
     AppContext *ctx = AppContext::instance();
     if (!ctx)
         return;
+    // Asked while the session still holds: "Nu" keeps the user signed in.
+    if (Router *r = Router::instance(); r && !r->mayLeave())
+        return;
     QCoro::connect(ctx->auth().logout(), this, [] {
         if (Router *r = Router::instance())
             r->go(Routes::login);

@@ -178,6 +178,15 @@ PortofoliuWizardSchema::PortofoliuWizardSchema(WizardParams params, Schema schem
         m_claseLoading = false;
     }
     refresh();
+    m_opened = true;
+}
+
+bool PortofoliuWizardSchema::hasUnsavedChanges() const
+{
+    if (m_result)
+        return false;
+    const bool context = m_context && !m_context->toPlainText().trimmed().isEmpty();
+    return m_current > 0 || m_edited || context;
 }
 
 QString PortofoliuWizardSchema::counterText() const
@@ -433,6 +442,7 @@ void PortofoliuWizardSchema::back()
 
 void PortofoliuWizardSchema::changed(const QString &key, CampUi *from)
 {
+    m_edited = m_edited || m_opened;
     for (CampUi *c : std::as_const(m_campuri))
         if (c != from && c->camp().key == key)
             c->sync();

@@ -182,5 +182,5 @@ void TesteImportDialog::importa()
     if (!d)
         return;
     m_destinatie = d;
-    accept();
+    Q_EMIT importRequested();
 }
