@@ -4,6 +4,7 @@
 #include "core/session/auth_notifier.h"
 #include "ui/frame/placeholder_screen.h"
 #include "ui/help_dialog.h"
+#include "ui/unsaved_changes.h"
 
 #include <QShortcut>
 #include <QStackedWidget>
@@ -337,8 +338,27 @@ Router::~Router()
 QString Router::location() const { return m_stack.isEmpty() ? QStringLiteral("/") : m_stack.last().location; }
 QWidget *Router::currentScreen() const { return m_stack.isEmpty() ? nullptr : m_stack.last().screen.data(); }
 
+bool Router::mayClose(qsizetype from)
+{
+    bool unsaved = false;
+    for (qsizetype i = qMax<qsizetype>(from, 0); i < m_stack.size() && !unsaved; ++i) {
+        QWidget *w = m_stack[i].screen;
+        unsaved = !m_released.contains(w) && UnsavedChanges::in(w);
+    }
+    if (!unsaved)
+        return true;
+    if (!UnsavedChanges::askToLeave(m_view->window()))
+        return false;
+    m_released.removeAll(nullptr);
+    for (qsizetype i = qMax<qsizetype>(from, 0); i < m_stack.size(); ++i)
+        m_released.append(m_stack[i].screen);
+    return true;
+}
+
 void Router::go(const QString &location, std::optional<QVariantMap> extra)
 {
+    if (!mayClose(0))
+        return;
     navigate(location, std::move(extra), Mode::ReplaceAll, 0);
 }
 void Router::push(const QString &location, std::optional<QVariantMap> extra)
@@ -353,6 +373,8 @@ QWidget *Router::pushScreen(const QString &baseRoute, const QString &key, QVaria
 
 QWidget *Router::replaceScreen(const QString &baseRoute, const QString &key, QVariantMap extra)
 {
+    if (!mayClose(m_stack.size() - 1))
+        return nullptr;
     return navigate(baseRoute + u'?' + keyScreen + u'=' + key, std::move(extra), Mode::ReplaceTop, 0);
 }
 
@@ -373,7 +395,7 @@ void Router::pop() { popWith(QVariant()); }
 
 void Router::popWith(const QVariant &result)
 {
-    if (!canPop())
+    if (!canPop() || !mayClose(m_stack.size() - 1))
         return;
     Entry top = m_stack.takeLast();
     if (top.screen) {
@@ -474,6 +496,7 @@ void Router::onAuthChanged(const AuthState &state)
 
 void Router::refresh()
 {
+    // The session is gone or changed: the screens cannot stay, so nothing is asked.
     if (const std::optional<QString> target = Routes::redirect(m_auth.session(), location()))
-        go(*target);
+        navigate(*target, std::nullopt, Mode::ReplaceAll, 0);
 }

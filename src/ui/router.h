@@ -190,6 +190,12 @@ public:
     // replaced (not when the whole stack goes: its pusher goes with it).
     void whenEnded(QWidget *screen, QObject *receiver, std::function<void()> fn);
     bool canPop() const { return m_stack.size() > 1; }
+    // Whether every screen of the stack may close: when one holds unsaved
+    // changes (ui/unsaved_changes.h) the user is asked first, "Nu" by
+    // default. go, pop and replaceScreen ask so themselves; sign-out asks
+    // before the session ends. A screen the user agreed to leave is not
+    // asked about again.
+    bool mayLeave() { return mayClose(0); }
 
     QString location() const;
     QWidget *currentScreen() const;
@@ -214,6 +220,8 @@ private:
     enum class Mode { Push, ReplaceAll, ReplaceTop };
     QWidget *navigate(QString location, std::optional<QVariantMap> extra, Mode mode, int depth);
     QWidget *build(const RouteMatch &m);
+    // Asks about the screens from stack index `from` up; false to stay.
+    bool mayClose(qsizetype from);
     void onAuthChanged(const AuthState &state);
     void refresh();
 
@@ -221,6 +229,7 @@ private:
     AuthNotifier &m_auth;
     QStackedWidget *m_view;
     QList<Entry> m_stack;
+    QList<QPointer<QWidget>> m_released;
     bool m_hadSession = false;
     std::optional<UserType> m_lastType;
 };

@@ -18,6 +18,7 @@
 #include "ui/router.h"
 #include "ui/widgets/account_dialogs.h"
 #include "ui/widgets/date_field.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
@@ -30,6 +31,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -114,7 +116,11 @@ private Q_SLOTS:
             QDialog *d = nullptr;
             QString confirm;
             if (which == QLatin1String("email")) {
-                d = AccountDialogs::email(&f.window(), QStringLiteral("a@b.ro"), [&](const QString &) { ++confirmed; });
+                // The save's success closes it, as the home's request would.
+                d = AccountDialogs::email(&f.window(), QStringLiteral("a@b.ro"), [&](QDialog *dlg, const QString &) {
+                    ++confirmed;
+                    DialogSave::finished(dlg, std::nullopt);
+                });
                 confirm = QStringLiteral("emailSave");
             } else if (which == QLatin1String("ask")) {
                 d = Dialogs::ask(&f.window(), QStringLiteral("q"), QStringLiteral("Șterge"), QStringLiteral("Sigur?"),
@@ -122,7 +128,10 @@ private Q_SLOTS:
                 confirm = QStringLiteral("confirmYes");
             } else {
                 d = AccountDialogs::password(&f.window(), [](const QString &) {},
-                                             [&](const QString &, const QString &) { ++confirmed; });
+                                             [&](QDialog *dlg, const QString &, const QString &) {
+                                                 ++confirmed;
+                                                 DialogSave::finished(dlg, std::nullopt);
+                                             });
                 confirm = QStringLiteral("passwordChange");
                 for (const char *n : {"parolaActuala", "parolaNoua", "parolaConfirmare"})
                     d->findChild<QLineEdit *>(QLatin1String(n))->setText(QStringLiteral("abcd1234"));
@@ -311,6 +320,89 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(row->y(), y);
         QCOMPARE(bar->text(), QString());
+        // Its place is its own: the first row lies under it, not beneath it.
+        bar->showError(QStringLiteral("Eroare salvare: refuzat"));
+        QApplication::processEvents();
+        QCOMPARE(row->y(), y);
+        QVERIFY(!bar->geometry().intersects(row->geometry()));
+        // A message of several lines widens the place once, and it stays so.
+        bar->showError(QStringList(40, QStringLiteral("refuzat")).join(u' '));
+        QApplication::processEvents();
+        QVERIFY(!bar->geometry().intersects(row->geometry()));
+        const int widened = row->y();
+        QVERIFY(widened > y);
+        bar->clear();
+        QApplication::processEvents();
+        QCOMPARE(row->y(), widened);
+    }
+
+    // An error stays however long: only its close control or the next
+    // message takes it away. A success fades after the time it was given.
+    void errorsStayUntilClosed()
+    {
+        GuiFixture f;
+        QWidget screen;
+        screen.resize(500, 300);
+        auto *l = new QVBoxLayout(&screen);
+        auto *bar = new MessageBar;
+        l->addWidget(bar);
+        l->addStretch();
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        bar->show(MessageBar::Level::Error, QStringLiteral("Eroare salvare: refuzat"), 200);
+        QTest::qWait(600);
+        QCOMPARE(bar->text(), QStringLiteral("Eroare salvare: refuzat"));
+        auto *close = bar->findChild<QToolButton *>(QStringLiteral("messageBarClose"));
+        QVERIFY(close && close->isVisible());
+        QCOMPARE(close->toolTip(), QStringLiteral("Închide"));
+        int dismissed = 0;
+        connect(bar, &MessageBar::dismissed, this, [&] { ++dismissed; });
+        close->click();
+        QCOMPARE(bar->text(), QString());
+        QCOMPARE(dismissed, 1);
+        bar->showSuccess(QStringLiteral("Salvat"), 200);
+        QCOMPARE(bar->text(), QStringLiteral("Salvat"));
+        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QString(), 2000);
+        QCOMPARE(dismissed, 1);
+    }
+
+    // On a real screen, at both window sizes, the bar covers neither the
+    // tab bar nor the first row, however long its message.
+    void barsCoverNoContent_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("words");
+        QTest::newRow("1366x768, one line") << QSize(1366, 768) << 4;
+        QTest::newRow("800x600, one line") << QSize(800, 600) << 4;
+        QTest::newRow("800x600, long") << QSize(800, 600) << 60;
+    }
+    void barsCoverNoContent()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, words);
+        GuiFixture f;
+        QVERIFY(signInTeacher(f));
+        f.window().resize(size);
+        Student student;
+        student.idEleviSiiir = 501;
+        student.cnp = QStringLiteral("5090915040039");
+        student.numeComplet = QStringLiteral("Vasilescu M. Ana");
+        Cadre::Nav::openStudent(student, ClassRoom(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 5), subjects(),
+                                values());
+        auto *book = waitTop<StudentDetailScreen>(f);
+        QVERIFY(book);
+        QTRY_VERIFY(!book->isLoading() && book->gradeList()->model()->rowCount() > 0);
+        auto *tabs = book->findChild<QTabBar *>();
+        book->messageBar()->showError(QStringLiteral("Eroare: ") + QStringList(words, QStringLiteral("refuzat")).join(u' '));
+        QApplication::processEvents();
+        QListView *list = book->gradeList();
+        const QRect firstRow(list->viewport()->mapTo(book, list->visualRect(list->model()->index(0, 0)).topLeft()),
+                             list->visualRect(list->model()->index(0, 0)).size());
+        const QRect tabBar(tabs->mapTo(book, QPoint(0, 0)), tabs->size());
+        const QRect bar(book->messageBar()->mapTo(book, QPoint(0, 0)), book->messageBar()->size());
+        QVERIFY2(!bar.intersects(tabBar), qPrintable(QStringLiteral("bar %1,%2 %3x%4").arg(bar.x()).arg(bar.y()).arg(bar.width()).arg(bar.height())));
+        QVERIFY(!bar.intersects(firstRow));
+        f.shot(QStringLiteral("bar_over_book_%1_%2").arg(size.width()).arg(words));
     }
 
     void teacherCardsAndRowsTakeTheKeyboard()

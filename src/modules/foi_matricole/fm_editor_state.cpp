@@ -58,6 +58,17 @@ void FmEditorState::hidrateaza(const DocumentComplet &doc)
     hidrateazaMaster(doc);
     hidrateazaPag1(doc);
     hidrateazaDiscipline(doc);
+    m_citit = deSalvat();
+}
+
+json::array FmEditorState::deSalvat() const { return json::array{masterPayload(), pag1Payload(), discPayload()}; }
+
+bool FmEditorState::areModificari() const
+{
+    // Nothing read yet: nothing typed either.
+    if (m_citit.empty())
+        return false;
+    return !m_sterseIdsPag1.isEmpty() || !m_sterseIdsDisc.isEmpty() || deSalvat() != m_citit;
 }
 
 void FmEditorState::hidrateazaMaster(const DocumentComplet &doc)

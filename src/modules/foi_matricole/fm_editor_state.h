@@ -118,7 +118,13 @@ public:
     // The document as edited, over the loaded one's ids, level and archived averages.
     DocumentComplet construiesteDocumentEditat(const DocumentComplet &incarcat) const;
 
+    // Whether the sheet differs from the one last read in full (what the
+    // three writes would send), or deleted rows wait for a save.
+    bool areModificari() const;
+
 private:
+    json::array deSalvat() const;
+    json::array m_citit;
     int nextUid() { return m_nextUid++; }
     NivelFM m_nivel;
     std::array<QString, NumarCampuri> m_campuri;

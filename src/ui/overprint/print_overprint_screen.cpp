@@ -493,6 +493,11 @@ QCoro::Task<void> OverprintPrintScreen::_initPrefs()
     _refreshPreview();
 }
 
+bool OverprintPrintScreen::hasUnsavedChanges() const
+{
+    return m_calibOk && m_stored != std::array<double, 4>{m_ox1, m_oy1, m_ox2, m_oy2};
+}
+
 QCoro::Task<void> OverprintPrintScreen::_loadCalibrare()
 {
     ApiService *api = &m_ctx.api();
@@ -511,6 +516,7 @@ QCoro::Task<void> OverprintPrintScreen::_loadCalibrare()
     m_oy1 = Overprint::lenientReal(jr::member(v, "oy1"));
     m_ox2 = Overprint::lenientReal(jr::member(v, "ox2"));
     m_oy2 = Overprint::lenientReal(jr::member(v, "oy2"));
+    m_stored = {m_ox1, m_oy1, m_ox2, m_oy2};
     m_calibOk = true;
     m_calibError->clear();
     refresh();
@@ -620,10 +626,12 @@ QCoro::Task<void> OverprintPrintScreen::_salveazaCalibrare()
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (r->ok())
+    if (r->ok()) {
+        m_stored = {a, b, m_desc.twoSided() ? c : m_ox2, m_desc.twoSided() ? d : m_oy2};
         m_bar->showSuccess(QStringLiteral("Calibrare salvată pentru școală."));
-    else
+    } else {
         m_bar->showError(_scurt(ServerText::capped(r->failure)));
+    }
 }
 
 void OverprintPrintScreen::openLayoutEditor()

@@ -8,11 +8,13 @@
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 #include "documents/overprint/overprint.h"
+#include "ui/unsaved_changes.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,11 +69,14 @@ OverprintFamilyDesc atestat();
 OverprintFamilyDesc certLing(const QString &subtip);
 } // namespace OverprintFamilies
 
-class OverprintPrintScreen : public QWidget {
+class OverprintPrintScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     OverprintPrintScreen(AppContext &ctx, OverprintFamilyDesc desc, json::object row, QWidget *parent = nullptr);
     ~OverprintPrintScreen() override;
+
+    // The offsets differ from the school's calibration as read or last saved.
+    bool hasUnsavedChanges() const override;
 
     // --- state, for the screen's tests ---
     int side() const { return m_side; }
@@ -139,6 +144,7 @@ private:
     quint64 m_requests = 0;
     quint64 m_inFlight = 0;
     double m_ox1 = 0, m_oy1 = 0, m_ox2 = 0, m_oy2 = 0;
+    std::array<double, 4> m_stored{};
     std::unique_ptr<DebounceTimer> m_refreshTimer;
 
     MessageBar *m_bar = nullptr;

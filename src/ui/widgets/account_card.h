@@ -2,14 +2,17 @@
 // The account card of a home's about dialog, the same for a teacher and a
 // student: the dialog's head (its title, the space's name, the county and
 // the version), the "Cont" entries (the recovery e-mail, the password) and
-// the requests behind them, whose outcome shows on the home's message bar.
+// the requests behind them: a refusal shows in the entry's dialog, a success
+// on the home's message bar.
 // Each home keeps its own service; the card only needs the three calls every
 // account service has (getProfile, updateEmail, changePassword).
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 #include "ui/widgets/account_dialogs.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
 
+#include <QPointer>
 #include <QString>
 #include <QCoroTask>
 #include <functional>
@@ -61,45 +64,50 @@ public:
         if (!r)
             co_return;
         const QString email = r->ok() ? jr::text(*r->value, "email") : QString();
-        AccountDialogs::email(m_owner, email, [this](const QString &address) { saveEmail(address); });
+        AccountDialogs::email(m_owner, email, [this](QDialog *d, const QString &address) { saveEmail(d, address); });
     }
 
     QDialog *changePassword()
     {
         return AccountDialogs::password(
-            m_owner, [this](const QString &problem) { m_bar->showError(problem, 4000); },
-            [this](const QString &current, const QString &next) { sendPassword(current, next); });
+            m_owner, [this](const QString &problem) { m_bar->showError(problem); },
+            [this](QDialog *d, const QString &current, const QString &next) { sendPassword(d, current, next); });
     }
 
 private:
-    QCoro::Task<void> saveEmail(QString email)
+    QCoro::Task<void> saveEmail(QPointer<QDialog> dialog, QString email)
     {
         auto request = LatestRequest::guard(m_owner, nullptr, m_api(),
                                             [email](const Service &s) { return s.updateEmail(email); });
         const auto r = co_await std::move(request);
         if (r)
-            report(*r);
+            report(*r, dialog);
     }
 
-    QCoro::Task<void> sendPassword(QString current, QString next)
+    QCoro::Task<void> sendPassword(QPointer<QDialog> dialog, QString current, QString next)
     {
         auto request = LatestRequest::guard(m_owner, nullptr, m_api(), [current, next](const Service &s) {
             return s.changePassword(current, next);
         });
         const auto r = co_await std::move(request);
         if (r)
-            report(*r);
+            report(*r, dialog);
     }
 
-    // The server's message, red for a failure; nothing without a session.
-    void report(const LatestRequest::Outcome<QString> &r)
+    // The server's message, red for a failure (in the dialog, which stays
+    // open); the dialog closes on a success.
+    void report(const LatestRequest::Outcome<QString> &r, QDialog *dialog)
     {
+        if (dialog)
+            DialogSave::finished(dialog, r.ok() ? std::nullopt : std::optional<QString>(r.failure));
         if (r.noSession)
             return;
-        if (!r.ok())
-            m_bar->showError(r.failure);
-        else
+        if (!r.ok()) {
+            if (!dialog)
+                m_bar->showError(r.failure);
+        } else {
             m_bar->showSuccess(*r.value);
+        }
     }
 
     QWidget *m_owner;

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 
 #include <QDialog>
@@ -13,7 +14,7 @@
 
 namespace AccountDialogs {
 
-QDialog *email(QWidget *parent, const QString &email, std::function<void(const QString &)> onSave)
+QDialog *email(QWidget *parent, const QString &email, std::function<void(QDialog *, const QString &)> onSave)
 {
     auto *d = new QDialog(parent);
     d->setObjectName(QStringLiteral("emailDialog"));
@@ -47,19 +48,19 @@ QDialog *email(QWidget *parent, const QString &email, std::function<void(const Q
     row->addWidget(save);
     l->addLayout(row);
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(save, &QPushButton::clicked, d, [d, field, onSave = std::move(onSave)] {
+    QObject::connect(save, &QPushButton::clicked, d, [d, save, field, onSave = std::move(onSave)] {
         const QString address = field->text().trimmed();
         if (address.isEmpty())
             return;
-        d->accept();
-        onSave(address);
+        DialogSave::started(d, save);
+        onSave(d, address);
     });
     d->open();
     return d;
 }
 
 QDialog *password(QWidget *parent, std::function<void(const QString &)> onProblem,
-                  std::function<void(const QString &, const QString &)> onChange)
+                  std::function<void(QDialog *, const QString &, const QString &)> onChange)
 {
     auto *d = new QDialog(parent);
     d->setObjectName(QStringLiteral("passwordDialog"));
@@ -98,7 +99,7 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
     row->addWidget(change);
     l->addLayout(row);
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(change, &QPushButton::clicked, d, [d, current, next, again, onProblem, onChange] {
+    QObject::connect(change, &QPushButton::clicked, d, [d, change, current, next, again, onProblem, onChange] {
         // As typed: nothing is trimmed.
         const QString a = current->text();
         const QString b = next->text();
@@ -112,8 +113,8 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
             onProblem(QStringLiteral("Parola nouă trebuie să aibă minim 4 caractere"));
             return;
         }
-        d->accept();
-        onChange(a, b);
+        DialogSave::started(d, change);
+        onChange(d, a, b);
     });
     // Typed passwords do not outlive the dialog (it stays in memory with its parent).
     QObject::connect(d, &QDialog::finished, d, [current, next, again] {

@@ -1,7 +1,8 @@
 #pragma once
 // The account dialogs every signed-in kind of user has: the password
 // recovery e-mail and the password change. The screen that opens them sends
-// the request and shows its outcome.
+// the request and ends the dialog with DialogSave::finished
+// (ui/widgets/dialog_save.h): it stays open, as typed, until the save succeeded.
 #include <QString>
 #include <functional>
 
@@ -9,12 +10,12 @@ class QDialog;
 class QWidget;
 
 namespace AccountDialogs {
-// The recovery e-mail, filled with `email`; `onSave` gets the trimmed
-// address (a blank one saves nothing).
-QDialog *email(QWidget *parent, const QString &email, std::function<void(const QString &)> onSave);
+// The recovery e-mail, filled with `email`; `onSave` gets the dialog and the
+// trimmed address (a blank one saves nothing).
+QDialog *email(QWidget *parent, const QString &email, std::function<void(QDialog *, const QString &)> onSave);
 // The current password and the new one twice, as typed (nothing trimmed).
 // Empty fields do nothing; a mismatch or a new password under 4 characters
-// goes to `onProblem`; else `onChange(current, next)` after it closed.
+// goes to `onProblem`; else `onChange(dialog, current, next)`.
 QDialog *password(QWidget *parent, std::function<void(const QString &)> onProblem,
-                  std::function<void(const QString &, const QString &)> onChange);
+                  std::function<void(QDialog *, const QString &, const QString &)> onChange);
 } // namespace AccountDialogs

@@ -10,11 +10,13 @@
 #include <QLayout>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 MessageBar::MessageBar(QWidget *parent)
     : QFrame(parent)
     , m_icon(new QLabel(this))
     , m_text(new QLabel(this))
+    , m_close(new QToolButton(this))
     , m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("messageBar"));
@@ -28,12 +30,38 @@ MessageBar::MessageBar(QWidget *parent)
     l->setSpacing(10);
     l->addWidget(m_icon, 0, Qt::AlignTop);
     l->addWidget(m_text, 1);
+    m_close->setObjectName(QStringLiteral("messageBarClose"));
+    m_close->setToolTip(QStringLiteral("Închide"));
+    m_close->setAutoRaise(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setIconSize(QSize(16, 16));
+    l->addWidget(m_close, 0, Qt::AlignTop);
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        clear();
+        Q_EMIT dismissed();
+    });
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &MessageBar::clear);
     QFrame::hide();
 }
 
 void MessageBar::show(Level level, const QString &text, int timeoutMs)
+{
+    dress(level, text);
+    detach();
+    QFrame::show();
+    if (m_anchor) {
+        layOver();
+        raise();
+    }
+    // An error is read at the user's pace: it never fades on its own.
+    if (timeoutMs > 0 && level != Level::Error)
+        m_timer->start(timeoutMs);
+    else
+        m_timer->stop();
+}
+
+void MessageBar::dress(Level level, const QString &text)
 {
     m_level = level;
     static const char *names[] = {"error", "success", "warning", "info", "muted"};
@@ -42,6 +70,7 @@ void MessageBar::show(Level level, const QString &text, int timeoutMs)
     const int i = int(level);
     setProperty("level", QString::fromLatin1(names[i]));
     m_icon->setPixmap(Icons::pixmap(QString::fromLatin1(icons[i]), colours[i], 20));
+    m_close->setIcon(Icons::icon(QStringLiteral("close"), colours[i], 16));
     m_text->setText(text.size() > 600 ? text.left(600) + QStringLiteral("…") : text);
     style()->unpolish(this);
     style()->polish(this);
@@ -49,16 +78,12 @@ void MessageBar::show(Level level, const QString &text, int timeoutMs)
         style()->unpolish(w);
         style()->polish(w);
     }
-    detach();
-    QFrame::show();
-    if (m_anchor) {
-        place();
-        raise();
-    }
-    if (timeoutMs > 0)
-        m_timer->start(timeoutMs);
-    else
-        m_timer->stop();
+}
+
+int MessageBar::heightAt(int width) const
+{
+    const int h = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+    return qMax(h, minimumSizeHint().height());
 }
 
 void MessageBar::clear()
@@ -101,11 +126,16 @@ void MessageBar::detach()
     if (!holder)
         return;
     m_detachTried = true;
-    // An empty stand-in keeps the bar's place in the layout; the bar itself
-    // is laid over whatever follows.
+    // An empty stand-in holds the bar's place in the layout, one line of
+    // message high, shown or not; the bar is laid over it.
+    const Level level = m_level;
+    const QString text = m_text->text();
+    dress(Level::Error, QStringLiteral("X"));
+    const int line = heightAt(qMax(parent->width(), 400));
+    dress(level, text);
     auto *anchor = new QWidget;
     anchor->setObjectName(objectName() + QStringLiteral("Place"));
-    anchor->setFixedHeight(0);
+    anchor->setFixedHeight(line);
     anchor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     anchor->setMinimumWidth(minimumWidth());
     anchor->setMaximumWidth(maximumWidth());
@@ -117,16 +147,23 @@ void MessageBar::detach()
     parent->installEventFilter(this);
 }
 
-void MessageBar::place()
+void MessageBar::layOver()
 {
     if (!m_anchor || !parentWidget())
         return;
-    const QPoint at = m_anchor->mapTo(parentWidget(), QPoint(0, 0));
     int w = m_anchor->width();
     if (w <= 0)
         w = sizeHint().width();
-    const int h = hasHeightForWidth() ? heightForWidth(w) : sizeHint().height();
-    setGeometry(at.x(), at.y(), w, qMax(h, minimumSizeHint().height()));
+    const int h = heightAt(w);
+    // A longer message widens the held place rather than cover what
+    // follows; the place keeps that height, so closing it moves nothing.
+    if (h > m_anchor->height()) {
+        m_anchor->setFixedHeight(h);
+        if (QLayout *l = parentWidget()->layout())
+            l->activate();
+    }
+    const QPoint at = m_anchor->mapTo(parentWidget(), QPoint(0, 0));
+    setGeometry(at.x(), at.y(), w, h);
 }
 
 bool MessageBar::event(QEvent *e)
@@ -141,7 +178,7 @@ bool MessageBar::event(QEvent *e)
 bool MessageBar::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_anchor && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && !isHidden())
-        place();
+        layOver();
     if (o == parentWidget() && e->type() == QEvent::ChildAdded && !isHidden())
         QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
     return QFrame::eventFilter(o, e);

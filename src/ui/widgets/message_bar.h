@@ -3,14 +3,21 @@
 // green for successes, orange for warnings. Server text is shown as plain
 // text, never interpreted as markup.
 //
-// On a screen the bar floats over the top of the content below its place in
-// the layout, so nothing moves under the pointer when it comes or goes. In a
-// dialog it takes its place in the layout and the dialog grows instead.
+// On a screen the bar's place in the layout is held by a stand-in one line
+// high whether a message shows or not, and the bar is laid over that place:
+// nothing moves under the pointer when one comes or goes, and the bar covers
+// no content (a message of several lines widens the place once, and it
+// stays so). In a dialog the bar takes its place in the layout and the
+// dialog grows instead.
+//
+// An error stays until the user closes it or another message replaces it;
+// only the other levels may fade after a time.
 #include <QFrame>
 #include <QPointer>
 
 class QLabel;
 class QTimer;
+class QToolButton;
 
 class MessageBar : public QFrame {
     Q_OBJECT
@@ -19,17 +26,24 @@ public:
     enum class Level { Error, Success, Warning, Info, Muted };
     explicit MessageBar(QWidget *parent = nullptr);
 
-    // timeoutMs 0 keeps the bar until it is replaced or hidden.
+    // timeoutMs 0 keeps the bar until it is replaced or hidden; an error
+    // ignores it and always stays.
     void show(Level level, const QString &text, int timeoutMs = 0);
-    void showError(const QString &text, int timeoutMs = 0) { show(Level::Error, text, timeoutMs); }
+    void showError(const QString &text) { show(Level::Error, text); }
     void showSuccess(const QString &text, int timeoutMs = 0) { show(Level::Success, text, timeoutMs); }
     void showWarning(const QString &text, int timeoutMs = 0) { show(Level::Warning, text, timeoutMs); }
     void clear();
 
     QString text() const;
     Level level() const { return m_level; }
-    // True while the bar floats over the content.
+    // True while the bar is laid over its held place in a screen.
     bool floating() const { return m_anchor != nullptr; }
+    // The stand-in that holds the bar's place (null in a dialog).
+    QWidget *place() const { return m_anchor; }
+
+Q_SIGNALS:
+    // The user closed the bar with its close control.
+    void dismissed();
 
 protected:
     bool event(QEvent *e) override;
@@ -37,11 +51,14 @@ protected:
 
 private:
     void detach();
-    void place();
+    void layOver();
+    void dress(Level level, const QString &text);
+    int heightAt(int width) const;
     QPointer<QWidget> m_anchor;
     bool m_detachTried = false;
     QLabel *m_icon;
     QLabel *m_text;
+    QToolButton *m_close;
     QTimer *m_timer;
     Level m_level = Level::Info;
 };

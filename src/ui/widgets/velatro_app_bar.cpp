@@ -163,6 +163,9 @@ void VelatroAppBar::refresh()
 
 void VelatroAppBar::signOut()
 {
+    // Asked while the session still holds: "Nu" keeps the user signed in.
+    if (Router *r = Router::instance(); r && !r->mayLeave())
+        return;
     QCoro::connect(m_ctx.auth().logout(), this, [] {
         if (Router *r = Router::instance())
             r->go(Routes::login);

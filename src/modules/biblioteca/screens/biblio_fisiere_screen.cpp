@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -191,7 +192,6 @@ void BiblioFisierTile::showCodes()
 
 QCoro::Task<> BiblioFisierTile::_emiteCod()
 {
-    QPointer<BiblioFisierTile> self(this);
     QDialog *d = Biblio::makeDialog(this, QStringLiteral("bibEmiteCodDialog"), QStringLiteral("Emite cod de acces"));
     auto *l = static_cast<QVBoxLayout *>(d->layout());
     auto *form = new QFormLayout;
@@ -219,28 +219,33 @@ QCoro::Task<> BiblioFisierTile::_emiteCod()
     row->addWidget(ok);
     l->addLayout(row);
     connect(no, &QPushButton::clicked, d, &QDialog::reject);
-    // The fields are read as the dialog closes; it is gone once the answer arrives.
-    auto typed = std::make_shared<QStringList>();
-    connect(ok, &QPushButton::clicked, d, [d, typed, zile, durata, max] {
-        *typed = {zile->text(), durata->text(), max->text()};
-        d->accept();
+    // The dialog stays open with its numbers until the code is issued.
+    connect(ok, &QPushButton::clicked, d, [this, d, ok, zile, durata, max] {
+        DialogSave::started(d, ok);
+        _issue(d, {zile->text(), durata->text(), max->text()});
     });
     zile->setFocus();
     zile->selectAll();
     auto wait = Biblio::awaitDialog(d);
-    const int answer = co_await std::move(wait);
-    if (!self || answer != QDialog::Accepted)
-        co_return;
-    const qint64 zileValabil = Biblio::intreg(typed->value(0)).value_or(7);
-    const std::optional<qint64> durataMin = Biblio::intreg(typed->value(1));
-    const std::optional<qint64> maxAccesari = Biblio::intreg(typed->value(2));
+    co_await std::move(wait);
+}
+
+QCoro::Task<> BiblioFisierTile::_issue(QPointer<QDialog> dialog, QStringList typed)
+{
+    QPointer<BiblioFisierTile> self(this);
+    const qint64 zileValabil = Biblio::intreg(typed.value(0)).value_or(7);
+    const std::optional<qint64> durataMin = Biblio::intreg(typed.value(1));
+    const std::optional<qint64> maxAccesari = Biblio::intreg(typed.value(2));
     const qint64 id = idFisier();
     auto issue = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return api.biblioCodAccesNou(id, durataMin, maxAccesari, zileValabil); });
     const auto r = co_await std::move(issue);
     if (!r)
         co_return;
+    if (dialog)
+        DialogSave::finished(dialog, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
     if (!r->ok()) {
-        m_message->showError(r->failure);
+        if (!dialog)
+            m_message->showError(r->failure);
         co_return;
     }
     const QString cod = *r->value;

@@ -6,12 +6,15 @@
 #include "modules/biblioteca/biblio_records.h"
 
 #include <QFrame>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <QCoroTask>
 #include <optional>
 
 class AppContext;
 class MessageBar;
+class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -40,6 +43,7 @@ protected:
 private:
     QCoro::Task<> _loadCoduri();
     QCoro::Task<> _emiteCod();
+    QCoro::Task<> _issue(QPointer<QDialog> dialog, QStringList typed);
     QCoro::Task<> _revoca(qint64 idCod);
     void showCodes();
     AppContext &m_ctx;

@@ -132,6 +132,7 @@ QCoro::Task<> BiblioSetariScreen::_load()
         else if (auto *p = qobject_cast<QPlainTextEdit *>(m_fields.at(i)))
             p->setPlainText(t);
     }
+    m_stored = texts();
     m_status->showContent();
     m_fields.first()->setFocus();
 }
@@ -149,14 +150,16 @@ QCoro::Task<> BiblioSetariScreen::_save()
     m_save->setEnabled(false);
     m_save->setIcon(QIcon());
     m_spinner->show();
+    const QStringList sent = texts();
     const json::object body = *b.body;
     auto set = Biblio::request(this, nullptr, [&api = m_ctx.api(), body] { return api.biblioSetariSet(body); });
     const auto r = co_await std::move(set);
     if (!r)
         co_return;
-    if (r->ok())
+    if (r->ok()) {
+        m_stored = sent;
         m_message->showSuccess(QStringLiteral("Setări salvate."), 4000);
-    else
+    } else
         m_message->showError(r->failure);
     m_saving = false;
     m_save->setEnabled(true);

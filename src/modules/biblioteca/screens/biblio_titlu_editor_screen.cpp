@@ -659,8 +659,18 @@ QCoro::Task<> BiblioTitluEditorScreen::_init()
             m_message->showError(failure);
     }
     refresh();
+    if (m_titleLoaded && !m_stored)
+        m_stored = formular();
     if (m_titleLoaded && m_fields.value(0))
         m_fields.at(0)->setFocus();
+}
+
+QStringList BiblioTitluEditorScreen::formular() const
+{
+    QStringList f{m_tip->currentData().toString(), m_vizibil->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+    for (QWidget *w : m_fields)
+        f << fieldText(w);
+    return f;
 }
 
 QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
@@ -678,6 +688,7 @@ QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
     }
     m_saving = true;
     refresh();
+    const QStringList sent = formular();
     QStringList texte;
     for (QWidget *w : m_fields)
         texte << fieldText(w);
@@ -713,8 +724,10 @@ QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
         co_return false;
     } else {
         const qint64 id = Biblio::num(*r->value, "id_titlu");
-        if (id > 0)
+        if (id > 0) {
             setId(id);
+            m_stored = sent;
+        }
         m_message->showSuccess(QStringLiteral("Titlu salvat."), 4000);
         result = id > 0;
     }

@@ -6,6 +6,7 @@
 // first save.
 #include "core/net/latest_request.h"
 #include "modules/biblioteca/biblio_records.h"
+#include "ui/unsaved_changes.h"
 
 #include <QAbstractListModel>
 #include <QDialog>
@@ -90,11 +91,15 @@ private:
     bool m_loading = false;
 };
 
-class BiblioTitluEditorScreen : public QWidget {
+class BiblioTitluEditorScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     explicit BiblioTitluEditorScreen(AppContext &ctx, std::optional<qint64> idTitlu, QWidget *parent = nullptr);
     ~BiblioTitluEditorScreen() override;
+
+    // The description differs from the one read (a blank one for a new
+    // title) or last saved; the copies are saved one by one in their dialog.
+    bool hasUnsavedChanges() const override { return m_stored && formular() != *m_stored; }
 
     std::optional<qint64> idTitlu() const { return m_id; }
     bool isLoading() const { return m_loading; }
@@ -118,6 +123,8 @@ private:
     QCoro::Task<> _delExemplar(Biblio::Exemplar e);
     QCoro::Task<> _reloadExemplare();
     void setId(qint64 id);
+    // Type, visibility and the thirteen texts as they stand.
+    QStringList formular() const;
     void refresh();
     void showExemplare();
     QWidget *buildForm();
@@ -127,6 +134,7 @@ private:
     bool m_loading = true;
     bool m_saving = false;
     bool m_titleLoaded = false; // a new title, or the stored one has arrived
+    std::optional<QStringList> m_stored;
     QList<json::object> m_gestiuni;
     QList<json::object> m_locatii;
     QList<Biblio::Exemplar> m_exemplare;

@@ -138,9 +138,10 @@ BurseScreen::BurseScreen(AppContext &ctx, QWidget *parent)
     connect(m_status, &StatusView::retryRequested, this, [this] { _initData(); });
     root->addWidget(m_status, 1);
 
-    m_bar = new MessageBar(this);
+    // Under the tabs, in a place of its own: a message covers no row.
+    m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("burseMessage"));
-    m_bar->hide();
+    rl->insertWidget(rl->indexOf(m_tabs), m_bar);
     installEventFilter(this);
 
     connect(&m_state, &BurseState::frameChanged, this, &BurseScreen::refreshFrame);
@@ -242,11 +243,6 @@ bool BurseScreen::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_ready && e->type() == QEvent::Resize)
         m_busyLayer->setGeometry(m_ready->rect());
-    if (o == this && (e->type() == QEvent::Resize || e->type() == QEvent::Show) && m_bar->isVisible()) {
-        const int w = qMin(width() - 32, 720);
-        const int h = m_bar->sizeHint().height();
-        m_bar->setGeometry((width() - w) / 2, height() - h - 16, w, h);
-    }
     // Enter or Space on the focused tab bar counts as a tap on its label.
     if (o == m_tabBar && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
@@ -383,15 +379,14 @@ void BurseScreen::showNextSnack()
 {
     if (m_snacks.isEmpty()) {
         m_snackShown = false;
-        m_bar->hide();
+        // An error stays until it is closed or the next message replaces it.
+        if (m_bar->level() != MessageBar::Level::Error)
+            m_bar->clear();
         return;
     }
     m_snackShown = true;
     const auto [text, ok] = m_snacks.dequeue();
     m_bar->show(ok ? MessageBar::Level::Success : MessageBar::Level::Error, text);
-    m_bar->raise();
-    QResizeEvent ev(size(), size());
-    eventFilter(this, &ev);
     QTimer::singleShot(snackMs, this, &BurseScreen::showNextSnack);
 }
 

@@ -111,7 +111,7 @@ void GradeDialog::build(bool qualifiers, const QString &title)
     m_ok->setObjectName(QStringLiteral("gradeOk"));
     l->addLayout(buttonRow(cancel, m_ok));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, &GradeDialog::saveRequested);
     if (m_subject)
         connect(m_subject, &QComboBox::currentIndexChanged, this, &GradeDialog::updateOk);
     connect(m_value, &QComboBox::currentIndexChanged, this, &GradeDialog::updateOk);
@@ -184,7 +184,7 @@ AbsenceDialog::AbsenceDialog(bool anyDay, const QList<Subject> &subjects, QWidge
     m_ok->setEnabled(false);
     l->addLayout(buttonRow(cancel, m_ok));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, &AbsenceDialog::saveRequested);
     connect(m_subject, &QComboBox::currentIndexChanged, this, [this] { m_ok->setEnabled(subject().has_value()); });
 }
 
@@ -217,11 +217,11 @@ MesajDialog::MesajDialog(const QString &title, QWidget *parent)
     l->addWidget(m_text);
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
     cancel->setObjectName(QStringLiteral("mesajCancel"));
-    auto *send = new QPushButton(QStringLiteral("Trimite"));
-    send->setObjectName(QStringLiteral("mesajSend"));
-    l->addLayout(buttonRow(cancel, send));
+    m_send = new QPushButton(QStringLiteral("Trimite"));
+    m_send->setObjectName(QStringLiteral("mesajSend"));
+    l->addLayout(buttonRow(cancel, m_send));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(send, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_send, &QPushButton::clicked, this, &MesajDialog::saveRequested);
 }
 
 QString MesajDialog::text() const { return m_text->toPlainText(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The grade book's entry dialogs: a grade (added or changed), an absence,
-// and the extra message of a quick observation. Each closes before its
-// request is sent; the grade book reads the choices from it.
+// and the extra message of a quick observation. The confirming button asks
+// for the save (saveRequested); the grade book reads the choices, sends the
+// request and closes the dialog only once it succeeded (ui/widgets/dialog_save.h).
 #include "core/records/cadre_models.h"
 
 #include <QDate>
@@ -31,6 +32,10 @@ public:
     QDate date() const;
     DateField *dateField() const { return m_date; }
     bool isEdit() const { return m_edit; }
+    QPushButton *okButton() const { return m_ok; }
+
+Q_SIGNALS:
+    void saveRequested();
 
 private:
     void build(bool qualifiers, const QString &title);
@@ -58,6 +63,10 @@ public:
     QDate date() const;
     bool anyDay() const { return m_anyDay; }
     DateField *dateField() const { return m_date; }
+    QPushButton *okButton() const { return m_ok; }
+
+Q_SIGNALS:
+    void saveRequested();
 
 private:
     bool m_anyDay;
@@ -73,7 +82,12 @@ class MesajDialog : public QDialog {
 public:
     MesajDialog(const QString &title, QWidget *parent = nullptr);
     QString text() const;
+    QPushButton *sendButton() const { return m_send; }
+
+Q_SIGNALS:
+    void saveRequested();
 
 private:
     QPlainTextEdit *m_text;
+    QPushButton *m_send;
 };

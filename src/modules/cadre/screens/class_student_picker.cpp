@@ -6,9 +6,11 @@
 #include "modules/cadre/screens/end_of_year.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/tap_card.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -246,11 +248,15 @@ void ClassStudentPicker::showList()
     rows->addStretch();
 }
 
-QCoro::Task<void> ClassStudentPicker::writeTask(json::object e, WriteCall call, MessageBar::Level level)
+QCoro::Task<void> ClassStudentPicker::writeTask(json::object e, WriteCall call, MessageBar::Level level,
+                                                QPointer<QDialog> from)
 {
     const std::optional<qint64> id = jr::intOpt(jr::member(e, "id_elevi_siiir"));
     if (!id || !m_class || !m_subject) {
-        messageBar()->showError(kNoId);
+        if (from)
+            DialogSave::finished(from, kNoId);
+        else
+            messageBar()->showError(kNoId);
         co_return;
     }
     const ClassRoom clasa = *m_class;
@@ -260,12 +266,19 @@ QCoro::Task<void> ClassStudentPicker::writeTask(json::object e, WriteCall call, 
         return call(s, clasa, elev, key);
     });
     auto r = co_await std::move(request);
-    if (!r || r->noSession)
+    if (!r)
+        co_return;
+    if (from && !r->ok())
+        DialogSave::finished(from, r->noSession ? r->failure : QStringLiteral("Eroare: ") + r->failure);
+    if (r->noSession)
         co_return;
     if (!r->ok()) {
-        messageBar()->showError(QStringLiteral("Eroare: ") + r->failure);
+        if (!from)
+            messageBar()->showError(QStringLiteral("Eroare: ") + r->failure);
         co_return;
     }
+    if (from)
+        DialogSave::finished(from, std::nullopt);
     messageBar()->show(level, *r->value, 3000);
     // Where the subjects do not depend on the class, neither does the entry written.
     const bool sameList = m_subject && m_subject->key == key && (!subjectsPerClass() || m_class == clasa);

@@ -14,7 +14,9 @@
 #include "ui/widgets/end_of_year_frame.h"
 #include "ui/widgets/message_bar.h"
 
+#include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QCoroTask>
 #include <functional>
@@ -108,9 +110,14 @@ public:
     // --- writes ---
     // A save or a delete for the student `e` of the list on show:
     // `call(service, class, student, subject key)`. Its message shows at
-    // `level` (a failure in red), then the list is asked again.
+    // `level` (a failure in red), then the list is asked again. From a
+    // dialog, a failure shows in the dialog, which stays open until a save
+    // succeeds (ui/widgets/dialog_save.h).
     using WriteCall = std::function<QCoro::Task<QString>(const CadreApiService &, const ClassRoom &, qint64 elev, qint64 key)>;
-    void write(json::object e, WriteCall call, MessageBar::Level level) { writeTask(std::move(e), std::move(call), level); }
+    void write(json::object e, WriteCall call, MessageBar::Level level, QDialog *from = nullptr)
+    {
+        writeTask(std::move(e), std::move(call), level, from);
+    }
 
     // --- a student's sheet ---
     // The student's name large and, under it, what the sheet is for.
@@ -123,7 +130,7 @@ private:
     void subjectChosen(int index);
     void selectionChanged();
     QCoro::Task<void> loadEleviTask();
-    QCoro::Task<void> writeTask(json::object e, WriteCall call, MessageBar::Level level);
+    QCoro::Task<void> writeTask(json::object e, WriteCall call, MessageBar::Level level, QPointer<QDialog> from);
     void showSelectors();
     void showList();
     bool subjectsPerClass() const { return bool(m_steps.subjects); }

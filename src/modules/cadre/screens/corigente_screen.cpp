@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/choice_chip.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
@@ -143,7 +144,7 @@ void CorigenteScreen::_onTapElev(const json::object &e)
 {
     if (jr::trueOrOne(jr::member(e, "este_repetent"))) {
         m_frame->messageBar()->showError(
-            QStringLiteral("Elev REPETENT (3+ corigențe) — nu se introduce notă de corigență."), 4000);
+            QStringLiteral("Elev REPETENT (3+ corigențe) — nu se introduce notă de corigență."));
         return;
     }
     if (estePrimar())
@@ -208,15 +209,16 @@ QDialog *CorigenteScreen::_showNotaDialog(const json::object &e)
     save->setDefault(true);
     buttons->addWidget(save);
     connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, [this, dlg, field, error, e] {
+    connect(save, &QPushButton::clicked, this, [this, dlg, save, field, error, e] {
         const GradeInput in = readGrade(field->text());
         if (!in.value) {
             error->setText(in.error);
             error->show();
             return;
         }
-        dlg->accept();
-        _save(e, *in.value);
+        error->hide();
+        DialogSave::started(dlg, save);
+        _save(e, *in.value, dlg);
     });
     l->addLayout(buttons);
     dlg->open();
@@ -260,14 +262,14 @@ BottomSheet *CorigenteScreen::_showCalificativPicker(const json::object &e)
     return sheet;
 }
 
-void CorigenteScreen::_save(json::object e, QString valoare)
+void CorigenteScreen::_save(json::object e, QString valoare, QDialog *from)
 {
     m_frame->write(
         std::move(e),
         [valoare](const CadreApiService &s, const ClassRoom &c, qint64 elev, qint64 ordine) {
             return s.saveCorigenta(c, elev, ordine, valoare);
         },
-        MessageBar::Level::Success);
+        MessageBar::Level::Success, from);
 }
 
 void CorigenteScreen::_delete(json::object e)

@@ -34,7 +34,8 @@ public:
     void _onTapElev(const json::object &e);
     QDialog *_showNotaDialog(const json::object &e);
     BottomSheet *_showCalificativPicker(const json::object &e);
-    void _save(json::object e, QString valoare);
+    // From the grade dialog, which stays open until the save succeeded.
+    void _save(json::object e, QString valoare, QDialog *from = nullptr);
     void _delete(json::object e);
 
 private:

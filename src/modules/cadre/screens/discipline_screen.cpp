@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -63,10 +64,12 @@ QCoro::Task<QList<json::object>> load(AppContext &ctx)
 
 namespace {
 
-// A dialog with one name field; `onOk` gets the field's text once it closed.
+// A dialog with one name field; `onOk` gets the dialog and the trimmed
+// name, and the dialog stays open until its save succeeded (an empty name
+// just closes it).
 QDialog *nameDialog(QWidget *parent, const QString &objectName, const QString &title, const QString &warning,
                     const QString &hint, const QString &initial, const QString &okText,
-                    std::function<void(QString)> onOk)
+                    std::function<void(QDialog *, QString)> onOk)
 {
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);
@@ -111,11 +114,14 @@ QDialog *nameDialog(QWidget *parent, const QString &objectName, const QString &t
     row->addWidget(ok);
     l->addLayout(row);
     QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, d, [d, field, onOk = std::move(onOk)] {
-        const QString text = field->text();
-        d->accept();
-        if (onOk)
-            onOk(text);
+    QObject::connect(ok, &QPushButton::clicked, d, [d, ok, field, onOk = std::move(onOk)] {
+        const QString name = field->text().trimmed();
+        if (name.isEmpty() || !onOk) {
+            d->accept();
+            return;
+        }
+        DialogSave::started(d, ok);
+        onOk(d, name);
     });
     d->open();
     field->setFocus();
@@ -206,7 +212,7 @@ void DisciplineManagementScreen::placeAddButton()
 void DisciplineManagementScreen::_msg(const QString &text, bool error)
 {
     if (error)
-        m_bar->showError(text, 2000);
+        m_bar->showError(text);
     else
         m_bar->showSuccess(text, 2000);
 }
@@ -328,14 +334,18 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     return c;
 }
 
-QCoro::Task<void> DisciplineManagementScreen::change(std::function<QCoro::Task<void>()> request, QString success)
+QCoro::Task<void> DisciplineManagementScreen::change(std::function<QCoro::Task<void>()> request, QString success,
+                                                   QPointer<QDialog> from)
 {
     auto guarded = LatestRequest::guard(this, nullptr, std::move(request));
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
+    if (from)
+        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
     if (!r->ok()) {
-        _msg(r->failure, true);
+        if (!from)
+            _msg(r->failure, true);
         co_return;
     }
     _msg(success);
@@ -349,9 +359,8 @@ QDialog *DisciplineManagementScreen::_addDisciplina()
     QPointer<DisciplineManagementScreen> self(this);
     return nameDialog(this, QStringLiteral("addDisciplinaDialog"), QStringLiteral("Adaugă disciplină"), QString(),
                       QStringLiteral("Denumire disciplină"), QString(), QStringLiteral("Adaugă"),
-                      [self](QString text) {
-                          const QString name = text.trimmed();
-                          if (!self || name.isEmpty())
+                      [self](QDialog *dialog, QString name) {
+                          if (!self)
                               return;
                           self->change(
                               [ctx = &self->m_ctx, name]() -> QCoro::Task<void> {
@@ -360,7 +369,7 @@ QDialog *DisciplineManagementScreen::_addDisciplina()
                                       throw ApiException(QStringLiteral("Sesiune expirată."));
                                   co_await api->addDisciplina(name);
                               },
-                              QStringLiteral("Disciplină adăugată"));
+                              QStringLiteral("Disciplină adăugată"), dialog);
                       });
 }
 
@@ -372,9 +381,8 @@ QDialog *DisciplineManagementScreen::_editDisciplina(json::object d)
                       QStringLiteral("Atenție! Schimbarea denumirii va afecta toate notele existente cu această "
                                      "disciplină."),
                       QStringLiteral("Denumire"), TeacherDiscipline::denumire(d), QStringLiteral("Salvează"),
-                      [self, id](QString text) {
-                          const QString name = text.trimmed();
-                          if (!self || name.isEmpty())
+                      [self, id](QDialog *dialog, QString name) {
+                          if (!self)
                               return;
                           self->change(
                               [ctx = &self->m_ctx, id, name]() -> QCoro::Task<void> {
@@ -383,7 +391,7 @@ QDialog *DisciplineManagementScreen::_editDisciplina(json::object d)
                                       throw ApiException(QStringLiteral("Sesiune expirată."));
                                   co_await api->updateDisciplina(id, name, std::nullopt);
                               },
-                              QStringLiteral("Disciplină actualizată"));
+                              QStringLiteral("Disciplină actualizată"), dialog);
                       });
 }
 

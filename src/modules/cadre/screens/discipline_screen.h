@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QPointer>
 #include <QWidget>
 #include <QCoroTask>
 #include <functional>
@@ -60,7 +61,9 @@ protected:
 private:
     QCoro::Task<void> loadTask();
     // Runs a change; on success its message, the reload, then onChanged.
-    QCoro::Task<void> change(std::function<QCoro::Task<void>()> request, QString success);
+    // From a dialog, a failure shows in it and it stays open.
+    QCoro::Task<void> change(std::function<QCoro::Task<void>()> request, QString success,
+                             QPointer<QDialog> from = nullptr);
     void rebuild();
     QWidget *card(const json::object &d, int index);
     void placeAddButton();

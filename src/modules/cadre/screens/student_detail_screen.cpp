@@ -8,6 +8,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
@@ -293,8 +294,12 @@ QCoro::Task<void> StudentDetailScreen::_showAllGrades()
 
 void StudentDetailScreen::failed(const QString &text) { m_bar->showError(QStringLiteral("Eroare: ") + text); }
 
-void StudentDetailScreen::_afterWrite(const Cadre::WriteOutcome &r, const QString &success)
+void StudentDetailScreen::_afterWrite(const Cadre::WriteOutcome &r, const QString &success, QDialog *dialog)
 {
+    if (dialog && !r.ok())
+        return DialogSave::finished(dialog, r.noSession ? r.failure : QStringLiteral("Eroare: ") + r.failure);
+    if (dialog)
+        DialogSave::finished(dialog, std::nullopt);
     if (r.noSession)
         return;
     if (!r.ok())
@@ -348,15 +353,17 @@ void StudentDetailScreen::showGradeMenu(int row, const QPoint &globalPos)
 QDialog *StudentDetailScreen::_showAddGradeDialog()
 {
     auto *d = new GradeDialog(qualifierMode(), subjects, _filteredGradeValues(), this);
-    connect(d, &QDialog::accepted, this, [this, d] {
-        if (d->subject() && d->value())
-            _addGrade(*d->subject(), *d->value(), d->date());
+    connect(d, &GradeDialog::saveRequested, this, [this, d] {
+        if (!d->subject() || !d->value())
+            return;
+        DialogSave::started(d, d->okButton());
+        _addGrade(d, *d->subject(), *d->value(), d->date());
     });
     d->open();
     return d;
 }
 
-QCoro::Task<void> StudentDetailScreen::_addGrade(Subject subject, GradeValue value, QDate date)
+QCoro::Task<void> StudentDetailScreen::_addGrade(QPointer<QDialog> dialog, Subject subject, GradeValue value, QDate date)
 {
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.addGrade(FormatRo::wireDate(date), subject.idDisciplina, student.idEleviSiiir, value.idNota);
@@ -364,7 +371,7 @@ QCoro::Task<void> StudentDetailScreen::_addGrade(Subject subject, GradeValue val
     auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)
-        _afterWrite(*r, QStringLiteral("Notă adăugată cu succes"));
+        _afterWrite(*r, QStringLiteral("Notă adăugată cu succes"), dialog);
 }
 
 QDialog *StudentDetailScreen::_showEditGradeDialog(int row)
@@ -376,15 +383,17 @@ QDialog *StudentDetailScreen::_showEditGradeDialog(int row)
         return nullptr;
     const Grade grade = _grades[row];
     auto *d = new GradeDialog(qualifierMode(), grade, offered, this);
-    connect(d, &QDialog::accepted, this, [this, d, grade] {
-        if (d->value())
-            _updateGrade(grade.idNoteCatalog, d->value()->idNota, d->date());
+    connect(d, &GradeDialog::saveRequested, this, [this, d, grade] {
+        if (!d->value())
+            return;
+        DialogSave::started(d, d->okButton());
+        _updateGrade(d, grade.idNoteCatalog, d->value()->idNota, d->date());
     });
     d->open();
     return d;
 }
 
-QCoro::Task<void> StudentDetailScreen::_updateGrade(qint64 id, qint64 idNota, QDate date)
+QCoro::Task<void> StudentDetailScreen::_updateGrade(QPointer<QDialog> dialog, qint64 id, qint64 idNota, QDate date)
 {
     Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.updateGrade(id, FormatRo::wireDate(date), idNota);
@@ -392,7 +401,7 @@ QCoro::Task<void> StudentDetailScreen::_updateGrade(qint64 id, qint64 idNota, QD
     auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)
-        _afterWrite(*r, QStringLiteral("Notă actualizată"));
+        _afterWrite(*r, QStringLiteral("Notă actualizată"), dialog);
 }
 
 QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
@@ -427,15 +436,17 @@ QDialog *StudentDetailScreen::_showAddAbsenceDialog()
 {
     // The regime of the last successful load; today-only until one ended.
     auto *d = new AbsenceDialog(_introAbsentOricand, subjects, this);
-    connect(d, &QDialog::accepted, this, [this, d] {
-        if (d->subject())
-            _addAbsence(*d->subject(), d->anyDay() ? std::optional<QDate>(d->date()) : std::nullopt);
+    connect(d, &AbsenceDialog::saveRequested, this, [this, d] {
+        if (!d->subject())
+            return;
+        DialogSave::started(d, d->okButton());
+        _addAbsence(d, *d->subject(), d->anyDay() ? std::optional<QDate>(d->date()) : std::nullopt);
     });
     d->open();
     return d;
 }
 
-QCoro::Task<void> StudentDetailScreen::_addAbsence(Subject subject, std::optional<QDate> date)
+QCoro::Task<void> StudentDetailScreen::_addAbsence(QPointer<QDialog> dialog, Subject subject, std::optional<QDate> date)
 {
     std::optional<QString> wire;
     if (date)
@@ -446,7 +457,7 @@ QCoro::Task<void> StudentDetailScreen::_addAbsence(Subject subject, std::optiona
     auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)
-        _afterWrite(*r, QStringLiteral("Absență adăugată"));
+        _afterWrite(*r, QStringLiteral("Absență adăugată"), dialog);
 }
 
 QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)

@@ -7,11 +7,13 @@
 #include "modules/cadre/screens/cadre_common.h"
 #include "modules/cadre/screens/student_entry_list.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <QCoroTask>
 #include <functional>
 
 class AppContext;
+class QDialog;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -78,13 +80,13 @@ protected:
 private:
     QCoro::Task<void> loadTask();
     QCoro::Task<void> loadObservatiiTask();
-    QCoro::Task<void> _addGrade(Subject subject, GradeValue value, QDate date);
-    QCoro::Task<void> _updateGrade(qint64 id, qint64 idNota, QDate date);
+    QCoro::Task<void> _addGrade(QPointer<QDialog> dialog, Subject subject, GradeValue value, QDate date);
+    QCoro::Task<void> _updateGrade(QPointer<QDialog> dialog, qint64 id, qint64 idNota, QDate date);
     QCoro::Task<void> _deleteGrade(qint64 id);
-    QCoro::Task<void> _addAbsence(Subject subject, std::optional<QDate> date);
+    QCoro::Task<void> _addAbsence(QPointer<QDialog> dialog, Subject subject, std::optional<QDate> date);
     QCoro::Task<void> _deleteAbsence(qint64 id);
     QCoro::Task<void> addObservatie(QString categorie, ObservatieExtra extra, QString success, int timeoutMs,
-                                    bool clearField);
+                                    bool clearField, QPointer<QDialog> dialog = nullptr);
     QCoro::Task<void> _deleteObservatie(qint64 id);
     void showGradeMenu(int row, const QPoint &globalPos);
 
@@ -96,8 +98,9 @@ private:
     void refreshTabs();
     void placeAddButton();
     void failed(const QString &text);
-    // After a grade or absence write: the failure in red, or a reload and the success text.
-    void _afterWrite(const Cadre::WriteOutcome &r, const QString &success);
+    // After a grade or absence write: the failure in red (in the dialog the
+    // write came from, which stays open), or a reload and the success text.
+    void _afterWrite(const Cadre::WriteOutcome &r, const QString &success, QDialog *dialog = nullptr);
 
     QList<Grade> _grades;
     QList<Absence> _absences;

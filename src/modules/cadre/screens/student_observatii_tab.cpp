@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
@@ -192,7 +193,7 @@ QCoro::Task<void> StudentDetailScreen::loadObservatiiTask()
 // --- observations ---
 
 QCoro::Task<void> StudentDetailScreen::addObservatie(QString categorie, ObservatieExtra extra, QString success,
-                                                     int timeoutMs, bool clearField)
+                                                     int timeoutMs, bool clearField, QPointer<QDialog> dialog)
 {
     const ClassRoom c = classRoom;
     const Student st = student;
@@ -201,10 +202,16 @@ QCoro::Task<void> StudentDetailScreen::addObservatie(QString categorie, Observat
                                  c.idUnitSc.value_or(0), extra);
     });
     const auto r = co_await std::move(request);
-    if (!r || r->noSession)
+    if (!r)
+        co_return;
+    // The message dialog stays open with its text until the server took it.
+    if (dialog)
+        DialogSave::finished(dialog, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
+    if (r->noSession)
         co_return;
     if (!r->ok()) {
-        m_bar->showError(r->failure); // the failure alone; the field keeps its text
+        if (!dialog)
+            m_bar->showError(r->failure); // the failure alone; the field keeps its text
         co_return;
     }
     if (clearField)
@@ -233,12 +240,13 @@ QDialog *StudentDetailScreen::_sendObservatieCuMesaj(int quick)
         return nullptr;
     const Cadre::QuickObservation q = list[quick];
     auto *d = new MesajDialog(q.emoji + u' ' + q.text, this);
-    connect(d, &QDialog::accepted, this, [this, d, q] {
+    connect(d, &MesajDialog::saveRequested, this, [this, d, q] {
         ObservatieExtra extra;
         extra.emoji = q.emoji;
         extra.tip = q.tip;
         extra.mesaj = d->text();
-        addObservatie(q.text, extra, q.emoji + u' ' + q.text + QStringLiteral(" trimis cu mesaj"), 4000, false);
+        DialogSave::started(d, d->sendButton());
+        addObservatie(q.text, extra, q.emoji + u' ' + q.text + QStringLiteral(" trimis cu mesaj"), 4000, false, d);
     });
     d->open();
     return d;

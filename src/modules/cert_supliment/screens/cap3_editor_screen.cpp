@@ -237,6 +237,7 @@ void CertLingvisticCap3EditorScreen::buildForm(const json::object &g)
     v->addStretch();
     m_formHost->addWidget(m_form);
     relabelCells();
+    m_s.stored = grila();
 }
 
 void CertLingvisticCap3EditorScreen::relabelCells()
@@ -285,9 +286,10 @@ QCoro::Task<void> CertLingvisticCap3EditorScreen::_salveaza()
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (r->ok())
+    if (r->ok()) {
+        m_s.stored = g;
         m_bar->showSuccess(textSalvat, 4000);
-    else
+    } else
         m_bar->showError(r->failure);
     m_s.saving = false;
     refresh();

@@ -6,6 +6,7 @@
 // the official picture and shows why instead of a form.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
+#include "ui/unsaved_changes.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -23,11 +24,12 @@ class QToolButton;
 class QVBoxLayout;
 class Spinner;
 
-class CertLingvisticCap3EditorScreen : public QWidget {
+class CertLingvisticCap3EditorScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     explicit CertLingvisticCap3EditorScreen(AppContext &ctx, QString subtip, QWidget *parent = nullptr);
     QString subtip() const { return m_subtip; }
+    bool hasUnsavedChanges() const override { return m_s.stored && grila() != *m_s.stored; }
 
     // The grid as it would be sent now: every text trimmed.
     json::object grila() const;
@@ -50,6 +52,8 @@ private:
         QLineEdit *title = nullptr;
         QList<QLineEdit *> columns;
         QList<Rand> rows;
+        // The grid as read or last saved.
+        std::optional<json::object> stored;
     };
 
     QCoro::Task<void> _load();

@@ -7,6 +7,7 @@
 // unsaved edits show. Opened by "/foi-matricole/:id?nivel=..&pdf=1&xiii=0".
 #include "modules/foi_matricole/fm_editor_state.h"
 #include "modules/foi_matricole/foi_matricole_providers.h"
+#include "ui/unsaved_changes.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -26,12 +27,14 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
-class FoaieMatricolaEditorScreen : public QWidget {
+class FoaieMatricolaEditorScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     FoaieMatricolaEditorScreen(AppContext &ctx, qint64 id, NivelFM nivel, bool autoPdf, bool cuXIII,
                                QWidget *parent = nullptr);
     ~FoaieMatricolaEditorScreen() override;
+
+    bool hasUnsavedChanges() const override { return m_umplut && m_st.areModificari(); }
 
     qint64 id() const { return m_id; }
     NivelFM nivel() const { return m_nivel; }

@@ -225,6 +225,21 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<Templa
     butoane->addWidget(m_salveaza);
     l->addLayout(butoane);
     m_denumire->setFocus();
+    m_deschis = stare();
+}
+
+QStringList TemplateEditorDialog::stare() const
+{
+    return QStringList{m_denumire->text(), nivelName(m_nivel)} + randuri();
+}
+
+bool TemplateEditorDialog::hasUnsavedChanges() const { return stare() != m_deschis; }
+
+void TemplateEditorDialog::reject()
+{
+    if (m_salvare || (hasUnsavedChanges() && !UnsavedChanges::askToLeave(this)))
+        return;
+    QDialog::reject();
 }
 
 bool TemplateEditorDialog::deschide(AppContext &ctx, QWidget *parent, std::optional<TemplateDiscipline> sablon)

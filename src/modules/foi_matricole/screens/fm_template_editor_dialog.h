@@ -5,6 +5,7 @@
 // that a subject is left; saves the trimmed, renumbered subjects and
 // answers true; a refused save keeps the dialog open with its entries.
 #include "modules/foi_matricole/template_discipline.h"
+#include "ui/unsaved_changes.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -18,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-class TemplateEditorDialog : public QDialog {
+class TemplateEditorDialog : public QDialog, public UnsavedChanges {
     Q_OBJECT
 public:
     static inline const QString mimeRand = QStringLiteral("application/x-velatro-template-row");
@@ -36,6 +37,10 @@ public:
     bool salvare() const { return m_salvare; }
     // The rows' texts in the order shown.
     QStringList randuri() const;
+    // Name, level or rows differ from the template as opened.
+    bool hasUnsavedChanges() const override;
+    // Closing without a save asks first when something was changed.
+    void reject() override;
 
     void _adaugaDisciplina();
     // `nou` counts positions before the row is taken out.
@@ -59,9 +64,12 @@ private:
     void seteazaSalvare(bool on);
     void chipuri();
 
+    QStringList stare() const;
+
     AppContext &m_ctx;
     qint64 m_id = 0;
     NivelFM m_nivel = NivelFM::lic;
+    QStringList m_deschis;
     QString m_eroare;
     bool m_salvare = false;
     QLineEdit *m_denumire;

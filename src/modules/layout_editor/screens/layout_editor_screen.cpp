@@ -512,6 +512,8 @@ void LayoutEditorScreen::refresh()
     refreshStyle();
 }
 
+bool LayoutEditorScreen::hasUnsavedChanges() const { return m_loaded && OverprintLayout::deSalvat(m_campuri) != m_stored; }
+
 QCoro::Task<void> LayoutEditorScreen::_load()
 {
     m_loading = true;
@@ -558,6 +560,7 @@ QCoro::Task<void> LayoutEditorScreen::_load()
     }
     m_tipuri = tipuri;
     m_campuri = campuri;
+    m_stored = OverprintLayout::deSalvat(m_campuri);
     m_loaded = true;
     rebuildChips();
     refresh();
@@ -580,9 +583,10 @@ QCoro::Task<void> LayoutEditorScreen::_salveaza()
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (r->ok())
+    if (r->ok()) {
+        m_stored = campuri;
         m_bar->showSuccess(QStringLiteral("Așezare salvată (%1 câmpuri).").arg(n));
-    else
+    } else
         m_bar->showError(fara(r->failure));
     m_saving = false;
     refresh();

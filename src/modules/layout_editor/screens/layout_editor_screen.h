@@ -10,6 +10,7 @@
 #include "core/net/latest_request.h"
 #include "documents/overprint/overprint.h"
 #include "documents/overprint/overprint_preview.h"
+#include "ui/unsaved_changes.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -53,11 +54,14 @@ LayoutEditorFamily atestat();
 LayoutEditorFamily certLing(const QString &subtip);
 } // namespace LayoutEditorFamilies
 
-class LayoutEditorScreen : public QWidget {
+class LayoutEditorScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     LayoutEditorScreen(AppContext &ctx, LayoutEditorFamily family, json::object record, QWidget *parent = nullptr);
     ~LayoutEditorScreen() override;
+
+    // The placements differ from the side's layout as read or last saved.
+    bool hasUnsavedChanges() const override;
 
     // --- state, for the screen's tests ---
     const LayoutEditorFamily &family() const { return m_family; }
@@ -104,6 +108,7 @@ private:
     bool m_saving = false;
     // Set once the current side's layout has been read; a save needs it.
     bool m_loaded = false;
+    json::array m_stored;
     std::optional<QString> m_loadError;
     QList<Overprint::TipCamp> m_tipuri;
     QList<Overprint::InstantaCamp> m_campuri;

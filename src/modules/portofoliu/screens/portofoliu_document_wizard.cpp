@@ -287,10 +287,19 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams
         connect(ui.backButton, &QPushButton::clicked, this, &PortofoliuDocumentWizard::back);
         m_ui.append(ui);
     }
+    m_initial = _campuriSpecifice();
     refresh();
     loadClaseTask();
     if (m_r.disciplina)
         loadDisciplineTask();
+}
+
+bool PortofoliuDocumentWizard::hasUnsavedChanges() const
+{
+    if (m_result)
+        return false;
+    const bool context = m_context && !m_context->toPlainText().trimmed().isEmpty();
+    return m_current > 0 || context || _campuriSpecifice() != m_initial;
 }
 
 QString PortofoliuDocumentWizard::stepTitle(int i) const

@@ -7,6 +7,7 @@
 #include "core/net/latest_request.h"
 #include "core/records/cadre_models.h"
 #include "modules/portofoliu/portofoliu_rules.h"
+#include "ui/unsaved_changes.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -40,10 +41,13 @@ struct WizardParams {
     static std::optional<WizardParams> fromExtra(const QVariantMap &extra);
 };
 
-class PortofoliuDocumentWizard : public QWidget {
+class PortofoliuDocumentWizard : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     explicit PortofoliuDocumentWizard(AppContext &ctx, WizardParams params, QWidget *parent = nullptr);
+
+    // Begun (past the first step, or details typed) and not yet generated.
+    bool hasUnsavedChanges() const override;
 
     // The seven aptitudes: {key, label}, in display order.
     static const QList<std::pair<QString, QString>> &aptitudini();
@@ -110,6 +114,7 @@ private:
     QString m_tipCes = QStringLiteral("altul");
     bool m_generating = false;
     std::optional<json::object> m_result;
+    json::object m_initial; // the details as the wizard opens
     RequestGeneration m_eleviLoads;
 
     MessageBar *m_bar;

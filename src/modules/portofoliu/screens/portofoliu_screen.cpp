@@ -26,6 +26,7 @@
 #include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/expandable_card.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
@@ -905,17 +906,25 @@ void PortofoliuScreen::_editeazaNrDataInreg(const json::object &doc)
     connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
     QLineEdit *nr = c.nr;
     QLineEdit *dt = c.data;
-    connect(save, &QPushButton::clicked, d, [this, d, id, nr, dt] {
+    connect(save, &QPushButton::clicked, d, [this, d, save, id, nr, dt] {
         const QString n = nr->text().trimmed();
         const QString t = dt->text().trimmed();
-        d->accept();
-        salveazaInregTask(id, n, t);
+        DialogSave::started(d, save);
+        salveazaInregTask(id, n, t, d);
     });
     d->open();
     c.nr->setFocus();
 }
 
-QCoro::Task<void> PortofoliuScreen::salveazaInregTask(qint64 id, QString nr, QString data)
+void PortofoliuScreen::failed(const QString &text, QDialog *from)
+{
+    if (from)
+        DialogSave::finished(from, text);
+    else
+        m_bar->showError(text);
+}
+
+QCoro::Task<void> PortofoliuScreen::salveazaInregTask(qint64 id, QString nr, QString data, QPointer<QDialog> from)
 {
     auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx), [=](const PortofoliuApiService &s) {
         return s.docUpdateMeta(data, id, nr);
@@ -924,9 +933,11 @@ QCoro::Task<void> PortofoliuScreen::salveazaInregTask(qint64 id, QString nr, QSt
     if (!r)
         co_return;
     if (!r->ok()) {
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
+        failed(QStringLiteral("Eroare: ") + r->failure, from);
         co_return;
     }
+    if (from)
+        DialogSave::finished(from, std::nullopt);
     m_bar->showSuccess(QStringLiteral("✓ Nr+Data înregistrare salvate"), 3000);
     _loadAll();
 }
@@ -1128,7 +1139,7 @@ void PortofoliuScreen::_uploadDocument()
     });
     connect(titlu, &QLineEdit::textChanged, pick, [pick](const QString &t) { pick->setEnabled(!t.trimmed().isEmpty()); });
     connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    connect(pick, &QPushButton::clicked, d, [this, d, tip, titlu, descriere, nr, data] {
+    connect(pick, &QPushButton::clicked, d, [this, d, pick, tip, titlu, descriere, nr, data] {
         if (titlu->text().trimmed().isEmpty())
             return; // Enter on a blank title does not go on
         QString code = tip->currentData().toString();
@@ -1138,8 +1149,8 @@ void PortofoliuScreen::_uploadDocument()
         const QString desc = descriere->toPlainText().trimmed();
         const QString n = nr->text().trimmed();
         const QString dt = data->text().trimmed();
-        d->accept();
-        uploadTask(code, t, desc, n, dt);
+        DialogSave::started(d, pick);
+        uploadTask(code, t, desc, n, dt, false, d);
     });
     d->open();
     titlu->setFocus();
@@ -1174,31 +1185,35 @@ void PortofoliuScreen::uploadTipDialog(const QString &cod, const QString &denumi
     connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
     QLineEdit *nr = c.nr;
     QLineEdit *data = c.data;
-    connect(pick, &QPushButton::clicked, d, [this, d, cod, denumire, nr, data] {
+    connect(pick, &QPushButton::clicked, d, [this, d, pick, cod, denumire, nr, data] {
         const QString n = nr->text().trimmed();
         const QString t = data->text().trimmed();
-        d->accept();
+        DialogSave::started(d, pick);
         // The description names the file, known only once it is chosen.
-        uploadTask(cod, denumire, QString(), n, t, true);
+        uploadTask(cod, denumire, QString(), n, t, true, d);
     });
     d->open();
     c.nr->setFocus();
 }
 
 QCoro::Task<void> PortofoliuScreen::uploadTask(QString tip, QString titlu, QString descriere, QString nr, QString data,
-                                                bool directTip)
+                                                bool directTip, QPointer<QDialog> from)
 {
-    const std::optional<PickedFile> f = Dialogs::pickFile(this, QStringLiteral("Alege documentul scanat"),
+    const std::optional<PickedFile> f = Dialogs::pickFile(from ? static_cast<QWidget *>(from) : this,
+                                                          QStringLiteral("Alege documentul scanat"),
                                                           QStringLiteral("Documente (*.pdf *.jpg *.jpeg *.png)"));
-    if (!f)
+    if (!f) {
+        if (from)
+            DialogSave::cancelled(from);
         co_return;
+    }
     const qint64 size = f->bytes ? f->bytes->size() : QFileInfo(f->path).size();
     if (const std::optional<QString> refusal = uploadSizeRefusal(size)) {
-        m_bar->showError(*refusal);
+        failed(*refusal, from);
         co_return;
     }
     if (!f->bytes) {
-        m_bar->showError(QStringLiteral("Nu am putut citi fișierul"));
+        failed(QStringLiteral("Nu am putut citi fișierul"), from);
         co_return;
     }
     const QString base64 = QString::fromLatin1(f->bytes->toBase64());
@@ -1216,9 +1231,11 @@ QCoro::Task<void> PortofoliuScreen::uploadTask(QString tip, QString titlu, QStri
     if (!r)
         co_return;
     if (!r->ok()) {
-        m_bar->showError(QStringLiteral("Eroare upload: ") + r->failure);
+        failed(QStringLiteral("Eroare upload: ") + r->failure, from);
         co_return;
     }
+    if (from)
+        DialogSave::finished(from, std::nullopt);
     m_bar->showSuccess(directTip ? QStringLiteral("✓ ") + titlu + QStringLiteral(" încărcat")
                                  : QStringLiteral("✓ Document încărcat"),
                        3000);

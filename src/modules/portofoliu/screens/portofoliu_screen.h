@@ -18,6 +18,7 @@
 class AppContext;
 class MessageBar;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,11 +69,14 @@ private:
     QCoro::Task<void> loadAllTask();
     QCoro::Task<void> genereazaTask(json::object tpl);
     void rebuildGeneratori();
-    // A direct upload of one kind describes itself by the file's name.
+    // A direct upload of one kind describes itself by the file's name. From
+    // a dialog, which stays open until the upload succeeded.
     QCoro::Task<void> uploadTask(QString tip, QString titlu, QString descriere, QString nr, QString data,
-                                 bool directTip = false);
+                                 bool directTip, QPointer<QDialog> from);
     void uploadTipDialog(const QString &cod, const QString &denumire);
-    QCoro::Task<void> salveazaInregTask(qint64 id, QString nr, QString data);
+    QCoro::Task<void> salveazaInregTask(qint64 id, QString nr, QString data, QPointer<QDialog> from);
+    // A failure in the dialog it came from, else on the screen's bar.
+    void failed(const QString &text, QDialog *from);
     QCoro::Task<void> stergeTask(qint64 id);
     QCoro::Task<void> opisTask();
     QCoro::Task<void> deschideLink(QString link);

@@ -179,6 +179,15 @@ PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams par
         m_claseLoading = false;
     }
     refresh();
+    m_opened = true;
+}
+
+bool PortofoliuWizardSchema::hasUnsavedChanges() const
+{
+    if (m_result)
+        return false;
+    const bool context = m_context && !m_context->toPlainText().trimmed().isEmpty();
+    return m_current > 0 || m_edited || context;
 }
 
 QString PortofoliuWizardSchema::counterText() const
@@ -434,6 +443,7 @@ void PortofoliuWizardSchema::back()
 
 void PortofoliuWizardSchema::changed(const QString &key, CampUi *from)
 {
+    m_edited = m_edited || m_opened;
     for (CampUi *c : std::as_const(m_campuri))
         if (c != from && c->camp().key == key)
             c->sync();

@@ -26,10 +26,13 @@ class QVBoxLayout;
 class Spinner;
 class CampUi;
 
-class PortofoliuWizardSchema : public QWidget {
+class PortofoliuWizardSchema : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     PortofoliuWizardSchema(AppContext &ctx, WizardParams params, PortofoliuSchema::Schema schema, QWidget *parent = nullptr);
+
+    // Begun (past the first step, a field or the context typed) and not yet generated.
+    bool hasUnsavedChanges() const override;
 
     // Tests open addresses through this instead of the desktop; true when opened.
     static std::function<bool(const QUrl &)> &openerForTests();
@@ -88,6 +91,8 @@ private:
     QString m_perioada;
     bool m_generating = false;
     std::optional<json::object> m_result;
+    bool m_opened = false; // built: later changes are the user's
+    bool m_edited = false;
     RequestGeneration m_eleviLoads;
 
     MessageBar *m_bar;

@@ -442,7 +442,7 @@ QCoro::Task<void> SecretariatDocumenteScreen::ruleazaSituatie(SituatieInputs in)
     refresh();
 }
 
-void SecretariatDocumenteScreen::_snack(const QString &text) { m_bar->showError(text, 3000); }
+void SecretariatDocumenteScreen::_snack(const QString &text) { m_bar->showError(text); }
 
 void SecretariatDocumenteScreen::refresh()
 {

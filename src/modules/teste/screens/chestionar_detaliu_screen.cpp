@@ -11,6 +11,7 @@
 #include "ui/router.h"
 #include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
@@ -59,9 +60,10 @@ QPlainTextEdit *multiLine(const QString &name, const QString &text, int lines)
 }
 
 // A dialog with a title, the caller's fields and "Anulează" / `okText`;
-// `onOk` decides whether it closes.
+// `onOk` says whether it sent a change: the dialog then stays open until the
+// change's answer (ui/widgets/dialog_save.h), else it stays as it is.
 QDialog *formDialog(QWidget *parent, const QString &name, const QString &title, const QString &okText,
-                    const std::function<void(QVBoxLayout *)> &fill, std::function<bool()> onOk)
+                    const std::function<void(QVBoxLayout *)> &fill, std::function<bool(QDialog *)> onOk)
 {
     auto *d = new QDialog(parent);
     d->setAttribute(Qt::WA_DeleteOnClose);
@@ -86,9 +88,10 @@ QDialog *formDialog(QWidget *parent, const QString &name, const QString &title, 
     l->addSpacing(6);
     l->addLayout(row);
     QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, d, [d, onOk = std::move(onOk)] {
-        if (onOk())
-            d->accept();
+    QObject::connect(ok, &QPushButton::clicked, d, [d, ok, onOk = std::move(onOk)] {
+        DialogSave::started(d, ok);
+        if (!onOk(d))
+            DialogSave::cancelled(d);
     });
     d->open();
     return d;
@@ -501,20 +504,29 @@ QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, co
     return row;
 }
 
-QCoro::Task<void> ChestionarDetaliuScreen::change(Change request, QString success)
+QCoro::Task<void> ChestionarDetaliuScreen::change(Change request, QString success, QPointer<QDialog> from)
 {
     auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), std::move(request));
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
+    // Red, like every failure of these screens; in the dialog it came from.
+    const QString failure = QStringLiteral("Eroare: ") + r->failure;
+    if (from)
+        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(failure));
     if (!r->ok()) {
-        // Red, like every failure of these screens.
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure, 4000);
+        if (!from)
+            m_bar->showError(failure);
         co_return;
     }
     if (!success.isEmpty())
         m_bar->showSuccess(success, 3000);
     _load();
+}
+
+bool ChestionarDetaliuScreen::hasUnsavedChanges() const
+{
+    return m_titlu->text() != m_titluStored || m_descriere->toPlainText() != m_descriereStored;
 }
 
 QCoro::Task<void> ChestionarDetaliuScreen::saveTask()
@@ -529,7 +541,7 @@ QCoro::Task<void> ChestionarDetaliuScreen::saveTask()
     if (!r)
         co_return;
     if (!r->ok()) {
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure, 4000);
+        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
         co_return;
     }
     // What was saved is now the stored text: a later load may refresh it.
@@ -574,7 +586,7 @@ QDialog *ChestionarDetaliuScreen::intrebareDialog(const std::optional<IntrebareD
                 l->addWidget(punctaj);
             }
         },
-        [self, enunt, tip, punctaj, stored, chestionarId] {
+        [self, enunt, tip, punctaj, stored, chestionarId](QDialog *d) {
             const QString text = enunt->toPlainText().trimmed();
             if (text.isEmpty() || !self)
                 return false;
@@ -585,11 +597,11 @@ QDialog *ChestionarDetaliuScreen::intrebareDialog(const std::optional<IntrebareD
             const double pct = punctaj ? TesteEditor::citesteNumar(punctaj->text()).value_or(fallback) : fallback;
             if (stored) {
                 const qint64 id = stored->id;
-                self->change([=](const ChestionareApiService &s) { return s.updateIntrebare(id, text, tipValue, pct); }, QString());
+                self->change([=](const ChestionareApiService &s) { return s.updateIntrebare(id, text, tipValue, pct); }, QString(), d);
             } else {
                 self->change(
                     [=](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addIntrebare(chestionarId, text, tipValue, pct); },
-                    QString());
+                    QString(), d);
             }
             return true;
         });
@@ -672,7 +684,7 @@ QDialog *ChestionarDetaliuScreen::optiuneDialog(const IntrebareDB &q, const std:
                 l->addWidget(valoare);
             }
         },
-        [self, eticheta, corecta, punctaj, necesita, valoare, stored, intrebareId, tip] {
+        [self, eticheta, corecta, punctaj, necesita, valoare, stored, intrebareId, tip](QDialog *d) {
             if (!self)
                 return false;
             // A flag without its checkbox keeps what is stored (off for a new option).
@@ -690,11 +702,11 @@ QDialog *ChestionarDetaliuScreen::optiuneDialog(const IntrebareDB &q, const std:
                 const qint64 id = stored->id;
                 self->change([=](const ChestionareApiService &s) {
                     return s.updateOptiune(id, o.eticheta, o.esteCorecta, o.necesitaText, o.punctajSatisfactie, o.valoare);
-                }, QString());
+                }, QString(), d);
             } else {
                 self->change([=](const ChestionareApiService &s) -> QCoro::Task<void> {
                     co_await s.addOptiune(intrebareId, o.eticheta, o.esteCorecta, o.necesitaText, o.punctajSatisfactie, o.valoare);
-                }, QString());
+                }, QString(), d);
             }
             return true;
         });
@@ -731,18 +743,18 @@ void ChestionarDetaliuScreen::upload(bool intrebare, qint64 id, bool areImagine)
     if (!f)
         return;
     if (!f->bytes) {
-        m_bar->showError(QStringLiteral("Eroare: fișierul nu poate fi citit."), 4000);
+        m_bar->showError(QStringLiteral("Eroare: fișierul nu poate fi citit."));
         return;
     }
     const QByteArray bytes = *f->bytes;
     if (bytes.size() > TesteEditor::maxImagine) {
-        m_bar->showError(intrebare ? QStringLiteral("Imaginea depășește 200 KB (max ~200 KB)") : QStringLiteral("Max ~200 KB"), 4000);
+        m_bar->showError(intrebare ? QStringLiteral("Imaginea depășește 200 KB (max ~200 KB)") : QStringLiteral("Max ~200 KB"));
         return;
     }
     // The type comes from what the file holds, not from its name.
     const std::optional<QString> mime = TesteEditor::mimeImagine(bytes);
     if (!mime) {
-        m_bar->showError(QStringLiteral("Fișierul nu este o imagine PNG, JPEG, GIF sau SVG."), 4000);
+        m_bar->showError(QStringLiteral("Fișierul nu este o imagine PNG, JPEG, GIF sau SVG."));
         return;
     }
     const QString b64 = QString::fromLatin1(bytes.toBase64());
@@ -789,7 +801,7 @@ QCoro::Task<void> ChestionarDetaliuScreen::previewTask()
     m_bar->show(MessageBar::Level::Info, QStringLiteral("Se generează PDF-ul..."), 1000);
     const auto api = Teste::chestionare(m_ctx);
     if (!api) {
-        m_bar->showError(QStringLiteral("Eroare generare PDF: ") + LatestRequest::noSessionText, 4000);
+        m_bar->showError(QStringLiteral("Eroare generare PDF: ") + LatestRequest::noSessionText);
         co_return;
     }
     PdfMartorService::Input in;
@@ -816,7 +828,7 @@ QCoro::Task<void> ChestionarDetaliuScreen::previewTask()
     if (!self)
         co_return;
     if (!failure.isEmpty()) {
-        m_bar->showError(QStringLiteral("Eroare generare PDF: ") + failure, 4000);
+        m_bar->showError(QStringLiteral("Eroare generare PDF: ") + failure);
         co_return;
     }
     QVariantMap extra;

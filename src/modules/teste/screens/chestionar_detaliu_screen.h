@@ -6,8 +6,10 @@
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 #include "core/records/test_records.h"
+#include "ui/unsaved_changes.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <QCoroTask>
 #include <functional>
@@ -25,10 +27,14 @@ class QToolButton;
 class QVBoxLayout;
 class StatusView;
 
-class ChestionarDetaliuScreen : public QWidget {
+class ChestionarDetaliuScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     explicit ChestionarDetaliuScreen(AppContext &ctx, qint64 chestionarId, QWidget *parent = nullptr);
+
+    // The title or description typed differs from the stored one; every
+    // other change is saved as it is made.
+    bool hasUnsavedChanges() const override;
 
     qint64 chestionarId() const { return m_id; }
     bool isLoading() const { return m_loading; }
@@ -65,7 +71,8 @@ private:
     QCoro::Task<void> saveTask();
     QCoro::Task<void> previewTask();
     // One request; on success its message (if any) and a reload not awaited.
-    QCoro::Task<void> change(Change request, QString success);
+    // From a dialog, a failure shows in it and it stays open.
+    QCoro::Task<void> change(Change request, QString success, QPointer<QDialog> from = nullptr);
     void upload(bool intrebare, qint64 id, bool areImagine);
     void rebuild();
     QWidget *intrebareCard(int index, const IntrebareDB &q);

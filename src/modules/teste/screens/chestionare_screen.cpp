@@ -7,11 +7,13 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/unsaved_changes.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,7 +69,14 @@ void ChestionareScreen::selectTab(int index) { m_tabs->setCurrentIndex(index); }
 void ChestionareScreen::showTab(int index)
 {
     // A tab keeps nothing while another is shown: the old page goes with
-    // its requests (their answers find no owner) and its entries.
+    // its requests (their answers find no owner) and its entries, so typed
+    // work is asked about first.
+    if (m_page && index != m_shown && UnsavedChanges::in(m_page) && !UnsavedChanges::askToLeave(this)) {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(m_shown);
+        return;
+    }
+    m_shown = index;
     if (m_page) {
         m_body->removeWidget(m_page);
         delete m_page;

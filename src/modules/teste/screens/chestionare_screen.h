@@ -30,4 +30,5 @@ private:
     QTabBar *m_tabs;
     QVBoxLayout *m_body;
     QPointer<QWidget> m_page;
+    int m_shown = -1;
 };

@@ -11,6 +11,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
@@ -491,7 +492,7 @@ QCoro::Task<void> TesteBibliotecaScreen::deleteTask(qint64 id)
         co_return;
     if (!r->ok()) {
         // A failure shows red, like every other failure of these screens.
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure, 4000);
+        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
         co_return;
     }
     _load();
@@ -566,7 +567,7 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
         co_return;
     std::variant<json::object, ExchangeJson::ReadFailure> read = ExchangeJson::read(*picked->bytes);
     if (auto *f = std::get_if<ExchangeJson::ReadFailure>(&read)) {
-        m_bar->showError(ExchangeJson::failureText(*f), 4000);
+        m_bar->showError(ExchangeJson::failureText(*f));
         co_return;
     }
     const json::object pachet = std::get<json::object>(std::move(read));
@@ -577,7 +578,7 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
     if (!disc)
         co_return;
     if (disc->noSession) {
-        m_bar->showError(disc->failure, 4000);
+        m_bar->showError(disc->failure);
         co_return;
     }
     const QList<json::object> discipline = disc->ok() ? jr::objects(*disc->value) : QList<json::object>();
@@ -585,11 +586,13 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     QPointer<TesteBibliotecaScreen> self(this);
-    connect(dialog, &QDialog::accepted, this, [self, dialog, pachet] {
+    connect(dialog, &TesteImportDialog::importRequested, this, [self, dialog, pachet] {
         if (!self || !dialog || !dialog->destinatie())
             return;
         const TesteBiblioteca::Destinatie d = *dialog->destinatie();
-        [](QPointer<TesteBibliotecaScreen> self, TesteBiblioteca::Destinatie d, json::object pachet) -> QCoro::Task<void> {
+        DialogSave::started(dialog, dialog->importButton());
+        [](QPointer<TesteBibliotecaScreen> self, QPointer<QDialog> dialog, TesteBiblioteca::Destinatie d,
+           json::object pachet) -> QCoro::Task<void> {
             if (!self)
                 co_return;
             auto request = LatestRequest::guard(self.data(), nullptr, Teste::chestionare(self->m_ctx), [d, pachet](const ChestionareApiService &s) {
@@ -599,8 +602,12 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
             const auto r = co_await std::move(request);
             if (!r || !self)
                 co_return;
+            const QString failure = QStringLiteral("Eroare import: ") + r->failure;
+            if (dialog)
+                DialogSave::finished(dialog, r->ok() ? std::nullopt : std::optional<QString>(failure));
             if (!r->ok()) {
-                self->m_bar->showError(QStringLiteral("Eroare import: ") + r->failure, 4000);
+                if (!dialog)
+                    self->m_bar->showError(failure);
                 co_return;
             }
             const qint64 n = jr::toInt(jr::member(*r->value, "nr_intrebari"));
@@ -609,6 +616,6 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
             if (!self)
                 co_return;
             self->m_bar->showSuccess(QStringLiteral("Importat: ") + QString::number(n) + QStringLiteral(" întrebări."), 4000);
-        }(self, d, pachet);
+        }(self, dialog.data(), d, pachet);
     });
 }

@@ -375,7 +375,7 @@ void TesteCreareScreen::refresh()
     m_salveaza->setText(m_saving ? QStringLiteral("Se salveaza...") : QStringLiteral("Salveaza chestionarul"));
 }
 
-void TesteCreareScreen::showError(const QString &text) { m_bar->showError(text, 4000); }
+void TesteCreareScreen::showError(const QString &text) { m_bar->showError(text); }
 
 void TesteCreareScreen::setTip(const QString &tip)
 {
@@ -551,6 +551,7 @@ QCoro::Task<void> TesteCreareScreen::salveazaTask()
         refresh();
         co_return;
     }
+    m_saved = true;
     const QString id = QString::number(*r->value);
     const QString done = m_generat && !intrebari.isEmpty()
                              ? QStringLiteral("Chestionar salvat (ID: ") + id + u')'
@@ -568,6 +569,14 @@ QCoro::Task<void> TesteCreareScreen::salveazaTask()
                 bar->showSuccess(done, 4000);
         }
     }
+}
+
+bool TesteCreareScreen::hasUnsavedChanges() const
+{
+    if (m_saved)
+        return false;
+    const bool typed = (m_titlu && !m_titlu->text().trimmed().isEmpty()) || (m_tema && !m_tema->text().trimmed().isEmpty());
+    return typed || !m_intrebari.isEmpty();
 }
 
 void TesteCreareScreen::removeIntrebare(int index)

@@ -6,6 +6,7 @@
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 #include "core/records/test_records.h"
+#include "ui/unsaved_changes.h"
 
 #include <QList>
 #include <QWidget>
@@ -23,10 +24,13 @@ class QStackedWidget;
 class QVBoxLayout;
 class Spinner;
 
-class TesteCreareScreen : public QWidget {
+class TesteCreareScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     explicit TesteCreareScreen(AppContext &ctx, QWidget *parent = nullptr);
+
+    // A title or theme typed, or generated questions, not yet saved.
+    bool hasUnsavedChanges() const override;
 
     // The eight class levels, in the order the list shows them.
     static const QStringList &niveluri();
@@ -85,6 +89,7 @@ private:
     bool m_capitoleLoading = false;
     bool m_generating = false;
     bool m_saving = false;
+    bool m_saved = false;
     QList<IntrebareAI> m_intrebari;
 
     RequestGeneration m_discLoads;

@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -159,7 +160,7 @@ QCoro::Task<void> TesteDisciplineScreen::loadTask()
     if (!self || !m_loads.isCurrent(gen))
         co_return;
     if (!failure.isEmpty())
-        m_bar->showError(QStringLiteral("Eroare: ") + failure, 4000);
+        m_bar->showError(QStringLiteral("Eroare: ") + failure);
     m_loading = false;
     rebuild();
 }
@@ -303,15 +304,18 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     return c;
 }
 
-QCoro::Task<void> TesteDisciplineScreen::change(Change request, QString success)
+QCoro::Task<void> TesteDisciplineScreen::change(Change request, QString success, QPointer<QDialog> from)
 {
     auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), std::move(request));
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
+    // The failure alone: for a refusal "Exception: " and the server's words.
+    if (from)
+        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
     if (!r->ok()) {
-        // The failure alone: for a refusal "Exception: " and the server's words.
-        m_bar->showError(r->failure, 4000);
+        if (!from)
+            m_bar->showError(r->failure);
         co_return;
     }
     _load();
@@ -320,7 +324,7 @@ QCoro::Task<void> TesteDisciplineScreen::change(Change request, QString success)
 
 QDialog *TesteDisciplineScreen::nameDialog(const QString &objectName, const QString &title, const QString &hint,
                                            const QString &initial, const QString &okText,
-                                           std::function<void(QString)> onName)
+                                           std::function<bool(QDialog *, QString)> onName)
 {
     auto *d = new QDialog(this);
     d->setAttribute(Qt::WA_DeleteOnClose);
@@ -353,10 +357,13 @@ QDialog *TesteDisciplineScreen::nameDialog(const QString &objectName, const QStr
     row->addWidget(ok);
     l->addLayout(row);
     connect(no, &QPushButton::clicked, d, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, d, [d, field, onName = std::move(onName)] {
+    // The dialog stays open with the name until the change succeeded; a name
+    // with nothing to send just closes it.
+    connect(ok, &QPushButton::clicked, d, [d, ok, field, onName = std::move(onName)] {
         const QString text = field->text().trimmed();
-        d->accept();
-        onName(text);
+        DialogSave::started(d, ok);
+        if (!onName(d, text))
+            d->accept();
     });
     d->open();
     field->setFocus();
@@ -367,11 +374,12 @@ QDialog *TesteDisciplineScreen::_addDisciplina()
 {
     QPointer<TesteDisciplineScreen> self(this);
     return nameDialog(QStringLiteral("addDisciplinaDialog"), QStringLiteral("Disciplina noua"), QStringLiteral("ex: Matematica"),
-                      QString(), QStringLiteral("Adauga"), [self](QString name) {
+                      QString(), QStringLiteral("Adauga"), [self](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty())
-                              return;
+                              return false;
                           self->change([name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addDisciplina(name); },
-                                       QStringLiteral("Disciplina adaugata"));
+                                       QStringLiteral("Disciplina adaugata"), dialog);
+                          return true;
                       });
 }
 
@@ -380,11 +388,12 @@ QDialog *TesteDisciplineScreen::_addCapitol(json::object disciplina)
     QPointer<TesteDisciplineScreen> self(this);
     const qint64 id = Teste::idOf(disciplina);
     return nameDialog(QStringLiteral("addCapitolDialog"), QStringLiteral("Capitol nou - ") + Teste::denumireOf(disciplina),
-                      QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adauga"), [self, id](QString name) {
+                      QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adauga"), [self, id](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty())
-                              return;
+                              return false;
                           self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addCapitol(id, name); },
-                                       QStringLiteral("Capitol adaugat"));
+                                       QStringLiteral("Capitol adaugat"), dialog);
+                          return true;
                       });
 }
 
@@ -394,11 +403,12 @@ QDialog *TesteDisciplineScreen::_editDisciplina(json::object disciplina)
     const qint64 id = Teste::idOf(disciplina);
     const QString current = Teste::denumireOf(disciplina);
     return nameDialog(QStringLiteral("editDisciplinaDialog"), QStringLiteral("Editeaza disciplina"), QString(), current,
-                      QStringLiteral("Salveaza"), [self, id, current](QString name) {
+                      QStringLiteral("Salveaza"), [self, id, current](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty() || name == current)
-                              return;
+                              return false;
                           self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.updateDisciplina(id, name); },
-                                       QStringLiteral("Disciplina actualizata"));
+                                       QStringLiteral("Disciplina actualizata"), dialog);
+                          return true;
                       });
 }
 
@@ -408,11 +418,12 @@ QDialog *TesteDisciplineScreen::_editCapitol(json::object capitol)
     const qint64 id = Teste::idOf(capitol);
     const QString current = Teste::denumireOf(capitol);
     return nameDialog(QStringLiteral("editCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), current,
-                      QStringLiteral("Salveaza"), [self, id, current](QString name) {
+                      QStringLiteral("Salveaza"), [self, id, current](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty() || name == current)
-                              return;
+                              return false;
                           self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.updateCapitol(id, name); },
-                                       QStringLiteral("Capitol actualizat"));
+                                       QStringLiteral("Capitol actualizat"), dialog);
+                          return true;
                       });
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <QCoroTask>
 #include <functional>
@@ -51,9 +52,12 @@ protected:
 private:
     QCoro::Task<void> loadTask();
     using Change = std::function<QCoro::Task<void>(const ChestionareApiService &)>;
-    QCoro::Task<void> change(Change request, QString success);
+    // From a name dialog, a failure shows in it and it stays open.
+    QCoro::Task<void> change(Change request, QString success, QPointer<QDialog> from = nullptr);
+    // `onName` gets the trimmed name and says whether it sent a change; the
+    // dialog then waits for the change's answer, else it closes.
     QDialog *nameDialog(const QString &objectName, const QString &title, const QString &hint, const QString &initial,
-                        const QString &okText, std::function<void(QString)> onName);
+                        const QString &okText, std::function<bool(QDialog *, QString)> onName);
     void rebuild();
     QWidget *disciplinaCard(const json::object &d, int index);
     void placeAddButton();

@@ -184,5 +184,5 @@ void TesteImportDialog::importa()
     if (!d)
         return;
     m_destinatie = d;
-    accept();
+    Q_EMIT importRequested();
 }

@@ -25,15 +25,20 @@ class TesteImportDialog : public QDialog {
 public:
     TesteImportDialog(AppContext &ctx, const json::object &pachet, QList<json::object> discipline, QWidget *parent = nullptr);
 
-    // Set once "Importă" accepted the dialog.
+    // Set once "Importă" found a complete destination.
     const std::optional<TesteBiblioteca::Destinatie> &destinatie() const { return m_destinatie; }
+    QPushButton *importButton() const { return m_importa; }
     bool capitoleLoading() const { return m_loading; }
 
     // Picks a discipline by value (TesteBiblioteca::nou for a new one).
     void selectDisciplina(qint64 value);
     void selectCapitol(qint64 value);
-    // "Importă": accepts only a complete destination.
+    // "Importă": asks for the import of a complete destination only; the
+    // dialog stays open until the import succeeded (ui/widgets/dialog_save.h).
     void importa();
+
+Q_SIGNALS:
+    void importRequested();
 
 private:
     QCoro::Task<void> loadCap(qint64 disciplinaId);

@@ -447,7 +447,7 @@ void TesteLansareCreareScreen::_msg(const QString &text, bool error)
 {
     const QString t = TL::faraExceptie(text);
     if (error)
-        m_bar->showError(t, 4000);
+        m_bar->showError(t);
     else
         m_bar->showSuccess(t, 4000);
 }

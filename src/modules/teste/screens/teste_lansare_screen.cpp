@@ -13,6 +13,7 @@
 #include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/server_link_dialog.h"
@@ -525,15 +526,19 @@ void TesteLansareScreen::_deschideRezultate(const Trimitere &t)
     Cadre::Nav::openModule(Teste::keyRezultate, extra);
 }
 
-QCoro::Task<void> TesteLansareScreen::writeTask(std::function<QCoro::Task<void>(const ChestionareApiService &)> call, QString success)
+QCoro::Task<void> TesteLansareScreen::writeTask(std::function<QCoro::Task<void>(const ChestionareApiService &)> call, QString success,
+                                                QPointer<QDialog> from)
 {
     auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
                                         [call = std::move(call)](const ChestionareApiService &s) { return call(s); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
+    if (from)
+        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
     if (!r->ok()) {
-        m_bar->showError(r->failure, 4000);
+        if (!from)
+            m_bar->showError(r->failure);
         co_return;
     }
     m_bar->showSuccess(success, 4000);
@@ -543,18 +548,18 @@ QCoro::Task<void> TesteLansareScreen::writeTask(std::function<QCoro::Task<void>(
 void TesteLansareScreen::_prelungeste(const Trimitere &t)
 {
     QPointer<TesteLansareScreen> self(this);
-    lansarePrelungireDialog(this, t, [self, t](int minute) {
+    lansarePrelungireDialog(this, t, [self, t](QDialog *d, int minute) {
         if (!self)
             return;
         const std::optional<QString> end = TL::prelungire(t.expiraLa, minute);
         if (!end) {
-            self->m_bar->showError(QStringLiteral("Data de expirare nu poate fi citită: ") + t.expiraLa, 4000);
+            DialogSave::finished(d, QStringLiteral("Data de expirare nu poate fi citită: ") + t.expiraLa);
             return;
         }
         const qint64 id = t.id;
         const QString e = *end;
         self->writeTask([id, e](const ChestionareApiService &s) { return s.prelungesteTriimitere(id, e); },
-                        QStringLiteral("Prelungit cu ") + QString::number(minute) + QStringLiteral(" minute"));
+                        QStringLiteral("Prelungit cu ") + QString::number(minute) + QStringLiteral(" minute"), d);
     });
 }
 
@@ -562,11 +567,11 @@ void TesteLansareScreen::_editeazaTriimitere(const Trimitere &t)
 {
     QPointer<TesteLansareScreen> self(this);
     const qint64 id = t.id;
-    lansareEditDialog(this, t, [self, id](json::object changes) {
+    lansareEditDialog(this, t, [self, id](QDialog *d, json::object changes) {
         if (!self)
             return;
         self->writeTask([id, changes](const ChestionareApiService &s) { return s.editTriimitere(id, changes); },
-                        QStringLiteral("Lansare actualizată"));
+                        QStringLiteral("Lansare actualizată"), d);
     });
 }
 
@@ -634,7 +639,7 @@ QPushButton *addButtons(QDialog *d, QVBoxLayout *body, const QString &cancel, co
 }
 } // namespace
 
-QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::function<void(int)> onChosen)
+QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::function<void(QDialog *, int)> onChosen)
 {
     QVBoxLayout *body = nullptr;
     QDialog *d = baseDialog(parent, QStringLiteral("lansarePrelungireDialog"), QStringLiteral("Prelungeste timpul"), body);
@@ -662,16 +667,16 @@ QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::funct
     }
     body->addLayout(chips);
     QPushButton *ok = addButtons(d, body, QStringLiteral("Anuleaza"), QStringLiteral("Prelungeste"), QStringLiteral("prelungireOk"));
-    QObject::connect(ok, &QPushButton::clicked, d, [d, chosen, onChosen] {
+    QObject::connect(ok, &QPushButton::clicked, d, [d, ok, chosen, onChosen] {
         const int m = *chosen;
-        d->accept();
-        onChosen(m);
+        DialogSave::started(d, ok);
+        onChosen(d, m);
     });
     d->open();
     return d;
 }
 
-QDialog *lansareEditDialog(QWidget *parent, const Trimitere &t, std::function<void(json::object)> onSave)
+QDialog *lansareEditDialog(QWidget *parent, const Trimitere &t, std::function<void(QDialog *, json::object)> onSave)
 {
     const QDateTime now = TL::wallNow();
     const QDateTime readStart = TL::parseDt(t.incepeLa);
@@ -737,8 +742,8 @@ QDialog *lansareEditDialog(QWidget *parent, const Trimitere &t, std::function<vo
             ch["incepe_la"] = jr::toJson(TL::wire(*start));
             ch["expira_la"] = jr::toJson(TL::wire(*end));
         }
-        d->accept();
-        onSave(std::move(ch));
+        DialogSave::started(d, ok);
+        onSave(d, std::move(ch));
     });
     titlu->setFocus();
     d->open();

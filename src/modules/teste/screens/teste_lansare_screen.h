@@ -10,6 +10,7 @@
 
 #include <QAbstractListModel>
 #include <QCoroTask>
+#include <QPointer>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -94,7 +95,9 @@ protected:
 
 private:
     QCoro::Task<void> loadTask();
-    QCoro::Task<void> writeTask(std::function<QCoro::Task<void>(const ChestionareApiService &)> call, QString success);
+    // From a dialog, a failure shows in it and it stays open until a success.
+    QCoro::Task<void> writeTask(std::function<QCoro::Task<void>(const ChestionareApiService &)> call, QString success,
+                                QPointer<QDialog> from = nullptr);
     QCoro::Task<void> pdfTask(QString link);
     void _applyFilters();
 
@@ -120,8 +123,10 @@ private:
     LansariModel *m_model;
 };
 
-// The extension dialog, opened without blocking: `onChosen` gets the chosen
-// minutes when "Prelungeste" closes it.
-QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::function<void(int)> onChosen);
-// The edit dialog, opened without blocking: `onSave` gets the changes.
-QDialog *lansareEditDialog(QWidget *parent, const Trimitere &t, std::function<void(json::object)> onSave);
+// The extension dialog, opened without blocking: `onChosen` gets the dialog
+// and the chosen minutes on "Prelungeste"; the dialog stays open until
+// DialogSave::finished (ui/widgets/dialog_save.h) closes it.
+QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::function<void(QDialog *, int)> onChosen);
+// The edit dialog, opened without blocking: `onSave` gets the dialog and the
+// changes, as above.
+QDialog *lansareEditDialog(QWidget *parent, const Trimitere &t, std::function<void(QDialog *, json::object)> onSave);

@@ -543,7 +543,7 @@ QCoro::Task<void> TesteRezultateScreen::_genereazaRaportPsihopedagogic()
     if (m_panelDialog)
         m_panelDialog->done(QDialog::Accepted);
     if (!path) {
-        m_bar->showError(QStringLiteral("Eroare: ") + TesteLansare::faraExceptie(failure), 6000);
+        m_bar->showError(QStringLiteral("Eroare: ") + TesteLansare::faraExceptie(failure));
         setBusy(false);
         co_return;
     }

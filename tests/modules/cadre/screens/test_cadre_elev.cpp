@@ -383,8 +383,9 @@ private slots:
         picker->findChild<QPushButton *>(QStringLiteral("datePickerOk"))->click();
         QCOMPARE(date->displayText(), QStringLiteral("05/10/2026"));
         ok->click();
-        QVERIFY(!dialog(QStringLiteral("gradeDialog")));
         QVERIFY(waitRequest(f.server(), QStringLiteral("grades"), "POST"));
+        // Open until the answer, closed by the success.
+        QTRY_VERIFY(!dialog(QStringLiteral("gradeDialog")));
         const fake::Request *r = lastOf(f.server(), QStringLiteral("grades"), "POST");
         QCOMPARE(queryText(*r), QStringLiteral("action=grades&judet=bc"));
         QCOMPARE(r->bodyKeys(), (QStringList{"id_elevi_siiir", "disciplina", "nota", "data", "semestrul", "judet", "token"}));
@@ -500,17 +501,19 @@ private slots:
         QTRY_VERIFY(!b->grades().isEmpty() && b->grades().first().idNoteCatalog != first.idNoteCatalog);
     }
 
-    // A refused write shows red, after "Eroare: ", and the list is not reloaded.
+    // A refused write shows red, after "Eroare: ", and the list is not
+    // reloaded; a write from a dialog shows it in the dialog, which stays.
     void refusedWritesAreRed_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("op");
-        QTest::newRow("add grade") << "grades" << QByteArray("POST") << 0;
-        QTest::newRow("change grade") << "grades" << QByteArray("PUT") << 1;
-        QTest::newRow("delete grade") << "grades" << QByteArray("DELETE") << 2;
-        QTest::newRow("add absence") << "absences" << QByteArray("POST") << 3;
-        QTest::newRow("delete absence") << "absences" << QByteArray("DELETE") << 4;
+        QTest::addColumn<QString>("dialogName");
+        QTest::newRow("add grade") << "grades" << QByteArray("POST") << 0 << "gradeDialog";
+        QTest::newRow("change grade") << "grades" << QByteArray("PUT") << 1 << "gradeDialog";
+        QTest::newRow("delete grade") << "grades" << QByteArray("DELETE") << 2 << "";
+        QTest::newRow("add absence") << "absences" << QByteArray("POST") << 3 << "absenceDialog";
+        QTest::newRow("delete absence") << "absences" << QByteArray("DELETE") << 4 << "";
     }
 
     void refusedWritesAreRed()
@@ -518,6 +521,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QByteArray, method);
         QFETCH(int, op);
+        QFETCH(QString, dialogName);
         GuiFixture f;
         StudentDetailScreen *b = openBook(f);
         QVERIFY(b);
@@ -526,10 +530,77 @@ private slots:
         const int reads = countOf(f.server(), QStringLiteral("grades"), "GET");
         runWrite(b, op);
         QVERIFY(waitRequest(f.server(), action, method));
-        QVERIFY(waitBar(b->messageBar(), QStringLiteral("Eroare: Exception: Catalogul este închis.")));
-        QCOMPARE(b->messageBar()->level(), MessageBar::Level::Error);
+        MessageBar *bar = b->messageBar();
+        if (!dialogName.isEmpty()) {
+            QDialog *d = waitDialog(dialogName);
+            QVERIFY(d);
+            QVERIFY(TestWait::until([&] { return (bar = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))); }));
+        }
+        QVERIFY(waitBar(bar, QStringLiteral("Eroare: Exception: Catalogul este închis.")));
+        QCOMPARE(bar->level(), MessageBar::Level::Error);
         QTest::qWait(150);
         QCOMPARE(countOf(f.server(), QStringLiteral("grades"), "GET"), reads);
+        if (!dialogName.isEmpty()) {
+            QVERIFY(dialog(dialogName));
+            QCOMPARE(b->messageBar()->text(), QString());
+        }
+    }
+
+    // A refused grade keeps its dialog open with the grade as chosen and the
+    // server's words inside it; the next save, accepted, closes it. The same
+    // request goes both times.
+    void refusedGradeStaysInItsDialog_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("success");
+        QTest::newRow("add") << false << QByteArray("POST") << "Notă adăugată cu succes";
+        QTest::newRow("change") << true << QByteArray("PUT") << "Notă actualizată";
+    }
+
+    void refusedGradeStaysInItsDialog()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, success);
+        Clock::setForTests({QDateTime(QDate(2026, 10, 20), QTime(12, 0))});
+        GuiFixture f;
+        StudentDetailScreen *b = openBook(f);
+        QVERIFY(b && !b->grades().isEmpty());
+        f.server().on(kEndpoint, QStringLiteral("grades"), fake::Reply::refused(QStringLiteral("Catalogul este închis.")));
+        QPointer<QDialog> d = edit ? b->_showEditGradeDialog(0) : b->_showAddGradeDialog();
+        QVERIFY(d);
+        if (!edit)
+            in<QComboBox>(d, "gradeSubject")->setCurrentIndex(1);
+        in<QComboBox>(d, "gradeValue")->setCurrentIndex(7); // "8"
+        in<DateField>(d, "gradeDate")->setDate(QDate(2026, 10, 12));
+        auto *ok = in<QPushButton>(d, "gradeOk");
+        ok->click();
+        QVERIFY(!ok->isEnabled()); // one request at a time
+        QVERIFY(waitRequest(f.server(), QStringLiteral("grades"), method));
+        const fake::Request first = *lastOf(f.server(), QStringLiteral("grades"), method);
+        QCOMPARE(first.bodyText("nota"), QStringLiteral("9")); // id of "8"
+        QCOMPARE(first.bodyText("data"), QStringLiteral("2026-10-12"));
+        if (!edit)
+            QCOMPARE(first.bodyText("disciplina"), QStringLiteral("2"));
+        MessageBar *bar = nullptr;
+        QVERIFY(TestWait::until([&] { return (bar = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))); }));
+        QVERIFY(waitBar(bar, QStringLiteral("Eroare: Exception: Catalogul este închis.")));
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(in<QComboBox>(d, "gradeValue")->currentText(), QStringLiteral("8"));
+        QCOMPARE(in<DateField>(d, "gradeDate")->date(), QDate(2026, 10, 12));
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(b->messageBar()->text(), QString());
+
+        // The sample school takes the second try.
+        f.server().clearScript();
+        ok->click();
+        QVERIFY(waitRequest(f.server(), QStringLiteral("grades"), method, 2));
+        const fake::Request *second = lastOf(f.server(), QStringLiteral("grades"), method);
+        QCOMPARE(queryText(*second), queryText(first));
+        QCOMPARE(second->bodyAsText(), first.bodyAsText());
+        QTRY_VERIFY(!d || !d->isVisible());
+        QVERIFY(waitBar(b->messageBar(), success));
     }
 
     // A server that did the work may answer 200 with an empty or non-JSON

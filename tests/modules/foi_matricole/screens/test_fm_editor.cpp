@@ -2,10 +2,13 @@
 // secretariat: route parameters, the sections per level (lic with class
 // XIII whatever the route says, a sheet made from a CNP alone), the save in
 // three writes with their payloads and the reload, a refused write never
-// reported as saved, the retry after a partial save, the automatic PDF once
+// reported as saved (its error staying), the retry after a partial save,
+// the question before unsaved edits are left, the automatic PDF once
 // (not after a save), the PDF of unsaved edits read back, the arrow keys and
 // a drag in the grid, the template chain, and a keyboard pass.
 // VELATRO_SHOTS_DIR saves pictures.
+#include "core/session/app_context.h"
+#include "core/session/auth_notifier.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "modules/foi_matricole/screens/fm_editor_grid.h"
@@ -102,6 +105,42 @@ QStringList namesOf(const FmEditorState &s)
     for (const RandDisciplina &r : s.randuriDisc())
         out << r.disciplina.value_or(QString());
     return out;
+}
+
+// The editor of sheet 1000 pushed over the list, filled.
+FoaieMatricolaEditorScreen *pushEditor(GuiFixture &f, bool signIn = true)
+{
+    if (signIn && (!f.start() || !f.signInSecretar()))
+        return nullptr;
+    f.open(QStringLiteral("/foi-matricole"));
+    if (!f.waitForLocation(QStringLiteral("/foi-matricole")))
+        return nullptr;
+    f.push(QStringLiteral("/foi-matricole/1000?nivel=gim"));
+    FoaieMatricolaEditorScreen *ed = nullptr;
+    const bool filled = QTest::qWaitFor([&] {
+        ed = qobject_cast<FoaieMatricolaEditorScreen *>(f.router().currentScreen());
+        return ed && ed->umplut();
+    });
+    return filled ? ed : nullptr;
+}
+
+// Leaves the top screen by a button of this name or by a key.
+void leave(GuiFixture &f, const QString &way)
+{
+    QWidget *screen = f.router().currentScreen();
+    if (!screen->findChild<QWidget *>(way)) {
+        // The keys reach the router's shortcuts through the focus, as typing would.
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QWidget *field = screen->findChild<QWidget *>(QStringLiteral("fmCamp_director"));
+        field->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return field->hasFocus(); }));
+        QTest::keyClick(field, way == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_Left,
+                        way == QLatin1String("Esc") ? Qt::NoModifier : Qt::AltModifier);
+    } else {
+        GuiFixture::click(screen->findChild<QWidget *>(way));
+    }
+    QApplication::processEvents();
 }
 
 void key(QWidget *w, Qt::Key k)
@@ -280,6 +319,9 @@ private Q_SLOTS:
         QVERIFY2(e.bar().startsWith(QStringLiteral("Eroare salvare: ")), qPrintable(e.bar()));
         QVERIFY(e.bar().contains(QStringLiteral("Master refuzat.")));
         QVERIFY(e.f.find(QStringLiteral("fmSalveaza"))->isEnabled());
+        // Past the 1.5 s a success shows for, the error is still there.
+        QTest::qWait(1800);
+        QVERIFY2(e.bar().startsWith(QStringLiteral("Eroare salvare: ")), qPrintable(e.bar()));
     }
 
     void retryAfterAPartialSave()
@@ -531,6 +573,69 @@ private Q_SLOTS:
         e.f.shot(QStringLiteral("fm_editor_inlocuire"), q.get());
         QTest::keyClick(q.get(), Qt::Key_Escape);
         QCOMPARE(q->result(), int(QDialog::Rejected));
+    }
+
+    // An edit is not dropped without a question ("Nu" by default): "Nu"
+    // stays with the edit, "Da" leaves, whichever way the user leaves.
+    void leavingWithAnEditAsks_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Înapoi la listă") << "fmInapoiLista" << "/foi-matricole";
+        QTest::newRow("app bar back") << "appBarBack" << "/foi-matricole";
+        QTest::newRow("app bar home") << "appBarHome" << "/meniu";
+        QTest::newRow("sign out") << "appBarLogout" << "/login";
+        QTest::newRow("Alt+Left") << "Alt+Left" << "/foi-matricole";
+        QTest::newRow("Esc") << "Esc" << "/foi-matricole";
+    }
+
+    void leavingWithAnEditAsks()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, after);
+        GuiFixture f;
+        FoaieMatricolaEditorScreen *ed = pushEditor(f);
+        QVERIFY(ed);
+        const QString editor = f.location();
+        QVERIFY(!ed->hasUnsavedChanges());
+        QVERIFY(f.type(QStringLiteral("fmCamp_director"), QStringLiteral("Prof. Nou")));
+        QVERIFY(ed->hasUnsavedChanges());
+        Dialogs::setNextConfirm(false);
+        leave(f, way);
+        QTest::qWait(100);
+        QCOMPARE(f.location(), editor);
+        QCOMPARE(f.router().currentScreen(), ed);
+        QCOMPARE(f.text(QStringLiteral("fmCamp_director")), QStringLiteral("Prof. Nou"));
+        QVERIFY(f.ctx().auth().session());
+        Dialogs::setNextConfirm(true);
+        leave(f, way);
+        QVERIFY(f.waitForLocation(after));
+    }
+
+    // Nothing is asked of an untouched sheet, nor after a save.
+    void nothingAsksWithoutUnsavedEdits()
+    {
+        GuiFixture f;
+        FoaieMatricolaEditorScreen *ed = pushEditor(f);
+        QVERIFY(ed);
+        // A scripted "Nu" would keep the editor if anything were asked.
+        Dialogs::setNextConfirm(false);
+        leave(f, QStringLiteral("Alt+Left"));
+        QVERIFY(f.waitForLocation(QStringLiteral("/foi-matricole")));
+        Dialogs::clearAnswers();
+
+        ed = pushEditor(f, false);
+        QVERIFY(ed);
+        QVERIFY(f.type(QStringLiteral("fmCamp_director"), QStringLiteral("Prof. Salvat")));
+        const int m = f.server().count(QStringLiteral("fm_actualizeaza_master"));
+        QVERIFY(f.click(QStringLiteral("fmSalveaza")));
+        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("fm_actualizeaza_master")) > m; }));
+        QVERIFY(QTest::qWaitFor([&] { return !ed->salvare(); }));
+        QVERIFY(!ed->hasUnsavedChanges());
+        Dialogs::setNextConfirm(false);
+        leave(f, QStringLiteral("fmInapoiLista"));
+        QVERIFY(f.waitForLocation(QStringLiteral("/foi-matricole")));
+        Dialogs::clearAnswers();
     }
 
     void keyboardPassAndSmallWindow()

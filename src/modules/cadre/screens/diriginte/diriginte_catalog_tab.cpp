@@ -15,6 +15,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 
@@ -358,9 +359,9 @@ QDialog *CatalogTab::_showProfesorForm(const std::optional<json::object> &row)
     const std::optional<json::object> hdr = h ? std::optional<json::object>(*h) : std::nullopt;
     QPointer<CatalogTab> self(this);
     QDialog *d = formDialog(this, QStringLiteral("coloanaForm"), row ? u("Editează Disciplină") : u("Adaugă Disciplină"), content, 460,
-                            [self, ordine, cadru, disci, cds, ales, r, hdr] {
+                            [self, ordine, cadru, disci, cds, ales, r, hdr](QDialog *d) {
                                 if (!self)
-                                    return true;
+                                    return false;
                                 Coloana c;
                                 c.ordine = ordine->text();
                                 c.cadru = ales->id;
@@ -368,7 +369,7 @@ QDialog *CatalogTab::_showProfesorForm(const std::optional<json::object> &row)
                                 c.disciStandard = disci->text();
                                 c.cdsOptional = cds->text();
                                 json::object body = corpColoana(c, hdr ? &*hdr : nullptr, r ? &*r : nullptr);
-                                self->saveTask(std::move(body), 0);
+                                self->saveTask(std::move(body), 0, d);
                                 return true;
                             });
     // A teacher typed but not chosen from the suggestions cannot be saved:
@@ -461,9 +462,9 @@ QDialog *CatalogTab::_showHeaderForm(const std::optional<json::object> &hdr)
     const std::optional<json::object> hcopy = hdr;
     QPointer<CatalogTab> self(this);
     return formDialog(this, QStringLiteral("antetForm"), hdr ? u("Editează Antet Catalog") : u("Creează Antet Catalog"), content, 520,
-                      [self, fields, nivel, ids, hcopy, info] {
+                      [self, fields, nivel, ids, hcopy, info](QDialog *d) {
                           if (!self)
-                              return true;
+                              return false;
                           Antet a;
                           for (QLineEdit *e : fields)
                               a.texte << e->text();
@@ -473,12 +474,12 @@ QDialog *CatalogTab::_showHeaderForm(const std::optional<json::object> &hdr)
                           a.profil = (*ids)[1];
                           a.specializare = (*ids)[2];
                           a.domeniu = (*ids)[3];
-                          self->saveTask(corpAntet(a, hcopy ? &*hcopy : nullptr, info), 1);
+                          self->saveTask(corpAntet(a, hcopy ? &*hcopy : nullptr, info), 1, d);
                           return true;
                       });
 }
 
-QCoro::Task<void> CatalogTab::saveTask(json::object body, int kind)
+QCoro::Task<void> CatalogTab::saveTask(json::object body, int kind, QPointer<QDialog> from)
 {
     auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [body, kind](const CadreApiService &s) {
         if (kind == 0)
@@ -486,10 +487,14 @@ QCoro::Task<void> CatalogTab::saveTask(json::object body, int kind)
         return s.saveCatalogHeader(body);
     });
     auto r = co_await std::move(request);
-    if (!r || r->noSession)
+    if (!r)
+        co_return;
+    if (from)
+        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
+    if (r->noSession)
         co_return;
     if (!r->ok()) {
-        if (bar())
+        if (bar() && !from)
             bar()->showError(r->failure);
         co_return;
     }
@@ -541,7 +546,7 @@ QCoro::Task<void> CatalogTab::pdfTask()
     }
     if (!linkPermis(url)) {
         if (bar())
-            bar()->showError(u("Nu s-a putut descărca PDF-ul de pe server."), 4000);
+            bar()->showError(u("Nu s-a putut descărca PDF-ul de pe server."));
         co_return;
     }
     const QString when = jr::text(d, "data_generare");
@@ -570,7 +575,7 @@ QCoro::Task<void> CatalogTab::pdfTask()
     }
     if (resp.status != 200 || resp.bytes.isEmpty() || !resp.bytes.startsWith("%PDF")) {
         if (bar())
-            bar()->showError(u("Nu s-a putut descărca PDF-ul de pe server."), 4000);
+            bar()->showError(u("Nu s-a putut descărca PDF-ul de pe server."));
         co_return;
     }
     // The catalogue names students: the user's private folder, never a guessable shared path.

@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
@@ -197,7 +198,7 @@ void clearLayout(QVBoxLayout *l)
 }
 
 QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &title, QWidget *content,
-                    int contentWidth, std::function<bool()> onSave)
+                    int contentWidth, std::function<bool(QDialog *)> onSave)
 {
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);
@@ -227,9 +228,11 @@ QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &t
     buttons->addWidget(ok);
     l->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, d, [d, onSave] {
-        if (onSave())
-            d->accept();
+    QObject::connect(ok, &QPushButton::clicked, d, [d, ok, onSave] {
+        // Off before the save goes, in case its answer comes at once.
+        DialogSave::started(d, ok);
+        if (!onSave(d))
+            ok->setEnabled(true);
     });
     d->open();
     return d;
@@ -328,15 +331,19 @@ TapCard *ListTab::card(int index, QLabel *circle, const QString &name, const QLi
     return c;
 }
 
-QCoro::Task<void> ListTab::saveTask(Save op)
+QCoro::Task<void> ListTab::saveTask(Save op, QPointer<QDialog> from)
 {
     auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), std::move(op));
     auto r = co_await std::move(request);
-    if (!r || r->noSession)
+    if (!r)
+        co_return;
+    if (from)
+        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
+    if (r->noSession)
         co_return;
     MessageBar *b = bar();
     if (!r->ok()) {
-        if (b)
+        if (b && !from)
             b->showError(r->failure);
         co_return;
     }

@@ -10,6 +10,7 @@
 #include "core/services/cadre_api_service.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +19,6 @@
 
 class AppContext;
 class MessageBar;
-class QDialog;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -64,10 +64,12 @@ QScrollArea *column(QVBoxLayout **layout);
 void clearLayout(QVBoxLayout *l);
 
 // A form dialog with "Anulează" and "Salvează" (default). `onSave` runs on
-// "Salvează"; the dialog closes only when it returns true. Opened without
-// blocking; closed in any other way, nothing happens.
+// "Salvează" and returns whether it sent the save; the dialog then stays
+// open until the save's answer (DialogSave::finished closes it on success,
+// shows a refusal in it). Opened without blocking; closed in any other
+// way, nothing happens.
 QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &title, QWidget *content,
-                    int contentWidth, std::function<bool()> onSave);
+                    int contentWidth, std::function<bool(QDialog *)> onSave);
 
 // The frame of a list tab over one list of students.
 class ListTab : public Tab {
@@ -91,13 +93,14 @@ protected:
     // button; Enter or a click on the card opens the form too.
     TapCard *card(int index, QLabel *circle, const QString &name, const QList<QWidget *> &lines,
                   std::function<void()> onEdit);
-    // The save after a form: green message and reload, or red and no reload.
-    void save(Save op) { saveTask(std::move(op)); }
+    // The save after a form: green message and reload, or red and no reload
+    // (in the form, which stays open).
+    void save(Save op, QDialog *from) { saveTask(std::move(op), from); }
     void render();
 
 private:
     QCoro::Task<void> loadTask();
-    QCoro::Task<void> saveTask(Save op);
+    QCoro::Task<void> saveTask(Save op, QPointer<QDialog> from);
 
     Fetch m_fetch;
     StatusView *m_status;

@@ -154,11 +154,11 @@ QDialog *AdreseTab::_editAdresa(const json::object &elev)
     content->setWidget(inner);
     const json::object e = elev;
     QPointer<AdreseTab> self(this);
-    return formDialog(this, QStringLiteral("adresaForm"), u("Adresă — ") + numeFormular(elev), content, 550, [self, e, fields] {
+    return formDialog(this, QStringLiteral("adresaForm"), u("Adresă — ") + numeFormular(elev), content, 550, [self, e, fields](QDialog *d) {
         if (!self)
-            return true;
+            return false;
         json::object b = body(e, fields);
-        self->save([b](const CadreApiService &s) { return s.saveDiriginteAdresa(b); });
+        self->save([b](const CadreApiService &s) { return s.saveDiriginteAdresa(b); }, d);
         return true;
     });
 }
@@ -217,7 +217,7 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
     const json::value cnp = given(elev, "cnp");
     QPointer<RegistruTab> self(this);
     return formDialog(this, QStringLiteral("registruForm"), u("Registru Matricol — ") + numeFormular(elev), content, 400,
-                      [self, cnp, numar, volumul, pagina, problem] {
+                      [self, cnp, numar, volumul, pagina, problem](QDialog *d) {
                           const std::optional<qint64> nr = numarRegistru(numar->text());
                           const std::optional<qint64> pag = numarRegistru(pagina->text());
                           // A number the register cannot hold is refused here
@@ -228,14 +228,15 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
                               (!nr ? numar : pagina)->setFocus();
                               return false;
                           }
+                          problem->hide();
                           if (!self)
-                              return true;
+                              return false;
                           json::object b;
                           b["cnp"] = cnp;
                           b["numar"] = *nr;
                           b["volumul"] = jr::toJson(volumul->text().trimmed());
                           b["pagina"] = *pag;
-                          self->save([b](const CadreApiService &s) { return s.saveDiriginteRegistru(b); });
+                          self->save([b](const CadreApiService &s) { return s.saveDiriginteRegistru(b); }, d);
                           return true;
                       });
 }
@@ -319,15 +320,15 @@ QDialog *ContacteTab::_editContact(const json::object &elev)
     }();
     QPointer<ContacteTab> self(this);
     return formDialog(this, QStringLiteral("contactForm"), u("Contact — ") + numeFormular(elev), content, 400,
-                      [self, id, tel, email, sw] {
+                      [self, id, tel, email, sw](QDialog *d) {
                           if (!self)
-                              return true;
+                              return false;
                           json::object b;
                           b["id_elevi_siiir"] = id;
                           b["telefon"] = jr::toJson(tel->text().trimmed());
                           b["email"] = jr::toJson(email->text().trimmed());
                           b["primesc_email"] = sw->isChecked() ? 1 : 0;
-                          self->save([b](const CadreApiService &s) { return s.saveDiriginteContact(b); });
+                          self->save([b](const CadreApiService &s) { return s.saveDiriginteContact(b); }, d);
                           return true;
                       });
 }

@@ -11,6 +11,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/choice_chip.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
@@ -341,7 +342,7 @@ BottomSheet *MentiuniTab::_showEditDialog(const json::object &elev)
     });
     connect(cancel, &QPushButton::clicked, sheet, &QDialog::close);
     QPointer<MentiuniTab> self(this);
-    connect(ok, &QPushButton::clicked, sheet, [self, sheet, st, edit] {
+    connect(ok, &QPushButton::clicked, sheet, [self, sheet, ok, st, edit] {
         const QString text = edit->toPlainText();
         const std::optional<Marcaj> m = marcaj(text);
         if (m && m != st->laDeschidere && m != st->alesDinChip) {
@@ -358,9 +359,11 @@ BottomSheet *MentiuniTab::_showEditDialog(const json::object &elev)
         body["id_elevi_siiir"] = st->id;
         body["mentiuni"] = jr::toJson(text.trimmed());
         body["id_catalog_spec_calif"] = st->specId ? json::value(*st->specId) : json::value(nullptr);
-        sheet->close();
-        if (self)
-            self->saveTask(std::move(body));
+        // The sheet stays open with the text until the server took it.
+        if (!self)
+            return;
+        DialogSave::started(sheet, ok);
+        self->saveTask(std::move(body), sheet);
     });
     sheet->popUp();
     edit->setFocus();
@@ -437,15 +440,19 @@ BottomSheet *MentiuniTab::_pickSpecializare(QWidget *parent, std::function<void(
     return sheet;
 }
 
-QCoro::Task<void> MentiuniTab::saveTask(json::object body)
+QCoro::Task<void> MentiuniTab::saveTask(json::object body, QPointer<QDialog> from)
 {
     auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
                                         [body](const CadreApiService &s) { return s.saveMentiune(body); });
     auto r = co_await std::move(request);
-    if (!r || r->noSession)
+    if (!r)
+        co_return;
+    if (from)
+        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
+    if (r->noSession)
         co_return;
     if (!r->ok()) {
-        if (bar())
+        if (bar() && !from)
             bar()->showError(r->failure);
         co_return;
     }

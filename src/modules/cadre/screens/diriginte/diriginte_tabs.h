@@ -158,7 +158,7 @@ public:
 
 private:
     QCoro::Task<void> loadTask();
-    QCoro::Task<void> saveTask(json::object body);
+    QCoro::Task<void> saveTask(json::object body, QPointer<QDialog> from);
     void render();
 
     StatusView *m_status;
@@ -223,7 +223,7 @@ public:
 
 private:
     QCoro::Task<void> loadTask();
-    QCoro::Task<void> saveTask(json::object body, int kind);
+    QCoro::Task<void> saveTask(json::object body, int kind, QPointer<QDialog> from);
     QCoro::Task<void> deleteTask(qint64 id);
     QCoro::Task<void> pdfTask();
     void render();

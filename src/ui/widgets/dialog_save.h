@@ -1,0 +1,25 @@
+#pragma once
+// What a dialog that saves through the server does around its request, so
+// that what the user typed is never lost: it stays open until the answer,
+// its confirming button off meanwhile; a refusal shows inside it, in a
+// message bar above its buttons, with every field as typed and the button
+// usable again; only a success closes it.
+#include <QString>
+#include <optional>
+
+class MessageBar;
+class QDialog;
+class QPushButton;
+
+namespace DialogSave {
+// The dialog's message bar ("dialogMessage"), made on first use just above
+// the last row of the dialog's layout (its buttons).
+MessageBar *bar(QDialog *dialog);
+// The request is on its way: the button is off and an earlier refusal goes.
+void started(QDialog *dialog, QPushButton *button);
+// The answer: a success (no failure) closes the dialog; a refusal is shown
+// in it and the button of started() comes back.
+void finished(QDialog *dialog, const std::optional<QString> &failure);
+// Nothing was sent after all (the user cancelled a step): the button comes back.
+void cancelled(QDialog *dialog);
+} // namespace DialogSave
