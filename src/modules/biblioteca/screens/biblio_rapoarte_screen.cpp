@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
+#include "core/text/format_ro.h"
 #include "modules/biblioteca/biblio_fise_catalog_pdf_service.h"
 #include "modules/biblioteca/biblio_raport_excel_service.h"
 #include "modules/biblioteca/biblio_raport_pdf_service.h"
@@ -466,7 +467,7 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaPdf()
                 if (_eFise(tip)) {
                     bytes = BiblioFiseCatalogPdfService::genereaza(m_randuri);
                 } else {
-                    const QString sub = QStringLiteral("Generat din VELATRO3 · %1 înregistrări").arg(m_randuri.size());
+                    const QString sub = QStringLiteral("Generat din VELATRO3 · ") + FormatRo::count(m_randuri.size(), QStringLiteral("înregistrare"), QStringLiteral("înregistrări"));
                     bytes = BiblioRaportPdfService::genereaza(m_coloane, m_randuri, sub, m_titluRaport);
                 }
                 // Report rows name readers: a private folder and a file made new, never a shared path.

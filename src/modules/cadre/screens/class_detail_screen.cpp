@@ -1,5 +1,6 @@
 #include "modules/cadre/screens/class_detail_screen.h"
 
+#include "core/text/format_ro.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -158,7 +159,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom c, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new VelatroAppBar(QStringLiteral("Clasa ") + classRoom.numeClasa);
+    auto *bar = new VelatroAppBar(FormatRo::withClasa(QStringLiteral("Clasa"), classRoom.numeClasa));
     QToolButton *stats =
         appBarButton(QStringLiteral("chart"), QStringLiteral("Statistici clasă"), QStringLiteral("classStats"));
     QToolButton *reload =

@@ -2,6 +2,7 @@
 // the server's refusal (also one sent with status 200) keeps the form open.
 #include "modules/forum/screens/forum_creare_tema_screen.h"
 
+#include "core/text/format_ro.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -195,7 +196,7 @@ QCoro::Task<void> ForumCreareTemaScreen::saveTask()
         co_return;
     }
     const ClassRoom clasa = m_clase[ci];
-    const QString text = QStringLiteral("Creați tema \"") + titlu + QStringLiteral("\" pentru clasa ") + clasa.numeClasa
+    const QString text = QStringLiteral("Creați tema \"") + titlu + QStringLiteral("\" pentru ") + FormatRo::withClasa(QStringLiteral("clasa"), clasa.numeClasa)
         + QStringLiteral("?\n\nTema nu va putea fi ștearsă sau modificată după răspunsuri.");
     if (!Dialogs::confirm(this, QStringLiteral("Confirmare creare temă"), text, QStringLiteral("Creează"),
                           QStringLiteral("Anulează")))
