@@ -528,6 +528,16 @@ private Q_SLOTS:
         row("fm pag1 refused", "fmActualizeazaPag1", J(R"({"success":false,"message":"CNP inexistent"})"), "fail:CNP inexistent");
         row("fm subjects refused", "fmActualizeazaDiscipline", J(R"({"success":false})"),
             "fail:Eroare la salvarea foii matricole.");
+        row("fm unit data saved", "fmDateSuplimentareSave", J(R"({"success":true,"data":{"mod":"update"}})"),
+            R"(ok:{"mod":"update"})");
+        row("fm unit data saved without data", "fmDateSuplimentareSave", J(R"({"success":true})"),
+            "fail:Eroare la salvarea datelor suplimentare.");
+        row("fm unit data saved with data null", "fmDateSuplimentareSave", J(R"({"success":true,"data":null})"),
+            "fail:Eroare la salvarea datelor suplimentare.");
+        row("fm unit data saved with data a list", "fmDateSuplimentareSave", J(R"({"data":[]})"),
+            "fail:Eroare la salvarea datelor suplimentare.");
+        row("fm unit data refused", "fmDateSuplimentareSave", J(R"({"success":false,"message":"Fără drept"})"),
+            "fail:Fără drept");
         row("fm template save refused", "fmTemplateSalveaza", J(R"({"success":false,"message":"Nume folosit"})"),
             "fail:Nume folosit");
         row("fm own base create refused", "fmBazaCreeaza", J(R"({"success":false,"message":"CNP existent"})"),

@@ -118,10 +118,23 @@ QString fullName(const json::object &s)
     return parts.join(u' ');
 }
 
-json::array studentsOfClass(SamplePlatform &sp, qint64 numarClasa)
+// The register id of a class as the client names it: the teacher's endpoint
+// by its level (numar_clasa, as the class list gives it), the class master's
+// and the end-of-year scripts by the register id itself. The sample's classes
+// have distinct levels, so the level finds one class.
+qint64 registerId(SamplePlatform &sp, qint64 clasa)
+{
+    for (const json::value &c : arrayAt(catalog(sp), QStringLiteral("clase"))) {
+        if (num(c.as_object().if_contains("numar_clasa")) == clasa)
+            return num(c.as_object().if_contains("id_clasa_siiir"));
+    }
+    return clasa;
+}
+
+json::array studentsOfClass(SamplePlatform &sp, qint64 clasa)
 {
     json::array out;
-    for (const json::value &s : arrayAt(objectAt(catalog(sp), QStringLiteral("elevi")), key(numarClasa))) {
+    for (const json::value &s : arrayAt(objectAt(catalog(sp), QStringLiteral("elevi")), key(registerId(sp, clasa)))) {
         json::object st = s.as_object();
         st["nume_complet"] = str(fullName(st));
         out.push_back(std::move(st));
@@ -129,14 +142,14 @@ json::array studentsOfClass(SamplePlatform &sp, qint64 numarClasa)
     return out;
 }
 
-// The student and the class number of a student id.
-const json::object *findStudent(SamplePlatform &sp, qint64 id, qint64 *numarClasa = nullptr)
+// The student and the class register id of a student id.
+const json::object *findStudent(SamplePlatform &sp, qint64 id, qint64 *idClasa = nullptr)
 {
     for (auto &kv : objectAt(catalog(sp), QStringLiteral("elevi"))) {
         for (const json::value &s : kv.value().as_array()) {
             if (num(s.as_object().if_contains("id_elevi_siiir")) == id) {
-                if (numarClasa)
-                    *numarClasa = QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())).toLongLong();
+                if (idClasa)
+                    *idClasa = QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())).toLongLong();
                 return &s.as_object();
             }
         }
@@ -218,6 +231,7 @@ void installEndpoint(SamplePlatform &p)
         for (const json::value &c : arrayAt(catalog(sp), QStringLiteral("clase"))) {
             json::object o = c.as_object();
             o["numar_elevi"] = studentsOfClass(sp, num(o.if_contains("numar_clasa"))).size();
+            o.erase("id_clasa_siiir"); // the sample's own key, not part of the reply
             classes.push_back(std::move(o));
         }
         json::object d;
@@ -380,9 +394,9 @@ void installEndpoint(SamplePlatform &p)
     }));
 
     p.handle(ep, QStringLiteral("student_progress"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        qint64 numarClasa = 0;
+        qint64 idClasa = 0;
         const qint64 id = queryInt(r, "id_elevi_siiir");
-        const json::object *s = findStudent(sp, id, &numarClasa);
+        const json::object *s = findStudent(sp, id, &idClasa);
         if (!s)
             return sample::refused(QStringLiteral("Elevul nu există."));
         const QString subject = subjectName(sp, queryInt(r, "id_disciplina"));
@@ -406,7 +420,7 @@ void installEndpoint(SamplePlatform &p)
         }
         QString clasa;
         for (const json::value &c : arrayAt(catalog(sp), QStringLiteral("clase"))) {
-            if (num(c.as_object().if_contains("numar_clasa")) == numarClasa)
+            if (num(c.as_object().if_contains("id_clasa_siiir")) == idClasa)
                 clasa = sample::text(c.as_object().if_contains("nume_clasa"));
         }
         json::object d;
@@ -647,7 +661,7 @@ void installTeachingScripts(SamplePlatform &p)
         for (const json::value &c : arrayAt(catalog(sp), QStringLiteral("clase"))) {
             json::object o;
             o["nume"] = c.as_object().at("nume_clasa");
-            o["id_clasa"] = c.as_object().at("numar_clasa");
+            o["id_clasa"] = c.as_object().at("id_clasa_siiir");
             o["id_unit_sc"] = c.as_object().at("id_unit_sc");
             o["anull"] = c.as_object().at("anull");
             clase.push_back(std::move(o));

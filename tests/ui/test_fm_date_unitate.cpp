@@ -2,8 +2,9 @@
 // secretariat: loading with the default ministry, the CIF limit, saving the
 // trimmed texts with the server's insert/update answer, the two-second close
 // and an earlier close, a failed load that keeps "Salvează" off until a retry
-// succeeds, a failed save, the modal opener with the keyboard, and the
-// deletion notice's bullet line. VELATRO_SHOTS_DIR saves pictures.
+// succeeds, a failed save, a save answered without data, the modal opener
+// with the keyboard, and the deletion notice's bullet line. VELATRO_SHOTS_DIR
+// saves pictures.
 #include "core/debounce_timer.h"
 #include "gui_fixture.h"
 #include "test_env.h"
@@ -216,6 +217,31 @@ private Q_SLOTS:
         QVERIFY(o.save());
         QCOMPARE(o.d->eroare(), QString());
         QCOMPARE(o.d->succes(), QStringLiteral("Date actualizate."));
+    }
+
+    // A save answered without data is not a save: the dialog stays open with
+    // what was typed and the message of the other failed saves.
+    void saveAnsweredWithoutDataFails_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("no data") << QByteArray(R"({"success":true})");
+        QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})");
+    }
+    void saveAnsweredWithoutDataFails()
+    {
+        QFETCH(QByteArray, reply);
+        Open o([&](GuiFixture &f) { f.server().on(kSec, "fm_date_suplimentare_save", fake::Reply::json(reply.constData())); });
+        QVERIFY(o.ok);
+        o.w<QLineEdit>("fmDuDirector")->setText("IONESCU DAN");
+        QVERIFY(o.save());
+        QCOMPARE(o.d->succes(), QString());
+        QCOMPARE(o.d->eroare(), QStringLiteral("Eroare salvare: Exception: Eroare la salvarea datelor suplimentare."));
+        QVERIFY(o.shown("fmDuEroareBox"));
+        QVERIFY(!o.shown("fmDuSuccesBox"));
+        QVERIFY(o.canSave());
+        QCOMPARE(o.line("fmDuDirector"), QStringLiteral("IONESCU DAN"));
+        DebounceTimer::advance(5000);
+        QVERIFY(o.d->isVisible());
     }
 
     void modalOpenerAndKeyboard_data()

@@ -294,6 +294,13 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
         const json::object &o = Reply::object(r);
         if (refused(o))
             throw ApiException(Reply::messageOr(o, fallback));
+        // A write whose answer must carry data: without it nothing says the
+        // write happened, so it fails as a refusal without a message does.
+        if (a.result == Result::DataStrict) {
+            const json::value *d = jr::member(o, "data");
+            if (!d || !d->is_object())
+                throw ApiException(fallback);
+        }
         out.value = extract(a, o);
         break;
     }

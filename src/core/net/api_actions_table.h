@@ -79,7 +79,8 @@ struct Param {
 enum class Form {
     Plain,      // success not looked at
     Checked,    // only the boolean true is success; else message or fallback
-    Guarded,    // plain, but an explicit refusal (success false or 0) fails
+    Guarded,    // plain, but an explicit refusal (success false or 0) fails; with
+                // DataStrict a reply without a data object fails with the fallback
     Tolerant,   // _bibParse: every status read, noise around the JSON skipped
     Report,     // report script without envelope
     ReportGuarded, // the same, but an explicit refusal without the result fails with its message

@@ -46,4 +46,35 @@ QDate schoolYearStart(const QDate &today)
     return QDate(year, 9, 1);
 }
 
+QString count(qint64 n, const QString &singular, const QString &plural)
+{
+    const qint64 abs = n < 0 ? -n : n;
+    if (abs == 1)
+        return QString::number(n) + u' ' + singular;
+    const qint64 rest = abs % 100;
+    const bool de = abs >= 20 && (rest == 0 || rest >= 20);
+    return QString::number(n) + (de ? QStringLiteral(" de ") : QStringLiteral(" ")) + plural;
+}
+
+QString count(const QString &n, const QString &singular, const QString &plural)
+{
+    bool ok = false;
+    const qint64 v = n.trimmed().toLongLong(&ok);
+    return ok ? count(v, singular, plural) : n + u' ' + plural;
+}
+
+QString stripClasa(const QString &name)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*Clasa(?:\\s+|$)"), QRegularExpression::CaseInsensitiveOption);
+    QString s = name;
+    s.remove(leading);
+    return s.trimmed();
+}
+
+QString withClasa(const QString &word, const QString &name)
+{
+    const QString rest = stripClasa(name);
+    return rest.isEmpty() ? word : word + u' ' + rest;
+}
+
 } // namespace FormatRo

@@ -1,7 +1,8 @@
 #pragma once
 // Romanian date and number forms: dates travel as "yyyy-MM-dd" and show as
 // "dd.MM.yyyy" (the grade book shows "dd/MM/yyyy"); amounts and averages show
-// with two decimals and a decimal comma.
+// with two decimals and a decimal comma. Also the grammar a shown count and a
+// shown class name need.
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -29,4 +30,20 @@ QString decimal2Point(double value);
 // 1 September of the school year that holds `today`: this year's from
 // September on, last year's from January to August.
 QDate schoolYearStart(const QDate &today);
+
+// A count with its noun as Romanian writes it: the singular for 1 ("1 notă"),
+// the plural for 0, 2-19 and numbers ending in 01-19 ("3 note", "101 note"),
+// "de" before the plural otherwise ("20 de note", "100 de note").
+QString count(qint64 n, const QString &singular, const QString &plural);
+// The same for a count the server sent as text: a whole number reads as
+// above, any other text ("-", "") stands before the plural as it is.
+QString count(const QString &n, const QString &singular, const QString &plural);
+
+// A class name without a leading word "Clasa" (any case), blanks trimmed:
+// "Clasa a IX-a A" gives "a IX-a A"; a name without the word stays as it is.
+QString stripClasa(const QString &name);
+// `word` ("Clasa", "clasa") before a class name whose own leading "Clasa" is
+// dropped, so the word never reads twice: "Clasa a IX-a A" and "a IX-a A"
+// both give "Clasa a IX-a A"; an empty name gives the word alone.
+QString withClasa(const QString &word, const QString &name);
 } // namespace FormatRo

@@ -1,6 +1,7 @@
 #include "documents/carnet/pdf_carnet_service.h"
 
 #include "core/clock.h"
+#include "core/text/format_ro.h"
 #include "documents/pdf/pdf_palette.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ BlockPtr PdfCarnetService::_header(const QString &nume, const QString &clasa, co
 {
     auto left = stack({text(QStringLiteral("CARNET ELEV"), style(16, true, kDarkBlue)), spacer(2),
                        text(QStringLiteral("Elev: ") + nume, style(11, true)),
-                       text(QStringLiteral("Clasa: ") + clasa, style(10))});
+                       text(FormatRo::withClasa(QStringLiteral("Clasa:"), clasa), style(10))});
     auto right = stack({text(kCatalog, style(9, true, kBlue), Align::Right),
                         text(QStringLiteral("Generat: ") + generat, style(8, false, kGrey), Align::Right)},
                        0, Cross::End);

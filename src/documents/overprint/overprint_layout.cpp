@@ -3,6 +3,8 @@
 // writing the number with one decimal would, while a true half rounds up.
 #include "documents/overprint/overprint_layout.h"
 
+#include "core/text/format_ro.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -106,8 +108,8 @@ QList<int> filtrate(const QList<Overprint::TipCamp> &tipuri, const QString &filt
 
 QString contor(int tipuri, int plasate)
 {
-    return QString::number(tipuri) + QStringLiteral(" câmpuri disponibile · ") + QString::number(plasate)
-        + QStringLiteral(" plasate pe tipizat");
+    return FormatRo::count(tipuri, QStringLiteral("câmp disponibil"), QStringLiteral("câmpuri disponibile")) + QStringLiteral(" · ")
+        + FormatRo::count(plasate, QStringLiteral("plasat pe tipizat"), QStringLiteral("plasate pe tipizat"));
 }
 
 json::array deSalvat(const QList<Overprint::InstantaCamp> &campuri)

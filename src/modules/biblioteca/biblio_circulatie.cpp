@@ -2,6 +2,7 @@
 #include "modules/biblioteca/biblio_circulatie.h"
 
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -41,7 +42,7 @@ QString imprumutSubtitlu(const json::object &loan)
     const StareImprumut s = stareClasa(loan);
     const qint64 zile = num(loan, "zile_diferenta");
     if (s == StareImprumut::Intarziat && zile > 0)
-        parts << QStringLiteral("întârziat %1 zile").arg(zile);
+        parts << QStringLiteral("întârziat ") + FormatRo::count(zile, QStringLiteral("zi"), QStringLiteral("zile"));
     if (s == StareImprumut::Returnat)
         parts << QStringLiteral("returnat ") + text(loan, "data_retur");
     return parts.join(QStringLiteral("  ·  "));
@@ -155,7 +156,7 @@ QString titluEticheta(const json::object &t)
 
 QString setSubtitlu(const json::object &s)
 {
-    QString out = QString::number(num(s, "nr_titluri")) + QStringLiteral(" titluri");
+    QString out = FormatRo::count(num(s, "nr_titluri"), QStringLiteral("titlu"), QStringLiteral("titluri"));
     const QString d = text(s, "descriere");
     if (!d.isEmpty())
         out += QStringLiteral("  ·  ") + d;
@@ -186,8 +187,8 @@ RezultatSet rezultatSet(const json::object &reply, const QString &numeCititor)
             lipsa << jr::text(&v);
     }
     if (lipsa.isEmpty())
-        return {QStringLiteral("%1 titluri împrumutate către %2.").arg(n).arg(numeCititor), true};
-    return {QStringLiteral("%1 împrumutate. Fără exemplar liber: %2").arg(n).arg(lipsa.join(QStringLiteral(", "))), false};
+        return {FormatRo::count(n, QStringLiteral("titlu împrumutat"), QStringLiteral("titluri împrumutate")) + QStringLiteral(" către ") + numeCititor + u'.', true};
+    return {FormatRo::count(n, QStringLiteral("împrumutat"), QStringLiteral("împrumutate")) + QStringLiteral(". Fără exemplar liber: ") + lipsa.join(QStringLiteral(", ")), false};
 }
 
 QString rezervareSubtitlu(const json::object &r)

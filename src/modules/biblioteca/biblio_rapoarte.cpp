@@ -2,6 +2,7 @@
 #include "modules/biblioteca/biblio_rapoarte.h"
 
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 
 namespace BiblioRapoarte {
 
@@ -112,7 +113,7 @@ json::object _params(const Alegeri &a)
 
 QString titluPreview(const QString &titluRaport, qsizetype randuri)
 {
-    QString t = titluRaport + QStringLiteral(" — ") + QString::number(randuri) + QStringLiteral(" înregistrări");
+    QString t = titluRaport + QStringLiteral(" — ") + FormatRo::count(randuri, QStringLiteral("înregistrare"), QStringLiteral("înregistrări"));
     if (randuri > 100)
         t += QStringLiteral(" (preview: primele 100)");
     return t;

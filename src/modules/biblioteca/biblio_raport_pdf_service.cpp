@@ -2,6 +2,7 @@
 #include "modules/biblioteca/biblio_raport_pdf_service.h"
 
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 #include "documents/pdf/pdf_document.h"
 
 namespace BiblioRaportPdfService {
@@ -67,7 +68,7 @@ QByteArray genereaza(const json::array &coloane, const json::array &randuri, con
     const qsizetype n = qsizetype(randuri.size());
     s.footer = [n](int pagina, int pagini) -> pdf::BlockPtr {
         return pdf::stack({pdf::spacer(6),
-                           pdf::text(QStringLiteral("Pagina %1 / %2   ·   %3 înregistrări").arg(pagina).arg(pagini).arg(n),
+                           pdf::text(QStringLiteral("Pagina %1 / %2   ·   %3").arg(pagina).arg(pagini).arg(FormatRo::count(n, QStringLiteral("înregistrare"), QStringLiteral("înregistrări"))),
                                      pdf::style(7, false, kFaint), pdf::Align::Right)});
     };
     return doc.toPdf();

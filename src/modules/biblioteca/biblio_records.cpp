@@ -2,6 +2,7 @@
 #include "modules/biblioteca/biblio_records.h"
 
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -381,7 +382,7 @@ QString marime(qint64 n)
 QString fisierSubtitlu(const json::object &f)
 {
     return text(f, "extensie").toUpper() + QStringLiteral(" · ") + marime(num(f, "marime_bytes")) + QStringLiteral(" · ")
-         + QString::number(num(f, "nr_coduri")) + QStringLiteral(" cod(uri)");
+         + FormatRo::count(num(f, "nr_coduri"), QStringLiteral("cod"), QStringLiteral("coduri"));
 }
 
 QString codDetalii(const json::object &c)

@@ -12,12 +12,15 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
+std::optional<double> ordine(const json::object &row) { return jr::numberOpt(jr::member(row, "ordine")); }
+
+bool esteColoana25(const json::object &row) { return ordine(row) == 25.0; }
+
 Nota25 nota25(const json::array *profesori)
 {
     if (profesori) {
         for (const json::object &r : jr::objects(*profesori)) {
-            const json::value *o = jr::member(r, "ordine");
-            if (!o || !o->is_number() || o->to_number<double>() != 25.0)
+            if (!esteColoana25(r))
                 continue;
             return jr::text(r, "disci_standard").toUpper().contains(QStringLiteral("PURTARE")) ? Nota25::None : Nota25::NotPurtare;
         }

@@ -14,8 +14,15 @@
 
 namespace CatalogOrdine {
 
+// A teacher row's column: its ordine as a number, a number given as text
+// read as that number ("25" is column 25); none for anything else. The
+// column-25 notice and the column badges read it this one way.
+std::optional<double> ordine(const json::object &row);
+// Column 25 by that reading.
+bool esteColoana25(const json::object &row);
+
 enum class Nota25 { None, Missing, NotPurtare };
-// From the first row whose ordine is the integer 25.
+// From the first row in column 25.
 Nota25 nota25(const json::array *profesori);
 
 // Suggestions from two typed characters: the entries containing the text,

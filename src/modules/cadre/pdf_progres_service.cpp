@@ -1,5 +1,6 @@
 #include "modules/cadre/pdf_progres_service.h"
 
+#include "core/text/format_ro.h"
 #include "documents/pdf/pdf_palette.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ BlockPtr PdfProgresService::_buildHeader(const QString &elev, const QString &cla
                                          const QString &profesor)
 {
     auto left = stack({text(QStringLiteral("Elev: ") + elev, style(11, true)),
-                       text(QStringLiteral("Clasa: ") + clasa, style(10)),
+                       text(FormatRo::withClasa(QStringLiteral("Clasa:"), clasa), style(10)),
                        text(QStringLiteral("Disciplina: ") + disciplina, style(10, true, kBlue))});
     auto right = text(QStringLiteral("Profesor: ") + profesor, style(9), Align::Right);
     return stack({text(QStringLiteral("FIȘA DE PROGRES"), style(16, true, kDarkBlue)), spacer(4),

@@ -48,7 +48,7 @@ const std::vector<Api::Action> &Api::fmTable()
          .result = Success},
         {.op = "fmDateSuplimentareSave", .family = "fm", .method = Post, .action = "fm_date_suplimentare_save",
          .params = {p("director"), p("secretar"), p("antet"), p("minister"), p("cif")}, .form = Guarded,
-         .fallback = "Eroare la salvarea datelor suplimentare."},
+         .result = DataStrict, .fallback = "Eroare la salvarea datelor suplimentare."},
         {.op = "fmTemplateSalveaza", .family = "fm", .method = Post, .action = "fm_template_salveaza",
          .params = {spread()}, .form = Guarded, .fallback = "Eroare la salvarea template-ului."},
         {.op = "fmTemplateSterge", .family = "fm", .method = Post, .action = "fm_template_sterge",

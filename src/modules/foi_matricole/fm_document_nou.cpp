@@ -2,6 +2,7 @@
 
 #include "core/net/api_errors.h"
 #include "core/net/latest_request.h"
+#include "core/text/format_ro.h"
 
 namespace FmDocumentNou {
 
@@ -60,10 +61,10 @@ QString mesajIstoricPartial(const ElevSearchResult &elev, NivelFM nivel)
     QStringList labels;
     for (qint64 c : clase)
         labels << etichetaClasa(nivel, c);
-    return QStringLiteral("Elev TRANSFERAT — are istoric în catalog doar pentru %1 din %2 clase (%3). Restul claselor "
+    return QStringLiteral("Elev TRANSFERAT — are istoric în catalog doar pentru %1 din %2 (%3). Restul claselor "
                           "lipsă vor trebui completate MANUAL în editor după salvare.")
         .arg(clase.size())
-        .arg(claseIstoricComplet(nivel))
+        .arg(FormatRo::count(claseIstoricComplet(nivel), QStringLiteral("clasă"), QStringLiteral("clase")))
         .arg(labels.join(QStringLiteral(", ")));
 }
 

@@ -22,6 +22,7 @@ const QColor kGriAntet("#EEEEEE");
 const QColor kGriMedie("#F5F5F5");
 
 const QString kFoaieMatricola = QStringLiteral("FOAIE MATRICOLĂ");
+const QString kAdeverintaStudii = QStringLiteral("ADEVERINȚĂ DE STUDII");
 
 BlockPtr centrat(const QString &t, qreal size, bool bold = false)
 {
@@ -366,7 +367,11 @@ BlockPtr FoaieMatricolaPdfService::_pagina2(const DocumentComplet &doc, bool cuX
     b.push_back(box(text(m.mentiuni.value_or(QStringLiteral("-")), style(10)), mentiuni));
     b.push_back(spacer(12 * s));
 
-    b.push_back(text(QStringLiteral("Se certifică exactitatea datelor din prezenta foaie matricolă."), style(10, true)));
+    // Each document certifies itself by its own name.
+    const bool adeverinta = m.adeveMatrico == kAdeverintaStudii;
+    b.push_back(text(adeverinta ? QStringLiteral("Se certifică exactitatea datelor din prezenta adeverință de studii.")
+                                : QStringLiteral("Se certifică exactitatea datelor din prezenta foaie matricolă."),
+                     style(10, true)));
     b.push_back(spacer(16 * s));
     auto semnatura = [](const QString &rol, const std::optional<QString> &nume) -> BlockPtr {
         return stack({centrat(rol, 11, true), spacer(4), centrat(nume.value_or(QString()), 11, true)});

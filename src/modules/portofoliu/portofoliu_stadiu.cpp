@@ -2,6 +2,7 @@
 #include "modules/portofoliu/portofoliu_stadiu.h"
 
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 
 namespace PortofoliuStadiu {
 
@@ -28,8 +29,13 @@ qint64 procentGlobal(const json::object &stadiu) { return jr::toInt(stadiu, "pro
 qint64 obligatoriiLipsa(const json::object &stadiu) { return jr::toInt(statsOf(stadiu), "obligatorii_lipsa"); }
 qint64 recomandateLipsa(const json::object &stadiu) { return jr::toInt(statsOf(stadiu), "recomandate_lipsa"); }
 
-QString chipObligatorii(qint64 n) { return QStringLiteral("Lipsesc %1 OBLIGATORII").arg(n); }
-QString chipRecomandate(qint64 n) { return QStringLiteral("Lipsesc %1 RECOMANDATE").arg(n); }
+QString chipObligatorii(qint64 n) { return lipsesc(n, QStringLiteral("OBLIGATORIU"), QStringLiteral("OBLIGATORII")); }
+QString chipRecomandate(qint64 n) { return lipsesc(n, QStringLiteral("RECOMANDAT"), QStringLiteral("RECOMANDATE")); }
+
+QString lipsesc(qint64 n, const QString &singular, const QString &plural)
+{
+    return (n == 1 ? QStringLiteral("Lipsește ") : QStringLiteral("Lipsesc ")) + FormatRo::count(n, singular, plural);
+}
 
 QString chipSectiune(const json::object &sectiune)
 {

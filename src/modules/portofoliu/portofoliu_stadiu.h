@@ -23,9 +23,12 @@ Banda banda(qint64 procent);
 qint64 procentGlobal(const json::object &stadiu);
 qint64 obligatoriiLipsa(const json::object &stadiu);
 qint64 recomandateLipsa(const json::object &stadiu);
-// "Lipsesc N OBLIGATORII" / "Lipsesc N RECOMANDATE" of the card's head.
+// "Lipsesc N OBLIGATORII" / "Lipsesc N RECOMANDATE" of the card's head ("Lipsește 1 …").
 QString chipObligatorii(qint64 n);
 QString chipRecomandate(qint64 n);
+// "Lipsește 1 …", "Lipsesc 3 …", "Lipsesc 20 de …": the verb and the noun
+// agree with the count.
+QString lipsesc(qint64 n, const QString &singular, const QString &plural);
 // "B) 45%" of a section chip.
 QString chipSectiune(const json::object &sectiune);
 

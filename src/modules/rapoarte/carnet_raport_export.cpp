@@ -5,6 +5,7 @@
 #include "modules/rapoarte/carnet_raport_export.h"
 
 #include "core/net/server_config.h"
+#include "core/text/format_ro.h"
 #include "documents/pdf/pdf_document.h"
 #include "documents/xlsx/xlsx_writer.h"
 
@@ -102,7 +103,7 @@ QList<int> coloaneNumite(const Medii &m)
 QByteArray mediiPdf(const QList<Sumar> &summary, const Medii &m, const QString &clasa, const QString &anLabel)
 {
     pdf::Document doc;
-    doc.title = u("Medii anuale pe disciplină — Clasa ") + clasa;
+    doc.title = u("Medii anuale pe disciplină — ") + FormatRo::withClasa(QStringLiteral("Clasa"), clasa);
     pdf::Section &sec = doc.addSection(pdf::PageSetup::a4Landscape(16));
     const QList<int> cols = coloaneNumite(m);
     auto t = std::make_shared<pdf::Table>();
@@ -138,7 +139,7 @@ QByteArray mediiPdf(const QList<Sumar> &summary, const Medii &m, const QString &
         r.cells.push_back(tcell(s.cnp, bs, pdf::Align::Center));
         t->rows.push_back(r);
     }
-    sec.body = {pdf::text(u("Medii anuale pe disciplină — Clasa ") + clasa, pdf::style(13, true)),
+    sec.body = {pdf::text(u("Medii anuale pe disciplină — ") + FormatRo::withClasa(QStringLiteral("Clasa"), clasa), pdf::style(13, true)),
                 pdf::text(u("Anul școlar ") + anLabel + u("  ·  0 = corigent/scutit · gol = primar/fără medie  ·  NU reprezintă "
                                                          "rezultate finale"),
                           pdf::style(8, false, kGrey)),
@@ -150,7 +151,7 @@ QByteArray sumarPdf(const QList<Sumar> &summary, const Medii &m, const QString &
                     const QString &adresa)
 {
     pdf::Document doc;
-    doc.title = u("Sumar pe elevi — Clasa ") + clasa;
+    doc.title = u("Sumar pe elevi — ") + FormatRo::withClasa(QStringLiteral("Clasa"), clasa);
     pdf::Section &sec = doc.addSection(pdf::PageSetup::a4Landscape(24));
     auto t = std::make_shared<pdf::Table>();
     t->style.grid({1, Qt::black});
@@ -177,7 +178,7 @@ QByteArray sumarPdf(const QList<Sumar> &summary, const Medii &m, const QString &
         r.cells.push_back(tcell(s.cnp, bs, pdf::Align::Left, pdf::VAlign::Top));
         t->rows.push_back(r);
     }
-    sec.body = {pdf::text(u("Sumar pe elevi — Clasa ") + clasa, pdf::style(14, true)),
+    sec.body = {pdf::text(u("Sumar pe elevi — ") + FormatRo::withClasa(QStringLiteral("Clasa"), clasa), pdf::style(14, true)),
                 pdf::text(u("Anul școlar ") + anLabel + u("  ·  Note și absențe (carnet)"), pdf::style(10, false, kGrey)),
                 pdf::spacer(8),
                 t,

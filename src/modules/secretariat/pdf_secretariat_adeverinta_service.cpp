@@ -3,6 +3,7 @@
 // paper expects them.
 #include "modules/secretariat/pdf_secretariat_adeverinta_service.h"
 
+#include "core/text/format_ro.h"
 #include "documents/document_output.h"
 #include "documents/pdf/pdf_document.h"
 #include "modules/secretariat/pdf_secretariat_comun.h"
@@ -28,6 +29,13 @@ pdf::BlockPtr paragraf(std::vector<pdf::Run> runs)
 pdf::Run normal(const QString &t) { return {t, pdf::style(12)}; }
 pdf::Run gros(const QString &t) { return {t, pdf::style(12, true)}; }
 QString sau(const QString &t, int underscores) { return t.isEmpty() ? QString(underscores, u'_') : t; }
+
+// The level words are adjectives that follow "învățământul" directly ("în
+// învățământul liceal"); "zi", a noun, takes "de" ("în învățământul de zi").
+QString inainteaNivelului(const QString &nivel)
+{
+    return nivel == QLatin1String("zi") ? QStringLiteral(" în învățământul de ") : QStringLiteral(" în învățământul ");
+}
 
 } // namespace
 
@@ -63,6 +71,7 @@ QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data
 {
     const DateElev d = citeste(date, false);
     const QString cnp = DocumentOutput::textCnp(d.cnp);
+    const QString nivel = _detecteazaNivel(d.numeClasa);
 
     pdf::Document doc;
     doc.title = QStringLiteral("Adeverință elev — ") + d.nume;
@@ -75,9 +84,8 @@ QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data
     s.body.push_back(spatiu(24));
     s.body.push_back(paragraf({normal(QStringLiteral("Elev/a ")), gros(d.nume.toUpper()), normal(QStringLiteral(" având CNP: ")),
                                gros(sau(cnp, 13)), normal(QStringLiteral(" este înscris/ă în clasa ")),
-                               gros(sau(d.numeClasa, 8)), normal(QStringLiteral(" anul școlar ")), gros(sau(d.anScolar, 10)),
-                               normal(QStringLiteral(" în învățământul de ")), gros(_detecteazaNivel(d.numeClasa)),
-                               normal(QStringLiteral("."))}));
+                               gros(sau(FormatRo::stripClasa(d.numeClasa), 8)), normal(QStringLiteral(" anul școlar ")), gros(sau(d.anScolar, 10)),
+                               normal(inainteaNivelului(nivel)), gros(nivel), normal(QStringLiteral("."))}));
     s.body.push_back(spatiu(14));
     s.body.push_back(paragraf({normal(QStringLiteral("Prezenta adeverință se eliberează spre a-i servi susnumitului/ei la ")),
                                gros(sau(scop, 24)), normal(QStringLiteral("."))}));

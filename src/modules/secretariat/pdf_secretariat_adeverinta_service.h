@@ -20,7 +20,7 @@
 class PdfSecretariatAdeverintaService {
 public:
     // The attendance wording the dialog offers.
-    static inline const QString frecventaImplicita = QStringLiteral("fără întrerupere şi nu repetă anul şcolar");
+    static inline const QString frecventaImplicita = QStringLiteral("fără întrerupere și nu repetă anul școlar");
 
     // "liceal", "gimnazial" or "primar" from the class name's numeral (CP and
     // the preparatory class count as primary); "zi" when none is found.

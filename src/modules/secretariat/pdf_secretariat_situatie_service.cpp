@@ -4,6 +4,7 @@
 #include "modules/secretariat/pdf_secretariat_situatie_service.h"
 
 #include "core/net/api_errors.h"
+#include "core/text/format_ro.h"
 #include "documents/document_output.h"
 #include "documents/pdf/pdf_document.h"
 #include "modules/secretariat/pdf_secretariat_comun.h"
@@ -137,12 +138,12 @@ QByteArray PdfSecretariatSituatieService::_genereaza(std::optional<QDate> data, 
     b.push_back(spatiu(4));
     b.push_back(centrat(QStringLiteral("pentru anul școlar ") + d.anScolar, pdf::style(13, true)));
     b.push_back(spatiu(4));
-    b.push_back(centrat(QStringLiteral("clasa ") + d.numeClasa, pdf::style(13, true)));
+    b.push_back(centrat(FormatRo::withClasa(QStringLiteral("clasa"), d.numeClasa), pdf::style(13, true)));
     b.push_back(spatiu(14));
     b.push_back(centrat(d.nume.toUpper(), pdf::style(16, true)));
     b.push_back(centrat(QStringLiteral("(numele și prenumele)"), pdf::style(8)));
     b.push_back(spatiu(12));
-    b.push_back(pdf::row({{pdf::text(QStringLiteral("Cod numeric personal ;  "), pdf::style(11)), 0, 0},
+    b.push_back(pdf::row({{pdf::text(QStringLiteral("Cod numeric personal;  "), pdf::style(11)), 0, 0},
                           {DocumentOutput::_cnpCasete(DocumentOutput::textCnp(d.cnp)), 0, 0}},
                          pdf::Spread::Center, pdf::VAlign::Middle));
     b.push_back(spatiu(12));

@@ -1,5 +1,6 @@
 #include "modules/secretariat/portofoliu_sec.h"
 
+#include "core/text/format_ro.h"
 #include "documents/zip/zip_archive.h"
 
 #include <QStringList>
@@ -71,7 +72,7 @@ QString ElevRow::linieInfo() const
     if (ultimaClasa.isEmpty())
         return {};
     return QStringLiteral("Ultima clasă: ") + ultimaClasa + kPunct + QStringLiteral("An: ") + ultimulAn + kPunct
-        + QStringLiteral("Înscris ") + QString::number(aniInscris) + QStringLiteral(" ani");
+        + QStringLiteral("Înscris ") + FormatRo::count(aniInscris, QStringLiteral("an"), QStringLiteral("ani"));
 }
 
 CadruRow CadruRow::from(const json::object &o)
@@ -169,7 +170,7 @@ QString kb(qint64 bytes)
     return QString::number(double(bytes) / 1024.0, 'f', 1);
 }
 
-QString numarElevi(qint64 n) { return QString::number(n) + (n == 1 ? QStringLiteral(" elev") : QStringLiteral(" elevi")); }
+QString numarElevi(qint64 n) { return FormatRo::count(n, QStringLiteral("elev"), QStringLiteral("elevi")); }
 
 QString numarDoc(qint64 n) { return QString::number(n) + (n == 1 ? QStringLiteral(" doc") : QStringLiteral(" docs")); }
 

@@ -1,5 +1,7 @@
 #include "modules/teste/teste_biblioteca.h"
 
+#include "core/text/format_ro.h"
+
 #include <algorithm>
 
 namespace TesteBiblioteca {
@@ -138,7 +140,7 @@ QString dinText(const json::object &pachet)
     };
     const json::array *q = jr::arrayAt(pachet, "intrebari");
     return QStringLiteral("Din: ") + name("disciplina_sursa") + QStringLiteral(" / ") + name("capitol_sursa") +
-           QStringLiteral("  ·  ") + QString::number(q ? q->size() : 0) + QStringLiteral(" întrebări");
+           QStringLiteral("  ·  ") + FormatRo::count(q ? qint64(q->size()) : 0, QStringLiteral("întrebare"), QStringLiteral("întrebări"));
 }
 
 QString titluPropus(const json::object &pachet)

@@ -2,6 +2,8 @@
 // the server sent; the screen computes no score of its own.
 #include "modules/teste/teste_rezultate.h"
 
+#include "core/text/format_ro.h"
+
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -36,7 +38,7 @@ int lucrariTrimise(const QList<json::object> &randuri)
 
 QString rezumatLucrari(const QList<json::object> &randuri)
 {
-    return QString::number(lucrariTrimise(randuri)) + QStringLiteral(" lucrări trimise din ")
+    return FormatRo::count(lucrariTrimise(randuri), QStringLiteral("lucrare trimisă"), QStringLiteral("lucrări trimise")) + QStringLiteral(" din ")
            + QString::number(randuri.size());
 }
 

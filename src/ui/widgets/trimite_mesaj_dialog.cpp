@@ -4,6 +4,7 @@
 #include "core/net/latest_request.h"
 #include "core/services/module_services.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -48,7 +49,7 @@ QString TrimiteMesajDialog::checkField(const QString &text, bool email, int minC
     if (email && !shape.match(t).hasMatch())
         return QStringLiteral("Email invalid");
     if (t.size() < minChars)
-        return QStringLiteral("Minim ") + QString::number(minChars) + QStringLiteral(" caractere");
+        return QStringLiteral("Minim ") + FormatRo::count(minChars, QStringLiteral("caracter"), QStringLiteral("caractere"));
     return QString();
 }
 

@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(full.text, QStringLiteral("3 titluri împrumutate către Ana."));
         const Biblio::RezultatSet part = Biblio::rezultatSet(parse(R"({"imprumutate": 1, "lipsa": ["Poezii", "Ion"]})"), QStringLiteral("Ana"));
         QVERIFY(!part.complet);
-        QCOMPARE(part.text, QStringLiteral("1 împrumutate. Fără exemplar liber: Poezii, Ion"));
+        QCOMPARE(part.text, QStringLiteral("1 împrumutat. Fără exemplar liber: Poezii, Ion"));
         QCOMPARE(Biblio::rezervareSubtitlu(parse(R"({"nume_client": "Ana", "stare": "activa"})")), QStringLiteral("Ana  ·  activa  ·  0 disp."));
     }
 

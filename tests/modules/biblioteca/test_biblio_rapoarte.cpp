@@ -146,7 +146,7 @@ private Q_SLOTS:
 
     void reportPdfPages()
     {
-        const QByteArray bytes = BiblioRaportPdfService::genereaza(A(kCols), rows(200), "Generat din VELATRO3 · 200 înregistrări",
+        const QByteArray bytes = BiblioRaportPdfService::genereaza(A(kCols), rows(200), "Generat din VELATRO3 · 200 de înregistrări",
                                                                    "Registru inventar");
         keep(QStringLiteral("raport.pdf"), bytes);
         PdfReader r(bytes);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         for (int p = 0; p < r.pages(); ++p) {
             const QString t = r.flat(p);
             QVERIFY2(t.contains(QStringLiteral("Nr. inv.")) && t.contains(QStringLiteral("Titlu")), qPrintable(t.left(80)));
-            QVERIFY(t.contains(QStringLiteral("Pagina %1 / %2 · 200 înregistrări").arg(p + 1).arg(r.pages())));
+            QVERIFY(t.contains(QStringLiteral("Pagina %1 / %2 · 200 de înregistrări").arg(p + 1).arg(r.pages())));
             QCOMPARE(t.contains(QStringLiteral("Registru inventar")), p == 0);
             QCOMPARE(t.contains(QStringLiteral("Generat din VELATRO3")), p == 0);
         }
@@ -307,7 +307,7 @@ private Q_SLOTS:
 
     void namesAndHeading()
     {
-        QCOMPARE(titluPreview(QStringLiteral("R"), 100), QStringLiteral("R — 100 înregistrări"));
+        QCOMPARE(titluPreview(QStringLiteral("R"), 100), QStringLiteral("R — 100 de înregistrări"));
         QCOMPARE(titluPreview(QStringLiteral("R"), 101), QStringLiteral("R — 101 înregistrări (preview: primele 100)"));
         QCOMPARE(numeExcel(QStringLiteral("cititori"), QDate(2025, 3, 7)), QStringLiteral("cititori_2025-03-07.xlsx"));
         QCOMPARE(cuExtensieXlsx(QStringLiteral("/a/b.XLSX")), QStringLiteral("/a/b.XLSX"));

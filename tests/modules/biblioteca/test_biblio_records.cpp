@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(Biblio::codDetalii(parse(json.toUtf8().constData())), line);
         if (QTest::currentDataTag() == QByteArray("unlimited"))
             QCOMPARE(Biblio::fisierSubtitlu(parse(R"({"extensie": "pdf", "marime_bytes": 2048, "nr_coduri": 3})")),
-                     QStringLiteral("PDF · 2 KB · 3 cod(uri)"));
+                     QStringLiteral("PDF · 2 KB · 3 coduri"));
     }
 
     void settingsBody_data()

@@ -23,7 +23,12 @@ private Q_SLOTS:
         QTest::newRow("purtare any case") << QByteArray(R"([{"ordine":25,"disci_standard":"PurTare"}])") << int(Nota25::None);
         QTest::newRow("longer text") << QByteArray(R"([{"ordine":25,"disci_standard":"Nota la purtare"}])") << int(Nota25::None);
         QTest::newRow("other subject") << QByteArray(R"([{"ordine":25,"disci_standard":"Sport"}])") << int(Nota25::NotPurtare);
-        QTest::newRow("25 as text") << QByteArray(R"([{"ordine":"25","disci_standard":"Purtare"}])") << int(Nota25::Missing);
+        QTest::newRow("25 as text") << QByteArray(R"([{"ordine":"25","disci_standard":"Purtare"}])") << int(Nota25::None);
+        QTest::newRow("25 as text, other subject") << QByteArray(R"([{"ordine":" 25 ","disci_standard":"Sport"}])")
+                                                   << int(Nota25::NotPurtare);
+        QTest::newRow("25 as a real") << QByteArray(R"([{"ordine":25.0,"disci_standard":"Purtare"}])") << int(Nota25::None);
+        QTest::newRow("not quite 25") << QByteArray(R"([{"ordine":"25.5","disci_standard":"Purtare"},{"ordine":"25a"}])")
+                                      << int(Nota25::Missing);
         QTest::newRow("first 25 decides") << QByteArray(R"([{"ordine":25,"disci_standard":"Sport"},{"ordine":25,"disci_standard":"Purtare"}])")
                                           << int(Nota25::NotPurtare);
     }

@@ -182,13 +182,14 @@ private Q_SLOTS:
             << NivelFM::gim << true << std::optional<QString>(QStringLiteral("ADEVERINȚĂ DE STUDII"))
             << QStringList{"ADEVERINȚĂ DE STUDII", "pentru clasele V-VIII", "Observații*"}
             << QStringList{"MEDIA GENERALĂ 9,50 9,50 9,50 9,50 -", "Media generală a anilor de studii - Mențiuni",
-                           "Se certifică exactitatea datelor din prezenta foaie matricolă."}
-            << QStringList{"(nouă", "FOAIE MATRICOLĂ"} << "ADEVERINȚĂ DE STUDII - Ionescu Maria";
+                           "Se certifică exactitatea datelor din prezenta adeverință de studii."}
+            << QStringList{"(nouă", "FOAIE MATRICOLĂ", "foaie matricolă"} << "ADEVERINȚĂ DE STUDII - Ionescu Maria";
         QTest::newRow("no document type")
             << NivelFM::gim << true << std::optional<QString>()
             << QStringList{"FOAIE MATRICOLĂ", "pentru clasele V-VIII"}
-            << QStringList{"Media generală a anilor de studii - Mențiuni"} << QStringList{"(nouă"}
-            << "Document - Ionescu Maria";
+            << QStringList{"Media generală a anilor de studii - Mențiuni",
+                           "Se certifică exactitatea datelor din prezenta foaie matricolă."}
+            << QStringList{"(nouă", "adeverință"} << "Document - Ionescu Maria";
         QTest::newRow("primar") << NivelFM::primar << true << foaie << QStringList{"pentru clasele I-IV", "Observații*"}
                                 << QStringList{"DISCIPLINELE DE ÎNVĂȚĂMÂNT CP I II III IV Diferențe",
                                                "MEDIA GENERALĂ - - - - - -", "Media generală a anilor de studii - Mențiuni"}

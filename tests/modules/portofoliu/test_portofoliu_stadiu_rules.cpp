@@ -50,7 +50,8 @@ private Q_SLOTS:
         QCOMPARE(obligatoriiLipsa(s), qint64(2));
         QCOMPARE(recomandateLipsa(s), qint64(0));
         QCOMPARE(chipObligatorii(2), QStringLiteral("Lipsesc 2 OBLIGATORII"));
-        QCOMPARE(chipRecomandate(1), QStringLiteral("Lipsesc 1 RECOMANDATE"));
+        QCOMPARE(chipRecomandate(1), QStringLiteral("Lipsește 1 RECOMANDAT"));
+        QCOMPARE(chipRecomandate(20), QStringLiteral("Lipsesc 20 de RECOMANDATE"));
         QCOMPARE(chipSectiune(obj(R"({"cod": "b", "procent": 45})")), QStringLiteral("B) 45%"));
         QCOMPARE(chipSectiune(obj(R"({"cod": "e"})")), QStringLiteral("E) 0%"));
     }

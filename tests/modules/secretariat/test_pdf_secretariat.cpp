@@ -170,8 +170,8 @@ private Q_SLOTS:
         const QString t = r.flat(0);
         for (const char *s : {"ROMÂNIA", "MINISTERUL EDUCAȚIEI", "Liceul Teoretic Bacău", "(unitatea de învățământ)",
                               "Str. Mare 1, Bacău", "Nr. 42 Data: 15.10.2026", "A D E V E R I N Ț Ă",
-                              "Elev/a POPESCU ANA-MARIA având CNP: 6090512040021 este înscris/ă în clasa Clasa a IX-a A "
-                              "anul școlar 2026-2027 în învățământul de liceal.",
+                              "Elev/a POPESCU ANA-MARIA având CNP: 6090512040021 este înscris/ă în clasa a IX-a A "
+                              "anul școlar 2026-2027 în învățământul liceal.",
                               "Prezenta adeverință se eliberează spre a-i servi susnumitului/ei la la bibliotecă.",
                               "Menționăm că elevul/a frecventează cursurile fără întrerupere.", "DIRECTOR,", "SECRETAR,",
                               "Georgescu Mihai", "Popescu Maria"})
@@ -179,6 +179,29 @@ private Q_SLOTS:
         // C.I.F. boxes: the digits, the prefix dropped.
         QVERIFY(t.contains(QStringLiteral("C.I.F.")));
         QVERIFY(QString(t).remove(u' ').contains(QStringLiteral("4353250")));
+    }
+
+    // The level word follows "învățământul" as Romanian has it, for every
+    // level; the class keeps one word "clasa" whatever its name starts with.
+    void certificateLevelSentence_data()
+    {
+        QTest::addColumn<QString>("clasa");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("liceal") << "a IX-a A" << "în clasa a IX-a A anul școlar 2026-2027 în învățământul liceal.";
+        QTest::newRow("gimnazial") << "Clasa a VII-a B" << "în clasa a VII-a B anul școlar 2026-2027 în învățământul gimnazial.";
+        QTest::newRow("primar") << "CLASA a II-a" << "în clasa a II-a anul școlar 2026-2027 în învățământul primar.";
+        QTest::newRow("preparatory") << "Pregătitoare A" << "în clasa Pregătitoare A anul școlar 2026-2027 în învățământul primar.";
+        QTest::newRow("zi") << "XIIA" << "în clasa XIIA anul școlar 2026-2027 în învățământul de zi.";
+    }
+    void certificateLevelSentence()
+    {
+        QFETCH(QString, clasa);
+        QFETCH(QString, sentence);
+        json::object d = date(kDate);
+        d["elev"].as_object()["nume_clasa"] = jr::toJson(clasa);
+        PdfReader r(adeverinta(d));
+        QVERIFY(r.ok());
+        QVERIFY2(r.flat(0).contains(sentence), qPrintable(r.flat(0)));
     }
 
     void certificateBlanksAreUnderscores()
@@ -226,13 +249,15 @@ private Q_SLOTS:
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("Situație școlară — Popescu Ana-Maria"));
         const QString t = r.flat(0);
         for (const char *s : {"Nr. 7 din ____________", "Situație școlară", "pentru anul școlar 2026-2027",
-                              "clasa Clasa a IX-a A", "POPESCU ANA-MARIA", "(numele și prenumele)", "Cod numeric personal ;",
+                              "clasa a IX-a A", "POPESCU ANA-MARIA", "(numele și prenumele)", "Cod numeric personal;",
                               "12.05.2009, Bacău", "Data și locul nașterii", "naționalitatea", "Numele și prenumele",
                               "tatălui", "Popescu Ion", "mamei", "Popescu Elena", "Disciplina de studiu", "Note", "Absențe",
                               "Matematică", "9/05-X", "(06-X), 07-X", "Transferat.",
                               "Se certifică exactitatea datelor din prezenta situație școlară.", "DIRECTOR,", "LS."})
             QVERIFY2(t.contains(QString::fromUtf8(s)), s);
         QVERIFY(QString(t).remove(u' ').contains(QStringLiteral("6090512040021")));
+        QVERIFY(!t.contains(QStringLiteral("Clasa")));
+        QVERIFY(!t.contains(QStringLiteral(" ;")));
     }
 
     void situationWithoutCnpLeavesTheBoxesEmpty()

@@ -3,6 +3,7 @@
 
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/biblioteca/biblio_etichete_pdf_service.h"
 #include "modules/biblioteca/biblio_records.h"
 #include "modules/biblioteca/screens/biblio_common.h"
@@ -186,7 +187,7 @@ void BiblioEticheteScreen::redraw()
     m_incarca->setIcon(m_loading ? QIcon() : Icons::icon(QStringLiteral("bibSearch"), Qt::white, 18));
     const qsizetype n = m_exemplare.size();
     m_count->setVisible(n > 0);
-    m_count->setText(QStringLiteral("%1 exemplare → %1 etichete").arg(n));
+    m_count->setText(FormatRo::count(n, QStringLiteral("exemplar"), QStringLiteral("exemplare")) + QStringLiteral(" → ") + FormatRo::count(n, QStringLiteral("etichetă"), QStringLiteral("etichete")));
     m_genereaza->setEnabled(n > 0);
 }
 

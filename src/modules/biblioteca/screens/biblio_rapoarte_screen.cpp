@@ -5,6 +5,7 @@
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/document_output.h"
 #include "modules/biblioteca/biblio_fise_catalog_pdf_service.h"
 #include "modules/biblioteca/biblio_raport_excel_service.h"
@@ -470,7 +471,7 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaPdf()
                 if (_eFise(tip)) {
                     bytes = BiblioFiseCatalogPdfService::genereaza(m_randuri);
                 } else {
-                    const QString sub = QStringLiteral("Generat din VELATRO3 · %1 înregistrări").arg(m_randuri.size());
+                    const QString sub = QStringLiteral("Generat din VELATRO3 · ") + FormatRo::count(m_randuri.size(), QStringLiteral("înregistrare"), QStringLiteral("înregistrări"));
                     bytes = BiblioRaportPdfService::genereaza(m_coloane, m_randuri, sub, m_titluRaport);
                 }
                 // Report rows name readers: kept in the application's own folder under

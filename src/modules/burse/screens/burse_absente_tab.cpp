@@ -3,6 +3,7 @@
 #include "core/net/api_service.h"
 #include "core/prefs.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/server_document.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_date_personale_tab.h"
@@ -268,9 +269,9 @@ void AbsenteTab::refresh()
     m_exportBar->setVisible(loaded);
     m_summary->setVisible(loaded);
     // The interval named is the one the rows were loaded for.
-    m_summary->setText(QStringLiteral("%1 elevi  •  Total absențe: %2  •  motivate: %3  •  nemotivate: %4   (interval %5 – %6)"
+    m_summary->setText(QStringLiteral("%1  •  Total absențe: %2  •  motivate: %3  •  nemotivate: %4   (interval %5 – %6)"
                                       "  •  dublu-clic = date personale")
-                           .arg(shown.size())
+                           .arg(FormatRo::count(shown.size(), QStringLiteral("elev"), QStringLiteral("elevi")))
                            .arg(m_state.totalAbsente)
                            .arg(m_state.totalMotivate)
                            .arg(m_state.totalNemotivate)

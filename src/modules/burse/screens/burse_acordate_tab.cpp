@@ -2,6 +2,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/burse/screens/burse_date_personale_tab.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
@@ -93,10 +94,10 @@ QVariant AcordateModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return Burse::elevNume(r);
     case DetailRole: {
-        QString d = jr::text(r, "tip_bursa", QStringLiteral("—")) + QStringLiteral("  •  clasa ") +
-                    jr::text(r, "clasa_eticheta", QStringLiteral("-")) + QStringLiteral("  •  luna ") +
-                    jr::text(r, "id_luna_anul") + QStringLiteral("  •  ") + jr::text(r, "numar_zile", QStringLiteral("-")) +
-                    QStringLiteral(" zile");
+        QString d = jr::text(r, "tip_bursa", QStringLiteral("—")) + QStringLiteral("  •  ") +
+                    FormatRo::withClasa(QStringLiteral("clasa"), jr::text(r, "clasa_eticheta", QStringLiteral("-"))) + QStringLiteral("  •  luna ") +
+                    jr::text(r, "id_luna_anul") + QStringLiteral("  •  ") +
+                    FormatRo::count(jr::text(r, "numar_zile", QStringLiteral("-")), QStringLiteral("zi"), QStringLiteral("zile"));
         if (jr::text(r, "valid_corectie_manuala") == QStringLiteral("1"))
             d += QStringLiteral("  •  corecție manuală");
         return d;
@@ -239,9 +240,9 @@ void AcordateTab::refresh()
     const Burse::BurseFilter f{m_state.searchBurse, m_state.filtruTip, m_state.filtruClasa};
     QList<int> shown = Burse::filtered(m_state.burse, f);
     const double total = Burse::total(m_state.burse, shown);
-    m_summary->setText(QStringLiteral("%1 din %2 burse  •  Total filtrat: %3 lei  (total an: %4)  •  dublu-clic pe un elev = date personale")
+    m_summary->setText(QStringLiteral("%1 din %2  •  Total filtrat: %3 lei  (total an: %4)  •  dublu-clic pe un elev = date personale")
                            .arg(shown.size())
-                           .arg(m_state.burse.size())
+                           .arg(FormatRo::count(m_state.burse.size(), QStringLiteral("bursă"), QStringLiteral("burse")))
                            .arg(Burse::lei(total), Burse::lei(m_state.totalAn)));
     m_body->setCurrentIndex(shown.isEmpty() ? 1 : 0);
     m_model->setShown(std::move(shown));

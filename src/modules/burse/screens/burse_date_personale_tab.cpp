@@ -2,6 +2,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_elev_edit_dialog.h"
 #include "modules/burse/screens/burse_screen.h"
@@ -238,9 +239,9 @@ void DatePersonaleTab::refresh()
     m_clasa->setCurrentIndex(m_state.clasaElevi ? qMax(0, m_clasa->findText(current)) : 0);
     const Burse::EleviFilter f{m_state.searchNume, m_state.searchPrenume, m_state.searchCnp, m_state.clasaElevi};
     QList<int> shown = Burse::filtered(m_state.elevi, f);
-    m_summary->setText(QStringLiteral("%1 din %2 bursieri  •  dublu-clic pe un elev = fișă completă")
+    m_summary->setText(QStringLiteral("%1 din %2  •  dublu-clic pe un elev = fișă completă")
                            .arg(shown.size())
-                           .arg(m_state.elevi.size()));
+                           .arg(FormatRo::count(m_state.elevi.size(), QStringLiteral("bursier"), QStringLiteral("bursieri"))));
     m_body->setCurrentIndex(shown.isEmpty() ? 1 : 0);
     m_model->setShown(std::move(shown));
     m_table->resizeColumnsToContents();
@@ -324,7 +325,7 @@ QDialog *DatePersonaleTab::dialogElev(QWidget *parent, const json::object &elev,
         const qint64 m = Burse::whole(b, "id_luna_anul").value_or(0);
         const QString luna = m >= 1 && m <= 12 ? Burse::numeLuna(int(m)) : QString::number(m);
         QString left = luna + QStringLiteral("  •  ") + jr::text(b, "tip_bursa", QStringLiteral("—")) +
-                       QStringLiteral("  •  ") + jr::text(b, "numar_zile", QStringLiteral("-")) + QStringLiteral(" zile");
+                       QStringLiteral("  •  ") + FormatRo::count(jr::text(b, "numar_zile", QStringLiteral("-")), QStringLiteral("zi"), QStringLiteral("zile"));
         if (jr::text(b, "valid_corectie_manuala") == QStringLiteral("1"))
             left += QStringLiteral("  (manual)");
         auto *row = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/burse/screens/burse_acorda_dialog.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_screen.h"
@@ -342,7 +343,7 @@ void IntroducereTab::refresh()
     m_filling = true;
     m_luna->setCurrentIndex(m_state.lunaIntro - 1);
     const bool open = m_state.zileLucratoare.has_value();
-    m_chip->setText(open ? QStringLiteral("Lună deschisă · %1 zile").arg(*m_state.zileLucratoare)
+    m_chip->setText(open ? QStringLiteral("Lună deschisă · ") + FormatRo::count(*m_state.zileLucratoare, QStringLiteral("zi"), QStringLiteral("zile"))
                          : QStringLiteral("Lună neînchisă"));
     m_chip->setStyleSheet(AppTheme::css(open ? QStringLiteral("background: {successTintStrong}; color: {successDark};"
                                                               " padding: 4px 10px; border-radius: 12px;")
@@ -370,8 +371,8 @@ void IntroducereTab::refresh()
     m_bulkSterge->setText(QStringLiteral("Șterge (%1)").arg(k));
     for (QPushButton *b : {m_bulkZile, m_bulkValoare, m_bulkSterge})
         b->setVisible(k > 0);
-    m_summary->setText(QStringLiteral("%1 burse în %2 %3  •  Total: %4 lei  •  selectați: %5")
-                           .arg(shown.size())
+    m_summary->setText(QStringLiteral("%1 în %2 %3  •  Total: %4 lei  •  selectați: %5")
+                           .arg(FormatRo::count(shown.size(), QStringLiteral("bursă"), QStringLiteral("burse")))
                            .arg(Burse::numeLuna(m_state.lunaIntro))
                            .arg(*m_state.idAnul)
                            .arg(Burse::lei(Burse::total(m_state.intro, shown)))
@@ -505,11 +506,11 @@ QCoro::Task<void> IntroducereTab::deschideTask()
         co_return;
     }
     const int luna = m_state.lunaIntro;
-    QString q = QStringLiteral("Deschizi luna %1 %2 cu %3 zile lucrătoare?\n\nSe vor copia automat bursierii din luna "
+    QString q = QStringLiteral("Deschizi luna %1 %2 cu %3?\n\nSe vor copia automat bursierii din luna "
                                "precedentă (la maxim).")
                     .arg(Burse::numeLuna(luna))
                     .arg(*m_state.idAnul)
-                    .arg(*zile);
+                    .arg(FormatRo::count(*zile, QStringLiteral("zi lucrătoare"), QStringLiteral("zile lucrătoare")));
     if (luna == 9)
         q += QStringLiteral("\n\n⚠️ Fiind septembrie, se va aplica PROMOVAREA (clasa+1, absolvenții ies).");
     if (!m_screen._confirm(q))

@@ -2,6 +2,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_rows_model.h"
 #include "modules/burse/screens/burse_screen.h"
@@ -137,9 +138,9 @@ void StatTab::refresh()
     m_xls->setEnabled(!m_state.stat.isEmpty());
     QList<int> shown = Burse::filtered(m_state.stat, Burse::StatFilter{m_state.searchStat, m_state.clasaStat});
     const QString luna = Burse::numeLuna(m_state.lunaStat) + u' ' + QString::number(*m_state.idAnul);
-    m_summary->setText(QStringLiteral("%1 elevi  •  Total: %2 lei  •  %3")
-                           .arg(shown.size())
-                           .arg(Burse::lei(Burse::total(m_state.stat, shown)), luna));
+    m_summary->setText(QStringLiteral("%1  •  Total: %2 lei  •  %3")
+                           .arg(FormatRo::count(shown.size(), QStringLiteral("elev"), QStringLiteral("elevi")),
+                                Burse::lei(Burse::total(m_state.stat, shown)), luna));
     m_empty->setText(QStringLiteral("Niciun stat de plată pentru %1.").arg(luna));
     m_body->setCurrentIndex(shown.isEmpty() ? 1 : 0);
     m_model->setShown(std::move(shown));

@@ -2,6 +2,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/server_document.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_rows_model.h"
@@ -95,7 +96,7 @@ void VerificareTab::refresh()
         return;
     }
     m_pages->setCurrentIndex(m_state.loadingVerif ? 1 : 2);
-    m_header->setText(QStringLiteral("%1 elevi cu burse în mai multe unități  •  An %2").arg(m_state.verif.size()).arg(*m_state.idAnul));
+    m_header->setText(FormatRo::count(m_state.verif.size(), QStringLiteral("elev"), QStringLiteral("elevi")) + QStringLiteral(" cu burse în mai multe unități  •  An %1").arg(*m_state.idAnul));
     const bool any = !m_state.verif.isEmpty();
     m_pdf->setEnabled(any && !m_state.busy);
     m_xls->setEnabled(any && !m_state.busy);

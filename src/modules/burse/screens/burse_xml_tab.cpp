@@ -2,6 +2,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/server_document.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_rows_model.h"
@@ -169,8 +170,8 @@ void XmlTab::refresh()
     m_genereaza->setEnabled(any);
     m_pdf->setEnabled(any);
     m_xls->setEnabled(any);
-    m_summary->setText(QStringLiteral("%1 ordine de plată  •  Total: %2 lei")
-                           .arg(m_state.ordine.size())
+    m_summary->setText(QStringLiteral("%1  •  Total: %2 lei")
+                           .arg(FormatRo::count(m_state.ordine.size(), QStringLiteral("ordin de plată"), QStringLiteral("ordine de plată")))
                            .arg(Burse::lei(Burse::totalOf(m_state.ordine, "suma_op"))));
     m_empty->setText(QStringLiteral("Nicio ordine de plată pentru %1 %2.\n\n(Apar doar bursierii cu cont bancar și valoare > 0.)")
                          .arg(Burse::numeLuna(m_state.lunaXml))

@@ -1,6 +1,7 @@
 #include "modules/cadre/screens/class_detail_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -160,7 +161,7 @@ ClassDetailScreen::ClassDetailScreen(AppContext &ctx, ClassRoom c, QWidget *pare
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Clasa ") + classRoom.numeClasa);
+    auto *bar = new VelatroAppBar(m_ctx, FormatRo::withClasa(QStringLiteral("Clasa"), classRoom.numeClasa));
     QToolButton *stats =
         appBarButton(QStringLiteral("chart"), QStringLiteral("Statistici clasă"), QStringLiteral("classStats"));
     QToolButton *reload =

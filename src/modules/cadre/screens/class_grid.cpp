@@ -1,5 +1,6 @@
 #include "modules/cadre/screens/class_grid.h"
 
+#include "core/text/format_ro.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/tap_card.h"
@@ -53,7 +54,7 @@ void ClassGrid::setClasses(const QList<ClassRoom> &classes)
                            QStringLiteral("classCardName"));
         name->setAlignment(Qt::AlignCenter);
         l->addWidget(name);
-        auto *count = plainLabel(QString::number(c.numarElevi) + QStringLiteral(" elevi"),
+        auto *count = plainLabel(FormatRo::count(c.numarElevi, QStringLiteral("elev"), QStringLiteral("elevi")),
                             AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")), QStringLiteral("classCardCount"));
         count->setAlignment(Qt::AlignCenter);
         l->addWidget(count);

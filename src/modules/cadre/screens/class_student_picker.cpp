@@ -3,6 +3,7 @@
 // selection that replaced it.
 #include "modules/cadre/screens/class_student_picker.h"
 
+#include "core/text/format_ro.h"
 #include "modules/cadre/screens/end_of_year.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -101,7 +102,7 @@ void ClassStudentPicker::setClasses(QList<ClassRoom> classes)
     QComboBox *combo = classCombo();
     combo->clear();
     for (const ClassRoom &c : m_classes)
-        combo->addItem(QStringLiteral("Clasa ") + c.numeClasa);
+        combo->addItem(FormatRo::withClasa(QStringLiteral("Clasa"), c.numeClasa));
     combo->setCurrentIndex(-1);
     showBody(true);
     if (subjectsPerClass())

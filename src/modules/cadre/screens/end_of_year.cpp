@@ -1,5 +1,6 @@
 #include "modules/cadre/screens/end_of_year.h"
 
+#include "core/text/format_ro.h"
 #include "ui/theme.h"
 
 #include <QRegularExpression>
@@ -18,21 +19,12 @@ std::optional<ClassRoom> referenceClass(const QList<ClassRoom> &classes)
     return classes.first();
 }
 
-QString stripClasa(const QString &name)
-{
-    static const QRegularExpression leading(QStringLiteral("^\\s*Clasa\\s+"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QString s = name;
-    s.remove(leading);
-    return s.trimmed();
-}
-
 ClassRoom classFromEntry(const json::object &entry, const ClassRoom &reference)
 {
     const qint64 id = looseInt(jr::member(entry, "id_clasa")).value_or(0);
     const std::optional<qint64> unit = looseInt(jr::member(entry, "id_unit_sc"));
     const std::optional<qint64> anull = looseInt(jr::member(entry, "anull"));
-    return ClassRoom(id, stripClasa(jr::text(entry, "nume")), unit ? unit : reference.idUnitSc,
+    return ClassRoom(id, FormatRo::stripClasa(jr::text(entry, "nume")), unit ? unit : reference.idUnitSc,
                      anull ? anull : reference.anull, reference.idJudet, id, 0);
 }
 

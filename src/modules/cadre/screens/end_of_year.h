@@ -19,7 +19,6 @@ std::optional<ClassRoom> referenceClass(const QList<ClassRoom> &classes);
 // A class entry of an end-of-year script: `nume` without a leading "Clasa",
 // `id_clasa` as both ids, unit and year from the entry or the reference.
 ClassRoom classFromEntry(const json::object &entry, const ClassRoom &reference);
-QString stripClasa(const QString &name);
 
 // 1 "FB", 2 "B", 3 "S", 4 "I"; none for any other code.
 std::optional<QString> calificativLabel(qint64 code);

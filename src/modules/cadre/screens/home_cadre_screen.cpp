@@ -1,6 +1,7 @@
 #include "modules/cadre/screens/home_cadre_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -312,7 +313,7 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     texts->setSpacing(2);
     texts->addWidget(plainLabel(name, AppTheme::css(QStringLiteral("font-size: 14pt; font-weight: bold; color: {text};")),
                            QStringLiteral("profilName")));
-    texts->addWidget(plainLabel(QString::number(_classes.size()) + QStringLiteral(" clase alocate"),
+    texts->addWidget(plainLabel(FormatRo::count(_classes.size(), QStringLiteral("clasă alocată"), QStringLiteral("clase alocate")),
                            AppTheme::css(QStringLiteral("font-size: 11pt; color: {grey};")), QStringLiteral("profilClasses")));
     row->addLayout(texts, 1);
     return card;
@@ -332,7 +333,7 @@ QWidget *HomeCadreScreen::_buildDiriginteCard()
         subtitle = QStringLiteral("Nicio absență nemotivată");
     } else {
         accent = AppTheme::warning;
-        subtitle = QString::number(*_totalAbsenteNemotivate) + QStringLiteral(" absențe nemotivate");
+        subtitle = FormatRo::count(*_totalAbsenteNemotivate, QStringLiteral("absență nemotivată"), QStringLiteral("absențe nemotivate"));
     }
     card->setProperty("tone", !_totalAbsenteNemotivate ? QStringLiteral("unknown")
                               : *_totalAbsenteNemotivate < 1 ? QStringLiteral("green")

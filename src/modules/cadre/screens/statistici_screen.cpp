@@ -1,6 +1,7 @@
 #include "modules/cadre/screens/statistici_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -358,7 +359,7 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         desc->setObjectName(QStringLiteral("filtreDescriere"));
         desc->setTextFormat(Qt::PlainText);
         desc->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark};")));
-        auto *count = new QLabel(QStringLiteral("%1 / %2 elevi").arg(rows.size()).arg(_elevi ? _elevi->size() : 0));
+        auto *count = new QLabel(QStringLiteral("%1 / %2").arg(rows.size()).arg(FormatRo::count(_elevi ? qint64(_elevi->size()) : 0, QStringLiteral("elev"), QStringLiteral("elevi"))));
         count->setObjectName(QStringLiteral("filtreNumar"));
         count->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark}; font-weight: bold;")));
         bl->addWidget(icon);

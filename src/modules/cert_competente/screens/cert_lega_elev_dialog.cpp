@@ -4,6 +4,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/cert_competente/cert_competente.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -98,8 +99,8 @@ void CertLegaElevDialog::refresh()
     for (const json::object &e : m_rezultate) {
         auto *it = new QListWidgetItem(Icons::icon(QStringLiteral("clLink"), AppTheme::primary, 18),
                                        CertCompetente::v(e, "nume_complet") + u'\n' + QStringLiteral("CNP ") +
-                                           CertCompetente::v(e, "cnp") + QStringLiteral(" · clasa ") +
-                                           CertCompetente::v(e, "clasa"));
+                                           CertCompetente::v(e, "cnp") + QStringLiteral(" · ") +
+                                           FormatRo::withClasa(QStringLiteral("clasa"), CertCompetente::v(e, "clasa")));
         m_list->addItem(it);
     }
     m_area->setCurrentIndex(m_rezultate.isEmpty() ? 1 : 2);

@@ -3,6 +3,7 @@
 #include "modules/elev/screens/an_scolar_detail_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/elev/pdf_carnet_elev_service.h"
 #include "modules/elev/screens/elev_common.h"
 #include "ui/icons.h"
@@ -361,7 +362,7 @@ void DetaliiElevTab::rebuild()
     hl->addWidget(badge);
     auto *ht = new QVBoxLayout;
     ht->addWidget(plainLabel(d.numeComplet(), QStringLiteral("font-size: 14pt; font-weight: 700;"), QStringLiteral("numeComplet")));
-    ht->addWidget(plainLabel(QStringLiteral("Clasa: ") + d.clasa, AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("clasaLine")));
+    ht->addWidget(plainLabel(FormatRo::withClasa(QStringLiteral("Clasa:"), d.clasa), AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("clasaLine")));
     hl->addLayout(ht, 1);
     static_cast<QVBoxLayout *>(head->layout())->addLayout(hl);
     m_list->addWidget(head);
@@ -437,8 +438,8 @@ void SituatieTab::rebuild()
     int i = 0;
     for (const Elev::SubjectGroup &g : Elev::groupSituatie(m_entries)) {
         auto *c = new ExpandableCard(ExpandableCard::initial(g.disciplina), g.disciplina,
-                                     QString::number(g.note.size()) + QStringLiteral(" note • ") +
-                                         QString::number(g.absente.size()) + QStringLiteral(" absențe"),
+                                     FormatRo::count(g.note.size(), QStringLiteral("notă"), QStringLiteral("note")) + QStringLiteral(" • ") +
+                                         FormatRo::count(g.absente.size(), QStringLiteral("absență"), QStringLiteral("absențe")),
                                      AppTheme::primary);
         c->setObjectName(QStringLiteral("situatie_%1").arg(i++));
         QVBoxLayout *b = c->body();

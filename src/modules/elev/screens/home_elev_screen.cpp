@@ -3,8 +3,10 @@
 // the tab on show again.
 #include "modules/elev/screens/home_elev_screen.h"
 
+#include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
 #include "core/session/auth_notifier.h"
+#include "core/text/format_ro.h"
 #include "modules/elev/screens/elev_common.h"
 #include "ui/dialogs.h"
 #include "ui/frame/placeholder_screen.h"
@@ -186,8 +188,8 @@ void SituatieAziTab::rebuild()
     hl->addWidget(icon);
     auto *ht = new QVBoxLayout;
     ht->addWidget(plainLabel(QStringLiteral("Astăzi"), QStringLiteral("font-size: 14pt; font-weight: 700;")));
-    ht->addWidget(plainLabel(QString::number(note) + QStringLiteral(" note, ") + QString::number(absente) +
-                                 QStringLiteral(" absențe"),
+    ht->addWidget(plainLabel(FormatRo::count(note, QStringLiteral("notă"), QStringLiteral("note")) + QStringLiteral(", ") +
+                                 FormatRo::count(absente, QStringLiteral("absență"), QStringLiteral("absențe")),
                              AppTheme::css(QStringLiteral("color: {grey};")), QStringLiteral("aziCount")));
     hl->addLayout(ht, 1);
     m_list->addWidget(head);
@@ -257,6 +259,18 @@ QCoro::Task<void> AniScolariTab::loadTask()
         co_return;
     }
     m_ani = std::move(*r->value);
+    // The session's year, found in the list, is the year the screens over
+    // this home show in their bar, as a teacher's classes name it on the
+    // teacher's home.
+    if (AppContext *ctx = AppContext::instance(); ctx && ctx->auth().session()) {
+        const qint64 id = ctx->auth().session()->idAnScolar;
+        for (const AnScolar &an : m_ani) {
+            if (an.idAnScolar == id) {
+                ctx->anScolar().selectKnown(an.idAnScolar, an.anull);
+                break;
+            }
+        }
+    }
     rebuild();
     m_status->showContent();
 }

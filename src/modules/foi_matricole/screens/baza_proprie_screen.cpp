@@ -8,6 +8,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/xlsx/xlsx_error.h"
 #include "modules/foi_matricole/baza_proprie_import.h"
 #include "modules/foi_matricole/screens/baza_proprie_edit_dialog.h"
@@ -405,7 +406,7 @@ void BazaProprieScreen::render()
     _buildResponsiveLista();
     const qint64 pagini = numarPagini(v.total);
     m_paginare->setVisible(v.total > pePagina);
-    m_paginareText->setText(QStringLiteral("Total: %1 elevi  ·  pagina %2 din %3").arg(v.total).arg(m_pagina).arg(pagini));
+    m_paginareText->setText(QStringLiteral("Total: %1  ·  pagina %2 din %3").arg(FormatRo::count(v.total, QStringLiteral("elev"), QStringLiteral("elevi"))).arg(m_pagina).arg(pagini));
     m_inapoi->setEnabled(m_pagina >= 2);
     m_inainte->setEnabled(m_pagina < pagini);
     m_stari->setCurrentWidget(m_continut);
@@ -691,11 +692,11 @@ QDialog *BazaProprieScreen::_afiseazaRaportImport(const json::object &rezultat, 
         l->addLayout(row);
     };
     const QStringList erori = eroriClient + r.eroriServer;
-    _statRand(QStringLiteral("check"), AppTheme::success, QStringLiteral("%1 elevi importați cu succes").arg(r.imported),
+    _statRand(QStringLiteral("check"), AppTheme::success, FormatRo::count(r.imported, QStringLiteral("elev importat"), QStringLiteral("elevi importați")) + QStringLiteral(" cu succes"),
               QStringLiteral("bpRaportImportati"));
     _statRand(QStringLiteral("bpSkip"), AppTheme::warning,
-              QStringLiteral("%1 duplicate sărite (CNP existent în școală)").arg(r.skipped), QStringLiteral("bpRaportSarite"));
-    _statRand(QStringLiteral("error"), AppTheme::error, QStringLiteral("%1 erori de validare").arg(erori.size()),
+              FormatRo::count(r.skipped, QStringLiteral("duplicat sărit"), QStringLiteral("duplicate sărite")) + QStringLiteral(" (CNP existent în școală)"), QStringLiteral("bpRaportSarite"));
+    _statRand(QStringLiteral("error"), AppTheme::error, FormatRo::count(erori.size(), QStringLiteral("eroare de validare"), QStringLiteral("erori de validare")),
               QStringLiteral("bpRaportErori"));
     auto cutie = [l](const QString &heading, const QStringList &lines, const QString &name, const QString &bg) {
         l->addWidget(plainLabel(heading, QStringLiteral("font-weight: 600; font-size: 11pt;")));

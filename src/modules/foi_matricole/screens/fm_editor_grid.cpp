@@ -2,6 +2,7 @@
 // filter, dragging by the handle.
 #include "modules/foi_matricole/screens/fm_editor_grid.h"
 
+#include "core/text/format_ro.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/growing_text_edit.h"
@@ -332,7 +333,7 @@ void FmDiscGrid::sincronizeaza()
     const bool gol = m_st.randuriDisc().isEmpty();
     m_gol->setVisible(gol);
     m_tabel->setVisible(!gol);
-    m_numar->setText(QStringLiteral("%1 discipline").arg(m_st.randuriDisc().size()));
+    m_numar->setText(FormatRo::count(m_st.randuriDisc().size(), QStringLiteral("disciplină"), QStringLiteral("discipline")));
 }
 
 void FmDiscGrid::actualizeazaNumere()

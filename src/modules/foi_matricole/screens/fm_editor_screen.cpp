@@ -6,6 +6,7 @@
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/foi_matricole/foaie_matricola_pdf_service.h"
 #include "modules/foi_matricole/screens/fm_average_check_dialog.h"
 #include "modules/foi_matricole/screens/fm_editor_grid.h"
@@ -491,7 +492,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
     });
     actiuni->addWidget(adauga);
     actiuni->addStretch();
-    auto *numar = plain(QStringLiteral("%1 rânduri").arg(randuri.size()));
+    auto *numar = plain(FormatRo::count(randuri.size(), QStringLiteral("rând"), QStringLiteral("rânduri")));
     numar->setObjectName(QStringLiteral("fmPag1Numar"));
     AppTheme::setRole(numar, "hintText");
     actiuni->addWidget(numar);
@@ -714,7 +715,7 @@ QDialog *FoaieMatricolaEditorScreen::dialogAlegeTemplate(QWidget *parent, const 
     list->setMinimumHeight(220);
     for (int i = 0; i < lista.size(); ++i) {
         auto *item = new QListWidgetItem(Icons::icon(QStringLiteral("fmList"), AppTheme::purple, 20),
-                                         lista[i].denumire + QStringLiteral("\n%1 discipline").arg(lista[i].nrDiscipline));
+                                         lista[i].denumire + u'\n' + FormatRo::count(lista[i].nrDiscipline, QStringLiteral("disciplină"), QStringLiteral("discipline")));
         list->addItem(item);
     }
     list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 8px; }"));
@@ -828,8 +829,8 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_aplicaTemplate()
     const TemplateDiscipline t = sablon->value();
     m_st.aplicaTemplate(t);
     m_grid->reconstruieste();
-    snack(QStringLiteral("Template „%1\" aplicat (%2 discipline). Apasă „Salvează modificările\" pentru a persista.")
+    snack(QStringLiteral("Template „%1\" aplicat (%2). Apasă „Salvează modificările\" pentru a persista.")
               .arg(t.denumire)
-              .arg(t.discipline.size()),
+              .arg(FormatRo::count(t.discipline.size(), QStringLiteral("disciplină"), QStringLiteral("discipline"))),
           int(MessageBar::Level::Success));
 }

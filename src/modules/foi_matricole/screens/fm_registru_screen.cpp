@@ -6,6 +6,7 @@
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/foi_matricole/fm_brute_processor.h"
 #include "platform/desktop.h"
 #include "ui/dialogs.h"
@@ -201,7 +202,7 @@ void RegistruMatricolScreen::render()
         m_eroare->setText(QStringLiteral("Eroare: ") + m_error);
         m_zona->setCurrentIndex(2);
     } else if (m_loaded) {
-        m_domeniu->setText(QStringLiteral("%1 elevi selectați (din %2). Domeniu: %3.").arg(f.size()).arg(m_elevi.size()).arg(domeniu()));
+        m_domeniu->setText(FormatRo::count(f.size(), QStringLiteral("elev selectat"), QStringLiteral("elevi selectați")) + QStringLiteral(" (din %1). Domeniu: %2.").arg(m_elevi.size()).arg(domeniu()));
         m_model->clear();
         static const QIcon persoana = Icons::icon(QStringLiteral("person"), AppTheme::primary, 20);
         for (const json::object &e : f) {
@@ -279,8 +280,8 @@ QCoro::Task<void> RegistruMatricolScreen::_genereaza()
     const QPointer<RegistruMatricolScreen> self(this);
     if (elevi.size() > pragMare) {
         const bool da = Dialogs::confirm(this, QStringLiteral("Registru mare"),
-                                         QStringLiteral("Ai %1 elevi. Generarea poate dura un minut sau mai mult. Continui?")
-                                             .arg(elevi.size()),
+                                         QStringLiteral("Ai %1. Generarea poate dura un minut sau mai mult. Continui?")
+                                             .arg(FormatRo::count(elevi.size(), QStringLiteral("elev"), QStringLiteral("elevi"))),
                                          QStringLiteral("Continuă"), QStringLiteral("Renunță"));
         if (!self || !da)
             co_return;
@@ -364,9 +365,9 @@ QCoro::Task<void> RegistruMatricolScreen::_genereaza()
     if (failure) {
         snack(QStringLiteral("Eroare: ") + faraPrefix(errorMessage(failure)), int(MessageBar::Level::Error));
     } else {
-        QString mesaj = QStringLiteral("Registru generat: %1 elevi").arg(tiparite);
+        QString mesaj = QStringLiteral("Registru generat: ") + FormatRo::count(tiparite, QStringLiteral("elev"), QStringLiteral("elevi"));
         if (omisi > 0)
-            mesaj += QStringLiteral(" (%1 omiși)").arg(omisi);
+            mesaj += QStringLiteral(" (") + FormatRo::count(omisi, QStringLiteral("omis"), QStringLiteral("omiși")) + u')';
         snack(mesaj, int(MessageBar::Level::Success));
         auto open = Desktop::openWithDefault(path);
         m_busy = false;

@@ -6,6 +6,7 @@
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -315,7 +316,7 @@ void TemplateEditorDialog::renumeroteaza()
         m_randuri[i]->findChild<QLabel *>(QStringLiteral("fmTplPozitie"))->setText(QStringLiteral("%1.").arg(i + 1));
         m_randuri[i]->findChild<QToolButton *>(QStringLiteral("fmTplSterge"))->setEnabled(m_randuri.size() >= 2);
     }
-    m_numar->setText(QStringLiteral("%1 discipline").arg(m_randuri.size()));
+    m_numar->setText(FormatRo::count(m_randuri.size(), QStringLiteral("disciplină"), QStringLiteral("discipline")));
 }
 
 QStringList TemplateEditorDialog::randuri() const

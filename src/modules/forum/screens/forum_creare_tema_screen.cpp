@@ -3,6 +3,7 @@
 #include "modules/forum/screens/forum_creare_tema_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -197,7 +198,7 @@ QCoro::Task<void> ForumCreareTemaScreen::saveTask()
         co_return;
     }
     const ClassRoom clasa = m_clase[ci];
-    const QString text = QStringLiteral("Creați tema \"") + titlu + QStringLiteral("\" pentru clasa ") + clasa.numeClasa
+    const QString text = QStringLiteral("Creați tema \"") + titlu + QStringLiteral("\" pentru ") + FormatRo::withClasa(QStringLiteral("clasa"), clasa.numeClasa)
         + QStringLiteral("?\n\nTema nu va putea fi ștearsă sau modificată după răspunsuri.");
     if (!Dialogs::confirm(this, QStringLiteral("Confirmare creare temă"), text, QStringLiteral("Creează"),
                           QStringLiteral("Anulează")))

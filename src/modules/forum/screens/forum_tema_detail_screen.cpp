@@ -6,6 +6,7 @@
 
 #include "core/net/server_link.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -446,7 +447,7 @@ void ForumTemaDetailScreen::_buildContent()
                              AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
                              QStringLiteral("forumTemaAutor")));
     if (t.numeClasa)
-        cl->addWidget(plainLabel(QStringLiteral("Clasa: ") + *t.numeClasa,
+        cl->addWidget(plainLabel(FormatRo::withClasa(QStringLiteral("Clasa:"), *t.numeClasa),
                                  AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
                                  QStringLiteral("forumTemaClasa")));
     m_uploadTema = nullptr;

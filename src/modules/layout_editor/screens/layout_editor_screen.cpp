@@ -9,6 +9,7 @@
 #include "core/net/server_text.h"
 #include "core/prefs.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/overprint/overprint_layout.h"
 #include "modules/layout_editor/screens/layout_canvas.h"
 #include "ui/dialogs.h"
@@ -585,7 +586,7 @@ QCoro::Task<void> LayoutEditorScreen::_salveaza()
         co_return;
     if (r->ok()) {
         m_stored = campuri;
-        m_bar->showSuccess(QStringLiteral("Așezare salvată (%1 câmpuri).").arg(n));
+        m_bar->showSuccess(QStringLiteral("Așezare salvată (") + FormatRo::count(n, QStringLiteral("câmp"), QStringLiteral("câmpuri")) + QStringLiteral(")."));
     } else
         m_bar->showError(fara(r->failure));
     m_saving = false;

@@ -7,6 +7,7 @@
 
 #include "core/clock.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/portofoliu/screens/portofoliu_common.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -631,7 +632,7 @@ QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
         m_clase = filtrareClase(*r->value, m_p.claseAplicabile, m_p.clasaDiriginte);
         m_clasaCombo->clear();
         for (const ClassRoom &c : m_clase)
-            m_clasaCombo->addItem(QStringLiteral("%1 (%2 elevi)").arg(c.numeClasa).arg(c.numarElevi));
+            m_clasaCombo->addItem(QStringLiteral("%1 (%2)").arg(c.numeClasa, FormatRo::count(c.numarElevi, QStringLiteral("elev"), QStringLiteral("elevi"))));
         m_clasaCombo->setCurrentIndex(-1);
     } else {
         m_bar->showError(QStringLiteral("Eroare clase: ") + r->failure);

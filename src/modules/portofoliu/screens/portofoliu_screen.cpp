@@ -8,6 +8,7 @@
 #include "modules/portofoliu/screens/portofoliu_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/portofoliu/portofoliu_schema.h"
 #include "modules/portofoliu/portofoliu_sectiuni.h"
 
@@ -758,7 +759,7 @@ void PortofoliuScreen::addCards(int count)
         m_cards->addWidget(_buildCardDocument(m_shown[i]));
     m_cardsShown = end;
     const int left = int(m_shown.size()) - m_cardsShown;
-    m_more->setText(QStringLiteral("Arată mai multe (%1 rămase)").arg(left));
+    m_more->setText(QStringLiteral("Arată mai multe (") + FormatRo::count(left, QStringLiteral("rămas"), QStringLiteral("rămase")) + u')');
     m_more->setVisible(left > 0);
 }
 
@@ -1018,7 +1019,7 @@ QCoro::Task<void> PortofoliuScreen::opisTask()
         co_return;
     }
     const qint64 nr = jr::toInt(data, "nr_docs");
-    m_bar->showSuccess(QStringLiteral("✓ OPIS generat cu %1 documente — deschis automat").arg(nr), 4000);
+    m_bar->showSuccess(QStringLiteral("✓ OPIS generat cu %1 — deschis automat").arg(FormatRo::count(nr, QStringLiteral("document"), QStringLiteral("documente"))), 4000);
 }
 
 void PortofoliuScreen::_buildStadiuCard()

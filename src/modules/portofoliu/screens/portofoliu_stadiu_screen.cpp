@@ -4,6 +4,7 @@
 #include "modules/portofoliu/screens/portofoliu_stadiu_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/portofoliu/portofoliu_rules.h"
 #include "modules/portofoliu/portofoliu_stadiu.h"
 #include "modules/portofoliu/screens/portofoliu_common.h"
@@ -255,9 +256,10 @@ void PortofoliuStadiuScreen::_buildContent(const json::object &s)
     texts->setSpacing(2);
     texts->addStretch();
     texts->addWidget(plainLabel(QStringLiteral("Progres global portofoliu"), QStringLiteral("font-weight: bold; font-size: 12pt;")));
-    texts->addWidget(plainLabel(QStringLiteral("%1 din %2 tipuri de documente")
+    texts->addWidget(plainLabel(QStringLiteral("%1 din %2")
                                     .arg(jr::toInt(stats, "existente"))
-                                    .arg(jr::toInt(stats, "total")),
+                                    .arg(FormatRo::count(jr::toInt(stats, "total"), QStringLiteral("tip de document"),
+                                                         QStringLiteral("tipuri de documente"))),
                                 QString(), QStringLiteral("stadiuTotal")));
     texts->addStretch();
     gl->addLayout(texts, 1);
@@ -266,10 +268,10 @@ void PortofoliuStadiuScreen::_buildContent(const json::object &s)
     const qint64 oblig = PortofoliuStadiu::obligatoriiLipsa(s);
     const qint64 recom = PortofoliuStadiu::recomandateLipsa(s);
     if (oblig > 0)
-        gv->addWidget(box(QStringLiteral("stadiuAtentie"), QStringLiteral("Lipsesc %1 documente OBLIGATORII").arg(oblig),
+        gv->addWidget(box(QStringLiteral("stadiuAtentie"), PortofoliuStadiu::lipsesc(oblig, QStringLiteral("document OBLIGATORIU"), QStringLiteral("documente OBLIGATORII")),
                           AppTheme::errorTint, AppTheme::darkRed, true, QStringLiteral("stadiuLipsaObligatorii")));
     if (recom > 0)
-        gv->addWidget(box(QStringLiteral("info"), QStringLiteral("Lipsesc %1 documente recomandate").arg(recom),
+        gv->addWidget(box(QStringLiteral("info"), PortofoliuStadiu::lipsesc(recom, QStringLiteral("document recomandat"), QStringLiteral("documente recomandate")),
                           AppTheme::warningTint, AppTheme::warningDark, false, QStringLiteral("stadiuLipsaRecomandate")));
     m_content->addWidget(global);
 

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/rapoarte/rapoarte_secretar.h"
 #include "platform/desktop.h"
 #include "ui/theme.h"
@@ -239,8 +240,8 @@ void AbsenteScoalaScreen::setPrag(qint64 prag)
 
 QString AbsenteScoalaScreen::summary() const
 {
-    return QStringLiteral("%1 elevi • Total: %2 • motivate: %3 • nemotivate: %4")
-        .arg(m_filtered.size())
+    return QStringLiteral("%1 • Total: %2 • motivate: %3 • nemotivate: %4")
+        .arg(FormatRo::count(m_filtered.size(), QStringLiteral("elev"), QStringLiteral("elevi")))
         .arg(m_totaluri.total)
         .arg(m_totaluri.motivate)
         .arg(m_totaluri.nemotivate);
@@ -327,7 +328,7 @@ QCoro::Task<void> AbsenteScoalaScreen::exportTask()
         const qint64 an = m_ctx.anScolar().state().idSelectat;
         const QString name = AbsenteScoala::numeFisier(an, Clock::now());
         const Rapoarte::Salvat s = Rapoarte::salveaza(bytes, name, downloadsOverride().value_or(StandardFolders::downloads()));
-        m_bar->showSuccess(QStringLiteral("Excel salvat: %1 (%2 elevi)").arg(name).arg(n));
+        m_bar->showSuccess(QStringLiteral("Excel salvat: %1 (%2)").arg(name, FormatRo::count(n, QStringLiteral("elev"), QStringLiteral("elevi"))));
         auto opening = Desktop::openWithDefault(s.path);
         co_await std::move(opening);
     } catch (const std::exception &e) {

@@ -9,6 +9,7 @@
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
 #include "core/session/auth_notifier.h"
+#include "core/text/format_ro.h"
 #include "documents/carnet/pdf_carnet_service.h"
 #include "modules/rapoarte/carnet_raport_export.h"
 #include "platform/desktop.h"
@@ -171,7 +172,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
         icon->setPixmap(Icons::pixmap(QStringLiteral("chart"), AppTheme::teal, 22));
         hl->addWidget(icon);
         hl->addWidget(new QLabel(u("Statistici din timpul anului — Clasa ")));
-        auto *name = new QLabel(m_args.clasaNume.value_or(QString()));
+        auto *name = new QLabel(FormatRo::stripClasa(m_args.clasaNume.value_or(QString())));
         name->setObjectName(QStringLiteral("clasaNume"));
         name->setTextFormat(Qt::PlainText);
         AppTheme::setRole(name, "strong");
@@ -522,7 +523,7 @@ QCoro::Task<void> CarnetRaportScreen::loadClassesTask()
     m_classList = jr::objects(*r->value);
     m_classes->clear();
     for (const json::object &c : m_classList)
-        m_classes->addItem(QStringLiteral("Clasa ") + jr::text(c, "denumire_clasa"));
+        m_classes->addItem(FormatRo::withClasa(QStringLiteral("Clasa"), jr::text(c, "denumire_clasa")));
     m_classes->setCurrentIndex(-1);
 }
 
@@ -681,7 +682,7 @@ QCoro::Task<void> CarnetRaportScreen::exportTask(Export kind, QString cnp)
                 setBusy(-1);
                 co_return;
             }
-            done = u("Excel salvat: ") + name + QStringLiteral(" (%1 rânduri)").arg(m_filtered.size());
+            done = u("Excel salvat: ") + name + QStringLiteral(" (") + FormatRo::count(m_filtered.size(), QStringLiteral("rând"), QStringLiteral("rânduri")) + u')';
             break;
         case Export::Medii:
         case Export::Sumar: {

@@ -6,6 +6,7 @@
 
 #include "core/prefs.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "platform/desktop.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -427,7 +428,7 @@ void RapoarteSecretarScreen::rebuildOptions()
         }
     } else {
         const QString an = m_ctx.anScolar().state().labelSelectat();
-        m_options->addWidget(plainLabel(QStringLiteral("Raport pe toată unitatea (%1 clase)  •  An: %2").arg(m_clase.size()).arg(an),
+        m_options->addWidget(plainLabel(QStringLiteral("Raport pe toată unitatea (%1)  •  An: %2").arg(FormatRo::count(m_clase.size(), QStringLiteral("clasă"), QStringLiteral("clase")), an),
                                         AppTheme::css(QStringLiteral("background: {primaryTint}; padding: 8px; border-radius: 6px;")),
                                         QStringLiteral("rapoarteScoalaBox")));
         static_cast<QLabel *>(m_options->itemAt(m_options->count() - 1)->widget())->setWordWrap(true);

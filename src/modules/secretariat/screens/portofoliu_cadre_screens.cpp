@@ -2,6 +2,7 @@
 
 #include "core/json/json_read.h"
 #include "core/net/api_service.h"
+#include "core/text/format_ro.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -35,7 +36,7 @@ PortofoliuSearchScreen::Config searchConfig()
     c.listKey = QStringLiteral("cadre");
     c.cap = PortofoliuSec::maxCadre;
     c.capNote = PortofoliuSec::notaMaxCadre;
-    c.count = [](qint64 n) { return QString::number(n) + QStringLiteral(" cadre"); };
+    c.count = [](qint64 n) { return FormatRo::count(n, QStringLiteral("cadru"), QStringLiteral("cadre")); };
     c.emptyText = &PortofoliuSec::faraRezultateCadre;
     c.search = [](ApiService &api, QString q) { return api.getCadreLista(q); };
     return c;
@@ -50,12 +51,12 @@ PortofoliuDetaliiScreen::Export exportConfig()
     e.fetch = [](ApiService &api, QString cnp) { return api.getZipPortofoliuCadru(cnp); };
     e.saved = [](MessageBar *bar, const PortofoliuSec::ZipReply &z, qint64 bytes) {
         if (z.lipsesc == 0)
-            bar->showSuccess(QStringLiteral("✓ ZIP salvat (") + QString::number(z.nrDocs) + QStringLiteral(" documente, ")
+            bar->showSuccess(QStringLiteral("✓ ZIP salvat (") + FormatRo::count(z.nrDocs, QStringLiteral("document"), QStringLiteral("documente")) + QStringLiteral(", ")
                                  + PortofoliuSec::kb(bytes) + QStringLiteral(" KB)"),
                              5000);
         else
-            bar->showWarning(QStringLiteral("⚠ ZIP salvat cu ") + QString::number(z.nrDocs) + QStringLiteral(" documente. ")
-                                 + QString::number(z.lipsesc) + QStringLiteral(" fișiere lipseau pe disk."),
+            bar->showWarning(QStringLiteral("⚠ ZIP salvat cu ") + FormatRo::count(z.nrDocs, QStringLiteral("document"), QStringLiteral("documente")) + QStringLiteral(". ")
+                                 + FormatRo::count(z.lipsesc, QStringLiteral("fișier lipsea"), QStringLiteral("fișiere lipseau")) + QStringLiteral(" pe disk."),
                              5000);
     };
     return e;
@@ -203,7 +204,7 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
     if (s1 && !s1->empty()) {
         QStandardItem *sec = tree->addGroup(
             nullptr, QStringLiteral("SECȚIUNEA 1 — Portofoliu profesional propriu"),
-            QString::number(propriu) + QStringLiteral(" documente personale (CV, declarații, plan managerial, etc.)"),
+            FormatRo::count(propriu, QStringLiteral("document personal"), QStringLiteral("documente personale")) + QStringLiteral(" (CV, declarații, plan managerial, etc.)"),
             QStringLiteral("person"), AppTheme::deepPurple, Bold, true);
         for (const json::object &sub : jr::objects(*s1)) {
             const json::array *docs = jr::arrayAt(sub, "docs");
@@ -221,7 +222,7 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
     if (s2a || s2b) {
         QStandardItem *sec = tree->addGroup(
             nullptr, QStringLiteral("SECȚIUNEA 2 — Portofoliu generat pentru elevi"),
-            QString::number(dirig + prof) + QStringLiteral(" documente (") + QString::number(dirig)
+            FormatRo::count(dirig + prof, QStringLiteral("document"), QStringLiteral("documente")) + QStringLiteral(" (") + QString::number(dirig)
                 + QStringLiteral(" ca diriginte + ") + QString::number(prof) + QStringLiteral(" ca profesor)"),
             QStringLiteral("school"), AppTheme::deepPurple, Bold, false);
         auto student = [tree](QStandardItem *parent, const json::key_value_pair &kv) {

@@ -2,6 +2,7 @@
 
 #include "core/json/json_read.h"
 #include "core/net/api_service.h"
+#include "core/text/format_ro.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -46,7 +47,7 @@ PortofoliuDetaliiScreen::Export exportConfig()
     e.defaultName = QStringLiteral("portofoliu_elev.zip");
     e.fetch = [](ApiService &api, QString cnp) { return api.getZipPortofoliuElev(cnp); };
     e.saved = [](MessageBar *bar, const PortofoliuSec::ZipReply &z, qint64 bytes) {
-        bar->showSuccess(QStringLiteral("✓ Arhivă salvată (") + QString::number(z.nrDocs) + QStringLiteral(" documente, ")
+        bar->showSuccess(QStringLiteral("✓ Arhivă salvată (") + FormatRo::count(z.nrDocs, QStringLiteral("document"), QStringLiteral("documente")) + QStringLiteral(", ")
                          + PortofoliuSec::kb(bytes) + QStringLiteral(" KB)"));
     };
     return e;
@@ -138,7 +139,7 @@ bool PortofoliuElevDetaliiScreen::fill(const json::object &reply, QVBoxLayout *h
     header->addLayout(top);
 
     auto *row = new QHBoxLayout;
-    QLabel *total = plainLabel(QString::number(PortofoliuSec::intOf(reply, "total_docs")) + QStringLiteral(" documente"),
+    QLabel *total = plainLabel(FormatRo::count(PortofoliuSec::intOf(reply, "total_docs"), QStringLiteral("document"), QStringLiteral("documente")),
                                AppTheme::css(QStringLiteral("background: {indigo}; color: {white}; font-weight: 700; "
                                                             "border-radius: 11px; padding: 3px 12px;")),
                                QStringLiteral("psTotal"));
@@ -151,7 +152,7 @@ bool PortofoliuElevDetaliiScreen::fill(const json::object &reply, QVBoxLayout *h
         const QString anScolar = textOf(an, "an_scolar");
         QStandardItem *card = tree->addGroup(
             nullptr, QStringLiteral("An școlar: ") + (anScolar.isEmpty() ? QStringLiteral("fără an") : anScolar),
-            QString::number(PortofoliuSec::intOf(an, "nr_total")) + QStringLiteral(" documente"),
+            FormatRo::count(PortofoliuSec::intOf(an, "nr_total"), QStringLiteral("document"), QStringLiteral("documente")),
             QStringLiteral("calendar"), AppTheme::indigo, Bold, true);
         const json::array *cats = jr::arrayAt(an, "categorii");
         if (!cats)

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/teste/exchange_json.h"
 #include "modules/teste/screens/teste_common.h"
 #include "modules/teste/screens/teste_import_dialog.h"
@@ -154,7 +155,7 @@ void BibliotecaDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     p->setFont(g);
     p->setPen(AppTheme::textSecondary);
     p->drawText(QRect(badge.right() + 10, badge.top(), text.width() - bw - 10, badge.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                QString::number(index.data(BibliotecaModel::NrRole).toLongLong()) + QStringLiteral(" intrebari"));
+                FormatRo::count(index.data(BibliotecaModel::NrRole).toLongLong(), QStringLiteral("întrebare"), QStringLiteral("întrebări")));
     // The menu mark: three dots.
     const QRect m = menuRect(card);
     p->setPen(Qt::NoPen);
@@ -374,7 +375,7 @@ void TesteBibliotecaScreen::_aplicaFiltre()
 {
     m_shown = m_index.filter(m_search->text(), m_disc, m_stare);
     m_model->setData(&m_index, m_shown);
-    m_count->setText(QString::number(m_shown.size()) + QStringLiteral(" chestionar(e)"));
+    m_count->setText(FormatRo::count(m_shown.size(), QStringLiteral("chestionar"), QStringLiteral("chestionare")));
     m_list->setVisible(!m_shown.isEmpty());
     m_empty->setVisible(m_shown.isEmpty());
 }
@@ -615,7 +616,7 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
             co_await std::move(reload);
             if (!self)
                 co_return;
-            self->m_bar->showSuccess(QStringLiteral("Importat: ") + QString::number(n) + QStringLiteral(" întrebări."), 4000);
+            self->m_bar->showSuccess(QStringLiteral("Importat: ") + FormatRo::count(n, QStringLiteral("întrebare"), QStringLiteral("întrebări")) + u'.', 4000);
         }(self, dialog.data(), d, pachet);
     });
 }

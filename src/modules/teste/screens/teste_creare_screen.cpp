@@ -1,6 +1,7 @@
 #include "modules/teste/screens/teste_creare_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/teste/screens/chestionare_screen.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/icons.h"
@@ -366,7 +367,7 @@ void TesteCreareScreen::refresh()
     m_genereaza->setText(m_generating ? QStringLiteral("Se genereaza...") : QStringLiteral("Genereaza intrebari"));
     m_regenereaza->setEnabled(!m_generating);
     m_preview->setVisible(!m_intrebari.isEmpty());
-    m_previewCount->setText(QString::number(m_intrebari.size()) + QStringLiteral(" intrebari generate"));
+    m_previewCount->setText(FormatRo::count(m_intrebari.size(), QStringLiteral("întrebare generată"), QStringLiteral("întrebări generate")));
     m_manualNote->setVisible(!m_generat);
 
     const bool can = m_disciplina && !m_titlu->text().trimmed().isEmpty() && (!m_generat || !m_intrebari.isEmpty()) &&

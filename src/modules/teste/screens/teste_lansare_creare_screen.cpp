@@ -5,6 +5,7 @@
 #include "modules/teste/screens/teste_lansare_creare_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -303,7 +304,7 @@ void TesteLansareCreareScreen::rebuildTree()
     m_syncing = true;
     m_model->clear();
     for (const ClasaLansare &c : m_clase) {
-        auto *item = new QStandardItem(c.numeClasa + QStringLiteral("  —  ") + QString::number(c.nrElevi) + QStringLiteral(" elevi"));
+        auto *item = new QStandardItem(c.numeClasa + QStringLiteral("  —  ") + FormatRo::count(c.nrElevi, QStringLiteral("elev"), QStringLiteral("elevi")));
         item->setCheckable(true);
         item->setEditable(false);
         item->setCheckState(c.selectat ? Qt::Checked : Qt::Unchecked);
@@ -328,7 +329,7 @@ void TesteLansareCreareScreen::refreshSummary()
 {
     const int n = int(TL::eleviSelectati(m_clase, m_elevi).size());
     m_summary->setVisible(n > 0);
-    m_summary->setText(QString::number(n) + QStringLiteral(" elevi selectați"));
+    m_summary->setText(FormatRo::count(n, QStringLiteral("elev selectat"), QStringLiteral("elevi selectați")));
     m_progress->setVisible(!m_fetching.isEmpty());
 }
 
@@ -497,7 +498,7 @@ QCoro::Task<void> TesteLansareCreareScreen::launchTask()
         co_return;
     }
     const QString n = jr::text(r->value->if_contains("nr_destinatari"));
-    const QString message = QStringLiteral("Lansat către ") + n + QStringLiteral(" elevi");
+    const QString message = QStringLiteral("Lansat către ") + FormatRo::count(n, QStringLiteral("elev"), QStringLiteral("elevi"));
     // The form closes with true; the list it goes back to shows the green
     // message, since this screen is gone with its own bar.
     Router::instance()->popWith(QVariantMap{{QStringLiteral("lansat"), true}, {QStringLiteral("mesaj"), message}});
@@ -626,7 +627,7 @@ void SelecteazaChestionarScreen::_applyFilters()
                                            + QStringLiteral(" întrebări • ") + TL::fmtDate(c.creatLa));
         m_model->appendRow(item);
     }
-    m_count->setText(QString::number(m_shown.size()) + QStringLiteral(" chestionare disponibile"));
+    m_count->setText(FormatRo::count(m_shown.size(), QStringLiteral("chestionar disponibil"), QStringLiteral("chestionare disponibile")));
     m_list->setVisible(!m_shown.isEmpty());
     m_empty->setVisible(m_shown.isEmpty());
 }

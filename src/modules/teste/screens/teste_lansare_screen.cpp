@@ -6,6 +6,7 @@
 #include "modules/teste/screens/teste_lansare_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/teste/screens/teste_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -91,8 +92,8 @@ struct BadgeSpec {
 
 QList<BadgeSpec> badgesOf(const Trimitere &t, bool codeShown)
 {
-    QList<BadgeSpec> b{{QString::number(t.nrDestinatari) + QStringLiteral(" elevi"), QStringLiteral("lansPeople"), AppTheme::blue},
-                       {QString::number(t.nrLucrariTrimise) + QStringLiteral(" lucrări"), QStringLiteral("check"), AppTheme::success}};
+    QList<BadgeSpec> b{{FormatRo::count(t.nrDestinatari, QStringLiteral("elev"), QStringLiteral("elevi")), QStringLiteral("lansPeople"), AppTheme::blue},
+                       {FormatRo::count(t.nrLucrariTrimise, QStringLiteral("lucrare"), QStringLiteral("lucrări")), QStringLiteral("check"), AppTheme::success}};
     const QString parola = t.parola.value_or(QString());
     if (!parola.isEmpty())
         b.push_back({QStringLiteral("Parolă: ") + (codeShown ? parola : QString(6, QChar(0x2022))), QStringLiteral("lock"), AppTheme::warning});
@@ -397,7 +398,7 @@ void TesteLansareScreen::_applyFilters()
 {
     m_shown = m_index.filter(m_search->text(), m_stare);
     m_model->setRows(&m_index, m_shown, &m_codes);
-    m_count->setText(QString::number(m_shown.size()) + QStringLiteral(" lansări"));
+    m_count->setText(FormatRo::count(m_shown.size(), QStringLiteral("lansare"), QStringLiteral("lansări")));
     const bool none = m_shown.isEmpty();
     m_list->setVisible(!none);
     m_empty->setVisible(none);
@@ -559,7 +560,7 @@ void TesteLansareScreen::_prelungeste(const Trimitere &t)
         const qint64 id = t.id;
         const QString e = *end;
         self->writeTask([id, e](const ChestionareApiService &s) { return s.prelungesteTriimitere(id, e); },
-                        QStringLiteral("Prelungit cu ") + QString::number(minute) + QStringLiteral(" minute"), d);
+                        QStringLiteral("Prelungit cu ") + FormatRo::count(minute, QStringLiteral("minut"), QStringLiteral("minute")), d);
     });
 }
 

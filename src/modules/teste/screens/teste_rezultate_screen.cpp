@@ -8,6 +8,7 @@
 #include "core/app_constants.h"
 #include "core/clock.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/teste/centralizator_note_pdf_service.h"
 #include "modules/teste/satisfactie_excel_service.h"
 #include "modules/teste/satisfactie_pdf_service.h"
@@ -365,7 +366,7 @@ void TesteRezultateScreen::rebuild()
     m_stare->setText(activa ? QStringLiteral("ACTIVĂ") : QStringLiteral("EXPIRATĂ"));
     m_stare->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(c.name()));
     const QList<json::object> &rows = m_model->rows();
-    m_elevi->setText(QString::number(rows.size()) + QStringLiteral(" elevi"));
+    m_elevi->setText(FormatRo::count(rows.size(), QStringLiteral("elev"), QStringLiteral("elevi")));
     m_elevi->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-weight: bold;")));
     m_lucrari->setText(TR::rezumatLucrari(rows));
     m_martor->setVisible(m_info && !jr::text(*m_info, "pdf_martor_trimitere").isEmpty());

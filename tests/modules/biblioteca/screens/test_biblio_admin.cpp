@@ -76,8 +76,8 @@ private slots:
         BiblioFisiereScreen *s = openFiles(f);
         QVERIFY(s);
         QCOMPARE(s->tiles().size(), 2);
-        QCOMPARE(texts(tile(s, 1), QStringLiteral("bibFisierSubtitlu")), QStringList{"PDF · 1.5 MB · 2 cod(uri)"});
-        QCOMPARE(texts(tile(s, 2), QStringLiteral("bibFisierSubtitlu")), QStringList{"DOCX · 2 KB · 1 cod(uri)"});
+        QCOMPARE(texts(tile(s, 1), QStringLiteral("bibFisierSubtitlu")), QStringList{"PDF · 1.5 MB · 2 coduri"});
+        QCOMPARE(texts(tile(s, 2), QStringLiteral("bibFisierSubtitlu")), QStringList{"DOCX · 2 KB · 1 cod"});
         QCOMPARE(f.server().last(QStringLiteral("biblio_fisiere"))->queryValue(QStringLiteral("id_titlu")), QStringLiteral("5"));
     }
 
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(r->parts.at(2).data, QByteArray("%PDF-1.4 sample"));
         QVERIFY(QTest::qWaitFor([&] { return s->tiles().size() == 2 && !s->isLoading(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Fișier încărcat."));
-        QCOMPARE(texts(tile(s, 4), QStringLiteral("bibFisierSubtitlu")), QStringList{"PDF · 15 B · 0 cod(uri)"});
+        QCOMPARE(texts(tile(s, 4), QStringLiteral("bibFisierSubtitlu")), QStringList{"PDF · 15 B · 0 coduri"});
 
         // An upload the server refuses without a message.
         f.server().on(kEp, QStringLiteral("biblio_fisier_upload"), fake::Reply::json(R"({"success": false})"));

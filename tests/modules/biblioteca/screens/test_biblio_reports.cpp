@@ -142,7 +142,7 @@ private slots:
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("100") << 100 << "Cititori — 100 înregistrări";
+        QTest::newRow("100") << 100 << "Cititori — 100 de înregistrări";
         QTest::newRow("101") << 101 << "Cititori — 101 înregistrări (preview: primele 100)";
     }
     void previewHeadingAt100And101()

@@ -7,6 +7,7 @@
 // exports: names, bodies, the Downloads fallback, both messages, and bytes
 // that are empty, foreign or a refusal (nothing written).
 // VELATRO_SHOTS_DIR saves pictures.
+#include "core/text/format_ro.h"
 #include "documents/server_document.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
@@ -329,7 +330,9 @@ private Q_SLOTS:
         b.w<QLineEdit>(QStringLiteral("burseSearch"))->setText(QStringLiteral("MUNTEANU"));
         const int shown = int(t->shown().size());
         QVERIFY(shown > 0 && shown < all);
-        QVERIFY(t->summary().startsWith(QStringLiteral("%1 din %2 burse  •  Total filtrat: ").arg(shown).arg(all)));
+        QVERIFY(t->summary().startsWith(QStringLiteral("%1 din %2  •  Total filtrat: ")
+                                            .arg(shown)
+                                            .arg(FormatRo::count(all, QStringLiteral("bursă"), QStringLiteral("burse")))));
         b.w<QLineEdit>(QStringLiteral("burseSearch"))->setText(QStringLiteral("nimeni"));
         QVERIFY(GuiFixture::isShown(b.w(QStringLiteral("burseNicioBursa"))));
         b.f.shot(QStringLiteral("burse_acordate_gol"));

@@ -120,17 +120,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("zile");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("0") << "0" << false;
-        QTest::newRow("32") << "32" << false;
-        QTest::newRow("text") << "douăzeci" << false;
-        QTest::newRow("1") << "1" << true;
-        QTest::newRow("31 with blanks") << " 31 " << true;
+        QTest::addColumn<QString>("days"); // as the question and the chip name them
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("0") << "0" << false << "";
+        QTest::newRow("32") << "32" << false << "";
+        QTest::newRow("text") << "douăzeci" << false << "";
+        QTest::newRow("1") << "1" << true << "1 zi";
+        QTest::newRow("19") << "19" << true << "19 zile";
+        QTest::newRow("31 with blanks") << " 31 " << true << "31 de zile";
     }
     void openMonthBounds()
     {
         QFETCH(QString, zile);
         QFETCH(bool, accepted);
+        QFETCH(QString, days);
         Open o;
         QVERIFY(o.t);
         choose(o.w<QComboBox>(QStringLiteral("introLuna")), 6);
@@ -145,9 +148,9 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(o.s->lastQuestion(),
-                 QStringLiteral("Deschizi luna Iulie 2025 cu %1 zile lucrătoare?\n\nSe vor copia automat bursierii din luna "
+                 QStringLiteral("Deschizi luna Iulie 2025 cu %1 lucrătoare?\n\nSe vor copia automat bursierii din luna "
                                 "precedentă (la maxim).")
-                     .arg(zile.trimmed()));
+                     .arg(days));
         QTest::qWait(50);
         QCOMPARE(o.f.server().count(QStringLiteral("luna_deschide")), 0); // "Nu"
         const int before = o.listed();
@@ -160,7 +163,7 @@ private Q_SLOTS:
         // June had ten holders; they are copied into July.
         QCOMPARE(o.s->lastMessage(), QStringLiteral("Lună deschisă. Bursieri copiați: 10."));
         QCOMPARE(o.st().intro.size(), 10);
-        QCOMPARE(o.t->statusChip(), QStringLiteral("Lună deschisă · %1 zile").arg(zile.trimmed()));
+        QCOMPARE(o.t->statusChip(), QStringLiteral("Lună deschisă · ") + days);
     }
 
     void septemberAndReplyMessages()
@@ -213,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(keysOf(o.f.server().last(QStringLiteral("luna_recalc"))),
                  (QStringList{"action", "judet", "id_unitate", "id_judet", "id_anul", "id_luna_anul", "zile_lucratoare"}));
         QCOMPARE(o.s->lastMessage(), QStringLiteral("Zile: 15 → 20. Recalculate: 6."));
-        QCOMPARE(o.t->statusChip(), QStringLiteral("Lună deschisă · 20 zile"));
+        QCOMPARE(o.t->statusChip(), QStringLiteral("Lună deschisă · 20 de zile"));
         const json::object &manual = o.st().intro.first();
         QCOMPARE(jr::text(manual, "valid_corectie_manuala"), QStringLiteral("1"));
         QCOMPARE(Burse::amount(manual, "valoare"), 99.9);
@@ -544,7 +547,7 @@ private Q_SLOTS:
         QCOMPARE(d->windowTitle(), QStringLiteral("Popa Ana"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fisaBursa0"))->text(), QStringLiteral("0  •  Merit  •  - zile  (manual)"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fisaValoare0"))->text(), QStringLiteral("0.00 lei"));
-        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fisaBursa1"))->text(), QStringLiteral("Martie  •  —  •  20 zile"));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fisaBursa1"))->text(), QStringLiteral("Martie  •  —  •  20 de zile"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fisaTotal"))->text(), QStringLiteral("150.00 lei"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fisaAnTitlu"))->text(), QStringLiteral("Burse în anul 2025"));
     }

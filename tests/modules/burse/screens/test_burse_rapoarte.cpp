@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/prefs.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/server_document.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
@@ -127,7 +128,8 @@ private Q_SLOTS:
         QVERIFY(shown < all);
         for (int i : t->shown())
             QVERIFY(::Burse::count(o.st().absente.at(i), "nemotivate") >= 5);
-        QVERIFY(t->summary().startsWith(QStringLiteral("%1 elevi  •  Total absențe: %2").arg(shown).arg(total)));
+        QVERIFY(t->summary().startsWith(
+            QStringLiteral("%1  •  Total absențe: %2").arg(FormatRo::count(shown, QStringLiteral("elev"), QStringLiteral("elevi"))).arg(total)));
         // Unexcused counts read red, none green.
         choose(o.w<QComboBox>(QStringLiteral("absMin")), 0);
         o.w<QCheckBox>(QStringLiteral("absDoar"))->setChecked(false);

@@ -127,22 +127,6 @@ private slots:
         QCOMPARE(in.error, error);
     }
 
-    void classNames_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("leading word") << "Clasa a VI-a B" << "a VI-a B";
-        QTest::newRow("no word") << "6B" << "6B";
-        QTest::newRow("any case, blanks") << "  CLASA   a IX-a " << "a IX-a";
-        QTest::newRow("word inside") << "a V-a Clasa" << "a V-a Clasa";
-    }
-    void classNames()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, shown);
-        QCOMPARE(stripClasa(name), shown);
-    }
-
     void qualifiers_data()
     {
         QTest::addColumn<qint64>("code");
@@ -183,7 +167,7 @@ private slots:
         QCOMPARE(queryText(*lastOf(f.server(), QStringLiteral("discipline"), "GET")),
                  QStringLiteral("action=discipline&judet=bc&anull=2026&id_unit_sc=101&id_clasa=5011"));
         QCOMPARE(items(s->frame()->subjectCombo()),
-                 (QStringList{"Matematică  (1 corigenți)", "Informatică  (0 corigenți)"}));
+                 (QStringList{"Matematică  (1 corigent)", "Informatică  (0 corigenți)"}));
         QCOMPARE(s->frame()->hintText(), QStringLiteral("Alegeți disciplina pentru a vedea corigenții."));
         QVERIFY(chooseSubject(s, 0));
         QWidget *r = row(s, 0);

@@ -466,7 +466,7 @@ private slots:
         auto *detail = waitTop<ClassDetailScreen>(f);
         QVERIFY(detail);
         QCOMPARE(detail->classRoom.numeClasa, QStringLiteral("a X-a B"));
-        QCOMPARE(detail->classRoom.numarClasa, std::optional<qint64>(5012));
+        QCOMPARE(detail->classRoom.numarClasa, std::optional<qint64>(10));
         QCOMPARE(f.router().depth(), 2);
         f.router().pop();
         QTRY_COMPARE(top<HomeCadreScreen>(f), home);

@@ -157,7 +157,7 @@ private slots:
         const fake::Request *lista = lastOf(f.server(), QStringLiteral("lista"), "GET");
         QCOMPARE(lista->path, kTeza);
         QCOMPARE(queryText(*lista),
-                 QStringLiteral("action=lista&judet=bc&anull=2026&id_unit_sc=101&judet_id=4&numar_clasa=5011&disciplina=1"));
+                 QStringLiteral("action=lista&judet=bc&anull=2026&id_unit_sc=101&judet_id=4&numar_clasa=9&disciplina=1"));
         // Vasilescu Ana has 9 from 10.12.2026; Ciobanu Maria is blocked with a grade.
         QCOMPARE(labelOf(row(s, 0), "rowBadge"), QStringLiteral("9"));
         QCOMPARE(labelOf(row(s, 0), "rowSubtitle"), QStringLiteral("Teză: 9  •  10.12.2026"));

@@ -304,7 +304,7 @@ private Q_SLOTS:
         QTest::newRow("success false") << QByteArray(R"({"success":false,"message":"Perioada este închisă."})") << 200 << false
                                        << QString::fromUtf8("Exception: Perioada este închisă.");
         QTest::newRow("success 0") << QByteArray(R"({"success":0})") << 200 << false << QStringLiteral("Exception: Eroare");
-        QTest::newRow("no success key") << QByteArray(R"({"message":"ok"})") << 200 << true << QString::fromUtf8("1 absențe motivate");
+        QTest::newRow("no success key") << QByteArray(R"({"message":"ok"})") << 200 << true << QString::fromUtf8("1 absență motivată");
         QTest::newRow("server error") << QByteArray("{}") << 500 << false << QString();
     }
     // A refusal shows in red and keeps the selection; no success key is done.
@@ -816,6 +816,45 @@ private Q_SLOTS:
         QVERIFY(waitRequest(f.server(), QStringLiteral("delete_profesor"), "POST"));
         QCOMPARE(bodyOf(lastOf(f.server(), QStringLiteral("delete_profesor"), "POST")), QStringLiteral(R"({"id":42})"));
         QVERIFY(waitBar(s->messageBar(), QString::fromUtf8("Disciplină ștearsă")));
+    }
+
+    // The badge and the notice read a column given as text the same way:
+    // "25" is column 25 for both.
+    void catalogueColumn25_data()
+    {
+        QTest::addColumn<QByteArray>("ordine");
+        QTest::addColumn<QByteArray>("subject");
+        QTest::addColumn<bool>("badge25");
+        QTest::addColumn<QString>("notice"); // "" for none
+        QTest::newRow("number, behaviour") << QByteArray("25") << QByteArray("Purtare") << true << "";
+        QTest::newRow("text, behaviour") << QByteArray("\"25\"") << QByteArray("Purtare") << true << "";
+        QTest::newRow("text, other subject") << QByteArray("\"25\"") << QByteArray("Sport") << true
+                                             << "Coloana 25 ar trebui să fie PURTARE";
+        QTest::newRow("another column") << QByteArray("\"24\"") << QByteArray("Purtare") << false
+                                        << "Coloana 25 (PURTARE) nu este configurată!";
+    }
+    void catalogueColumn25()
+    {
+        QFETCH(QByteArray, ordine);
+        QFETCH(QByteArray, subject);
+        QFETCH(bool, badge25);
+        QFETCH(QString, notice);
+        GuiFixture f;
+        const QByteArray reply = QByteArray(R"({"success":true,"data":{"header":{"judet":"Bacău"},"profesori":[)"
+                                            R"({"ordine":ORD,"numele_prenumele":"Popa Irina","disci_standard":"SUBJ"}]}})")
+                                     .replace("ORD", ordine)
+                                     .replace("SUBJ", subject);
+        DiriginteScreen *s = openScreen(f, [&] { f.server().on(kOrdine, QStringLiteral("get_catalog"), fake::Reply::json(reply.constData())); });
+        s->setCurrentTab(5);
+        auto *t = tabAs<CatalogTab>(s);
+        QVERIFY(t && loaded(t->status()));
+        auto *badge = t->findChild<QLabel *>(QStringLiteral("ordine"));
+        QVERIFY(badge);
+        QCOMPARE(badge->property("coloana25").toBool(), badge25);
+        if (notice.isEmpty())
+            QVERIFY(!t->findChild<QWidget *>(QStringLiteral("nota25")));
+        else
+            QCOMPARE(labelText(t, QStringLiteral("nota25Text")), notice);
     }
 
     // Refusals: a refused catalogue is the error view (not "never

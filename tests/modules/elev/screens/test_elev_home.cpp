@@ -23,6 +23,7 @@
 #include "ui/widgets/pdf_preview.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
+#include "ui/widgets/velatro_app_bar.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -231,7 +232,7 @@ private slots:
         QCOMPARE(h->tabs()->tabText(1), QStringLiteral("Ani școlari"));
         QCOMPARE(h->tabs()->tabText(2), QStringLiteral("Forum"));
         // Today: the sample's grade and absence of the day, grade first.
-        QCOMPARE(text(h->situatieTab(), QStringLiteral("aziCount")), QStringLiteral("1 note, 1 absențe"));
+        QCOMPARE(text(h->situatieTab(), QStringLiteral("aziCount")), QStringLiteral("1 notă, 1 absență"));
         QCOMPARE(text(h->situatieTab(), QStringLiteral("aziGroup_0")), QStringLiteral("Matematică"));
         QCOMPARE(text(h->situatieTab()->findChild<QWidget *>(QStringLiteral("aziItem_0_0")), QStringLiteral("itemTitle")),
                  QStringLiteral("Nota 9"));
@@ -253,6 +254,10 @@ private slots:
         const int ani = count(f.server(), QStringLiteral("aniScolari"));
         AnScolarDetailScreen *d = openYear(f, h, 1);
         QVERIFY(d);
+        // Its bar names the session's school year, not "—" and not the year opened.
+        auto *bar = d->findChild<VelatroAppBar *>();
+        QVERIFY(bar);
+        QVERIFY2(bar->subtitle().contains(QStringLiteral(" | 2026/2027 | ")), qPrintable(bar->subtitle()));
         const fake::Request *carnet = f.server().last(QStringLiteral("carnetElev"));
         QVERIFY(carnet->bodyValue("an_scolar")->is_int64());
         QCOMPARE(carnet->bodyValue("an_scolar")->as_int64(), 6);

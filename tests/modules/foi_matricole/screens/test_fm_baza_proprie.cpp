@@ -177,7 +177,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bar"); // "" for none
         QTest::newRow("exactly 100") << 100 << "";
         QTest::newRow("101") << 101 << "Total: 101 elevi  ·  pagina 1 din 2";
-        QTest::newRow("held at 9999 pages") << 2'000'000 << "Total: 2000000 elevi  ·  pagina 1 din 9999";
+        QTest::newRow("held at 9999 pages") << 2'000'000 << "Total: 2000000 de elevi  ·  pagina 1 din 9999";
     }
     void pagingBar()
     {
@@ -450,7 +450,7 @@ private Q_SLOTS:
         QCOMPARE(jr::text(elevi[3].as_object(), "data_nasterii"), QStringLiteral("iunie 2008"));
 
         QCOMPARE(o.text("bpRaportImportati"), QStringLiteral("3 elevi importați cu succes"));
-        QCOMPARE(o.text("bpRaportSarite"), QStringLiteral("1 duplicate sărite (CNP existent în școală)"));
+        QCOMPARE(o.text("bpRaportSarite"), QStringLiteral("1 duplicat sărit (CNP existent în școală)"));
         QCOMPARE(o.text("bpRaportErori"), QStringLiteral("3 erori de validare"));
         const QStringList detalii = o.w<QPlainTextEdit>("bpRaportDetalii")->toPlainText().split(u'\n');
         QCOMPARE(detalii, (QStringList{
@@ -531,7 +531,7 @@ private Q_SLOTS:
         QCOMPARE(o.f.server().count("fm_baza_import"), 0);
         QCOMPARE(o.text("bpRaportImportati"), QStringLiteral("0 elevi importați cu succes"));
         QCOMPARE(o.text("bpRaportSarite"), QStringLiteral("0 duplicate sărite (CNP existent în școală)"));
-        QCOMPARE(o.text("bpRaportErori"), QStringLiteral("1 erori de validare"));
+        QCOMPARE(o.text("bpRaportErori"), QStringLiteral("1 eroare de validare"));
         o.f.click("bpRaportOk");
     }
 

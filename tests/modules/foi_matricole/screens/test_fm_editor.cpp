@@ -248,9 +248,9 @@ private Q_SLOTS:
         QVERIFY(e.f.click(QStringLiteral("fmPag1Adauga")));
         QCOMPARE(e.st().randuriPag1().size(), 1);
         QCOMPARE(e.st().randuriPag1()[0].ordine, std::optional<qint64>(1));
-        QVERIFY(QTest::qWaitFor([&] { return e.text("fmPag1Numar") == QStringLiteral("1 rânduri"); }));
+        QVERIFY(QTest::qWaitFor([&] { return e.text("fmPag1Numar") == QStringLiteral("1 rând"); }));
         QVERIFY(e.f.click(QStringLiteral("fmDiscAdauga")));
-        QVERIFY(QTest::qWaitFor([&] { return e.text("fmDiscNumar") == QStringLiteral("1 discipline"); }));
+        QVERIFY(QTest::qWaitFor([&] { return e.text("fmDiscNumar") == QStringLiteral("1 disciplină"); }));
         QCOMPARE(e.st().randuriDisc()[0].cnp, 5060606040014LL);
     }
 

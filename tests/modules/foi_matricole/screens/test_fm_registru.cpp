@@ -117,12 +117,12 @@ private Q_SLOTS:
         // Filters survive a reload; the search narrows by name or CNP.
         clase->setCurrentIndex(2);
         QVERIFY(r.f.type(QStringLiteral("fmRegCautare"), QStringLiteral("  MARIN ")));
-        QCOMPARE(r.label("fmRegDomeniu"), QStringLiteral("1 elevi selectați (din 7). Domeniu: a VIII-a A."));
+        QCOMPARE(r.label("fmRegDomeniu"), QStringLiteral("1 elev selectat (din 7). Domeniu: a VIII-a A."));
         QVERIFY(r.load());
         QCOMPARE(clase->currentText(), QStringLiteral("a VIII-a A"));
         QCOMPARE(r.screen()->_filtrate().size(), 1);
         clase->setCurrentIndex(0);
-        QCOMPARE(r.label("fmRegDomeniu"), QStringLiteral("1 elevi selectați (din 7). Domeniu: filtrat."));
+        QCOMPARE(r.label("fmRegDomeniu"), QStringLiteral("1 elev selectat (din 7). Domeniu: filtrat."));
         QVERIFY(r.f.type(QStringLiteral("fmRegCautare"), QStringLiteral("zzz")));
         QVERIFY(!r.f.find(QStringLiteral("fmRegGenereaza"))->isEnabled());
     }

@@ -276,16 +276,21 @@ private slots:
         QTest::addColumn<int>("procent");
         QTest::addColumn<int>("oblig");
         QTest::addColumn<int>("recom");
-        QTest::newRow("39, both") << 39 << 2 << 1;
-        QTest::newRow("40, none") << 40 << 0 << 0;
-        QTest::newRow("69, recommended only") << 69 << 0 << 4;
-        QTest::newRow("70, mandatory only") << 70 << 1 << 0;
+        QTest::addColumn<QString>("obligText"); // "" for no box
+        QTest::addColumn<QString>("recomText");
+        QTest::newRow("39, both") << 39 << 2 << 1 << "Lipsesc 2 documente OBLIGATORII" << "Lipsește 1 document recomandat";
+        QTest::newRow("40, none") << 40 << 0 << 0 << "" << "";
+        QTest::newRow("69, recommended only") << 69 << 0 << 4 << "" << "Lipsesc 4 documente recomandate";
+        QTest::newRow("70, mandatory only") << 70 << 1 << 0 << "Lipsește 1 document OBLIGATORIU" << "";
+        QTest::newRow("20 mandatory") << 10 << 20 << 0 << "Lipsesc 20 de documente OBLIGATORII" << "";
     }
     void summaryBoxes()
     {
         QFETCH(int, procent);
         QFETCH(int, oblig);
         QFETCH(int, recom);
+        QFETCH(QString, obligText);
+        QFETCH(QString, recomText);
         GuiFixture f;
         QVERIFY(page(f));
         bj::object st{{"procent_global", procent},
@@ -305,8 +310,8 @@ private slots:
         QVERIFY(s->findChild<QWidget *>(QStringLiteral("stadiuSectiuneBara"))->styleSheet().contains(band.name()));
         auto *o = s->findChild<QLabel *>(QStringLiteral("stadiuLipsaObligatoriiText"));
         auto *r = s->findChild<QLabel *>(QStringLiteral("stadiuLipsaRecomandateText"));
-        QCOMPARE(o ? o->text() : QString(), oblig ? QStringLiteral("Lipsesc %1 documente OBLIGATORII").arg(oblig) : QString());
-        QCOMPARE(r ? r->text() : QString(), recom ? QStringLiteral("Lipsesc %1 documente recomandate").arg(recom) : QString());
+        QCOMPARE(o ? o->text() : QString(), obligText);
+        QCOMPARE(r ? r->text() : QString(), recomText);
         QVERIFY(f.find<QWidget>(QStringLiteral("stadiuLegenda")));
         QCOMPARE(f.text(QStringLiteral("stadiuNota")),
                  QStringLiteral("Lista de referință e orientativă conform Anexei 1 OMEC 3858/2026 (art. 6 alin. 2)."));

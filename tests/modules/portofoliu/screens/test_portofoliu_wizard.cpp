@@ -448,7 +448,29 @@ private slots:
         f.router().pushScreen(QStringLiteral("/cadre"), QStringLiteral("portofoliu_wizard"), p.toExtra());
         auto *w2 = waitTop<PortofoliuDocumentWizard>(f);
         QVERIFY(w2 && TestWait::until([&] { return !w2->classesLoading(); }));
-        QCOMPARE(classItems(f), (QStringList{"a IX-a A (20 elevi)", "a XI-a A (20 elevi)"}));
+        QCOMPARE(classItems(f), (QStringList{"a IX-a A (20 de elevi)", "a XI-a A (20 de elevi)"}));
+    }
+
+    // The sample teacher's classes carry their level: a template limited by
+    // level offers the classes of those levels.
+    void sampleClassesByLevel_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("lower secondary") << "V,VI,VII,VIII" << QStringList{"a VI-a A (3 elevi)"};
+        QTest::newRow("IX and X") << "IX,X" << QStringList{"a IX-a A (5 elevi)", "a X-a B (4 elevi)"};
+        QTest::newRow("XII") << "XII" << QStringList{};
+    }
+    void sampleClassesByLevel()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QStringList, offered);
+        GuiFixture f;
+        PortofoliuDocumentWizard *w = openWizard(f, QStringLiteral("planificare_extracurriculara"), clase);
+        QVERIFY(w);
+        QCOMPARE(w->classes().size(), offered.size());
+        if (!offered.isEmpty())
+            QCOMPARE(classItems(f), offered);
     }
 
     // A failed class list: the message and the no-class notice.

@@ -314,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(c);
         QCOMPARE(c->queryValue(QStringLiteral("id_an_scolar")).toLongLong(), f.ctx().anScolar().state().idSelectat);
         QCOMPARE(r.classPicker()->count(), 3);
-        QVERIFY(r.classPicker()->itemText(0).startsWith(QStringLiteral("Clasa Clasa a IX-a A")));
+        QVERIFY(r.classPicker()->itemText(0).startsWith(QStringLiteral("Clasa a IX-a A —")));
         GuiFixture::click(r.findChild<QPushButton *>(QStringLiteral("incarca")));
         QCOMPARE(r.messageBar()->text(), QString::fromUtf8("Alege o clasă."));
         QCOMPARE(f.server().count(QStringLiteral("carnet_note")), 0);

@@ -186,11 +186,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("count");
         QTest::addColumn<bool>("note");
         QTest::newRow("one student") << true << 1 << "1 elev" << false;
-        QTest::newRow("99 students") << true << 99 << "99 elevi" << false;
-        QTest::newRow("100 students") << true << 100 << "100 elevi" << true;
-        QTest::newRow("one teacher") << false << 1 << "1 cadre" << false;
-        QTest::newRow("199 teachers") << false << 199 << "199 cadre" << false;
-        QTest::newRow("200 teachers") << false << 200 << "200 cadre" << true;
+        QTest::newRow("99 students") << true << 99 << "99 de elevi" << false;
+        QTest::newRow("100 students") << true << 100 << "100 de elevi" << true;
+        QTest::newRow("one teacher") << false << 1 << "1 cadru" << false;
+        QTest::newRow("199 teachers") << false << 199 << "199 de cadre" << false;
+        QTest::newRow("200 teachers") << false << 200 << "200 de cadre" << true;
     }
     void countsAndCaps()
     {
@@ -320,7 +320,7 @@ private Q_SLOTS:
         auto pill = [&](int row) { return m->index(row, 0).data(RowPillRole).toMap().value(QStringLiteral("text")).toString(); };
         QCOMPARE(lines(0), (QStringList{"CNP: 5080415040011",
                                         "Ultima clasă: a VIII-a B  ·  An: 2025-2026  ·  Înscris 4 ani"}));
-        QCOMPARE(lines(1).last(), QStringLiteral("Ultima clasă: a VII-a A  ·  An: 2025-2026  ·  Înscris 1 ani"));
+        QCOMPARE(lines(1).last(), QStringLiteral("Ultima clasă: a VII-a A  ·  An: 2025-2026  ·  Înscris 1 an"));
         QCOMPARE(lines(2), QStringList{"CNP: 5100203040033"}); // no last class: no information line
         QCOMPARE(pill(0), QStringLiteral("5 docs"));
         QCOMPARE(pill(1), QStringLiteral("1 doc"));

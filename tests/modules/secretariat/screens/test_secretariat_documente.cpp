@@ -227,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(d->dataField()->maximumDate(), QDate(2026, 10, 15).addDays(365));
         QCOMPARE(d->findChild<QPlainTextEdit *>("secScop")->toPlainText(), QString());
         QCOMPARE(d->findChild<QPlainTextEdit *>("secFrecventa")->toPlainText(),
-                 QStringLiteral("fără întrerupere \u015Fi nu repetă anul \u015Fcolar"));
+                 QStringLiteral("fără întrerupere și nu repetă anul școlar"));
         auto *inc = d->findChild<QCheckBox *>("secInclude");
         QVERIFY(inc->isChecked());
         QCOMPARE(o.text("secIncludeTitlu"), QStringLiteral("Include propoziția „Menționăm că elevul/a frecventează cursurile…\""));
@@ -266,8 +266,8 @@ private Q_SLOTS:
         const QString t = pdfText(path);
         QVERIFY2(t.contains(QStringLiteral("Nr. 42 Data: ________________")), qPrintable(t));
         // The class list's full name, not the short one sent with the student.
-        QVERIFY(t.contains(QStringLiteral("în clasa Clasa a IX-a A — Matematică-Informatică anul școlar 2026-2027 în "
-                                          "învățământul de liceal.")));
+        QVERIFY(t.contains(QStringLiteral("în clasa a IX-a A — Matematică-Informatică anul școlar 2026-2027 în "
+                                          "învățământul liceal.")));
         QVERIFY(t.contains(QStringLiteral("la bibliotecă.")));
         QVERIFY(QTest::qWaitFor([&] { return !o.runner->calls.isEmpty(); }));
         QVERIFY(o.runner->calls.last().arguments.contains(path));
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(made.size(), 1);
         const QString t = pdfText(folder().filePath(made.first()));
         QVERIFY2(t.contains(QStringLiteral("Nr. ____ din 15.10.2026")), qPrintable(t.left(300)));
-        QVERIFY(t.contains(QStringLiteral("clasa Clasa a IX-a A — Matematică-Informatică")));
+        QVERIFY(t.contains(QStringLiteral("clasa a IX-a A — Matematică-Informatică")));
         QVERIFY(t.contains(QStringLiteral("(06-X)")));  // excused as true
         QVERIFY(t.contains(QStringLiteral("(01-XII)"))); // excused as 1
         QVERIFY(t.contains(QStringLiteral("Transferat la Liceul X.")));

@@ -130,7 +130,7 @@ private slots:
         QVERIFY(b);
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_biblioteca")), 1);
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")), 1);
-        QCOMPARE(count(b), QStringLiteral("6 chestionar(e)"));
+        QCOMPARE(count(b), QStringLiteral("6 chestionare"));
         const QList<QPair<qint64, QString>> expected{{201, "cu_raspunsuri"}, {202, "activ"},    {203, "fara_raspunsuri"},
                                                      {204, "activ"},         {205, "nelansat"}, {206, "nelansat"}};
         for (const auto &[id, stare] : expected)
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(b);
         b->setSearch(QStringLiteral("  FRAC "));
         QCOMPARE(titles(b), QStringList{QStringLiteral("Fracții ordinare - test inițial")});
-        QCOMPARE(count(b), QStringLiteral("1 chestionar(e)"));
+        QCOMPARE(count(b), QStringLiteral("1 chestionar"));
         b->setSearch(QStringLiteral("viteză"));
         QCOMPARE(titles(b), QStringList{QStringLiteral("Mișcarea rectilinie uniformă")}); // description only
         b->setSearch(QString());
@@ -164,7 +164,7 @@ private slots:
         // Disciplines by character code: Dirigenție, Fizică, Matematică.
         QCOMPARE(b->findChild<QPushButton *>(QStringLiteral("discChip_2"))->text(), QStringLiteral("Matematică"));
         GuiFixture::click(b->findChild<QPushButton *>(QStringLiteral("discChip_2")));
-        QCOMPARE(count(b), QStringLiteral("3 chestionar(e)"));
+        QCOMPARE(count(b), QStringLiteral("3 chestionare"));
         QVERIFY(TestWait::until([&] { return b->findChild<QPushButton *>(QStringLiteral("stareChip_nelansat")) != nullptr; }));
         GuiFixture::click(b->findChild<QPushButton *>(QStringLiteral("stareChip_nelansat")));
         QCOMPARE(titles(b), QStringList{QStringLiteral("Geometrie - triunghiuri")});
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(!b->filtruDisciplina());
         QCOMPARE(titles(b), (QStringList{QStringLiteral("Orientare după clasa a VIII-a"), QStringLiteral("Geometrie - triunghiuri")}));
         b->tapStare(std::nullopt);
-        QCOMPARE(count(b), QStringLiteral("6 chestionar(e)"));
+        QCOMPARE(count(b), QStringLiteral("6 chestionare"));
     }
 
     void panelWithoutDisciplines()
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(status->errorText(), QStringLiteral("Eroare: Exception: Indisponibil"));
         Q_EMIT status->retryRequested();
         QVERIFY(TestWait::until([&] { return !b->isLoading() && !status->isError(); }));
-        QCOMPARE(count(b), QStringLiteral("6 chestionar(e)"));
+        QCOMPARE(count(b), QStringLiteral("6 chestionare"));
     }
 
     void deletion_data()
@@ -244,7 +244,7 @@ private slots:
         } else {
             QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("get_biblioteca"), 2));
             QVERIFY(TestWait::until([&] { return !b->isLoading(); }));
-            QCOMPARE(count(b), QStringLiteral("5 chestionar(e)"));
+            QCOMPARE(count(b), QStringLiteral("5 chestionare"));
         }
     }
 
@@ -389,7 +389,7 @@ private slots:
         }
         QVERIFY(waitBar(b->messageBar(), QStringLiteral("Importat: 2 întrebări.")));
         QCOMPARE(b->messageBar()->level(), MessageBar::Level::Success);
-        QCOMPARE(count(b), QStringLiteral("7 chestionar(e)"));
+        QCOMPARE(count(b), QStringLiteral("7 chestionare"));
     }
 
     void importIncompleteDoesNothing()
@@ -449,7 +449,7 @@ private slots:
         d->selectDisciplina(TesteBiblioteca::nou);
         d->findChild<QLineEdit *>(QStringLiteral("disciplinaNouaField"))->setText(QStringLiteral("Consiliere"));
         d->importa();
-        QVERIFY(waitBar(b->messageBar(), QStringLiteral("Importat: 1 întrebări.")));
+        QVERIFY(waitBar(b->messageBar(), QStringLiteral("Importat: 1 întrebare.")));
         b->setSearch(QStringLiteral("consiliere"));
         QCOMPARE(titles(b), QStringList{QStringLiteral("Climatul clasei a IX-a A")});
     }

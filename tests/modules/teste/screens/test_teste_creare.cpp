@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(labels, (QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "9", "10"}));
         QVERIFY(card->findChild<QWidget *>(QStringLiteral("varianta_0"))->findChild<QLabel *>(QStringLiteral("corecta")));
         QVERIFY(!card->findChild<QWidget *>(QStringLiteral("varianta_1"))->findChild<QLabel *>(QStringLiteral("corecta")));
-        QCOMPARE(c->findChild<QLabel *>(QStringLiteral("previewCount"))->text(), QStringLiteral("2 intrebari generate"));
+        QCOMPARE(c->findChild<QLabel *>(QStringLiteral("previewCount"))->text(), QStringLiteral("2 întrebări generate"));
         if (auto *scroll = c->findChild<QScrollArea *>(QStringLiteral("creareScroll"))) {
             scroll->ensureWidgetVisible(card, 0, 200);
             f.shot(QStringLiteral("teste_creare_preview"));
@@ -197,7 +197,7 @@ private slots:
             return first && first->findChild<QLabel *>(QStringLiteral("tip"))->text() == QLatin1String("UNIC");
         }));
         QCOMPARE(first->findChild<QLabel *>(QStringLiteral("numar"))->text(), QStringLiteral("1"));
-        QCOMPARE(c->findChild<QLabel *>(QStringLiteral("previewCount"))->text(), QStringLiteral("1 intrebari generate"));
+        QCOMPARE(c->findChild<QLabel *>(QStringLiteral("previewCount"))->text(), QStringLiteral("1 întrebare generată"));
         QCOMPARE(TesteCreareScreen::eticheta(7), QStringLiteral("H"));
         QCOMPARE(TesteCreareScreen::eticheta(8), QStringLiteral("9"));
     }

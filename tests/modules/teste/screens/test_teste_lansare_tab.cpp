@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(l->countLabel()->text(), QStringLiteral("5 lansări"));
         l->setSearch(QStringLiteral("CALCULATOR")); // the note of 302
         QCOMPARE(shownIds(l), QList<qint64>{302});
-        QCOMPARE(l->countLabel()->text(), QStringLiteral("1 lansări"));
+        QCOMPARE(l->countLabel()->text(), QStringLiteral("1 lansare"));
         l->setSearch(QStringLiteral("climatul")); // a questionnaire title
         QCOMPARE(shownIds(l), QList<qint64>{304});
         l->setSearch(QStringLiteral("zzz"));

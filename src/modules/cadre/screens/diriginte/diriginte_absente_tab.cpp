@@ -4,6 +4,7 @@
 // the selection so the class master can try again.
 #include "modules/cadre/screens/diriginte/diriginte_tabs.h"
 
+#include "core/text/format_ro.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -122,7 +123,7 @@ void AbsenteTab::render()
     for (const json::object &e : jr::objects(*elevi)) {
         const QString total = jr::text(jr::member(e, "total_absente"), QStringLiteral("0"));
         const QString name = numeAbsente(e);
-        auto *card = new ExpandableCard(total, name, total + QString::fromUtf8(" absențe nemotivate"), AppTheme::error);
+        auto *card = new ExpandableCard(total, name, FormatRo::count(total, QStringLiteral("absență nemotivată"), QStringLiteral("absențe nemotivate")), AppTheme::error);
         card->setObjectName(QStringLiteral("elev_%1").arg(index));
         const json::array *groups = jr::arrayAt(e, "discipline");
         const json::array *flat = jr::arrayAt(e, "absente");
@@ -199,7 +200,7 @@ void AbsenteTab::syncTicks()
     }
     const bool any = !m_sel.isEmpty();
     if (m_selCount) {
-        m_selCount->setText(QString::number(m_sel.size()) + QStringLiteral(" selectate"));
+        m_selCount->setText(FormatRo::count(m_sel.size(), QStringLiteral("selectată"), QStringLiteral("selectate")));
         m_selCount->setVisible(any);
     }
     if (m_motiveaza) {
@@ -230,7 +231,7 @@ QCoro::Task<void> AbsenteTab::motiveazaTask()
         co_return;
     }
     if (bar())
-        bar()->showSuccess(QString::number(ids.size()) + QString::fromUtf8(" absențe motivate"), 3000);
+        bar()->showSuccess(FormatRo::count(ids.size(), QStringLiteral("absență motivată"), QStringLiteral("absențe motivate")), 3000);
     _load();
 }
 

@@ -5,6 +5,7 @@
 #include "modules/cadre/screens/diriginte/diriginte_tabs.h"
 
 #include "core/clock.h"
+#include "core/text/format_ro.h"
 #include "documents/carnet/pdf_carnet_service.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "platform/desktop.h"
@@ -294,7 +295,7 @@ QWidget *CarnetTab::subjectCard(const json::object &d, int index)
     auto *sl = new QHBoxLayout(sub);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(0);
-    auto *cnt = plain(QString::number(note ? note->size() : 0) + QStringLiteral(" note"), QStringLiteral("color: {textSecondary};"));
+    auto *cnt = plain(FormatRo::count(note ? qint64(note->size()) : 0, QStringLiteral("notă"), QStringLiteral("note")), QStringLiteral("color: {textSecondary};"));
     cnt->setObjectName(QStringLiteral("nrNote"));
     sl->addWidget(cnt);
     if (n.motivate) {

@@ -261,9 +261,10 @@ void CatalogTab::render()
             auto *hl = new QHBoxLayout(c);
             hl->setContentsMargins(12, 8, 8, 8);
             const QString ord = jr::text(jr::member(row, "ordine"), QStringLiteral("0"));
-            const bool c25 = jr::toInt(row, "ordine") == 25;
+            const bool c25 = esteColoana25(row);
             auto *badge = new QLabel(ord);
             badge->setObjectName(QStringLiteral("ordine"));
+            badge->setProperty("coloana25", c25);
             badge->setFixedSize(36, 36);
             badge->setAlignment(Qt::AlignCenter);
             badge->setStyleSheet(AppTheme::css(c25 ? QStringLiteral("background: {warningTint}; color: {warningDark}; border-radius: 18px; font-weight: 700;")
