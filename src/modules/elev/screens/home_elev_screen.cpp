@@ -262,11 +262,11 @@ QCoro::Task<void> AniScolariTab::loadTask()
     // The session's year, found in the list, is the year the screens over
     // this home show in their bar, as a teacher's classes name it on the
     // teacher's home.
-    if (AppContext *ctx = AppContext::instance(); ctx && ctx->auth().session()) {
-        const qint64 id = ctx->auth().session()->idAnScolar;
+    if (m_ctx.auth().session()) {
+        const qint64 id = m_ctx.auth().session()->idAnScolar;
         for (const AnScolar &an : m_ani) {
             if (an.idAnScolar == id) {
-                ctx->anScolar().selectKnown(an.idAnScolar, an.anull);
+                m_ctx.anScolar().selectKnown(an.idAnScolar, an.anull);
                 break;
             }
         }
