@@ -167,7 +167,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        TemplateEditorDialog d(std::nullopt, &f.window());
+        TemplateEditorDialog d(f.ctx(), std::nullopt, &f.window());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         // Untouched, it closes at once (a scripted "Nu" would keep it).
