@@ -10,6 +10,7 @@
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
 #include "modules/cadre/screens/catalog_dialogs.h"
+#include "modules/cadre/screens/home_cadre_screen.h"
 #include "modules/cadre/screens/student_detail_screen.h"
 #include "test_cadre_support.h"
 #include "ui/desktop_habits.h"
@@ -515,7 +516,9 @@ private Q_SLOTS:
         f.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         const int depth = f.router().depth();
-        // Cards are rebuilt when a home's loads end: take the one shown.
+        // The teacher's home rebuilds its cards as each of its loads ends.
+        if (auto *home = qobject_cast<HomeCadreScreen *>(f.router().currentScreen()))
+            QTRY_VERIFY(!home->isLoading() && home->isDiriginte());
         QPointer<QWidget> w;
         QTRY_VERIFY([&] {
             w = f.find(opener);
