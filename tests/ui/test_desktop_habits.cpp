@@ -83,6 +83,18 @@ QList<GradeValue> values()
     return v;
 }
 
+// Signs in a sample account of the kind: "cadre", "elev" or a secretariat mode.
+bool signInAs(GuiFixture &f, const QString &account)
+{
+    if (!f.start())
+        return false;
+    if (account == QLatin1String("cadre"))
+        return f.signIn(UserType::cadre, kTeacher);
+    if (account == QLatin1String("elev"))
+        return f.signIn(UserType::elev, QStringLiteral("5090915040039"));
+    return f.signInSecretar(velatro3ModFromName(account));
+}
+
 } // namespace
 
 class TestDesktopHabits : public QObject {
@@ -391,13 +403,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, body);
         GuiFixture f;
-        QVERIFY(f.start());
-        if (account == QLatin1String("cadre"))
-            QVERIFY(f.signIn(UserType::cadre, kTeacher));
-        else if (account == QLatin1String("elev"))
-            QVERIFY(f.signIn(UserType::elev, QStringLiteral("5090915040039")));
-        else
-            QVERIFY(f.signInSecretar(velatro3ModFromName(account)));
+        QVERIFY(signInAs(f, account));
         // A screen whose bar carries the help button names its page there.
         Router::registerScreen(QStringLiteral("/scim"), [](AppContext &, const RouteMatch &) {
             auto *screen = new QWidget;
@@ -505,11 +511,7 @@ private Q_SLOTS:
         QFETCH(QString, opener);
         QFETCH(QString, back);
         GuiFixture f;
-        QVERIFY(f.start());
-        if (account == QLatin1String("cadre"))
-            QVERIFY(f.signIn(UserType::cadre, kTeacher));
-        else
-            QVERIFY(f.signInSecretar());
+        QVERIFY(signInAs(f, account));
         if (f.location() != location)
             f.push(location);
         QVERIFY(f.waitForLocation(location));
