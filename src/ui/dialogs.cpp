@@ -6,13 +6,13 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -389,8 +389,8 @@ std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial,
     cal->setMaximumDate(last);
     cal->setSelectedDate(std::clamp(initial.date(), first, last));
     QDate day;
-    if (!pickerStep(parent, QStringLiteral("datePicker"), QStringLiteral("Alege data"), cal, [&] { day = cal->selectedDate(); },
-                    scriptedDay))
+    if (!pickerStep(parent, QStringLiteral("datePicker"), QStringLiteral("Alege data"), cal,
+                    [&] { day = cal->selectedDate(); }, scriptedDay))
         return std::nullopt;
     time = new QTimeEdit(QTime(initial.time().hour(), initial.time().minute()));
     time->setObjectName(QStringLiteral("dateTimePickerTime"));
@@ -444,8 +444,8 @@ std::optional<QString> askText(QWidget *parent, const QString &objectName, const
     field->selectAll();
     if (scripted) {
         const std::optional<QString> typed = *scripted;
-        if (execAnswered(&d, [typed, field, yes](QDialog *w) { typed ? (field->setText(*typed), press(yes)) : pressEscape(w); }) !=
-            QDialog::Accepted)
+        const auto type = [typed, field, yes](QDialog *w) { typed ? (field->setText(*typed), press(yes)) : pressEscape(w); };
+        if (execAnswered(&d, type) != QDialog::Accepted)
             return std::nullopt;
     } else if (d.exec() != QDialog::Accepted) {
         return std::nullopt;

@@ -108,7 +108,7 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         for (const Page &p : pages()) {
             if (p.assetPath == url.toString()) {
                 m_assetPath = p.assetPath;
-                load();
+                return load();
             }
         }
     });

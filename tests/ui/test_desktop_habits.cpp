@@ -10,6 +10,7 @@
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
 #include "modules/cadre/screens/catalog_dialogs.h"
+#include "modules/cadre/screens/home_cadre_screen.h"
 #include "modules/cadre/screens/student_detail_screen.h"
 #include "test_cadre_support.h"
 #include "ui/desktop_habits.h"
@@ -82,6 +83,18 @@ QList<GradeValue> values()
     for (int n = 1; n <= 10; ++n)
         v.append(GradeValue{n + 1, QString::number(n), n});
     return v;
+}
+
+// Signs in a sample account of the kind: "cadre", "elev" or a secretariat mode.
+bool signInAs(GuiFixture &f, const QString &account)
+{
+    if (!f.start())
+        return false;
+    if (account == QLatin1String("cadre"))
+        return f.signIn(UserType::cadre, kTeacher);
+    if (account == QLatin1String("elev"))
+        return f.signIn(UserType::elev, QStringLiteral("5090915040039"));
+    return f.signInSecretar(velatro3ModFromName(account));
 }
 
 } // namespace
@@ -482,13 +495,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, body);
         GuiFixture f;
-        QVERIFY(f.start());
-        if (account == QLatin1String("cadre"))
-            QVERIFY(f.signIn(UserType::cadre, kTeacher));
-        else if (account == QLatin1String("elev"))
-            QVERIFY(f.signIn(UserType::elev, QStringLiteral("5090915040039")));
-        else
-            QVERIFY(f.signInSecretar(velatro3ModFromName(account)));
+        QVERIFY(signInAs(f, account));
         // A screen whose bar carries the help button names its page there.
         Router::registerScreen(QStringLiteral("/scim"), [](AppContext &ctx, const RouteMatch &) {
             auto *screen = new QWidget;
@@ -596,18 +603,16 @@ private Q_SLOTS:
         QFETCH(QString, opener);
         QFETCH(QString, back);
         GuiFixture f;
-        QVERIFY(f.start());
-        if (account == QLatin1String("cadre"))
-            QVERIFY(f.signIn(UserType::cadre, kTeacher));
-        else
-            QVERIFY(f.signInSecretar());
+        QVERIFY(signInAs(f, account));
         if (f.location() != location)
             f.push(location);
         QVERIFY(f.waitForLocation(location));
         f.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         const int depth = f.router().depth();
-        // Cards are rebuilt when a home's loads end: take the one shown.
+        // The teacher's home rebuilds its cards as each of its loads ends.
+        if (auto *home = qobject_cast<HomeCadreScreen *>(f.router().currentScreen()))
+            QTRY_VERIFY(!home->isLoading() && home->isDiriginte());
         QPointer<QWidget> w;
         QTRY_VERIFY([&] {
             w = f.find(opener);

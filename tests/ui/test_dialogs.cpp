@@ -109,22 +109,6 @@ QDialog *listChoice(QWidget *parent)
     return d;
 }
 
-// Presses Enter on the focused widget of the next modal dialog, once it shows.
-void enterOnNextModal(QString *shown)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, shown] {
-        QWidget *m = QApplication::activeModalWidget();
-        if (!m || !m->isVisible())
-            return;
-        *shown = m->objectName().isEmpty() ? m->windowTitle() : m->objectName();
-        timer->deleteLater();
-        QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
-    });
-    timer->start();
-}
-
 } // namespace
 
 class TestDialogs : public QObject {
@@ -311,19 +295,19 @@ private Q_SLOTS:
         QString shown;
         bool yes = false;
         if (kind == QLatin1String("confirm")) {
-            enterOnNextModal(&shown);
+            GuiFixture::keyOnNextDialog(Qt::Key_Return, &shown);
             yes = Dialogs::confirm(&f.window(), QStringLiteral("Ștergi?"), QStringLiteral("Sigur?"), QStringLiteral("Șterge"),
                                    QStringLiteral("Renunță"), danger);
         } else if (kind == QLatin1String("dialog")) {
             const Question q = question(&f.window(), danger);
-            enterOnNextModal(&shown);
+            GuiFixture::keyOnNextDialog(Qt::Key_Return, &shown);
             yes = Dialogs::confirmDialog(q.dialog);
             delete q.dialog;
         } else {
             QDialog *d = Dialogs::ask(&f.window(), QStringLiteral("intrebare"), QStringLiteral("Ștergi?"),
                                       QStringLiteral("Sigur?"), QStringLiteral("Șterge"), danger, [&yes] { yes = true; });
             QPointer<QDialog> alive(d);
-            enterOnNextModal(&shown);
+            GuiFixture::keyOnNextDialog(Qt::Key_Return, &shown);
             QTRY_VERIFY(!alive);
         }
         QVERIFY(!shown.isEmpty());

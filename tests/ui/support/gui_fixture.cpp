@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTimer>
 
 GuiFixture::GuiFixture(bool persistentStore)
 {
@@ -189,6 +190,28 @@ QString GuiFixture::text(const QString &name) const
     if (auto *b = find<QAbstractButton>(name))
         return b->text();
     return QString();
+}
+
+void GuiFixture::keyOnNextDialog(int key, QString *shown)
+{
+    // It gives up after ten seconds, so that it cannot answer a later test.
+    auto *poll = new QTimer(qApp);
+    auto ticks = std::make_shared<int>(500);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, key, shown, ticks] {
+        if (--*ticks == 0)
+            poll->deleteLater();
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible())
+            return;
+        if (QApplication::activeWindow() != m) {
+            m->activateWindow();
+            return;
+        }
+        *shown = m->objectName().isEmpty() ? m->windowTitle() : m->objectName();
+        poll->deleteLater();
+        QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key(key));
+    });
+    poll->start(20);
 }
 
 bool GuiFixture::grab(const QString &path)

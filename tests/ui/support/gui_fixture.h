@@ -97,6 +97,12 @@ public:
     bool type(const QString &name, const QString &text);
     QString text(const QString &name) const;
 
+    // Presses `key` on the focused widget of the next modal dialog once it is
+    // up and has the keyboard (a question asked with exec() holds up the
+    // click that asked it); `shown` gets the dialog's name (a message box's
+    // title).
+    static void keyOnNextDialog(int key, QString *shown);
+
     // Saves a picture of the window.
     bool grab(const QString &path);
     // With VELATRO_SHOTS_DIR set, saves a picture of the window (or of the

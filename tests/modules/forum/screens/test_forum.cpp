@@ -456,8 +456,13 @@ private Q_SLOTS:
         menuAction(s, QStringLiteral("pin"))->trigger();
         QVERIFY(TestWait::until([&] { return s->messageBar()->text() == QStringLiteral("Refuzat"); }));
         QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
-        // Editing a topic with replies: the server's refusal, red.
+        // Esc leaves the topic's editor without a word to the server.
         f.server().clearScript();
+        Dialogs::setNextConfirm(false);
+        menuAction(s, QStringLiteral("edit"))->trigger();
+        QTest::qWait(50);
+        QCOMPARE(f.server().count(QStringLiteral("tema_editare")), 0);
+        // Editing a topic with replies: the server's refusal, red.
         Dialogs::setNextConfirm(true);
         menuAction(s, QStringLiteral("edit"))->trigger();
         QVERIFY(f.waitForRequest(QStringLiteral("tema_editare")));

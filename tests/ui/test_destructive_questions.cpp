@@ -1,0 +1,159 @@
+// Every question whose "yes" deletes or resets something takes the safe
+// answer on Enter: the user presses Enter where the focus lands as the
+// question opens, and nothing is deleted.
+#include "core/debounce_timer.h"
+#include "gui_fixture.h"
+#include "modules/biblioteca/screens/biblio_card_list.h"
+#include "modules/biblioteca/screens/biblio_circulatie_screen.h"
+#include "modules/biblioteca/screens/biblio_pick.h"
+#include "modules/cadre/screens/cadre_common.h"
+#include "modules/cadre/screens/student_detail_screen.h"
+#include "modules/forum/screens/forum_tema_detail_screen.h"
+#include "modules/layout_editor/screens/layout_editor_screen.h"
+#include "test_cadre_support.h"
+#include "ui/router.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+template<typename T>
+T *shownScreen(GuiFixture &f)
+{
+    T *s = nullptr;
+    QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; });
+    return s;
+}
+
+// The first shown button of this name on the screen on top, once there.
+QToolButton *shownButton(GuiFixture &f, const QString &name)
+{
+    QToolButton *b = nullptr;
+    QTest::qWaitFor([&] { return (b = f.find<QToolButton>(name)) != nullptr; });
+    return b;
+}
+
+// The library's reader with a returned loan in the third row.
+bool pickReader(GuiFixture &f)
+{
+    f.click(QStringLiteral("bibCircAlegeCititor"));
+    auto *d = qobject_cast<BiblioPickDialog *>(f.waitForDialog(QStringLiteral("bibPickClient")));
+    if (!d)
+        return false;
+    auto *field = d->findChild<QLineEdit *>(QStringLiteral("bibPickSearch"));
+    field->setText(QStringLiteral("Vasilescu"));
+    QTest::keyClick(field, Qt::Key_Return);
+    return QTest::qWaitFor([&] { return !d->isSearching() && d->resultCount() > 0; }) && (d->choose(0), true);
+}
+
+// Signs the account in, opens the screen and asks its question, with Enter
+// pressed on it once it shows (its name goes to `shown`).
+bool ask(GuiFixture &f, const QString &question, QString *shown)
+{
+    const auto enter = [shown] { GuiFixture::keyOnNextDialog(Qt::Key_Return, shown); };
+    if (!f.start())
+        return false;
+    if (question == QLatin1String("forum file")) {
+        if (!f.signIn(UserType::cadre, cadre_test::kTeacher))
+            return false;
+        f.router().pushScreen(QStringLiteral("/cadre"), QStringLiteral("forum_tema"),
+                              {{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}});
+        auto *s = shownScreen<ForumTemaDetailScreen>(f);
+        if (!s || !QTest::qWaitFor([&] { return s->detaliu() && !s->isLoading(); }))
+            return false;
+        enter();
+        s->_stergeFisier(s->detaliu()->fisiereTema.first());
+    } else if (question == QLatin1String("layout reset")) {
+        if (!f.signInSecretar())
+            return false;
+        f.open(QStringLiteral("/diplome-bac"));
+        f.router().pushScreen(QStringLiteral("/diplome-bac"), QStringLiteral("layout"),
+                              {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Popescu","prenume":"Ana"})")},
+                               {QStringLiteral("familie"), QStringLiteral("diplome")}});
+        auto *s = shownScreen<LayoutEditorScreen>(f);
+        if (!s || !QTest::qWaitFor([&] { return !s->loading(); }))
+            return false;
+        enter();
+        f.click(QStringLiteral("layoutReset"));
+    } else if (question == QLatin1String("student's grade")) {
+        if (!f.signIn(UserType::cadre, cadre_test::kTeacher))
+            return false;
+        Student st;
+        st.idEleviSiiir = 501;
+        st.cnp = QStringLiteral("5090915040039");
+        st.numeComplet = QStringLiteral("Vasilescu M. Ana");
+        Cadre::Nav::openStudent(st, ClassRoom(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 5),
+                                {Subject{1, QStringLiteral("Matematică")}}, {GradeValue{10, QStringLiteral("9"), 9}});
+        auto *s = shownScreen<StudentDetailScreen>(f);
+        if (!s || !QTest::qWaitFor([&] { return !s->isLoading() && !s->grades().isEmpty(); }))
+            return false;
+        enter();
+        s->_confirmDeleteGrade(0);
+    } else if (question == QLatin1String("library loan")) {
+        DebounceTimer::useManualClock(true);
+        if (!f.signInSecretar(Velatro3Mod::biblioteca))
+            return false;
+        f.router().pushScreen(QStringLiteral("/biblioteca"), QStringLiteral("circulatie"));
+        auto *s = shownScreen<BiblioCirculatieScreen>(f);
+        auto *t = s ? qobject_cast<BiblioTabImprumutRetur *>(s->currentTab()) : nullptr;
+        if (!t || !pickReader(f) || !QTest::qWaitFor([&] { return t->loans()->loans().size() > 2; }))
+            return false;
+        enter();
+        t->loans()->view()->press(2, 0);
+    } else {
+        if (!f.signInSecretar())
+            return false;
+        const bool sheet = question == QLatin1String("matriculation sheet");
+        f.open(sheet ? QStringLiteral("/foi-matricole") : QStringLiteral("/foi-matricole/baza-proprie"));
+        QToolButton *del = shownButton(f, sheet ? QStringLiteral("fmSterge") : QStringLiteral("bpSterge"));
+        if (!del)
+            return false;
+        enter();
+        GuiFixture::click(del);
+    }
+    return true;
+}
+
+} // namespace
+
+class TestDestructiveQuestions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void enterDeletesNothing_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("method");
+        QTest::newRow("forum file") << "forum file" << "Ștergere fișier" << "fisier_sterge" << QByteArray();
+        QTest::newRow("layout reset") << "layout reset" << "Reset la implicit?" << "layout_reset" << QByteArray();
+        QTest::newRow("student's grade") << "student's grade" << "confirmDeleteGrade" << "grades" << QByteArray("DELETE");
+        QTest::newRow("library loan") << "library loan" << "bibImprumutSterge" << "biblio_imprumut_sterge" << QByteArray();
+        QTest::newRow("matriculation sheet") << "matriculation sheet" << "fmStergereDialog" << "fm_sterge" << QByteArray();
+        QTest::newRow("own student base") << "own student base" << "bpConfirmStergere" << "fm_baza_sterge" << QByteArray();
+    }
+    void enterDeletesNothing()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, dialog);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, method);
+        GuiFixture f;
+        QString shown;
+        QVERIFY(ask(f, question, &shown));
+        QTRY_COMPARE(shown, dialog);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(100);
+        int sent = 0;
+        for (const fake::Request &r : f.server().requests())
+            sent += r.action() == action && (method.isEmpty() || r.method == method);
+        QCOMPARE(sent, 0);
+    }
+};
+
+QTEST_MAIN(TestDestructiveQuestions)
+#include "test_destructive_questions.moc"
