@@ -581,7 +581,8 @@ QCoro::Task<void> LayoutEditorScreen::_salveaza()
     if (!r)
         co_return;
     if (r->ok())
-        m_bar->showSuccess(QStringLiteral("Așezare salvată (") + FormatRo::count(n, QStringLiteral("câmp"), QStringLiteral("câmpuri")) + QStringLiteral(")."));
+        m_bar->showSuccess(QStringLiteral("Așezare salvată (") + FormatRo::count(n, QStringLiteral("câmp"),
+                                                                                 QStringLiteral("câmpuri")) + QStringLiteral(")."));
     else
         m_bar->showError(fara(r->failure));
     m_saving = false;

@@ -153,7 +153,8 @@ void BibliotecaDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     p->setFont(g);
     p->setPen(AppTheme::textSecondary);
     p->drawText(QRect(badge.right() + 10, badge.top(), text.width() - bw - 10, badge.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                FormatRo::count(index.data(BibliotecaModel::NrRole).toLongLong(), QStringLiteral("întrebare"), QStringLiteral("întrebări")));
+                FormatRo::count(index.data(BibliotecaModel::NrRole).toLongLong(), QStringLiteral("întrebare"),
+                                QStringLiteral("întrebări")));
     // The menu mark: three dots.
     const QRect m = menuRect(card);
     p->setPen(Qt::NoPen);
@@ -607,7 +608,8 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
             co_await std::move(reload);
             if (!self)
                 co_return;
-            self->m_bar->showSuccess(QStringLiteral("Importat: ") + FormatRo::count(n, QStringLiteral("întrebare"), QStringLiteral("întrebări")) + u'.', 4000);
+            self->m_bar->showSuccess(QStringLiteral("Importat: ") + FormatRo::count(n, QStringLiteral("întrebare"),
+                                                                                    QStringLiteral("întrebări")) + u'.', 4000);
         }(self, d, pachet);
     });
 }
