@@ -187,8 +187,12 @@ RezultatSet rezultatSet(const json::object &reply, const QString &numeCititor)
             lipsa << jr::text(&v);
     }
     if (lipsa.isEmpty())
-        return {FormatRo::count(n, QStringLiteral("titlu împrumutat"), QStringLiteral("titluri împrumutate")) + QStringLiteral(" către ") + numeCititor + u'.', true};
-    return {FormatRo::count(n, QStringLiteral("împrumutat"), QStringLiteral("împrumutate")) + QStringLiteral(". Fără exemplar liber: ") + lipsa.join(QStringLiteral(", ")), false};
+        return {FormatRo::count(n, QStringLiteral("titlu împrumutat"), QStringLiteral("titluri împrumutate"))
+                    + QStringLiteral(" către ") + numeCititor + u'.',
+                true};
+    return {FormatRo::count(n, QStringLiteral("împrumutat"), QStringLiteral("împrumutate"))
+                + QStringLiteral(". Fără exemplar liber: ") + lipsa.join(QStringLiteral(", ")),
+            false};
 }
 
 QString rezervareSubtitlu(const json::object &r)

@@ -113,7 +113,8 @@ json::object _params(const Alegeri &a)
 
 QString titluPreview(const QString &titluRaport, qsizetype randuri)
 {
-    QString t = titluRaport + QStringLiteral(" — ") + FormatRo::count(randuri, QStringLiteral("înregistrare"), QStringLiteral("înregistrări"));
+    QString t = titluRaport + QStringLiteral(" — ") + FormatRo::count(randuri, QStringLiteral("înregistrare"),
+                                                                      QStringLiteral("înregistrări"));
     if (randuri > 100)
         t += QStringLiteral(" (preview: primele 100)");
     return t;

@@ -4,6 +4,7 @@
 // engine, each section a run of pages with the report's header and footer.
 #include "modules/teste/satisfactie_pdf_service.h"
 
+#include "core/text/format_ro.h"
 #include "documents/pdf/pdf_color.h"
 #include "documents/pdf/pdf_document.h"
 
@@ -410,7 +411,8 @@ BlockPtr SatisfactiePdfService::_grafiIntrebare(const json::object &st)
     cap->spacing = 12;
     cap->keepWithNext = true;
     std::vector<BlockPtr> linii{linie(cap), spacer(2),
-                                text(jr::text(st, "n", QStringLiteral("0")) + QStringLiteral(" răspunsuri"),
+                                text(FormatRo::count(jr::text(st, "n", QStringLiteral("0")), QStringLiteral("răspuns"),
+                                                     QStringLiteral("răspunsuri")),
                                      italic(9, kGriAlbastru)),
                                 spacer(6)};
     static const QStringList kNume = {QStringLiteral("Deloc"), QStringLiteral("Puțin"), QStringLiteral("Neutru"),

@@ -140,7 +140,8 @@ QString dinText(const json::object &pachet)
     };
     const json::array *q = jr::arrayAt(pachet, "intrebari");
     return QStringLiteral("Din: ") + name("disciplina_sursa") + QStringLiteral(" / ") + name("capitol_sursa") +
-           QStringLiteral("  ·  ") + FormatRo::count(q ? qint64(q->size()) : 0, QStringLiteral("întrebare"), QStringLiteral("întrebări"));
+           QStringLiteral("  ·  ") + FormatRo::count(q ? qint64(q->size()) : 0, QStringLiteral("întrebare"),
+                                                     QStringLiteral("întrebări"));
 }
 
 QString titluPropus(const json::object &pachet)

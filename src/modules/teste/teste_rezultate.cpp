@@ -38,7 +38,8 @@ int lucrariTrimise(const QList<json::object> &randuri)
 
 QString rezumatLucrari(const QList<json::object> &randuri)
 {
-    return FormatRo::count(lucrariTrimise(randuri), QStringLiteral("lucrare trimisă"), QStringLiteral("lucrări trimise")) + QStringLiteral(" din ")
+    return FormatRo::count(lucrariTrimise(randuri), QStringLiteral("lucrare trimisă"),
+                           QStringLiteral("lucrări trimise")) + QStringLiteral(" din ")
            + QString::number(randuri.size());
 }
 

@@ -1,7 +1,10 @@
 // The record-book report's figures without widgets: the failing-subject
 // rule, the student summary, the three formatters, the averages' column
-// headers and the filters of the detail list with their bounds.
+// headers, the filters of the detail list with their bounds, and the class
+// named once in the titles of the two PDFs.
 #include "modules/rapoarte/carnet_raport.h"
+#include "modules/rapoarte/carnet_raport_export.h"
+#include "test_pdf_reader.h"
 
 #include <QTest>
 
@@ -74,6 +77,31 @@ private Q_SLOTS:
         QCOMPARE(s[3].corigente, 1);
         QCOMPARE(materii(rows), (QStringList{u("Fizică"), u("Mate"), u("Sport")}));
         QCOMPARE(absPerCnp(rows).value(QStringLiteral("2")), 2);
+    }
+
+    // A class name that starts with "Clasa" does not get a second one.
+    void pdfTitlesNameTheClassOnce_data()
+    {
+        QTest::addColumn<QString>("clasa");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("bare name") << "a IX-a A" << "Clasa a IX-a A";
+        QTest::newRow("with the word") << u("Clasa a IX-a A — Matematică-Informatică") << u("Clasa a IX-a A — Matematică-Informatică");
+        QTest::newRow("word in capitals") << "CLASA a X-a B" << "Clasa a X-a B";
+    }
+    void pdfTitlesNameTheClassOnce()
+    {
+        QFETCH(QString, clasa);
+        QFETCH(QString, shown);
+        const QList<Rand> rows = citeste(arr(kRows));
+        const QList<Sumar> s = sumar(rows);
+        const Medii m = citesteMedii(val(R"({"discipline":{"1":"Mate"},"elevi":[]})").as_object());
+        PdfReader medii(CarnetRaportExport::mediiPdf(s, m, clasa, QStringLiteral("2026-2027")));
+        PdfReader elevi(CarnetRaportExport::sumarPdf(s, m, clasa, QStringLiteral("2026-2027"), QStringLiteral("x.ro")));
+        QVERIFY(medii.ok() && elevi.ok());
+        QCOMPARE(medii.meta(QPdfDocument::MetaDataField::Title), u("Medii anuale pe disciplină — ") + shown);
+        QCOMPARE(elevi.meta(QPdfDocument::MetaDataField::Title), u("Sumar pe elevi — ") + shown);
+        QVERIFY(medii.flat(0).contains(u("Medii anuale pe disciplină — ") + shown));
+        QVERIFY(elevi.flat(0).contains(u("Sumar pe elevi — ") + shown));
     }
 
     void formatters_data()
@@ -163,5 +191,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCarnetRaport)
+QTEST_MAIN(TestCarnetRaport)
 #include "test_carnet_raport.moc"

@@ -325,7 +325,8 @@ QDialog *DatePersonaleTab::dialogElev(QWidget *parent, const json::object &elev,
         const qint64 m = Burse::whole(b, "id_luna_anul").value_or(0);
         const QString luna = m >= 1 && m <= 12 ? Burse::numeLuna(int(m)) : QString::number(m);
         QString left = luna + QStringLiteral("  •  ") + jr::text(b, "tip_bursa", QStringLiteral("—")) +
-                       QStringLiteral("  •  ") + FormatRo::count(jr::text(b, "numar_zile", QStringLiteral("-")), QStringLiteral("zi"), QStringLiteral("zile"));
+                       QStringLiteral("  •  ") + FormatRo::count(jr::text(b, "numar_zile", QStringLiteral("-")),
+                                                                 QStringLiteral("zi"), QStringLiteral("zile"));
         if (jr::text(b, "valid_corectie_manuala") == QStringLiteral("1"))
             left += QStringLiteral("  (manual)");
         auto *row = new QHBoxLayout;

@@ -343,7 +343,8 @@ void IntroducereTab::refresh()
     m_filling = true;
     m_luna->setCurrentIndex(m_state.lunaIntro - 1);
     const bool open = m_state.zileLucratoare.has_value();
-    m_chip->setText(open ? QStringLiteral("Lună deschisă · ") + FormatRo::count(*m_state.zileLucratoare, QStringLiteral("zi"), QStringLiteral("zile"))
+    m_chip->setText(open ? QStringLiteral("Lună deschisă · ") + FormatRo::count(*m_state.zileLucratoare, QStringLiteral("zi"),
+                                                                                QStringLiteral("zile"))
                          : QStringLiteral("Lună neînchisă"));
     m_chip->setStyleSheet(AppTheme::css(open ? QStringLiteral("background: {successTintStrong}; color: {successDark};"
                                                               " padding: 4px 10px; border-radius: 12px;")

@@ -171,7 +171,8 @@ void XmlTab::refresh()
     m_pdf->setEnabled(any);
     m_xls->setEnabled(any);
     m_summary->setText(QStringLiteral("%1  •  Total: %2 lei")
-                           .arg(FormatRo::count(m_state.ordine.size(), QStringLiteral("ordin de plată"), QStringLiteral("ordine de plată")))
+                           .arg(FormatRo::count(m_state.ordine.size(), QStringLiteral("ordin de plată"),
+                                                QStringLiteral("ordine de plată")))
                            .arg(Burse::lei(Burse::totalOf(m_state.ordine, "suma_op"))));
     m_empty->setText(QStringLiteral("Nicio ordine de plată pentru %1 %2.\n\n(Apar doar bursierii cu cont bancar și valoare > 0.)")
                          .arg(Burse::numeLuna(m_state.lunaXml))

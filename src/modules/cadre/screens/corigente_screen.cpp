@@ -56,7 +56,8 @@ CorigenteScreen::CorigenteScreen(AppContext &ctx, QWidget *parent)
             const QString name = jr::text(s, "disciplina");
             const qint64 n = looseInt(jr::member(s, "nr_corigenti")).value_or(0);
             out.offers.append({looseInt(jr::member(s, "ordine")), name,
-                               name + QStringLiteral("  (") + FormatRo::count(n, QStringLiteral("corigent"), QStringLiteral("corigenți")) + u')'});
+                               name + QStringLiteral("  (") + FormatRo::count(n, QStringLiteral("corigent"),
+                                                                              QStringLiteral("corigenți")) + u')'});
         }
         if (!eligibil)
             out.notice = QStringLiteral("Clasă neeligibilă (corigențele nu se aplică la pregătitoare).");
@@ -101,7 +102,8 @@ TapCard *CorigenteScreen::_row(const json::object &e)
     TapCard *row = nullptr;
     if (jr::trueOrOne(jr::member(e, "este_repetent"))) {
         row = EndOfYearFrame::row(EndOfYearFrame::iconBadge(QStringLiteral("close"), QColor(0xFF, 0xEB, 0xEE), AppTheme::error),
-                                  name, QStringLiteral("REPETENT — ") + FormatRo::count(n, QStringLiteral("corigență"), QStringLiteral("corigențe")),
+                                  name, QStringLiteral("REPETENT — ") + FormatRo::count(n, QStringLiteral("corigență"),
+                                                                                        QStringLiteral("corigențe")),
                                   AppTheme::error, true, EndOfYearFrame::iconLabel(QStringLiteral("lock"), AppTheme::error));
     } else {
         QStringList parts;

@@ -333,7 +333,8 @@ QWidget *HomeCadreScreen::_buildDiriginteCard()
         subtitle = QStringLiteral("Nicio absență nemotivată");
     } else {
         accent = AppTheme::warning;
-        subtitle = FormatRo::count(*_totalAbsenteNemotivate, QStringLiteral("absență nemotivată"), QStringLiteral("absențe nemotivate"));
+        subtitle = FormatRo::count(*_totalAbsenteNemotivate, QStringLiteral("absență nemotivată"),
+                                   QStringLiteral("absențe nemotivate"));
     }
     card->setProperty("tone", !_totalAbsenteNemotivate ? QStringLiteral("unknown")
                               : *_totalAbsenteNemotivate < 1 ? QStringLiteral("green")

@@ -438,7 +438,8 @@ void SituatieTab::rebuild()
     int i = 0;
     for (const Elev::SubjectGroup &g : Elev::groupSituatie(m_entries)) {
         auto *c = new ExpandableCard(ExpandableCard::initial(g.disciplina), g.disciplina,
-                                     FormatRo::count(g.note.size(), QStringLiteral("notă"), QStringLiteral("note")) + QStringLiteral(" • ") +
+                                     FormatRo::count(g.note.size(), QStringLiteral("notă"),
+                                                     QStringLiteral("note")) + QStringLiteral(" • ") +
                                          FormatRo::count(g.absente.size(), QStringLiteral("absență"), QStringLiteral("absențe")),
                                      AppTheme::primary);
         c->setObjectName(QStringLiteral("situatie_%1").arg(i++));

@@ -692,11 +692,13 @@ QDialog *BazaProprieScreen::_afiseazaRaportImport(const json::object &rezultat, 
         l->addLayout(row);
     };
     const QStringList erori = eroriClient + r.eroriServer;
-    _statRand(QStringLiteral("check"), AppTheme::success, FormatRo::count(r.imported, QStringLiteral("elev importat"), QStringLiteral("elevi importați")) + QStringLiteral(" cu succes"),
+    _statRand(QStringLiteral("check"), AppTheme::success, FormatRo::count(r.imported, QStringLiteral("elev importat"),
+                                                                          QStringLiteral("elevi importați")) + QStringLiteral(" cu succes"),
               QStringLiteral("bpRaportImportati"));
     _statRand(QStringLiteral("bpSkip"), AppTheme::warning,
               FormatRo::count(r.skipped, QStringLiteral("duplicat sărit"), QStringLiteral("duplicate sărite")) + QStringLiteral(" (CNP existent în școală)"), QStringLiteral("bpRaportSarite"));
-    _statRand(QStringLiteral("error"), AppTheme::error, FormatRo::count(erori.size(), QStringLiteral("eroare de validare"), QStringLiteral("erori de validare")),
+    _statRand(QStringLiteral("error"), AppTheme::error, FormatRo::count(erori.size(), QStringLiteral("eroare de validare"),
+                                                                        QStringLiteral("erori de validare")),
               QStringLiteral("bpRaportErori"));
     auto cutie = [l](const QString &heading, const QStringList &lines, const QString &name, const QString &bg) {
         l->addWidget(plainLabel(heading, QStringLiteral("font-weight: 600; font-size: 11pt;")));

@@ -365,7 +365,8 @@ QCoro::Task<void> RegistruMatricolScreen::_genereaza()
     if (failure) {
         snack(QStringLiteral("Eroare: ") + faraPrefix(errorMessage(failure)), int(MessageBar::Level::Error));
     } else {
-        QString mesaj = QStringLiteral("Registru generat: ") + FormatRo::count(tiparite, QStringLiteral("elev"), QStringLiteral("elevi"));
+        QString mesaj = QStringLiteral("Registru generat: ") + FormatRo::count(tiparite, QStringLiteral("elev"),
+                                                                               QStringLiteral("elevi"));
         if (omisi > 0)
             mesaj += QStringLiteral(" (") + FormatRo::count(omisi, QStringLiteral("omis"), QStringLiteral("omiși")) + u')';
         snack(mesaj, int(MessageBar::Level::Success));

@@ -632,7 +632,8 @@ QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
         m_clase = filtrareClase(*r->value, m_p.claseAplicabile, m_p.clasaDiriginte);
         m_clasaCombo->clear();
         for (const ClassRoom &c : m_clase)
-            m_clasaCombo->addItem(QStringLiteral("%1 (%2)").arg(c.numeClasa, FormatRo::count(c.numarElevi, QStringLiteral("elev"), QStringLiteral("elevi"))));
+            m_clasaCombo->addItem(QStringLiteral("%1 (%2)").arg(c.numeClasa, FormatRo::count(c.numarElevi, QStringLiteral("elev"),
+                                                                                             QStringLiteral("elevi"))));
         m_clasaCombo->setCurrentIndex(-1);
     } else {
         m_bar->showError(QStringLiteral("Eroare clase: ") + r->failure);

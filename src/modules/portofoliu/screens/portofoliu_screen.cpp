@@ -759,7 +759,8 @@ void PortofoliuScreen::addCards(int count)
         m_cards->addWidget(_buildCardDocument(m_shown[i]));
     m_cardsShown = end;
     const int left = int(m_shown.size()) - m_cardsShown;
-    m_more->setText(QStringLiteral("Arată mai multe (") + FormatRo::count(left, QStringLiteral("rămas"), QStringLiteral("rămase")) + u')');
+    m_more->setText(QStringLiteral("Arată mai multe (") + FormatRo::count(left, QStringLiteral("rămas"),
+                                                                          QStringLiteral("rămase")) + u')');
     m_more->setVisible(left > 0);
 }
 

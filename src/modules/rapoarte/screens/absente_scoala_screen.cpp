@@ -328,7 +328,8 @@ QCoro::Task<void> AbsenteScoalaScreen::exportTask()
         const qint64 an = m_ctx.anScolar().state().idSelectat;
         const QString name = AbsenteScoala::numeFisier(an, Clock::now());
         const Rapoarte::Salvat s = Rapoarte::salveaza(bytes, name, downloadsOverride().value_or(StandardFolders::downloads()));
-        m_bar->showSuccess(QStringLiteral("Excel salvat: %1 (%2)").arg(name, FormatRo::count(n, QStringLiteral("elev"), QStringLiteral("elevi"))));
+        m_bar->showSuccess(QStringLiteral("Excel salvat: %1 (%2)").arg(name, FormatRo::count(n, QStringLiteral("elev"),
+                                                                                             QStringLiteral("elevi"))));
         auto opening = Desktop::openWithDefault(s.path);
         co_await std::move(opening);
     } catch (const std::exception &e) {

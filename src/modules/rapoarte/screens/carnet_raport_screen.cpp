@@ -682,7 +682,8 @@ QCoro::Task<void> CarnetRaportScreen::exportTask(Export kind, QString cnp)
                 setBusy(-1);
                 co_return;
             }
-            done = u("Excel salvat: ") + name + QStringLiteral(" (") + FormatRo::count(m_filtered.size(), QStringLiteral("rând"), QStringLiteral("rânduri")) + u')';
+            done = u("Excel salvat: ") + name + QStringLiteral(" (") + FormatRo::count(m_filtered.size(), QStringLiteral("rând"),
+                                                                                       QStringLiteral("rânduri")) + u')';
             break;
         case Export::Medii:
         case Export::Sumar: {

@@ -51,12 +51,15 @@ PortofoliuDetaliiScreen::Export exportConfig()
     e.fetch = [](ApiService &api, QString cnp) { return api.getZipPortofoliuCadru(cnp); };
     e.saved = [](MessageBar *bar, const PortofoliuSec::ZipReply &z, qint64 bytes) {
         if (z.lipsesc == 0)
-            bar->showSuccess(QStringLiteral("✓ ZIP salvat (") + FormatRo::count(z.nrDocs, QStringLiteral("document"), QStringLiteral("documente")) + QStringLiteral(", ")
+            bar->showSuccess(QStringLiteral("✓ ZIP salvat (") + FormatRo::count(z.nrDocs, QStringLiteral("document"),
+                                                                                QStringLiteral("documente")) + QStringLiteral(", ")
                                  + PortofoliuSec::kb(bytes) + QStringLiteral(" KB)"),
                              5000);
         else
-            bar->showWarning(QStringLiteral("⚠ ZIP salvat cu ") + FormatRo::count(z.nrDocs, QStringLiteral("document"), QStringLiteral("documente")) + QStringLiteral(". ")
-                                 + FormatRo::count(z.lipsesc, QStringLiteral("fișier lipsea"), QStringLiteral("fișiere lipseau")) + QStringLiteral(" pe disk."),
+            bar->showWarning(QStringLiteral("⚠ ZIP salvat cu ") + FormatRo::count(z.nrDocs, QStringLiteral("document"),
+                                                                                  QStringLiteral("documente")) + QStringLiteral(". ")
+                                 + FormatRo::count(z.lipsesc, QStringLiteral("fișier lipsea"),
+                                                   QStringLiteral("fișiere lipseau")) + QStringLiteral(" pe disk."),
                              5000);
     };
     return e;
@@ -204,7 +207,8 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
     if (s1 && !s1->empty()) {
         QStandardItem *sec = tree->addGroup(
             nullptr, QStringLiteral("SECȚIUNEA 1 — Portofoliu profesional propriu"),
-            FormatRo::count(propriu, QStringLiteral("document personal"), QStringLiteral("documente personale")) + QStringLiteral(" (CV, declarații, plan managerial, etc.)"),
+            FormatRo::count(propriu, QStringLiteral("document personal"),
+                            QStringLiteral("documente personale")) + QStringLiteral(" (CV, declarații, plan managerial, etc.)"),
             QStringLiteral("person"), AppTheme::deepPurple, Bold, true);
         for (const json::object &sub : jr::objects(*s1)) {
             const json::array *docs = jr::arrayAt(sub, "docs");
@@ -222,7 +226,8 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
     if (s2a || s2b) {
         QStandardItem *sec = tree->addGroup(
             nullptr, QStringLiteral("SECȚIUNEA 2 — Portofoliu generat pentru elevi"),
-            FormatRo::count(dirig + prof, QStringLiteral("document"), QStringLiteral("documente")) + QStringLiteral(" (") + QString::number(dirig)
+            FormatRo::count(dirig + prof, QStringLiteral("document"),
+                            QStringLiteral("documente")) + QStringLiteral(" (") + QString::number(dirig)
                 + QStringLiteral(" ca diriginte + ") + QString::number(prof) + QStringLiteral(" ca profesor)"),
             QStringLiteral("school"), AppTheme::deepPurple, Bold, false);
         auto student = [tree](QStandardItem *parent, const json::key_value_pair &kv) {

@@ -47,7 +47,8 @@ PortofoliuDetaliiScreen::Export exportConfig()
     e.defaultName = QStringLiteral("portofoliu_elev.zip");
     e.fetch = [](ApiService &api, QString cnp) { return api.getZipPortofoliuElev(cnp); };
     e.saved = [](MessageBar *bar, const PortofoliuSec::ZipReply &z, qint64 bytes) {
-        bar->showSuccess(QStringLiteral("✓ Arhivă salvată (") + FormatRo::count(z.nrDocs, QStringLiteral("document"), QStringLiteral("documente")) + QStringLiteral(", ")
+        bar->showSuccess(QStringLiteral("✓ Arhivă salvată (") + FormatRo::count(z.nrDocs, QStringLiteral("document"),
+                                                                                QStringLiteral("documente")) + QStringLiteral(", ")
                          + PortofoliuSec::kb(bytes) + QStringLiteral(" KB)"));
     };
     return e;
@@ -139,7 +140,8 @@ bool PortofoliuElevDetaliiScreen::fill(const json::object &reply, QVBoxLayout *h
     header->addLayout(top);
 
     auto *row = new QHBoxLayout;
-    QLabel *total = plainLabel(FormatRo::count(PortofoliuSec::intOf(reply, "total_docs"), QStringLiteral("document"), QStringLiteral("documente")),
+    QLabel *total = plainLabel(FormatRo::count(PortofoliuSec::intOf(reply, "total_docs"), QStringLiteral("document"),
+                                               QStringLiteral("documente")),
                                AppTheme::css(QStringLiteral("background: {indigo}; color: {white}; font-weight: 700; "
                                                             "border-radius: 11px; padding: 3px 12px;")),
                                QStringLiteral("psTotal"));

@@ -136,6 +136,7 @@ void LoginScreen::buildUi()
     brand->addStretch();
     col->addLayout(brand);
     auto *subtitle = new QLabel(QStringLiteral("Sistemul informatic al Inspectoratului Școlar Județean"));
+    m_subtitle = subtitle;
     subtitle->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
     col->addWidget(subtitle, 0, Qt::AlignHCenter);
     col->addSpacing(12);
@@ -152,6 +153,7 @@ void LoginScreen::buildUi()
     QVBoxLayout *b = card->body();
     b->setSpacing(8);
     auto *heading = new QLabel(QStringLiteral("Autentificare"));
+    m_heading = heading;
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(AppTheme::css(QStringLiteral("color: {primary}; font-size: 18pt; font-weight: bold;")));
     b->addWidget(heading);
@@ -288,15 +290,24 @@ void LoginScreen::buildUi()
     connect(forgot, &QPushButton::clicked, this, &LoginScreen::amUitatParola);
     right->addWidget(forgot, 0, Qt::AlignRight);
 
+    // The remembering options; on a low window they go under the account kind.
+    m_options = new QWidget;
+    auto *options = new QVBoxLayout(m_options);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->setSpacing(8);
+    m_left = left;
+    m_right = right;
+    m_optionsAt = right->count();
+    right->addWidget(m_options);
     m_remember = new QCheckBox(QStringLiteral("Memorează credențialele"));
     m_remember->setObjectName(QStringLiteral("rememberCheck"));
-    right->addWidget(checkWithSubtitle(m_remember, QStringLiteral("Data viitoare câmpurile vor fi pre-completate")));
+    options->addWidget(checkWithSubtitle(m_remember, QStringLiteral("Data viitoare câmpurile vor fi pre-completate")));
     m_delete = new QCheckBox(QStringLiteral("Șterge credențialele salvate"));
     m_delete->setObjectName(QStringLiteral("deleteCheck"));
     m_delete->setStyleSheet(AppTheme::css(QStringLiteral("QCheckBox { color: {error}; }")));
     m_deleteBox = checkWithSubtitle(m_delete, QStringLiteral("Se vor șterge după autentificare"));
     m_deleteBox->hide();
-    right->addWidget(m_deleteBox);
+    options->addWidget(m_deleteBox);
     connect(m_remember, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             m_delete->setChecked(false);
@@ -311,7 +322,7 @@ void LoginScreen::buildUi()
     m_persistNotice->setWordWrap(true);
     m_persistNotice->setStyleSheet(AppTheme::css(QStringLiteral("color: {warningDark}; font-size: 10pt;")));
     m_persistNotice->hide();
-    right->addWidget(m_persistNotice);
+    options->addWidget(m_persistNotice);
 
     m_errorBox = new QFrame;
     m_errorBox->setObjectName(QStringLiteral("loginErrorBox"));
@@ -329,21 +340,25 @@ void LoginScreen::buildUi()
     right->addWidget(m_errorBox);
 
     right->addSpacing(4);
+    // The two buttons stack, or stand side by side on a low window.
+    m_buttons = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_buttons->setSpacing(8);
+    right->addLayout(m_buttons);
     m_login = new QPushButton(QStringLiteral("Autentificare"));
     m_login->setObjectName(QStringLiteral("loginButton"));
     m_login->setIcon(Icons::icon(QStringLiteral("login"), Qt::white, 20));
     m_login->setCursor(Qt::PointingHandCursor);
-    right->addWidget(m_login);
+    m_buttons->addWidget(m_login, 1);
     m_dots = new PulsingDots;
     m_dots->setFixedHeight(40);
     m_dots->hide();
-    right->addWidget(m_dots);
+    m_buttons->addWidget(m_dots, 1);
     auto *cancel = new QPushButton(QStringLiteral("Renunțare"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setProperty("role", QStringLiteral("outlinedDanger"));
     cancel->setIcon(Icons::icon(QStringLiteral("cancel"), AppTheme::error, 18));
     cancel->setCursor(Qt::PointingHandCursor);
-    right->addWidget(cancel);
+    m_buttons->addWidget(cancel, 1);
 
     connect(m_login, &QPushButton::clicked, this, [this] { _doLogin(); });
     connect(m_user, &QLineEdit::returnPressed, this, [this] { _doLogin(); });
@@ -366,10 +381,27 @@ void LoginScreen::buildUi()
 void LoginScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool wide = width() >= kWideWidth + 120;
+    // Two columns whenever they fit beside each other (an 800-wide window
+    // included), so the whole form stays in sight; one column below that.
+    const bool wide = width() >= kTwoColumnsWidth + 48;
     m_columns->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_columns->setSpacing(wide ? 28 : 8);
-    m_card->setFixedWidth(wide ? kWideWidth : kNarrowWidth);
+    m_card->setFixedWidth(wide ? qMin(kWideWidth, width() - 48) : kNarrowWidth);
+    // A low window (800 x 600) drops what only repeats a name, the card's
+    // heading and the line under the logo, and sets the buttons side by
+    // side, so that the sign-in button is in sight without scrolling.
+    const bool low = height() < kLowHeight;
+    m_heading->setVisible(!low);
+    m_subtitle->setVisible(!low);
+    m_buttons->setDirection(low && wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // The remembering options fill the room under the account kind; the
+    // focus still goes from the password to them and on to the buttons.
+    QVBoxLayout *home = low && wide ? m_left : m_right;
+    if (home->indexOf(m_options) < 0) {
+        (home == m_left ? m_right : m_left)->removeWidget(m_options);
+        // Under the kind box (label, box, spacing), or back in its place.
+        home->insertWidget(home == m_left ? 3 : m_optionsAt, m_options);
+    }
 }
 
 void LoginScreen::setTip(UserType t)

@@ -155,7 +155,8 @@ void BibliotecaDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     p->setFont(g);
     p->setPen(AppTheme::textSecondary);
     p->drawText(QRect(badge.right() + 10, badge.top(), text.width() - bw - 10, badge.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                FormatRo::count(index.data(BibliotecaModel::NrRole).toLongLong(), QStringLiteral("întrebare"), QStringLiteral("întrebări")));
+                FormatRo::count(index.data(BibliotecaModel::NrRole).toLongLong(), QStringLiteral("întrebare"),
+                                QStringLiteral("întrebări")));
     // The menu mark: three dots.
     const QRect m = menuRect(card);
     p->setPen(Qt::NoPen);

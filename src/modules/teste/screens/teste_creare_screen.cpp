@@ -367,7 +367,8 @@ void TesteCreareScreen::refresh()
     m_genereaza->setText(m_generating ? QStringLiteral("Se genereaza...") : QStringLiteral("Genereaza intrebari"));
     m_regenereaza->setEnabled(!m_generating);
     m_preview->setVisible(!m_intrebari.isEmpty());
-    m_previewCount->setText(FormatRo::count(m_intrebari.size(), QStringLiteral("întrebare generată"), QStringLiteral("întrebări generate")));
+    m_previewCount->setText(FormatRo::count(m_intrebari.size(), QStringLiteral("întrebare generată"),
+                                            QStringLiteral("întrebări generate")));
     m_manualNote->setVisible(!m_generat);
 
     const bool can = m_disciplina && !m_titlu->text().trimmed().isEmpty() && (!m_generat || !m_intrebari.isEmpty()) &&

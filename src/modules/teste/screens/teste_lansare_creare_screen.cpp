@@ -252,8 +252,8 @@ void TesteLansareCreareScreen::showChestionar()
     }
     const Chestionar &c = *m_chestionar;
     const QString titlu = m_pick->fontMetrics().elidedText(c.titlu, Qt::ElideRight, 640);
-    m_pick->setText(titlu + QStringLiteral("\n") + c.disciplina + QStringLiteral(" • ") + QString::number(c.nrIntrebari)
-                    + QStringLiteral(" întrebări"));
+    m_pick->setText(titlu + QStringLiteral("\n") + c.disciplina + QStringLiteral(" • ")
+                    + FormatRo::count(c.nrIntrebari, QStringLiteral("întrebare"), QStringLiteral("întrebări")));
     m_pick->setIcon(Icons::icon(QStringLiteral("lansQuiz"), AppTheme::purple, 22));
     m_pick->setStyleSheet(AppTheme::css(QStringLiteral(
         "QPushButton { text-align: left; padding: 8px 14px; border: 1px solid {purple}; border-radius: 8px; background: {purpleTint}; color: {text}; }"
@@ -304,7 +304,8 @@ void TesteLansareCreareScreen::rebuildTree()
     m_syncing = true;
     m_model->clear();
     for (const ClasaLansare &c : m_clase) {
-        auto *item = new QStandardItem(c.numeClasa + QStringLiteral("  —  ") + FormatRo::count(c.nrElevi, QStringLiteral("elev"), QStringLiteral("elevi")));
+        auto *item = new QStandardItem(c.numeClasa + QStringLiteral("  —  ") + FormatRo::count(c.nrElevi, QStringLiteral("elev"),
+                                                                                               QStringLiteral("elevi")));
         item->setCheckable(true);
         item->setEditable(false);
         item->setCheckState(c.selectat ? Qt::Checked : Qt::Unchecked);
@@ -623,11 +624,13 @@ void SelecteazaChestionarScreen::_applyFilters()
     for (int i : m_shown) {
         const Chestionar &c = m_all[i];
         auto *item = new QStandardItem(Icons::icon(QStringLiteral("lansQuiz"), AppTheme::purple, 28),
-                                       c.titlu + QStringLiteral("\n") + c.disciplina + QStringLiteral(" • ") + QString::number(c.nrIntrebari)
-                                           + QStringLiteral(" întrebări • ") + TL::fmtDate(c.creatLa));
+                                       c.titlu + QStringLiteral("\n") + c.disciplina + QStringLiteral(" • ")
+                                           + FormatRo::count(c.nrIntrebari, QStringLiteral("întrebare"), QStringLiteral("întrebări"))
+                                           + QStringLiteral(" • ") + TL::fmtDate(c.creatLa));
         m_model->appendRow(item);
     }
-    m_count->setText(FormatRo::count(m_shown.size(), QStringLiteral("chestionar disponibil"), QStringLiteral("chestionare disponibile")));
+    m_count->setText(FormatRo::count(m_shown.size(), QStringLiteral("chestionar disponibil"),
+                                     QStringLiteral("chestionare disponibile")));
     m_list->setVisible(!m_shown.isEmpty());
     m_empty->setVisible(m_shown.isEmpty());
 }

@@ -92,8 +92,10 @@ struct BadgeSpec {
 
 QList<BadgeSpec> badgesOf(const Trimitere &t, bool codeShown)
 {
-    QList<BadgeSpec> b{{FormatRo::count(t.nrDestinatari, QStringLiteral("elev"), QStringLiteral("elevi")), QStringLiteral("lansPeople"), AppTheme::blue},
-                       {FormatRo::count(t.nrLucrariTrimise, QStringLiteral("lucrare"), QStringLiteral("lucrări")), QStringLiteral("check"), AppTheme::success}};
+    QList<BadgeSpec> b{{FormatRo::count(t.nrDestinatari, QStringLiteral("elev"),
+                                        QStringLiteral("elevi")), QStringLiteral("lansPeople"), AppTheme::blue},
+                       {FormatRo::count(t.nrLucrariTrimise, QStringLiteral("lucrare"),
+                                        QStringLiteral("lucrări")), QStringLiteral("check"), AppTheme::success}};
     const QString parola = t.parola.value_or(QString());
     if (!parola.isEmpty())
         b.push_back({QStringLiteral("Parolă: ") + (codeShown ? parola : QString(6, QChar(0x2022))), QStringLiteral("lock"), AppTheme::warning});

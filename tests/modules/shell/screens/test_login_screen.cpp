@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -327,6 +328,72 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("passwordField")), restored ? QStringLiteral("pa ss") : QString());
         QCOMPARE(shown(f, QStringLiteral("deleteCheck")), restored);
         QCOMPARE(f.find<QCheckBox>(QStringLiteral("rememberCheck"))->isChecked(), restored);
+    }
+
+    // Every control of the form stands inside the window without scrolling,
+    // on a laptop screen and at 800 x 600: the tallest form is the
+    // secretariat's with its modes, remembered fields and a refusal shown.
+    void formFitsWithoutScrolling_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("remembered");
+        QTest::addColumn<bool>("refused");
+        for (const QSize &size : {QSize(1366, 768), QSize(1280, 800), QSize(800, 600)}) {
+            const QByteArray at = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+            QTest::newRow(at + " secretariat") << size << "tipVelatro3" << false << false;
+            QTest::newRow(at + " secretariat, remembered, refused") << size << "tipVelatro3" << true << true;
+            QTest::newRow(at + " student") << size << "tipElev" << false << false;
+        }
+    }
+    void formFitsWithoutScrolling()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, kind);
+        QFETCH(bool, remembered);
+        QFETCH(bool, refused);
+        if (remembered) {
+            QSettings s;
+            s.setValue(QStringLiteral("saved_user"), QStringLiteral("secretar"));
+            s.setValue(QStringLiteral("saved_tip_cont"), 0);
+        }
+        GuiFixture f;
+        if (refused)
+            f.server().on(kSec, QStringLiteral("login"),
+                          fake::Reply::refused(QStringLiteral("Utilizator sau parolă greșită. Verificați datele și încercați din nou.")));
+        QVERIFY(openLogin(f));
+        f.window().resize(size);
+        GuiFixture::click(f.find(kind));
+        if (refused) {
+            f.find<QLineEdit>(QStringLiteral("userField"))->setText(QStringLiteral("secretar"));
+            f.find<QLineEdit>(QStringLiteral("passwordField"))->setText(QStringLiteral("x"));
+            GuiFixture::click(f.find(QStringLiteral("loginButton")));
+            QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginErrorBox")); }));
+            QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginButton")); }));
+        }
+        QCOMPARE(shown(f, QStringLiteral("deleteCheck")), remembered);
+        QTest::qWait(50);
+        f.shot(QStringLiteral("login_") + QString::fromLatin1(QTest::currentDataTag()).remove(u',').replace(u' ', u'_'));
+        auto *area = f.find<QScrollArea>(QStringLiteral("screenScroll"));
+        QVERIFY(area);
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        QStringList names{"tipVelatro3", "tipCadre", "tipElev", "judetCombo", "userField", "passwordField", "passwordEye",
+                          "forgotButton", "rememberCheck", "loginButton", "cancelButton"};
+        if (kind == QLatin1String("tipVelatro3"))
+            names << "modSecretar" << "modCatalog" << "modBiblioteca" << "modCantina";
+        if (remembered)
+            names << "deleteCheck";
+        if (refused)
+            names << "loginErrorText";
+        const QRect window = f.window().rect();
+        const QRect viewport(area->viewport()->mapTo(&f.window(), QPoint(0, 0)), area->viewport()->size());
+        for (const QString &name : names) {
+            QWidget *w = f.find(name);
+            QVERIFY2(w && w->isVisible(), qPrintable(name));
+            const QRect r(w->mapTo(&f.window(), QPoint(0, 0)), w->size());
+            QVERIFY2(window.contains(r) && viewport.contains(r),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        }
     }
 
     void plainPasswordMovesToTheCredentialStore()

@@ -295,7 +295,8 @@ QWidget *CarnetTab::subjectCard(const json::object &d, int index)
     auto *sl = new QHBoxLayout(sub);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(0);
-    auto *cnt = plain(FormatRo::count(note ? qint64(note->size()) : 0, QStringLiteral("notă"), QStringLiteral("note")), QStringLiteral("color: {textSecondary};"));
+    auto *cnt = plain(FormatRo::count(note ? qint64(note->size()) : 0, QStringLiteral("notă"),
+                                      QStringLiteral("note")), QStringLiteral("color: {textSecondary};"));
     cnt->setObjectName(QStringLiteral("nrNote"));
     sl->addWidget(cnt);
     if (n.motivate) {
