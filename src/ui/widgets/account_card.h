@@ -95,19 +95,12 @@ private:
     }
 
     // The server's message, red for a failure (in the dialog, which stays
-    // open); the dialog closes on a success.
+    // open); the dialog closes on a success. Nothing on the home's bar
+    // without a session.
     void report(const LatestRequest::Outcome<QString> &r, QDialog *dialog)
     {
-        if (dialog)
-            DialogSave::finished(dialog, r.ok() ? std::nullopt : std::optional<QString>(r.failure));
-        if (r.noSession)
-            return;
-        if (!r.ok()) {
-            if (!dialog)
-                m_bar->showError(r.failure);
-        } else {
+        if (DialogSave::answer(dialog, r.noSession ? nullptr : m_bar, r))
             m_bar->showSuccess(*r.value);
-        }
     }
 
     QWidget *m_owner;

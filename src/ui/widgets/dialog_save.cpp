@@ -50,4 +50,13 @@ void finished(QDialog *dialog, const std::optional<QString> &failure)
     bar(dialog)->showError(*failure);
 }
 
+bool answer(QDialog *from, MessageBar *bar, const std::optional<QString> &failure)
+{
+    if (from)
+        finished(from, failure);
+    else if (failure && bar)
+        bar->showError(*failure);
+    return !failure;
+}
+
 } // namespace DialogSave

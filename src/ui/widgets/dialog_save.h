@@ -4,6 +4,8 @@
 // its confirming button off meanwhile; a refusal shows inside it, in a
 // message bar above its buttons, with every field as typed and the button
 // usable again; only a success closes it.
+#include "core/net/latest_request.h"
+
 #include <QString>
 #include <optional>
 
@@ -22,4 +24,15 @@ void started(QDialog *dialog, QPushButton *button);
 void finished(QDialog *dialog, const std::optional<QString> &failure);
 // Nothing was sent after all (the user cancelled a step): the button comes back.
 void cancelled(QDialog *dialog);
+
+// The answer of a save that may come from a dialog (null: from the screen):
+// from a dialog as finished(); otherwise a refusal goes on `bar` (when
+// there is one). True on success.
+bool answer(QDialog *from, MessageBar *bar, const std::optional<QString> &failure);
+// The same from a request's outcome, its refusal after `prefix`.
+template<typename T>
+bool answer(QDialog *from, MessageBar *bar, const LatestRequest::Outcome<T> &r, const QString &prefix = QString())
+{
+    return answer(from, bar, r.ok() ? std::nullopt : std::optional<QString>(prefix + r.failure));
+}
 } // namespace DialogSave

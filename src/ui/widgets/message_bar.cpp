@@ -51,7 +51,7 @@ void MessageBar::show(Level level, const QString &text, int timeoutMs)
     detach();
     QFrame::show();
     if (m_anchor) {
-        layOver();
+        place();
         raise();
     }
     // An error is read at the user's pace: it never fades on its own.
@@ -147,7 +147,7 @@ void MessageBar::detach()
     parent->installEventFilter(this);
 }
 
-void MessageBar::layOver()
+void MessageBar::place()
 {
     if (!m_anchor || !parentWidget())
         return;
@@ -178,7 +178,7 @@ bool MessageBar::event(QEvent *e)
 bool MessageBar::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_anchor && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && !isHidden())
-        layOver();
+        place();
     if (o == parentWidget() && e->type() == QEvent::ChildAdded && !isHidden())
         QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
     return QFrame::eventFilter(o, e);

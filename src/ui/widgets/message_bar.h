@@ -38,8 +38,6 @@ public:
     Level level() const { return m_level; }
     // True while the bar is laid over its held place in a screen.
     bool floating() const { return m_anchor != nullptr; }
-    // The stand-in that holds the bar's place (null in a dialog).
-    QWidget *place() const { return m_anchor; }
 
 Q_SIGNALS:
     // The user closed the bar with its close control.
@@ -51,7 +49,7 @@ protected:
 
 private:
     void detach();
-    void layOver();
+    void place();
     void dress(Level level, const QString &text);
     int heightAt(int width) const;
     QPointer<QWidget> m_anchor;

@@ -65,6 +65,15 @@ inline bool waitBar(MessageBar *bar, const QString &text, int timeoutMs = 5000)
     return TestWait::until([&] { return bar->text() == text; }, timeoutMs);
 }
 
+// The message bar a saving dialog shows a refusal in, once it is there.
+inline MessageBar *waitDialogBar(QWidget *dialog, int timeoutMs = 5000)
+{
+    MessageBar *bar = nullptr;
+    (void)TestWait::until([&] { return dialog && (bar = dialog->findChild<MessageBar *>(QStringLiteral("dialogMessage"))); },
+                          timeoutMs);
+    return bar;
+}
+
 // Requests of the server with this action and method.
 inline int countOf(fake::Server &s, const QString &action, const QByteArray &method)
 {

@@ -239,15 +239,8 @@ QCoro::Task<> BiblioFisierTile::_issue(QPointer<QDialog> dialog, QStringList typ
     const qint64 id = idFisier();
     auto issue = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return api.biblioCodAccesNou(id, durataMin, maxAccesari, zileValabil); });
     const auto r = co_await std::move(issue);
-    if (!r)
+    if (!r || !DialogSave::answer(dialog, m_message, *r))
         co_return;
-    if (dialog)
-        DialogSave::finished(dialog, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
-    if (!r->ok()) {
-        if (!dialog)
-            m_message->showError(r->failure);
-        co_return;
-    }
     const QString cod = *r->value;
     auto reload = _loadCoduri();
     co_await std::move(reload);

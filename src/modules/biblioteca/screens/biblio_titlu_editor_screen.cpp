@@ -710,7 +710,9 @@ QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
         if (answer == 2) {
             const qint64 existent = Biblio::num(*r->value, "id_existent");
             if (existent > 0) {
-                // In place of this page, so that Back leads to the catalogue.
+                // In place of this page, so that Back leads to the catalogue;
+                // the user chose to drop what was typed here.
+                m_stored = formular();
                 Router::instance()->replaceScreen(Biblio::hubRoute, QStringLiteral("titlu"),
                                                   {{QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(existent)}});
             }

@@ -267,19 +267,9 @@ QCoro::Task<void> ClassStudentPicker::writeTask(json::object e, WriteCall call, 
         return call(s, clasa, elev, key);
     });
     auto r = co_await std::move(request);
-    if (!r)
+    // Without a session the screen says nothing: the sign-in screen follows.
+    if (!r || !DialogSave::answer(from, r->noSession ? nullptr : messageBar(), *r, QStringLiteral("Eroare: ")))
         co_return;
-    if (from && !r->ok())
-        DialogSave::finished(from, r->noSession ? r->failure : QStringLiteral("Eroare: ") + r->failure);
-    if (r->noSession)
-        co_return;
-    if (!r->ok()) {
-        if (!from)
-            messageBar()->showError(QStringLiteral("Eroare: ") + r->failure);
-        co_return;
-    }
-    if (from)
-        DialogSave::finished(from, std::nullopt);
     messageBar()->show(level, *r->value, 3000);
     // Where the subjects do not depend on the class, neither does the entry written.
     const bool sameList = m_subject && m_subject->key == key && (!subjectsPerClass() || m_class == clasa);

@@ -339,15 +339,8 @@ QCoro::Task<void> DisciplineManagementScreen::change(std::function<QCoro::Task<v
 {
     auto guarded = LatestRequest::guard(this, nullptr, std::move(request));
     const auto r = co_await std::move(guarded);
-    if (!r)
+    if (!r || !DialogSave::answer(from, m_bar, *r))
         co_return;
-    if (from)
-        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
-    if (!r->ok()) {
-        if (!from)
-            _msg(r->failure, true);
-        co_return;
-    }
     _msg(success);
     _load();
     if (m_onChanged)

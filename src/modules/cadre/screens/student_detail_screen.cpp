@@ -292,18 +292,12 @@ QCoro::Task<void> StudentDetailScreen::_showAllGrades()
                                   QStringLiteral("Nu există note înregistrate."));
 }
 
-void StudentDetailScreen::failed(const QString &text) { m_bar->showError(QStringLiteral("Eroare: ") + text); }
 
 void StudentDetailScreen::_afterWrite(const Cadre::WriteOutcome &r, const QString &success, QDialog *dialog)
 {
-    if (dialog && !r.ok())
-        return DialogSave::finished(dialog, r.noSession ? r.failure : QStringLiteral("Eroare: ") + r.failure);
-    if (dialog)
-        DialogSave::finished(dialog, std::nullopt);
-    if (r.noSession)
+    // Without a session the screen says nothing: the sign-in screen follows.
+    if (!DialogSave::answer(dialog, r.noSession ? nullptr : m_bar, r, QStringLiteral("Eroare: ")))
         return;
-    if (!r.ok())
-        return failed(r.failure);
     _loadData();
     m_bar->showSuccess(success);
 }

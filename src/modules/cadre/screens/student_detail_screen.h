@@ -97,7 +97,6 @@ private:
     void rebuildObservatii();
     void refreshTabs();
     void placeAddButton();
-    void failed(const QString &text);
     // After a grade or absence write: the failure in red (in the dialog the
     // write came from, which stays open), or a reload and the success text.
     void _afterWrite(const Cadre::WriteOutcome &r, const QString &success, QDialog *dialog = nullptr);

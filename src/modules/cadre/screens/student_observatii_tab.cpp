@@ -202,18 +202,9 @@ QCoro::Task<void> StudentDetailScreen::addObservatie(QString categorie, Observat
                                  c.idUnitSc.value_or(0), extra);
     });
     const auto r = co_await std::move(request);
-    if (!r)
+    // The failure alone; the field, or the message dialog, keeps its text.
+    if (!r || !DialogSave::answer(dialog, r->noSession ? nullptr : m_bar, *r))
         co_return;
-    // The message dialog stays open with its text until the server took it.
-    if (dialog)
-        DialogSave::finished(dialog, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
-    if (r->noSession)
-        co_return;
-    if (!r->ok()) {
-        if (!dialog)
-            m_bar->showError(r->failure); // the failure alone; the field keeps its text
-        co_return;
-    }
     if (clearField)
         m_observatieText->clear();
     m_bar->showSuccess(success, timeoutMs);

@@ -918,13 +918,7 @@ void PortofoliuScreen::_editeazaNrDataInreg(const json::object &doc)
     c.nr->setFocus();
 }
 
-void PortofoliuScreen::failed(const QString &text, QDialog *from)
-{
-    if (from)
-        DialogSave::finished(from, text);
-    else
-        m_bar->showError(text);
-}
+void PortofoliuScreen::failed(const QString &text, QDialog *from) { DialogSave::answer(from, m_bar, text); }
 
 QCoro::Task<void> PortofoliuScreen::salveazaInregTask(qint64 id, QString nr, QString data, QPointer<QDialog> from)
 {

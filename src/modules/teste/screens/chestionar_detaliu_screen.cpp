@@ -508,17 +508,9 @@ QCoro::Task<void> ChestionarDetaliuScreen::change(Change request, QString succes
 {
     auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), std::move(request));
     const auto r = co_await std::move(guarded);
-    if (!r)
-        co_return;
     // Red, like every failure of these screens; in the dialog it came from.
-    const QString failure = QStringLiteral("Eroare: ") + r->failure;
-    if (from)
-        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(failure));
-    if (!r->ok()) {
-        if (!from)
-            m_bar->showError(failure);
+    if (!r || !DialogSave::answer(from, m_bar, *r, QStringLiteral("Eroare: ")))
         co_return;
-    }
     if (!success.isEmpty())
         m_bar->showSuccess(success, 3000);
     _load();

@@ -602,16 +602,8 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
                                           d.titlu.isEmpty() ? std::nullopt : std::optional<QString>(d.titlu));
             });
             const auto r = co_await std::move(request);
-            if (!r || !self)
+            if (!r || !self || !DialogSave::answer(dialog, self->m_bar, *r, QStringLiteral("Eroare import: ")))
                 co_return;
-            const QString failure = QStringLiteral("Eroare import: ") + r->failure;
-            if (dialog)
-                DialogSave::finished(dialog, r->ok() ? std::nullopt : std::optional<QString>(failure));
-            if (!r->ok()) {
-                if (!dialog)
-                    self->m_bar->showError(failure);
-                co_return;
-            }
             const qint64 n = jr::toInt(jr::member(*r->value, "nr_intrebari"));
             auto reload = self->loadTask();
             co_await std::move(reload);

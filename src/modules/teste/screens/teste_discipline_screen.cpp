@@ -308,16 +308,9 @@ QCoro::Task<void> TesteDisciplineScreen::change(Change request, QString success,
 {
     auto guarded = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx), std::move(request));
     const auto r = co_await std::move(guarded);
-    if (!r)
-        co_return;
     // The failure alone: for a refusal "Exception: " and the server's words.
-    if (from)
-        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
-    if (!r->ok()) {
-        if (!from)
-            m_bar->showError(r->failure);
+    if (!r || !DialogSave::answer(from, m_bar, *r))
         co_return;
-    }
     _load();
     m_bar->showSuccess(success, 4000);
 }

@@ -535,15 +535,8 @@ QCoro::Task<void> TesteLansareScreen::writeTask(std::function<QCoro::Task<void>(
     auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
                                         [call = std::move(call)](const ChestionareApiService &s) { return call(s); });
     const auto r = co_await std::move(request);
-    if (!r)
+    if (!r || !DialogSave::answer(from, m_bar, *r))
         co_return;
-    if (from)
-        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
-    if (!r->ok()) {
-        if (!from)
-            m_bar->showError(r->failure);
-        co_return;
-    }
     m_bar->showSuccess(success, 4000);
     _load();
 }

@@ -453,6 +453,11 @@ private Q_SLOTS:
         QCOMPARE(bar->text(), QStringLiteral("Unu"));
         QVERIFY(QTest::qWaitFor([&] { return bar->text() == QStringLiteral("Doi"); }, 5000));
         QCOMPARE(bar->level(), MessageBar::Level::Success);
+        // A success goes after its time; an error with nothing after it stays.
+        QVERIFY(QTest::qWaitFor([&] { return bar->text().isEmpty(); }, 5000));
+        b.s->_snack(QStringLiteral("Trei"));
+        QTest::qWait(3500);
+        QCOMPARE(bar->text(), QStringLiteral("Trei"));
     }
 
     void sizes()
@@ -471,6 +476,8 @@ private Q_SLOTS:
             b.f.shot(QStringLiteral("burse_elevi_%1").arg(sz.width()));
             b.s->tapTab(0);
             b.f.shot(QStringLiteral("burse_acordate_%1").arg(sz.width()));
+            b.s->_snack(QStringLiteral("Eroare: exemplu de mesaj"));
+            b.f.shot(QStringLiteral("burse_mesaj_%1").arg(sz.width()));
         }
         b.s->state().setBusy(true);
         b.f.shot(QStringLiteral("burse_busy"));

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -327,7 +328,8 @@ private slots:
         QCOMPARE(cardCount(s), 3);
     }
 
-    // A refusal without a message reads as the service's fallback.
+    // A refusal without a message reads as the service's fallback; a name
+    // dialog keeps it, open with the name as typed.
     void refusalFallbacks_data()
     {
         QTest::addColumn<int>("op");
@@ -346,18 +348,27 @@ private slots:
         QVERIFY(s);
         const json::object first = s->discipline()[0];
         f.server().on(kEndpoint, kAction, fake::Reply::json("{\"success\": false}"));
+        MessageBar *bar = s->messageBar();
+        QPointer<QDialog> d;
         if (op == 0 || op == 1) {
-            QDialog *d = op == 0 ? s->_addDisciplina() : s->_editDisciplina(first);
+            d = op == 0 ? s->_addDisciplina() : s->_editDisciplina(first);
             d->findChild<QLineEdit *>(QStringLiteral("denumireField"))->setText(QStringLiteral("Chimie"));
             GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogOk")));
+            bar = waitDialogBar(d);
+            QVERIFY(bar);
         } else if (op == 2) {
             s->_toggleValid(first);
         } else {
             GuiFixture::click(s->_deleteDisciplina(first)->findChild<QPushButton *>(QStringLiteral("confirmYes")));
         }
-        QVERIFY(waitBar(s->messageBar(), text));
-        QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
+        QVERIFY(waitBar(bar, text));
+        QCOMPARE(bar->level(), MessageBar::Level::Error);
         QCOMPARE(countOf(f.server(), kAction, "GET"), 1);
+        if (d) {
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("denumireField"))->text(), QStringLiteral("Chimie"));
+            QVERIFY(d->findChild<QPushButton *>(QStringLiteral("dialogOk"))->isEnabled());
+        }
     }
 
     void failedLoadKeepsTheListAndSaysWhy()

@@ -591,6 +591,7 @@ private slots:
         QCOMPARE(in<DateField>(d, "gradeDate")->date(), QDate(2026, 10, 12));
         QVERIFY(ok->isEnabled());
         QCOMPARE(b->messageBar()->text(), QString());
+        f.shot(QStringLiteral("grade_dialog_refused"), d);
 
         // The sample school takes the second try.
         f.server().clearScript();

@@ -323,13 +323,22 @@ private slots:
             return;
         }
         QVERIFY(waitRequest(f.server(), QStringLiteral("change_password"), "POST"));
-        QVERIFY(!dialog(QStringLiteral("passwordDialog")));
         const fake::Request *r = lastOf(f.server(), QStringLiteral("change_password"), "POST");
         QCOMPARE(r->bodyKeys(), (QStringList{"parola_veche", "parola_noua", "judet"}));
         QCOMPARE(r->bodyText("parola_noua"), next);
-        QVERIFY(waitBar(home->messageBar(), bar));
-        QCOMPARE(home->messageBar()->level(),
-                 bar.startsWith(QLatin1String("Exception")) ? MessageBar::Level::Error : MessageBar::Level::Success);
+        // A refusal stays in the dialog, the passwords as typed; a success closes it.
+        const bool refused = bar.startsWith(QLatin1String("Exception"));
+        MessageBar *shown = refused ? waitDialogBar(d) : home->messageBar();
+        QVERIFY(shown && waitBar(shown, bar));
+        QCOMPARE(shown->level(), refused ? MessageBar::Level::Error : MessageBar::Level::Success);
+        if (refused) {
+            QVERIFY(dialog(QStringLiteral("passwordDialog")));
+            QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("parolaNoua"))->text(), next);
+            QCOMPARE(home->messageBar()->text(), QString());
+            d->close();
+        } else {
+            QTRY_VERIFY(!dialog(QStringLiteral("passwordDialog")));
+        }
     }
 
     void recoveryEmail()
@@ -357,13 +366,17 @@ private slots:
         QVERIFY(waitBar(home->messageBar(), QStringLiteral("Adresa de e-mail a fost actualizată.")));
         QCOMPARE(home->messageBar()->level(), MessageBar::Level::Success);
 
-        // A refusal is red, with the server's message after "Exception: ".
+        // A refusal is red, with the server's message after "Exception: ",
+        // in the dialog, which stays with the address as typed.
+        QTRY_VERIFY(!dialog(QStringLiteral("emailDialog")));
         home->_showEditEmailDialog();
         d = waitDialog(QStringLiteral("emailDialog"));
         d->findChild<QLineEdit *>(QStringLiteral("emailField"))->setText(QStringLiteral("fara-arond"));
         d->findChild<QPushButton *>(QStringLiteral("emailSave"))->click();
-        QVERIFY(waitBar(home->messageBar(), QStringLiteral("Exception: Adresa de e-mail nu este validă.")));
-        QCOMPARE(home->messageBar()->level(), MessageBar::Level::Error);
+        MessageBar *refusal = waitDialogBar(d);
+        QVERIFY(refusal && waitBar(refusal, QStringLiteral("Exception: Adresa de e-mail nu este validă.")));
+        QCOMPARE(refusal->level(), MessageBar::Level::Error);
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("emailField"))->text(), QStringLiteral("fara-arond"));
     }
 
     void profileFailureOpensAnEmptyField()

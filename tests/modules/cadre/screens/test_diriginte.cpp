@@ -484,7 +484,7 @@ private Q_SLOTS:
         QTest::newRow("contact") << 4 << QStringLiteral("contact_save") << QStringLiteral("contactForm") << QStringLiteral("contacte");
     }
     // A save answered with success false is a refusal: red, the server's
-    // message, no reload.
+    // message in the form, which stays open; no reload.
     void savesRefused()
     {
         QFETCH(int, tab);
@@ -499,10 +499,14 @@ private Q_SLOTS:
         QDialog *d = openForm(t, 0, form);
         QVERIFY(d);
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("formSave")));
-        QVERIFY(waitBar(s->messageBar(), QStringLiteral("Exception: Refuzat.")));
-        QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
+        MessageBar *bar = waitDialogBar(d);
+        QVERIFY(bar && waitBar(bar, QStringLiteral("Exception: Refuzat.")));
+        QCOMPARE(bar->level(), MessageBar::Level::Error);
         QTest::qWait(100);
         QCOMPARE(countOf(f.server(), list, "GET"), 1);
+        QVERIFY(dialog(form));
+        QVERIFY(d->findChild<QPushButton *>(QStringLiteral("formSave"))->isEnabled());
+        QCOMPARE(s->messageBar()->text(), QString());
     }
 
     // The register form: integers for the number and page, empty as 0, a
@@ -858,7 +862,7 @@ private Q_SLOTS:
     }
 
     // Refusals: a refused catalogue is the error view (not "never
-    // configured"); a refused save is red with no reload.
+    // configured"); a refused save is red, in its form, with no reload.
     void catalogueRefusals()
     {
         GuiFixture f;
@@ -879,7 +883,9 @@ private Q_SLOTS:
         GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("adauga")));
         QDialog *d = waitDialog(QStringLiteral("coloanaForm"));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("formSave")));
-        QVERIFY(waitBar(s->messageBar(), QString::fromUtf8("Exception: Coloana există.")));
+        MessageBar *bar = waitDialogBar(d);
+        QVERIFY(bar && waitBar(bar, QString::fromUtf8("Exception: Coloana există.")));
+        QVERIFY(dialog(QStringLiteral("coloanaForm")));
         const fake::Request *r = lastOf(f.server(), QStringLiteral("save_profesor"), "POST");
         QCOMPARE(r->bodyValue("ordine")->as_int64(), 0);
         QVERIFY(!r->bodyValue("cds_optional"));

@@ -482,13 +482,18 @@ private slots:
         QPointer<QLineEdit> typedCurrent = d->findChild<QLineEdit *>(QStringLiteral("parolaActuala"));
         d->findChild<QPushButton *>(QStringLiteral("passwordChange"))->click();
         if (sent) {
+            // Refused: the dialog stays with what was typed and says why.
+            MessageBar *refusal = nullptr;
+            QTRY_VERIFY((refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->text() == bar);
+            QCOMPARE(refusal->level(), MessageBar::Level::Error);
+            QVERIFY(d->isVisible());
+            QCOMPARE(typed->text(), next);
+            QCOMPARE(h->messageBar()->text(), QString());
+            QCOMPARE(f.server().last(QStringLiteral("change_password"))->bodyText("parola_noua"), next);
             // What was typed does not stay in the closed dialog.
-            QVERIFY(!d->isVisible());
+            d->reject();
             QVERIFY(typed && typed->text().isEmpty());
             QVERIFY(typedCurrent && typedCurrent->text().isEmpty());
-            QTRY_COMPARE(h->messageBar()->text(), bar);
-            QCOMPARE(h->messageBar()->level(), MessageBar::Level::Error);
-            QCOMPARE(f.server().last(QStringLiteral("change_password"))->bodyText("parola_noua"), next);
         } else {
             QTest::qWait(100);
             QCOMPARE(h->messageBar()->text(), bar);

@@ -398,10 +398,15 @@ private slots:
         GuiFixture::click(in<QToolButton>(card(s, 501), "docSetInreg"));
         d = waitDialog(QStringLiteral("inregDialog"));
         GuiFixture::click(in<QPushButton>(d, "inregSave"));
-        QVERIFY(waitBar(s->messageBar(), QStringLiteral("Eroare: Exception: Document blocat")));
-        QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
+        // The refusal shows in the dialog, which stays open.
+        MessageBar *bar = waitDialogBar(d);
+        QVERIFY(bar && waitBar(bar, QStringLiteral("Eroare: Exception: Document blocat")));
+        QCOMPARE(bar->level(), MessageBar::Level::Error);
+        QVERIFY(dialog(QStringLiteral("inregDialog")));
         QTest::qWait(100);
         QCOMPARE(f.server().count(QStringLiteral("docs_list")), 1);
+        d->reject();
+        QVERIFY(TestWait::until([&] { return !dialog(QStringLiteral("inregDialog")); }));
 
         bj::object zero;
         zero["id_doc"] = 0;
@@ -469,8 +474,9 @@ private slots:
         QVERIFY(TestWait::until([&] { return !s->isLoading() && s->documents().size() == 11; }));
     }
 
-    // Cancelled dialog or file choice: nothing; one byte over: refused
-    // before sending; a server refusal keeps its prefix.
+    // Cancelled dialog or file choice: nothing (a cancelled choice keeps the
+    // dialog for another try); one byte over: refused before sending; a
+    // server refusal keeps its prefix. Both show in the dialog, which stays.
     void uploadOneKindRefused()
     {
         GuiFixture f;
@@ -489,15 +495,18 @@ private slots:
         GuiFixture::click(in<QPushButton>(d, "uploadTipPick"));
         QTest::qWait(100);
         QCOMPARE(s->messageBar()->text(), QString());
-        d = open();
+        QVERIFY(dialog(QStringLiteral("uploadTipDialog")));
+        QVERIFY(in<QPushButton>(d, "uploadTipPick")->isEnabled());
         Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/tmp/mare.pdf"), QStringLiteral("mare.pdf"), QByteArray(2097153, 'x')});
         GuiFixture::click(in<QPushButton>(d, "uploadTipPick"));
-        QVERIFY(waitBar(s->messageBar(), QStringLiteral("Fișier prea mare (2.00 MB). Maxim 2 MB.")));
+        MessageBar *bar = waitDialogBar(d);
+        QVERIFY(bar && waitBar(bar, QStringLiteral("Fișier prea mare (2.00 MB). Maxim 2 MB.")));
         QCOMPARE(f.server().count(QStringLiteral("doc_upload")), 0);
-        d = open();
         Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/tmp/a.pdf"), QStringLiteral("a.pdf"), QByteArray("%PDF-1")});
         GuiFixture::click(in<QPushButton>(d, "uploadTipPick"));
-        QVERIFY(waitBar(s->messageBar(), QStringLiteral("Eroare upload: Exception: Tip necunoscut")));
+        QVERIFY(waitBar(bar, QStringLiteral("Eroare upload: Exception: Tip necunoscut")));
+        QVERIFY(dialog(QStringLiteral("uploadTipDialog")));
+        QCOMPARE(s->messageBar()->text(), QString());
         QTest::qWait(100);
         QCOMPARE(f.server().count(QStringLiteral("docs_list")), 1);
     }

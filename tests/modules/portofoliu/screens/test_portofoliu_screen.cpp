@@ -423,7 +423,8 @@ private slots:
     }
 
     // Refused before sending: one byte over 2 MiB, or no bytes; a refusal
-    // of the server shows and nothing is reloaded.
+    // of the server shows; each in the dialog, which stays with what was
+    // typed, and nothing is reloaded.
     void uploadRefused_data()
     {
         QTest::addColumn<qint64>("size"); // -1: the bytes could not be read
@@ -451,8 +452,11 @@ private slots:
             pf.bytes.reset();
         Dialogs::setNextPickedFile(pf);
         QTest::keyClick(in<QLineEdit>(d, "uploadTitlu"), Qt::Key_Return); // Enter confirms
-        QVERIFY(waitBar(s->messageBar(), message));
-        QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
+        MessageBar *bar = waitDialogBar(d);
+        QVERIFY(bar && waitBar(bar, message));
+        QCOMPARE(bar->level(), MessageBar::Level::Error);
+        QVERIFY(d->isVisible());
+        QCOMPARE(in<QLineEdit>(d, "uploadTitlu")->text(), QStringLiteral("Scan"));
         QCOMPARE(f.server().count(QStringLiteral("doc_upload")), serverRefuses ? 1 : 0);
         QTest::qWait(100);
         QCOMPARE(f.server().count(QStringLiteral("docs_list")), 1);

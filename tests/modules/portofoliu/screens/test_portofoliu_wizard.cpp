@@ -11,6 +11,7 @@
 #include "modules/portofoliu/portofoliu_rules.h"
 #include "modules/portofoliu/screens/portofoliu_document_wizard.h"
 #include "modules/portofoliu/screens/portofoliu_screen.h"
+#include "ui/dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -560,6 +561,8 @@ private slots:
         runThrough(f, w, QString());
         QVERIFY(f.server().waitFor(QStringLiteral("document_genereaza")));
         QPointer<PortofoliuDocumentWizard> alive(w);
+        // Not generated yet: leaving asks, "Da" leaves.
+        Dialogs::setNextConfirm(true);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return alive.isNull(); }));
         QTest::qWait(700);

@@ -343,6 +343,8 @@ private slots:
         w->findChild<QPlainTextEdit *>(QStringLiteral("wizSchemaContext"))->setPlainText(QStringLiteral("destule caractere aici"));
         QVERIFY(f.click(QStringLiteral("wizSchemaGenerate")));
         QVERIFY(f.server().waitFor(QStringLiteral("document_genereaza")));
+        // Not generated yet: leaving asks, "Da" leaves.
+        Dialogs::setNextConfirm(true);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return guard.isNull(); }));
         QTest::qWait(500);

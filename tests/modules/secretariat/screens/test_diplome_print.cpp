@@ -150,6 +150,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("padSus"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(o.s->ox(2), -0.5);
+        // The shifted calibration is not saved: leaving asks, "Da" leaves.
+        Dialogs::setNextConfirm(true);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return o.f.findType<OverprintPrintScreen>() == nullptr; }));
         QCOMPARE(o.f.location(), DiplomeBacScreen::route);

@@ -6,6 +6,7 @@
 
 #include "modules/teste/screens/teste_common.h"
 #include "modules/teste/screens/teste_creare_screen.h"
+#include "ui/dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,8 +56,9 @@ private slots:
     void initTestCase() { TestEnv::init(); }
     void cleanup() { QApplication::processEvents(); }
 
-    // The workspace opens on "Creare"; another tab and back builds a new,
-    // empty form that loads the disciplines again.
+    // The workspace opens on "Creare"; another tab (asked first, the title
+    // being typed) and back builds a new, empty form that loads the
+    // disciplines again.
     void tabsStartAfresh()
     {
         GuiFixture f;
@@ -71,6 +73,14 @@ private slots:
         pickDisciplina(f, c, 11);
         f.shot(QStringLiteral("teste_creare_manual"));
         QPointer<TesteCreareScreen> old(c);
+        // The typed title would go with the tab: asked first, "Nu" stays.
+        Dialogs::setNextConfirm(false);
+        ws->selectTab(2);
+        QTest::qWait(50);
+        QCOMPARE(ws->currentTab(), 0);
+        QCOMPARE(ws->page(), old.data());
+        QCOMPARE(c->findChild<QLineEdit *>(QStringLiteral("titluField"))->text(), QStringLiteral("Jumătate"));
+        Dialogs::setNextConfirm(true);
         ws->selectTab(2);
         QVERIFY(TestWait::until([&] { return old.isNull(); }));
         QVERIFY(ws->page()->objectName() == QLatin1String("lansarePlaceholder") || ws->page());
@@ -382,7 +392,10 @@ private slots:
         c->findChild<QLineEdit *>(QStringLiteral("titluField"))->setText(QStringLiteral("T"));
         GuiFixture::click(button(c, "salveazaButton"));
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("salveaza")));
+        // Not saved yet: leaving the tab asks, "Da" leaves.
+        Dialogs::setNextConfirm(true);
         ws->selectTab(2);
+        QVERIFY(TestWait::until([&] { return ws->currentTab() == 2; }));
         QTest::qWait(700);
         QCOMPARE(f.router().currentScreen(), ws);
     }

@@ -197,8 +197,9 @@ private slots:
         QDialog *d = waitDialog(QStringLiteral("lansarePrelungireDialog"));
         QVERIFY(d);
         GuiFixture::click(child<QPushButton>(d, QStringLiteral("prelungireOk")));
-        QVERIFY(waitBar(l->messageBar(), QStringLiteral("Data de expirare nu poate fi citită: curând")));
-        QCOMPARE(l->messageBar()->level(), MessageBar::Level::Error);
+        MessageBar *bar = waitDialogBar(d);
+        QVERIFY(bar && waitBar(bar, QStringLiteral("Data de expirare nu poate fi citită: curând")));
+        QCOMPARE(bar->level(), MessageBar::Level::Error);
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("prelungeste_trimitere")), 0);
     }
 

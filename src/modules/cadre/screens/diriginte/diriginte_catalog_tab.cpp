@@ -488,17 +488,8 @@ QCoro::Task<void> CatalogTab::saveTask(json::object body, int kind, QPointer<QDi
         return s.saveCatalogHeader(body);
     });
     auto r = co_await std::move(request);
-    if (!r)
+    if (!r || !DialogSave::answer(from, r->noSession ? nullptr : bar(), *r))
         co_return;
-    if (from)
-        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
-    if (r->noSession)
-        co_return;
-    if (!r->ok()) {
-        if (bar() && !from)
-            bar()->showError(r->failure);
-        co_return;
-    }
     if (bar())
         bar()->showSuccess(*r->value, 3000);
     _load();

@@ -335,18 +335,9 @@ QCoro::Task<void> ListTab::saveTask(Save op, QPointer<QDialog> from)
 {
     auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), std::move(op));
     auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    if (from)
-        DialogSave::finished(from, r->ok() ? std::nullopt : std::optional<QString>(r->failure));
-    if (r->noSession)
-        co_return;
     MessageBar *b = bar();
-    if (!r->ok()) {
-        if (b && !from)
-            b->showError(r->failure);
+    if (!r || !DialogSave::answer(from, r->noSession ? nullptr : b, *r))
         co_return;
-    }
     if (b)
         b->showSuccess(*r->value, 3000);
     _load();
