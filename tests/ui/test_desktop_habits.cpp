@@ -566,8 +566,10 @@ private Q_SLOTS:
         auto *d = new GradeDialog(false, subjects(), values(), &f.window());
         d->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<QDialog> alive(d);
-        int accepted = 0;
-        connect(d, &QDialog::accepted, d, [&accepted] { ++accepted; });
+        // The add button asks for the save and the dialog waits for the
+        // server's answer; cancel closes it.
+        int saves = 0;
+        connect(d, &GradeDialog::saveRequested, d, [&saves] { ++saves; });
         d->open();
         d->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), d);
@@ -580,8 +582,14 @@ private Q_SLOTS:
         w->setFocus();
         QVERIFY(w->hasFocus());
         press(w, Qt::Key_Return);
-        QTRY_VERIFY(!alive);
-        QCOMPARE(accepted, added ? 1 : 0);
+        if (added) {
+            QTRY_COMPARE(saves, 1);
+            QVERIFY(alive);
+            d->close();
+        } else {
+            QTRY_VERIFY(!alive);
+            QCOMPARE(saves, 0);
+        }
     }
 
     // Enter on a focused tile or card opens it; each way back returns the

@@ -118,7 +118,7 @@ void MessageBar::detach()
     QWidget *parent = parentWidget();
     if (!parent)
         return;
-    if (qobject_cast<QDialog *>(window())) {
+    if (!m_holdsPlace || qobject_cast<QDialog *>(window())) {
         m_detachTried = true;
         return;
     }

@@ -36,6 +36,10 @@ public:
 
     QString text() const;
     Level level() const { return m_level; }
+    // A bar on a form that must fit its window (the sign-in) holds no place:
+    // it takes room in the layout only while it shows, as in a dialog.
+    // Call before the bar is first placed in a layout.
+    void setHoldsPlace(bool holds) { m_holdsPlace = holds; }
     // True while the bar is laid over its held place in a screen.
     bool floating() const { return m_anchor != nullptr; }
 
@@ -54,6 +58,7 @@ private:
     int heightAt(int width) const;
     QPointer<QWidget> m_anchor;
     bool m_detachTried = false;
+    bool m_holdsPlace = true;
     QLabel *m_icon;
     QLabel *m_text;
     QToolButton *m_close;
