@@ -39,6 +39,7 @@ struct Script {
     std::optional<std::optional<QDateTime>> dateTime;
     bool quietNotices = false;
     QString lastNotice;
+    QString lastSaveAsSuggestion;
 };
 
 Script &script()
@@ -272,8 +273,10 @@ std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const
 
 std::optional<QString> saveAs(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter)
 {
-    if (auto a = take(script().saveAs))
+    if (auto a = take(script().saveAs)) {
+        script().lastSaveAsSuggestion = suggestedPath;
         return *a;
+    }
     const QString path = runFileDialog(parent, title, suggestedPath, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
@@ -319,6 +322,7 @@ void setNextSaveAs(std::optional<QString> path)
 }
 
 QString lastNotice() { return script().lastNotice; }
+QString lastSaveAsSuggestion() { return script().lastSaveAsSuggestion; }
 
 void setNextText(std::optional<QString> text) { script().text = std::move(text); }
 void setNextDateTime(std::optional<QDateTime> value) { script().dateTime = std::move(value); }

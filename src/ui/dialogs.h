@@ -109,5 +109,7 @@ void setNextText(std::optional<QString> text);
 void setNextDateTime(std::optional<QDateTime> value);
 // Notices shown while answers are scripted are recorded here.
 QString lastNotice();
+// The path the last scripted saveAs suggested.
+QString lastSaveAsSuggestion();
 void clearAnswers();
 } // namespace Dialogs

@@ -12,6 +12,7 @@
 #include "gui_fixture.h"
 #include "modules/secretariat/screens/portofoliu_cadre_screens.h"
 #include "modules/secretariat/screens/portofoliu_elev_screens.h"
+#include "platform/desktop.h"
 #include "platform/process_runner.h"
 #include "private_file_check.h"
 #include "test_env.h"
@@ -451,13 +452,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answerDialog");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("entries"); // in the saved archive; -1: nothing saved
+        QTest::addColumn<QString>("serverName"); // the reply's nume_fisier; empty: as the sample has it
+        QTest::addColumn<QString>("suggested");  // the name the save dialog offers; empty: not checked
         // The reply claims 5 documents; the message counts the 3 files the archive holds.
-        QTest::newRow("saved") << "5080415040011" << true << "✓ Arhivă salvată (3 documente, %1 KB)" << 3;
-        QTest::newRow("cancelled") << "5080415040011" << false << "" << -1;
-        QTest::newRow("empty archive") << "6090512040021" << true << "Eroare export ZIP: Exception: ZIP gol primit" << -1;
+        const QString saved = QStringLiteral("✓ Arhivă salvată (3 documente, %1 KB)");
+        QTest::newRow("saved") << "5080415040011" << true << saved << 3 << "" << "";
+        QTest::newRow("cancelled") << "5080415040011" << false << "" << -1 << "" << "";
+        QTest::newRow("empty archive") << "6090512040021" << true << "Eroare export ZIP: Exception: ZIP gol primit" << -1
+                                       << "" << "";
         // Bytes that are no archive have no count of files to show: refused, nothing saved.
         QTest::newRow("not an archive") << "5000000000099" << true
-                                        << "Eroare export ZIP: Fișierul nu este o arhivă ZIP validă." << -1;
+                                        << "Eroare export ZIP: Fișierul nu este o arhivă ZIP validă." << -1 << "" << "";
+        // A name from the server is offered as a base name in Documents, never as a path.
+        QTest::newRow("server names a path") << "5080415040011" << true << saved << 3 << "../../.config/autostart/x.zip"
+                                             << "x.zip";
     }
     void studentZip()
     {
@@ -465,8 +473,12 @@ private Q_SLOTS:
         QFETCH(bool, answerDialog);
         QFETCH(QString, message);
         QFETCH(int, entries);
+        QFETCH(QString, serverName);
+        QFETCH(QString, suggested);
         Session s;
         QVERIFY(s.ok);
+        if (!serverName.isEmpty())
+            s.state()["zip_elev"].as_object()[cnp.toStdString()].as_object()["nume_fisier"] = serverName.toStdString();
         // The empty-archive student has documents here, so its button shows; so has one whose archive is no ZIP.
         s.state()["docs_elev"].as_object()["6090512040021"] = s.state()["docs_elev"].as_object()["5080415040011"];
         s.state()["docs_elev"].as_object()["5000000000099"] = s.state()["docs_elev"].as_object()["5080415040011"];
@@ -480,6 +492,8 @@ private Q_SLOTS:
         QVERIFY(s.f.click(QStringLiteral("psExport")));
         QTRY_VERIFY(!d->isExporting());
         QCOMPARE(s.f.server().last(QStringLiteral("portofoliu_sec_zip_elev"))->queryValue(QStringLiteral("cnp_elev")), cnp);
+        if (!suggested.isEmpty())
+            QCOMPARE(Dialogs::lastSaveAsSuggestion(), QDir(StandardFolders::documents()).filePath(suggested));
         QVERIFY(d->exportButton()->isEnabled());
         QCOMPARE(d->exportButton()->text(), QStringLiteral("Export arhivă ZIP"));
         if (entries < 0) {
