@@ -39,6 +39,7 @@ struct Script {
     std::optional<std::optional<QDateTime>> dateTime;
     bool quietNotices = false;
     QString lastNotice;
+    Dialogs::SaveAsAsk lastSaveAs;
 };
 
 Script &script()
@@ -272,6 +273,7 @@ std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const
 
 std::optional<QString> saveAs(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter)
 {
+    script().lastSaveAs = SaveAsAsk{title, suggestedPath, filter};
     if (auto a = take(script().saveAs))
         return *a;
     const QString path = runFileDialog(parent, title, suggestedPath, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
@@ -319,6 +321,7 @@ void setNextSaveAs(std::optional<QString> path)
 }
 
 QString lastNotice() { return script().lastNotice; }
+SaveAsAsk lastSaveAs() { return script().lastSaveAs; }
 
 void setNextText(std::optional<QString> text) { script().text = std::move(text); }
 void setNextDateTime(std::optional<QDateTime> value) { script().dateTime = std::move(value); }
