@@ -86,6 +86,8 @@ QPushButton *outlined(const QString &icon, const QString &text, const QString &n
     auto *b = new QPushButton(Icons::icon(icon, AppTheme::primary, 16), text);
     b->setObjectName(name);
     b->setProperty("role", QStringLiteral("secondary"));
+    // Compact: the header and the cards stay short on a small screen.
+    b->setStyleSheet(QStringLiteral("QPushButton { min-height: 30px; min-width: 0; font-size: 11pt; padding: 0 12px; }"));
     return b;
 }
 
@@ -122,18 +124,23 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(AppContext &ctx, QWidget *par
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);
     m_tabs->setFocusPolicy(Qt::StrongFocus);
+    // Two-line labels: the code over the level.
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; padding: 4px 22px; }"));
     const QList<Form> &forms = formulare();
     for (const Form &f : forms)
         m_tabs->addTab(tabLabel(f));
-    root->addWidget(m_tabs);
+    auto *tabStrip = new QFrame;
+    tabStrip->setObjectName(QStringLiteral("statTabStrip"));
+    tabStrip->setStyleSheet(QStringLiteral("#statTabStrip { background: %1; }").arg(AppTheme::primary.name()));
+    auto *tl = new QHBoxLayout(tabStrip);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->addWidget(m_tabs);
+    tl->addStretch();
+    root->addWidget(tabStrip);
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     AppTheme::setRole(line, "divider");
     root->addWidget(line);
-
-    m_bar = new MessageBar;
-    m_bar->setObjectName(QStringLiteral("statMesaj"));
-    root->addWidget(m_bar);
 
     // Every form's page is built with the screen, so each chapter table is
     // asked for once right after the first frame.
@@ -141,6 +148,10 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(AppContext &ctx, QWidget *par
     for (int i = 0; i < forms.size(); ++i)
         m_pages->addWidget(tabFormular(i));
     root->addWidget(m_pages, 1);
+    // Below the pages: an export's outcome never covers a table.
+    m_bar = new MessageBar;
+    m_bar->setObjectName(QStringLiteral("statMesaj"));
+    root->addWidget(m_bar);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
 
     connect(&m_ctx.anScolar(), &AnScolarNotifier::stateChanged, this, [this] { refreshYear(); });
@@ -364,7 +375,7 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
 
     auto *actions = new QHBoxLayout;
     actions->addStretch();
-    body->openButton = new QPushButton(Icons::icon(QStringLiteral("openExternal"), AppTheme::primary, 16), QStringLiteral("Deschide"));
+    body->openButton = new QPushButton(Icons::icon(QStringLiteral("table"), AppTheme::success, 16), QStringLiteral("Deschide"));
     body->openButton->setObjectName(QStringLiteral("statDeschide"));
     body->openButton->setProperty("role", QStringLiteral("text"));
     body->openButton->setToolTip(QStringLiteral("Deschide fișierul exportat"));

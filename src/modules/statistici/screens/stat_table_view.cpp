@@ -145,8 +145,15 @@ QTableView *statTableView(const Statistici::Table &table, QWidget *parent)
     int height = h->sizeHint().height() + 2 * view->frameWidth();
     for (int r = 0; r < model->rowCount(); ++r)
         height += view->rowHeight(r);
-    if (table.wide)
+    if (table.wide) {
+        // No wider than its columns; narrower cards scroll it sideways, so
+        // the scroll bar's room is kept.
         height += view->horizontalScrollBar()->sizeHint().height();
+        int width = 2 * view->frameWidth();
+        for (int c = 0; c < model->columnCount(); ++c)
+            width += view->columnWidth(c);
+        view->setMaximumWidth(width);
+    }
     view->setFixedHeight(height);
     return view;
 }

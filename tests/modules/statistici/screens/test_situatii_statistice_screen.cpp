@@ -6,10 +6,12 @@
 // drawn, the export (names, extension, header-only and absent data, a file
 // that cannot be written) and a keyboard pass. VELATRO_SHOTS_DIR saves pictures.
 #include "documents/xlsx/xlsx_reader.h"
+#include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "modules/statistici/screens/situatii_statistice_screen.h"
 #include "modules/statistici/screens/stat_table_view.h"
 #include "core/session/app_context.h"
+#include "ui/router.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
@@ -123,6 +125,26 @@ class TestSituatiiStatisticeScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { Dialogs::clearAnswers(); }
+
+    void reachedFromTheAdministrationMenu()
+    {
+        GuiFixture f;
+        QVERIFY(f.start() && f.signInSecretar());
+        QVERIFY(QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }));
+        f.open(QStringLiteral("/grup-administrare"));
+        QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("grupTile2")) != nullptr; }));
+        QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("grupTile2"))->isEnabled(); }));
+        QVERIFY(f.click(QStringLiteral("grupTile2")));
+        QVERIFY(f.waitForLocation(QStringLiteral("/situatii-statistice")));
+        QVERIFY(QTest::qWaitFor([&] { return f.findType<SituatiiStatisticeScreen>() != nullptr; }));
+        // The header's import buttons push their screens on top of this one.
+        QVERIFY(f.click(QStringLiteral("statImport400")));
+        QVERIFY(f.waitForLocation(QStringLiteral("/import-stat400")));
+        f.router().pop();
+        QVERIFY(f.waitForLocation(QStringLiteral("/situatii-statistice")));
+        QVERIFY(f.click(QStringLiteral("statImportBac")));
+        QVERIFY(f.waitForLocation(QStringLiteral("/import-bac")));
+    }
 
     void openingAsksEachTableOnce()
     {
@@ -357,6 +379,12 @@ private Q_SLOTS:
         QVERIFY(lines.at(0)->text().contains(QStringLiteral("SIIIR 400")));
         QVERIFY(lines.at(1)->text().contains(QStringLiteral("manual")));
         QCOMPARE(o.s->tabs()->tabText(2), QStringLiteral("Sc.2.2\nPrimar+Gimnazial"));
+        const QList<QPair<int, int>> cards{{0, 1}, {0, 2}, {0, 4}, {1, 2}, {1, 5}, {1, 7}, {2, 0}};
+        for (const auto &[form, cap] : cards) {
+            o.s->tabs()->setCurrentIndex(form);
+            QTest::qWait(30);
+            o.f.shot(QStringLiteral("statistici_card_%1_%2").arg(form).arg(cap), o.card(form, cap));
+        }
         for (const QSize size : {QSize(1366, 768), QSize(800, 600)}) {
             o.f.window().resize(size);
             for (int t = 0; t < 4; ++t) {
@@ -389,6 +417,14 @@ private Q_SLOTS:
         QCOMPARE(rows.at(1).cell(1)->type, xlsx::CellType::Integer);
         QCOMPARE(xlsx::valueText(rows.last().cell(0)), QStringLiteral("TOTAL"));
         QVERIFY(GuiFixture::isShown(o.in(0, 0, QStringLiteral("statDeschide"))));
+        // "Deschide" hands the saved file to the desktop's application.
+        auto runner = std::make_shared<FakeProcessRunner>();
+        ProcessRunner::setInstance(runner);
+        GuiFixture::click(o.in(0, 0, QStringLiteral("statDeschide")));
+        QVERIFY(QTest::qWaitFor([&] { return !runner->calls.isEmpty(); }));
+        QCOMPARE(runner->calls.last().arguments.last(), path);
+        QTest::qWait(50);
+        ProcessRunner::setInstance(nullptr);
 
         // A chosen name ending in .XLSX stays as it is.
         const QString upper = dir.filePath(QStringLiteral("B.XLSX"));
