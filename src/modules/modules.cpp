@@ -14,6 +14,7 @@
 #include "modules/rapoarte/screens/rapoarte_module.h"
 #include "modules/secretariat/screens/secretariat_module.h"
 #include "modules/shell/screens/shell_module.h"
+#include "modules/statistici/screens/statistici_module.h"
 #include "modules/teste/screens/teste_module.h"
 #include "ui/module_host.h"
 
@@ -35,6 +36,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cert_competente"), &CertCompetenteModule::install},
         {QStringLiteral("cert_supliment"), &CertSuplimentModule::install},
         {QStringLiteral("certificate"), &Certificate::install},
+        {QStringLiteral("statistici"), &StatisticiModule::install},
     };
     return list;
 }

@@ -39,7 +39,7 @@ struct Script {
     std::optional<std::optional<QDateTime>> dateTime;
     bool quietNotices = false;
     QString lastNotice;
-    QString lastSaveAsSuggestion;
+    Dialogs::SaveAsAsk lastSaveAs;
 };
 
 Script &script()
@@ -273,10 +273,9 @@ std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const
 
 std::optional<QString> saveAs(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter)
 {
-    if (auto a = take(script().saveAs)) {
-        script().lastSaveAsSuggestion = suggestedPath;
+    script().lastSaveAs = SaveAsAsk{title, suggestedPath, filter};
+    if (auto a = take(script().saveAs))
         return *a;
-    }
     const QString path = runFileDialog(parent, title, suggestedPath, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
@@ -322,7 +321,7 @@ void setNextSaveAs(std::optional<QString> path)
 }
 
 QString lastNotice() { return script().lastNotice; }
-QString lastSaveAsSuggestion() { return script().lastSaveAsSuggestion; }
+SaveAsAsk lastSaveAs() { return script().lastSaveAs; }
 
 void setNextText(std::optional<QString> text) { script().text = std::move(text); }
 void setNextDateTime(std::optional<QDateTime> value) { script().dateTime = std::move(value); }

@@ -109,7 +109,12 @@ void setNextText(std::optional<QString> text);
 void setNextDateTime(std::optional<QDateTime> value);
 // Notices shown while answers are scripted are recorded here.
 QString lastNotice();
-// The path the last scripted saveAs suggested.
-QString lastSaveAsSuggestion();
+// What the last saveAs asked with (title, proposed path, filter), scripted or not.
+struct SaveAsAsk {
+    QString title;
+    QString suggestedPath;
+    QString filter;
+};
+SaveAsAsk lastSaveAs();
 void clearAnswers();
 } // namespace Dialogs

@@ -61,6 +61,7 @@ inline const QColor blueGrey{0x54, 0x6E, 0x7A};
 inline const QColor purpleTint{0xF3, 0xE5, 0xF5}; // generation panels
 inline const QColor brown{0x6D, 0x4C, 0x41};
 inline const QColor brownTint{0xEF, 0xEB, 0xE9};
+inline const QColor pink{0xD8, 0x1B, 0x60}; // girls' counts of the statistical tables
 
 // A widget's own style sheet with the theme's colours named by role:
 // "{primary}", "{primaryDark}", "{background}", "{success}", "{warning}",

@@ -493,7 +493,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!d->isExporting());
         QCOMPARE(s.f.server().last(QStringLiteral("portofoliu_sec_zip_elev"))->queryValue(QStringLiteral("cnp_elev")), cnp);
         if (!suggested.isEmpty())
-            QCOMPARE(Dialogs::lastSaveAsSuggestion(), QDir(StandardFolders::documents()).filePath(suggested));
+            QCOMPARE(Dialogs::lastSaveAs().suggestedPath, QDir(StandardFolders::documents()).filePath(suggested));
         QVERIFY(d->exportButton()->isEnabled());
         QCOMPARE(d->exportButton()->text(), QStringLiteral("Export arhivă ZIP"));
         if (entries < 0) {

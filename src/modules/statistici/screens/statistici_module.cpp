@@ -1,0 +1,16 @@
+// Plugs the statistical situations into route "/situatii-statistice"
+// (Administrare → "Statistici la sfârșit de an școlar").
+#include "modules/statistici/screens/statistici_module.h"
+
+#include "modules/statistici/screens/situatii_statistice_screen.h"
+#include "ui/module_host.h"
+
+namespace StatisticiModule {
+
+void install(ModuleHost &host)
+{
+    host.addRoute(QStringLiteral("/situatii-statistice"),
+                  [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new SituatiiStatisticeScreen(ctx); });
+}
+
+} // namespace StatisticiModule
