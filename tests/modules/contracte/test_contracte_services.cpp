@@ -237,6 +237,16 @@ private Q_SLOTS:
         QVERIFY(!o.contains("_raw_status"));
     }
 
+    void timeOuts()
+    {
+        // 15 s to connect, 30 s to receive: a back end that never answers ends in a network error.
+        HttpClient::setTimeScaleForTests(0.002);
+        server.on(kContracte, QStringLiteral("lent"), fake::Reply::ok().after(2000));
+        const json::object o = await(admin->api().get(QStringLiteral("contracte.php"), {{QStringLiteral("action"), QStringLiteral("lent")}}));
+        HttpClient::setTimeScaleForTests(1);
+        QVERIFY2(msg(o).startsWith(QStringLiteral("Eroare rețea: ")), qPrintable(msg(o)));
+    }
+
     void queryMerge()
     {
         server.on(kContracte, QString(), fake::Reply::ok());

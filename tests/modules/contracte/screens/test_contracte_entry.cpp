@@ -8,6 +8,7 @@
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
 #include "test_env.h"
 #include "ui/router.h"
@@ -70,9 +71,25 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
         QCOMPARE(labelText(f, QStringLiteral("contracteAbonat")), QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"));
         QCOMPARE(labelText(f, QStringLiteral("contracteTipAbonat")), QStringLiteral("Unitate școlară"));
+        f.window().resize(1366, 768);
+        f.shot(QStringLiteral("contracte_home_1366"));
         auto *admin = f.ctx().find<ContracteAdminService>();
         QVERIFY(admin && admin->token());
         const QString contractsToken = *admin->token();
+
+        // The sample back end answers the module's lists for this subscriber.
+        const Listing<Contract> contracte = Async::waitFor(ContracteService(*admin).getContracte());
+        QCOMPARE(contracte.items.size(), 3);
+        QCOMPARE(contracte.items[0].clientDenumire.value_or(QString()), QStringLiteral("Georgescu Mihai"));
+        // A refusal of the contracts back end (401) does not end the main session.
+        f.server().on(QStringLiteral("/contracte_admin/api/contracte.php"), QStringLiteral("list"),
+                      fake::Reply::json(R"({"success":false,"message":"Token contracte_admin expirat"})", 401));
+        const Listing<Contract> refused = Async::waitFor(ContracteService(*admin).getContracte());
+        QVERIFY(refused.refused);
+        QCOMPARE(refused.message, QStringLiteral("Token contracte_admin expirat"));
+        QTest::qWait(100);
+        QVERIFY(f.ctx().auth().session().has_value());
+        f.server().clearScript();
 
         // A second visit opens the home at once, without a request.
         f.open(QStringLiteral("/meniu"));
