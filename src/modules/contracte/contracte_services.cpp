@@ -58,6 +58,17 @@ Listing<T> listingOf(const json::object &reply, bool lenient)
     return out;
 }
 
+namespace {
+// GET a list script and read its records; the client outlives the request.
+template<typename T>
+QCoro::Task<Listing<T>> fetchList(const ApiService &api, QString script, QueryItems query, bool lenient = false)
+{
+    auto task = api.get(std::move(script), std::move(query));
+    const json::object reply = co_await std::move(task);
+    co_return listingOf<T>(reply, lenient);
+}
+} // namespace
+
 template Listing<Client> listingOf<Client>(const json::object &, bool);
 template Listing<Contract> listingOf<Contract>(const json::object &, bool);
 template Listing<CategorieContract> listingOf<CategorieContract>(const json::object &, bool);
@@ -72,90 +83,72 @@ template Listing<ProcesVerbal> listingOf<ProcesVerbal>(const json::object &, boo
 
 QCoro::Task<Listing<Contract>> ContracteService::getContracte() const
 {
-    auto task = m_api.get(QStringLiteral("contracte.php"), actionList());
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<Contract>(reply);
+    return fetchList<Contract>(m_api, QStringLiteral("contracte.php"), actionList());
 }
 
 QCoro::Task<json::object> ContracteService::addContract(Contract c) const
 {
     c.id.reset();
-    auto task = m_api.post(QStringLiteral("contracte.php?action=add"), c.toJson());
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("contracte.php?action=add"), c.toJson());
 }
 
 QCoro::Task<json::object> ContracteService::getContractModule(qint64 contractId) const
 {
-    auto task = m_api.get(QStringLiteral("contracte.php"),
+    return m_api.get(QStringLiteral("contracte.php"),
                           {{QStringLiteral("action"), QStringLiteral("get_module")}, {QStringLiteral("contract_id"), idText(contractId)}});
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<json::object> ContracteService::setContractModule(qint64 contractId, QList<ModulAtasat> module) const
 {
     json::object body{{"contract_id", std::int64_t(contractId)}, {"module", attachments(module)}};
-    auto task = m_api.post(QStringLiteral("contracte.php?action=set_module"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("contracte.php?action=set_module"), std::move(body));
 }
 
 QCoro::Task<Listing<Client>> ContracteService::getClienti() const
 {
-    auto task = m_api.get(QStringLiteral("clienti.php"), actionList());
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<Client>(reply);
+    return fetchList<Client>(m_api, QStringLiteral("clienti.php"), actionList());
 }
 
 QCoro::Task<json::object> ContracteService::deleteClient(qint64 id) const
 {
-    auto task = m_api.post(QStringLiteral("clienti.php?action=delete"), idBody(id));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("clienti.php?action=delete"), idBody(id));
 }
 
 QCoro::Task<Listing<CategorieContract>> ContracteService::getCategorii() const
 {
-    auto task = m_api.get(QStringLiteral("categorii.php"), actionList());
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<CategorieContract>(reply);
+    return fetchList<CategorieContract>(m_api, QStringLiteral("categorii.php"), actionList());
 }
 
 QCoro::Task<json::object> ContracteService::addCategorie(CategorieContract c) const
 {
     c.id.reset();
-    auto task = m_api.post(QStringLiteral("categorii.php?action=add"), c.toJson());
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("categorii.php?action=add"), c.toJson());
 }
 
 QCoro::Task<json::object> ContracteService::updateCategorie(CategorieContract c) const
 {
-    auto task = m_api.post(QStringLiteral("categorii.php?action=update"), c.toJson());
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("categorii.php?action=update"), c.toJson());
 }
 
 QCoro::Task<Listing<ModulContract>> ContracteService::getModule() const
 {
-    auto task = m_api.get(QStringLiteral("module.php"), actionList());
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<ModulContract>(reply);
+    return fetchList<ModulContract>(m_api, QStringLiteral("module.php"), actionList());
 }
 
 QCoro::Task<Listing<DocumentConex>> ContracteService::getDocumente(qint64 contractId) const
 {
-    auto task = m_api.get(QStringLiteral("documente.php"),
+    return fetchList<DocumentConex>(m_api, QStringLiteral("documente.php"),
                           {{QStringLiteral("action"), QStringLiteral("list")}, {QStringLiteral("contract_id"), idText(contractId)}});
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<DocumentConex>(reply);
 }
 
 QCoro::Task<json::object> ContracteService::addDocument(DocumentConex d) const
 {
-    auto task = m_api.post(QStringLiteral("documente.php?action=add"), d.toJson());
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("documente.php?action=add"), d.toJson());
 }
 
 QCoro::Task<json::object> ContracteService::deleteDocument(qint64 id) const
 {
-    auto task = m_api.post(QStringLiteral("documente.php?action=delete"), idBody(id));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("documente.php?action=delete"), idBody(id));
 }
 
 QCoro::Task<std::optional<QByteArray>> ContracteService::image(QString action) const
@@ -179,132 +172,110 @@ QCoro::Task<std::optional<QByteArray>> ContracteService::image(QString action) c
 
 QCoro::Task<std::optional<QByteArray>> ContracteService::getSemnatura() const
 {
-    auto task = image(QStringLiteral("get_semnatura"));
-    co_return co_await std::move(task);
+    return image(QStringLiteral("get_semnatura"));
 }
 
 QCoro::Task<std::optional<QByteArray>> ContracteService::getStampila() const
 {
-    auto task = image(QStringLiteral("get_stampila"));
-    co_return co_await std::move(task);
+    return image(QStringLiteral("get_stampila"));
 }
 
 QCoro::Task<json::object> ContracteService::uploadSemnatura(QByteArray imagine) const
 {
     json::object body{{"imagine", jr::toJson(QString::fromLatin1(imagine.toBase64()))}};
-    auto task = m_api.post(QStringLiteral("auth.php?action=upload_semnatura"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("auth.php?action=upload_semnatura"), std::move(body));
 }
 
 QCoro::Task<json::object> ContracteService::uploadStampila(QByteArray imagine) const
 {
     json::object body{{"imagine", jr::toJson(QString::fromLatin1(imagine.toBase64()))}};
-    auto task = m_api.post(QStringLiteral("auth.php?action=upload_stampila"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("auth.php?action=upload_stampila"), std::move(body));
 }
 
 QCoro::Task<json::object> ContracteService::deleteSemnatura() const
 {
-    auto task = m_api.post(QStringLiteral("auth.php?action=delete_semnatura"), json::object());
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("auth.php?action=delete_semnatura"), json::object());
 }
 
 QCoro::Task<json::object> ContracteService::deleteStampila() const
 {
-    auto task = m_api.post(QStringLiteral("auth.php?action=delete_stampila"), json::object());
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("auth.php?action=delete_stampila"), json::object());
 }
 
 // --- AdreseService
 
 QCoro::Task<Listing<Adresa>> AdreseService::getAdrese() const
 {
-    auto task = m_api.get(QStringLiteral("adrese.php"), actionList());
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<Adresa>(reply);
+    return fetchList<Adresa>(m_api, QStringLiteral("adrese.php"), actionList());
 }
 
 QCoro::Task<json::object> AdreseService::addAdresa(Adresa a) const
 {
     a.id.reset();
-    auto task = m_api.post(QStringLiteral("adrese.php?action=add"), a.toJson());
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("adrese.php?action=add"), a.toJson());
 }
 
 QCoro::Task<json::object> AdreseService::updateAdresa(Adresa a) const
 {
-    auto task = m_api.post(QStringLiteral("adrese.php?action=update"), a.toJson());
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("adrese.php?action=update"), a.toJson());
 }
 
 QCoro::Task<json::object> AdreseService::deleteAdresa(qint64 id) const
 {
-    auto task = m_api.post(QStringLiteral("adrese.php?action=delete"), idBody(id));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("adrese.php?action=delete"), idBody(id));
 }
 
 QCoro::Task<Listing<ModulContract>> AdreseService::getModule() const
 {
-    auto task = m_api.get(QStringLiteral("module_adresa.php"), actionList());
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<ModulContract>(reply);
+    return fetchList<ModulContract>(m_api, QStringLiteral("module_adresa.php"), actionList());
 }
 
 QCoro::Task<json::object> AdreseService::getAdresaModule(qint64 adresaId) const
 {
-    auto task = m_api.get(QStringLiteral("adrese.php"),
+    return m_api.get(QStringLiteral("adrese.php"),
                           {{QStringLiteral("action"), QStringLiteral("get_module")}, {QStringLiteral("adresa_id"), idText(adresaId)}});
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<json::object> AdreseService::setAdresaModule(qint64 adresaId, QList<ModulAtasat> module) const
 {
     json::object body{{"adresa_id", std::int64_t(adresaId)}, {"module", attachments(module)}};
-    auto task = m_api.post(QStringLiteral("adrese.php?action=set_module"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("adrese.php?action=set_module"), std::move(body));
 }
 
 QCoro::Task<json::object> AdreseService::saveAdresaContent(qint64 adresaId, json::array continut) const
 {
     json::object body{{"adresa_id", std::int64_t(adresaId)}, {"continut", std::move(continut)}};
-    auto task = m_api.post(QStringLiteral("adrese.php?action=save_content"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("adrese.php?action=save_content"), std::move(body));
 }
 
 // --- ProceseVerbaleService
 
 QCoro::Task<json::object> ProceseVerbaleService::updateProcesVerbal(ProcesVerbal p) const
 {
-    auto task = m_api.post(QStringLiteral("procese_verbale.php?action=update"), p.toJson());
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("procese_verbale.php?action=update"), p.toJson());
 }
 
 QCoro::Task<Listing<ModulContract>> ProceseVerbaleService::getModule() const
 {
-    auto task = m_api.get(QStringLiteral("module_pv.php"), actionList());
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<ModulContract>(reply);
+    return fetchList<ModulContract>(m_api, QStringLiteral("module_pv.php"), actionList());
 }
 
 QCoro::Task<json::object> ProceseVerbaleService::getPvModule(qint64 pvId) const
 {
-    auto task = m_api.get(QStringLiteral("procese_verbale.php"),
+    return m_api.get(QStringLiteral("procese_verbale.php"),
                           {{QStringLiteral("action"), QStringLiteral("get_module")}, {QStringLiteral("pv_id"), idText(pvId)}});
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<json::object> ProceseVerbaleService::setPvModule(qint64 pvId, QList<ModulAtasat> module) const
 {
     json::object body{{"pv_id", std::int64_t(pvId)}, {"module", attachments(module)}};
-    auto task = m_api.post(QStringLiteral("procese_verbale.php?action=set_module"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("procese_verbale.php?action=set_module"), std::move(body));
 }
 
 QCoro::Task<json::object> ProceseVerbaleService::savePvContent(qint64 pvId, json::array continut) const
 {
     json::object body{{"pv_id", std::int64_t(pvId)}, {"continut", std::move(continut)}};
-    auto task = m_api.post(QStringLiteral("procese_verbale.php?action=save_content"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("procese_verbale.php?action=save_content"), std::move(body));
 }
 
 // --- DocumenteService
@@ -320,9 +291,7 @@ QCoro::Task<Listing<DocumentMeu>> DocumenteService::list(Filtre filtre) const
     add("q", filtre.q);
     add("data_start", filtre.dataStart);
     add("data_end", filtre.dataEnd);
-    auto task = m_api.get(QStringLiteral("documente_mele.php"), q);
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<DocumentMeu>(reply, true);
+    return fetchList<DocumentMeu>(m_api, QStringLiteral("documente_mele.php"), q, true);
 }
 
 QCoro::Task<json::object> DocumenteService::upload(Upload u) const
@@ -339,23 +308,19 @@ QCoro::Task<json::object> DocumenteService::upload(Upload u) const
     body["data_document"] = textOrNull(u.dataDocument);
     body["observatii"] = textOrNull(u.observatii);
     body["status"] = textOrNull(u.status);
-    auto task = m_api.post(QStringLiteral("documente_mele.php?action=upload"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("documente_mele.php?action=upload"), std::move(body));
 }
 
 QCoro::Task<json::object> DocumenteService::uploadBlob(qint64 id, QString fisierNume, QByteArray bytes) const
 {
-    auto task = m_api.post(QStringLiteral("documente_mele.php?action=upload_blob"), blobBody(id, fisierNume, bytes));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("documente_mele.php?action=upload_blob"), blobBody(id, fisierNume, bytes));
 }
 
 // --- TemplateUriService
 
 QCoro::Task<Listing<TemplatePersonal>> TemplateUriService::list() const
 {
-    auto task = m_api.get(QStringLiteral("templateuri.php"), actionList());
-    const json::object reply = co_await std::move(task);
-    co_return listingOf<TemplatePersonal>(reply, true);
+    return fetchList<TemplatePersonal>(m_api, QStringLiteral("templateuri.php"), actionList(), true);
 }
 
 QCoro::Task<json::object> TemplateUriService::update(qint64 id, std::optional<QString> tip, std::optional<QString> denumire,
@@ -367,27 +332,23 @@ QCoro::Task<json::object> TemplateUriService::update(qint64 id, std::optional<QS
     body["descriere"] = textOrNull(descriere);
     if (partajat)
         body["partajat_unitati_scolare"] = std::int64_t(*partajat ? 1 : 0);
-    auto task = m_api.post(QStringLiteral("templateuri.php?action=update"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("templateuri.php?action=update"), std::move(body));
 }
 
 QCoro::Task<json::object> TemplateUriService::deleteTemplate(qint64 id) const
 {
-    auto task = m_api.post(QStringLiteral("templateuri.php?action=delete"), idBody(id));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("templateuri.php?action=delete"), idBody(id));
 }
 
 QCoro::Task<json::object> TemplateUriService::uploadBlob(qint64 id, QString fisierNume, QByteArray bytes) const
 {
-    auto task = m_api.post(QStringLiteral("templateuri.php?action=upload_blob"), blobBody(id, fisierNume, bytes));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("templateuri.php?action=upload_blob"), blobBody(id, fisierNume, bytes));
 }
 
 QCoro::Task<json::object> TemplateUriService::cloneShared(qint64 idTemplatePartajat) const
 {
     json::object body{{"id_template_partajat", std::int64_t(idTemplatePartajat)}};
-    auto task = m_api.post(QStringLiteral("templateuri.php?action=clone_shared"), std::move(body));
-    co_return co_await std::move(task);
+    return m_api.post(QStringLiteral("templateuri.php?action=clone_shared"), std::move(body));
 }
 
 QCoro::Task<std::optional<QByteArray>> TemplateUriService::download(qint64 id) const
