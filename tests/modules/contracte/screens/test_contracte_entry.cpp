@@ -10,7 +10,9 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
+#include "modules/contracte/screens/file_picker_helper.h"
 #include "test_env.h"
+#include "ui/dialogs.h"
 #include "ui/router.h"
 
 #include <QLabel>
@@ -166,6 +168,33 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteErrorPage")) != nullptr; }));
         QVERIFY(f.click(QStringLiteral("appBarBack")));
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
+    }
+
+    void withoutMainSession()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        auto *admin = f.ctx().find<ContracteAdminService>();
+        QVERIFY(admin);
+        auto *entry = new ContracteModuleEntry(f.ctx(), *admin);
+        entry->setAttribute(Qt::WA_DeleteOnClose);
+        entry->resize(800, 600);
+        entry->show();
+        QVERIFY(QTest::qWaitFor([&] { return !entry->isBusy(); }));
+        QCOMPARE(entry->error().value_or(QString()), QStringLiteral("Sesiune VELATRO3 lipsă"));
+        QCOMPARE(f.server().count(kBridge), 0);
+        entry->close();
+    }
+
+    void saveDialog()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        Dialogs::setNextSaveAs(std::nullopt);
+        QVERIFY(!FilePickerHelper::saveAs(&f.window(), QStringLiteral("template.docx"), QStringLiteral("Salvează template-ul")));
+        Dialogs::setNextSaveAs(QStringLiteral("/tmp/ales.docx"));
+        QCOMPARE(FilePickerHelper::saveAs(&f.window(), QStringLiteral("a\"b.docx"), QStringLiteral("Salvează documentul")).value_or(QString()),
+                 QStringLiteral("/tmp/ales.docx"));
     }
 
     void lateAnswerKeepsTheSession()
