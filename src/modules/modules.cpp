@@ -6,6 +6,7 @@
 #include "modules/cert_competente/screens/cert_competente_module.h"
 #include "modules/cert_supliment/screens/cert_supliment_module.h"
 #include "modules/certificate/screens/certificate_module.h"
+#include "modules/contracte/screens/contracte_module.h"
 #include "modules/elev/screens/elev_module.h"
 #include "modules/foi_matricole/screens/foi_matricole_module.h"
 #include "modules/forum/screens/forum_module.h"
@@ -37,6 +38,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cert_supliment"), &CertSuplimentModule::install},
         {QStringLiteral("certificate"), &Certificate::install},
         {QStringLiteral("statistici"), &StatisticiModule::install},
+        {QStringLiteral("contracte"), &Contracte::install},
     };
     return list;
 }

@@ -150,7 +150,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
     QNetworkRequest qr(url);
     // A redirect is followed only within the request's own origin: the
     // repeated request carries the same credentials.
-    qr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    qr.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                    request.followRedirects ? QNetworkRequest::SameOriginRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
     if (m_options.jsonContentTypeHeader)
         qr.setRawHeader("Content-Type", "application/json");
     QByteArray body;
@@ -280,7 +281,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
              QStringLiteral("redirect to ") + reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toDisplayString(),
              res.status);
     // The platform no longer knows the session this request carried.
-    if (res.status == 401 && carriesToken)
+    if (res.status == 401 && carriesToken && m_options.reportsSessionExpiry)
         SessionExpiry::report();
     res.bytes = reply->readAll();
     // The connection dropped after the status line: what came is not the reply.

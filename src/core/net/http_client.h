@@ -53,6 +53,9 @@ struct HttpRequest {
     qint64 maxBytes = 0;
     ResponseType responseType = ResponseType::Json;
     StatusRange accept;
+    // False: no redirect is followed at all (an address carrying a secret in
+    // its query must not be repeated elsewhere); a 3xx is a Redirected failure.
+    bool followRedirects = true;
 };
 
 struct HttpResponse {
@@ -80,6 +83,9 @@ public:
         int sendTimeoutMs = -1;
         bool jsonContentTypeHeader = true;
         Hook hook;
+        // A 401 to a request with a token ends the platform session. A client
+        // of another back end (with a token of its own) sets this false.
+        bool reportsSessionExpiry = true;
     };
 
     HttpClient(QNetworkAccessManager *nam, Options options);

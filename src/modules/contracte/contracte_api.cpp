@@ -1,0 +1,212 @@
+#include "modules/contracte/contracte_api.h"
+
+#include "core/net/api_errors.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QUrlQuery>
+
+namespace Contracte {
+
+namespace {
+// The contracts client waits as long as the session's own client does.
+constexpr int kConnectMs = 15000;
+constexpr int kReceiveMs = 30000;
+
+// "<base>/script" and the query items the script carries.
+QPair<QString, QueryItems> splitScript(const QString &script)
+{
+    const qsizetype q = script.indexOf(u'?');
+    if (q < 0)
+        return {script, {}};
+    QueryItems items;
+    const QUrlQuery query(script.mid(q + 1));
+    for (const auto &[k, v] : query.queryItems(QUrl::FullyDecoded))
+        items.append({k, v});
+    return {script.left(q), items};
+}
+} // namespace
+
+ApiService::ApiService(QNetworkAccessManager *nam, QUrl base, Headers headers)
+    : m_nam(nam)
+    , m_base(std::move(base))
+    , m_headers(std::move(headers))
+{
+    QString path = m_base.path();
+    if (!path.endsWith(u'/'))
+        m_base.setPath(path + u'/');
+}
+
+QUrl ApiService::scriptUrl(const QString &script) const { return m_base.resolved(QUrl(script)); }
+
+HttpClient ApiService::client() const
+{
+    HttpClient::Options o;
+    o.baseUrl = m_base;
+    o.connectTimeoutMs = kConnectMs;
+    o.receiveTimeoutMs = kReceiveMs;
+    o.jsonContentTypeHeader = false;
+    // A 401 of this back end says nothing about the platform's own session.
+    o.reportsSessionExpiry = false;
+    return HttpClient(m_nam, std::move(o));
+}
+
+json::object ApiService::failure(const QString &message)
+{
+    json::object o;
+    o["success"] = false;
+    o["message"] = jr::toJson(message);
+    o["data"] = nullptr;
+    return o;
+}
+
+QCoro::Task<json::object> ApiService::exchange(HttpRequest request) const
+{
+    if (m_headers)
+        request.headers = m_headers();
+    // One connection per request, closed afterwards.
+    request.headers.append({QByteArrayLiteral("Connection"), QByteArrayLiteral("close")});
+    request.accept = StatusRange::any();
+    request.responseType = ResponseType::Bytes;
+    const HttpClient http = client();
+    HttpResponse res;
+    try {
+        auto sent = http.send(std::move(request));
+        res = co_await std::move(sent);
+    } catch (const TransportError &e) {
+        co_return failure(QStringLiteral("Eroare rețea: ") + e.message());
+    } catch (const std::exception &e) {
+        co_return failure(QStringLiteral("Eroare rețea: ") + errorMessage(e));
+    }
+    co_return parseResponse(res.status, res.contentType, res.bytes);
+}
+
+QCoro::Task<json::object> ApiService::get(QString script, QueryItems query) const
+{
+    auto [path, items] = splitScript(script);
+    for (const auto &[k, v] : query) {
+        bool replaced = false;
+        for (auto &item : items) {
+            if (item.first == k) {
+                item.second = v;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            items.append({k, v});
+    }
+    // A name given twice in the script keeps one item.
+    QueryItems unique;
+    for (const auto &item : items) {
+        if (std::none_of(unique.cbegin(), unique.cend(), [&](const auto &u) { return u.first == item.first; }))
+            unique.append(item);
+    }
+    HttpRequest r;
+    r.method = HttpMethod::Get;
+    r.path = path;
+    r.query = unique;
+    auto task = exchange(std::move(r));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<json::object> ApiService::post(QString script, json::object body) const
+{
+    auto [path, items] = splitScript(script);
+    HttpRequest r;
+    r.method = HttpMethod::Post;
+    r.path = path;
+    r.query = items;
+    r.json = json::value(std::move(body));
+    auto task = exchange(std::move(r));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::optional<QByteArray>> ApiService::download(QString script, qint64 id, QString token) const
+{
+    HttpClient::Options o;
+    o.baseUrl = m_base;
+    o.connectTimeoutMs = kConnectMs;
+    o.receiveTimeoutMs = kReceiveMs;
+    o.jsonContentTypeHeader = false;
+    o.reportsSessionExpiry = false;
+    const HttpClient http(m_nam, std::move(o));
+    HttpRequest r;
+    r.method = HttpMethod::Get;
+    r.path = script;
+    r.query = {{QStringLiteral("action"), QStringLiteral("download")},
+               {QStringLiteral("id"), QString::number(id)},
+               {QStringLiteral("token"), token}};
+    r.accept = StatusRange::any();
+    r.responseType = ResponseType::Bytes;
+    r.followRedirects = false;
+    HttpResponse res;
+    try {
+        auto sent = http.send(std::move(r));
+        res = co_await std::move(sent);
+    } catch (const TransportError &e) {
+        if (e.kind() == TransportError::Kind::Redirected)
+            co_return std::nullopt;
+        throw;
+    }
+    if (res.status != 200)
+        co_return std::nullopt;
+    co_return res.bytes;
+}
+
+QString ApiService::bodyText(const QByteArray &contentType, const QByteArray &body)
+{
+    static const QRegularExpression charsetRe(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString type = QString::fromLatin1(contentType);
+    const QRegularExpressionMatch m = charsetRe.match(type);
+    if (m.hasMatch()) {
+        QStringDecoder decoder(m.captured(1).toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+        return QString::fromUtf8(body);
+    }
+    const QString mime = type.section(u';', 0, 0).trimmed().toLower();
+    if (mime == QLatin1String("application/json"))
+        return QString::fromUtf8(body);
+    return QString::fromLatin1(body);
+}
+
+QString ApiService::scurtExtract(const QString &body)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]+>"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString s = body;
+    s.replace(tags, QStringLiteral(" "));
+    s.replace(blanks, QStringLiteral(" "));
+    s = s.trimmed();
+    if (s.size() <= 120)
+        return s;
+    return s.left(120) + QStringLiteral("...");
+}
+
+json::object ApiService::parseResponse(int status, const QByteArray &contentType, const QByteArray &body)
+{
+    const QString text = bodyText(contentType, body);
+    const bool declaredJson = contentType.toLower().contains("application/json");
+    const QString lead = text.trimmed();
+    const bool isJson = declaredJson || lead.startsWith(u'{') || lead.startsWith(u'[');
+    if (!isJson) {
+        QString cut = text.size() > 200 ? text.left(200) + QStringLiteral("...") : text;
+        json::object o = failure(QStringLiteral("Server %1: %2").arg(status).arg(scurtExtract(cut)));
+        o["_raw_status"] = std::int64_t(status);
+        return o;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    std::optional<json::value> v = jr::parse(utf8);
+    if (!v) {
+        json::error_code ec;
+        (void)json::parse(json::string_view(utf8.constData(), size_t(utf8.size())), ec);
+        const QString why = ec ? QString::fromStdString(ec.message()) : QStringLiteral("corp gol");
+        return failure(QStringLiteral("Răspuns JSON invalid: ") + why);
+    }
+    if (!v->is_object())
+        return failure(QStringLiteral("Răspuns JSON invalid: răspunsul nu este un obiect JSON"));
+    return std::move(v->as_object());
+}
+
+} // namespace Contracte

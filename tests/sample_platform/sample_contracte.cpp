@@ -1,0 +1,322 @@
+// The contracts back end of the sample school ("/contracte_admin/api/…").
+// The bridge turns a main secretariat token into a contracts token (one
+// per main token) and picks the subscriber by the account that bridges:
+// `secretar` works for the sample school as a school unit, `contracte` for
+// a subscriber that is not a school unit and may manage the global
+// templates. The state key "contracte_refuza_bridge" set to true makes the
+// bridge refuse. Then the contracts, clients (both kinds), categories (an
+// employment and an inspection one), text modules, attached documents and
+// the signature and stamp of the subscriber, each answered for that
+// subscriber only and kept in the state for the run.
+#include "sample_platform.h"
+
+namespace json = boost::json;
+using sample::str;
+
+namespace {
+
+const QString kBase = QStringLiteral("/contracte_admin/api/");
+
+QString path(const char *script) { return kBase + QString::fromLatin1(script); }
+
+json::object &cs(SamplePlatform &sp)
+{
+    if (!sp.state.contains("contracte_sample"))
+        sp.state["contracte_sample"] = SamplePlatform::fixture(QStringLiteral("contracte.json"));
+    return sp.state["contracte_sample"].as_object();
+}
+
+qint64 toI(const json::value *v)
+{
+    if (!v || v->is_null())
+        return 0;
+    if (v->is_int64())
+        return v->as_int64();
+    if (v->is_uint64())
+        return qint64(v->as_uint64());
+    if (v->is_double())
+        return qint64(v->as_double());
+    return sample::text(v).toLongLong();
+}
+
+// The subscriber key ("secretar", "contracte") of a contracts token, "" when none.
+QString abonatOf(const fake::Request &r, SamplePlatform &sp)
+{
+    const QString acc = sp.accountOf(r);
+    const QString prefix = QStringLiteral("contracte_admin:");
+    return acc.startsWith(prefix) ? acc.mid(prefix.size()) : QString();
+}
+
+qint64 abonatId(SamplePlatform &sp, const QString &key)
+{
+    const json::value *a = cs(sp)["abonati"].as_object().if_contains(key.toStdString());
+    return a ? toI(a->as_object().if_contains("id")) : 0;
+}
+
+fake::Reply noToken()
+{
+    return fake::Reply::json(R"({"success":false,"message":"Token contracte_admin invalid sau expirat."})", 401);
+}
+
+// The records of one list that belong to the subscriber.
+json::array mine(SamplePlatform &sp, const char *list, qint64 abonat)
+{
+    json::array out;
+    for (const json::value &v : cs(sp)[list].as_array()) {
+        if (toI(v.as_object().if_contains("abonat_id")) == abonat)
+            out.push_back(v);
+    }
+    return out;
+}
+
+json::object *findById(json::array &list, qint64 id)
+{
+    for (json::value &v : list) {
+        if (toI(v.as_object().if_contains("id")) == id)
+            return &v.as_object();
+    }
+    return nullptr;
+}
+
+qint64 nextId(SamplePlatform &sp, const char *list)
+{
+    qint64 max = 0;
+    for (const json::value &v : cs(sp)[list].as_array())
+        max = std::max(max, toI(v.as_object().if_contains("id")));
+    return max + 1;
+}
+
+const json::object *bodyObject(const fake::Request &r)
+{
+    return r.json && r.json->is_object() ? &r.json->as_object() : nullptr;
+}
+
+// Registers a handler that needs a contracts token; `fn` gets the subscriber's id.
+using Scripted = std::function<fake::Reply(const fake::Request &, SamplePlatform &, qint64 abonat)>;
+void guarded(SamplePlatform &p, const char *script, const char *action, Scripted fn)
+{
+    p.handle(path(script), QString::fromLatin1(action), [fn](const fake::Request &r, SamplePlatform &sp) {
+        const QString key = abonatOf(r, sp);
+        if (key.isEmpty())
+            return noToken();
+        return fn(r, sp, abonatId(sp, key));
+    }, true);
+}
+
+// The contracts of the subscriber with the client's and category's names joined in.
+json::array contracteOf(SamplePlatform &sp, qint64 abonat)
+{
+    json::array out = mine(sp, "contracte", abonat);
+    json::array &clienti = cs(sp)["clienti"].as_array();
+    json::array &categorii = cs(sp)["categorii"].as_array();
+    for (json::value &v : out) {
+        json::object &c = v.as_object();
+        if (const json::object *cl = findById(clienti, toI(c.if_contains("client_id"))))
+            c["client_denumire"] = cl->at("denumire");
+        if (const json::object *cat = findById(categorii, toI(c.if_contains("categorie_id")))) {
+            c["categorie_tip"] = cat->at("tip");
+            c["categorie_obiect"] = cat->at("obiect");
+        }
+    }
+    return out;
+}
+
+fake::Reply added(qint64 id)
+{
+    json::object d{{"id", id}};
+    json::object o{{"success", true}, {"message", "Salvat."}, {"data", d}, {"id", id}};
+    return fake::Reply::json(o);
+}
+
+fake::Reply saved(const char *message)
+{
+    json::object o{{"success", true}, {"message", message}, {"data", nullptr}};
+    return fake::Reply::json(o);
+}
+
+// Adds or updates a record of `list` from the request body.
+fake::Reply upsert(const fake::Request &r, SamplePlatform &sp, qint64 abonat, const char *list, bool update)
+{
+    const json::object *b = bodyObject(r);
+    if (!b)
+        return sample::refused(QStringLiteral("Date lipsă."), 400);
+    json::array &rows = cs(sp)[list].as_array();
+    if (update) {
+        json::object *row = findById(rows, toI(b->if_contains("id")));
+        if (!row || toI(row->if_contains("abonat_id")) != abonat)
+            return sample::refused(QStringLiteral("Înregistrarea nu există."));
+        for (const auto &kv : *b)
+            (*row)[kv.key()] = kv.value();
+        return saved("Actualizat.");
+    }
+    json::object row = *b;
+    const qint64 id = nextId(sp, list);
+    row["id"] = id;
+    row["abonat_id"] = abonat;
+    row["activ"] = 1;
+    rows.push_back(row);
+    return added(id);
+}
+
+fake::Reply removeRow(const fake::Request &r, SamplePlatform &sp, qint64 abonat, const char *list)
+{
+    const json::object *b = bodyObject(r);
+    const qint64 id = b ? toI(b->if_contains("id")) : 0;
+    json::array &rows = cs(sp)[list].as_array();
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (toI(it->as_object().if_contains("id")) == id && toI(it->as_object().if_contains("abonat_id")) == abonat) {
+            rows.erase(it);
+            return saved("Șters.");
+        }
+    }
+    return sample::refused(QStringLiteral("Înregistrarea nu există."));
+}
+
+void installBridge(SamplePlatform &p)
+{
+    // Needs the main token (not open): the dispatcher refuses without one.
+    p.handle(path("auth.php"), QStringLiteral("login_from_velatro3"), [](const fake::Request &r, SamplePlatform &sp) {
+        if (const json::value *off = sp.state.if_contains("contracte_refuza_bridge"); off && off->is_bool() && off->as_bool())
+            return sample::refused(QStringLiteral("Serviciul Contracte este indisponibil momentan. Încercați mai târziu."), 503);
+        const QString acc = sp.accountOf(r);
+        const QString user = acc.startsWith(QStringLiteral("velatro3:")) ? acc.mid(9) : QString();
+        json::object &abonati = cs(sp)["abonati"].as_object();
+        const json::value *abonat = abonati.if_contains(user.toStdString());
+        if (!abonat)
+            return sample::refused(QStringLiteral("Contul nu are abonament la modulul Contracte."), 403);
+        if (r.bodyText("judet").isEmpty())
+            return sample::refused(QStringLiteral("Județul lipsește."), 400);
+        // One contracts token per main token.
+        const QString main = QString::fromUtf8(r.header("Authorization").mid(7));
+        json::object &tokens = cs(sp)["tokens"].is_object() ? cs(sp)["tokens"].as_object()
+                                                             : cs(sp)["tokens"].emplace_object();
+        QString token = sample::text(tokens.if_contains(main.toStdString()));
+        if (token.isEmpty()) {
+            token = sp.issueToken(QStringLiteral("contracte_admin:") + user);
+            tokens[main.toStdString()] = str(token);
+        }
+        json::object data{{"token", str(token)}, {"abonat", *abonat}, {"expira_in", 28800}};
+        return sample::ok(data);
+    });
+}
+
+void installData(SamplePlatform &p)
+{
+    guarded(p, "contracte.php", "list", [](const fake::Request &, SamplePlatform &sp, qint64 a) {
+        return sample::ok(contracteOf(sp, a));
+    });
+    guarded(p, "contracte.php", "add", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
+        return upsert(r, sp, a, "contracte", false);
+    });
+    guarded(p, "contracte.php", "get_module", [](const fake::Request &r, SamplePlatform &sp, qint64) {
+        const json::value *att = cs(sp)["module_atasate"].as_object().if_contains(r.queryValue(QStringLiteral("contract_id")).toStdString());
+        json::array out;
+        json::array &module = cs(sp)["module"].as_array();
+        if (att) {
+            for (const json::value &v : att->as_array()) {
+                json::object item = v.as_object();
+                if (const json::object *m = findById(module, toI(item.if_contains("modul_id")))) {
+                    item["titlu"] = m->at("titlu");
+                    item["continut"] = m->at("continut");
+                }
+                out.push_back(item);
+            }
+        }
+        return sample::ok(out);
+    });
+    guarded(p, "contracte.php", "set_module", [](const fake::Request &r, SamplePlatform &sp, qint64) {
+        const json::object *b = bodyObject(r);
+        if (!b || !b->if_contains("module") || !b->at("module").is_array())
+            return sample::refused(QStringLiteral("Lista de module lipsește."), 400);
+        cs(sp)["module_atasate"].as_object()[std::to_string(toI(b->if_contains("contract_id")))] = b->at("module");
+        return saved("Module salvate.");
+    });
+    guarded(p, "clienti.php", "list", [](const fake::Request &, SamplePlatform &sp, qint64 a) {
+        return sample::ok(mine(sp, "clienti", a));
+    });
+    guarded(p, "clienti.php", "delete", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
+        const json::object *b = bodyObject(r);
+        const qint64 id = b ? toI(b->if_contains("id")) : 0;
+        for (const json::value &c : cs(sp)["contracte"].as_array()) {
+            if (toI(c.as_object().if_contains("client_id")) == id)
+                return sample::refused(QStringLiteral("Clientul are contracte și nu poate fi șters."));
+        }
+        return removeRow(r, sp, a, "clienti");
+    });
+    guarded(p, "categorii.php", "list", [](const fake::Request &, SamplePlatform &sp, qint64 a) {
+        return sample::ok(mine(sp, "categorii", a));
+    });
+    guarded(p, "categorii.php", "add", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
+        return upsert(r, sp, a, "categorii", false);
+    });
+    guarded(p, "categorii.php", "update", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
+        return upsert(r, sp, a, "categorii", true);
+    });
+    guarded(p, "module.php", "list", [](const fake::Request &, SamplePlatform &sp, qint64 a) {
+        return sample::ok(mine(sp, "module", a));
+    });
+    guarded(p, "documente.php", "list", [](const fake::Request &r, SamplePlatform &sp, qint64) {
+        const qint64 contract = r.queryValue(QStringLiteral("contract_id")).toLongLong();
+        json::array out;
+        for (const json::value &v : cs(sp)["documente"].as_array()) {
+            if (toI(v.as_object().if_contains("contract_id")) == contract)
+                out.push_back(v);
+        }
+        return sample::ok(out);
+    });
+    guarded(p, "documente.php", "add", [](const fake::Request &r, SamplePlatform &sp, qint64) {
+        const json::object *b = bodyObject(r);
+        if (!b || toI(b->if_contains("contract_id")) <= 0)
+            return sample::refused(QStringLiteral("Contractul lipsește."), 400);
+        json::object row = *b;
+        const qint64 id = nextId(sp, "documente");
+        row["id"] = id;
+        cs(sp)["documente"].as_array().push_back(row);
+        return added(id);
+    });
+    guarded(p, "documente.php", "delete", [](const fake::Request &r, SamplePlatform &sp, qint64) {
+        const json::object *b = bodyObject(r);
+        json::array &rows = cs(sp)["documente"].as_array();
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            if (b && toI(it->as_object().if_contains("id")) == toI(b->if_contains("id"))) {
+                rows.erase(it);
+                return saved("Document șters.");
+            }
+        }
+        return sample::refused(QStringLiteral("Documentul nu există."));
+    });
+    // The signature and stamp images, per subscriber.
+    for (const char *kind : {"semnatura", "stampila"}) {
+        const std::string key = std::string("imagini_") + kind;
+        guarded(p, "auth.php", (std::string("get_") + kind).c_str(), [key](const fake::Request &, SamplePlatform &sp, qint64 a) {
+            const json::value *store = cs(sp).if_contains(key);
+            const json::value *img = store && store->is_object() ? store->as_object().if_contains(std::to_string(a)) : nullptr;
+            json::object data;
+            if (img)
+                data["imagine"] = *img;
+            return sample::ok(data);
+        });
+        guarded(p, "auth.php", (std::string("upload_") + kind).c_str(), [key](const fake::Request &r, SamplePlatform &sp, qint64 a) {
+            const QString img = r.bodyText("imagine");
+            if (img.isEmpty())
+                return sample::refused(QStringLiteral("Imaginea lipsește."), 400);
+            json::value &store = cs(sp)[key];
+            if (!store.is_object())
+                store.emplace_object();
+            store.as_object()[std::to_string(a)] = str(img);
+            return saved("Imagine salvată.");
+        });
+        guarded(p, "auth.php", (std::string("delete_") + kind).c_str(), [key](const fake::Request &, SamplePlatform &sp, qint64 a) {
+            if (json::value *store = cs(sp).if_contains(key); store && store->is_object())
+                store->as_object().erase(std::to_string(a));
+            return saved("Imagine ștearsă.");
+        });
+    }
+}
+
+const SamplePlatform::Module reg("contracte", [](SamplePlatform &p) {
+    installBridge(p);
+    installData(p);
+});
+
+} // namespace
