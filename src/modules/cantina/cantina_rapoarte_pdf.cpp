@@ -21,6 +21,9 @@ double num(const json::object &o, std::string_view key) { return Cantina::sumaSe
 
 pdf::TableCell _cell(const QString &text, Align a = Align::Left, bool bold = false)
 {
+    // An empty cell needs no paragraph: a long book has thousands of them.
+    if (text.isEmpty())
+        return {};
     return pdf::cell(text, pdf::style(8.5, bold), a);
 }
 

@@ -13,7 +13,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace Cantina {
 
@@ -21,10 +20,23 @@ QWidget *push(const QString &key) { return Router::instance()->pushScreen(hubRou
 
 namespace {
 
+// Tells the dialog's end once: a dialog closed and then destroyed before the
+// awaiting coroutine went on must not resume it twice.
 class Waiter : public QObject {
     Q_OBJECT
+public:
+    void finish(int result)
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        Q_EMIT done(result);
+    }
 Q_SIGNALS:
     void done(int result);
+
+private:
+    bool m_finished = false;
 };
 
 void draw(QPainter &p, const QString &n)
@@ -110,13 +122,15 @@ void addIcons()
 
 QCoro::Task<int> awaitDialog(QDialog *dialog)
 {
-    auto waiter = std::make_unique<Waiter>();
-    Waiter *w = waiter.get();
-    QObject::connect(dialog, &QDialog::finished, w, &Waiter::done);
-    QObject::connect(dialog, &QObject::destroyed, w, [w] { Q_EMIT w->done(-1); });
+    // The waiter resumes this coroutine from inside its own signal: it is
+    // deleted later, never while that signal is still being sent.
+    auto *w = new Waiter;
+    QObject::connect(dialog, &QDialog::finished, w, &Waiter::finish);
+    QObject::connect(dialog, &QObject::destroyed, w, [w] { w->finish(-1); });
     dialog->open();
     dialog->activateWindow();
     const int result = co_await qCoro(w, &Waiter::done);
+    w->deleteLater();
     co_return result;
 }
 

@@ -245,13 +245,15 @@ QCoro::Task<> CantinaRapoarteScreen::_raportClientiElevi()
 {
     if (m_busy)
         co_return;
-    auto *dialog = new _ClientPickerDialog(m_ctx, this);
+    QPointer<_ClientPickerDialog> dialog(new _ClientPickerDialog(m_ctx, this));
     QPointer<CantinaRapoarteScreen> self(this);
     const int result = co_await Cantina::awaitDialog(dialog);
-    std::optional<qint64> ales = result == QDialog::Accepted ? dialog->ales() : std::nullopt;
-    if (result != -1)
-        dialog->deleteLater();
-    if (!self || !ales || m_busy)
+    // The dialog goes with the screen: look at either only while it lives.
+    if (!self || !dialog)
+        co_return;
+    const std::optional<qint64> ales = result == QDialog::Accepted ? dialog->ales() : std::nullopt;
+    dialog->deleteLater();
+    if (!ales || m_busy)
         co_return;
     setBusy(true);
     ApiService &api = m_ctx.api();
