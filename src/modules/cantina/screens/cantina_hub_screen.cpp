@@ -84,7 +84,7 @@ QWidget *cardFor(const _CantinaModul &m)
         chip->setStyleSheet(AppTheme::css(QStringLiteral(
             "QLabel { background: {surfaceGrey}; color: {textSecondary}; border-radius: 10px; padding: 2px 10px; "
             "font-size: 10pt; }")));
-        row->addWidget(chip);
+        row->addWidget(chip, 0, Qt::AlignVCenter);
     }
     return card;
 }
@@ -125,7 +125,7 @@ CantinaHubScreen::CantinaHubScreen(AppContext &ctx, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    QToolButton *logout = appBarButton(QStringLiteral("logout"), QStringLiteral("Ieșire"), QStringLiteral("cantinaIesire"));
+    QToolButton *logout = appBarButton(QStringLiteral("logout"), QStringLiteral("Ieșire"), QStringLiteral("appBarLogout"));
     outer->addWidget(homeAppBar(m_title, m_subtitle, {logout}));
     connect(logout, &QToolButton::clicked, this, &CantinaHubScreen::iesire);
 

@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(signIn(f));
         auto *hub = waitTop<CantinaHubScreen>(f);
         QVERIFY(hub);
-        QVERIFY(f.click(QStringLiteral("cantinaIesire")));
+        QVERIFY(f.click(QStringLiteral("appBarLogout")));
         QVERIFY(f.waitForLocation(QStringLiteral("/login")));
         QVERIFY(!f.ctx().auth().session());
         QVERIFY(!qobject_cast<QDialog *>(QApplication::activeModalWidget()));
