@@ -57,7 +57,7 @@ _ClientPickerDialog::_ClientPickerDialog(AppContext &ctx, QWidget *parent)
     l->setSpacing(10);
     l->addWidget(Dialogs::title(QString(), QColor(), QStringLiteral("Raport elevi pe client")));
 
-    auto *toti = new QPushButton(Icons::icon(QStringLiteral("cantinaGroups"), Qt::white, 20), QStringLiteral("Toți clienții"));
+    auto *toti = new QPushButton(Icons::icon(QStringLiteral("people"), Qt::white, 20), QStringLiteral("Toți clienții"));
     toti->setObjectName(QStringLiteral("cantinaPickerToti"));
     toti->setAutoDefault(false);
     l->addWidget(toti);
@@ -66,7 +66,7 @@ _ClientPickerDialog::_ClientPickerDialog(AppContext &ctx, QWidget *parent)
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("cantinaPickerSearch"));
     m_search->setPlaceholderText(QStringLiteral("Caută client (nume / CNP / CUI)"));
-    m_search->addAction(Icons::icon(QStringLiteral("cantinaSearch"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
+    m_search->addAction(Icons::icon(QStringLiteral("search"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     l->addWidget(m_search);
     connect(m_search, &QLineEdit::textChanged, this, &_ClientPickerDialog::refresh);

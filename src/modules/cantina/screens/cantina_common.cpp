@@ -3,8 +3,8 @@
 
 #include "ui/icons.h"
 #include "ui/router.h"
-#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/screen_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QCoroSignal>
@@ -43,18 +43,7 @@ void draw(QPainter &p, const QString &n)
 {
     auto line = [&](qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
     auto poly = [&](std::initializer_list<QPointF> pts) { p.drawPolyline(QPolygonF(QList<QPointF>(pts))); };
-    if (n == QLatin1String("cantinaPeople") || n == QLatin1String("cantinaGroups")) {
-        p.drawEllipse(QRectF(5, 4, 6, 6));
-        p.drawEllipse(QRectF(14, 5, 5, 5));
-        QPainterPath q;
-        q.moveTo(2, 20);
-        q.cubicTo(2, 12, 14, 12, 14, 20);
-        p.drawPath(q);
-        QPainterPath r;
-        r.moveTo(14, 13);
-        r.cubicTo(19, 12, 22, 15, 22, 19);
-        p.drawPath(r);
-    } else if (n == QLatin1String("cantinaReceipt")) {
+    if (n == QLatin1String("cantinaReceipt")) {
         poly({{5, 2}, {5, 22}, {8, 20}, {11, 22}, {14, 20}, {17, 22}, {19, 20}, {19, 2}, {5, 2}});
         line(8, 7, 16, 7);
         line(8, 11, 16, 11);
@@ -88,23 +77,11 @@ void draw(QPainter &p, const QString &n)
         p.drawRect(QRectF(2, 6, 16, 13));
         poly({{2, 6}, {10, 13}, {18, 6}});
         p.drawEllipse(QRectF(17, 2, 5, 5));
-    } else if (n == QLatin1String("cantinaAccount")) {
-        p.drawEllipse(QRectF(2, 2, 20, 20));
-        p.drawEllipse(QRectF(9, 6, 6, 6));
-        QPainterPath q;
-        q.moveTo(6, 19);
-        q.cubicTo(7, 14, 17, 14, 18, 19);
-        p.drawPath(q);
     } else if (n == QLatin1String("cantinaKitchen")) {
         p.drawRect(QRectF(5, 2, 14, 20));
         line(5, 9, 19, 9);
         line(8, 5, 8, 7);
         line(8, 12, 8, 16);
-    } else if (n == QLatin1String("cantinaChevron")) {
-        poly({{9, 5}, {16, 12}, {9, 19}});
-    } else if (n == QLatin1String("cantinaSearch")) {
-        p.drawEllipse(QRectF(4, 4, 11, 11));
-        line(13.5, 13.5, 20, 20);
     }
 }
 
@@ -112,9 +89,8 @@ void draw(QPainter &p, const QString &n)
 
 void addIcons()
 {
-    for (const char *n : {"cantinaPeople", "cantinaGroups", "cantinaReceipt", "cantinaPos", "cantinaRestaurant", "cantinaMenu",
-                          "cantinaChart", "cantinaMail", "cantinaAccount", "cantinaKitchen", "cantinaChevron",
-                          "cantinaSearch"}) {
+    for (const char *n : {"cantinaReceipt", "cantinaPos", "cantinaRestaurant", "cantinaMenu", "cantinaChart", "cantinaMail",
+                          "cantinaKitchen"}) {
         const QString name = QString::fromLatin1(n);
         Icons::add(name, [name](QPainter &p, const QColor &) { draw(p, name); });
     }
@@ -137,20 +113,17 @@ QCoro::Task<int> awaitDialog(QDialog *dialog)
 Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title)
 {
     screen->setObjectName(objectName);
-    screen->setAttribute(Qt::WA_StyledBackground, true);
-    screen->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#%1 { background: {background}; }").arg(objectName)));
     auto *outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     auto *bar = new VelatroAppBar(ctx, title);
-    outer->addWidget(bar);
+    // A column of 760 at most, scrolling when the window is short.
+    auto *frame = new ScreenFrame(bar, true, 760);
+    outer->addWidget(frame);
     auto *message = new MessageBar;
     message->setObjectName(QStringLiteral("cantinaMessage"));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 16);
+    QVBoxLayout *body = frame->body();
     body->setSpacing(10);
     body->addWidget(message);
-    outer->addLayout(body, 1);
     return {bar, message, body};
 }
 

@@ -30,13 +30,13 @@ struct _CantinaModul {
 const QList<_CantinaModul> &module()
 {
     static const QList<_CantinaModul> m{
-        {"Clienți", "Persoane fizice & juridice (plătitori)", "cantinaPeople", "clienti"},
+        {"Clienți", "Persoane fizice & juridice (plătitori)", "people", "clienti"},
         {"Facturi & e-Factura", "XML UBL / CIUS-RO, SPV ANAF", "cantinaReceipt", "facturi"},
         {"Încasări & registru casă", "Bancă / numerar, chitanțe, sold", "cantinaPos", "casa"},
         {"Meniu & avizier", "Componente, istoric preț, avizier PDF", "cantinaMenu", "meniu"},
         {"Rapoarte", "Registru de casă (14-4-7A), facturi & încasări", "cantinaChart", "rapoarte"},
         {"Propuneri & observații", "Trimite pe email (bancă lipsă, sugestii)", "cantinaMail", "propuneri"},
-        {"Contul meu", "Parolă & email recuperare", "cantinaAccount", "cont"},
+        {"Contul meu", "Parolă & email recuperare", "person", "cont"},
         {"Cheltuieli & rețetar", "Materie primă, food cost, stoc — în curând", "cantinaKitchen", nullptr},
     };
     return m;
@@ -70,7 +70,7 @@ QWidget *cardFor(const _CantinaModul &m)
     if (available) {
         auto *chevron = new QLabel;
         chevron->setObjectName(QStringLiteral("cantinaCardChevron"));
-        chevron->setPixmap(Icons::pixmap(QStringLiteral("cantinaChevron"), AppTheme::textSecondary, 20));
+        chevron->setPixmap(Icons::pixmap(QStringLiteral("chevronRight"), AppTheme::textSecondary, 20));
         row->addWidget(chevron);
         const QString key = QString::fromLatin1(m.key);
         QObject::connect(card, &TapCard::clicked, card, [key] {

@@ -31,16 +31,8 @@ CantinaPropuneriScreen::CantinaPropuneriScreen(AppContext &ctx, QWidget *parent)
     const Cantina::Page page = Cantina::makePage(ctx, this, QStringLiteral("cantinaPropuneriScreen"),
                                                  QStringLiteral("Propuneri & observații"));
     m_message = page.message;
-    auto *column = new QWidget;
-    column->setMaximumWidth(760);
-    auto *l = new QVBoxLayout(column);
-    l->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *l = page.body;
     l->setSpacing(12);
-    auto *centre = new QHBoxLayout;
-    centre->addWidget(column, 1);
-    page.body->addLayout(centre);
-    page.body->addStretch();
-
     QLabel *note = plainLabel(QStringLiteral("Trimite o propunere sau observație administratorului (ex: o bancă lipsă din "
                                              "listă, o sugestie, o problemă). Se trimite pe email și e verificată."),
                               QString(), QStringLiteral("cantinaPropuneriNota"));

@@ -2,6 +2,7 @@
 #include "modules/cantina/screens/cantina_rapoarte_screen.h"
 
 #include "core/clock.h"
+#include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "modules/cantina/cantina_rapoarte_pdf.h"
 #include "modules/cantina/cantina_salvare.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace json = boost::json;
@@ -69,6 +69,16 @@ QCoro::Task<Cantina::Salvat> produce(std::function<QCoro::Task<QByteArray>()> bu
     co_return s;
 }
 
+// A report's data, then the unit's header, then its layout.
+template<typename T>
+QCoro::Task<QByteArray> cuAntet(ApiService &api, QCoro::Task<T> data, std::function<QByteArray(const json::object &, const T &)> layout)
+{
+    const T d = co_await std::move(data);
+    auto header = CantinaRapoarteScreen::_antet(api);
+    const json::object antet = co_await std::move(header);
+    co_return layout(antet, d);
+}
+
 } // namespace
 
 CantinaRapoarteScreen::CantinaRapoarteScreen(AppContext &ctx, QWidget *parent)
@@ -80,23 +90,7 @@ CantinaRapoarteScreen::CantinaRapoarteScreen(AppContext &ctx, QWidget *parent)
     const Cantina::Page page = Cantina::makePage(ctx, this, QStringLiteral("cantinaRapoarteScreen"), QStringLiteral("Rapoarte"));
     m_message = page.message;
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("cantinaRapoarteScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *content = new QWidget;
-    auto *centre = new QHBoxLayout(content);
-    centre->setContentsMargins(0, 0, 0, 0);
-    auto *column = new QWidget;
-    column->setMaximumWidth(760);
-    auto *l = new QVBoxLayout(column);
-    l->setContentsMargins(0, 0, 0, 8);
-    l->setSpacing(8);
-    centre->addWidget(column, 1);
-    scroll->setWidget(content);
-    page.body->addWidget(scroll, 1);
-
+    QVBoxLayout *l = page.body;
     auto *period = new QHBoxLayout;
     period->setSpacing(12);
     period->addWidget(_dateBtn(QStringLiteral("De la"), QStringLiteral("cantinaDeLa"), &m_deLa), 1);
@@ -148,7 +142,7 @@ CantinaRapoarteScreen::CantinaRapoarteScreen(AppContext &ctx, QWidget *parent)
                                  QStringLiteral("cantinaSituatiiCaption"));
     AppTheme::setRole(caption, "secondaryText");
     l->addWidget(caption);
-    TapCard *elevi = reportCard(QStringLiteral("cantinaRaportElevi"), QStringLiteral("cantinaGroups"),
+    TapCard *elevi = reportCard(QStringLiteral("cantinaRaportElevi"), QStringLiteral("people"),
                                 QStringLiteral("Elevi pe plătitori (clienți)"),
                                 QStringLiteral("Ce elevi sunt legați de un client (sau de toți clienții)"));
     connect(elevi, &TapCard::clicked, this, [this] { _raportClientiElevi(); });
@@ -202,32 +196,29 @@ QCoro::Task<> CantinaRapoarteScreen::_registru(Raport raport)
     switch (raport) {
     case Raport::Casa:
         name = QStringLiteral("Registru_casa_%1_%2.pdf").arg(deLa, panaLa);
-        build = [&api, deLa, panaLa]() -> QCoro::Task<QByteArray> {
-            auto data = api.cantinaRegistruCasa(deLa, panaLa);
-            const json::object registru = co_await std::move(data);
-            auto header = _antet(api);
-            const json::object antet = co_await std::move(header);
-            co_return CantinaRapoartePdf::registruCasa(antet, deLa, panaLa, registru);
+        build = [&api, deLa, panaLa] {
+            return cuAntet<json::object>(api, api.cantinaRegistruCasa(deLa, panaLa),
+                                         [deLa, panaLa](const json::object &antet, const json::object &registru) {
+                                             return CantinaRapoartePdf::registruCasa(antet, deLa, panaLa, registru);
+                                         });
         };
         break;
     case Raport::Facturi:
         name = QStringLiteral("Registru_facturi_%1_%2.pdf").arg(deLa, panaLa);
-        build = [&api, deLa, panaLa]() -> QCoro::Task<QByteArray> {
-            auto data = api.cantinaFacturi(QStringLiteral("emisa"), deLa, panaLa);
-            const json::array facturi = co_await std::move(data);
-            auto header = _antet(api);
-            const json::object antet = co_await std::move(header);
-            co_return CantinaRapoartePdf::registruFacturi(antet, deLa, panaLa, facturi);
+        build = [&api, deLa, panaLa] {
+            return cuAntet<json::array>(api, api.cantinaFacturi(QStringLiteral("emisa"), deLa, panaLa),
+                                        [deLa, panaLa](const json::object &antet, const json::array &facturi) {
+                                            return CantinaRapoartePdf::registruFacturi(antet, deLa, panaLa, facturi);
+                                        });
         };
         break;
     case Raport::Banca:
         name = QStringLiteral("Registru_incasari_banca_%1_%2.pdf").arg(deLa, panaLa);
-        build = [&api, deLa, panaLa]() -> QCoro::Task<QByteArray> {
-            auto data = api.cantinaIncasari(QStringLiteral("banca"), deLa, panaLa);
-            const json::array incasari = co_await std::move(data);
-            auto header = _antet(api);
-            const json::object antet = co_await std::move(header);
-            co_return CantinaRapoartePdf::registruBanca(antet, deLa, panaLa, incasari);
+        build = [&api, deLa, panaLa] {
+            return cuAntet<json::array>(api, api.cantinaIncasari(QStringLiteral("banca"), deLa, panaLa),
+                                        [deLa, panaLa](const json::object &antet, const json::array &incasari) {
+                                            return CantinaRapoartePdf::registruBanca(antet, deLa, panaLa, incasari);
+                                        });
         };
         break;
     }
@@ -258,12 +249,8 @@ QCoro::Task<> CantinaRapoarteScreen::_raportClientiElevi()
     setBusy(true);
     ApiService &api = m_ctx.api();
     const std::optional<qint64> id = *ales > 0 ? ales : std::nullopt;
-    std::function<QCoro::Task<QByteArray>()> build = [&api, id]() -> QCoro::Task<QByteArray> {
-        auto data = api.cantinaRaportClientiElevi(id);
-        const json::object raport = co_await std::move(data);
-        auto header = _antet(api);
-        const json::object antet = co_await std::move(header);
-        co_return CantinaRapoartePdf::clientiElevi(antet, raport);
+    std::function<QCoro::Task<QByteArray>()> build = [&api, id] {
+        return cuAntet<json::object>(api, api.cantinaRaportClientiElevi(id), &CantinaRapoartePdf::clientiElevi);
     };
     QPointer<MessageBar> bar(m_message);
     auto request = Cantina::request(this, nullptr,
