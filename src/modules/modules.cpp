@@ -3,6 +3,7 @@
 #include "modules/biblioteca/screens/biblioteca_module.h"
 #include "modules/burse/screens/burse_module.h"
 #include "modules/cadre/screens/cadre_module.h"
+#include "modules/cantina/screens/cantina_module.h"
 #include "modules/cert_competente/screens/cert_competente_module.h"
 #include "modules/cert_supliment/screens/cert_supliment_module.h"
 #include "modules/certificate/screens/certificate_module.h"
@@ -39,6 +40,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("certificate"), &Certificate::install},
         {QStringLiteral("statistici"), &StatisticiModule::install},
         {QStringLiteral("contracte"), &Contracte::install},
+        {QStringLiteral("cantina"), &Cantina::install},
     };
     return list;
 }

@@ -255,6 +255,22 @@ void drawExtra(QPainter &p, const QString &name, const QColor &c)
         p.drawLine(QPointF(16, 3), QPointF(16, 7));
         p.drawLine(QPointF(9, 13), QPointF(15, 18));
         p.drawLine(QPointF(15, 13), QPointF(9, 18));
+    } else if (name == QLatin1String("people")) {
+        p.drawEllipse(QRectF(5, 4, 6, 6));
+        p.drawEllipse(QRectF(14, 5, 5, 5));
+        QPainterPath a;
+        a.moveTo(2, 20);
+        a.cubicTo(2, 12, 14, 12, 14, 20);
+        p.drawPath(a);
+        QPainterPath b;
+        b.moveTo(14, 13);
+        b.cubicTo(19, 12, 22, 15, 22, 19);
+        p.drawPath(b);
+    } else if (name == QLatin1String("search")) {
+        p.drawEllipse(QRectF(4, 4, 11, 11));
+        p.drawLine(QPointF(13.5, 13.5), QPointF(20, 20));
+    } else if (name == QLatin1String("chevronRight")) {
+        p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
     }
 }
 
@@ -264,7 +280,8 @@ QHash<QString, Drawer> &added()
 {
     static QHash<QString, Drawer> r = [] {
         QHash<QString, Drawer> seed;
-        for (const char *n : {"save", "filter", "gear", "book", "arrowBack", "calendarOff", "lock"}) {
+        for (const char *n : {"save", "filter", "gear", "book", "arrowBack", "calendarOff", "lock", "people", "search",
+                              "chevronRight"}) {
             const QString name = QString::fromLatin1(n);
             seed.insert(name, [name](QPainter &p, const QColor &c) { drawExtra(p, name, c); });
         }

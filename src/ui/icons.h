@@ -14,7 +14,8 @@ namespace Icons {
 // upload, send, school, download, update, error, check, printer, folder,
 // apps, building, pdf, chart, table, savings, calendar, award, verified,
 // badge, sharedFolder, person, assignment, login, cancel, document, info;
-// and save, filter, gear, book, arrowBack, calendarOff, lock.
+// and save, filter, gear, book, arrowBack, calendarOff, lock, people, search,
+// chevronRight.
 // Draws on a 24 x 24 grid, the pen set in the icon's colour, 2 units wide.
 using Drawer = std::function<void(QPainter &, const QColor &)>;
 // Adds (or replaces) an icon of this name.

@@ -1,0 +1,63 @@
+#pragma once
+// The canteen's value rules, one set for every canteen screen and PDF: how
+// amounts are written and read, the three date texts, today and the first
+// of the month, the IBAN check and the treasury test, and the payer's
+// display name. Plain functions without widgets.
+#include <boost/json.hpp>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace json = boost::json;
+
+namespace Cantina {
+
+// Two decimals, a point, no grouping, "-" for negative amounts; no value is
+// "0.00". Rounded from the exact double to the nearest hundredth, an exact
+// half away from zero (0.125 gives 0.13, 2.675, stored just below the
+// half, gives 2.67).
+QString bani(std::optional<double> suma);
+// An amount the user typed: "," read as ".", surrounding blanks ignored, the
+// usual decimal notation; no thousands separators. None when it does not read.
+std::optional<double> sumaTastata(const QString &text);
+// An amount of a server record (a number or a numeric text): read as a whole
+// number, then as a decimal one; none for anything else, a missing key included.
+std::optional<double> sumaServer(const json::value *v);
+std::optional<double> sumaServer(const json::object &o, std::string_view key);
+// The money text of a server amount ("0.00" when it does not read).
+QString baniServer(const json::object &o, std::string_view key);
+
+// The number in decimal, left-padded with "0" to two characters.
+QString two(int n);
+// "yyyy-MM-dd".
+QString iso(const QDate &d);
+// The calendar date of an ISO 8601 date or date-time text (a date-time with
+// a UTC designator or an offset taken in UTC); invalid when it does not read.
+QDate dataDin(const QString &text);
+// "dd.MM.yyyy", or "" when the text does not read as a date.
+QString fmtRo(const QString &text);
+// "dd/MM/yyyy" (the invoice's form), or "".
+QString dataRo(const QString &text);
+// Today (Clock) and the first day of its month, as ISO texts.
+QString azi();
+QString primaZiLuna();
+
+// A payer's display name: `denumire` for a legal person ("PJ"), else the
+// non-empty ones of `nume`, `initiala`, `prenume` joined by blanks.
+QString numeClient(const json::object &client);
+// The payers whose display name, or whose "cnp cui" text, holds the trimmed
+// filter (case ignored); all of them for an empty filter.
+QList<json::object> filtreazaClienti(const QList<json::object> &clienti, const QString &filtru);
+
+} // namespace Cantina
+
+// The checks of the supplier's bank account.
+class CantinaValidators {
+public:
+    // None when acceptable (an empty IBAN is), else the reason.
+    static std::optional<QString> iban(const QString &text);
+    // A State Treasury account: "TREZ" anywhere in the cleaned text.
+    static bool esteTrezorerie(const QString &text);
+};

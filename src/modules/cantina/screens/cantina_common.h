@@ -1,0 +1,46 @@
+#pragma once
+// What the canteen's screens share: the hub's route and the pushing of its
+// screens, the guarded request whose failure reads as the platform client
+// says it ("Exception: " kept), the line icons only the canteen draws, the
+// page frame and the awaiting of a dialog of the screen's own.
+#include "core/net/latest_request.h"
+
+#include <QCoroTask>
+#include <QString>
+
+class AppContext;
+class MessageBar;
+class QDialog;
+class QVBoxLayout;
+class QWidget;
+class VelatroAppBar;
+
+namespace Cantina {
+
+inline const QString hubRoute = QStringLiteral("/cantina");
+
+// Pushes the canteen screen `key` over the hub; gives it.
+QWidget *push(const QString &key);
+
+// A canteen request for `owner`, latest wins on `gen` (null for writes).
+template<typename Call>
+auto request(QObject *owner, RequestGeneration *gen, Call call)
+{
+    return LatestRequest::guard(owner, gen, std::move(call), LatestRequest::Texts::KeepPrefix);
+}
+
+void addIcons();
+
+// Opens `dialog` (window-modal, not blocking) and gives its result once it
+// finished, or -1 when it went without finishing.
+QCoro::Task<int> awaitDialog(QDialog *dialog);
+
+// The frame of a canteen screen: the app bar, a floating message bar and the body.
+struct Page {
+    VelatroAppBar *bar;
+    MessageBar *message;
+    QVBoxLayout *body;
+};
+Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title);
+
+} // namespace Cantina
