@@ -6,6 +6,7 @@
 #include "modules/cert_competente/screens/cert_competente_module.h"
 #include "modules/cert_supliment/screens/cert_supliment_module.h"
 #include "modules/certificate/screens/certificate_module.h"
+#include "modules/condica/screens/condica_module.h"
 #include "modules/elev/screens/elev_module.h"
 #include "modules/foi_matricole/screens/foi_matricole_module.h"
 #include "modules/forum/screens/forum_module.h"
@@ -35,6 +36,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cert_competente"), &CertCompetenteModule::install},
         {QStringLiteral("cert_supliment"), &CertSuplimentModule::install},
         {QStringLiteral("certificate"), &Certificate::install},
+        {QStringLiteral("condica"), &CondicaModule::install},
     };
     return list;
 }
