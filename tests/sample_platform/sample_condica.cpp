@@ -3,7 +3,8 @@
 // bare "%PDF" for a level without staff), the register's administration
 // script (the unit, the GPS settings with the switch stored as a text until
 // the first save, the locations kept in the state for the run) and the three
-// staffing documents (an unknown kind answers a plain-text error). A
+// staffing documents and the generic one (an unknown kind answers a
+// plain-text error). A
 // request naming another unit than the signed-in one is refused.
 #include "sample_platform.h"
 
@@ -198,6 +199,9 @@ fake::Reply incadrarePdf(const fake::Request &r, SamplePlatform &sp)
         title = QStringLiteral("Proiect de încadrare");
         lines = {QStringLiteral("Matematică: 36 ore TC, 2 ore CDS — 2,11 norme"),
                  QStringLiteral("Limba română: 34 ore TC — 1,89 norme"), QStringLiteral("Total: 72 ore — 4,00 norme")};
+    } else if (tip == QLatin1String("incadrare")) {
+        title = QStringLiteral("Încadrare");
+        lines = {QStringLiteral("Cadre didactice încadrate: 2"), QStringLiteral("Posturi vacante: 1")};
     } else if (tip == QLatin1String("incadrare_vacante")) {
         title = QStringLiteral("Posturi vacante / rezervate");
         lines = {QStringLiteral("Fizică — 12 ore, vacant"), QStringLiteral("Educație fizică — 18 ore, rezervat")};

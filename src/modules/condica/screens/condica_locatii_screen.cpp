@@ -211,8 +211,10 @@ QCoro::Task<void> CondicaLocatiiScreen::loadTask()
 void CondicaLocatiiScreen::build()
 {
     while (QLayoutItem *it = m_list->takeAt(0)) {
-        if (QWidget *w = it->widget())
+        if (QWidget *w = it->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete it;
     }
     QFrame *banner = tintedCard(QStringLiteral("locatiiBanner"), AppTheme::primaryTint, AppTheme::primaryLight);
@@ -304,8 +306,10 @@ void CondicaLocatiiScreen::redrawCards()
         return;
     auto *cl = static_cast<QVBoxLayout *>(m_cards->layout());
     while (QLayoutItem *it = cl->takeAt(0)) {
-        if (QWidget *w = it->widget())
+        if (QWidget *w = it->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete it;
     }
     if (m_setari.locatii.isEmpty()) {
@@ -343,16 +347,16 @@ QWidget *CondicaLocatiiScreen::cardLocatie(const json::object &loc)
     l->addWidget(badge, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
-    QLabel *title = plainLabel(Condica::titluLocatie(loc), QString(), QStringLiteral("locatieTitlu"));
+    QLabel *title = plainLabel(Condica::titluLocatie(loc), QString(), QStringLiteral("cardTitlu"));
     AppTheme::setRole(title, "itemTitle");
     text->addWidget(title);
-    text->addWidget(plainLabel(Condica::liniaCoordonate(loc), QString(), QStringLiteral("locatieCoordonate")));
-    QLabel *raza = plainLabel(Condica::liniaRaza(loc, m_raza), QString(), QStringLiteral("locatieRaza"));
+    text->addWidget(plainLabel(Condica::liniaCoordonate(loc), QString(), QStringLiteral("cardCoordonate")));
+    QLabel *raza = plainLabel(Condica::liniaRaza(loc, m_raza), QString(), QStringLiteral("cardRaza"));
     AppTheme::setRole(raza, "secondaryText");
     text->addWidget(raza);
     if (const std::optional<QString> a = Condica::adresa(loc)) {
         QLabel *adr = plainLabel(*a, AppTheme::css(QStringLiteral("font-style: italic; font-size: 9pt; color: {textSecondary};")),
-                                 QStringLiteral("locatieAdresa"));
+                                 QStringLiteral("cardAdresa"));
         adr->setWordWrap(true);
         text->addWidget(adr);
     }
