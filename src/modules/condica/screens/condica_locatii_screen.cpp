@@ -14,6 +14,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
+#include "ui/widgets/velatro_app_bar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -78,8 +79,10 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto *refresh = iconButton(QStringLiteral("condicaRefresh"), m_embedded ? AppTheme::primary : AppTheme::white,
-                               QStringLiteral("Reîncarcă"), QStringLiteral("locatiiReincarca"));
+    QToolButton *refresh = m_embedded ? iconButton(QStringLiteral("condicaRefresh"), AppTheme::primary,
+                                                   QStringLiteral("Reîncarcă"), QStringLiteral("locatiiReincarca"))
+                                      : appBarButton(QStringLiteral("condicaRefresh"), QStringLiteral("Reîncarcă"),
+                                                     QStringLiteral("locatiiReincarca"));
     connect(refresh, &QToolButton::clicked, this, [this] { _incarca(); });
     m_refresh << refresh;
     if (!m_embedded) {
@@ -87,9 +90,8 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
         bar->setObjectName(QStringLiteral("locatiiBar"));
         bar->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#locatiiBar { background: {primary}; }")));
         auto *bl = new QHBoxLayout(bar);
-        bl->setContentsMargins(8, 6, 8, 6);
-        auto *back = iconButton(QStringLiteral("arrowBack"), AppTheme::white, QStringLiteral("Înapoi"),
-                                QStringLiteral("locatiiInapoi"));
+        bl->setContentsMargins(8, 8, 12, 8);
+        QToolButton *back = appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi"), QStringLiteral("locatiiInapoi"));
         connect(back, &QToolButton::clicked, this, [] {
             Router *r = Router::instance();
             if (r->canPop())
