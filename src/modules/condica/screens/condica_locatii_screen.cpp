@@ -87,8 +87,8 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
     m_refresh << refresh;
     if (!m_embedded) {
         auto *bar = new QFrame;
-        bar->setObjectName(QStringLiteral("locatiiBar"));
-        bar->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#locatiiBar { background: {primary}; }")));
+        // The themed look of a title bar; not the common one: no session line.
+        bar->setObjectName(QStringLiteral("appBar"));
         auto *bl = new QHBoxLayout(bar);
         bl->setContentsMargins(8, 8, 12, 8);
         QToolButton *back = appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi"), QStringLiteral("locatiiInapoi"));
