@@ -6,10 +6,10 @@
 #include "modules/condica/screens/condica_locatii_screen.h"
 
 #include "core/session/app_context.h"
+#include "modules/condica/screens/condica_common.h"
 #include "modules/condica/screens/locatie_form_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
-#include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
@@ -92,13 +92,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
         auto *bl = new QHBoxLayout(bar);
         bl->setContentsMargins(8, 8, 12, 8);
         QToolButton *back = appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi"), QStringLiteral("locatiiInapoi"));
-        connect(back, &QToolButton::clicked, this, [] {
-            Router *r = Router::instance();
-            if (r->canPop())
-                r->pop();
-            else
-                r->go(Routes::meniu);
-        });
+        connect(back, &QToolButton::clicked, this, &CondicaUi::inapoi);
         bl->addWidget(back);
         QLabel *title = plainLabel(QStringLiteral("Locații GPS condică"),
                                    QStringLiteral("color: white; font-size: 15pt; font-weight: bold;"),

@@ -9,8 +9,8 @@
 #include "documents/server_document.h"
 #include "documents/server_document_file.h"
 #include "modules/condica/condica_documente.h"
+#include "modules/condica/screens/condica_common.h"
 #include "ui/icons.h"
-#include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/flow_layout.h"
@@ -156,13 +156,7 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     auto *exit = new QPushButton(QStringLiteral("Ieșire"));
     exit->setObjectName(QStringLiteral("condicaIesire"));
     AppTheme::setRole(exit, "secondary");
-    connect(exit, &QPushButton::clicked, this, [] {
-        Router *router = Router::instance();
-        if (router->canPop())
-            router->pop();
-        else
-            router->go(Routes::meniu);
-    });
+    connect(exit, &QPushButton::clicked, this, &CondicaUi::inapoi);
     bl->addWidget(exit);
     outer->addWidget(bottom);
 
@@ -302,9 +296,7 @@ QCoro::Task<void> CondicaScreen::printTask(QString tip)
         if (!saved)
             m_bar->showError(QStringLiteral("Eroare generare: ") + failure);
         else if (!saved->opened)
-            m_bar->showWarning(QStringLiteral("PDF generat (%1 KB). Deschideți manual: %2")
-                                   .arg(ServerDocument::kilobytes(saved->size))
-                                   .arg(saved->path));
+            m_bar->showWarning(CondicaUi::deschidetiManual(*saved));
     }
     m_printing = false;
     m_status.clear();

@@ -9,9 +9,9 @@
 #include "documents/server_document.h"
 #include "documents/server_document_file.h"
 #include "modules/condica/condica_documente.h"
+#include "modules/condica/screens/condica_common.h"
 #include "platform/desktop.h"
 #include "ui/icons.h"
-#include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
@@ -103,13 +103,7 @@ IncadrareScreen::IncadrareScreen(AppContext &ctx, QString tip, QWidget *parent)
     back->setObjectName(QStringLiteral("incadrareInapoi"));
     back->setMinimumHeight(40);
     back->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#incadrareInapoi { background: {darkRed}; color: white; }")));
-    connect(back, &QPushButton::clicked, this, [] {
-        Router *r = Router::instance();
-        if (r->canPop())
-            r->pop();
-        else
-            r->go(Routes::meniu);
-    });
+    connect(back, &QPushButton::clicked, this, &CondicaUi::inapoi);
     body->addWidget(back);
     body->addStretch();
 
@@ -240,10 +234,7 @@ QCoro::Task<void> IncadrareScreen::generateTask()
         } else {
             m_lastPdf = saved->path;
             if (!saved->opened)
-                _snack(QStringLiteral("PDF generat (%1 KB). Deschideți manual: %2")
-                           .arg(ServerDocument::kilobytes(saved->size))
-                           .arg(saved->path),
-                       Orange);
+                _snack(CondicaUi::deschidetiManual(*saved), Orange);
         }
     }
     m_generating = false;
