@@ -178,6 +178,25 @@ private Q_SLOTS:
         QApplication::processEvents();
     }
 
+    // The menu tiles lead to the screens, the staffing kind with them.
+    void menuEntries()
+    {
+        GuiFixture f;
+        QVERIFY(signedIn(f));
+        f.push(QStringLiteral("/grup-administrare"));
+        QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("grupTile5")); }));
+        QVERIFY(f.find<QToolButton>(QStringLiteral("grupTile5"))->text().startsWith(QStringLiteral("Condică de Prezență")));
+        QVERIFY(f.click(QStringLiteral("grupTile5")));
+        QVERIFY(TestWait::until([&] { return top<CondicaScreen>(f) != nullptr; }));
+        f.router().pop();
+        f.push(QStringLiteral("/grup-isj"));
+        QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("grupTile3")); }));
+        QVERIFY(f.click(QStringLiteral("grupTile3")));
+        QVERIFY(TestWait::until([&] { return top<IncadrareScreen>(f) != nullptr; }));
+        QCOMPARE(top<IncadrareScreen>(f)->tip(), QStringLiteral("incadrare_proiect"));
+        QCOMPARE(f.findType<VelatroAppBar>()->title(), QStringLiteral("PROIECT DE ÎNCADRARE"));
+    }
+
     // --- the printed register ---
 
     void registerPrints()
