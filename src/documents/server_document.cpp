@@ -19,6 +19,38 @@ bool isPdf(const QByteArray &bytes)
     return bytes.startsWith("%PDF-") && bytes.size() > 32 && bytes.right(1024).contains("%%EOF");
 }
 
+bool isPdfHeader(const QByteArray &bytes)
+{
+    return bytes.size() >= 5 && bytes.startsWith("%PDF");
+}
+
+namespace {
+std::optional<QString> envelopeMessage(const QByteArray &bytes)
+{
+    const QByteArray head = bytes.trimmed();
+    if (!head.startsWith('{'))
+        return std::nullopt;
+    if (const std::optional<json::value> v = jr::parse(head); v && v->is_object())
+        return ServerText::message(jr::member(v->as_object(), "message"));
+    return std::nullopt;
+}
+} // namespace
+
+QString replyText(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    if (std::optional<QString> m = envelopeMessage(bytes))
+        return *m;
+    // A short plain sentence is the server's own explanation; a page, binary
+    // bytes or a long text say nothing the user can act on.
+    constexpr qsizetype shortText = 200;
+    if (ServerText::isMarkup(bytes) || ServerText::isBinary(bytes) || bytes.trimmed().size() > shortText)
+        return unexpected;
+    const QString t = ServerText::cleaned(QString::fromUtf8(bytes));
+    return t.isEmpty() ? unexpected : t;
+}
+
 bool isWorkbook(const QByteArray &bytes)
 {
     if (!bytes.startsWith("PK"))
@@ -61,13 +93,8 @@ std::optional<QString> problem(const QByteArray &bytes, Kind kind)
     }
     if (ok)
         return std::nullopt;
-    const QByteArray head = bytes.trimmed();
-    if (head.startsWith('{')) {
-        if (const std::optional<json::value> v = jr::parse(head); v && v->is_object()) {
-            if (std::optional<QString> m = ServerText::message(jr::member(v->as_object(), "message")))
-                return m;
-        }
-    }
+    if (std::optional<QString> m = envelopeMessage(bytes))
+        return m;
     return unexpected;
 }
 

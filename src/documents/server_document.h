@@ -24,6 +24,14 @@ std::optional<QString> problem(const QByteArray &bytes, Kind kind);
 
 // The checks one by one.
 bool isPdf(const QByteArray &bytes);
+// The looser rule of the register and staffing scripts: at least 5 bytes
+// beginning "%PDF" (their PDFs are not checked for an end marker).
+bool isPdfHeader(const QByteArray &bytes);
+// Why a reply that is no document cannot be taken, in a few words: the
+// server's message when it is an envelope with one, a short plain text as
+// sent (cleaned), `unexpected` for markup, binary or long text; "" for empty
+// bytes (the caller has its own sentence for those).
+QString replyText(const QByteArray &bytes);
 // A ZIP archive holding xl/workbook.xml.
 bool isWorkbook(const QByteArray &bytes);
 // One well-formed XML document with a root element.

@@ -7,6 +7,7 @@
 #include "modules/cert_competente/screens/cert_competente_module.h"
 #include "modules/cert_supliment/screens/cert_supliment_module.h"
 #include "modules/certificate/screens/certificate_module.h"
+#include "modules/condica/screens/condica_module.h"
 #include "modules/contracte/screens/contracte_module.h"
 #include "modules/elev/screens/elev_module.h"
 #include "modules/foi_matricole/screens/foi_matricole_module.h"
@@ -41,6 +42,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("statistici"), &StatisticiModule::install},
         {QStringLiteral("contracte"), &Contracte::install},
         {QStringLiteral("cantina"), &Cantina::install},
+        {QStringLiteral("condica"), &CondicaModule::install},
     };
     return list;
 }

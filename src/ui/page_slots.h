@@ -15,4 +15,9 @@ inline const QString elevForum = QStringLiteral("elev.forum");
 // each left out when unknown.
 inline const QString carnetRaport = QStringLiteral("rapoarte.carnet_raport");
 
+// The register's GPS locations and settings in their tab form, embedded in
+// the catalogue administration (provided by the register module). No
+// arguments.
+inline const QString condicaLocatii = QStringLiteral("condica.locatii");
+
 } // namespace PageSlots
