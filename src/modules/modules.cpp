@@ -3,6 +3,7 @@
 #include "modules/biblioteca/screens/biblioteca_module.h"
 #include "modules/burse/screens/burse_module.h"
 #include "modules/cadre/screens/cadre_module.h"
+#include "modules/cataloage/screens/cataloage_module.h"
 #include "modules/cert_competente/screens/cert_competente_module.h"
 #include "modules/cert_supliment/screens/cert_supliment_module.h"
 #include "modules/certificate/screens/certificate_module.h"
@@ -12,6 +13,7 @@
 #include "modules/layout_editor/screens/layout_editor_module.h"
 #include "modules/portofoliu/screens/portofoliu_module.h"
 #include "modules/rapoarte/screens/rapoarte_module.h"
+#include "modules/scim/screens/scim_module.h"
 #include "modules/secretariat/screens/secretariat_module.h"
 #include "modules/shell/screens/shell_module.h"
 #include "modules/teste/screens/teste_module.h"
@@ -35,6 +37,8 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cert_competente"), &CertCompetenteModule::install},
         {QStringLiteral("cert_supliment"), &CertSuplimentModule::install},
         {QStringLiteral("certificate"), &Certificate::install},
+        {QStringLiteral("cataloage"), &CataloageModule::install},
+        {QStringLiteral("scim"), &ScimModule::install},
     };
     return list;
 }
