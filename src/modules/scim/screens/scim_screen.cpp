@@ -220,6 +220,7 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
     cv->addWidget(m_mod, 1);
 
     for (auto [view, model] : {std::pair{m_tplView, m_tplModel}, std::pair{m_rezView, m_rezModel}}) {
+        view->viewport()->installEventFilter(this);
         connect(view, &QListView::clicked, this, [this, view, model](const QModelIndex &i) { templateActivat(view, model, i, true); });
         connect(view, &QListView::activated, this, [this, view, model](const QModelIndex &i) {
             // Enter opens the details; a click reaches here through clicked.
@@ -239,14 +240,21 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
 
 ScimScreen::~ScimScreen() = default;
 
+bool ScimScreen::eventFilter(QObject *o, QEvent *e)
+{
+    // Where the row was pressed tells the open button from the rest of the row.
+    if (e->type() == QEvent::MouseButtonPress)
+        m_lastPress = static_cast<QMouseEvent *>(e)->position().toPoint();
+    return QWidget::eventFilter(o, e);
+}
+
 void ScimScreen::templateActivat(QListView *view, ScimTemplateModel *model, const QModelIndex &i, bool click)
 {
     if (!i.isValid())
         return;
     const json::object t = model->at(i.row());
     if (click && Scim::poateDeschide(t) && !(m_deschis && *m_deschis == jr::toInt(t, "id"))) {
-        const QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
-        if (ScimTemplateDelegate::openButtonRect(view->visualRect(i)).contains(at)) {
+        if (ScimTemplateDelegate::openButtonRect(view->visualRect(i)).contains(m_lastPress)) {
             _deschideInWord(t);
             return;
         }

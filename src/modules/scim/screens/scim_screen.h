@@ -9,6 +9,7 @@
 #include "core/net/latest_request.h"
 
 #include <QCoroTask>
+#include <QPoint>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -57,6 +58,9 @@ public:
     QCoro::Task<void> _deschideInWord(json::object t);
     QCoro::Task<void> _deschideGhidUtilizator();
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void onTextChanged(const QString &text);
     void refresh();
@@ -80,6 +84,7 @@ private:
     QString m_ghidFolder;
     RequestGeneration m_depGen, m_catGen, m_tplGen, m_searchGen;
     std::unique_ptr<DebounceTimer> m_debounce;
+    QPoint m_lastPress;
 
     MessageBar *m_bar = nullptr;
     StatusView *m_status = nullptr;
