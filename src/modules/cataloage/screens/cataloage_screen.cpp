@@ -85,6 +85,8 @@ QPushButton *viewButton(const QString &text, const QString &name)
     auto *b = new QPushButton(text);
     b->setObjectName(name);
     b->setFixedHeight(48);
+    // Two side by side share the column's 270 whatever the theme's button width.
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return b;
 }
 
@@ -177,7 +179,7 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
     auto *lc = new QFrame;
     lc->setObjectName(QStringLiteral("catLayerCard"));
     lc->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#catLayerCard { background: {white}; border-radius: 10px; }")));
-    lc->setMinimumWidth(340);
+    lc->setFixedWidth(400); // a fixed width lets the wrapped working text take its height
     auto *lcl = new QVBoxLayout(lc);
     lcl->setContentsMargins(32, 24, 32, 24);
     lcl->setSpacing(12);
@@ -190,8 +192,14 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
                               AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")), QStringLiteral("catLayerNota"));
     nota->setAlignment(Qt::AlignCenter);
     lcl->addWidget(nota);
+    // Centred by stretches, not by alignment: an aligned item loses the
+    // wrapped text's height-for-width.
+    auto *centre = new QHBoxLayout;
+    centre->addStretch();
+    centre->addWidget(lc);
+    centre->addStretch();
     lv->addStretch();
-    lv->addWidget(lc, 0, Qt::AlignHCenter);
+    lv->addLayout(centre);
     lv->addStretch();
     m_layer->hide();
 
@@ -390,7 +398,8 @@ void CataloageScreen::refresh()
     for (auto [b, c] : {std::pair{m_vizA4, AppTheme::primary}, std::pair{m_vizA3, AppTheme::indigo}}) {
         b->setEnabled(poateVedea);
         b->setStyleSheet(AppTheme::css(
-            QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px; font-size: 10pt; } "
+            QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px; font-size: 10pt; "
+                           "min-width: 0px; padding: 0 4px; } "
                            "QPushButton:disabled { background: {surfaceGrey}; color: {textHint}; } "
                            "QPushButton:focus { border: 2px solid {primaryLight}; }")
                 .arg(c.name())));

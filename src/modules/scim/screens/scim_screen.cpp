@@ -155,7 +155,7 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
     chipsArea->setWidgetResizable(true);
     chipsArea->setFrameShape(QFrame::NoFrame);
     chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipsArea->setFixedHeight(54);
+    chipsArea->setFixedHeight(50);
     AppTheme::setRole(chipsArea, "transparent");
     m_chipsBar = new QWidget;
     m_chips = new QHBoxLayout(m_chipsBar);
@@ -312,6 +312,7 @@ void ScimScreen::rebuildChips()
         const bool sel = m_compartiment && *m_compartiment == id;
         auto *chip = new ChoiceChip(Scim::etichetaCompartiment(c), AppTheme::primaryDark, sel);
         chip->setObjectName(QStringLiteral("scimCompartiment%1").arg(id));
+        chip->setFixedHeight(36);
         chip->setIcon(Icons::icon(Scim::iconFor(jr::text(c, "icon")), sel ? Qt::white : AppTheme::primaryDark, 18));
         connect(chip, &QPushButton::clicked, this, [this, id] { _selectCompartiment(id); });
         m_chips->insertWidget(i, chip);

@@ -17,6 +17,7 @@
 #include "ui/widgets/message_bar.h"
 
 #include <QDir>
+#include <QMainWindow>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -25,6 +26,21 @@
 #include <QTest>
 
 namespace {
+
+// Pictures of the window at the two sizes the screens must fit (with VELATRO_SHOTS_DIR set).
+void shots(GuiFixture &f, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+        return;
+    const QSize was = f.window().size();
+    for (const QSize &s : {QSize(1366, 768), QSize(800, 600)}) {
+        f.window().resize(s);
+        QApplication::processEvents();
+        f.shot(name + QStringLiteral("_%1").arg(s.width()));
+    }
+    f.window().resize(was);
+    QApplication::processEvents();
+}
 const QString kScript = QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php");
 const QString kCheck = QStringLiteral("/cataloage/api/velatro3/catalog_pdf_check.php");
 const QString kSec = QStringLiteral("/cataloage/api/velatro3/api.php");
@@ -116,7 +132,7 @@ private slots:
         QCOMPARE(s->numarClase(), 3);
         QCOMPARE(text(f, "catClaseCardTitlu"), QStringLiteral("Formațiune (3)"));
         QVERIFY(!f.find<QPushButton>(QStringLiteral("catGenereaza"))->isEnabled());
-        f.shot(QStringLiteral("cataloage_fara_clasa"));
+        shots(f, QStringLiteral("cataloage_fara_clasa"));
 
         s->_selectClasa(0);
         QVERIFY(settled(s));
@@ -132,13 +148,12 @@ private slots:
         QCOMPARE(f.find<QPushButton>(QStringLiteral("catGenereaza"))->text(), QStringLiteral("Generează Catalogul (A4 + A3)"));
         QVERIFY(!f.find<QPushButton>(QStringLiteral("catVizA4"))->isEnabled());
         QVERIFY(!f.find<QPushButton>(QStringLiteral("catVizA3"))->isEnabled());
-        f.shot(QStringLiteral("cataloage_negenerat"));
+        shots(f, QStringLiteral("cataloage_negenerat"));
 
         f.server().clearRequests();
         f.click(QStringLiteral("catGenereaza"));
         QVERIFY(TestWait::until([&] { return s->working(); }));
         QVERIFY(f.find(QStringLiteral("catLayer")));
-        f.shot(QStringLiteral("cataloage_strat"));
         QVERIFY(settled(s));
         const QList<fake::Request> gens = onPath(f, kScript);
         QCOMPARE(gens.size(), 2);
@@ -151,7 +166,7 @@ private slots:
         QCOMPARE(text(f, "catStare"), QStringLiteral("PDF existent • la zi"));
         QVERIFY(text(f, "catStareData").startsWith(QStringLiteral("Generat: ")));
         QVERIFY(f.find<QPushButton>(QStringLiteral("catVizA4"))->isEnabled());
-        f.shot(QStringLiteral("cataloage_la_zi"));
+        shots(f, QStringLiteral("cataloage_la_zi"));
 
         // Up to date: the question first; "Anulează" asks nothing.
         f.server().clearRequests();
@@ -236,7 +251,7 @@ private slots:
         QCOMPARE(f.find<QPushButton>(QStringLiteral("catVizA4"))->isEnabled(), view);
         QCOMPARE(f.find<QPushButton>(QStringLiteral("catVizA3"))->isEnabled(), view);
         QCOMPARE(f.find<QLabel>(QStringLiteral("catStareData")) ? text(f, "catStareData") : QString(), date);
-        f.shot(QStringLiteral("cataloage_stare_") + QString::fromLatin1(QTest::currentDataTag()));
+        shots(f, QStringLiteral("cataloage_stare_") + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // Only a PDF counts as generated; the A3 request goes out whatever A4 gave.
@@ -325,7 +340,7 @@ private slots:
         QVERIFY(settled(s));
         QCOMPARE(text(f, "catStare"), QStringLiteral("PDF existent • necesită actualizare"));
         QCOMPARE(text(f, "catStareData"), QStringLiteral("Generat: 01.10.2026 09:30"));
-        f.shot(QStringLiteral("cataloage_necesita_actualizare"));
+        shots(f, QStringLiteral("cataloage_necesita_actualizare"));
         f.click(QStringLiteral("catVizA3"));
         QVERIFY(TestWait::until([&] { return !s->working() && f.find<MessageBar>(QStringLiteral("catBar"))->isVisible(); }));
         QCOMPARE(f.find<MessageBar>(QStringLiteral("catBar"))->text(),
@@ -369,13 +384,16 @@ private slots:
         QVERIFY(s);
         s->_selectClasa(0);
         QVERIFY(settled(s));
-        f.server().on(kScript, QString(), fake::Reply::bytes(smallPdf(), "application/pdf").after(300));
+        f.server().on(kScript, QString(), fake::Reply::bytes(smallPdf(), "application/pdf").after(1200));
         f.click(QStringLiteral("catGenereaza"));
         QVERIFY(TestWait::until([&] { return countPath(f, kScript) == 1; }));
+        QCOMPARE(f.find<QLabel>(QStringLiteral("catLayerText"))->text(),
+                 QStringLiteral("Se generează catalogul Clasa a IX-a A — Matematică-Informatică (A4)..."));
+        shots(f, QStringLiteral("cataloage_strat"));
         QPointer<CataloageScreen> alive(s);
         f.open(QStringLiteral("/meniu"));
         QVERIFY(TestWait::until([&] { return !alive; }));
-        QTest::qWait(400);
+        QTest::qWait(1300);
         QCOMPARE(countPath(f, kScript), 1); // the A3 request is not made for a closed screen
     }
 };

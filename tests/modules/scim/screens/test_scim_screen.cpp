@@ -22,6 +22,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QMainWindow>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,21 @@
 #include <QTest>
 
 namespace {
+
+// Pictures of the window at the two sizes the screens must fit (with VELATRO_SHOTS_DIR set).
+void shots(GuiFixture &f, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+        return;
+    const QSize was = f.window().size();
+    for (const QSize &s : {QSize(1366, 768), QSize(800, 600)}) {
+        f.window().resize(s);
+        QApplication::processEvents();
+        f.shot(name + QStringLiteral("_%1").arg(s.width()));
+    }
+    f.window().resize(was);
+    QApplication::processEvents();
+}
 const QString kSec = QStringLiteral("/cataloage/api/velatro3/api.php");
 
 QStringList ids(ScimTemplateModel *m)
@@ -124,7 +140,7 @@ private slots:
         QCOMPARE(f.find<QPushButton>(QStringLiteral("scimCompartiment1"))->text(), QStringLiteral("Management  (7 ·⚡1)"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("scimCompartiment2"))->text(), QStringLiteral("Secretariat  (4)"));
         QVERIFY(f.find<QPushButton>(QStringLiteral("scimCompartiment4"))); // an unknown icon still has its chip
-        f.shot(QStringLiteral("scim_browse"));
+        shots(f, QStringLiteral("scim_browse"));
 
         // A category without templates cannot be chosen.
         auto *cats = f.find<QListView>(QStringLiteral("scimCategorii"));
@@ -140,7 +156,7 @@ private slots:
         QVERIFY(TestWait::until([&] { return s->categorie() == 13 && !s->templateLoading(); }));
         QCOMPARE(page(f, "scimTemplatePane"), 2);
         QVERIFY(f.find<QLabel>(QStringLiteral("scimGol")));
-        f.shot(QStringLiteral("scim_categorie_goala"));
+        shots(f, QStringLiteral("scim_categorie_goala"));
 
         // A category whose list comes back empty says so too (no endless spinner).
         f.click(QStringLiteral("scimCompartiment4"));
@@ -194,7 +210,7 @@ private slots:
         QCOMPARE(s->rezultateModel()->data(s->rezultateModel()->index(0), ScimTemplateModel::BreadcrumbRole).toString(),
                  QStringLiteral("Management › Proceduri operaționale"));
         QVERIFY(!f.find(QStringLiteral("scimCompartimente")));
-        f.shot(QStringLiteral("scim_rezultate"));
+        shots(f, QStringLiteral("scim_rezultate"));
 
         // Blanks change nothing; the query goes trimmed.
         field->setText(QStringLiteral("   "));
@@ -208,7 +224,7 @@ private slots:
         QCOMPARE(f.server().last(QStringLiteral("scim_template_search"))->queryValue(QStringLiteral("q")), QStringLiteral("zzz"));
         QCOMPARE(f.find<QLabel>(QStringLiteral("scimNiciunRezultat"))->text(),
                  QStringLiteral("Niciun template activ nu corespunde căutării \"  zzz \""));
-        f.shot(QStringLiteral("scim_niciun_rezultat"));
+        shots(f, QStringLiteral("scim_niciun_rezultat"));
 
         // Enter with one character leaves search mode and keeps the character.
         field->setText(QStringLiteral("x"));
@@ -264,7 +280,7 @@ private slots:
         QVERIFY(status->isError());
         QVERIFY(!s->errorText().isEmpty());
         QCOMPARE(status->errorText(), s->errorText());
-        f.shot(QStringLiteral("scim_eroare"));
+        shots(f, QStringLiteral("scim_eroare"));
         f.server().clearScript();
         QPushButton *retry = nullptr;
         for (QPushButton *b : status->findChildren<QPushButton *>())
