@@ -9,6 +9,7 @@
 #include "sample_platform.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QDateTime>
 #include <QPageSize>
 #include <QPainter>
@@ -51,17 +52,27 @@ QString fingerprint(SamplePlatform &sp, const QString &clasa)
     return names.join(u'|');
 }
 
+// The generations of each sample platform, kept beside its state: adding a
+// member to the shared state would move the objects other modules' handlers
+// hold on to. Emptied when a platform installs this module.
 json::object &stored(SamplePlatform &sp)
 {
-    if (!sp.state.if_contains("cataloage_pdf")) {
+    static QHash<const SamplePlatform *, json::object> all;
+    if (all[&sp].empty()) {
         json::object seed;
         json::object old;
         old["data"] = "2026-10-01 09:30:00";
         old["amprenta"] = "";
         seed["5013|a4"] = old;
-        sp.state["cataloage_pdf"] = seed;
+        all[&sp] = seed;
     }
-    return sp.state.at("cataloage_pdf").as_object();
+    return all[&sp];
+}
+
+void reset(SamplePlatform &sp)
+{
+    stored(sp).clear();
+    stored(sp);
 }
 
 QByteArray render(SamplePlatform &sp, const QString &clasa, bool a3)
@@ -121,6 +132,7 @@ fake::Reply check(const fake::Request &r, SamplePlatform &sp)
 }
 
 const SamplePlatform::Module registration("cataloage", [](SamplePlatform &sp) {
+    reset(sp);
     sp.handle(kScript, QString(), generate);
     sp.handle(kCheck, QString(), check);
     for (const json::value &c : sp.state.at("clase").as_array()) {

@@ -12,7 +12,13 @@ namespace json = boost::json;
 
 namespace {
 
-const json::object &scim(SamplePlatform &sp) { return sp.state.at("scim").as_object(); }
+// Read-only, so it lives outside the shared state (a member added there
+// would move the objects other modules' handlers hold on to).
+const json::object &scim(SamplePlatform &)
+{
+    static const json::value fixture = SamplePlatform::fixture(QStringLiteral("scim.json"));
+    return fixture.as_object();
+}
 
 const json::object &section(SamplePlatform &sp, const char *key) { return scim(sp).at(key).as_object(); }
 
@@ -125,7 +131,6 @@ fake::Reply download(const fake::Request &r, SamplePlatform &sp)
 }
 
 const SamplePlatform::Module registration("scim", [](SamplePlatform &sp) {
-    sp.state["scim"] = SamplePlatform::fixture(QStringLiteral("scim.json"));
     const QString sec = SamplePlatform::secretariat;
     sp.handle(sec, QStringLiteral("scim_compartimente"), [](const fake::Request &, SamplePlatform &p) {
         return data(scim(p).at("compartimente"));

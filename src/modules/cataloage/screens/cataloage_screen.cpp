@@ -17,6 +17,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QDialog>
@@ -27,7 +28,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -40,45 +40,6 @@ namespace {
 enum Nivel { Rosu, Portocaliu, Verde };
 
 QString idText(const json::object &c) { return jr::text(c, "id_clasa_siiir"); }
-
-// A card under a dark-blue title strip; the body fills the rest.
-QFrame *tableCard(const QString &name, QLabel *&title, QWidget *body)
-{
-    auto *card = new QFrame;
-    card->setObjectName(name);
-    card->setStyleSheet(AppTheme::css(
-        QStringLiteral("QFrame#%1 { background: {white}; border: 1px solid {divider}; border-radius: 6px; }").arg(name)));
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(1, 1, 1, 1);
-    v->setSpacing(0);
-    title = plainLabel(QString(),
-                       AppTheme::css(QStringLiteral("background: {primaryDark}; color: white; font-weight: bold; font-size: 12pt; "
-                                                    "padding: 8px 10px;")),
-                       name + QStringLiteral("Titlu"));
-    title->setWordWrap(true);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    v->addWidget(title);
-    v->addWidget(body, 1);
-    return card;
-}
-
-QWidget *spinnerPage()
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->addStretch();
-    v->addWidget(new Spinner(32), 0, Qt::AlignHCenter);
-    v->addStretch();
-    return w;
-}
-
-QLabel *greyCentred(const QString &text, const QString &name)
-{
-    QLabel *l = plainLabel(text, AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt; background: {white};")), name);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    return l;
-}
 
 QPushButton *viewButton(const QString &text, const QString &name)
 {
@@ -136,7 +97,7 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
     connect(m_claseLista, &QListView::clicked, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
     connect(m_claseLista, &QListView::activated, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
     m_claseCorp->addWidget(m_claseLista);
-    m_claseGol = greyCentred(QString(), QStringLiteral("catClaseGol"));
+    m_claseGol = greyNote(QString(), QStringLiteral("catClaseGol"));
     m_claseCorp->addWidget(m_claseGol);
     m_clasePanou->addWidget(tableCard(QStringLiteral("catClaseCard"), m_claseTitlu, m_claseCorp));
     cols->addWidget(m_clasePanou);
@@ -162,7 +123,7 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
         "QTableView { background: {white}; alternate-background-color: {surfaceMuted}; font-size: 11pt; } "
         "QTableView::item { padding: 0 6px; color: {text}; }")));
     m_eleviCorp->addWidget(m_eleviLista);
-    m_eleviCorp->addWidget(greyCentred(QStringLiteral("Niciun elev găsit."), QStringLiteral("catEleviGol")));
+    m_eleviCorp->addWidget(greyNote(QStringLiteral("Niciun elev găsit."), QStringLiteral("catEleviGol")));
     m_eleviPanou->addWidget(tableCard(QStringLiteral("catEleviCard"), m_eleviTitlu, m_eleviCorp));
     cols->addWidget(m_eleviPanou, 1);
 
@@ -170,38 +131,7 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
     root->addWidget(body, 1);
 
     // The layer over the whole screen while a generation or a download runs.
-    m_layer = new QWidget(this);
-    m_layer->setObjectName(QStringLiteral("catLayer"));
-    m_layer->setAttribute(Qt::WA_StyledBackground);
-    m_layer->setStyleSheet(QStringLiteral("QWidget#catLayer { background: rgba(0, 0, 0, 89); }"));
-    m_layer->setFocusPolicy(Qt::StrongFocus);
-    auto *lv = new QVBoxLayout(m_layer);
-    auto *lc = new QFrame;
-    lc->setObjectName(QStringLiteral("catLayerCard"));
-    lc->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#catLayerCard { background: {white}; border-radius: 10px; }")));
-    lc->setFixedWidth(400); // a fixed width lets the wrapped working text take its height
-    auto *lcl = new QVBoxLayout(lc);
-    lcl->setContentsMargins(32, 24, 32, 24);
-    lcl->setSpacing(12);
-    lcl->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
-    m_layerText = plainLabel(QString(), QStringLiteral("font-size: 13pt;"), QStringLiteral("catLayerText"));
-    m_layerText->setAlignment(Qt::AlignCenter);
-    m_layerText->setWordWrap(true);
-    lcl->addWidget(m_layerText);
-    QLabel *nota = plainLabel(QStringLiteral("Poate dura câteva secunde."),
-                              AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")), QStringLiteral("catLayerNota"));
-    nota->setAlignment(Qt::AlignCenter);
-    lcl->addWidget(nota);
-    // Centred by stretches, not by alignment: an aligned item loses the
-    // wrapped text's height-for-width.
-    auto *centre = new QHBoxLayout;
-    centre->addStretch();
-    centre->addWidget(lc);
-    centre->addStretch();
-    lv->addStretch();
-    lv->addLayout(centre);
-    lv->addStretch();
-    m_layer->hide();
+    m_layer = new WorkLayer(this, QStringLiteral("catLayer"), QStringLiteral("Poate dura câteva secunde."));
 
     refresh();
     _loadClase();
@@ -281,12 +211,6 @@ QWidget *CataloageScreen::buildDreapta()
     });
     v->addWidget(iesire);
     return col;
-}
-
-void CataloageScreen::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    m_layer->setGeometry(rect());
 }
 
 qint64 CataloageScreen::idAn() const { return m_ctx.anScolar().state().idSelectat; }
@@ -406,15 +330,11 @@ void CataloageScreen::refresh()
     }
 
     // The layer.
-    m_layerText->setText(m_workingText.isEmpty() ? QStringLiteral("Se generează catalogul...") : m_workingText);
-    if (m_working && !m_layer->isVisible()) {
-        m_layer->setGeometry(rect());
-        m_layer->show();
-        m_layer->raise();
-        m_layer->setFocus();
-    } else if (!m_working && m_layer->isVisible()) {
+    m_layer->setText(m_workingText.isEmpty() ? QStringLiteral("Se generează catalogul...") : m_workingText);
+    if (m_working && !m_layer->isVisible())
+        m_layer->cover();
+    else if (!m_working && m_layer->isVisible())
         m_layer->hide();
-    }
 }
 
 QCoro::Task<void> CataloageScreen::_loadClase()

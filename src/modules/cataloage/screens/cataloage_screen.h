@@ -22,6 +22,7 @@ class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
 class Spinner;
+class WorkLayer;
 
 class CataloageScreen : public QWidget {
     Q_OBJECT
@@ -47,9 +48,6 @@ public:
     void _selectClasa(int index);
     QCoro::Task<void> _genereazaTot();
     QCoro::Task<void> _vizualizeazaPdf(std::optional<QString> format = std::nullopt);
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     QCoro::Task<void> _loadClase();
@@ -105,6 +103,5 @@ private:
     Spinner *m_genereazaSpinner = nullptr;
     QPushButton *m_vizA4 = nullptr;
     QPushButton *m_vizA3 = nullptr;
-    QWidget *m_layer = nullptr;
-    QLabel *m_layerText = nullptr;
+    WorkLayer *m_layer = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
+#include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QAction>
@@ -42,16 +43,6 @@
 namespace {
 
 enum PaginaTemplate { FaraCategorie, Incarcare, Gol, Lista };
-
-QWidget *spinnerPage()
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->addStretch();
-    v->addWidget(new Spinner(32), 0, Qt::AlignHCenter);
-    v->addStretch();
-    return w;
-}
 
 QLabel *hint(const QString &text, const QString &name)
 {
@@ -581,10 +572,13 @@ QCoro::Task<void> ScimScreen::_showDetaliu(qint64 id)
     inchide->setObjectName(QStringLiteral("scimInchide"));
     connect(inchide, &QPushButton::clicked, dlg, &QDialog::close);
     butoane->addWidget(inchide);
-    (det.poateDeschide ? butoane->itemAt(1)->widget() : inchide)->setFocus();
     v->addLayout(butoane);
     dlg->resize(680, 560);
     dlg->open();
+    // The keyboard starts on the opening when there is one.
+    QPushButton *first = det.poateDeschide ? dlg->findChild<QPushButton *>(QStringLiteral("scimDeschide")) : inchide;
+    first->setDefault(true);
+    first->setFocus();
 }
 
 QCoro::Task<void> ScimScreen::_deschideInWord(json::object t)

@@ -376,6 +376,28 @@ private slots:
         QVERIFY(s->stare().exista == Cataloage::Exista::Nu);
     }
 
+    // Keyboard only: a class chosen with the arrows and Enter, then the generation from its button.
+    void keyboardSelectsAndGenerates()
+    {
+        GuiFixture f;
+        CataloageScreen *s = open(f);
+        QVERIFY(s);
+        auto *list = f.find<QListView>(QStringLiteral("catClase"));
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(TestWait::until([&] { return s->clasa().has_value(); }));
+        QCOMPARE(jr::text(*s->clasa(), "id_clasa_siiir"), QStringLiteral("5012"));
+        QVERIFY(settled(s));
+        auto *gen = f.find<QPushButton>(QStringLiteral("catGenereaza"));
+        gen->setFocus();
+        QTest::keyClick(gen, Qt::Key_Space);
+        QVERIFY(TestWait::until([&] { return countPath(f, kScript) == 2 && countPath(f, kCheck) == 2; }));
+        QVERIFY(settled(s));
+        QCOMPARE(text(f, "catStare"), QStringLiteral("PDF existent • la zi"));
+    }
+
     // Leaving while the generation runs: nothing is shown afterwards.
     void closedScreen()
     {

@@ -415,6 +415,35 @@ private slots:
         QVERIFY(runner->calls.isEmpty());
     }
 
+    // Keyboard only: a search, Enter on a result, then "Deschide în Word" from the details.
+    void keyboardOpensFromSearch()
+    {
+        makeTool(QStringLiteral("libreoffice"));
+        runner->detachedResults.insert(QStringLiteral("libreoffice"), true);
+        GuiFixture f;
+        ScimScreen *s = open(f);
+        QVERIFY(s);
+        auto *field = f.find<QLineEdit>(QStringLiteral("scimSearch"));
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("adev"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(TestWait::until([&] { return s->searchMode() && !s->searchLoading(); }));
+        auto *results = f.find<QListView>(QStringLiteral("scimRezultate"));
+        QVERIFY(results);
+        for (int i = 0; i < 4 && !results->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(results->hasFocus());
+        results->setCurrentIndex(results->model()->index(0, 0));
+        QTest::keyClick(results, Qt::Key_Return);
+        QDialog *d = qobject_cast<QDialog *>(f.waitForDialog(QStringLiteral("scimDetaliu")));
+        QVERIFY(d);
+        QPushButton *open = d->findChild<QPushButton *>(QStringLiteral("scimDeschide"));
+        QVERIFY(open && open->hasFocus());
+        QTest::keyClick(open, Qt::Key_Space);
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("scim_template_descarca")) == 1 && !s->deschis(); }));
+        QVERIFY(f.find<MessageBar>(QStringLiteral("scimBar"))->text().startsWith(QStringLiteral("Deschis în LibreOffice: ")));
+    }
+
     void guide()
     {
         GuiFixture f;

@@ -1,0 +1,38 @@
+#pragma once
+// Pieces of the list screens of the secretariat (classes, students,
+// catalogues): a card under a dark-blue title strip, a page that only turns
+// a progress circle, a grey centred note for an empty list, and the layer
+// that covers a screen and takes its input while long work runs.
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+
+// A card named `name` whose top is a dark-blue strip with a white bold
+// title (named name + "Titlu", wrapping) and whose body fills the rest.
+QFrame *tableCard(const QString &name, QLabel *&title, QWidget *body);
+
+// A page with a progress circle in its middle.
+QWidget *spinnerPage(int diameter = 32);
+
+// A grey, centred, wrapping note on white, for an empty list.
+QLabel *greyNote(const QString &text, const QString &name);
+
+// A dark translucent layer over `parent` (kept to its size) that takes the
+// input; in its middle a white card with a progress circle, the working
+// text and a grey note under it. Hidden until shown.
+class WorkLayer : public QWidget {
+    Q_OBJECT
+public:
+    WorkLayer(QWidget *parent, const QString &name, const QString &note);
+    void setText(const QString &text);
+    QString text() const;
+    // Shows it over the whole parent and takes the focus.
+    void cover();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QLabel *m_text;
+};
