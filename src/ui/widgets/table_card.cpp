@@ -5,10 +5,57 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 
+#include "ui/icons.h"
+#include "ui/router.h"
+
 #include <QEvent>
+#include <QListView>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+QVBoxLayout *screenRoot(QWidget *screen, const QString &name)
+{
+    screen->setObjectName(name);
+    screen->setAutoFillBackground(true);
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, AppTheme::background);
+    screen->setPalette(pal);
+    auto *root = new QVBoxLayout(screen);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    return root;
+}
+
+QListView *classList(const QString &name, QAbstractItemModel *model)
+{
+    auto *v = new QListView;
+    v->setObjectName(name);
+    v->setModel(model);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setWordWrap(true);
+    v->setTextElideMode(Qt::ElideNone);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setResizeMode(QListView::Adjust);
+    v->setFrameShape(QFrame::NoFrame);
+    return v;
+}
+
+QPushButton *exitButton(const QString &name)
+{
+    auto *b = new QPushButton(Icons::icon(QStringLiteral("arrowBack"), Qt::white, 20), QStringLiteral("Ieșire"));
+    b->setObjectName(name);
+    QObject::connect(b, &QPushButton::clicked, b, [] {
+        Router *r = Router::instance();
+        if (r->canPop())
+            r->pop();
+        else
+            r->go(QStringLiteral("/meniu"));
+    });
+    return b;
+}
 
 QFrame *tableCard(const QString &name, QLabel *&title, QWidget *body)
 {

@@ -6,7 +6,22 @@
 #include <QFrame>
 #include <QString>
 
+class QAbstractItemModel;
 class QLabel;
+class QListView;
+class QPushButton;
+class QVBoxLayout;
+
+// Names the screen, puts it on the theme's background and gives its root
+// column (no margins, no spacing) for the title bar, the message bar and the body.
+QVBoxLayout *screenRoot(QWidget *screen, const QString &name);
+
+// A list of classes: one line each, wrapping, a single selection, no frame
+// and no sideways scrolling.
+QListView *classList(const QString &name, QAbstractItemModel *model);
+
+// "Ieșire" with a back arrow: back to the previous screen, else "/meniu".
+QPushButton *exitButton(const QString &name);
 
 // A card named `name` whose top is a dark-blue strip with a white bold
 // title (named name + "Titlu", wrapping) and whose body fills the rest.

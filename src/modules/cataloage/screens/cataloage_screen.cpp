@@ -59,14 +59,7 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
     , m_claseModel(new QStandardItemModel(this))
     , m_eleviModel(new QStandardItemModel(this))
 {
-    setObjectName(QStringLiteral("cataloageScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    QVBoxLayout *root = screenRoot(this, QStringLiteral("cataloageScreen"));
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Tipărire catalog")));
     m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("catBar"));
@@ -82,14 +75,7 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
     m_clasePanou->setFixedWidth(200);
     m_clasePanou->addWidget(spinnerPage());
     m_claseCorp = new QStackedWidget;
-    m_claseLista = new QListView;
-    m_claseLista->setObjectName(QStringLiteral("catClase"));
-    m_claseLista->setModel(m_claseModel);
-    m_claseLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_claseLista->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_claseLista->setWordWrap(true);
-    m_claseLista->setFrameShape(QFrame::NoFrame);
-    m_claseLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_claseLista = classList(QStringLiteral("catClase"), m_claseModel);
     // The selected class: the primary blue at 13 % opacity.
     m_claseLista->setStyleSheet(AppTheme::css(QStringLiteral(
         "QListView { background: {white}; font-size: 11pt; outline: none; } QListView::item { padding: 7px 10px; color: {text}; "
@@ -197,18 +183,10 @@ QWidget *CataloageScreen::buildDreapta()
     v->addLayout(vizRand);
     v->addStretch();
 
-    auto *iesire = new QPushButton(Icons::icon(QStringLiteral("arrowBack"), Qt::white, 20), QStringLiteral("Ieșire"));
-    iesire->setObjectName(QStringLiteral("catIesire"));
+    QPushButton *iesire = exitButton(QStringLiteral("catIesire"));
     iesire->setFixedHeight(44);
     iesire->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {darkRed}; color: white; border: none; "
                                                        "border-radius: 6px; font-size: 11pt; }")));
-    connect(iesire, &QPushButton::clicked, this, [] {
-        Router *r = Router::instance();
-        if (r->canPop())
-            r->pop();
-        else
-            r->go(QStringLiteral("/meniu"));
-    });
     v->addWidget(iesire);
     return col;
 }

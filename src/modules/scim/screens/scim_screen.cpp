@@ -99,14 +99,7 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
     , m_tplModel(new ScimTemplateModel(this))
     , m_rezModel(new ScimTemplateModel(this))
 {
-    setObjectName(QStringLiteral("scimScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    QVBoxLayout *root = screenRoot(this, QStringLiteral("scimScreen"));
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Modul SCIM")));
     m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("scimBar"));

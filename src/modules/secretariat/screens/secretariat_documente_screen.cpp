@@ -63,14 +63,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
     , m_claseModel(new QStandardItemModel(this))
     , m_eleviModel(new QStandardItemModel(this))
 {
-    setObjectName(QStringLiteral("secretariatDocumenteScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    QVBoxLayout *root = screenRoot(this, QStringLiteral("secretariatDocumenteScreen"));
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Secretariat — Documente elev")));
     m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("secBar"));
@@ -87,17 +80,8 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
     m_clasePanou->setFixedWidth(200);
     m_clasePanou->addWidget(spinnerPage());
     auto *claseCorp = new QStackedWidget;
-    m_claseLista = new QListView;
-    m_claseLista->setObjectName(QStringLiteral("secClase"));
-    m_claseLista->setModel(m_claseModel);
-    m_claseLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The view's selection is the selected class (kept in step by refreshClase).
-    m_claseLista->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_claseLista->setWordWrap(true);
-    m_claseLista->setTextElideMode(Qt::ElideNone);
-    m_claseLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_claseLista->setResizeMode(QListView::Adjust);
-    m_claseLista->setFrameShape(QFrame::NoFrame);
+    m_claseLista = classList(QStringLiteral("secClase"), m_claseModel);
     m_claseLista->setStyleSheet(AppTheme::css(QStringLiteral(
         "QListView { background: {white}; font-size: 12pt; outline: none; } QListView::item { padding: 8px 10px; "
         "border-bottom: 1px solid {divider}; color: {text}; } QListView::item:selected { background: {primaryTint}; color: {text}; }")));
@@ -194,16 +178,8 @@ QWidget *SecretariatDocumenteScreen::_buildActiuni()
     connect(m_situatie, &QPushButton::clicked, this, &SecretariatDocumenteScreen::_genereazaSituatie);
     l->addWidget(m_situatie);
     l->addStretch();
-    auto *iesire = new QPushButton(Icons::icon(QStringLiteral("arrowBack"), Qt::white, 20), QStringLiteral("Ieșire"));
-    iesire->setObjectName(QStringLiteral("secIesire"));
+    QPushButton *iesire = exitButton(QStringLiteral("secIesire"));
     iesire->setProperty("role", QStringLiteral("danger"));
-    connect(iesire, &QPushButton::clicked, this, [] {
-        Router *r = Router::instance();
-        if (r->canPop())
-            r->pop();
-        else
-            r->go(QStringLiteral("/meniu"));
-    });
     l->addWidget(iesire);
     return col;
 }
