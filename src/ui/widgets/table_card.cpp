@@ -9,6 +9,8 @@
 #include "ui/router.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QListView>
 #include <QPushButton>
 #include <QHBoxLayout>
@@ -41,6 +43,22 @@ QListView *classList(const QString &name, QAbstractItemModel *model)
     v->setResizeMode(QListView::Adjust);
     v->setFrameShape(QFrame::NoFrame);
     return v;
+}
+
+QTableView *studentTable(const QString &name, QAbstractItemModel *model, int rowHeight)
+{
+    auto *t = new QTableView;
+    t->setObjectName(name);
+    t->setModel(model);
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(rowHeight);
+    t->setShowGrid(false);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setFrameShape(QFrame::NoFrame);
+    return t;
 }
 
 QPushButton *exitButton(const QString &name)

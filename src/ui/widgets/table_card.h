@@ -10,6 +10,7 @@ class QAbstractItemModel;
 class QLabel;
 class QListView;
 class QPushButton;
+class QTableView;
 class QVBoxLayout;
 
 // Names the screen, puts it on the theme's background and gives its root
@@ -19,6 +20,10 @@ QVBoxLayout *screenRoot(QWidget *screen, const QString &name);
 // A list of classes: one line each, wrapping, a single selection, no frame
 // and no sideways scrolling.
 QListView *classList(const QString &name, QAbstractItemModel *model);
+
+// A list of students as a table without headers, grid, frame or editing,
+// rows `rowHeight` high, nothing selected.
+QTableView *studentTable(const QString &name, QAbstractItemModel *model, int rowHeight);
 
 // "Ieșire" with a back arrow: back to the previous screen, else "/meniu".
 QPushButton *exitButton(const QString &name);

@@ -92,19 +92,10 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
     m_eleviPanou = new QStackedWidget;
     m_eleviPanou->addWidget(spinnerPage());
     m_eleviCorp = new QStackedWidget;
-    m_eleviLista = new QTableView;
-    m_eleviLista->setObjectName(QStringLiteral("catElevi"));
-    m_eleviLista->setModel(m_eleviModel);
-    m_eleviLista->horizontalHeader()->hide();
+    m_eleviLista = studentTable(QStringLiteral("catElevi"), m_eleviModel, 30);
     m_eleviLista->horizontalHeader()->setStretchLastSection(true);
-    m_eleviLista->verticalHeader()->hide();
-    m_eleviLista->verticalHeader()->setDefaultSectionSize(30);
-    m_eleviLista->setShowGrid(false);
     m_eleviLista->setAlternatingRowColors(true);
-    m_eleviLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_eleviLista->setSelectionMode(QAbstractItemView::NoSelection);
     m_eleviLista->setFocusPolicy(Qt::NoFocus);
-    m_eleviLista->setFrameShape(QFrame::NoFrame);
     m_eleviLista->setStyleSheet(AppTheme::css(QStringLiteral(
         "QTableView { background: {white}; alternate-background-color: {surfaceMuted}; font-size: 11pt; } "
         "QTableView::item { padding: 0 6px; color: {text}; }")));

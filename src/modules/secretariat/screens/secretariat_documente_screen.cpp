@@ -97,17 +97,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
     m_eleviPanou = new QStackedWidget;
     m_eleviPanou->addWidget(spinnerPage());
     m_eleviCorp = new QStackedWidget;
-    m_eleviLista = new QTableView;
-    m_eleviLista->setObjectName(QStringLiteral("secElevi"));
-    m_eleviLista->setModel(m_eleviModel);
-    m_eleviLista->horizontalHeader()->hide();
-    m_eleviLista->verticalHeader()->hide();
-    m_eleviLista->verticalHeader()->setDefaultSectionSize(34);
-    m_eleviLista->setShowGrid(false);
-    m_eleviLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_eleviLista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_eleviLista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_eleviLista->setFrameShape(QFrame::NoFrame);
+    m_eleviLista = studentTable(QStringLiteral("secElevi"), m_eleviModel, 34);
     m_eleviLista->setStyleSheet(AppTheme::css(QStringLiteral(
         "QTableView { background: {white}; outline: none; } QTableView::item { padding: 0 6px; color: {text}; } "
         "QTableView::item:focus { border: none; }")));
