@@ -4,6 +4,7 @@
 #include "modules/burse/screens/burse_module.h"
 #include "modules/cadre/screens/cadre_module.h"
 #include "modules/cantina/screens/cantina_module.h"
+#include "modules/cataloage/screens/cataloage_module.h"
 #include "modules/cert_competente/screens/cert_competente_module.h"
 #include "modules/cert_supliment/screens/cert_supliment_module.h"
 #include "modules/certificate/screens/certificate_module.h"
@@ -15,6 +16,7 @@
 #include "modules/layout_editor/screens/layout_editor_module.h"
 #include "modules/portofoliu/screens/portofoliu_module.h"
 #include "modules/rapoarte/screens/rapoarte_module.h"
+#include "modules/scim/screens/scim_module.h"
 #include "modules/secretariat/screens/secretariat_module.h"
 #include "modules/shell/screens/shell_module.h"
 #include "modules/statistici/screens/statistici_module.h"
@@ -43,6 +45,8 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("contracte"), &Contracte::install},
         {QStringLiteral("cantina"), &Cantina::install},
         {QStringLiteral("condica"), &CondicaModule::install},
+        {QStringLiteral("cataloage"), &CataloageModule::install},
+        {QStringLiteral("scim"), &ScimModule::install},
     };
     return list;
 }

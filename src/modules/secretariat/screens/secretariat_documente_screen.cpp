@@ -16,6 +16,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QEvent>
@@ -34,40 +35,6 @@
 namespace {
 
 qint64 idClasa(const json::object &c) { return jr::intOpt(jr::member(c, "id_clasa_siiir")).value_or(0); }
-
-// A card whose top is a dark blue strip with the title.
-QFrame *_TableCard(QLabel *&title, QWidget *body, const QString &name)
-{
-    auto *card = new QFrame;
-    card->setObjectName(name);
-    card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: {white}; border: 1px solid {divider}; "
-                                                     "border-radius: 6px; }")
-                                          .arg(name)));
-    auto *l = new QVBoxLayout(card);
-    l->setContentsMargins(1, 1, 1, 1);
-    l->setSpacing(0);
-    title = plainLabel(QString(), AppTheme::css(QStringLiteral("background: {primaryDark}; color: white; font-weight: bold; "
-                                                              "font-size: 12pt; padding: 8px 10px; border-top-left-radius: 5px; "
-                                                              "border-top-right-radius: 5px;")),
-                       name + QStringLiteral("Titlu"));
-    // A long class name wraps instead of widening the window.
-    title->setWordWrap(true);
-    title->setMinimumWidth(0);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    l->addWidget(title);
-    l->addWidget(body, 1);
-    return card;
-}
-
-QWidget *progres()
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->addStretch();
-    l->addWidget(new Spinner(32), 0, Qt::AlignHCenter);
-    l->addStretch();
-    return w;
-}
 
 QLabel *centrat(const QString &text, const QString &name)
 {
@@ -96,14 +63,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
     , m_claseModel(new QStandardItemModel(this))
     , m_eleviModel(new QStandardItemModel(this))
 {
-    setObjectName(QStringLiteral("secretariatDocumenteScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    QVBoxLayout *root = screenRoot(this, QStringLiteral("secretariatDocumenteScreen"));
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Secretariat — Documente elev")));
     m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("secBar"));
@@ -118,19 +78,10 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
     // Classes.
     m_clasePanou = new QStackedWidget;
     m_clasePanou->setFixedWidth(200);
-    m_clasePanou->addWidget(progres());
+    m_clasePanou->addWidget(spinnerPage());
     auto *claseCorp = new QStackedWidget;
-    m_claseLista = new QListView;
-    m_claseLista->setObjectName(QStringLiteral("secClase"));
-    m_claseLista->setModel(m_claseModel);
-    m_claseLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The view's selection is the selected class (kept in step by refreshClase).
-    m_claseLista->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_claseLista->setWordWrap(true);
-    m_claseLista->setTextElideMode(Qt::ElideNone);
-    m_claseLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_claseLista->setResizeMode(QListView::Adjust);
-    m_claseLista->setFrameShape(QFrame::NoFrame);
+    m_claseLista = classList(QStringLiteral("secClase"), m_claseModel);
     m_claseLista->setStyleSheet(AppTheme::css(QStringLiteral(
         "QListView { background: {white}; font-size: 12pt; outline: none; } QListView::item { padding: 8px 10px; "
         "border-bottom: 1px solid {divider}; color: {text}; } QListView::item:selected { background: {primaryTint}; color: {text}; }")));
@@ -139,24 +90,14 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
     claseCorp->addWidget(m_claseLista);
     m_claseGol = centrat(QString(), QStringLiteral("secClaseGol"));
     claseCorp->addWidget(m_claseGol);
-    m_clasePanou->addWidget(_TableCard(m_claseTitlu, claseCorp, QStringLiteral("secClaseCard")));
+    m_clasePanou->addWidget(tableCard(QStringLiteral("secClaseCard"), m_claseTitlu, claseCorp));
     panels->addWidget(m_clasePanou);
 
     // Students.
     m_eleviPanou = new QStackedWidget;
-    m_eleviPanou->addWidget(progres());
+    m_eleviPanou->addWidget(spinnerPage());
     m_eleviCorp = new QStackedWidget;
-    m_eleviLista = new QTableView;
-    m_eleviLista->setObjectName(QStringLiteral("secElevi"));
-    m_eleviLista->setModel(m_eleviModel);
-    m_eleviLista->horizontalHeader()->hide();
-    m_eleviLista->verticalHeader()->hide();
-    m_eleviLista->verticalHeader()->setDefaultSectionSize(34);
-    m_eleviLista->setShowGrid(false);
-    m_eleviLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_eleviLista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_eleviLista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_eleviLista->setFrameShape(QFrame::NoFrame);
+    m_eleviLista = studentTable(QStringLiteral("secElevi"), m_eleviModel, 34);
     m_eleviLista->setStyleSheet(AppTheme::css(QStringLiteral(
         "QTableView { background: {white}; outline: none; } QTableView::item { padding: 0 6px; color: {text}; } "
         "QTableView::item:focus { border: none; }")));
@@ -164,37 +105,14 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
     connect(m_eleviLista, &QTableView::activated, this, [this](const QModelIndex &i) { selecteazaElev(i.row()); });
     m_eleviCorp->addWidget(m_eleviLista);
     m_eleviCorp->addWidget(centrat(QStringLiteral("Niciun elev găsit."), QStringLiteral("secEleviGol")));
-    m_eleviPanou->addWidget(_TableCard(m_eleviTitlu, m_eleviCorp, QStringLiteral("secEleviCard")));
+    m_eleviPanou->addWidget(tableCard(QStringLiteral("secEleviCard"), m_eleviTitlu, m_eleviCorp));
     panels->addWidget(m_eleviPanou, 1);
 
     panels->addWidget(_buildActiuni());
     root->addWidget(m_body, 1);
 
     // The veil: over the whole body, taking its input while a document is made.
-    m_veil = new QWidget(m_body);
-    m_veil->setObjectName(QStringLiteral("secVeil"));
-    m_veil->setAttribute(Qt::WA_StyledBackground);
-    m_veil->setStyleSheet(QStringLiteral("QWidget#secVeil { background: rgba(0, 0, 0, 89); }"));
-    m_veil->setFocusPolicy(Qt::StrongFocus);
-    auto *vl = new QVBoxLayout(m_veil);
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("secVeilCard"));
-    card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#secVeilCard { background: {white}; border-radius: 10px; }")));
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(32, 24, 32, 24);
-    cl->setSpacing(12);
-    cl->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
-    m_veilText = plainLabel(QString(), QStringLiteral("font-size: 14pt;"), QStringLiteral("secVeilText"));
-    m_veilText->setAlignment(Qt::AlignCenter);
-    cl->addWidget(m_veilText);
-    QLabel *veilNota = centrat(QStringLiteral("Documentul se va deschide automat."), QStringLiteral("secVeilNota"));
-    veilNota->setWordWrap(false);
-    cl->addWidget(veilNota);
-    card->setMinimumWidth(340);
-    vl->addStretch();
-    vl->addWidget(card, 0, Qt::AlignHCenter);
-    vl->addStretch();
-    m_veil->hide();
+    m_veil = new WorkLayer(m_body, QStringLiteral("secVeil"), QStringLiteral("Documentul se va deschide automat."));
 
     refresh();
     _loadClase();
@@ -250,16 +168,8 @@ QWidget *SecretariatDocumenteScreen::_buildActiuni()
     connect(m_situatie, &QPushButton::clicked, this, &SecretariatDocumenteScreen::_genereazaSituatie);
     l->addWidget(m_situatie);
     l->addStretch();
-    auto *iesire = new QPushButton(Icons::icon(QStringLiteral("arrowBack"), Qt::white, 20), QStringLiteral("Ieșire"));
-    iesire->setObjectName(QStringLiteral("secIesire"));
+    QPushButton *iesire = exitButton(QStringLiteral("secIesire"));
     iesire->setProperty("role", QStringLiteral("danger"));
-    connect(iesire, &QPushButton::clicked, this, [] {
-        Router *r = Router::instance();
-        if (r->canPop())
-            r->pop();
-        else
-            r->go(QStringLiteral("/meniu"));
-    });
     l->addWidget(iesire);
     return col;
 }
@@ -449,13 +359,11 @@ void SecretariatDocumenteScreen::refresh()
     refreshClase();
     refreshElevi();
     refreshActiuni();
-    m_veil->setVisible(m_generare);
-    m_veilText->setText(m_mesaj.isEmpty() ? QStringLiteral("Se generează...") : m_mesaj);
-    if (m_generare) {
-        m_veil->setGeometry(m_body->rect());
-        m_veil->raise();
-        m_veil->setFocus();
-    }
+    m_veil->setText(m_mesaj.isEmpty() ? QStringLiteral("Se generează...") : m_mesaj);
+    if (m_generare)
+        m_veil->cover();
+    else
+        m_veil->hide();
 }
 
 void SecretariatDocumenteScreen::refreshClase()
@@ -541,9 +449,3 @@ void SecretariatDocumenteScreen::refreshActiuni()
     m_situatie->setEnabled(ales && !m_generare);
 }
 
-void SecretariatDocumenteScreen::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    if (m_veil && m_veil->isVisible())
-        m_veil->setGeometry(m_body->rect());
-}

@@ -18,6 +18,7 @@ class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
+class WorkLayer;
 struct AdeverintaInputs;
 struct SituatieInputs;
 
@@ -46,9 +47,6 @@ public:
     void selecteazaElev(int row);
     void _genereazaAdeverinta();
     void _genereazaSituatie();
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     QCoro::Task<void> _loadClase();
@@ -92,6 +90,5 @@ private:
     QLabel *m_selCnp = nullptr;
     QPushButton *m_adeverinta = nullptr;
     QPushButton *m_situatie = nullptr;
-    QWidget *m_veil = nullptr;
-    QLabel *m_veilText = nullptr;
+    WorkLayer *m_veil = nullptr;
 };
