@@ -1,5 +1,6 @@
 #include "modules/modules.h"
 
+#include "modules/administrare/screens/administrare_module.h"
 #include "modules/biblioteca/screens/biblioteca_module.h"
 #include "modules/burse/screens/burse_module.h"
 #include "modules/cadre/screens/cadre_module.h"
@@ -35,6 +36,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("cert_competente"), &CertCompetenteModule::install},
         {QStringLiteral("cert_supliment"), &CertSuplimentModule::install},
         {QStringLiteral("certificate"), &Certificate::install},
+        {QStringLiteral("administrare"), &Administrare::install},
     };
     return list;
 }

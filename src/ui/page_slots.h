@@ -15,4 +15,9 @@ inline const QString elevForum = QStringLiteral("elev.forum");
 // each left out when unknown.
 inline const QString carnetRaport = QStringLiteral("rapoarte.carnet_raport");
 
+// The attendance register's GPS locations, embedded as the fifth tab of the
+// catalogue administration (provided by the register's module). Arguments:
+// `embedded` (true: no title bar of its own).
+inline const QString condicaLocatii = QStringLiteral("condica.locatii");
+
 } // namespace PageSlots
