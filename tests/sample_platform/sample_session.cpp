@@ -138,14 +138,23 @@ void install(SamplePlatform &p)
         return sample::ok();
     }, true);
 
-    p.handle(sec, QStringLiteral("parola_email"), [](const fake::Request &, SamplePlatform &) {
+    // Each role keeps its own recovery address and is named by its mode.
+    p.handle(sec, QStringLiteral("parola_email"), [](const fake::Request &r, SamplePlatform &sp) {
+        static const QHash<QString, const char *> etichete{{QStringLiteral("catalog"), "Administrare catalog"},
+                                                           {QStringLiteral("biblioteca"), "Bibliotecă"},
+                                                           {QStringLiteral("cantina"), "Administrator cantină"}};
+        const QString account = sp.accountOf(r).section(u':', -1);
+        const std::string key = "email_recuperare_" + account.toStdString();
         json::object d;
-        d["email_recuperare"] = "secretariat@liceu-demo.ro";
+        d["email_recuperare"] = sp.state.contains(key) ? sp.state.at(key) : json::value(str(account + QStringLiteral("@liceu-demo.ro")));
         d["email_unitate"] = "office@liceu-demo.ro";
-        d["eticheta"] = "Secretariat";
+        d["eticheta"] = etichete.value(account, "Secretariat");
         return sample::ok(d);
     });
-    p.handle(sec, QStringLiteral("parola_email_set"), [](const fake::Request &, SamplePlatform &) { return sample::ok(); });
+    p.handle(sec, QStringLiteral("parola_email_set"), [](const fake::Request &r, SamplePlatform &sp) {
+        sp.state["email_recuperare_" + sp.accountOf(r).section(u':', -1).toStdString()] = str(r.bodyText("email"));
+        return sample::ok();
+    });
     p.handle(sec, QStringLiteral("parola_schimba"), [](const fake::Request &r, SamplePlatform &sp) {
         if (!passwordOk(sp.state, r.bodyText("parola_veche")))
             return sample::refused(QStringLiteral("Parola veche nu este corectă."));
