@@ -37,6 +37,7 @@ QVBoxLayout *ClassTab::newContent()
     auto *l = new QVBoxLayout(m_content);
     l->setContentsMargins(16, 12, 16, 12);
     m_root->addWidget(m_content);
+    m_content->show(); // at once, not on the next turn of the event loop
     return l;
 }
 

@@ -62,6 +62,7 @@ void TabRestrictii::render()
     }
     m_content = new QWidget;
     m_root->addWidget(m_content);
+    m_content->show();
     auto *outer = new QVBoxLayout(m_content);
     outer->setContentsMargins(0, 0, 0, 0);
     if (!m_regim && !m_failed) {

@@ -214,4 +214,5 @@ void AdministrareCatalogScreen::rebuildTab()
     ++m_made;
     m_tab = tab;
     m_tabHolder->addWidget(tab);
+    tab->show();
 }
