@@ -6,15 +6,21 @@
 // a class of another unit.
 #include "sample_platform.h"
 
+#include <functional>
+#include <memory>
+
 namespace json = boost::json;
 using sample::str;
 using sample::text;
 
 namespace {
 
-json::object &adm(SamplePlatform &sp) { return sp.state["administrare"].as_object(); }
+// The module's state lives beside its handlers, not in the shared state:
+// adding a key there would move the objects other modules hold on to.
+using State = json::object;
+json::object &adm(State &st) { return st; }
 
-json::array *eleviClasa(SamplePlatform &sp, const QString &clasa)
+json::array *eleviClasa(State &sp, const QString &clasa)
 {
     json::object &e = adm(sp)["elevi"].as_object();
     const std::string key = clasa.toStdString();
@@ -23,7 +29,7 @@ json::array *eleviClasa(SamplePlatform &sp, const QString &clasa)
     return nullptr;
 }
 
-json::object *elev(SamplePlatform &sp, const QString &id)
+json::object *elev(State &sp, const QString &id)
 {
     for (auto &[k, list] : adm(sp)["elevi"].as_object()) {
         for (json::value &v : list.as_array()) {
@@ -34,7 +40,7 @@ json::object *elev(SamplePlatform &sp, const QString &id)
     return nullptr;
 }
 
-bool altaUnitate(SamplePlatform &sp, const QString &clasa)
+bool altaUnitate(State &sp, const QString &clasa)
 {
     for (const json::value &v : adm(sp)["alta_unitate"].as_array()) {
         if (text(&v) == clasa)
@@ -44,7 +50,7 @@ bool altaUnitate(SamplePlatform &sp, const QString &clasa)
 }
 
 // The counts follow the students still in the class.
-void recount(SamplePlatform &sp)
+void recount(State &sp)
 {
     for (json::value &c : adm(sp)["clase"].as_array()) {
         json::object &o = c.as_object();
@@ -59,7 +65,7 @@ void recount(SamplePlatform &sp)
     }
 }
 
-fake::Reply clase(const fake::Request &r, SamplePlatform &sp)
+fake::Reply clase(const fake::Request &r, State &sp)
 {
     const QString an = r.queryValue(QStringLiteral("id_an_scolar"));
     json::array out;
@@ -72,7 +78,7 @@ fake::Reply clase(const fake::Request &r, SamplePlatform &sp)
     return sample::ok(d);
 }
 
-fake::Reply elevi(const fake::Request &r, SamplePlatform &sp)
+fake::Reply elevi(const fake::Request &r, State &sp)
 {
     const QString clasa = r.queryValue(QStringLiteral("id_clasa"));
     if (altaUnitate(sp, clasa))
@@ -83,7 +89,7 @@ fake::Reply elevi(const fake::Request &r, SamplePlatform &sp)
     return sample::ok(d);
 }
 
-fake::Reply blocatSet(const fake::Request &r, SamplePlatform &sp)
+fake::Reply blocatSet(const fake::Request &r, State &sp)
 {
     json::object *e = elev(sp, r.bodyText("id_elevi_siiir"));
     if (!e)
@@ -94,7 +100,7 @@ fake::Reply blocatSet(const fake::Request &r, SamplePlatform &sp)
     return sample::ok(d);
 }
 
-fake::Reply blocatClasa(const fake::Request &r, SamplePlatform &sp)
+fake::Reply blocatClasa(const fake::Request &r, State &sp)
 {
     const QString clasa = r.bodyText("id_clasa");
     json::array *list = eleviClasa(sp, clasa);
@@ -113,7 +119,7 @@ fake::Reply blocatClasa(const fake::Request &r, SamplePlatform &sp)
     return sample::ok(d);
 }
 
-fake::Reply intrare(const fake::Request &r, SamplePlatform &sp)
+fake::Reply intrare(const fake::Request &r, State &sp)
 {
     const QString cnp = r.bodyText("cnp");
     if (cnp == text(adm(sp).if_contains("cnp_refuzat")))
@@ -137,7 +143,7 @@ fake::Reply intrare(const fake::Request &r, SamplePlatform &sp)
     return sample::ok(d);
 }
 
-fake::Reply iesire(const fake::Request &r, SamplePlatform &sp)
+fake::Reply iesire(const fake::Request &r, State &sp)
 {
     json::object *e = elev(sp, r.bodyText("id_elevi_siiir"));
     if (!e)
@@ -157,7 +163,7 @@ fake::Reply iesire(const fake::Request &r, SamplePlatform &sp)
     return sample::ok();
 }
 
-fake::Reply elevGet(const fake::Request &r, SamplePlatform &sp)
+fake::Reply elevGet(const fake::Request &r, State &sp)
 {
     json::object *e = elev(sp, r.queryValue(QStringLiteral("id_elevi_siiir")));
     if (!e)
@@ -165,7 +171,7 @@ fake::Reply elevGet(const fake::Request &r, SamplePlatform &sp)
     return sample::ok(*e);
 }
 
-fake::Reply dateSet(const fake::Request &r, SamplePlatform &sp)
+fake::Reply dateSet(const fake::Request &r, State &sp)
 {
     json::object *e = elev(sp, r.bodyText("id_elevi_siiir"));
     if (!e)
@@ -178,7 +184,7 @@ fake::Reply dateSet(const fake::Request &r, SamplePlatform &sp)
     return sample::ok();
 }
 
-fake::Reply emailSet(const fake::Request &r, SamplePlatform &sp)
+fake::Reply emailSet(const fake::Request &r, State &sp)
 {
     json::object *e = elev(sp, r.bodyText("id_elevi_siiir"));
     if (!e || !e->contains("cont"))
@@ -190,12 +196,22 @@ fake::Reply emailSet(const fake::Request &r, SamplePlatform &sp)
     return sample::ok();
 }
 
-const SamplePlatform::Module registration("administrare", [](SamplePlatform &sp) {
-    sp.state["administrare"] = SamplePlatform::fixture(QStringLiteral("administrare.json"));
+const SamplePlatform::Module registration("administrare", [](SamplePlatform &platform) {
+    auto st = std::make_shared<State>(SamplePlatform::fixture(QStringLiteral("administrare.json")).as_object());
+    struct On {
+        SamplePlatform &platform;
+        std::shared_ptr<State> st;
+        void handle(const QString &path, const QString &action, std::function<fake::Reply(const fake::Request &, State &)> fn)
+        {
+            platform.handle(path, action, [st = st, fn = std::move(fn)](const fake::Request &r, SamplePlatform &) {
+                return fn(r, *st);
+            });
+        }
+    } sp{platform, st};
     const QString sec = SamplePlatform::secretariat;
     sp.handle(sec, QStringLiteral("admin_clase"), clase);
     sp.handle(sec, QStringLiteral("admin_elevi"), elevi);
-    sp.handle(sec, QStringLiteral("admin_motive_iesire"), [](const fake::Request &, SamplePlatform &p) {
+    sp.handle(sec, QStringLiteral("admin_motive_iesire"), [](const fake::Request &, State &p) {
         json::object d;
         d["motive"] = adm(p)["motive"];
         return sample::ok(d);
@@ -207,17 +223,17 @@ const SamplePlatform::Module registration("administrare", [](SamplePlatform &sp)
     sp.handle(sec, QStringLiteral("admin_elev_get"), elevGet);
     sp.handle(sec, QStringLiteral("admin_elev_date_set"), dateSet);
     sp.handle(sec, QStringLiteral("admin_cont_email_set"), emailSet);
-    sp.handle(sec, QStringLiteral("admin_cont_reset_parola"), [](const fake::Request &r, SamplePlatform &p) {
+    sp.handle(sec, QStringLiteral("admin_cont_reset_parola"), [](const fake::Request &r, State &p) {
         if (!elev(p, r.bodyText("id_elevi_siiir")))
             return sample::refused(QStringLiteral("Elevul nu există."));
         return sample::ok();
     });
-    sp.handle(sec, QStringLiteral("admin_get_setari"), [](const fake::Request &, SamplePlatform &p) {
+    sp.handle(sec, QStringLiteral("admin_get_setari"), [](const fake::Request &, State &p) {
         json::object d;
         d["intro_absent_oricand"] = adm(p)["intro_absent_oricand"];
         return sample::ok(d);
     });
-    sp.handle(sec, QStringLiteral("admin_set_absent_oricand"), [](const fake::Request &r, SamplePlatform &p) {
+    sp.handle(sec, QStringLiteral("admin_set_absent_oricand"), [](const fake::Request &r, State &p) {
         adm(p)["intro_absent_oricand"] = r.bodyText("valoare") == QLatin1String("1") ? 1 : 0;
         return sample::ok();
     });

@@ -26,24 +26,6 @@ TabBlocaj::TabBlocaj(AppContext &ctx, MessageBar *bar, TabArgs args, QWidget *pa
         load();
 }
 
-QCoro::Task<void> TabBlocaj::load()
-{
-    m_loading = true;
-    m_elevi.clear();
-    showLoading();
-    const qint64 an = m_args.idAnScolar, clasa = *m_args.idClasa;
-    auto request = Admin::request(this, &m_loads, m_ctx, [an, clasa](ApiService &s) { return s.adminElevi(an, clasa); });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (r->ok())
-        m_elevi = records<Elev>(*r->value);
-    else
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
-    render();
-}
-
 void TabBlocaj::refreshCounter()
 {
     qsizetype blocati = 0;
@@ -95,31 +77,10 @@ void TabBlocaj::render()
     head->addWidget(m_unblock);
     l->addLayout(head);
     l->addWidget(rowDivider());
-    if (m_elevi.isEmpty()) {
-        l->addStretch();
-        l->addWidget(centredHint(QStringLiteral("Nu sunt elevi în această clasă."), QStringLiteral("adminEmpty")));
-        l->addStretch();
-        refreshCounter();
-        return;
-    }
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *list = new QWidget;
-    auto *ll = new QVBoxLayout(list);
-    ll->setContentsMargins(0, 0, 8, 0);
-    ll->setSpacing(0);
-    for (int i = 0; i < m_elevi.size(); ++i) {
+    QVBoxLayout *ll = listArea(l);
+    for (int i = 0; ll && i < m_elevi.size(); ++i) {
         const Elev &e = m_elevi.at(i);
-        auto *row = new QWidget;
-        row->setObjectName(QStringLiteral("blocajRow_%1").arg(i));
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(4, 6, 4, 6);
-        auto *nr = new QLabel(QStringLiteral("%1.").arg(i + 1));
-        nr->setFixedWidth(32);
-        AppTheme::setRole(nr, "secondaryText");
-        rl->addWidget(nr);
+        QHBoxLayout *rl = addRow(ll, i, QStringLiteral("blocajRow"));
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
         auto *name = new QLabel(e.numeComplet());
@@ -144,13 +105,7 @@ void TabBlocaj::render()
         m_names.append(name);
         m_states.append(state);
         m_switches.append(sw);
-        ll->addWidget(row);
-        if (i + 1 < m_elevi.size())
-            ll->addWidget(rowDivider());
     }
-    ll->addStretch();
-    scroll->setWidget(list);
-    l->addWidget(scroll, 1);
     refreshCounter();
 }
 

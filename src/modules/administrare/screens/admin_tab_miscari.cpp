@@ -182,30 +182,10 @@ void TabMiscari::render()
     head->addWidget(add);
     l->addLayout(head);
     l->addWidget(rowDivider());
-    if (m_elevi.isEmpty()) {
-        l->addStretch();
-        l->addWidget(centredHint(QStringLiteral("Nu sunt elevi în această clasă."), QStringLiteral("adminEmpty")));
-        l->addStretch();
-        return;
-    }
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *list = new QWidget;
-    auto *ll = new QVBoxLayout(list);
-    ll->setContentsMargins(0, 0, 8, 0);
-    ll->setSpacing(0);
-    for (int i = 0; i < m_elevi.size(); ++i) {
+    QVBoxLayout *ll = listArea(l);
+    for (int i = 0; ll && i < m_elevi.size(); ++i) {
         const Elev &e = m_elevi.at(i);
-        auto *row = new QWidget;
-        row->setObjectName(QStringLiteral("miscariRow_%1").arg(i));
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(4, 6, 4, 6);
-        auto *nr = new QLabel(QStringLiteral("%1.").arg(i + 1));
-        nr->setFixedWidth(32);
-        AppTheme::setRole(nr, "secondaryText");
-        rl->addWidget(nr);
+        QHBoxLayout *rl = addRow(ll, i, QStringLiteral("miscariRow"));
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
         auto *name = new QLabel(e.numeComplet());
@@ -233,13 +213,7 @@ void TabMiscari::render()
             connect(out, &QPushButton::clicked, this, [this, i] { iesire(i); });
             rl->addWidget(out);
         }
-        ll->addWidget(row);
-        if (i + 1 < m_elevi.size())
-            ll->addWidget(rowDivider());
     }
-    ll->addStretch();
-    scroll->setWidget(list);
-    l->addWidget(scroll, 1);
 }
 
 QDialog *TabMiscari::intrare()

@@ -15,6 +15,7 @@
 class AppContext;
 class MessageBar;
 class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -39,15 +40,25 @@ public:
     ClassTab(AppContext &ctx, MessageBar *bar, TabArgs args, const QString &prompt, QWidget *parent = nullptr);
     bool isLoading() const { return m_loading; }
     const TabArgs &args() const { return m_args; }
+    const QList<Elev> &elevi() const { return m_elevi; }
 
 protected:
+    // The class's students, then render(); a failure says "Eroare: ".
+    QCoro::Task<void> loadElevi();
+    virtual void render() = 0;
     void showLoading();
+    // The rows under a header: the empty text when there are no students
+    // (null then), else the scrolling list's layout.
+    QVBoxLayout *listArea(QVBoxLayout *content);
+    // Row `i` of the list ("<name>_<i>"), its position already in it.
+    QHBoxLayout *addRow(QVBoxLayout *list, int i, const QString &name);
     // Replaces the content; the layout it gives is the content's own.
     QVBoxLayout *newContent();
     AppContext &m_ctx;
     MessageBar *m_bar;
     TabArgs m_args;
     RequestGeneration m_loads;
+    QList<Elev> m_elevi;
     bool m_loading = false;
 
 private:
@@ -60,18 +71,16 @@ class TabBlocaj : public ClassTab {
     Q_OBJECT
 public:
     TabBlocaj(AppContext &ctx, MessageBar *bar, TabArgs args, QWidget *parent = nullptr);
-    const QList<Elev> &elevi() const { return m_elevi; }
     bool isBusy() const { return m_busy; }
 
-    QCoro::Task<void> load();
+    QCoro::Task<void> load() { return loadElevi(); }
     QCoro::Task<void> toggleElev(int row, bool blocat);
     void toggleClasa(bool blocat);
 
 private:
     QCoro::Task<void> sendClasa(bool blocat);
-    void render();
+    void render() override;
     void refreshCounter();
-    QList<Elev> m_elevi;
     QList<QPointer<ToggleSwitch>> m_switches;
     QList<QPointer<QLabel>> m_states;
     QList<QPointer<QLabel>> m_names;
@@ -86,7 +95,6 @@ class TabMiscari : public ClassTab {
     Q_OBJECT
 public:
     TabMiscari(AppContext &ctx, MessageBar *bar, TabArgs args, QWidget *parent = nullptr);
-    const QList<Elev> &elevi() const { return m_elevi; }
     const QList<MotivIesire> &motive() const { return m_motive; }
 
     QCoro::Task<void> load();
@@ -97,8 +105,7 @@ private:
     QCoro::Task<void> saveIntrare(QPointer<QDialog> d);
     QCoro::Task<void> saveIesire(QPointer<QDialog> d, qint64 idElev);
     QCoro::Task<void> afterMovement(QString message);
-    void render();
-    QList<Elev> m_elevi;
+    void render() override;
     QList<MotivIesire> m_motive;
 };
 
@@ -107,9 +114,8 @@ class TabDatePersonale : public ClassTab {
     Q_OBJECT
 public:
     TabDatePersonale(AppContext &ctx, MessageBar *bar, TabArgs args, QWidget *parent = nullptr);
-    const QList<Elev> &elevi() const { return m_elevi; }
 
-    QCoro::Task<void> load();
+    QCoro::Task<void> load() { return loadElevi(); }
     QCoro::Task<void> editeaza(int row);
 
 private:
@@ -118,8 +124,7 @@ private:
     void reseteaza(QDialog *d, qint64 id);
     QCoro::Task<void> sendReset(QPointer<QDialog> d, qint64 id, QString parola);
     void setParolaReset();
-    void render();
-    QList<Elev> m_elevi;
+    void render() override;
 };
 
 // "Restricții absențe": the unit's absence-editing regime.

@@ -67,7 +67,7 @@ ParoleAccesScreen::ParoleAccesScreen(AppContext &ctx, QWidget *parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto *back = appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi"), QStringLiteral("paroleBack"));
+    auto *back = appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi"), QStringLiteral("appBarBack"));
     connect(back, &QToolButton::clicked, this, [] {
         Router *r = Router::instance();
         if (r && r->canPop())

@@ -18,9 +18,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QMainWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
@@ -29,8 +31,17 @@ namespace {
 
 const QString kSec = SamplePlatform::secretariat;
 
+// For pictures at another window size: VELATRO_SHOTS_SIZE=800x600.
+void shotSize(GuiFixture &f)
+{
+    const QStringList wh = qEnvironmentVariable("VELATRO_SHOTS_SIZE").split(u'x');
+    if (wh.size() == 2)
+        f.window().resize(wh.at(0).toInt(), wh.at(1).toInt());
+}
+
 AdministrareCatalogScreen *home(GuiFixture &f)
 {
+    shotSize(f);
     if (!f.start() || !f.signInSecretar(Velatro3Mod::catalog))
         return nullptr;
     auto *s = qobject_cast<AdministrareCatalogScreen *>(f.router().currentScreen());
@@ -471,7 +482,8 @@ private slots:
         setText(d, QStringLiteral("dateNumeField"), QStringLiteral(" Radu "));
         QVERIFY(f.click(QStringLiteral("dateSalveaza")));
         QVERIFY(f.waitForRequest(QStringLiteral("admin_elev_date_set")));
-        QTRY_VERIFY(!d->isVisible());
+        const QPointer<QDialog> gone(d); // deleted once closed
+        QTRY_VERIFY(!gone);
         QCOMPARE(f.server().last(QStringLiteral("admin_elev_date_set"))->bodyText("nume"), QStringLiteral("Radu"));
         QCOMPARE(f.server().count(QStringLiteral("admin_cont_email_set")), 0);
         QCOMPARE(bar(s)->text(), QStringLiteral("Date personale salvate."));

@@ -11,8 +11,10 @@
 #include "ui/widgets/message_bar.h"
 
 #include <QDialog>
+#include <QMainWindow>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -20,8 +22,17 @@ namespace {
 
 const QString kSec = SamplePlatform::secretariat;
 
+// For pictures at another window size: VELATRO_SHOTS_SIZE=800x600.
+void shotSize(GuiFixture &f)
+{
+    const QStringList wh = qEnvironmentVariable("VELATRO_SHOTS_SIZE").split(u'x');
+    if (wh.size() == 2)
+        f.window().resize(wh.at(0).toInt(), wh.at(1).toInt());
+}
+
 ParoleAccesScreen *current(GuiFixture &f)
 {
+    shotSize(f);
     auto *s = qobject_cast<ParoleAccesScreen *>(f.router().currentScreen());
     if (s)
         QTest::qWaitFor([s] { return !s->isLoading(); });
@@ -68,7 +79,7 @@ private slots:
         QCOMPARE(s->findChild<QLineEdit *>(QStringLiteral("paroleEmail"))->text(), QStringLiteral("catalog@liceu-demo.ro"));
         QCOMPARE(f.text(QStringLiteral("paroleFallback")), QStringLiteral("Fallback (email unitate): office@liceu-demo.ro"));
         f.shot(QStringLiteral("parole_acces"));
-        QVERIFY(f.click(QStringLiteral("paroleBack")));
+        QVERIFY(f.click(QStringLiteral("appBarBack")));
         QVERIFY(f.waitForLocation(QStringLiteral("/administrare-catalog")));
     }
 
@@ -150,8 +161,9 @@ private slots:
         QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("passwordChange"))->text(), QStringLiteral("Salvează"));
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("parolaNoua"))->text(), QStringLiteral(" ab c "));
         d->findChild<QLineEdit *>(QStringLiteral("parolaActuala"))->setText(QStringLiteral("demo1234"));
+        const QPointer<QDialog> gone(d); // deleted once closed
         QVERIFY(f.click(QStringLiteral("passwordChange")));
-        QTRY_VERIFY(!d->isVisible());
+        QTRY_VERIFY(!gone);
         auto *bar = s->findChild<MessageBar *>(QStringLiteral("paroleMessage"));
         QCOMPARE(bar->text(), QStringLiteral("Parola a fost schimbată."));
     }
