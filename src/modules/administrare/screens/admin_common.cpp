@@ -4,7 +4,9 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 
+#include <QDialog>
 #include <QFrame>
+#include <QScrollArea>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -99,6 +101,14 @@ QPushButton *outlinedButton(const QString &icon, const QColor &color, const QStr
     AppTheme::setRole(b, "secondary");
     b->setCursor(Qt::PointingHandCursor);
     return b;
+}
+
+void fitScrollingDialog(QDialog *dialog, int maxHeight)
+{
+    auto *scroll = dialog->findChild<QScrollArea *>();
+    if (!scroll || !scroll->widget())
+        return;
+    scroll->setMinimumHeight(qMin(scroll->widget()->sizeHint().height() + 4, maxHeight));
 }
 
 QWidget *rowDivider()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppContext;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -36,6 +37,9 @@ void addIcons();
 QLabel *centredHint(const QString &text, const QString &objectName);
 // An outlined button with an icon.
 QPushButton *outlinedButton(const QString &icon, const QColor &color, const QString &text, const QString &objectName);
+// A dialog whose fields scroll: the scroll area as tall as its fields, at
+// most `maxHeight` (the dialog fits 800 x 600).
+void fitScrollingDialog(QDialog *dialog, int maxHeight = 420);
 // The thin line between rows.
 QWidget *rowDivider();
 

@@ -129,7 +129,7 @@ QDialog *TabDatePersonale::editDialog(qint64 id, const json::object &detaliu)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparentArea");
+    AppTheme::setRole(scroll, "transparent");
     auto *content = new QWidget;
     auto *l = new QVBoxLayout(content);
     l->setContentsMargins(0, 0, 4, 0);
@@ -194,7 +194,7 @@ QDialog *TabDatePersonale::editDialog(qint64 id, const json::object &detaliu)
     connect(close, &QPushButton::clicked, d, &QDialog::reject);
     const bool exista = cont.exista;
     connect(save, &QPushButton::clicked, d, [this, d, id, exista] { salveaza(d, id, exista); });
-    d->resize(d->sizeHint().width(), qMin(d->sizeHint().height(), 620));
+    fitScrollingDialog(d);
     d->open();
     return d;
 }

@@ -44,7 +44,7 @@ QDialog *movementDialog(QWidget *parent, const QString &name, const QString &tit
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparentArea");
+    AppTheme::setRole(scroll, "transparent");
     auto *content = new QWidget;
     *body = new QVBoxLayout(content);
     (*body)->setContentsMargins(0, 0, 4, 0);
@@ -237,6 +237,7 @@ QDialog *TabMiscari::intrare()
     textArea(b, QStringLiteral("intrareMentiuni"), QStringLiteral("Mențiuni"), 2);
     QPushButton *ok = addButtons(d, QStringLiteral("Adaugă"), QStringLiteral("intrareAdauga"), false);
     connect(ok, &QPushButton::clicked, d, [this, d] { saveIntrare(d); });
+    fitScrollingDialog(d);
     d->open();
     return d;
 }
@@ -306,6 +307,7 @@ QDialog *TabMiscari::iesire(int row)
     m->setPlainText(e.mentiuni());
     QPushButton *ok = addButtons(d, QStringLiteral("Scoate din clasă"), QStringLiteral("iesireScoate"), true);
     connect(ok, &QPushButton::clicked, d, [this, d, id] { saveIesire(d, id); });
+    fitScrollingDialog(d);
     d->open();
     return d;
 }
