@@ -46,3 +46,29 @@ bool DiplomePrefs::getCaroiaj() { return readBool("diplome_caroiaj", true); }
 void DiplomePrefs::setCaroiaj(bool v) { write("diplome_caroiaj", v); }
 bool DiplomePrefs::getMajuscule() { return readBool("diplome_print_majuscule", false); }
 void DiplomePrefs::setMajuscule(bool v) { write("diplome_print_majuscule", v); }
+
+bool AdministrarePrefs::parolaResetValida(const QString &v)
+{
+    if (v.size() != 4)
+        return false;
+    for (QChar c : v) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+std::optional<QString> AdministrarePrefs::getParolaReset()
+{
+    QSettings s;
+    const QString v = s.value(QStringLiteral("administrare_parola_reset")).toString();
+    if (!parolaResetValida(v))
+        return std::nullopt;
+    return v;
+}
+bool AdministrarePrefs::setParolaReset(const QString &v)
+{
+    if (!parolaResetValida(v))
+        return false;
+    write("administrare_parola_reset", v);
+    return true;
+}

@@ -29,3 +29,14 @@ public:
     static bool getMajuscule();
     static void setMajuscule(bool v);
 };
+
+// The catalogue administration's settings. The password a student account
+// gets on reset is the school's own (four digits); it is never compiled in,
+// so it is unset until the secretary sets it.
+class AdministrarePrefs {
+public:
+    static std::optional<QString> getParolaReset();
+    // Only four digits are kept; false (and nothing stored) otherwise.
+    static bool setParolaReset(const QString &v);
+    static bool parolaResetValida(const QString &v);
+};

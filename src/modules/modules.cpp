@@ -1,5 +1,6 @@
 #include "modules/modules.h"
 
+#include "modules/administrare/screens/administrare_module.h"
 #include "modules/biblioteca/screens/biblioteca_module.h"
 #include "modules/burse/screens/burse_module.h"
 #include "modules/cadre/screens/cadre_module.h"
@@ -47,6 +48,7 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("condica"), &CondicaModule::install},
         {QStringLiteral("cataloage"), &CataloageModule::install},
         {QStringLiteral("scim"), &ScimModule::install},
+        {QStringLiteral("administrare"), &Administrare::install},
     };
     return list;
 }

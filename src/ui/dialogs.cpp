@@ -488,7 +488,7 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
 }
 
 QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text, const QString &yes,
-             bool danger, std::function<void()> onYes)
+             bool danger, std::function<void()> onYes, const QString &noText)
 {
     const std::optional<bool> scripted = take(script().confirm);
     auto *d = new QDialog(parent);
@@ -508,7 +508,7 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
     l->addWidget(msg);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    auto *no = new QPushButton(QStringLiteral("Anulează"));
+    auto *no = new QPushButton(noText);
     no->setObjectName(QStringLiteral("confirmNo"));
     no->setProperty("role", QStringLiteral("text"));
     auto *ok = new QPushButton(yes);

@@ -75,8 +75,10 @@ void warning(QWidget *parent, const QString &title, const QString &text);
 // the confirming button the default. A pre-answered question
 // (setNextConfirm) is answered at once through its buttons, `onYes` running
 // before the call returns, and the call gives null.
+// `noText` names the button that answers no.
 QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text,
-             const QString &yes, bool danger, std::function<void()> onYes);
+             const QString &yes, bool danger, std::function<void()> onYes,
+             const QString &noText = QStringLiteral("Anulează"));
 // A title with an icon, a scrolling text and "Închide"; deleted when it closes.
 QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title,
                   const QString &text);

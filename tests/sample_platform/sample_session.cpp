@@ -3,6 +3,9 @@
 
 #include "build_config.h"
 
+#include <QHash>
+#include <memory>
+
 namespace json = boost::json;
 using sample::str;
 
@@ -138,14 +141,25 @@ void install(SamplePlatform &p)
         return sample::ok();
     }, true);
 
-    p.handle(sec, QStringLiteral("parola_email"), [](const fake::Request &, SamplePlatform &) {
+    // Each role keeps its own recovery address and is named by its mode;
+    // the addresses live beside the handlers (a key added to the shared
+    // state would move the objects other modules hold on to).
+    auto emails = std::make_shared<QHash<QString, QString>>();
+    p.handle(sec, QStringLiteral("parola_email"), [emails](const fake::Request &r, SamplePlatform &sp) {
+        static const QHash<QString, const char *> etichete{{QStringLiteral("catalog"), "Administrare catalog"},
+                                                           {QStringLiteral("biblioteca"), "Bibliotecă"},
+                                                           {QStringLiteral("cantina"), "Administrator cantină"}};
+        const QString account = sp.accountOf(r).section(u':', -1);
         json::object d;
-        d["email_recuperare"] = "secretariat@liceu-demo.ro";
+        d["email_recuperare"] = str(emails->value(account, account + QStringLiteral("@liceu-demo.ro")));
         d["email_unitate"] = "office@liceu-demo.ro";
-        d["eticheta"] = "Secretariat";
+        d["eticheta"] = etichete.value(account, "Secretariat");
         return sample::ok(d);
     });
-    p.handle(sec, QStringLiteral("parola_email_set"), [](const fake::Request &, SamplePlatform &) { return sample::ok(); });
+    p.handle(sec, QStringLiteral("parola_email_set"), [emails](const fake::Request &r, SamplePlatform &sp) {
+        emails->insert(sp.accountOf(r).section(u':', -1), r.bodyText("email"));
+        return sample::ok();
+    });
     p.handle(sec, QStringLiteral("parola_schimba"), [](const fake::Request &r, SamplePlatform &sp) {
         if (!passwordOk(sp.state, r.bodyText("parola_veche")))
             return sample::refused(QStringLiteral("Parola veche nu este corectă."));

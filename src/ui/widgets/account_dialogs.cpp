@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -60,8 +61,9 @@ QDialog *email(QWidget *parent, const QString &email, std::function<void(QDialog
 }
 
 QDialog *password(QWidget *parent, std::function<void(const QString &)> onProblem,
-                  std::function<void(QDialog *, const QString &, const QString &)> onChange)
+                  std::function<void(QDialog *, const QString &, const QString &)> onChange, PasswordChecks checks)
 {
+    const bool role = checks == PasswordChecks::Role;
     auto *d = new QDialog(parent);
     d->setObjectName(QStringLiteral("passwordDialog"));
     d->setWindowTitle(QStringLiteral("Schimbă parola"));
@@ -89,20 +91,37 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 8, 0, 0);
     row->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    auto *cancel = new QPushButton(role ? QStringLiteral("Renunță") : QStringLiteral("Anulează"));
     cancel->setObjectName(QStringLiteral("passwordCancel"));
     cancel->setProperty("role", QStringLiteral("text"));
-    auto *change = new QPushButton(QStringLiteral("Schimbă"));
+    auto *change = new QPushButton(role ? QStringLiteral("Salvează") : QStringLiteral("Schimbă"));
     change->setObjectName(QStringLiteral("passwordChange"));
     change->setDefault(true);
     row->addWidget(cancel);
     row->addWidget(change);
     l->addLayout(row);
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(change, &QPushButton::clicked, d, [d, change, current, next, again, onProblem, onChange] {
+    QObject::connect(change, &QPushButton::clicked, d, [d, change, current, next, again, onProblem, onChange, role] {
         // As typed: nothing is trimmed.
         const QString a = current->text();
         const QString b = next->text();
+        if (role) {
+            QString problem;
+            if (a.isEmpty())
+                problem = QStringLiteral("Introduceți parola actuală.");
+            else if (b.size() < 4)
+                problem = QStringLiteral("Parola nouă: minim 4 caractere.");
+            else if (b != again->text())
+                problem = QStringLiteral("Parolele nu coincid.");
+            if (!problem.isEmpty()) {
+                DialogSave::bar(d)->showError(problem);
+                return;
+            }
+            DialogSave::started(d, change);
+            DialogSave::setBusy(d, change, true);
+            onChange(d, a, b);
+            return;
+        }
         if (a.isEmpty() || b.isEmpty())
             return;
         if (b != again->text()) {

@@ -1,5 +1,14 @@
 #include "ui/widgets/dialog_save.h"
 
+#include "ui/theme.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/spinner.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
 #include "ui/widgets/message_bar.h"
 
 #include <QBoxLayout>
@@ -57,6 +66,33 @@ bool answer(QDialog *from, MessageBar *bar, const std::optional<QString> &failur
     else if (failure && bar)
         bar->showError(*failure);
     return !failure;
+}
+
+void setBusy(QDialog *dialog, QPushButton *button, bool on)
+{
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+            || qobject_cast<QTextEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<DateField *>(w))
+            w->setEnabled(!on);
+    }
+    if (!button)
+        return;
+    auto *spin = button->findChild<Spinner *>(QStringLiteral("dialogSaveSpinner"));
+    if (on) {
+        if (!spin) {
+            button->setProperty("dialogSaveLabel", button->text());
+            button->setMinimumWidth(button->sizeHint().width());
+            spin = new Spinner(16, AppTheme::white, button);
+            spin->setObjectName(QStringLiteral("dialogSaveSpinner"));
+            spin->setFixedSize(16, 16);
+        }
+        button->setText(QString());
+        spin->move((button->width() - 16) / 2, (button->height() - 16) / 2);
+        spin->show();
+    } else if (spin) {
+        button->setText(button->property("dialogSaveLabel").toString());
+        delete spin;
+    }
 }
 
 } // namespace DialogSave

@@ -25,6 +25,11 @@ void finished(QDialog *dialog, const std::optional<QString> &failure);
 // Nothing was sent after all (the user cancelled a step): the button comes back.
 void cancelled(QDialog *dialog);
 
+// A dialog whose every control waits while it saves: `on` disables its
+// fields and buttons and shows a small progress circle in place of
+// `button`'s label (the button keeps its size); off gives them back.
+void setBusy(QDialog *dialog, QPushButton *button, bool on);
+
 // The answer of a save that may come from a dialog (null: from the screen):
 // from a dialog as finished(); otherwise a refusal goes on `bar` (when
 // there is one). True on success.

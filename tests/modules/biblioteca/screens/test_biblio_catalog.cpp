@@ -93,7 +93,9 @@ private slots:
         f.find<TapCard>(QStringLiteral("bibCard_cont"))->click();
         QVERIFY(QTest::qWaitFor([&] { return f.router().depth() == 2; }));
         QCOMPARE(f.location(), QStringLiteral("/parole-acces"));
-        QVERIFY(qobject_cast<PlaceholderScreen *>(f.router().currentScreen()));
+        // The roles' own account screen, no longer the placeholder.
+        QVERIFY(!qobject_cast<PlaceholderScreen *>(f.router().currentScreen()));
+        QCOMPARE(f.router().currentScreen()->objectName(), QStringLiteral("paroleAccesScreen"));
         f.router().pop();
         QVERIFY(waitTop<BibliotecaScreen>(f));
         f.find<TapCard>(QStringLiteral("bibCard_setari"))->click();
