@@ -70,6 +70,7 @@ QDialog *dialogCampuri(QWidget *parent, const QString &name, int width, const QS
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(name + QStringLiteral("Renunta"));
+    cancel->setProperty("role", QStringLiteral("text"));
     QPushButton *save = buttons->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
     save->setObjectName(name + QStringLiteral("Salveaza"));
     save->setProperty("role", saveRole);
