@@ -40,6 +40,7 @@ struct Script {
     bool quietNotices = false;
     QString lastNotice;
     Dialogs::SaveAsAsk lastSaveAs;
+    QString lastNoticeButton;
 };
 
 Script &script()
@@ -153,15 +154,16 @@ void pressChoice(QDialog *d, int index)
         press(entries.at(index));
 }
 
-void notice(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+void notice(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text, const QString &button)
 {
     if (script().quietNotices) {
         script().lastNotice = text;
+        script().lastNoticeButton = button;
         return;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.setDefaultButton(box.addButton(button, QMessageBox::AcceptRole));
     box.exec();
 }
 
@@ -204,6 +206,9 @@ bool confirm(QWidget *parent, const QString &title, const QString &text, const Q
     box.setTextFormat(Qt::PlainText);
     QPushButton *y = box.addButton(yes, QMessageBox::YesRole);
     QPushButton *n = box.addButton(no, QMessageBox::NoRole);
+    // A deleting "yes" is red, as in ask().
+    if (danger)
+        AppTheme::setRole(y, "danger");
     box.setDefaultButton(danger ? n : y);
     box.setEscapeButton(n);
     if (auto a = take(script().confirm)) {
@@ -280,14 +285,14 @@ std::optional<QString> saveAs(QWidget *parent, const QString &title, const QStri
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
-void information(QWidget *parent, const QString &title, const QString &text)
+void information(QWidget *parent, const QString &title, const QString &text, const QString &button)
 {
-    notice(parent, QMessageBox::Information, title, text);
+    notice(parent, QMessageBox::Information, title, text, button);
 }
 
-void warning(QWidget *parent, const QString &title, const QString &text)
+void warning(QWidget *parent, const QString &title, const QString &text, const QString &button)
 {
-    notice(parent, QMessageBox::Warning, title, text);
+    notice(parent, QMessageBox::Warning, title, text, button);
 }
 
 void setNextConfirm(bool answer)
@@ -322,6 +327,7 @@ void setNextSaveAs(std::optional<QString> path)
 
 QString lastNotice() { return script().lastNotice; }
 SaveAsAsk lastSaveAs() { return script().lastSaveAs; }
+QString lastNoticeButton() { return script().lastNoticeButton; }
 
 void setNextText(std::optional<QString> text) { script().text = std::move(text); }
 void setNextDateTime(std::optional<QDateTime> value) { script().dateTime = std::move(value); }

@@ -29,8 +29,8 @@ struct PickedFile {
 
 namespace Dialogs {
 // Asks with "Da" / "Nu" (or the given button texts); true for yes.
-// `danger`: the "yes" deletes, resets or cancels something, so Enter
-// answers "no".
+// `danger`: the "yes" deletes, resets or cancels something, so it is red
+// and Enter answers "no".
 bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes = QStringLiteral("Da"),
              const QString &no = QStringLiteral("Nu"), bool danger = false);
 // One file of any type (filter as QFileDialog takes it); none when cancelled.
@@ -64,9 +64,10 @@ std::optional<int> chooseDialog(QDialog *dialog);
 // picker at its hour and minute: that day at that time, second 0; none when
 // either is cancelled.
 std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial, const QDate &first, const QDate &last);
-// Notices, with the text as plain text.
-void information(QWidget *parent, const QString &title, const QString &text);
-void warning(QWidget *parent, const QString &title, const QString &text);
+// Notices, with the text as plain text and one closing button.
+void information(QWidget *parent, const QString &title, const QString &text,
+                 const QString &button = QStringLiteral("OK"));
+void warning(QWidget *parent, const QString &title, const QString &text, const QString &button = QStringLiteral("OK"));
 
 // A question with "Anulează" and a confirming button, opened without
 // blocking and deleted when it closes; `onYes` runs after it closed.
@@ -109,7 +110,8 @@ void setNextText(std::optional<QString> text);
 // The next pickDateTime answer (none answers as a cancel); it is clamped
 // to the picker's days as the calendar would be.
 void setNextDateTime(std::optional<QDateTime> value);
-// Notices shown while answers are scripted are recorded here.
+// Notices shown while answers are scripted are recorded here: the text and
+// the closing button's label.
 QString lastNotice();
 // What the last saveAs asked with (title, proposed path, filter), scripted or not.
 struct SaveAsAsk {
@@ -118,5 +120,6 @@ struct SaveAsAsk {
     QString filter;
 };
 SaveAsAsk lastSaveAs();
+QString lastNoticeButton();
 void clearAnswers();
 } // namespace Dialogs

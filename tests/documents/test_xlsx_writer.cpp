@@ -100,6 +100,33 @@ private Q_SLOTS:
             QCOMPARE(c.formula, value.toString());
     }
 
+    // An empty text is a text cell only when asked for: setText leaves it
+    // out; setEmptyText writes one, also beside texts that look like the
+    // engine's own mark or are blanks.
+    void emptyTextCells()
+    {
+        Workbook wb;
+        Sheet &s = wb.addSheet(QStringLiteral("Foaie"));
+        s.setText(0, 0, QString());
+        s.setEmptyText(0, 1);
+        s.setText(0, 2, QStringLiteral("_x0020_"));
+        s.setText(0, 3, QStringLiteral(" "));
+        s.setEmptyText(1, 0, {.bold = true});
+        s.setText(1, 1, QStringLiteral("după"));
+        const QList<Row> rows = readBack(wb)->rows(0);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(!rows[0].cell(0));
+        for (const Cell *c : {rows[0].cell(1), rows[1].cell(0)}) {
+            QVERIFY(c);
+            QCOMPARE(c->type, CellType::Text);
+            QCOMPARE(c->xmlType, u"s"_qs);
+            QCOMPARE(c->text, QString());
+        }
+        QCOMPARE(rows[0].cell(2)->text, u"_x0020_"_qs);
+        QCOMPARE(rows[0].cell(3)->text, u" "_qs);
+        QCOMPARE(rows[1].cell(1)->text, u"după"_qs);
+    }
+
     void lastSettingWinsAndGapsStay()
     {
         Workbook wb;

@@ -8,6 +8,10 @@
 #include "modules/biblioteca/screens/biblio_pick.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "modules/cadre/screens/student_detail_screen.h"
+#include "modules/cert_competente/screens/cert_lingvistic_lista_screen.h"
+#include "modules/certificate/screens/atestat_profesional_screen.h"
+#include "modules/certificate/screens/cert_competente_hub_screen.h"
+#include "modules/secretariat/screens/diplome_bac_screen.h"
 #include "modules/forum/screens/forum_tema_detail_screen.h"
 #include "modules/layout_editor/screens/layout_editor_screen.h"
 #include "test_cadre_support.h"
@@ -16,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -50,11 +56,43 @@ bool pickReader(GuiFixture &f)
     return QTest::qWaitFor([&] { return !d->isSearching() && d->resultCount() > 0; }) && (d->choose(0), true);
 }
 
+// The labels of the red buttons of the next modal dialog, read as it shows,
+// before Enter is pressed on it (GuiFixture::keyOnNextDialog's way).
+void readRedThenEnter(QString *shown, QStringList *red, int left = 500)
+{
+    QTimer::singleShot(20, [shown, red, left] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible() || QApplication::activeWindow() != m) {
+            if (m && m->isVisible())
+                m->activateWindow();
+            if (left > 0)
+                readRedThenEnter(shown, red, left - 1);
+            return;
+        }
+        for (QPushButton *b : m->findChildren<QPushButton *>())
+            if (b->property("role").toString() == QLatin1String("danger"))
+                *red << b->text();
+        *shown = m->objectName().isEmpty() ? m->windowTitle() : m->objectName();
+        QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
+    });
+}
+
+// One register screen with its rows loaded, signed in as the secretariat.
+template<typename T>
+T *registerScreen(GuiFixture &f, const std::function<void()> &open)
+{
+    if (!f.signInSecretar() || !QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        return nullptr;
+    open();
+    T *s = shownScreen<T>(f);
+    return s && QTest::qWaitFor([&] { return !s->loading() && !s->rows().isEmpty(); }) ? s : nullptr;
+}
+
 // Signs the account in, opens the screen and asks its question, with Enter
 // pressed on it once it shows (its name goes to `shown`).
-bool ask(GuiFixture &f, const QString &question, QString *shown)
+bool ask(GuiFixture &f, const QString &question, QString *shown, QStringList *red)
 {
-    const auto enter = [shown] { GuiFixture::keyOnNextDialog(Qt::Key_Return, shown); };
+    const auto enter = [shown, red] { readRedThenEnter(shown, red); };
     if (!f.start())
         return false;
     if (question == QLatin1String("forum file")) {
@@ -104,6 +142,31 @@ bool ask(GuiFixture &f, const QString &question, QString *shown)
             return false;
         enter();
         t->loans()->view()->press(2, 0);
+    } else if (question == QLatin1String("diploma")) {
+        auto *s = registerScreen<DiplomeBacScreen>(f, [&] { f.open(DiplomeBacScreen::route); });
+        if (!s)
+            return false;
+        enter();
+        s->_sterge(0);
+    } else if (question == QLatin1String("professional certificate")) {
+        auto *s = registerScreen<AtestatProfesionalScreen>(f, [&] {
+            f.open(CertCompetenteHubScreen::route);
+            f.router().pushScreen(CertCompetenteHubScreen::route, CertCompetenteHubScreen::atestatKey);
+        });
+        if (!s)
+            return false;
+        enter();
+        s->_sterge(0);
+    } else if (question == QLatin1String("competence certificate")) {
+        if (!f.signInSecretar() || !QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+            return false;
+        f.router().pushScreen(CertLingvisticListaScreen::route, CertLingvisticListaScreen::key,
+                              {{QStringLiteral("categorie"), QStringLiteral("lingvistic")}});
+        auto *s = shownScreen<CertLingvisticListaScreen>(f);
+        if (!s || !QTest::qWaitFor([&] { return !s->loading() && !s->registru().rows.isEmpty(); }))
+            return false;
+        enter();
+        s->_sterge(0);
     } else {
         if (!f.signInSecretar())
             return false;
@@ -135,6 +198,11 @@ private Q_SLOTS:
         QTest::newRow("library loan") << "library loan" << "bibImprumutSterge" << "biblio_imprumut_sterge" << QByteArray();
         QTest::newRow("matriculation sheet") << "matriculation sheet" << "fmStergereDialog" << "fm_sterge" << QByteArray();
         QTest::newRow("own student base") << "own student base" << "bpConfirmStergere" << "fm_baza_sterge" << QByteArray();
+        QTest::newRow("diploma") << "diploma" << "Ștergeți diploma?" << "sterge" << QByteArray();
+        QTest::newRow("professional certificate") << "professional certificate" << "Ștergeți atestatul?" << "sterge"
+                                                  << QByteArray();
+        QTest::newRow("competence certificate") << "competence certificate" << "Ștergere certificat" << "sterge"
+                                                << QByteArray();
     }
     void enterDeletesNothing()
     {
@@ -144,8 +212,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, method);
         GuiFixture f;
         QString shown;
-        QVERIFY(ask(f, question, &shown));
+        QStringList red;
+        QVERIFY(ask(f, question, &shown, &red));
         QTRY_COMPARE(shown, dialog);
+        // The deleting answer is the red one.
+        QCOMPARE(red.size(), 1);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTest::qWait(100);
         int sent = 0;

@@ -3,6 +3,8 @@
 // to content need every cell, and a workbook can then be saved more than once.
 #include "documents/xlsx/xlsx_writer.h"
 
+#include "documents/zip/zip_archive.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +29,7 @@ constexpr int kMaxCols = 16'384;
 constexpr int kMaxTextLength = 32'767; // Excel's limit for one cell
 constexpr int kMaxSheetName = 31;
 
-enum Kind : quint8 { KText, KNumber, KBool, KFormula, KBlank };
+enum Kind : quint8 { KText, KNumber, KBool, KFormula, KBlank, KEmptyText };
 
 Error encodeError(const QString &detail)
 {
@@ -168,6 +170,42 @@ QString escapeText(const QString &t)
     return out;
 }
 
+// libxlsxwriter drops an empty text. An empty text cell is written as this
+// mark, then the mark's shared string is emptied. escapeText() never gives
+// it: an escape of a character that needs none ("_x0020_", a space) is only
+// ever written with its "_" escaped.
+constexpr const char *kEmptyTextMark = "_x0020_";
+
+// Empties the mark's entry in the shared strings of the workbook `file`.
+void emptySharedMark(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw encodeError(QStringLiteral("cannot read back %1").arg(file));
+    QByteArray bytes;
+    try {
+        ZipArchive zip(in.readAll());
+        in.close();
+        const QString part = QStringLiteral("xl/sharedStrings.xml");
+        ZipWriter out;
+        for (qsizetype i = 0; i < zip.entries().size(); ++i) {
+            if (zip.entries().at(i).name != part) {
+                out.copyRaw(zip, i);
+                continue;
+            }
+            QByteArray xml = zip.read(i);
+            xml.replace(QByteArray("<t>") + kEmptyTextMark + "</t>", QByteArray("<t/>"));
+            out.addDeflated(part, xml);
+        }
+        bytes = out.finish();
+    } catch (const ZipError &e) {
+        throw encodeError(e.text());
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        throw encodeError(QStringLiteral("cannot rewrite %1").arg(file));
+}
+
 // A text's widest line, in characters.
 int widestLine(const QString &text)
 {
@@ -225,6 +263,11 @@ void Sheet::setText(int row, int col, const QString &text, const CellStyle &styl
             t.chop(1);
     }
     put(row, col, KText, 0, std::move(t), style);
+}
+
+void Sheet::setEmptyText(int row, int col, const CellStyle &style)
+{
+    put(row, col, KEmptyText, 0, {}, style);
 }
 
 void Sheet::setNumber(int row, int col, double value, const CellStyle &style)
@@ -433,6 +476,7 @@ void Workbook::encode(const QString &file) const
         sheets = &fallback;
     }
 
+    bool emptyTexts = false;
     qsizetype index = 0;
     for (const auto &sheetPtr : *sheets) {
         const Sheet &sheet = *sheetPtr;
@@ -495,6 +539,10 @@ void Workbook::encode(const QString &file) const
             case KBlank:
                 check(worksheet_write_blank(ws, r, col, f), "blank");
                 break;
+            case KEmptyText:
+                check(worksheet_write_string(ws, r, col, kEmptyTextMark, f), "text");
+                emptyTexts = true;
+                break;
             }
             if (fitting && c.kind != KBlank && !inWideMerge(c)) {
                 const CellStyle *s = c.style ? &m_styles.at(c.style - 1) : nullptr;
@@ -545,6 +593,8 @@ void Workbook::encode(const QString &file) const
 
     closer.closed = true;
     check(workbook_close(wb), "close");
+    if (emptyTexts)
+        emptySharedMark(file);
 }
 
 void Workbook::save(const QString &path) const

@@ -76,6 +76,11 @@ public:
     QString name() const { return m_name; }
 
     void setText(int row, int col, const QString &text, const CellStyle &style = {});
+    // A text cell that holds the empty text. setText leaves an empty text
+    // out (no cell, or a blank one with its style); readers and formulas
+    // (COUNTA) tell the two apart, so a sheet that writes empty texts on
+    // purpose says so here.
+    void setEmptyText(int row, int col, const CellStyle &style = {});
     void setNumber(int row, int col, double value, const CellStyle &style = {});
     void setBool(int row, int col, bool value, const CellStyle &style = {});
     // Dates and times are numbers with a date format: "dd.mm.yyyy",

@@ -66,21 +66,29 @@ QByteArray workbook(const QList<Rand> &rows, const QList<int> &indices)
                            QStringLiteral("Tip"), QStringLiteral("Nota"), QStringLiteral("Data"), QStringLiteral("Motivat")};
     for (int c = 0; c < head.size(); ++c)
         s.setText(0, c, head[c]);
+    // Every text column is a text cell, the empty text included (an absent
+    // grade, the grades' "Motivat"): a missing cell is not what is written.
+    const auto text = [&s](int row, int col, const QString &t) {
+        if (t.isEmpty())
+            s.setEmptyText(row, col);
+        else
+            s.setText(row, col, t);
+    };
     int r = 1;
     for (int i : indices) {
         const Rand &x = rows[i];
         const bool absenta = x.tip == QLatin1String("absenta");
-        s.setText(r, 0, x.clasa);
-        s.setText(r, 1, x.nume);
-        s.setText(r, 2, x.cnp);
-        s.setText(r, 3, x.disciplina);
-        s.setText(r, 4, absenta ? u("Absență") : u("Notă"));
+        text(r, 0, x.clasa);
+        text(r, 1, x.nume);
+        text(r, 2, x.cnp);
+        text(r, 3, x.disciplina);
+        text(r, 4, absenta ? u("Absență") : u("Notă"));
         if (x.notaNumar)
             s.setNumber(r, 5, *x.notaNumar);
         else
-            s.setText(r, 5, x.nota);
-        s.setText(r, 6, fmtData(x.data));
-        s.setText(r, 7, absenta ? (x.motivat ? u("Motivată") : u("Nemotivată")) : QString());
+            text(r, 5, x.nota);
+        text(r, 6, fmtData(x.data));
+        text(r, 7, absenta ? (x.motivat ? u("Motivată") : u("Nemotivată")) : QString());
         ++r;
     }
     try {

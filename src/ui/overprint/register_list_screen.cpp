@@ -578,9 +578,9 @@ QCoro::Task<void> RegisterListScreen::editPlacedFields(int row, bool doarGoluri,
             campuri << c;
     if (campuri.isEmpty()) {
         if (doarGoluri)
-            Dialogs::information(this, p.gapsTitle, p.gapsNone);
+            Dialogs::information(this, p.gapsTitle, p.gapsNone, QStringLiteral("Închide"));
         else
-            Dialogs::information(this, p.allTitle, p.allNone);
+            Dialogs::information(this, p.allTitle, p.allNone, QStringLiteral("Închide"));
         co_return;
     }
     const QColor color = doarGoluri ? AppTheme::warningDark : AppTheme::blue;
@@ -661,7 +661,7 @@ QCoro::Task<void> RegisterListScreen::removeRecord(int row, QString question,
         co_return;
     const json::object r = m_rows[row];
     if (!Dialogs::confirm(this, question, numeComplet(r) + QStringLiteral(" (") + jr::text(r, "cnp") + u')',
-                          QStringLiteral("Șterge"), QStringLiteral("Renunță")))
+                          QStringLiteral("Șterge"), QStringLiteral("Renunță"), true))
         co_return;
     const qint64 id = idIntreg(r);
     ApiService *api = &this->api();

@@ -4,6 +4,7 @@
 // named once in the titles of the two PDFs.
 #include "modules/rapoarte/carnet_raport.h"
 #include "modules/rapoarte/carnet_raport_export.h"
+#include "documents/xlsx/xlsx_reader.h"
 #include "test_pdf_reader.h"
 
 #include <QTest>
@@ -143,6 +144,47 @@ private Q_SLOTS:
         QCOMPARE(m.coloane.size(), 3);
         QVERIFY(m.elevi.contains(QStringLiteral("1")));
         QVERIFY(m.elevi.contains(QString())); // no CNP: under the empty text
+    }
+
+    // The workbook writes every text column as a text cell: an absent
+    // grade and the "Motivat" of a grade are empty texts, not missing cells.
+    void workbookCells_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        const int T = int(xlsx::CellType::Text);
+        QTest::newRow("grade 4") << 0 << 5 << int(xlsx::CellType::Integer) << "4";
+        QTest::newRow("grade's Motivat") << 0 << 7 << T << "";
+        QTest::newRow("absence's grade") << 2 << 5 << T << "";
+        QTest::newRow("excused absence") << 2 << 7 << T << u("Motivată");
+        QTest::newRow("unexcused absence") << 4 << 7 << T << u("Nemotivată");
+        QTest::newRow("text grade") << 5 << 5 << T << "FB";
+        QTest::newRow("real grade") << 7 << 5 << int(xlsx::CellType::Real) << "4.98";
+        QTest::newRow("date as received") << 7 << 6 << T << "bad date";
+        QTest::newRow("no class") << 8 << 0 << T << "";
+        QTest::newRow("no subject") << 8 << 3 << T << "";
+        QTest::newRow("no date") << 8 << 6 << T << "";
+    }
+    void workbookCells()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        const QList<Rand> rows = citeste(arr(kRows));
+        QList<int> all;
+        for (int i = 0; i < rows.size(); ++i)
+            all << i;
+        xlsx::Reader book(CarnetRaportExport::workbook(rows, all));
+        const QList<xlsx::Row> read = book.rows(0);
+        QCOMPARE(read.size(), rows.size() + 1);
+        QCOMPARE(read[row + 1].cells.size(), 8);
+        const xlsx::Cell *c = read[row + 1].cell(col);
+        QVERIFY(c);
+        QCOMPARE(int(c->type), type);
+        QCOMPARE(xlsx::valueText(c), text);
     }
 
     void filters_data()

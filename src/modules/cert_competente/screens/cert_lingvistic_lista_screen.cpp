@@ -329,7 +329,8 @@ QCoro::Task<void> CertLingvisticListaScreen::_import()
         Dialogs::warning(this, QStringLiteral("Format .xls vechi"),
                          QStringLiteral("Fișierul este în format .xls (vechi, binar). Importul acceptă doar .xlsx.\n\n"
                                         "Deschide fișierul în Excel → Fișier → Salvează ca → „Excel Workbook (*.xlsx)\", "
-                                        "apoi reîncarcă fișierul .xlsx rezultat."));
+                                        "apoi reîncarcă fișierul .xlsx rezultat."),
+                         QStringLiteral("Am înțeles"));
         co_return;
     }
     const std::optional<QByteArray> bytes = readPicked(*f);
@@ -371,7 +372,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_sterge(int row)
     if (!Dialogs::confirm(this, QStringLiteral("Ștergere certificat"),
                           QStringLiteral("Ștergi certificatul pentru ") + CertCompetente::v(r, "nume") + u' ' +
                               CertCompetente::v(r, "prenume") + u'?',
-                          QStringLiteral("Da, șterge"), QStringLiteral("Nu")))
+                          QStringLiteral("Da, șterge"), QStringLiteral("Nu"), true))
         co_return;
     setBusy(true);
     QPointer<CertLingvisticListaScreen> self(this);

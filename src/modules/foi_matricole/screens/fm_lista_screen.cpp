@@ -533,9 +533,7 @@ QDialog *FoiMatricoleListaScreen::dialogStergere(QWidget *parent, const Document
     nu->setProperty("role", QStringLiteral("text"));
     auto *da = new QPushButton(Icons::icon(QStringLiteral("fmDeleteOutline"), Qt::white, 18), QStringLiteral("Șterge ") + tip);
     da->setObjectName(QStringLiteral("fmStergereDa"));
-    da->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {error}; color: white; border: none; "
-                                                   "border-radius: 4px; padding: 8px 16px; font-weight: 600; }"
-                                                   "QPushButton:focus { border: 2px solid {darkRed}; }")));
+    da->setProperty("role", QStringLiteral("danger"));
     // Enter must not delete: the safe answer is the default.
     Dialogs::safeDefault(nu, da);
     butoane->addWidget(nu);

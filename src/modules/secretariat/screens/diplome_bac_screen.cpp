@@ -60,15 +60,17 @@ RegisterListScreen::Family family()
 
 // A dialog of inputs: a title row, the widgets on top, groups of labelled
 // line edits, "Renunță" and "Salvează" in the role given.
-QDialog *dialogCampuri(QWidget *parent, const QString &name, int width, QWidget *titlu, const QList<QWidget *> &top,
-                       QVBoxLayout *&form, const QString &saveRole)
+QDialog *dialogCampuri(QWidget *parent, const QString &name, int width, const QString &windowTitle, QWidget *titlu,
+                       const QList<QWidget *> &top, QVBoxLayout *&form, const QString &saveRole)
 {
     QDialog *d = RegisterForms::scrollingDialog(parent, name, width, 560, titlu, form);
+    d->setWindowTitle(windowTitle);
     for (QWidget *w : top)
         form->addWidget(w);
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(name + QStringLiteral("Renunta"));
+    cancel->setProperty("role", QStringLiteral("text"));
     QPushButton *save = buttons->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
     save->setObjectName(name + QStringLiteral("Salveaza"));
     save->setProperty("role", saveRole);
@@ -260,10 +262,10 @@ QCoro::Task<bool> DiplomeBacScreen::_editTemplate()
                                              "fiecare diplomă (rămân editabile individual din creioane)."),
                               AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
     note->setWordWrap(true);
-    QDialog *d = dialogCampuri(this, QStringLiteral("dipDateComuneDialog"), 460,
-                               Dialogs::title(QStringLiteral("dipTune"), AppTheme::primary,
-                                              QStringLiteral("Date comune (șablon) — se copiază la import")),
-                               {note}, form, QStringLiteral("primary"));
+    const QString titluComune = QStringLiteral("Date comune (șablon) — se copiază la import");
+    QDialog *d = dialogCampuri(this, QStringLiteral("dipDateComuneDialog"), 460, titluComune,
+                               Dialogs::title(QStringLiteral("dipTune"), AppTheme::primary, titluComune), {note}, form,
+                               QStringLiteral("primary"));
     QList<QPair<QString, QLineEdit *>> inputs;
     for (const CampComun &c : kComune) {
         const QString k = QString::fromLatin1(c.key);
@@ -314,11 +316,11 @@ QCoro::Task<void> DiplomeBacScreen::_editCampuriDiploma(int row, bool doarGoluri
                         AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
                     note->setWordWrap(true);
                     QVBoxLayout *form = nullptr;
+                    const QString titlu = doarGoluri ? QStringLiteral("Completează golurile de pe diplomă")
+                                                     : QStringLiteral("Toate câmpurile de pe diplomă");
                     QDialog *d = dialogCampuri(
-                        this, QStringLiteral("dipCampuriDialog"), 480,
-                        Dialogs::title(doarGoluri ? QStringLiteral("dipChecklist") : QStringLiteral("dipList"), color,
-                                       doarGoluri ? QStringLiteral("Completează golurile de pe diplomă")
-                                                  : QStringLiteral("Toate câmpurile de pe diplomă")),
+                        this, QStringLiteral("dipCampuriDialog"), 480, titlu,
+                        Dialogs::title(doarGoluri ? QStringLiteral("dipChecklist") : QStringLiteral("dipList"), color, titlu),
                         {who, note}, form, doarGoluri ? QStringLiteral("warning") : QStringLiteral("primary"));
                     fill(form);
                     return d;

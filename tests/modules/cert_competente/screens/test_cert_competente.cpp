@@ -266,6 +266,7 @@ private Q_SLOTS:
         Dialogs::setNextFile(file(QStringLiteral("REZULTATE.XLS"), "\xD0\xCF\x11\xE0"));
         o.s->_import();
         QVERIFY(Dialogs::lastNotice().startsWith(QStringLiteral("Fișierul este în format .xls (vechi, binar).")));
+        QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Am înțeles"));
         // An empty file stops silently.
         Dialogs::setNextChoice(2);
         Dialogs::setNextFile(file(QStringLiteral("gol.xlsx"), QByteArray()));

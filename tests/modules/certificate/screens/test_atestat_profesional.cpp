@@ -391,6 +391,7 @@ private Q_SLOTS:
         const int updates = o.count("update");
         o.s->_editCampuri(0, true);
         QVERIFY(QTest::qWaitFor([] { return Dialogs::lastNotice().contains(QStringLiteral("Nicio poziție goală pe atestat pentru acest elev. ✅")); }));
+        QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Închide"));
         QCOMPARE(o.count("update"), updates);
         // Delete asks, then sends the id as a whole number.
         Dialogs::setNextConfirm(false);

@@ -19,6 +19,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -57,6 +59,19 @@ struct Open {
         return QTest::qWaitFor([&] { return f.server().count(QStringLiteral("lista")) > n; }) && loaded();
     }
 };
+
+// Runs `fn` on the modal dialog of this name once it shows (its own event
+// loop is running then), polling for up to five seconds.
+void whenModal(const QString &name, std::function<void(QWidget *)> fn, int left = 250)
+{
+    QTimer::singleShot(20, [name, fn, left] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->objectName() == name && w->isVisible())
+            fn(w);
+        else if (left > 0)
+            whenModal(name, fn, left - 1);
+    });
+}
 
 } // namespace
 
@@ -260,11 +275,58 @@ private Q_SLOTS:
         Dialogs::setNextConfirm(true);
         o.s->_editCampuriDiploma(0, true);
         QVERIFY(QTest::qWaitFor([] { return Dialogs::lastNotice().contains(QStringLiteral("Nicio poziție goală pe diplomă pentru acest elev. ✅")); }));
+        QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Închide"));
         QCOMPARE(o.f.server().count(QStringLiteral("update")), 0);
         o.f.server().on(kApi, QStringLiteral("campuri_diploma"), fake::Reply::json(R"({"success":true,"data":{}})"));
         Dialogs::setNextConfirm(true);
         o.s->_editCampuriDiploma(0, false);
         QVERIFY(QTest::qWaitFor([] { return Dialogs::lastNotice().contains(QStringLiteral("Nu există câmpuri plasate pe layout.")); }));
+        QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Închide"));
+    }
+
+    // The field dialogs as shown: a window title, and each field labelled
+    // with the server's label, or with its key when the server gives none.
+    void fieldDialogTitlesAndLabels_data()
+    {
+        QTest::addColumn<bool>("gaps");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("all fields") << false << QString::fromUtf8("Toate câmpurile de pe diplomă") << "Seria diplomei";
+        QTest::newRow("gaps") << true << QString::fromUtf8("Completează golurile de pe diplomă")
+                              << QString::fromUtf8("Data eliberării");
+    }
+    void fieldDialogTitlesAndLabels()
+    {
+        QFETCH(bool, gaps);
+        QFETCH(QString, title);
+        QFETCH(QString, label);
+        Open o;
+        QVERIFY(o.ok);
+        QString shownTitle;
+        QStringList labels;
+        const auto look = [&](QWidget *d) {
+            shownTitle = d->windowTitle();
+            for (QLabel *l : d->findChildren<QLabel *>())
+                labels << l->text();
+            o.f.shot(gaps ? QStringLiteral("diploma_goluri") : QStringLiteral("diploma_toate"), d);
+            GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dipCampuriDialogRenunta")));
+        };
+        whenModal(QStringLiteral("dipCampuriDialog"), look);
+        o.s->_editCampuriDiploma(0, gaps);
+        QTRY_COMPARE(shownTitle, title);
+        QVERIFY2(labels.contains(label), qPrintable(labels.join(u'|')));
+        QVERIFY(!labels.contains(QStringLiteral("data_eliberare")));
+        // A field the server sends without a label shows its key.
+        o.f.server().on(kApi, QStringLiteral("campuri_diploma"),
+                        fake::Reply::json(R"({"success":true,"data":{"campuri":[{"col":"camp_nou","valoare":"","gol":true}]}})"));
+        labels.clear();
+        shownTitle.clear();
+        whenModal(QStringLiteral("dipCampuriDialog"), look);
+        o.s->_editCampuriDiploma(0, gaps);
+        QTRY_COMPARE(shownTitle, title);
+        QVERIFY2(labels.contains(QStringLiteral("camp_nou")), qPrintable(labels.join(u'|')));
+        QTest::qWait(50);
+        QCOMPARE(o.f.server().count(QStringLiteral("update")), 0);
     }
 
     void deleteAsksAndSendsAnInteger()
