@@ -3,6 +3,7 @@
 #include "ui/overprint/register_forms.h"
 
 #include "ui/dialogs.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 
 #include <QDialog>
@@ -19,7 +20,8 @@ namespace RegisterForms {
 QDialog *scrollingDialog(QWidget *parent, const QString &name, int width, int height, QWidget *titleRow,
                          QVBoxLayout *&form)
 {
-    auto *d = new QDialog(parent);
+    // It saves before it closes when its caller gives it a save.
+    auto *d = new SavingDialog(parent);
     d->setObjectName(name);
     Dialogs::style(d, width);
     auto *l = new QVBoxLayout(d);

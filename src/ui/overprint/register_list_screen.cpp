@@ -12,6 +12,7 @@
 #include "core/text/cnp_validator.h"
 #include "documents/overprint/overprint.h"
 #include "ui/dialogs.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/icons.h"
 #include "ui/overprint/register_forms.h"
 #include "ui/router.h"
@@ -616,24 +617,46 @@ QCoro::Task<void> RegisterListScreen::editPlacedFields(int row, bool doarGoluri,
     });
     d->setProperty("grupuri", grupuri);
     QPointer<RegisterListScreen> self(this);
+    json::object base;
+    base["id"] = jr::member(r, "id") ? *jr::member(r, "id") : json::value(nullptr);
+    const auto record = [base, inputs] {
+        json::object map = base;
+        for (const auto &[k, e] : inputs)
+            RegisterForms::put(map, k, e->text().trimmed());
+        return map;
+    };
+    // The dialog stays open until the server took the values: a refusal is
+    // shown in it, with what was typed.
+    auto *saving = qobject_cast<SavingDialog *>(d);
+    if (saving)
+        saving->setSave([this, api, record, update = p.update] { return sendPlacedFields(api, record(), update); });
     const bool save = Dialogs::confirmDialog(d);
-    json::object map;
-    map["id"] = jr::member(r, "id") ? *jr::member(r, "id") : json::value(nullptr);
-    for (const auto &[k, e] : inputs)
-        RegisterForms::put(map, k, e->text().trimmed());
+    const json::object map = record();
     d->deleteLater();
     if (!self || !save)
         co_return;
-    auto upd = LatestRequest::guard(this, nullptr, [api, map, update = p.update] { return update(*api, map); });
-    const auto u = co_await std::move(upd);
-    if (!u)
-        co_return;
-    if (!u->ok()) {
-        m_bar->showError(ServerText::capped(u->failure));
-        co_return;
+    if (!saving) {
+        auto failure = sendPlacedFields(api, map, p.update);
+        const std::optional<QString> f = co_await std::move(failure);
+        if (!self)
+            co_return;
+        if (f) {
+            m_bar->showError(*f);
+            co_return;
+        }
     }
     m_bar->showSuccess(QStringLiteral("Salvat."));
     _load();
+}
+
+QCoro::Task<std::optional<QString>> RegisterListScreen::sendPlacedFields(ApiService *api, json::object record,
+                                                                          std::function<QCoro::Task<void>(ApiService &, json::object)> update)
+{
+    auto upd = LatestRequest::guard(this, nullptr, [api, record, update] { return update(*api, record); });
+    const auto u = co_await std::move(upd);
+    if (!u || u->ok())
+        co_return std::nullopt;
+    co_return ServerText::capped(u->failure);
 }
 
 QCoro::Task<std::optional<qint64>> RegisterListScreen::applyCommonData(std::function<QCoro::Task<qint64>(ApiService &)> call,

@@ -191,6 +191,10 @@ protected:
             dialog;
     };
     QCoro::Task<void> editPlacedFields(int row, bool doarGoluri, PlacedFields p);
+    // Sends the edited fields: the refusal's text, none once saved (or when
+    // the screen went away).
+    QCoro::Task<std::optional<QString>> sendPlacedFields(ApiService *api, json::object record,
+                                                          std::function<QCoro::Task<void>(ApiService &, json::object)> update);
     // Applies the saved common data to the records already made (`call`
     // names the session, or none for all) and reloads: the number of records
     // it changed; none when it was refused (the failure shown) or the screen closed.

@@ -96,3 +96,50 @@ void setBusy(QDialog *dialog, QPushButton *button, bool on)
 }
 
 } // namespace DialogSave
+
+void SavingDialog::setSave(Save save, QPushButton *button)
+{
+    m_save = std::move(save);
+    m_button = button;
+}
+
+void SavingDialog::done(int r)
+{
+    // A running save is waited for: neither Esc nor a second Enter ends it.
+    if (m_saving)
+        return;
+    if (r != QDialog::Accepted || !m_save) {
+        QDialog::done(r);
+        return;
+    }
+    run();
+}
+
+QCoro::Task<void> SavingDialog::run()
+{
+    QPointer<SavingDialog> self(this);
+    QPushButton *button = m_button;
+    if (!button) {
+        for (QPushButton *b : findChildren<QPushButton *>()) {
+            if (b->isDefault()) {
+                button = b;
+                break;
+            }
+        }
+    }
+    m_saving = true;
+    DialogSave::started(this, button);
+    DialogSave::setBusy(this, button, true);
+    auto save = m_save();
+    const std::optional<QString> failure = co_await std::move(save);
+    if (!self)
+        co_return;
+    m_saving = false;
+    DialogSave::setBusy(this, button, false);
+    if (failure) {
+        DialogSave::finished(this, failure);
+        co_return;
+    }
+    DialogSave::cancelled(this);
+    QDialog::done(QDialog::Accepted);
+}

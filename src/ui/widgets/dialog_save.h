@@ -6,7 +6,11 @@
 // usable again; only a success closes it.
 #include "core/net/latest_request.h"
 
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class MessageBar;
@@ -41,3 +45,26 @@ bool answer(QDialog *from, MessageBar *bar, const LatestRequest::Outcome<T> &r, 
     return answer(from, bar, r.ok() ? std::nullopt : std::optional<QString>(prefix + r.failure));
 }
 } // namespace DialogSave
+
+// A dialog run with exec() that saves before it closes as accepted: every
+// way of accepting it (its confirming button, Enter, a scripted answer)
+// runs the save first. Meanwhile it stays open with every control waiting
+// and cannot be cancelled; a refusal shows inside it with the fields as
+// typed; only a success accepts it. Without a save it is a plain dialog.
+class SavingDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    // The failure text, or none once saved. `button` shows the progress
+    // (none: the dialog's default button).
+    using Save = std::function<QCoro::Task<std::optional<QString>>()>;
+    void setSave(Save save, QPushButton *button = nullptr);
+    bool saving() const { return m_saving; }
+    void done(int r) override;
+
+private:
+    QCoro::Task<void> run();
+    Save m_save;
+    QPointer<QPushButton> m_button;
+    bool m_saving = false;
+};

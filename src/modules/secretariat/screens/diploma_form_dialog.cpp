@@ -22,7 +22,7 @@
 using DiplomaForms::Item;
 
 DiplomaFormDialog::DiplomaFormDialog(json::object row, const DiplomaForms::Form &form, QWidget *parent)
-    : QDialog(parent)
+    : SavingDialog(parent)
     , m_row(std::move(row))
     , m_form(form)
 {

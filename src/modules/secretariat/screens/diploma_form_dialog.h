@@ -1,9 +1,11 @@
 #pragma once
 // The dialog of one diploma record form ("Manual" or "Din Excel"): the
 // diploma's name and CNP, then the form's headings, notes, text boxes and
-// issue-date buttons in order. It only collects; the register saves what
-// saveMap() gives after "Salvează".
+// issue-date buttons in order. It collects; the register saves what
+// saveMap() gives on "Salvează", and the dialog stays open until the server
+// took it.
 #include "modules/secretariat/diploma_forms.h"
+#include "ui/widgets/dialog_save.h"
 
 #include <QDialog>
 #include <QHash>
@@ -12,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class DiplomaFormDialog : public QDialog {
+class DiplomaFormDialog : public SavingDialog {
     Q_OBJECT
 public:
     DiplomaFormDialog(json::object row, const DiplomaForms::Form &form, QWidget *parent = nullptr);

@@ -343,29 +343,28 @@ QDialog *DiplomeBacScreen::_editForm(int row, bool complet)
     if (!r)
         return nullptr;
     auto *d = new DiplomaFormDialog(*r, complet ? DiplomaForms::complet() : DiplomaForms::manual(), this);
+    // A refusal stays in the dialog with what was typed; only a save the
+    // server took closes it.
+    d->setSave([this, d] { return _saveForm(d->saveMap()); });
     connect(d, &QDialog::finished, this, [this, d](int result) {
         d->deleteLater();
-        if (result == QDialog::Accepted)
-            _saveForm(d->saveMap());
+        if (result == QDialog::Accepted) {
+            bar()->showSuccess(QStringLiteral("Salvat."));
+            _load();
+        }
     });
     d->open();
     return d;
 }
 
-QCoro::Task<void> DiplomeBacScreen::_saveForm(json::object map)
+QCoro::Task<std::optional<QString>> DiplomeBacScreen::_saveForm(json::object map)
 {
     ApiService *api = &this->api();
     auto upd = LatestRequest::guard(this, nullptr, [api, map] { return api->diplomeUpdate(map); });
     const auto u = co_await std::move(upd);
-    if (!u)
-        co_return;
-    if (!u->ok()) {
-        bar()->showError(ServerText::capped(u->failure));
-        co_return;
-    }
-    bar()->showSuccess(QStringLiteral("Salvat."));
-    auto reload = _load();
-    co_await std::move(reload);
+    if (!u || u->ok())
+        co_return std::nullopt;
+    co_return ServerText::capped(u->failure);
 }
 
 void DiplomeBacScreen::deschidePrint(int row)

@@ -42,7 +42,8 @@ protected:
 
 private:
     QDialog *_editForm(int row, bool complet);
-    QCoro::Task<void> _saveForm(json::object map);
+    // Sends a record form: the refusal's text, none once saved.
+    QCoro::Task<std::optional<QString>> _saveForm(json::object map);
 
     bool m_importing = false;
     bool m_doarPromovati = false;

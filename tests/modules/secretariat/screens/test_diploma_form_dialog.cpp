@@ -150,11 +150,25 @@ private Q_SLOTS:
         QVERIFY(o.s->_editManual(0));
         DiplomaFormDialog *d = o.dialog();
         QVERIFY(d);
+        d->input(QStringLiteral("numar_diploma"))->setText(QStringLiteral("B 123"));
         QVERIFY(o.saveAndWait(d));
-        QVERIFY(QTest::qWaitFor([&] { return o.s->bar()->text() == QStringLiteral("Exception: Diploma este blocată."); }));
-        QCOMPARE(o.s->bar()->level(), MessageBar::Level::Error);
+        // The refusal shows in the dialog, which stays open with what was typed.
+        QTRY_VERIFY(d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))
+                    && d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))->isVisible());
+        QCOMPARE(d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))->text(),
+                 QStringLiteral("Exception: Diploma este blocată."));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->input(QStringLiteral("numar_diploma"))->text(), QStringLiteral("B 123"));
+        QTRY_VERIFY(d->findChild<QPushButton *>(QStringLiteral("dipFormSalveaza"))->isEnabled());
         QTest::qWait(50);
         QCOMPARE(o.f.server().count(QStringLiteral("lista")), loads);
+        // Taken the second time: it closes, and the list reloads.
+        o.f.server().on(kApi, QStringLiteral("update"), fake::Reply::json(R"({"success":true})"));
+        QPointer<DiplomaFormDialog> alive(d);
+        QVERIFY(o.saveAndWait(d));
+        QTRY_VERIFY(!alive || !alive->isVisible());
+        QTRY_COMPARE(o.s->bar()->text(), QStringLiteral("Salvat."));
+        QTRY_VERIFY(o.f.server().count(QStringLiteral("lista")) > loads);
     }
 
     void cardButtonsOpenTheForms()

@@ -242,6 +242,53 @@ private Q_SLOTS:
         QCOMPARE(o.f.server().count(QStringLiteral("template_set")), 0);
     }
 
+    // A refused save keeps the field dialog open with what was typed and the
+    // server's words in it; the next "Salvează" that the server takes closes it.
+    void refusedFieldSaveStaysInItsDialog()
+    {
+        Open o([](GuiFixture &f) {
+            f.server().onQueue(kApi, QStringLiteral("update"),
+                               {fake::Reply::refused(QStringLiteral("Data eliberării nu este validă.")),
+                                fake::Reply::json(R"({"success":true})")});
+        });
+        QVERIFY(o.ok);
+        // The dialog's own event loop runs while it shows: the steps happen
+        // in it, and are checked after it closed.
+        QString refusal, kept;
+        bool stayed = false, usable = false, closed = false;
+        whenModal(QStringLiteral("dipCampuriDialog"), [&](QWidget *d) {
+            auto *field = d->findChild<QLineEdit *>(QStringLiteral("dipCamp_obs"));
+            auto *save = d->findChild<QPushButton *>(QStringLiteral("dipCampuriDialogSalveaza"));
+            if (!field || !save)
+                return;
+            field->setText(QStringLiteral("duplicat"));
+            GuiFixture::click(save);
+            QTest::qWaitFor([&] {
+                auto *bar = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"));
+                return bar && bar->isVisible();
+            });
+            auto *bar = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"));
+            refusal = bar ? bar->text() : QString();
+            stayed = d->isVisible();
+            kept = field->text();
+            usable = save->isEnabled() && field->isEnabled();
+            QPointer<QWidget> alive(d);
+            if (!stayed)
+                return;
+            GuiFixture::click(save);
+            closed = QTest::qWaitFor([&] { return !alive || !alive->isVisible(); });
+        });
+        QVERIFY(o.reloadAfter([&] { o.s->_editCampuriDiploma(0, true); }));
+        QCOMPARE(refusal, QStringLiteral("Exception: Data eliberării nu este validă."));
+        QVERIFY(stayed);
+        QCOMPARE(kept, QStringLiteral("duplicat"));
+        QVERIFY(usable);
+        QVERIFY(closed);
+        QCOMPARE(o.f.server().count(QStringLiteral("update")), 2);
+        QCOMPARE(o.f.server().last(QStringLiteral("update"))->bodyText("obs"), QStringLiteral("duplicat"));
+        QCOMPARE(o.bar(), QStringLiteral("Salvat."));
+    }
+
     void fieldDialog()
     {
         Open o;
