@@ -104,10 +104,44 @@ NavButton::NavButton(const NavItem &item, int index, bool vertical, QWidget *par
     setSizePolicy(vertical ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+namespace {
+// The label's type: smaller when a word would not fit the item's width.
+QFont labelFont(const QFont &base, const QString &label, int width, bool bold)
+{
+    QFont f = base;
+    f.setBold(bold);
+    const QStringList words = label.split(u' ', Qt::SkipEmptyParts);
+    for (double scale = 0.85; scale >= 0.65; scale -= 0.05) {
+        f.setPointSizeF(base.pointSizeF() * scale);
+        const QFontMetrics fm(f);
+        bool fits = true;
+        for (const QString &w : words)
+            fits = fits && fm.horizontalAdvance(w) <= width;
+        if (fits)
+            break;
+    }
+    return f;
+}
+} // namespace
+
 QSize NavButton::sizeHint() const
 {
-    const int lines = 2 * fontMetrics().height();
-    return m_vertical ? QSize(96, 36 + lines + 8) : QSize(64, 34 + lines);
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    const int lines = 2 * QFontMetrics(f).height();
+    return m_vertical ? QSize(96, 36 + lines + 4) : QSize(60, 36 + lines + 2);
+}
+
+void NavButton::focusInEvent(QFocusEvent *e)
+{
+    QAbstractButton::focusInEvent(e);
+    // The rail scrolls to the item the keyboard reached.
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            area->ensureWidgetVisible(this, 0, 8);
+            break;
+        }
+    }
 }
 
 void NavButton::paintEvent(QPaintEvent *)
@@ -135,18 +169,12 @@ void NavButton::paintEvent(QPaintEvent *)
     const int top = 6;
     p.drawPixmap(QPointF((width() - iconSize) / 2.0, top + (28 - iconSize) / 2.0),
                  Icons::pixmap(m_item.icon, colour, iconSize));
-    QFont f = font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    f.setBold(on);
+    const QRect textBox(3, top + 30, width() - 6, height() - top - 32);
+    const QFont f = labelFont(font(), m_item.label, textBox.width(), on);
     p.setFont(f);
     p.setPen(colour);
-    const QFontMetrics fm(f);
-    // At most two lines; a longer label is cut on the second.
-    const QRect textBox(4, top + 30, width() - 8, 2 * fm.height());
-    QString shown = m_item.label;
-    if (fm.boundingRect(textBox, Qt::TextWordWrap | Qt::AlignHCenter, shown).height() > textBox.height())
-        shown = fm.elidedText(shown, Qt::ElideRight, textBox.width() * 2 - fm.averageCharWidth() * 2);
-    p.drawText(textBox, Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, shown);
+    // At most two lines: the box holds two.
+    p.drawText(textBox, Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, m_item.label);
 }
 
 void NavButton::keyPressEvent(QKeyEvent *e)
@@ -474,6 +502,8 @@ QWidget *DashboardScreen::buildRail()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No bar in 108 pixels: the wheel and the keyboard scroll it.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("contracteRailItems"));
     auto *l = new QVBoxLayout(inner);

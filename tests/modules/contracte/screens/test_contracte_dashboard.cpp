@@ -7,7 +7,9 @@
 // picker's filter and answers. VELATRO_SHOTS_DIR saves pictures.
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
+#include "core/async.h"
 #include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/file_picker_helper.h"
 #include "test_env.h"
@@ -300,6 +302,41 @@ private Q_SLOTS:
         f.open(QStringLiteral("/contracte"));
         QVERIFY(QTest::qWaitFor([&] { return f.server().count(kBridge) == 2; }));
         QVERIFY(QTest::qWaitFor([&] { return dashboard(f) != nullptr; }));
+    }
+
+    // The sample back end answers the screens' operations for the subscriber.
+    void sampleBackEnd()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        auto &admin = *f.ctx().find<ContracteAdminService>();
+        const ContracteService c(admin);
+        QCOMPARE(Async::waitFor(c.getServicii()).items.size(), 2);
+        Serviciu s;
+        s.denumire = QStringLiteral("Consultanță");
+        s.pretUnitar = 99.5;
+        QVERIFY(jr::isTrue(Async::waitFor(c.addServiciu(s)).if_contains("success")));
+        const Listing<Serviciu> servicii = Async::waitFor(c.getServicii());
+        QCOMPARE(servicii.items.size(), 3);
+        QCOMPARE(servicii.items.last().pretUnitar.value_or(0), 99.5);
+        QCOMPARE(Async::waitFor(ProceseVerbaleService(admin).getProceseVerbale()).items.size(), 2);
+        QCOMPARE(Async::waitFor(ProceseVerbaleService(admin).getPvContent(1)).value().size(), size_t(2));
+        QVERIFY(!Async::waitFor(ContracteService(admin).getContractContent(101)));
+        const TemplatesService t(admin);
+        const Listing<TemplateGlobal> lib = Async::waitFor(t.list());
+        QCOMPARE(lib.items.size(), 3);
+        QVERIFY(!lib.items[0].dejaClonat);
+        QVERIFY(jr::isTrue(Async::waitFor(t.clone(1)).if_contains("success")));
+        QVERIFY(Async::waitFor(t.list(QStringLiteral("concediu"))).items.at(0).dejaClonat);
+        const std::optional<QByteArray> docx = Async::waitFor(t.download(1));
+        QVERIFY(docx && docx->startsWith("PK"));
+        QVERIFY(!Async::waitFor(t.download(999)));
+        DocumenteService::Update u;
+        u.id = 1;
+        u.status = QStringLiteral("finalizat");
+        QVERIFY(jr::isTrue(Async::waitFor(DocumenteService(admin).update(u)).if_contains("success")));
+        QCOMPARE(Async::waitFor(DocumenteService(admin).list()).items.at(0).status, QStringLiteral("finalizat"));
+        QVERIFY(Async::waitFor(DocumenteService(admin).download(1)).value().startsWith("PK"));
     }
 
     void pickFilter_data()
