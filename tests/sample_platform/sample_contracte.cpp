@@ -8,7 +8,10 @@
 // employment and an inspection one), text modules, attached documents and
 // the signature and stamp of the subscriber, each answered for that
 // subscriber only and kept in the state for the run.
+#include "documents/docx/docx_generator.h"
 #include "sample_platform.h"
+
+#include <memory>
 
 namespace json = boost::json;
 using sample::str;
@@ -314,9 +317,282 @@ void installData(SamplePlatform &p)
     }
 }
 
+
+// The rest of the screens' operations: services, the letters' and minutes'
+// text modules, letters, minutes, saved contents, the personal documents
+// and both template libraries. Their lists live beside these handlers (not
+// in the shared state); downloads answer small DOCX files.
+using Ops = json::object;
+
+json::array &opsList(Ops &o, const char *list) { return o[list].as_array(); }
+
+json::array mineIn(const json::array &rows, qint64 abonat)
+{
+    json::array out;
+    for (const json::value &v : rows) {
+        if (toI(v.as_object().if_contains("abonat_id")) == abonat)
+            out.push_back(v);
+    }
+    return out;
+}
+
+qint64 nextIn(const json::array &rows)
+{
+    qint64 max = 0;
+    for (const json::value &v : rows)
+        max = std::max(max, toI(v.as_object().if_contains("id")));
+    return max + 1;
+}
+
+fake::Reply upsertIn(const fake::Request &r, json::array &rows, qint64 abonat, bool update)
+{
+    const json::object *b = bodyObject(r);
+    if (!b)
+        return sample::refused(QStringLiteral("Date lipsă."), 400);
+    if (update) {
+        json::object *row = findById(rows, toI(b->if_contains("id")));
+        if (!row || toI(row->if_contains("abonat_id")) != abonat)
+            return sample::refused(QStringLiteral("Înregistrarea nu există."));
+        for (const auto &kv : *b)
+            (*row)[kv.key()] = kv.value();
+        return saved("Actualizat.");
+    }
+    json::object row = *b;
+    const qint64 id = nextIn(rows);
+    row["id"] = id;
+    row["abonat_id"] = abonat;
+    rows.push_back(row);
+    return added(id);
+}
+
+fake::Reply removeIn(const fake::Request &r, json::array &rows, qint64 abonat)
+{
+    const json::object *b = bodyObject(r);
+    const qint64 id = b ? toI(b->if_contains("id")) : 0;
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        const json::object &o = it->as_object();
+        if (toI(o.if_contains("id")) == id && (!o.contains("abonat_id") || toI(o.if_contains("abonat_id")) == abonat)) {
+            rows.erase(it);
+            return saved("Șters.");
+        }
+    }
+    return sample::refused(QStringLiteral("Înregistrarea nu există."));
+}
+
+// A small Word document standing for a stored file.
+QByteArray sampleDocx(const QString &title)
+{
+    json::object modul{{"titlu", str(title)}, {"continut", "Document de probă: {{NUME}}, {{DATA}}."}};
+    return DocxGenerator::genereaza(std::nullopt, QStringLiteral("01.03.2026"), {modul}, QStringLiteral("1"));
+}
+
+void installOperations(SamplePlatform &p)
+{
+    auto st = std::make_shared<Ops>(SamplePlatform::fixture(QStringLiteral("contracte_operatii.json")).as_object());
+    auto on = [&p, st](const char *script, const char *action, std::function<fake::Reply(const fake::Request &, Ops &, SamplePlatform &, qint64)> fn) {
+        guarded(p, script, action, [st, fn](const fake::Request &r, SamplePlatform &sp, qint64 a) { return fn(r, *st, sp, a); });
+    };
+    // Lists with add, update and delete.
+    struct Crud {
+        const char *script;
+        const char *list;
+    };
+    for (const Crud c : {Crud{"servicii.php", "servicii"}, Crud{"module_adresa.php", "module_adresa"},
+                         Crud{"module_pv.php", "module_pv"}, Crud{"adrese.php", "adrese"},
+                         Crud{"procese_verbale.php", "procese_verbale"}}) {
+        const char *list = c.list;
+        on(c.script, "list", [list](const fake::Request &, Ops &o, SamplePlatform &, qint64 a) {
+            return sample::ok(mineIn(opsList(o, list), a));
+        });
+        on(c.script, "add", [list](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+            return upsertIn(r, opsList(o, list), a, false);
+        });
+        on(c.script, "update", [list](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+            return upsertIn(r, opsList(o, list), a, true);
+        });
+        on(c.script, "delete", [list](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+            return removeIn(r, opsList(o, list), a);
+        });
+    }
+    // The contracts and contract modules of the shared sample.
+    on("contracte.php", "update", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
+        return upsert(r, sp, a, "contracte", true);
+    });
+    on("contracte.php", "delete", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
+        return removeRow(r, sp, a, "contracte");
+    });
+    on("module.php", "add", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
+        return upsert(r, sp, a, "module", false);
+    });
+    on("module.php", "update", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
+        return upsert(r, sp, a, "module", true);
+    });
+    on("module.php", "delete", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
+        return removeRow(r, sp, a, "module");
+    });
+    // Saved contents, by script and id.
+    struct Content {
+        const char *script;
+        const char *idKey;
+    };
+    for (const Content c : {Content{"contracte.php", "contract_id"}, Content{"adrese.php", "adresa_id"},
+                            Content{"procese_verbale.php", "pv_id"}}) {
+        const std::string script = c.script;
+        const char *idKey = c.idKey;
+        on(c.script, "get_content", [script, idKey](const fake::Request &r, Ops &o, SamplePlatform &, qint64) {
+            const json::value *v = o["continut"].as_object()[script].as_object().if_contains(
+                r.queryValue(QString::fromLatin1(idKey)).toStdString());
+            return sample::ok(v ? *v : json::value(nullptr));
+        });
+        on(c.script, "save_content", [script, idKey](const fake::Request &r, Ops &o, SamplePlatform &, qint64) {
+            const json::object *b = bodyObject(r);
+            if (!b || !b->if_contains("continut") || !b->at("continut").is_array())
+                return sample::refused(QStringLiteral("Conținutul lipsește."), 400);
+            o["continut"].as_object()[script].as_object()[std::to_string(toI(b->if_contains(idKey)))] = b->at("continut");
+            return saved("Conținut salvat.");
+        });
+    }
+    // The personal documents.
+    on("documente_mele.php", "list", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        json::array out;
+        const QString q = r.queryValue(QStringLiteral("q")).toLower();
+        const QString tip = r.queryValue(QStringLiteral("tip"));
+        for (const json::value &v : mineIn(opsList(o, "documente_mele"), a)) {
+            const json::object &d = v.as_object();
+            if (!tip.isEmpty() && sample::text(d.if_contains("tip")) != tip)
+                continue;
+            if (!q.isEmpty() && !sample::text(d.if_contains("titlu")).toLower().contains(q))
+                continue;
+            out.push_back(v);
+        }
+        return sample::ok(out);
+    });
+    on("documente_mele.php", "update", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        json::array &rows = opsList(o, "documente_mele");
+        const json::object *b = bodyObject(r);
+        json::object *row = b ? findById(rows, toI(b->if_contains("id"))) : nullptr;
+        if (!row || toI(row->if_contains("abonat_id")) != a)
+            return sample::refused(QStringLiteral("Documentul nu există."));
+        for (const auto &kv : *b) {
+            if (kv.key() == "fisier_base64")
+                (*row)["fisier_dimensiune"] = std::int64_t(QByteArray::fromBase64(sample::text(&kv.value()).toLatin1()).size());
+            else
+                (*row)[kv.key()] = kv.value();
+        }
+        return saved("Document actualizat.");
+    });
+    on("documente_mele.php", "delete", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        return removeIn(r, opsList(o, "documente_mele"), a);
+    });
+    // The global library: every subscriber reads it, the super-administrator keeps it.
+    on("templates_global.php", "list", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        const QString q = r.queryValue(QStringLiteral("q")).toLower();
+        const json::value *cl = o["clonate"].as_object().if_contains(std::to_string(a));
+        json::array out;
+        for (const json::value &v : opsList(o, "templates_global")) {
+            json::object t = v.as_object();
+            if (!q.isEmpty() && !sample::text(t.if_contains("denumire")).toLower().contains(q))
+                continue;
+            bool clonat = false;
+            if (cl) {
+                for (const json::value &id : cl->as_array())
+                    clonat = clonat || toI(&id) == toI(t.if_contains("id"));
+            }
+            t["deja_clonat"] = clonat;
+            out.push_back(t);
+        }
+        return sample::ok(out);
+    });
+    auto superadmin = [](SamplePlatform &sp, qint64 a) {
+        for (const auto &kv : cs(sp)["abonati"].as_object()) {
+            const json::object &ab = kv.value().as_object();
+            if (toI(ab.if_contains("id")) == a)
+                return toI(ab.if_contains("is_superadmin")) == 1;
+        }
+        return false;
+    };
+    on("templates_global.php", "upload", [superadmin](const fake::Request &r, Ops &o, SamplePlatform &sp, qint64 a) {
+        if (!superadmin(sp, a))
+            return sample::refused(QStringLiteral("Doar administratorii pot modifica biblioteca."), 403);
+        const json::object *b = bodyObject(r);
+        if (!b || sample::text(b->if_contains("fisier_base64")).isEmpty())
+            return sample::refused(QStringLiteral("Fișierul lipsește."), 400);
+        json::object row = *b;
+        row.erase("fisier_base64");
+        json::array &rows = opsList(o, "templates_global");
+        const qint64 id = nextIn(rows);
+        row["id"] = id;
+        row["downloads"] = 0;
+        row["fisier_dimensiune"] = std::int64_t(QByteArray::fromBase64(sample::text(b->if_contains("fisier_base64")).toLatin1()).size());
+        rows.push_back(row);
+        return added(id);
+    });
+    on("templates_global.php", "update", [superadmin](const fake::Request &r, Ops &o, SamplePlatform &sp, qint64 a) {
+        if (!superadmin(sp, a))
+            return sample::refused(QStringLiteral("Doar administratorii pot modifica biblioteca."), 403);
+        const json::object *b = bodyObject(r);
+        json::object *row = b ? findById(opsList(o, "templates_global"), toI(b->if_contains("id"))) : nullptr;
+        if (!row)
+            return sample::refused(QStringLiteral("Template-ul nu există."));
+        for (const auto &kv : *b) {
+            if (kv.key() != "fisier_base64")
+                (*row)[kv.key()] = kv.value();
+        }
+        return saved("Template actualizat.");
+    });
+    on("templates_global.php", "delete", [superadmin](const fake::Request &r, Ops &o, SamplePlatform &sp, qint64 a) {
+        if (!superadmin(sp, a))
+            return sample::refused(QStringLiteral("Doar administratorii pot modifica biblioteca."), 403);
+        return removeIn(r, opsList(o, "templates_global"), a);
+    });
+    on("templates_global.php", "clone", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        const json::object *b = bodyObject(r);
+        const json::object *t = b ? findById(opsList(o, "templates_global"), toI(b->if_contains("id"))) : nullptr;
+        if (!t)
+            return sample::refused(QStringLiteral("Template-ul nu există."));
+        json::value &cl = o["clonate"].as_object()[std::to_string(a)];
+        if (!cl.is_array())
+            cl.emplace_array();
+        cl.as_array().push_back(t->at("id"));
+        json::array &mineRows = opsList(o, "templateuri");
+        const qint64 id = nextIn(mineRows);
+        mineRows.push_back(json::object{{"id", id}, {"abonat_id", a}, {"template_global_id", t->at("id")},
+                                        {"template_global_denumire", t->at("denumire")}, {"tip", t->at("categorie")},
+                                        {"denumire", t->at("denumire")}, {"descriere", t->at("descriere")},
+                                        {"fisier_nume", t->at("fisier_nume")}, {"fisier_dimensiune", 0},
+                                        {"sursa", "propriu"}, {"sursa_denumire", nullptr}, {"partajat_unitati_scolare", 0}});
+        return added(id);
+    });
+    on("templateuri.php", "list", [](const fake::Request &, Ops &o, SamplePlatform &, qint64 a) {
+        return sample::ok(mineIn(opsList(o, "templateuri"), a));
+    });
+    // Downloads carry the contracts token in the address, not in a header.
+    for (const char *script : {"documente_mele.php", "templates_global.php", "templateuri.php"}) {
+        const char *list = script == std::string("documente_mele.php") ? "documente_mele"
+                           : script == std::string("templates_global.php") ? "templates_global" : "templateuri";
+        p.handle(path(script), QStringLiteral("download"), [st, list](const fake::Request &r, SamplePlatform &sp) {
+            // The token of the address, asked as the bearer token would be.
+            fake::Request asBearer;
+            asBearer.headers.append({QByteArray("Authorization"), "Bearer " + r.queryValue(QStringLiteral("token")).toUtf8()});
+            const QString acc = sp.accountOf(asBearer);
+            const QString prefix = QStringLiteral("contracte_admin:");
+            if (!acc.startsWith(prefix))
+                return fake::Reply::text("Acces interzis", 403, "text/plain");
+            const json::object *row = findById(opsList(*st, list), r.queryValue(QStringLiteral("id")).toLongLong());
+            if (!row)
+                return fake::Reply::text("Fișier inexistent", 404, "text/plain");
+            return fake::Reply::bytes(sampleDocx(sample::text(row->if_contains("denumire")).isEmpty()
+                                                     ? sample::text(row->if_contains("titlu"))
+                                                     : sample::text(row->if_contains("denumire"))),
+                                      "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
+        }, true);
+    }
+}
+
 const SamplePlatform::Module reg("contracte", [](SamplePlatform &p) {
     installBridge(p);
     installData(p);
+    installOperations(p);
 });
 
 } // namespace

@@ -37,9 +37,9 @@ constexpr std::array<std::pair<GradDidactic, const char *>, 5> kGradDidactic{{{G
                                                                                {GradDidactic::gradI, "I"},
                                                                                {GradDidactic::doctor, "doctor"}}};
 constexpr std::array<std::pair<TipDurata, const char *>, 2> kTipDurata{
-    {{TipDurata::determinata, "determinata"}, {TipDurata::nedeterminata, "nedeterminata"}}};
+    {{TipDurata::nedeterminata, "nedeterminata"}, {TipDurata::determinata, "determinata"}}};
 constexpr std::array<std::pair<TipNorma, const char *>, 2> kTipNorma{
-    {{TipNorma::partiala, "partiala"}, {TipNorma::integrala, "integrala"}}};
+    {{TipNorma::integrala, "integrala"}, {TipNorma::partiala, "partiala"}}};
 constexpr std::array<std::pair<TipInspectie, const char *>, 4> kTipInspectie{{{TipInspectie::curenta1, "curenta_1"},
                                                                                {TipInspectie::curenta2, "curenta_2"},
                                                                                {TipInspectie::speciala, "speciala"},
@@ -74,6 +74,74 @@ std::optional<TipInspectie> TipInspectieX::fromApi(const json::value *v) { retur
 QString TipInspectieX::toApi(TipInspectie t) { return textOf(kTipInspectie, t); }
 std::optional<GradVizat> GradVizatX::fromApi(const json::value *v) { return lookup(kGradVizat, v); }
 QString GradVizatX::toApi(GradVizat g) { return textOf(kGradVizat, g); }
+
+namespace {
+// Member names in declaration order, for the text forms.
+template<typename E, size_t N>
+QString nameOf(const char *enumName, const std::array<const char *, N> &names, E e)
+{
+    const auto i = size_t(e);
+    return QString::fromLatin1(enumName) + u'.' + QString::fromLatin1(i < N ? names[i] : "?");
+}
+} // namespace
+
+QString toString(TipPersoana v) { return nameOf("TipPersoana", std::array{"pf", "pj"}, v); }
+QString toString(GradDidactic v)
+{
+    return nameOf("GradDidactic", std::array{"debutant", "definitiv", "gradII", "gradI", "doctor"}, v);
+}
+QString toString(TipDurata v) { return nameOf("TipDurata", std::array{"nedeterminata", "determinata"}, v); }
+QString toString(TipNorma v) { return nameOf("TipNorma", std::array{"integrala", "partiala"}, v); }
+QString toString(TipInspectie v)
+{
+    return nameOf("TipInspectie", std::array{"curenta1", "curenta2", "speciala", "specialaGradIDoctor"}, v);
+}
+QString toString(GradVizat v) { return nameOf("GradVizat", std::array{"gradII", "gradI", "doctor"}, v); }
+
+const QList<DocumentKind> &documentKinds()
+{
+    static const QList<DocumentKind> kinds{
+        {"contract", QStringLiteral("Contract")},
+        {"adeverinta", QStringLiteral("Adeverință")},
+        {"cerere", QStringLiteral("Cerere")},
+        {"decizie", QStringLiteral("Decizie")},
+        {"proces_verbal", QStringLiteral("Proces-verbal")},
+        {"act_aditional", QStringLiteral("Act adițional")},
+        {"declaratie", QStringLiteral("Declarație")},
+        {"anexa", QStringLiteral("Anexă")},
+        {"fisa_post", QStringLiteral("Fișă post")},
+        {"conventie", QStringLiteral("Convenție")},
+        {"nota_interna", QStringLiteral("Notă internă")},
+        {"raport", QStringLiteral("Raport")},
+        {"adresa", QStringLiteral("Adresă")},
+        {"instiintare", QStringLiteral("Înștiințare")},
+        {"borderou", QStringLiteral("Borderou")},
+        {"catalog", QStringLiteral("Catalog")},
+        {"regulament", QStringLiteral("Regulament")},
+        {"alt_document", QStringLiteral("Alt document")},
+    };
+    return kinds;
+}
+
+QString documentKindLabel(const QString &key)
+{
+    for (const DocumentKind &k : documentKinds()) {
+        if (key == QLatin1String(k.key))
+            return k.label;
+    }
+    return key;
+}
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 kb = 1024;
+    constexpr qint64 mb = 1024 * 1024;
+    if (bytes < kb)
+        return QString::number(bytes) + QStringLiteral(" B");
+    if (bytes < mb)
+        return QString::number(double(bytes) / double(kb), 'f', 1) + QStringLiteral(" KB");
+    return QString::number(double(bytes) / double(mb), 'f', 1) + QStringLiteral(" MB");
+}
 
 QString extensionOf(const QString &fileName)
 {
@@ -264,6 +332,22 @@ QString Contract::statusLabel() const
 
 // --- CategorieContract, ModulContract, DocumentConex
 
+bool CategorieContract::esteCIM() const { return tip.toLower().startsWith(QLatin1String("individual de munca")); }
+
+bool CategorieContract::esteContractServiciiMetodist() const
+{
+    if (tip.toLower().startsWith(QLatin1String("civil furnizare servicii")))
+        return true;
+    return obiect && obiect->toLower().contains(QLatin1String("inspec"));
+}
+
+QString CategorieContract::toString() const
+{
+    if (!obiect)
+        return tip;
+    return tip + QStringLiteral(" — ") + *obiect;
+}
+
 CategorieContract CategorieContract::fromJson(const json::object &o)
 {
     const JsonIn in(o);
@@ -379,6 +463,57 @@ DocumentMeu DocumentMeu::fromJson(const json::object &o)
 }
 
 QString DocumentMeu::extensie() const { return extensionOf(fisierNume); }
+QString DocumentMeu::dimensiuneFormatata() const { return sizeText(fisierDimensiune); }
+
+// --- Serviciu, TemplateGlobal
+
+Serviciu Serviciu::fromJson(const json::object &o)
+{
+    const JsonIn in(o);
+    Serviciu s;
+    s.id = in.whole("id");
+    s.denumire = in.text("denumire", QString());
+    s.descriere = in.text("descriere");
+    s.unitateMasura = in.text("unitate_masura");
+    s.pretUnitar = in.decimal("pret_unitar");
+    s.moneda = in.text("moneda", QStringLiteral("RON"));
+    return s;
+}
+
+json::object Serviciu::toJson() const
+{
+    return JsonOut()
+        .id(id)
+        .text("denumire", denumire)
+        .text("descriere", descriere)
+        .text("unitate_masura", unitateMasura)
+        .decimal("pret_unitar", pretUnitar)
+        .text("moneda", moneda)
+        .take();
+}
+
+TemplateGlobal TemplateGlobal::fromJson(const json::object &o)
+{
+    const JsonIn in(o);
+    TemplateGlobal t;
+    t.id = in.strictWhole("id");
+    t.categorie = in.text("categorie", QStringLiteral("alt_document"));
+    t.denumire = in.text("denumire", QString());
+    t.descriere = in.text("descriere");
+    t.sursaOficiala = in.text("sursa_oficiala");
+    t.fisierNume = in.text("fisier_nume", QString());
+    t.fisierDimensiune = in.counting("fisier_dimensiune");
+    t.tags = in.text("tags");
+    t.downloads = in.counting("downloads");
+    const json::value *clonat = in.raw("deja_clonat");
+    t.dejaClonat = clonat && clonat->is_bool() && clonat->get_bool();
+    // Read so that a wrong kind fails as for a kept key; not kept.
+    (void)in.text("fisier_mime");
+    (void)in.text("created_at");
+    return t;
+}
+
+QString TemplateGlobal::extensie() const { return extensionOf(fisierNume); }
 
 TemplatePersonal TemplatePersonal::fromJson(const json::object &o)
 {

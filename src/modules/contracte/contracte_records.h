@@ -8,6 +8,7 @@
 // for a stored record, read-only joins never).
 #include "core/json/json_read.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -15,8 +16,8 @@ namespace Contracte {
 
 enum class TipPersoana { pf, pj };
 enum class GradDidactic { debutant, definitiv, gradII, gradI, doctor };
-enum class TipDurata { determinata, nedeterminata };
-enum class TipNorma { partiala, integrala };
+enum class TipDurata { nedeterminata, determinata };
+enum class TipNorma { integrala, partiala };
 enum class TipInspectie { curenta1, curenta2, speciala, specialaGradIDoctor };
 enum class GradVizat { gradII, gradI, doctor };
 
@@ -47,6 +48,25 @@ namespace GradVizatX {
 std::optional<GradVizat> fromApi(const json::value *v);
 QString toApi(GradVizat g);
 } // namespace GradVizatX
+
+// The text form of a value: the enumeration's name, a point and the
+// member's name ("TipNorma.partiala").
+QString toString(TipPersoana v);
+QString toString(GradDidactic v);
+QString toString(TipDurata v);
+QString toString(TipNorma v);
+QString toString(TipInspectie v);
+QString toString(GradVizat v);
+
+// The kinds of documents that global templates and stored documents carry:
+// one table, from kind key to label, in the order the pickers list them.
+struct DocumentKind {
+    const char *key;
+    QString label;
+};
+const QList<DocumentKind> &documentKinds();
+// The label of a kind key; a key not in the table is shown unchanged.
+QString documentKindLabel(const QString &key);
 
 using OptText = std::optional<QString>;
 using OptInt = std::optional<qint64>;
@@ -117,6 +137,43 @@ struct CategorieContract {
 
     static CategorieContract fromJson(const json::object &o);
     json::object toJson() const;
+    // An individual employment contract ("individual de munca…", written
+    // without diacritics as the back end's categories are).
+    bool esteCIM() const;
+    // A methodologist's services contract, which carries the inspection fields.
+    bool esteContractServiciiMetodist() const;
+    // `tip`, then " — " and `obiect` when it is given (also when empty).
+    QString toString() const;
+};
+
+// A service of the subscriber's catalogue.
+struct Serviciu {
+    OptInt id;
+    QString denumire;
+    OptText descriere, unitateMasura;
+    OptReal pretUnitar;
+    QString moneda = QStringLiteral("RON");
+
+    static Serviciu fromJson(const json::object &o);
+    json::object toJson() const;
+};
+
+// A template of the global library (read only).
+struct TemplateGlobal {
+    qint64 id = 0;
+    QString categorie = QStringLiteral("alt_document");
+    QString denumire;
+    OptText descriere, sursaOficiala;
+    QString fisierNume;
+    qint64 fisierDimensiune = 0;
+    OptText tags;
+    qint64 downloads = 0;
+    // Only the JSON true: the subscriber already copied it to its own library.
+    bool dejaClonat = false;
+
+    static TemplateGlobal fromJson(const json::object &o);
+    QString categorieLabel() const { return documentKindLabel(categorie); }
+    QString extensie() const;
 };
 
 // A reusable text module of contracts, letters or minutes.
@@ -160,6 +217,9 @@ struct DocumentMeu {
     static DocumentMeu fromJson(const json::object &o);
     // After the last "." of the file name, in lower case; "" without one.
     QString extensie() const;
+    QString tipLabel() const { return documentKindLabel(tip); }
+    // "512 B", "1.5 KB", "2.0 MB".
+    QString dimensiuneFormatata() const;
 };
 
 // A template of the subscriber's own library, or one another unit shares (read only).
@@ -224,7 +284,11 @@ struct Abonat {
     json::object toJson() const;
 };
 
-// The part of a file name after its last ".", in lower case; "" without one.
+// The part of a file name after its last ".", in lower case; "" without one
+// (also for a name that ends in a point).
 QString extensionOf(const QString &fileName);
+// A size in bytes as the document tiles show it: B below 1024, then KB
+// below 1024 × 1024, then MB, with one decimal and a point.
+QString sizeText(qint64 bytes);
 
 } // namespace Contracte

@@ -58,7 +58,44 @@ Listing<T> listingOf(const json::object &reply, bool lenient)
     return out;
 }
 
+std::optional<json::array> contentOf(const json::object &reply)
+{
+    if (!jr::isTrue(reply.if_contains("success")))
+        return std::nullopt;
+    const json::value *data = reply.if_contains("data");
+    if (!data || data->is_null())
+        return std::nullopt;
+    if (!data->is_array())
+        throw ReplyShapeError(QStringLiteral("conținutul din răspuns nu este o listă"));
+    for (const json::value &v : data->get_array()) {
+        if (!v.is_object())
+            throw ReplyShapeError(QStringLiteral("un element al conținutului nu este un obiect"));
+    }
+    return data->get_array();
+}
+
 namespace {
+// GET a content script for one record.
+QCoro::Task<std::optional<json::array>> fetchContent(const ApiService &api, QString script, const char *idKey, qint64 id)
+{
+    auto task = api.get(std::move(script),
+                        {{QStringLiteral("action"), QStringLiteral("get_content")}, {QString::fromLatin1(idKey), idText(id)}});
+    const json::object reply = co_await std::move(task);
+    co_return contentOf(reply);
+}
+
+// A stored file by the token in its address; nothing goes out without a
+// contracts session.
+QCoro::Task<std::optional<QByteArray>> downloadFile(const ContracteAdminService &admin, const ApiService &api,
+                                                    QString script, qint64 id)
+{
+    const std::optional<QString> token = admin.token();
+    if (!token)
+        co_return std::nullopt;
+    auto task = api.download(std::move(script), id, *token);
+    co_return co_await std::move(task);
+}
+
 // GET a list script and read its records; the client outlives the request.
 template<typename T>
 QCoro::Task<Listing<T>> fetchList(const ApiService &api, QString script, QueryItems query, bool lenient = false)
@@ -78,6 +115,8 @@ template Listing<DocumentMeu> listingOf<DocumentMeu>(const json::object &, bool)
 template Listing<TemplatePersonal> listingOf<TemplatePersonal>(const json::object &, bool);
 template Listing<Adresa> listingOf<Adresa>(const json::object &, bool);
 template Listing<ProcesVerbal> listingOf<ProcesVerbal>(const json::object &, bool);
+template Listing<Serviciu> listingOf<Serviciu>(const json::object &, bool);
+template Listing<TemplateGlobal> listingOf<TemplateGlobal>(const json::object &, bool);
 
 // --- ContracteService
 
@@ -90,6 +129,70 @@ QCoro::Task<json::object> ContracteService::addContract(Contract c) const
 {
     c.id.reset();
     return m_api.post(QStringLiteral("contracte.php?action=add"), c.toJson());
+}
+
+QCoro::Task<json::object> ContracteService::updateContract(Contract c) const
+{
+    return m_api.post(QStringLiteral("contracte.php?action=update"), c.toJson());
+}
+
+QCoro::Task<json::object> ContracteService::deleteContract(qint64 id) const
+{
+    return m_api.post(QStringLiteral("contracte.php?action=delete"), idBody(id));
+}
+
+QCoro::Task<std::optional<json::array>> ContracteService::getContractContent(qint64 contractId) const
+{
+    return fetchContent(m_api, QStringLiteral("contracte.php"), "contract_id", contractId);
+}
+
+QCoro::Task<json::object> ContracteService::saveContractContent(qint64 contractId, json::array continut) const
+{
+    json::object body{{"contract_id", std::int64_t(contractId)}, {"continut", std::move(continut)}};
+    return m_api.post(QStringLiteral("contracte.php?action=save_content"), std::move(body));
+}
+
+QCoro::Task<json::object> ContracteService::addClient(Client c) const
+{
+    c.id.reset();
+    return m_api.post(QStringLiteral("clienti.php?action=add"), c.toJson());
+}
+
+QCoro::Task<json::object> ContracteService::updateClient(Client c) const
+{
+    return m_api.post(QStringLiteral("clienti.php?action=update"), c.toJson());
+}
+
+QCoro::Task<json::object> ContracteService::addModul(ModulContract m) const
+{
+    m.id.reset();
+    return m_api.post(QStringLiteral("module.php?action=add"), m.toJson());
+}
+
+QCoro::Task<json::object> ContracteService::updateModul(ModulContract m) const
+{
+    return m_api.post(QStringLiteral("module.php?action=update"), m.toJson());
+}
+
+QCoro::Task<json::object> ContracteService::deleteModul(qint64 id) const
+{
+    return m_api.post(QStringLiteral("module.php?action=delete"), idBody(id));
+}
+
+QCoro::Task<Listing<Serviciu>> ContracteService::getServicii() const
+{
+    return fetchList<Serviciu>(m_api, QStringLiteral("servicii.php"), actionList());
+}
+
+QCoro::Task<json::object> ContracteService::addServiciu(Serviciu s) const
+{
+    s.id.reset();
+    return m_api.post(QStringLiteral("servicii.php?action=add"), s.toJson());
+}
+
+QCoro::Task<json::object> ContracteService::updateServiciu(Serviciu s) const
+{
+    return m_api.post(QStringLiteral("servicii.php?action=update"), s.toJson());
 }
 
 QCoro::Task<json::object> ContracteService::getContractModule(qint64 contractId) const
@@ -248,7 +351,65 @@ QCoro::Task<json::object> AdreseService::saveAdresaContent(qint64 adresaId, json
     return m_api.post(QStringLiteral("adrese.php?action=save_content"), std::move(body));
 }
 
+QCoro::Task<std::optional<json::array>> AdreseService::getAdresaContent(qint64 adresaId) const
+{
+    return fetchContent(m_api, QStringLiteral("adrese.php"), "adresa_id", adresaId);
+}
+
+QCoro::Task<json::object> AdreseService::addModul(ModulContract m) const
+{
+    m.id.reset();
+    return m_api.post(QStringLiteral("module_adresa.php?action=add"), m.toJson());
+}
+
+QCoro::Task<json::object> AdreseService::updateModul(ModulContract m) const
+{
+    return m_api.post(QStringLiteral("module_adresa.php?action=update"), m.toJson());
+}
+
+QCoro::Task<json::object> AdreseService::deleteModul(qint64 id) const
+{
+    return m_api.post(QStringLiteral("module_adresa.php?action=delete"), idBody(id));
+}
+
 // --- ProceseVerbaleService
+
+QCoro::Task<Listing<ProcesVerbal>> ProceseVerbaleService::getProceseVerbale() const
+{
+    return fetchList<ProcesVerbal>(m_api, QStringLiteral("procese_verbale.php"), actionList());
+}
+
+QCoro::Task<json::object> ProceseVerbaleService::addProcesVerbal(ProcesVerbal p) const
+{
+    p.id.reset();
+    return m_api.post(QStringLiteral("procese_verbale.php?action=add"), p.toJson());
+}
+
+QCoro::Task<json::object> ProceseVerbaleService::deleteProcesVerbal(qint64 id) const
+{
+    return m_api.post(QStringLiteral("procese_verbale.php?action=delete"), idBody(id));
+}
+
+QCoro::Task<std::optional<json::array>> ProceseVerbaleService::getPvContent(qint64 pvId) const
+{
+    return fetchContent(m_api, QStringLiteral("procese_verbale.php"), "pv_id", pvId);
+}
+
+QCoro::Task<json::object> ProceseVerbaleService::addModul(ModulContract m) const
+{
+    m.id.reset();
+    return m_api.post(QStringLiteral("module_pv.php?action=add"), m.toJson());
+}
+
+QCoro::Task<json::object> ProceseVerbaleService::updateModul(ModulContract m) const
+{
+    return m_api.post(QStringLiteral("module_pv.php?action=update"), m.toJson());
+}
+
+QCoro::Task<json::object> ProceseVerbaleService::deleteModul(qint64 id) const
+{
+    return m_api.post(QStringLiteral("module_pv.php?action=delete"), idBody(id));
+}
 
 QCoro::Task<json::object> ProceseVerbaleService::updateProcesVerbal(ProcesVerbal p) const
 {
@@ -316,6 +477,90 @@ QCoro::Task<json::object> DocumenteService::uploadBlob(qint64 id, QString fisier
     return m_api.post(QStringLiteral("documente_mele.php?action=upload_blob"), blobBody(id, fisierNume, bytes));
 }
 
+QCoro::Task<json::object> DocumenteService::update(Update u) const
+{
+    json::object body{{"id", std::int64_t(u.id)}};
+    auto given = [&body](const char *key, const std::optional<QString> &v) {
+        if (v)
+            body[key] = jr::toJson(*v);
+    };
+    given("tip", u.tip);
+    given("titlu", u.titlu);
+    given("numar_document", u.numarDocument);
+    given("data_document", u.dataDocument);
+    given("observatii", u.observatii);
+    body["status"] = jr::toJson(u.status);
+    if (u.fisierNume && u.fisierBytes) {
+        body["fisier_nume"] = jr::toJson(*u.fisierNume);
+        body["fisier_base64"] = jr::toJson(QString::fromLatin1(u.fisierBytes->toBase64()));
+    }
+    return m_api.post(QStringLiteral("documente_mele.php?action=update"), std::move(body));
+}
+
+QCoro::Task<json::object> DocumenteService::deleteDocument(qint64 id) const
+{
+    return m_api.post(QStringLiteral("documente_mele.php?action=delete"), idBody(id));
+}
+
+QCoro::Task<std::optional<QByteArray>> DocumenteService::download(qint64 id) const
+{
+    return downloadFile(m_admin, m_api, QStringLiteral("documente_mele.php"), id);
+}
+
+// --- TemplatesService
+
+QCoro::Task<Listing<TemplateGlobal>> TemplatesService::list(std::optional<QString> q) const
+{
+    QueryItems query = actionList();
+    if (q && !q->isEmpty())
+        query.append({QStringLiteral("q"), *q});
+    return fetchList<TemplateGlobal>(m_api, QStringLiteral("templates_global.php"), query, true);
+}
+
+QCoro::Task<json::object> TemplatesService::upload(Upload u) const
+{
+    json::object body{{"categorie", jr::toJson(u.categorie)},
+                      {"denumire", jr::toJson(u.denumire)},
+                      {"descriere", jr::toJson(u.descriere)},
+                      {"sursa_oficiala", textOrNull(u.sursaOficiala)},
+                      {"tags", textOrNull(u.tags)},
+                      {"fisier_nume", jr::toJson(u.fisierNume)},
+                      {"fisier_base64", jr::toJson(QString::fromLatin1(u.bytes.toBase64()))}};
+    return m_api.post(QStringLiteral("templates_global.php?action=upload"), std::move(body));
+}
+
+QCoro::Task<json::object> TemplatesService::update(Update u) const
+{
+    json::object body{{"id", std::int64_t(u.id)},
+                      {"categorie", jr::toJson(u.categorie)},
+                      {"denumire", jr::toJson(u.denumire)},
+                      {"descriere", jr::toJson(u.descriere)}};
+    if (u.sursaOficiala)
+        body["sursa_oficiala"] = jr::toJson(*u.sursaOficiala);
+    if (u.tags)
+        body["tags"] = jr::toJson(*u.tags);
+    if (u.bytes && u.fisierNume) {
+        body["fisier_nume"] = jr::toJson(*u.fisierNume);
+        body["fisier_base64"] = jr::toJson(QString::fromLatin1(u.bytes->toBase64()));
+    }
+    return m_api.post(QStringLiteral("templates_global.php?action=update"), std::move(body));
+}
+
+QCoro::Task<json::object> TemplatesService::deleteTemplate(qint64 id) const
+{
+    return m_api.post(QStringLiteral("templates_global.php?action=delete"), idBody(id));
+}
+
+QCoro::Task<json::object> TemplatesService::clone(qint64 id) const
+{
+    return m_api.post(QStringLiteral("templates_global.php?action=clone"), idBody(id));
+}
+
+QCoro::Task<std::optional<QByteArray>> TemplatesService::download(qint64 id) const
+{
+    return downloadFile(m_admin, m_api, QStringLiteral("templates_global.php"), id);
+}
+
 // --- TemplateUriService
 
 QCoro::Task<Listing<TemplatePersonal>> TemplateUriService::list() const
@@ -353,11 +598,7 @@ QCoro::Task<json::object> TemplateUriService::cloneShared(qint64 idTemplateParta
 
 QCoro::Task<std::optional<QByteArray>> TemplateUriService::download(qint64 id) const
 {
-    const std::optional<QString> token = m_admin.token();
-    if (!token)
-        co_return std::nullopt;
-    auto task = m_api.download(QStringLiteral("templateuri.php"), id, *token);
-    co_return co_await std::move(task);
+    return downloadFile(m_admin, m_api, QStringLiteral("templateuri.php"), id);
 }
 
 } // namespace Contracte

@@ -41,6 +41,11 @@ struct ModulAtasat {
 template<typename T>
 Listing<T> listingOf(const json::object &reply, bool lenient = false);
 
+// Reading a saved content reply: the list of content maps when `success` is
+// exactly true and `data` is not null; none otherwise. A `data` that is not
+// a list of maps fails.
+std::optional<json::array> contentOf(const json::object &reply);
+
 class ContracteService {
 public:
     explicit ContracteService(const ContracteAdminService &admin)
@@ -49,6 +54,19 @@ public:
     }
     QCoro::Task<Listing<Contract>> getContracte() const;
     QCoro::Task<json::object> addContract(Contract c) const;
+    QCoro::Task<json::object> updateContract(Contract c) const;
+    QCoro::Task<json::object> deleteContract(qint64 id) const;
+    QCoro::Task<std::optional<json::array>> getContractContent(qint64 contractId) const;
+    // `continut` goes out as the caller built it.
+    QCoro::Task<json::object> saveContractContent(qint64 contractId, json::array continut) const;
+    QCoro::Task<json::object> addClient(Client c) const;
+    QCoro::Task<json::object> updateClient(Client c) const;
+    QCoro::Task<json::object> addModul(ModulContract m) const;
+    QCoro::Task<json::object> updateModul(ModulContract m) const;
+    QCoro::Task<json::object> deleteModul(qint64 id) const;
+    QCoro::Task<Listing<Serviciu>> getServicii() const;
+    QCoro::Task<json::object> addServiciu(Serviciu s) const;
+    QCoro::Task<json::object> updateServiciu(Serviciu s) const;
     QCoro::Task<json::object> getContractModule(qint64 contractId) const;
     QCoro::Task<json::object> setContractModule(qint64 contractId, QList<ModulAtasat> module) const;
     QCoro::Task<Listing<Client>> getClienti() const;
@@ -86,6 +104,10 @@ public:
     QCoro::Task<json::object> getAdresaModule(qint64 adresaId) const;
     QCoro::Task<json::object> setAdresaModule(qint64 adresaId, QList<ModulAtasat> module) const;
     QCoro::Task<json::object> saveAdresaContent(qint64 adresaId, json::array continut) const;
+    QCoro::Task<std::optional<json::array>> getAdresaContent(qint64 adresaId) const;
+    QCoro::Task<json::object> addModul(ModulContract m) const;
+    QCoro::Task<json::object> updateModul(ModulContract m) const;
+    QCoro::Task<json::object> deleteModul(qint64 id) const;
 
 private:
     const ApiService &m_api;
@@ -97,7 +119,14 @@ public:
         : m_api(admin.api())
     {
     }
+    QCoro::Task<Listing<ProcesVerbal>> getProceseVerbale() const;
+    QCoro::Task<json::object> addProcesVerbal(ProcesVerbal p) const;
     QCoro::Task<json::object> updateProcesVerbal(ProcesVerbal p) const;
+    QCoro::Task<json::object> deleteProcesVerbal(qint64 id) const;
+    QCoro::Task<std::optional<json::array>> getPvContent(qint64 pvId) const;
+    QCoro::Task<json::object> addModul(ModulContract m) const;
+    QCoro::Task<json::object> updateModul(ModulContract m) const;
+    QCoro::Task<json::object> deleteModul(qint64 id) const;
     QCoro::Task<Listing<ModulContract>> getModule() const;
     QCoro::Task<json::object> getPvModule(qint64 pvId) const;
     QCoro::Task<json::object> setPvModule(qint64 pvId, QList<ModulAtasat> module) const;
@@ -110,7 +139,8 @@ private:
 class DocumenteService {
 public:
     explicit DocumenteService(const ContracteAdminService &admin)
-        : m_api(admin.api())
+        : m_admin(admin)
+        , m_api(admin.api())
     {
     }
     // Each filter goes out only when given and not empty, in this order.
@@ -126,8 +156,59 @@ public:
     QCoro::Task<Listing<DocumentMeu>> list(Filtre filtre = {}) const;
     QCoro::Task<json::object> upload(Upload u) const;
     QCoro::Task<json::object> uploadBlob(qint64 id, QString fisierNume, QByteArray bytes) const;
+    // An edit: the keys given go out, `status` always; the file only when
+    // both its name and its bytes are given.
+    struct Update {
+        qint64 id = 0;
+        QString status;
+        std::optional<QString> tip, titlu, numarDocument, dataDocument, observatii, fisierNume;
+        std::optional<QByteArray> fisierBytes;
+    };
+    QCoro::Task<json::object> update(Update u) const;
+    QCoro::Task<json::object> deleteDocument(qint64 id) const;
+    // The stored file; none without a contracts session (nothing is sent) or
+    // when the back end refuses. A failed connection throws.
+    QCoro::Task<std::optional<QByteArray>> download(qint64 id) const;
 
 private:
+    const ContracteAdminService &m_admin;
+    const ApiService &m_api;
+};
+
+// The global template library.
+class TemplatesService {
+public:
+    explicit TemplatesService(const ContracteAdminService &admin)
+        : m_admin(admin)
+        , m_api(admin.api())
+    {
+    }
+    // `q` goes out only when given and not empty. A success whose data is
+    // not a list gives an empty list.
+    QCoro::Task<Listing<TemplateGlobal>> list(std::optional<QString> q = std::nullopt) const;
+    struct Upload {
+        QString categorie, denumire, descriere;
+        QByteArray bytes;
+        QString fisierNume;
+        // Null when not given.
+        std::optional<QString> sursaOficiala, tags;
+    };
+    QCoro::Task<json::object> upload(Upload u) const;
+    struct Update {
+        qint64 id = 0;
+        QString categorie, denumire, descriere;
+        // Each only when given; the file only when both are given.
+        std::optional<QString> sursaOficiala, tags, fisierNume;
+        std::optional<QByteArray> bytes;
+    };
+    QCoro::Task<json::object> update(Update u) const;
+    QCoro::Task<json::object> deleteTemplate(qint64 id) const;
+    // Copies the template into the subscriber's own library.
+    QCoro::Task<json::object> clone(qint64 id) const;
+    QCoro::Task<std::optional<QByteArray>> download(qint64 id) const;
+
+private:
+    const ContracteAdminService &m_admin;
     const ApiService &m_api;
 };
 

@@ -6,6 +6,7 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_word_editor.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
+#include "modules/contracte/screens/dashboard_screen.h"
 #include "ui/module_host.h"
 
 namespace Contracte {
@@ -26,6 +27,8 @@ void install(ModuleHost &host)
     host.own<ContracteAdminService>([](AppContext &c) {
         return std::make_unique<ContracteAdminService>(c.api().network(), c.api().server(), &c.auth());
     });
+    // The dashboard's entries and title-bar actions, filled by the screens below.
+    host.own<DashboardRegistry>([](AppContext &) { return std::make_unique<DashboardRegistry>(); });
     host.own<EditCopiesCleanup>([](AppContext &c) { return std::make_unique<EditCopiesCleanup>(c.auth()); });
     host.addRoute(QStringLiteral("/contracte"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();

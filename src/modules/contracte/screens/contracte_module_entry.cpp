@@ -2,7 +2,7 @@
 
 #include "core/session/app_context.h"
 #include "modules/contracte/contracte_admin_service.h"
-#include "modules/contracte/screens/contracte_home.h"
+#include "modules/contracte/screens/dashboard_screen.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
@@ -157,7 +157,7 @@ void ContracteModuleEntry::showState()
         return;
     }
     if (!m_home) {
-        m_home = new ContracteHome(m_ctx, m_admin);
+        m_home = new DashboardScreen(m_ctx, m_admin);
         m_stack->addWidget(m_home);
     }
     m_stack->setCurrentWidget(m_home);

@@ -10,6 +10,7 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
+#include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/file_picker_helper.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
@@ -44,7 +45,20 @@ QString labelText(GuiFixture &f, const QString &name)
     return l ? l->text() : QString();
 }
 
-bool homeShown(GuiFixture &f) { return f.find<QWidget>(QStringLiteral("contracteHome")) != nullptr; }
+bool homeShown(GuiFixture &f) { return f.find<QWidget>(QStringLiteral("contracteDashboard")) != nullptr; }
+
+// The subscriber named in the dashboard's title bar.
+QString abonatShown(GuiFixture &f)
+{
+    auto *b = f.find<QToolButton>(QStringLiteral("contracteAbonatNume"));
+    return b ? b->toolTip() : QString();
+}
+
+bool scoalaShown(GuiFixture &f)
+{
+    auto *d = f.find<DashboardScreen>(QStringLiteral("contracteDashboard"));
+    return d && d->eScoala();
+}
 } // namespace
 
 class TestContracteEntry : public QObject {
@@ -71,10 +85,10 @@ private Q_SLOTS:
         QCOMPARE(bridge->bodyText("judet"), QStringLiteral("bc"));
         QCOMPARE(bridge->header("Authorization"), "Bearer " + f.ctx().auth().session()->token.toUtf8());
         QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
-        QCOMPARE(labelText(f, QStringLiteral("contracteAbonat")), QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"));
-        QCOMPARE(labelText(f, QStringLiteral("contracteTipAbonat")), QStringLiteral("Unitate școlară"));
+        QCOMPARE(abonatShown(f), QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"));
+        QVERIFY(scoalaShown(f));
         f.window().resize(1366, 768);
-        f.shot(QStringLiteral("contracte_home_1366"));
+        f.shot(QStringLiteral("contracte_dashboard_scoala_1366"));
         auto *admin = f.ctx().find<ContracteAdminService>();
         QVERIFY(admin && admin->token());
         const QString contractsToken = *admin->token();
@@ -110,8 +124,8 @@ private Q_SLOTS:
         f.open(QStringLiteral("/contracte"));
         QVERIFY(QTest::qWaitFor([&] { return f.server().count(kBridge) == 2; }));
         QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
-        QCOMPARE(labelText(f, QStringLiteral("contracteAbonat")), QStringLiteral("Asociația Părinților „Vasile Alecsandri”"));
-        QCOMPARE(labelText(f, QStringLiteral("contracteTipAbonat")), QStringLiteral("Abonat (nu este unitate școlară)"));
+        QCOMPARE(abonatShown(f), QStringLiteral("Asociația Părinților „Vasile Alecsandri”"));
+        QVERIFY(!scoalaShown(f));
         QVERIFY(AuthService(*admin).abonat()->isSuperadmin);
         QVERIFY(*admin->token() != contractsToken);
     }
@@ -153,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(f.server().count(kBridge), 2);
 
         // Back to the menu through the module ends its session.
-        QVERIFY(f.click(QStringLiteral("contracteInapoiMeniu")));
+        QVERIFY(f.click(QStringLiteral("appBarBack")));
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
         QVERIFY(!f.ctx().find<ContracteAdminService>()->token());
     }
