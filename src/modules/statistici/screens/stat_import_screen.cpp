@@ -195,7 +195,7 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
     }
     const json::object &data = *r->value;
     QString msg = QStringLiteral("Import reușit: %1 %2")
-                      .arg(jr::intOpt(jr::member(data, "imported")).value_or(0))
+                      .arg(qint64(jr::numberOpt(jr::member(data, "imported")).value_or(0)))
                       .arg(plan.unitate);
     if (const json::array *errs = jr::arrayAt(data, "errors"); errs && !errs->empty())
         msg += QStringLiteral(" (%1 erori)").arg(errs->size());

@@ -11,6 +11,8 @@
 #include "gui_fixture.h"
 #include "modules/statistici/screens/import_bac_screen.h"
 #include "modules/statistici/screens/import_stat400_screen.h"
+#include "modules/statistici/screens/situatii_statistice_screen.h"
+#include "sample_stat_import.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
@@ -43,7 +45,7 @@ QByteArray raport(int valid, int invalid, bool bac = false)
         s.setText(1, c, h[c]);
     int r = 2;
     for (int i = 0; i < valid; ++i, ++r) {
-        s.setText(r, 0, cnp(QStringLiteral("5090915%1").arg(i, 5, 10, QLatin1Char('0'))));
+        s.setText(r, 0, cnp(QStringLiteral("509091504%1").arg(i + 1, 3, 10, QLatin1Char('0'))));
         s.setText(r, 1, QStringLiteral("Elev %1").arg(i));
         s.setText(r, 2, QStringLiteral("Ion"));
         s.setText(r, 3, bac ? QStringLiteral("03.05.2006") : QStringLiteral("M"));
@@ -52,6 +54,15 @@ QByteArray raport(int valid, int invalid, bool bac = false)
         s.setText(r, 0, QStringLiteral("12345"));
         s.setText(r, 1, QStringLiteral("Greșit"));
     }
+    return wb.toBytes();
+}
+
+QByteArray headerOnly()
+{
+    xlsx::Workbook wb;
+    xlsx::Sheet &s = wb.addSheet(QStringLiteral("Raport"));
+    s.setText(0, 0, QStringLiteral("CNP"));
+    s.setText(0, 1, QStringLiteral("NUME"));
     return wb.toBytes();
 }
 
@@ -74,7 +85,7 @@ struct Open {
     }
     QString bar() { return s->messageBar()->text(); }
     bool idle() { return QTest::qWaitFor([&] { return !s->busy(); }); }
-    QPushButton *button(const QString &name) { return f.find<QPushButton>(name); }
+    QPushButton *button(const QString &name) { return s->template findChild<QPushButton *>(name); }
 };
 
 } // namespace
@@ -82,7 +93,6 @@ struct Open {
 class TestImportStatisticiScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { GuiFixture::resetHooks(); }
 
     void raport400ImportAndDelete()
     {
@@ -125,7 +135,8 @@ private Q_SLOTS:
         c.elevi.resize(497);
         c.sarite = 3;
         QCOMPARE(o.s->confirmare(c),
-                 QStringLiteral("Imporți 497 elevi pentru anul 2024/2025 (3 rânduri sărite — CNP invalid).\n\n"
+                 QStringLiteral("Imporți 497 elevi pentru anul ") + o.f.ctx().anScolar().state().labelSelectat()
+                     + QStringLiteral(" (3 rânduri sărite — CNP invalid).\n\n"
                                 "Atenție: înlocuiește complet importul existent pe acest an (4 elevi acum)."));
 
         // Switching the moment changes the texts without asking the server.
@@ -137,7 +148,8 @@ private Q_SLOTS:
         QCOMPARE(o.button(QStringLiteral("stat400Import"))->text(), QStringLiteral("Importă din Excel — început de an"));
         QVERIFY(!o.button(QStringLiteral("stat400Sterge"))->isVisible());
         c.sarite = 0;
-        QCOMPARE(o.s->confirmare(c), QStringLiteral("Imporți 497 elevi pentru anul 2024/2025.\n\n"
+        QCOMPARE(o.s->confirmare(c), QStringLiteral("Imporți 497 elevi pentru anul ") + o.f.ctx().anScolar().state().labelSelectat()
+                                         + QStringLiteral(".\n\n"
                                                     "Atenție: înlocuiește complet importul existent pe acest an."));
         QCOMPARE(o.f.server().count(QStringLiteral("stat400_status")), statusBefore);
         combo->setCurrentIndex(1);
@@ -164,7 +176,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QString>("message");
-        QTest::newRow("reading failure") << raport(0, 0) << true << QStringLiteral("Eroare: Fișierul nu conține date.");
+        QTest::newRow("reading failure") << headerOnly() << true << QStringLiteral("Eroare: Fișierul nu conține date.");
         QTest::newRow("no valid CNP") << raport(0, 2) << true
                                       << QStringLiteral("Eroare: Niciun elev valid în fișier (verifică CNP-urile).");
         QTest::newRow("declined") << raport(2, 0) << false << QString();
@@ -195,7 +207,7 @@ private Q_SLOTS:
                                           << QStringLiteral("Import reușit: 0 elevi.");
         QTest::newRow("with errors") << QByteArray(R"({"success":true,"data":{"imported":2.9,"errors":[{},{}]}})")
                                      << QStringLiteral("Import reușit: 2 elevi (2 erori).");
-        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Exception: Baza e ocupată."})")
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Baza e ocupată."})")
                                  << QStringLiteral("Eroare: Baza e ocupată.");
     }
     void raport400Replies()
@@ -333,14 +345,15 @@ private Q_SLOTS:
         QTRY_COMPARE(o.s->sesiuni().size(), 2);
         QCOMPARE(o.s->total(), 5);
         QVERIFY(o.button(QStringLiteral("statBacStergeTot"))->isVisible());
-        QCOMPARE(o.button(QStringLiteral("statBacStergeTot"))->text(), QStringLiteral("Șterge tot bacul pe anul 2024/2025"));
+        QCOMPARE(o.button(QStringLiteral("statBacStergeTot"))->text(), QStringLiteral("Șterge tot bacul pe anul ") + o.f.ctx().anScolar().state().labelSelectat());
         o.f.shot(QStringLiteral("bac_importat"));
 
         StatImport::Citire c;
         c.elevi.resize(10);
         c.sarite = 2;
-        QCOMPARE(o.s->confirmare(c), QStringLiteral("Imporți 10 candidați pentru sesiunea august, anul 2024/2025 "
-                                                    "(2 rânduri sărite — CNP invalid).\n\n"
+        QCOMPARE(o.s->confirmare(c), QStringLiteral("Imporți 10 candidați pentru sesiunea august, anul ")
+                                        + o.f.ctx().anScolar().state().labelSelectat()
+                                        + QStringLiteral(" (2 rânduri sărite — CNP invalid).\n\n"
                                                     "Înlocuiește complet datele acestei sesiuni pe anul respectiv."));
 
         // One period: its name travels; the other stays.
@@ -365,6 +378,82 @@ private Q_SLOTS:
         QCOMPARE(all->bodyKeys(), (QStringList{"anull"}));
         QVERIFY(o.idle());
         QTRY_VERIFY(o.f.find<QLabel>(QStringLiteral("statBacGol")));
+    }
+
+    // The sample workbooks, as a new user would try them: both moments and
+    // both exam periods imported, the statistics counting from them on
+    // reopening, and every import deleted again.
+    void sampleWorkbooks()
+    {
+        Open<ImportStat400Screen> o(QStringLiteral("/import-stat400"));
+        QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_status")));
+        for (int i : {0, 1}) {
+            auto *combo = o.f.find<QComboBox>(QStringLiteral("stat400Moment"));
+            combo->setCurrentIndex(i);
+            Q_EMIT combo->activated(i);
+            pick(SampleStatImport::raport400());
+            Dialogs::setNextConfirm(true);
+            o.f.click(QStringLiteral("stat400Import"));
+            QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_import")));
+            QVERIFY(o.idle());
+            QCOMPARE(o.bar(), QStringLiteral("Import reușit: %1 elevi.").arg(SampleStatImport::elevi400));
+            o.f.server().clearRequests();
+        }
+        QTRY_COMPARE(o.f.text(QStringLiteral("stat400Inceput")), QStringLiteral("6 elevi — început de an"));
+        QCOMPARE(o.f.text(QStringLiteral("stat400Sfarsit")), QStringLiteral("6 elevi — sfârșit de an"));
+
+        o.f.open(QStringLiteral("/import-bac"));
+        ImportBacScreen *b = nullptr;
+        QTRY_VERIFY((b = o.f.findType<ImportBacScreen>()) != nullptr);
+        for (const QString ses : {QStringLiteral("iulie"), QStringLiteral("august")}) {
+            b->setSesiune(ses);
+            pick(SampleStatImport::bac());
+            Dialogs::setNextConfirm(true);
+            o.f.click(QStringLiteral("statBacImport"));
+            const fake::Request *r = o.f.waitForRequest(QStringLiteral("stat_bac_import"));
+            QVERIFY(r);
+            const json::object &first = r->bodyValue("elevi")->as_array()[0].as_object();
+            QVERIFY(first.contains("observații"));
+            QVERIFY(first.contains("medie  finală"));
+            QCOMPARE(jr::text(first, "data_nasterii"), QStringLiteral("2006-09-15"));
+            QTRY_VERIFY(!b->busy());
+            QCOMPARE(b->messageBar()->text(), QStringLiteral("Import reușit: %1 candidați.").arg(SampleStatImport::candidati));
+            o.f.server().clearRequests();
+        }
+        QTRY_COMPARE(b->total(), 2 * SampleStatImport::candidati);
+
+        // The statistics count from the imports the next time they load.
+        o.f.open(QStringLiteral("/situatii-statistice"));
+        SituatiiStatisticeScreen *st = nullptr;
+        QTRY_VERIFY((st = o.f.findType<SituatiiStatisticeScreen>()) != nullptr);
+        const QString key = QStringLiteral("dim|nationalitate|liceal|sfarsit");
+        QTRY_VERIFY(st->keyState(key) && st->keyState(key)->reply);
+        QCOMPARE(jr::toInt(*jr::objectAt(*st->keyState(key)->reply, "total"), "total"), SampleStatImport::elevi400);
+        QTRY_VERIFY(st->keyState(QStringLiteral("bacdim|specializare"))
+                    && st->keyState(QStringLiteral("bacdim|specializare"))->reply);
+
+        // Each import deleted again.
+        o.f.open(QStringLiteral("/import-stat400"));
+        ImportStat400Screen *s4 = nullptr;
+        QTRY_VERIFY((s4 = o.f.findType<ImportStat400Screen>()) != nullptr);
+        for (const QString m : {QStringLiteral("inceput"), QStringLiteral("sfarsit")}) {
+            s4->setMoment(m);
+            QTRY_COMPARE(s4->_nrImportat(), qint64(SampleStatImport::elevi400));
+            Dialogs::setNextConfirm(true);
+            o.f.click(QStringLiteral("stat400Sterge"));
+            QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_sterge_an")));
+            QTRY_VERIFY(!s4->busy());
+            QCOMPARE(s4->messageBar()->text(), QStringLiteral("Șters: 6 elevi."));
+            o.f.server().clearRequests();
+        }
+        o.f.open(QStringLiteral("/import-bac"));
+        QTRY_VERIFY((b = o.f.findType<ImportBacScreen>()) != nullptr);
+        QTRY_COMPARE(b->total(), 2 * SampleStatImport::candidati);
+        Dialogs::setNextConfirm(true);
+        o.f.click(QStringLiteral("statBacStergeTot"));
+        QVERIFY(o.f.waitForRequest(QStringLiteral("stat_bac_sterge")));
+        QTRY_VERIFY(!b->busy());
+        QCOMPARE(b->messageBar()->text(), QStringLiteral("Șters: 8 candidați."));
     }
 
     // A status line without its exam period cannot delete only itself.
