@@ -53,7 +53,10 @@ StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const 
     m_column = new QVBoxLayout(inner);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(14);
-    outer->addWidget(inner, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // As wide as the window allows up to a readable measure, centred.
+    outer->addStretch(0);
+    outer->addWidget(inner, 1);
+    outer->addStretch(0);
     scroll->setWidget(page);
     root->addWidget(scroll, 1);
 

@@ -17,7 +17,11 @@
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMainWindow>
+#include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 
@@ -66,6 +70,33 @@ QByteArray headerOnly()
     return wb.toBytes();
 }
 
+// Pictures at both window sizes the screens must suit (VELATRO_SHOTS_DIR).
+void shots(GuiFixture &f, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+        return;
+    for (const QSize &sz : {QSize(1366, 768), QSize(800, 600)}) {
+        f.window().resize(sz);
+        f.shot(name + QStringLiteral("_%1").arg(sz.width()));
+    }
+    f.window().resize(1280, 800);
+}
+
+// The next question, pictured and then declined.
+void shootNextQuestion(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QTimer::singleShot(400, [dir, name] {
+        if (QWidget *d = QApplication::activeModalWidget()) {
+            d->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+            if (auto *dlg = qobject_cast<QDialog *>(d))
+                dlg->reject();
+        }
+    });
+}
+
 void pick(const QByteArray &bytes) { Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/tmp/r.xlsx"), QStringLiteral("r.xlsx"), bytes}); }
 
 template<typename S>
@@ -105,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(o.f.text(QStringLiteral("stat400Inceput")), QStringLiteral("Început de an: neimportat"));
         QCOMPARE(o.button(QStringLiteral("stat400Import"))->text(), QStringLiteral("Importă din Excel — sfârșit de an"));
         QVERIFY(!o.button(QStringLiteral("stat400Sterge"))->isVisible());
-        o.f.shot(QStringLiteral("stat400_gol"));
+        shots(o.f, QStringLiteral("stat400_gol"));
 
         pick(raport(4, 1));
         Dialogs::setNextConfirm(true);
@@ -128,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(o.button(QStringLiteral("stat400Import"))->text(),
                  QStringLiteral("Reimportă (sfârșit de an) — înlocuiește"));
         QVERIFY(o.button(QStringLiteral("stat400Sterge"))->isVisible());
-        o.f.shot(QStringLiteral("stat400_importat"));
+        shots(o.f, QStringLiteral("stat400_importat"));
 
         // The confirmation of a re-import names the skipped rows and the current count.
         StatImport::Citire c;
@@ -226,7 +257,21 @@ private Q_SLOTS:
         QCOMPARE(o.s->messageBar()->level(), message.startsWith(QLatin1String("Eroare")) ? MessageBar::Level::Error
                                                                                          : MessageBar::Level::Success);
         if (message.startsWith(QLatin1String("Eroare")))
-            o.f.shot(QStringLiteral("stat400_eroare"));
+            shots(o.f, QStringLiteral("stat400_eroare"));
+    }
+
+    // The questions as the user sees them (pictures only with VELATRO_SHOTS_DIR).
+    void questionPictures()
+    {
+        if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+            QSKIP("pictures only");
+        Open<ImportStat400Screen> o(QStringLiteral("/import-stat400"));
+        QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_status")));
+        pick(raport(5, 2));
+        shootNextQuestion(QStringLiteral("stat400_confirmare"));
+        o.f.click(QStringLiteral("stat400Import"));
+        QVERIFY(o.idle());
+        QCOMPARE(o.f.server().count(QStringLiteral("stat400_import")), 0);
     }
 
     // The sample platform refuses imports into the closed year 2023/2024.
@@ -296,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_import")));
         QTRY_VERIFY(o.s->progressText().has_value());
         QCOMPARE(*o.s->progressText(), QStringLiteral("Se importă 2 elevi…"));
-        o.f.shot(QStringLiteral("stat400_ocupat"));
+        shots(o.f, QStringLiteral("stat400_ocupat"));
         QPointer<ImportStat400Screen> s = o.s;
         o.f.open(QStringLiteral("/situatii-statistice"));
         QTRY_VERIFY(!s);
@@ -314,7 +359,7 @@ private Q_SLOTS:
         QTRY_VERIFY(o.f.find<QLabel>(QStringLiteral("statBacGol")));
         QCOMPARE(o.f.text(QStringLiteral("statBacGol")), QStringLiteral("Nimic importat încă."));
         QVERIFY(!o.button(QStringLiteral("statBacStergeTot"))->isVisible());
-        o.f.shot(QStringLiteral("bac_gol"));
+        shots(o.f, QStringLiteral("bac_gol"));
 
         for (const QString ses : {QStringLiteral("iulie"), QStringLiteral("august")}) {
             auto *combo = o.f.find<QComboBox>(QStringLiteral("statBacSesiune"));
@@ -346,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(o.s->total(), 5);
         QVERIFY(o.button(QStringLiteral("statBacStergeTot"))->isVisible());
         QCOMPARE(o.button(QStringLiteral("statBacStergeTot"))->text(), QStringLiteral("Șterge tot bacul pe anul ") + o.f.ctx().anScolar().state().labelSelectat());
-        o.f.shot(QStringLiteral("bac_importat"));
+        shots(o.f, QStringLiteral("bac_importat"));
 
         StatImport::Citire c;
         c.elevi.resize(10);
