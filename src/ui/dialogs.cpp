@@ -40,6 +40,7 @@ struct Script {
     bool quietNotices = false;
     QString lastNotice;
     Dialogs::SaveAsAsk lastSaveAs;
+    Dialogs::SaveAsAsk lastPick;
     QString lastNoticeButton;
 };
 
@@ -260,6 +261,7 @@ std::optional<int> chooseDialog(QDialog *dialog)
 
 std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter)
 {
+    script().lastPick = SaveAsAsk{title, QString(), filter};
     if (auto a = take(script().file))
         return *a;
     const QString path = runFileDialog(parent, title, QString(), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
@@ -327,6 +329,7 @@ void setNextSaveAs(std::optional<QString> path)
 
 QString lastNotice() { return script().lastNotice; }
 SaveAsAsk lastSaveAs() { return script().lastSaveAs; }
+SaveAsAsk lastPickFile() { return script().lastPick; }
 QString lastNoticeButton() { return script().lastNoticeButton; }
 
 void setNextText(std::optional<QString> text) { script().text = std::move(text); }

@@ -120,6 +120,8 @@ struct SaveAsAsk {
     QString filter;
 };
 SaveAsAsk lastSaveAs();
+// What the last pickFile asked with (title and filter), scripted or not.
+SaveAsAsk lastPickFile();
 QString lastNoticeButton();
 void clearAnswers();
 } // namespace Dialogs

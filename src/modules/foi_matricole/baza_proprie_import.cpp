@@ -5,7 +5,7 @@
 
 #include "core/net/api_errors.h"
 #include "core/text/cnp_validator.h"
-#include "documents/xlsx/xlsx_reader.h"
+#include "documents/xlsx/headered_sheet.h"
 
 #include <QDate>
 #include <QHash>
@@ -48,44 +48,9 @@ enum Index { iCnp = 0, iNume = 1, iPrenume1 = 3, iData = 6 };
 
 [[noreturn]] void esec(const QString &mesaj) { throw ApiException(mesaj); }
 
-// Cells that hold something other than blanks.
-bool randGol(const xlsx::Row &r)
-{
-    for (const xlsx::Cell &c : r.cells) {
-        if (!xlsx::valueText(c).trimmed().isEmpty())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
-QString norm(const QString &text)
-{
-    QString s = text.toUpper();
-    for (QChar &c : s) {
-        switch (c.unicode()) {
-        case 0x0102: // Ă
-        case 0x00C2: // Â
-            c = u'A';
-            break;
-        case 0x00CE: // Î
-            c = u'I';
-            break;
-        case 0x0218: // Ș
-        case 0x015E: // Ş
-            c = u'S';
-            break;
-        case 0x021A: // Ț
-        case 0x0162: // Ţ
-            c = u'T';
-            break;
-        default:
-            break;
-        }
-    }
-    return s.simplified();
-}
+QString norm(const QString &text) { return xlsx::registryHeaderForm(text); }
 
 const QStringList &chei()
 {
@@ -122,43 +87,13 @@ std::optional<QString> dataZiLunaAn(const QString &text)
 
 Rezultat citeste(const QByteArray &bytes)
 {
-    xlsx::Reader book(bytes);
-    if (book.sheetCount() == 0)
+    const xlsx::HeaderedSheet sheet =
+        xlsx::readHeaderedSheet(bytes, norm, {QStringLiteral("CNP"), QStringLiteral("NUME")});
+    if (sheet.status == xlsx::HeaderedSheet::Status::NoSheet)
         esec(QStringLiteral("Fișierul Excel e gol sau corupt."));
-    // Rows by their place in the sheet: a row the file leaves out is an empty one.
-    QList<xlsx::Row> rows;
-    {
-        auto sheet = book.openSheet(0);
-        xlsx::Row r;
-        while (sheet->readRow(r)) {
-            while (rows.size() < r.index)
-                rows.append(xlsx::Row{.index = int(rows.size())});
-            rows.append(r);
-        }
-    }
-    if (rows.size() < 2)
+    if (sheet.status == xlsx::HeaderedSheet::Status::NoData)
         esec(QStringLiteral("Fișierul nu conține rânduri de date (doar antet)."));
-
-    qsizetype antet = 0;
-    for (qsizetype i = 0; i < qMin<qsizetype>(10, rows.size()); ++i) {
-        bool cnp = false;
-        bool nume = false;
-        for (const xlsx::Cell &c : rows[i].cells) {
-            const QString n = norm(xlsx::valueText(c));
-            cnp = cnp || n == QLatin1String("CNP");
-            nume = nume || n == QLatin1String("NUME");
-        }
-        if (cnp && nume) {
-            antet = i;
-            break;
-        }
-    }
-    QHash<QString, int> harta;
-    for (const xlsx::Cell &c : rows[antet].cells) {
-        const QString n = norm(xlsx::valueText(c));
-        if (!n.isEmpty() && !harta.contains(n))
-            harta.insert(n, c.col);
-    }
+    const QHash<QString, int> &harta = sheet.columns;
     QList<int> coloane;
     for (const Camp &camp : campuri()) {
         int col = -1;
@@ -176,11 +111,9 @@ Rezultat citeste(const QByteArray &bytes)
                             "Asigură-te că e exportul SIIIR „raport 400\"."));
 
     Rezultat out;
-    for (qsizetype i = antet + 1; i < rows.size(); ++i) {
-        const xlsx::Row &r = rows[i];
-        if (r.cells.isEmpty() || randGol(r))
-            continue;
-        const int n = int(i) + 1;
+    for (const xlsx::HeaderedSheet::DataRow &dr : sheet.rows) {
+        const xlsx::Row &r = dr.row;
+        const int n = dr.number;
         auto cell = [&r](int col) { return col < 0 ? QString() : xlsx::valueText(r.cell(col)).trimmed(); };
         QString cnp = cell(coloane[iCnp]);
         if (const qsizetype p = cnp.indexOf(u'.'); p >= 0)

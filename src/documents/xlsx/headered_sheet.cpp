@@ -1,0 +1,134 @@
+// See headered_sheet.h.
+#include "documents/xlsx/headered_sheet.h"
+
+#include <QRegularExpression>
+
+namespace xlsx {
+
+QString registryHeaderForm(const QString &text)
+{
+    QString s = text.toUpper();
+    for (QChar &c : s) {
+        switch (c.unicode()) {
+        case 0x0102: // Ă
+        case 0x00C2: // Â
+            c = u'A';
+            break;
+        case 0x00CE: // Î
+            c = u'I';
+            break;
+        case 0x0218: // Ș
+        case 0x015E: // Ş
+            c = u'S';
+            break;
+        case 0x021A: // Ț
+        case 0x0162: // Ţ
+            c = u'T';
+            break;
+        default:
+            break;
+        }
+    }
+    return s.simplified();
+}
+
+bool blankRow(const Row &row)
+{
+    for (const Cell &c : row.cells) {
+        if (!valueText(c).trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QString(const QString &)> &form,
+                                const QStringList &required)
+{
+    HeaderedSheet out;
+    Reader book(bytes);
+    if (book.sheetCount() == 0) {
+        out.status = HeaderedSheet::Status::NoSheet;
+        return out;
+    }
+    QList<Row> rows;
+    {
+        auto sheet = book.openSheet(0);
+        Row r;
+        while (sheet->readRow(r)) {
+            while (rows.size() < r.index)
+                rows.append(Row{.index = int(rows.size())});
+            rows.append(r);
+        }
+    }
+    if (rows.size() < 2) {
+        out.status = HeaderedSheet::Status::NoData;
+        return out;
+    }
+
+    qsizetype antet = 0;
+    for (qsizetype i = 0; i < qMin<qsizetype>(10, rows.size()); ++i) {
+        QList<bool> found(required.size(), false);
+        for (const Cell &c : rows[i].cells) {
+            const qsizetype k = required.indexOf(form(valueText(c)));
+            if (k >= 0)
+                found[k] = true;
+        }
+        if (!found.contains(false)) {
+            antet = i;
+            break;
+        }
+    }
+    for (const Cell &c : rows[antet].cells) {
+        const QString text = valueText(c).trimmed();
+        const QString f = form(text);
+        if (text.isEmpty() || f.isEmpty())
+            continue;
+        out.headers.append({c.col, text, f});
+        if (!out.columns.contains(f))
+            out.columns.insert(f, c.col);
+    }
+    for (qsizetype i = antet + 1; i < rows.size(); ++i) {
+        if (rows[i].cells.isEmpty() || blankRow(rows[i]))
+            continue;
+        out.rows.append({int(i) + 1, std::move(rows[i])});
+    }
+    return out;
+}
+
+std::optional<QDate> textDay(const QString &text)
+{
+    static const QRegularExpression sep(QStringLiteral("[-/.]"));
+    const QStringList p = text.trimmed().split(sep);
+    if (p.size() != 3)
+        return std::nullopt;
+    QString y, m, d;
+    if (p[0].size() == 4) {
+        y = p[0], m = p[1], d = p[2];
+    } else if (p[2].size() == 4) {
+        y = p[2], m = p[1], d = p[0];
+    } else {
+        return std::nullopt;
+    }
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
+    if (!digits.match(y).hasMatch() || !digits.match(m).hasMatch() || !digits.match(d).hasMatch())
+        return std::nullopt;
+    const QDate day(y.toInt(), m.toInt(), d.toInt());
+    if (!day.isValid())
+        return std::nullopt;
+    return day;
+}
+
+std::optional<QDate> cellDay(const Cell *cell)
+{
+    if (!cell)
+        return std::nullopt;
+    if (cell->type == CellType::Date || cell->type == CellType::DateTime) {
+        const QDate d = cell->dateTime.date();
+        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    }
+    if (cell->type != CellType::Text)
+        return std::nullopt;
+    return textDay(cell->text);
+}
+
+} // namespace xlsx

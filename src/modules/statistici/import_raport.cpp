@@ -1,0 +1,270 @@
+// See import_raport.h.
+#include "modules/statistici/import_raport.h"
+
+#include "core/net/api_errors.h"
+#include "core/text/cnp_validator.h"
+#include "documents/xlsx/headered_sheet.h"
+
+#include <QSet>
+
+namespace StatImport {
+
+namespace {
+
+[[noreturn]] void esec(const QString &mesaj) { throw ApiException(mesaj); }
+
+const QSet<QString> &coloaneData400()
+{
+    static const QSet<QString> s{QStringLiteral("data_nastere"), QStringLiteral("data_inceput_asoc_formatiune"),
+                                 QStringLiteral("data_sfarsit_asoc_formatiune"),
+                                 QStringLiteral("data_inceput_asoc_unitate"),
+                                 QStringLiteral("data_sfarsit_asoc_unitate")};
+    return s;
+}
+
+QString textCelula(const xlsx::Row &r, int col) { return xlsx::valueText(r.cell(col)).trimmed(); }
+
+json::value textSauNull(const QString &t) { return t.isEmpty() ? json::value(nullptr) : jr::toJson(t); }
+
+json::value dataSauNull(const xlsx::Cell *c)
+{
+    const std::optional<QDate> d = xlsx::cellDay(c);
+    return d ? jr::toJson(d->toString(QStringLiteral("yyyy-MM-dd"))) : json::value(nullptr);
+}
+
+QString cnpTaiat(QString t)
+{
+    if (const qsizetype p = t.indexOf(u'.'); p >= 0)
+        t.truncate(p);
+    return t;
+}
+
+void esecCitire(const xlsx::HeaderedSheet &sheet)
+{
+    if (sheet.status == xlsx::HeaderedSheet::Status::NoSheet)
+        esec(QStringLiteral("Fișier Excel gol sau corupt."));
+    if (sheet.status == xlsx::HeaderedSheet::Status::NoData)
+        esec(QStringLiteral("Fișierul nu conține date."));
+}
+
+bool cnpValid(const json::object &rec)
+{
+    return CnpValidator::esteValid(jr::text(jr::member(rec, "cnp")));
+}
+
+} // namespace
+
+QString _norm(const QString &text) { return xlsx::registryHeaderForm(text); }
+
+std::optional<QString> _toIso(const QString &text)
+{
+    const std::optional<QDate> d = xlsx::textDay(text);
+    if (!d)
+        return std::nullopt;
+    return d->toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+const QList<std::pair<const char *, const char *>> &coloane400()
+{
+    static const QList<std::pair<const char *, const char *>> t{
+        {"cnp", "CNP"},
+        {"nume", "NUME"},
+        {"initiala_tatalui", "INITIALA TATALUI"},
+        {"prenume1", "PRENUME1"},
+        {"prenume2", "PRENUME2"},
+        {"prenume3", "PRENUME3"},
+        {"cod_unitate_pj", "COD UNITATE PJ"},
+        {"denumire_unitate_pj", "DENUMIRE UNITATE PJ"},
+        {"cod_unitate_formatiune", "COD UNITATE FORMATIUNE"},
+        {"denumire_unitate_formatiune", "DENUMIRE UNITATE FORMATIUNE"},
+        {"statut_unitate_formatiune", "STATUT UNITATE FORMATIUNE"},
+        {"tip_formatiune", "TIP FORMATIUNE"},
+        {"nume_clasa", "NUME CLASA"},
+        {"nr_identificare_strain", "NR. IDENTIFICARE STRAIN"},
+        {"sex", "SEX"},
+        {"data_nastere", "DATA NASTERE"},
+        {"varsta", "VARSTA"},
+        {"localitate_nastere", "LOCALITATE NASTERE"},
+        {"mediu_loc_nastere", "MEDIU LOC. NASTERE"},
+        {"judet_nastere", "JUDET NASTERE"},
+        {"cetatenie", "CETATENIE"},
+        {"nationalitate", "NATIONALITATE"},
+        {"limba_materna", "LIMBA MATERNA"},
+        {"tara_origine", "TARA DE ORIGINE"},
+        {"judet_unitate_pj", "JUDET UNITATE PJ"},
+        {"localitate_unitate_pj", "LOCALITATE UNITATE PJ"},
+        {"mediu_unitate_pj", "MEDIU UNITATE PJ"},
+        {"judet_unitate_formatiune", "JUDET UNITATE FORMATIUNE"},
+        {"localitate_unitate_formatiune", "LOCALITATE UNITATE FORMATIUNE"},
+        {"mediu_unitate_formatiune", "MEDIU UNITATE FORMATIUNE"},
+        {"tip_unitate", "TIP UNITATE"},
+        {"mod_functionare_unit", "MOD FUNCTIONARE UNIT."},
+        {"forma_proprietate_unit", "FORMA PROPRIETATE UNIT."},
+        {"forma_finantare_unit", "FORMA FINANTARE UNIT."},
+        {"id_school_plan", "ID_SCHOOL_PLAN"},
+        {"id_study_formation", "ID_STUDY_FORMATION"},
+        {"nivel_invatamant", "NIVEL INVATAMANT"},
+        {"schimb", "SCHIMB"},
+        {"status_elev_siiir", "STATUS ELEV"},
+        {"data_inceput_asoc_formatiune", "DATA INCEPUT ASOC. FORMATIUNE"},
+        {"data_sfarsit_asoc_formatiune", "DATA SFARSIT ASOC. FORMATIUNE"},
+        {"limba_moderna_1", "LIMBA MODERNA 1"},
+        {"nivel_limba_moderna_1", "NIVEL LIMBA MODERNA 1"},
+        {"limba_moderna_2", "LIMBA MODERNA 2"},
+        {"nivel_limba_moderna_2", "NIVEL LIMBA MODERNA 2"},
+        {"limba_predare", "LIMBA PREDARE"},
+        {"forma_finantare_formatiune", "FORMA FINANTARE"},
+        {"tip_invatamant", "TIP INVATAMANT"},
+        {"alternativa_educationala", "ALTERNATIVA EDUCATIONALA"},
+        {"forma_invatamant", "FORMA INVATAMANT"},
+        {"tip_predare", "TIP PREDARE"},
+        {"ruta", "RUTA"},
+        {"intensiv", "INTENSIV"},
+        {"bilingv", "BILINGV"},
+        {"integrat_suplimentar", "INTEGRAT/SUPLIMENTAR"},
+        {"disciplina_sportiva", "DISCIPLINA SPORTIVA"},
+        {"filiera", "FILIERA"},
+        {"profil", "PROFIL"},
+        {"specializare_calificare", "SPECIALIZARE/CALIFICARE"},
+        {"domeniu", "DOMENIU"},
+        {"domeniu_de_baza", "DOMENIU DE BAZA"},
+        {"nivel_performanta", "NIVEL PERFORMANTA"},
+        {"a_doua_sansa", "A DOUA SANSA"},
+        {"an_de_inceput", "AN DE INCEPUT"},
+        {"stagiu_practica", "STAGIU PRACTICA"},
+        {"dual", "DUAL"},
+        {"scoala_maistri", "SCOALA MAISTRI"},
+        {"deficiente", "DEFICIENTE"},
+        {"grad_deficiente", "GRAD DEFICIENTE"},
+        {"grupa_speciala", "GRUPA SPECIALA"},
+        {"grupa_mixta", "GRUPA MIXTA"},
+        {"simultan", "SIMULTAN"},
+        {"integrat", "INTEGRAT"},
+        {"suplimentar", "SUPLIMENTAR"},
+        {"id_building", "ID_BUILDING"},
+        {"cod_cladire", "COD CLADIRE"},
+        {"descriere_cladire", "DESCRIERE CLADIRE"},
+        {"asoc_activa_unit_curenta", "ASOC. ACTIVA UNIT. CURENTA"},
+        {"asoc_activa_alta_unitate", "ASOC. ACTIVA ALTA UNITATE"},
+        {"status_asoc_unitate", "STATUS ASOC.UNITATE"},
+        {"judet_asoc_unitate", "JUDET ASOC.UNITATE"},
+        {"localitate_asoc_unitate", "LOCALITATE ASOC.UNITATE"},
+        {"mediu_asoc_unitate", "MEDIU ASOC.UNITATE"},
+        {"cod_asoc_unitate", "COD ASOC.UNITATE"},
+        {"denumire_asoc_unitate", "DENUMIRE ASOC.UNITATE"},
+        {"numar_matricol", "NUMAR MATRICOL"},
+        {"matricol_vol", "VOL."},
+        {"matricol_nr", "NR."},
+        {"matricol_pag", "PAG."},
+        {"data_inceput_asoc_unitate", "DATA INCEPUT ASOC.UNITATE"},
+        {"data_sfarsit_asoc_unitate", "DATA SFARSIT ASOC.UNITATE"},
+        {"id_student", "ID_STUDENT"},
+    };
+    return t;
+}
+
+Citire citesteRaport400(const QByteArray &bytes)
+{
+    const QString cnp = QStringLiteral("CNP");
+    const QString nume = QStringLiteral("NUME");
+    const xlsx::HeaderedSheet sheet = xlsx::readHeaderedSheet(bytes, _norm, {cnp, nume});
+    esecCitire(sheet);
+    if (!sheet.columns.contains(cnp) || !sheet.columns.contains(nume))
+        esec(QStringLiteral("Antetul nu conține CNP/NUME — nu pare exportul SIIIR „raport 400\"."));
+
+    // The table's columns present in this file, resolved once.
+    struct Col {
+        const char *cheie;
+        int col;
+        bool data;
+        bool cnp;
+    };
+    QList<Col> cols;
+    for (const auto &[cheie, antet] : coloane400()) {
+        const auto it = sheet.columns.constFind(QLatin1String(antet));
+        if (it == sheet.columns.cend())
+            continue;
+        const QString k = QLatin1String(cheie);
+        cols.append({cheie, *it, coloaneData400().contains(k), k == QLatin1String("cnp")});
+    }
+    // Registry exports may repeat the mother tongue for the class's formation.
+    int limbaFormatiune = -1;
+    int limbi = 0;
+    for (const xlsx::HeaderedSheet::Header &h : sheet.headers) {
+        if (h.form == QLatin1String("LIMBA MATERNA") && ++limbi == 2)
+            limbaFormatiune = h.col;
+    }
+
+    Citire out;
+    for (const xlsx::HeaderedSheet::DataRow &dr : sheet.rows) {
+        const xlsx::Row &r = dr.row;
+        json::object rec;
+        rec.reserve(cols.size() + 1);
+        for (const Col &c : cols) {
+            if (c.data)
+                rec[c.cheie] = dataSauNull(r.cell(c.col));
+            else if (c.cnp)
+                rec[c.cheie] = textSauNull(cnpTaiat(textCelula(r, c.col)));
+            else
+                rec[c.cheie] = textSauNull(textCelula(r, c.col));
+        }
+        if (limbaFormatiune >= 0)
+            rec["limba_materna_formatiune"] = textSauNull(textCelula(r, limbaFormatiune));
+        if (!cnpValid(rec)) {
+            ++out.sarite;
+            continue;
+        }
+        out.elevi.push_back(std::move(rec));
+    }
+    if (out.elevi.empty())
+        esec(QStringLiteral("Niciun elev valid în fișier (verifică CNP-urile)."));
+    return out;
+}
+
+Citire citesteBac(const QByteArray &bytes)
+{
+    const auto forma = [](const QString &t) { return t.trimmed().toUpper(); };
+    const xlsx::HeaderedSheet sheet =
+        xlsx::readHeaderedSheet(bytes, forma, {QStringLiteral("CNP"), QStringLiteral("NUME")});
+    esecCitire(sheet);
+    struct Col {
+        std::string cheie;
+        int col;
+    };
+    QList<Col> cols;
+    bool areCnp = false;
+    bool areNume = false;
+    for (const xlsx::HeaderedSheet::Header &h : sheet.headers) {
+        const QString k = h.text.toLower();
+        areCnp = areCnp || k == QLatin1String("cnp");
+        areNume = areNume || k == QLatin1String("nume");
+        cols.append({k.toStdString(), h.col});
+    }
+    if (!areCnp || !areNume)
+        esec(QStringLiteral("Antetul nu conține CNP/NUME — nu pare fișierul cu rezultatele la bac."));
+
+    Citire out;
+    for (const xlsx::HeaderedSheet::DataRow &dr : sheet.rows) {
+        const xlsx::Row &r = dr.row;
+        json::object rec;
+        // Left to right, so of two columns with one key the later one stays.
+        for (const Col &c : cols) {
+            if (c.cheie == "data_nasterii")
+                rec[c.cheie] = dataSauNull(r.cell(c.col));
+            else if (c.cheie == "cnp")
+                rec[c.cheie] = textSauNull(cnpTaiat(textCelula(r, c.col)));
+            else
+                rec[c.cheie] = textSauNull(textCelula(r, c.col));
+        }
+        if (!cnpValid(rec)) {
+            ++out.sarite;
+            continue;
+        }
+        out.elevi.push_back(std::move(rec));
+    }
+    if (out.elevi.empty())
+        esec(QStringLiteral("Niciun candidat valid în fișier."));
+    return out;
+}
+
+} // namespace StatImport

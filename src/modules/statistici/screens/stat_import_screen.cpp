@@ -1,0 +1,236 @@
+// See stat_import_screen.h. A reading failure stops before anything is
+// sent; the busy flag is cleared on every way out, so the controls never
+// stay disabled after a failure or a declined question.
+#include "modules/statistici/screens/stat_import_screen.h"
+
+#include "core/net/api_errors.h"
+#include "core/net/latest_request.h"
+#include "core/session/app_context.h"
+#include "documents/xlsx/xlsx_error.h"
+#include "ui/dialogs.h"
+#include "ui/theme.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/spinner.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QString statImportError(QString text)
+{
+    const qsizetype at = text.indexOf(QLatin1String("Exception: "));
+    if (at >= 0)
+        text.remove(at, 11);
+    return QStringLiteral("Eroare: ") + text;
+}
+
+StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const QString &info, const QString &objectName,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+{
+    setObjectName(objectName);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new VelatroAppBar(m_ctx, title));
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(16, 16, 16, 16);
+    auto *inner = new QWidget;
+    inner->setMaximumWidth(720);
+    m_column = new QVBoxLayout(inner);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(14);
+    // As wide as the window allows up to a readable measure, centred.
+    outer->addStretch(0);
+    outer->addWidget(inner, 1);
+    outer->addStretch(0);
+    scroll->setWidget(page);
+    root->addWidget(scroll, 1);
+
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("statImportInfo"));
+    box->setStyleSheet(
+        AppTheme::css(QStringLiteral("#statImportInfo { background: {primaryTint}; border-radius: 8px; }")));
+    auto *bl = new QVBoxLayout(box);
+    bl->setContentsMargins(14, 12, 14, 12);
+    bl->setSpacing(6);
+    m_year = plainLabel(QString(), QStringLiteral("font-weight: bold; font-size: 12pt;"), QStringLiteral("statImportAn"));
+    bl->addWidget(m_year);
+    QLabel *help = plainLabel(info, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textBody};")),
+                              QStringLiteral("statImportExplicatie"));
+    help->setWordWrap(true);
+    bl->addWidget(help);
+    m_column->addWidget(box);
+
+    m_progressRow = new QWidget;
+    m_progressRow->setObjectName(QStringLiteral("statImportProgres"));
+    auto *pl = new QHBoxLayout(m_progressRow);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(new Spinner(18, AppTheme::primary));
+    m_progressLabel = plainLabel(QString(), QString(), QStringLiteral("statImportProgresText"));
+    pl->addWidget(m_progressLabel, 1);
+    m_progressRow->hide();
+
+    m_bar = new MessageBar;
+    m_bar->setObjectName(QStringLiteral("statImportMesaj"));
+    root->addWidget(m_bar);
+
+    connect(&m_ctx.anScolar(), &AnScolarNotifier::stateChanged, this, [this] {
+        m_year->setText(QStringLiteral("Anul școlar: ") + anLabel());
+        redraw();
+    });
+    m_year->setText(QStringLiteral("Anul școlar: ") + anLabel());
+}
+
+QWidget *StatImportScreen::progressRow() const { return m_progressRow; }
+
+void StatImportScreen::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_started)
+        return;
+    m_started = true;
+    QTimer::singleShot(0, this, [this] { _incarcaStatus(); });
+}
+
+qint64 StatImportScreen::_idAn() const { return m_ctx.anScolar().state().idSelectat; }
+
+QString StatImportScreen::anLabel() const { return m_ctx.anScolar().state().labelSelectat(); }
+
+bool StatImportScreen::cereAn()
+{
+    if (_idAn() > 0)
+        return true;
+    m_bar->showError(QStringLiteral("Selectați anul școlar."));
+    return false;
+}
+
+void StatImportScreen::setProgress(std::optional<QString> progress)
+{
+    m_progress = std::move(progress);
+    m_progressLabel->setText(m_progress.value_or(QString()));
+    m_progressRow->setVisible(m_progress.has_value());
+}
+
+void StatImportScreen::setBusy(bool on, std::optional<QString> progress)
+{
+    m_busy = on;
+    setProgress(std::move(progress));
+    redraw();
+}
+
+void StatImportScreen::showFailure(const QString &text)
+{
+    m_bar->showError(statImportError(text));
+}
+
+QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
+{
+    if (m_busy || !cereAn())
+        co_return;
+    setBusy(true, QStringLiteral("Se citește fișierul…"));
+    const std::optional<PickedFile> f = Dialogs::pickFile(this, plan.dialogTitle, QStringLiteral("Excel (*.xlsx)"));
+    if (!f) {
+        setBusy(false);
+        co_return;
+    }
+    QByteArray bytes;
+    if (f->bytes) {
+        bytes = *f->bytes;
+    } else {
+        QFile file(f->path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            showFailure(QStringLiteral("Fișierul nu poate fi citit: ") + f->name);
+            setBusy(false);
+            co_return;
+        }
+        bytes = file.readAll();
+    }
+    setProgress(QStringLiteral("Se parsează…"));
+    StatImport::Citire citire;
+    try {
+        citire = plan.citeste(bytes);
+    } catch (const xlsx::Error &e) {
+        showFailure(e.text());
+        setBusy(false);
+        co_return;
+    } catch (const ApiException &e) {
+        showFailure(e.message());
+        setBusy(false);
+        co_return;
+    } catch (const std::exception &e) {
+        showFailure(errorMessage(e));
+        setBusy(false);
+        co_return;
+    }
+    if (!Dialogs::confirm(this, plan.confirmTitle, plan.confirmare(citire), QStringLiteral("Importă"),
+                          QStringLiteral("Renunță"))) {
+        setBusy(false);
+        co_return;
+    }
+    const qsizetype n = qsizetype(citire.elevi.size());
+    setProgress(QStringLiteral("Se importă %1 %2…").arg(n).arg(plan.unitate));
+    auto trimite = plan.trimite;
+    json::array elevi = std::move(citire.elevi);
+    auto request = LatestRequest::guard(this, nullptr, [trimite, elevi = std::move(elevi)]() mutable {
+        return trimite(std::move(elevi));
+    });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return; // the screen has closed
+    if (!r->ok()) {
+        showFailure(r->failure);
+        setBusy(false);
+        co_return;
+    }
+    const json::object &data = *r->value;
+    QString msg = QStringLiteral("Import reușit: %1 %2")
+                      .arg(qint64(jr::numberOpt(jr::member(data, "imported")).value_or(0)))
+                      .arg(plan.unitate);
+    if (const json::array *errs = jr::arrayAt(data, "errors"); errs && !errs->empty())
+        msg += QStringLiteral(" (%1 erori)").arg(errs->size());
+    m_bar->showSuccess(msg + QStringLiteral("."));
+    QPointer<StatImportScreen> self(this);
+    auto reload = _incarcaStatus();
+    co_await std::move(reload);
+    if (self)
+        setBusy(false);
+}
+
+QCoro::Task<void> StatImportScreen::runDelete(QString title, QString question, QString unitate,
+                                              std::function<QCoro::Task<qint64>()> sterge)
+{
+    if (m_busy || !cereAn())
+        co_return;
+    if (!Dialogs::confirm(this, title, question, QStringLiteral("Șterge"), QStringLiteral("Renunță"), true))
+        co_return;
+    setBusy(true);
+    auto request = LatestRequest::guard(this, nullptr, [sterge] { return sterge(); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    if (!r->ok()) {
+        showFailure(r->failure);
+        setBusy(false);
+        co_return;
+    }
+    m_bar->showSuccess(QStringLiteral("Șters: %1 %2.").arg(*r->value).arg(unitate));
+    QPointer<StatImportScreen> self(this);
+    auto reload = _incarcaStatus();
+    co_await std::move(reload);
+    if (self)
+        setBusy(false);
+}
