@@ -114,6 +114,17 @@ QCoro::Task<json::object> ContracteService::deleteClient(qint64 id) const
     return m_api.post(QStringLiteral("clienti.php?action=delete"), idBody(id));
 }
 
+QCoro::Task<json::object> ContracteService::addClient(Client c) const
+{
+    c.id.reset();
+    return m_api.post(QStringLiteral("clienti.php?action=add"), c.toJson());
+}
+
+QCoro::Task<json::object> ContracteService::updateClient(Client c) const
+{
+    return m_api.post(QStringLiteral("clienti.php?action=update"), c.toJson());
+}
+
 QCoro::Task<Listing<CategorieContract>> ContracteService::getCategorii() const
 {
     return fetchList<CategorieContract>(m_api, QStringLiteral("categorii.php"), actionList());

@@ -53,6 +53,8 @@ public:
     QCoro::Task<json::object> setContractModule(qint64 contractId, QList<ModulAtasat> module) const;
     QCoro::Task<Listing<Client>> getClienti() const;
     QCoro::Task<json::object> deleteClient(qint64 id) const;
+    QCoro::Task<json::object> addClient(Client c) const;
+    QCoro::Task<json::object> updateClient(Client c) const;
     QCoro::Task<Listing<CategorieContract>> getCategorii() const;
     QCoro::Task<json::object> addCategorie(CategorieContract c) const;
     QCoro::Task<json::object> updateCategorie(CategorieContract c) const;

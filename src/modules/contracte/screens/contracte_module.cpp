@@ -5,12 +5,31 @@
 
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_word_editor.h"
+#include "modules/contracte/screens/categorii_screen.h"
+#include "modules/contracte/screens/clienti_screen.h"
+#include "modules/contracte/screens/contracte_icons.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
+#include "modules/contracte/screens/date_unitate_screen.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QVBoxLayout>
 #include "ui/module_host.h"
 
 namespace Contracte {
 
 namespace {
+// A pane of the home opened on its own: under a title bar of its name.
+QWidget *titled(AppContext &ctx, const QString &title, QWidget *pane)
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(new VelatroAppBar(ctx, title));
+    l->addWidget(pane, 1);
+    return page;
+}
+
 // Copies of earlier runs hold personal data: they go at each sign-in.
 struct EditCopiesCleanup {
     explicit EditCopiesCleanup(AuthNotifier &auth)
@@ -32,6 +51,22 @@ void install(ModuleHost &host)
         if (!admin)
             return nullptr;
         return new ContracteModuleEntry(ctx, *admin);
+    });
+    addIcons();
+    // The home's pages, reachable by key over "/contracte".
+    const QString base = QStringLiteral("/contracte");
+    host.addSubScreen(base, keyDateUnitate, QStringLiteral("Date unitate școlară"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+                          ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+                          return admin ? new DateUnitateScreen(ctx, *admin) : nullptr;
+                      });
+    host.addSubScreen(base, keyClienti, QStringLiteral("Clienți"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        return admin ? titled(ctx, QStringLiteral("Clienți"), new ClientiScreen(ctx, *admin)) : nullptr;
+    });
+    host.addSubScreen(base, keyCategorii, QStringLiteral("Categorii"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        return admin ? titled(ctx, QStringLiteral("Categorii"), new CategoriiScreen(*admin)) : nullptr;
     });
 }
 
