@@ -3,6 +3,7 @@
 #include "core/text/cnp_validator.h"
 
 #include <QDate>
+#include <QStringList>
 #include <cmath>
 
 namespace Contracte {
@@ -77,6 +78,26 @@ std::optional<CnpAutofill> autocompleteCnp(const QString &cnp)
     }
     out.judetBacau = cnp.mid(7, 2) == QLatin1String("04");
     return out;
+}
+
+qint64 numarSincronizare(const json::object &d, const char *key)
+{
+    const json::value *v = d.if_contains(key);
+    if (!v || v->is_null())
+        return 0;
+    return jr::text(v).toLongLong();
+}
+
+QString mesajSincronizare(const json::object &data, int cadre)
+{
+    QStringList lines{QStringLiteral("• Cadre noi adăugate: %1").arg(numarSincronizare(data, "inserate")),
+                      QStringLiteral("• Existau deja: %1").arg(numarSincronizare(data, "existau")),
+                      QStringLiteral("• Cadre din VELATRO3: %1").arg(cadre)};
+    const json::value *erori = data.if_contains("erori");
+    const qsizetype n = erori && erori->is_array() ? qsizetype(erori->get_array().size()) : 0;
+    if (n > 0)
+        lines << QStringLiteral("• Erori: %1").arg(n);
+    return lines.join(u'\n');
 }
 
 QString zecimal(double v)

@@ -48,6 +48,12 @@ struct ClientSave {
 };
 ClientSave clientDinFormular(const ClientForm &f, const std::optional<Client> &editat);
 
+// The staff import's result lines for the hand-over's data and the number
+// of staff sent; the error line only when there are errors.
+QString mesajSincronizare(const json::object &data, int cadre);
+// A count of the hand-over's data (`inserate`, `existau`); 0 when missing.
+qint64 numarSincronizare(const json::object &data, const char *key);
+
 // A decimal shown with a point and at least one decimal (18 as "18.0").
 QString zecimal(double v);
 

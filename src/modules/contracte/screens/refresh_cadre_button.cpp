@@ -3,6 +3,7 @@
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
 #include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_clienti_logic.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -17,16 +18,6 @@
 #include <QVBoxLayout>
 
 namespace Contracte {
-
-namespace {
-qint64 countOf(const json::object &d, const char *key)
-{
-    const json::value *v = d.if_contains(key);
-    if (!v || v->is_null())
-        return 0;
-    return jr::text(v).toLongLong();
-}
-} // namespace
 
 RefreshCadreButton::RefreshCadreButton(AppContext &ctx, ContracteAdminService &admin, std::function<void()> dupaImport,
                                        QWidget *parent)
@@ -58,18 +49,6 @@ void RefreshCadreButton::setBusy(bool busy)
     setIcon(busy ? QIcon() : Icons::icon(QStringLiteral("ctrRefresh"), AppTheme::white));
     m_spinner->move(12, (height() - 16) / 2);
     m_spinner->setVisible(busy);
-}
-
-QString RefreshCadreButton::mesajRezultat(const json::object &data, int cadre)
-{
-    QStringList lines{QStringLiteral("• Cadre noi adăugate: %1").arg(countOf(data, "inserate")),
-                      QStringLiteral("• Existau deja: %1").arg(countOf(data, "existau")),
-                      QStringLiteral("• Cadre din VELATRO3: %1").arg(cadre)};
-    const json::value *erori = data.if_contains("erori");
-    const qsizetype n = erori && erori->is_array() ? qsizetype(erori->get_array().size()) : 0;
-    if (n > 0)
-        lines << QStringLiteral("• Erori: %1").arg(n);
-    return lines.join(u'\n');
 }
 
 QDialog *RefreshCadreButton::showResultDialog(const QString &message, const QColor &color, const QString &icon,
@@ -151,8 +130,8 @@ QCoro::Task<void> RefreshCadreButton::_sync()
                          QStringLiteral("info"), QStringLiteral("Niciun cadru găsit"));
         co_return;
     }
-    const bool added = countOf(data, "inserate") > 0;
-    showResultDialog(mesajRezultat(data, int(cadre.size())), added ? AppTheme::success : AppTheme::blueGrey,
+    const bool added = numarSincronizare(data, "inserate") > 0;
+    showResultDialog(mesajSincronizare(data, int(cadre.size())), added ? AppTheme::success : AppTheme::blueGrey,
                      added ? QStringLiteral("check") : QStringLiteral("info"), QStringLiteral("Sincronizare completă"));
     if (m_dupaImport)
         m_dupaImport();

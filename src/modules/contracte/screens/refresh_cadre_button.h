@@ -2,8 +2,6 @@
 // "Refresh PF din VELATRO3": fetches the school's staff from the main
 // platform and hands it to the contracts back end, which adds the missing
 // ones as natural-person clients; a dialog then says how it went.
-#include "core/json/json_read.h"
-
 #include <QPushButton>
 #include <QCoroTask>
 #include <functional>
@@ -23,9 +21,6 @@ public:
                        QWidget *parent = nullptr);
     bool ocupat() const { return m_busy; }
     QCoro::Task<void> _sync();
-
-    // The result dialog's lines for an import's data and the number of staff sent.
-    static QString mesajRezultat(const json::object &data, int cadre);
 
 private:
     void setBusy(bool busy);
