@@ -118,10 +118,11 @@ QCoro::Task<void> CategorieDialog::salveaza()
     const CategorieContract c = record();
     const bool nou = !m_categorie;
     ContracteAdminService *admin = &m_admin;
-    const auto r = co_await LatestRequest::guard(this, nullptr, [admin, c, nou] {
+    auto guarded = LatestRequest::guard(this, nullptr, [admin, c, nou] {
         const ContracteService svc(*admin);
         return nou ? svc.addCategorie(c) : svc.updateCategorie(c);
     });
+    const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
     m_saving = false;
@@ -216,7 +217,8 @@ QCoro::Task<void> CategoriiScreen::_incarca()
     m_loading = true;
     m_stack->setCurrentWidget(m_loadingPage);
     ContracteAdminService *admin = &m_admin;
-    const auto r = co_await LatestRequest::guard(this, &m_loads, [admin] { return ContracteService(*admin).getCategorii(); });
+    auto guarded = LatestRequest::guard(this, &m_loads, [admin] { return ContracteService(*admin).getCategorii(); });
+    const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
     m_loading = false;
@@ -245,8 +247,10 @@ void CategoriiScreen::_filtreaza()
 void CategoriiScreen::showList()
 {
     while (QLayoutItem *it = m_cards->takeAt(0)) {
-        if (QWidget *w = it->widget())
+        if (QWidget *w = it->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete it;
     }
     if (m_loading) {

@@ -392,10 +392,11 @@ QCoro::Task<void> ClientFormDialog::_salveaza()
     const Client c = *s.client;
     const bool edit = _isEdit();
     ContracteAdminService *admin = &m_admin;
-    const auto r = co_await LatestRequest::guard(this, nullptr, [admin, c, edit] {
+    auto guarded = LatestRequest::guard(this, nullptr, [admin, c, edit] {
         const ContracteService svc(*admin);
         return edit ? svc.updateClient(c) : svc.addClient(c);
     });
+    const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
     m_saving = false;

@@ -365,7 +365,8 @@ QCoro::Task<void> ClientiScreen::_incarca()
     m_loading = true;
     showState();
     ContracteAdminService *admin = &m_admin;
-    const auto r = co_await LatestRequest::guard(this, &m_loads, [admin] { return ContracteService(*admin).getClienti(); });
+    auto guarded = LatestRequest::guard(this, &m_loads, [admin] { return ContracteService(*admin).getClienti(); });
+    const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
     m_loading = false;
@@ -405,7 +406,8 @@ QCoro::Task<void> ClientiScreen::sterge(Client client)
         co_return;
     ContracteAdminService *admin = &m_admin;
     const qint64 id = *client.id;
-    const auto r = co_await LatestRequest::guard(this, nullptr, [admin, id] { return ContracteService(*admin).deleteClient(id); });
+    auto guarded = LatestRequest::guard(this, nullptr, [admin, id] { return ContracteService(*admin).deleteClient(id); });
+    const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
     if (!r->ok()) {

@@ -232,9 +232,10 @@ QCoro::Task<void> DateUnitateScreen::_incarca()
     ContracteAdminService *admin = &m_admin;
     const QString token = s->token;
     const QString judet = s->cod;
-    const auto r = co_await LatestRequest::guard(
+    auto guarded = LatestRequest::guard(
         this, &m_loads, [admin, token, judet] { return admin->fetchDateUnitateRaw(token, judet); },
         LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
     m_loading = false;
@@ -271,10 +272,11 @@ QCoro::Task<void> DateUnitateScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const QString token = s->token;
     const QString judet = s->cod;
-    const auto r = co_await LatestRequest::guard(
+    auto guarded = LatestRequest::guard(
         this, nullptr,
         [admin, fields = std::move(fields), token, judet] { return admin->updateDateUnitate(fields, token, judet); },
         LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
     if (!r->ok()) {

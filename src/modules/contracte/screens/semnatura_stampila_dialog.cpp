@@ -119,8 +119,10 @@ QCoro::Task<void> SemnaturaStampilaDialog::incarca()
 void SemnaturaStampilaDialog::rebuild()
 {
     while (QLayoutItem *it = m_tiles->takeAt(0)) {
-        if (QWidget *w = it->widget())
+        if (QWidget *w = it->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete it;
     }
     m_tiles->addWidget(tile(Imagine::Semnatura));
