@@ -198,7 +198,7 @@ CategoriiScreen::CategoriiScreen(ContracteAdminService &admin, QWidget *parent)
     m_add->setFixedSize(56, 56);
     m_add->setIconSize(QSize(28, 28));
     m_add->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { background: {primary}; border-radius: 28px; } QPushButton:focus { border: 3px solid {primaryLight}; }")));
+        "QPushButton { background: {primary}; border-radius: 28px; min-width: 56px; max-width: 56px; min-height: 56px; max-height: 56px; padding: 0; } QPushButton:focus { border: 3px solid {primaryLight}; }")));
     connect(m_add, &QPushButton::clicked, this, [this] { _formular(std::nullopt); });
     m_stack->setCurrentWidget(m_loadingPage);
     auto t = _incarca();

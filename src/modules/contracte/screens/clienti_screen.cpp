@@ -106,9 +106,11 @@ public:
         , m_remove(std::move(remove))
     {
     }
-    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &) const override
+    // As wide as the list shows: the card takes the whole row.
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return QSize(o.rect.width(), kCardHeight + 8);
+        const auto *view = qobject_cast<const QListView *>(parent());
+        return QSize(view ? view->viewport()->width() : 400, kCardHeight + 8);
     }
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
@@ -178,8 +180,10 @@ QPushButton *chip(const QString &name, const QString &icon)
     b->setAutoExclusive(false);
     if (!icon.isEmpty())
         b->setIcon(Icons::icon(icon, AppTheme::primary, 18));
+    b->setFixedHeight(30);
+    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     b->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { background: {primaryTint}; color: {primaryDark}; border: 1px solid {primaryLight}; border-radius: 14px; padding: 4px 12px; }"
+        "QPushButton { background: {primaryTint}; color: {primaryDark}; border: 1px solid {primaryLight}; border-radius: 14px; padding: 2px 12px; min-height: 0; min-width: 0; }"
         "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; }"
         "QPushButton:focus { border: 2px solid {primaryDark}; }")));
     return b;
@@ -255,6 +259,8 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
     m_list->setMouseTracking(true);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_list->setItemDelegate(new CardDelegate(
@@ -275,7 +281,7 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     m_add->setFixedSize(56, 56);
     m_add->setIconSize(QSize(28, 28));
     m_add->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { background: {primary}; border-radius: 28px; } QPushButton:focus { border: 3px solid {primaryLight}; }")));
+        "QPushButton { background: {primary}; border-radius: 28px; min-width: 56px; max-width: 56px; min-height: 56px; max-height: 56px; padding: 0; } QPushButton:focus { border: 3px solid {primaryLight}; }")));
     connect(m_add, &QPushButton::clicked, this, [this] { _deschideFormular(std::nullopt); });
     updateChips();
     auto t = _incarca();

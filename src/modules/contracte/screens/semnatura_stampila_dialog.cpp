@@ -227,9 +227,10 @@ QCoro::Task<void> SemnaturaStampilaDialog::incarcaImagine(Imagine i)
     if (!self)
         co_return;
     m_busy = false;
-    if (ok)
+    if (ok) {
         slot(i) = bytes;
-    else
+        m_bar->clear();
+    } else
         m_bar->showError(failure.isEmpty() ? refusal(reply) : failure);
     rebuild();
 }
@@ -262,9 +263,10 @@ QCoro::Task<void> SemnaturaStampilaDialog::stergeImagine(Imagine i)
     if (!self)
         co_return;
     m_busy = false;
-    if (ok)
+    if (ok) {
         slot(i).reset();
-    else
+        m_bar->clear();
+    } else
         m_bar->showError(failure.isEmpty() ? refusal(reply) : failure);
     rebuild();
 }
