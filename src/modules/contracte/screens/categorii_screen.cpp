@@ -2,6 +2,7 @@
 
 #include "modules/contracte/contracte_clienti_logic.h"
 #include "modules/contracte/contracte_services.h"
+#include "modules/contracte/screens/contracte_widgets.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -152,25 +153,13 @@ CategoriiScreen::CategoriiScreen(ContracteAdminService &admin, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 12, 16, 12);
     l->setSpacing(8);
-    m_search->setObjectName(QStringLiteral("categoriiCautare"));
-    m_search->setPlaceholderText(QStringLiteral("Caută categorie (tip, obiect, descriere...)"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), AppTheme::grey), QLineEdit::LeadingPosition);
-    QAction *clear = m_search->addAction(Icons::icon(QStringLiteral("ctrClear"), AppTheme::grey), QLineEdit::TrailingPosition);
-    clear->setObjectName(QStringLiteral("categoriiSterge"));
-    clear->setToolTip(QStringLiteral("Golește căutarea"));
-    clear->setVisible(false);
-    connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
-    connect(m_search, &QLineEdit::textChanged, this, [this, clear](const QString &t) {
-        clear->setVisible(!t.isEmpty());
-        _filtreaza();
-    });
+    dressSearch(m_search, QStringLiteral("categoriiCautare"), QStringLiteral("Caută categorie (tip, obiect, descriere...)"), QStringLiteral("categoriiSterge"));
+    connect(m_search, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
     l->addWidget(m_search);
     m_bar->setObjectName(QStringLiteral("categoriiMesaj"));
     l->addWidget(m_bar);
 
-    m_loadingPage = new QWidget;
-    auto *ll = new QVBoxLayout(m_loadingPage);
-    ll->addWidget(new Spinner(36), 0, Qt::AlignCenter);
+    m_loadingPage = loadingPage();
     m_stack->addWidget(m_loadingPage);
     m_empty = plainLabel(QString());
     m_empty->setObjectName(QStringLiteral("categoriiGol"));
@@ -192,13 +181,7 @@ CategoriiScreen::CategoriiScreen(ContracteAdminService &admin, QWidget *parent)
     m_stack->addWidget(scroll);
     l->addWidget(m_stack, 1);
 
-    m_add = new QPushButton(Icons::icon(QStringLiteral("ctrPlus"), AppTheme::white), QString(), this);
-    m_add->setObjectName(QStringLiteral("categoriiAdauga"));
-    m_add->setToolTip(QStringLiteral("Categorie nouă"));
-    m_add->setFixedSize(56, 56);
-    m_add->setIconSize(QSize(28, 28));
-    m_add->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { background: {primary}; border-radius: 28px; min-width: 56px; max-width: 56px; min-height: 56px; max-height: 56px; padding: 0; } QPushButton:focus { border: 3px solid {primaryLight}; }")));
+    m_add = floatingAdd(this, QStringLiteral("categoriiAdauga"), QStringLiteral("Categorie nouă"));
     connect(m_add, &QPushButton::clicked, this, [this] { _formular(std::nullopt); });
     m_stack->setCurrentWidget(m_loadingPage);
     auto t = _incarca();
@@ -208,8 +191,7 @@ CategoriiScreen::CategoriiScreen(ContracteAdminService &admin, QWidget *parent)
 void CategoriiScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    m_add->move(width() - m_add->width() - 24, height() - m_add->height() - 24);
-    m_add->raise();
+    placeFloating(this, m_add);
 }
 
 QCoro::Task<void> CategoriiScreen::_incarca()
@@ -246,13 +228,7 @@ void CategoriiScreen::_filtreaza()
 
 void CategoriiScreen::showList()
 {
-    while (QLayoutItem *it = m_cards->takeAt(0)) {
-        if (QWidget *w = it->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete it;
-    }
+    clearCards(m_cards);
     if (m_loading) {
         m_stack->setCurrentWidget(m_loadingPage);
         return;

@@ -3,6 +3,7 @@
 #include "core/session/app_context.h"
 #include "modules/contracte/contracte_clienti_logic.h"
 #include "modules/contracte/contracte_services.h"
+#include "modules/contracte/screens/contracte_widgets.h"
 #include "modules/contracte/screens/client_form_dialog.h"
 #include "modules/contracte/screens/refresh_cadre_button.h"
 #include "ui/dialogs.h"
@@ -207,18 +208,8 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 12, 16, 12);
     l->setSpacing(8);
-    m_search->setObjectName(QStringLiteral("clientiCautare"));
-    m_search->setPlaceholderText(QStringLiteral("Caută client (denumire, CIF, CNP, funcție, localitate, email...)"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), AppTheme::grey), QLineEdit::LeadingPosition);
-    QAction *clear = m_search->addAction(Icons::icon(QStringLiteral("ctrClear"), AppTheme::grey), QLineEdit::TrailingPosition);
-    clear->setObjectName(QStringLiteral("clientiSterge"));
-    clear->setToolTip(QStringLiteral("Golește căutarea"));
-    clear->setVisible(false);
-    connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
-    connect(m_search, &QLineEdit::textChanged, this, [this, clear](const QString &t) {
-        clear->setVisible(!t.isEmpty());
-        _filtreaza();
-    });
+    dressSearch(m_search, QStringLiteral("clientiCautare"), QStringLiteral("Caută client (denumire, CIF, CNP, funcție, localitate, email...)"), QStringLiteral("clientiSterge"));
+    connect(m_search, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
     l->addWidget(m_search);
 
     auto *chips = new QHBoxLayout;
@@ -244,10 +235,7 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     m_bar->setObjectName(QStringLiteral("clientiMesaj"));
     l->addWidget(m_bar);
 
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addWidget(new Spinner(36), 0, Qt::AlignCenter);
-    m_stack->addWidget(loading);
+    m_stack->addWidget(loadingPage());
     m_empty = plainLabel(QString());
     m_empty->setObjectName(QStringLiteral("clientiGol"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -275,13 +263,7 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     m_stack->addWidget(m_list);
     l->addWidget(m_stack, 1);
 
-    m_add = new QPushButton(Icons::icon(QStringLiteral("ctrPlus"), AppTheme::white), QString(), this);
-    m_add->setObjectName(QStringLiteral("clientiAdauga"));
-    m_add->setToolTip(QStringLiteral("Client nou"));
-    m_add->setFixedSize(56, 56);
-    m_add->setIconSize(QSize(28, 28));
-    m_add->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { background: {primary}; border-radius: 28px; min-width: 56px; max-width: 56px; min-height: 56px; max-height: 56px; padding: 0; } QPushButton:focus { border: 3px solid {primaryLight}; }")));
+    m_add = floatingAdd(this, QStringLiteral("clientiAdauga"), QStringLiteral("Client nou"));
     connect(m_add, &QPushButton::clicked, this, [this] { _deschideFormular(std::nullopt); });
     updateChips();
     auto t = _incarca();
@@ -291,8 +273,7 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
 void ClientiScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    m_add->move(width() - m_add->width() - 24, height() - m_add->height() - 24);
-    m_add->raise();
+    placeFloating(this, m_add);
 }
 
 bool ClientiScreen::eventFilter(QObject *o, QEvent *e)

@@ -2,6 +2,7 @@
 
 #include "core/json/json_read.h"
 #include "modules/contracte/contracte_services.h"
+#include "modules/contracte/screens/contracte_widgets.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -118,13 +119,7 @@ QCoro::Task<void> SemnaturaStampilaDialog::incarca()
 
 void SemnaturaStampilaDialog::rebuild()
 {
-    while (QLayoutItem *it = m_tiles->takeAt(0)) {
-        if (QWidget *w = it->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete it;
-    }
+    clearCards(m_tiles);
     m_tiles->addWidget(tile(Imagine::Semnatura));
     m_tiles->addWidget(tile(Imagine::Stampila));
 }
