@@ -589,10 +589,86 @@ void installOperations(SamplePlatform &p)
     }
 }
 
+// The school unit's identity and staff on the main platform's secretariat
+// endpoint, kept beside these handlers (not in the shared state); and the
+// contracts back end's clients written by the form and by the staff import.
+const char *kUnitate = R"({
+  "UNITATEA_PJ": "LICEUL TEORETIC „VASILE ALECSANDRI” BACĂU", "cif": "4353000", "sirues": null,
+  "adresa": "Str. Mihai Eminescu nr. 1, Bacău", "telefon": "0234 000 000", "email": "secretariat@liceu-demo.ro",
+  "www": "https://liceu-demo.ro", "isj_denumire": "Inspectoratul Școlar Județean Bacău"})";
+
+// Popa Irina is already a client; the last one has no name, which the
+// contracts back end refuses.
+const char *kCadre = R"([
+  {"cnp": "2850505040023", "nume": "Popa", "prenume": "Irina", "functie": "Profesor limba română", "localitate": "Bacău", "judet": "Bacău"},
+  {"cnp": "1780304040011", "nume": "Matei", "prenume": "Dan", "functie": "Profesor limba engleză", "localitate": "Bacău", "judet": "Bacău"},
+  {"cnp": "2901115040020", "nume": "Avram", "prenume": "Lucia", "functie": "Profesor biologie", "localitate": "Onești", "judet": "Bacău"},
+  {"cnp": "1860220040034", "nume": "", "prenume": "", "functie": "Laborant"}])";
+
+void installUnitate(SamplePlatform &p)
+{
+    auto unit = std::make_shared<json::object>(json::parse(kUnitate).as_object());
+    const QString sec = SamplePlatform::secretariat;
+    p.handle(sec, QStringLiteral("date_unitate_raw"), [unit](const fake::Request &, SamplePlatform &) {
+        return sample::ok(*unit);
+    });
+    p.handle(sec, QStringLiteral("date_unitate_update"), [unit](const fake::Request &r, SamplePlatform &) {
+        const json::object *b = bodyObject(r);
+        if (!b)
+            return sample::refused(QStringLiteral("Date lipsă."), 400);
+        if (sample::text(b->if_contains("UNITATEA_PJ")).trimmed().isEmpty())
+            return sample::refused(QStringLiteral("Denumirea unității este obligatorie."));
+        for (const auto &kv : *b)
+            (*unit)[kv.key()] = kv.value();
+        return sample::ok(*unit);
+    });
+    p.handle(sec, QStringLiteral("cadre_pentru_contracte"), [](const fake::Request &, SamplePlatform &) {
+        return sample::ok(json::object{{"cadre", json::parse(kCadre)}});
+    });
+    guarded(p, "clienti.php", "add", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
+        return upsert(r, sp, a, "clienti", false);
+    });
+    guarded(p, "clienti.php", "update", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
+        return upsert(r, sp, a, "clienti", true);
+    });
+    guarded(p, "clienti.php", "sync_cadre_pf", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
+        const json::object *b = bodyObject(r);
+        if (!b || !b->if_contains("cadre") || !b->at("cadre").is_array())
+            return sample::refused(QStringLiteral("Lista de cadre lipsește."), 400);
+        qint64 inserate = 0, existau = 0;
+        json::array erori;
+        for (const json::value &v : b->at("cadre").as_array()) {
+            const json::object &c = v.as_object();
+            const QString cnp = sample::text(c.if_contains("cnp"));
+            const QString nume = (sample::text(c.if_contains("nume")) + u' ' + sample::text(c.if_contains("prenume"))).trimmed();
+            bool exists = false;
+            for (const json::value &cl : mine(sp, "clienti", a))
+                exists = exists || sample::text(cl.as_object().if_contains("cnp")) == cnp;
+            if (exists) {
+                ++existau;
+                continue;
+            }
+            if (nume.isEmpty()) {
+                erori.push_back(json::object{{"cnp", str(cnp)}, {"eroare", "Nume lipsă"}});
+                continue;
+            }
+            json::object row{{"id", nextId(sp, "clienti")}, {"abonat_id", a}, {"activ", 1}, {"tip_persoana", "PF"},
+                             {"denumire", str(nume)}, {"cnp", str(cnp)}, {"cnp_contact", str(cnp)},
+                             {"nume_contact", str(nume)}, {"functie", c.contains("functie") ? c.at("functie") : nullptr},
+                             {"localitate", c.contains("localitate") ? c.at("localitate") : nullptr},
+                             {"judet", c.contains("judet") ? c.at("judet") : nullptr}, {"tara", "România"}};
+            cs(sp)["clienti"].as_array().push_back(row);
+            ++inserate;
+        }
+        return sample::ok(json::object{{"inserate", inserate}, {"existau", existau}, {"erori", erori}});
+    });
+}
+
 const SamplePlatform::Module reg("contracte", [](SamplePlatform &p) {
     installBridge(p);
     installData(p);
     installOperations(p);
+    installUnitate(p);
 });
 
 } // namespace

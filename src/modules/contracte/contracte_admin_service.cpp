@@ -34,6 +34,8 @@ QUrl ContracteAdminService::baseFor(const QUrl &server)
 ContracteAdminService::ContracteAdminService(QNetworkAccessManager *nam, const QUrl &server, AuthNotifier *auth,
                                              QObject *parent)
     : QObject(parent)
+    , m_nam(nam)
+    , m_server(server)
     , m_base(baseFor(server))
     , m_dio(nam,
             HttpClient::Options{

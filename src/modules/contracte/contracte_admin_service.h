@@ -15,8 +15,11 @@
 #include "modules/contracte/contracte_api.h"
 #include "modules/contracte/contracte_records.h"
 
+#include <QList>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QUrl>
 #include <QCoroTask>
@@ -52,6 +55,24 @@ public:
     // A contracts session opened with this main token is held.
     bool hasSessionFor(const QString &mainToken) const;
 
+    // --- the school unit, on the main platform's secretariat endpoint ---
+    // Each runs one POST through a short-lived client of its own, with the
+    // main session's county and token. Refusals throw ApiError with the
+    // reply's message or the operation's own text.
+    // The unit record's keys, in the order the update sends them.
+    static inline const QStringList cheiUnitate = {
+        QStringLiteral("UNITATEA_PJ"), QStringLiteral("cif"),   QStringLiteral("sirues"), QStringLiteral("adresa"),
+        QStringLiteral("telefon"),     QStringLiteral("email"), QStringLiteral("www"),    QStringLiteral("isj_denumire")};
+    QCoro::Task<json::object> fetchDateUnitateRaw(QString token, QString judet) const;
+    QCoro::Task<json::object> updateDateUnitate(json::object fields, QString token, QString judet) const;
+    // Every key and value as text (null as "").
+    QCoro::Task<QMap<QString, QString>> fetchDateUnitatePentruDocumente(QString token, QString judet) const;
+    // The staff with a valid CNP and a post at the school, in the server's order.
+    QCoro::Task<QList<json::object>> fetchCadreFromVelatro3(QString token, QString judet) const;
+    // Hands the staff to the contracts back end, which adds the missing ones
+    // as natural persons; its data (`inserate`, `existau`, `erori`).
+    QCoro::Task<json::object> syncCadrePf(json::array cadre) const;
+
     // "<origin>/contracte_admin/api"
     const QUrl &base() const { return m_base; }
     // The client of the back end's data scripts, with this session's headers.
@@ -72,6 +93,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> loginFromVelatro3(QString token, QString judet);
+    // One POST of `action` to the secretariat endpoint; the reply's object.
+    QCoro::Task<json::object> mainPost(QString action, json::object body, QString token, QString judet) const;
+    QNetworkAccessManager *m_nam;
+    QUrl m_server;
     QUrl m_base;
     HttpClient m_dio;
     std::optional<QString> m_token;

@@ -152,17 +152,6 @@ QCoro::Task<json::object> ContracteService::saveContractContent(qint64 contractI
     return m_api.post(QStringLiteral("contracte.php?action=save_content"), std::move(body));
 }
 
-QCoro::Task<json::object> ContracteService::addClient(Client c) const
-{
-    c.id.reset();
-    return m_api.post(QStringLiteral("clienti.php?action=add"), c.toJson());
-}
-
-QCoro::Task<json::object> ContracteService::updateClient(Client c) const
-{
-    return m_api.post(QStringLiteral("clienti.php?action=update"), c.toJson());
-}
-
 QCoro::Task<json::object> ContracteService::addModul(ModulContract m) const
 {
     m.id.reset();
@@ -215,6 +204,17 @@ QCoro::Task<Listing<Client>> ContracteService::getClienti() const
 QCoro::Task<json::object> ContracteService::deleteClient(qint64 id) const
 {
     return m_api.post(QStringLiteral("clienti.php?action=delete"), idBody(id));
+}
+
+QCoro::Task<json::object> ContracteService::addClient(Client c) const
+{
+    c.id.reset();
+    return m_api.post(QStringLiteral("clienti.php?action=add"), c.toJson());
+}
+
+QCoro::Task<json::object> ContracteService::updateClient(Client c) const
+{
+    return m_api.post(QStringLiteral("clienti.php?action=update"), c.toJson());
 }
 
 QCoro::Task<Listing<CategorieContract>> ContracteService::getCategorii() const

@@ -59,8 +59,6 @@ public:
     QCoro::Task<std::optional<json::array>> getContractContent(qint64 contractId) const;
     // `continut` goes out as the caller built it.
     QCoro::Task<json::object> saveContractContent(qint64 contractId, json::array continut) const;
-    QCoro::Task<json::object> addClient(Client c) const;
-    QCoro::Task<json::object> updateClient(Client c) const;
     QCoro::Task<json::object> addModul(ModulContract m) const;
     QCoro::Task<json::object> updateModul(ModulContract m) const;
     QCoro::Task<json::object> deleteModul(qint64 id) const;
@@ -71,6 +69,8 @@ public:
     QCoro::Task<json::object> setContractModule(qint64 contractId, QList<ModulAtasat> module) const;
     QCoro::Task<Listing<Client>> getClienti() const;
     QCoro::Task<json::object> deleteClient(qint64 id) const;
+    QCoro::Task<json::object> addClient(Client c) const;
+    QCoro::Task<json::object> updateClient(Client c) const;
     QCoro::Task<Listing<CategorieContract>> getCategorii() const;
     QCoro::Task<json::object> addCategorie(CategorieContract c) const;
     QCoro::Task<json::object> updateCategorie(CategorieContract c) const;

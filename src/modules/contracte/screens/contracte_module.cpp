@@ -5,13 +5,34 @@
 
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_word_editor.h"
+#include "modules/contracte/screens/categorii_screen.h"
+#include "modules/contracte/screens/clienti_screen.h"
+#include "modules/contracte/screens/contracte_icons.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
 #include "modules/contracte/screens/dashboard_screen.h"
+#include "modules/contracte/screens/date_unitate_screen.h"
+#include "modules/contracte/screens/semnatura_stampila_dialog.h"
 #include "ui/module_host.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QVBoxLayout>
 
 namespace Contracte {
 
 namespace {
+// A pane of the home opened on its own: under a title bar of its name.
+QWidget *titled(AppContext &ctx, const QString &title, QWidget *pane)
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(new VelatroAppBar(ctx, title));
+    l->addWidget(pane, 1);
+    return page;
+}
+
 // Copies of earlier runs hold personal data: they go at each sign-in.
 struct EditCopiesCleanup {
     explicit EditCopiesCleanup(AuthNotifier &auth)
@@ -28,13 +49,41 @@ void install(ModuleHost &host)
         return std::make_unique<ContracteAdminService>(c.api().network(), c.api().server(), &c.auth());
     });
     // The dashboard's entries and title-bar actions, filled by the screens below.
-    host.own<DashboardRegistry>([](AppContext &) { return std::make_unique<DashboardRegistry>(); });
+    host.own<DashboardRegistry>([](AppContext &) {
+        auto r = std::make_unique<DashboardRegistry>();
+        r->setEntry(Navigation::clienti, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
+            return new ClientiScreen(ctx, admin);
+        });
+        r->setEntry(Navigation::categorii, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
+            return new CategoriiScreen(admin);
+        });
+        r->setSignatureDialog([](QWidget *dashboard, AppContext &, ContracteAdminService &admin) {
+            SemnaturaStampilaDialog::arata(admin, dashboard->findChild<MessageBar *>(), dashboard);
+        });
+        return r;
+    });
     host.own<EditCopiesCleanup>([](AppContext &c) { return std::make_unique<EditCopiesCleanup>(c.auth()); });
     host.addRoute(QStringLiteral("/contracte"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();
         if (!admin)
             return nullptr;
         return new ContracteModuleEntry(ctx, *admin);
+    });
+    addIcons();
+    // The home's pages, reachable by key over "/contracte".
+    const QString base = QStringLiteral("/contracte");
+    host.addSubScreen(base, keyDateUnitate, QStringLiteral("Date unitate școlară"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+                          ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+                          return admin ? new DateUnitateScreen(ctx, *admin) : nullptr;
+                      });
+    host.addSubScreen(base, keyClienti, QStringLiteral("Clienți"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        return admin ? titled(ctx, QStringLiteral("Clienți"), new ClientiScreen(ctx, *admin)) : nullptr;
+    });
+    host.addSubScreen(base, keyCategorii, QStringLiteral("Categorii"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        return admin ? titled(ctx, QStringLiteral("Categorii"), new CategoriiScreen(*admin)) : nullptr;
     });
 }
 

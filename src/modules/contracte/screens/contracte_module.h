@@ -1,7 +1,13 @@
 #pragma once
-// The contracts module: route "/contracte" and the contracts session holder.
+// The contracts module: route "/contracte", the contracts session holder
+// and the home's pages pushed over it by key ("/contracte?ecran=<key>").
+#include <QString>
+
 class ModuleHost;
 
 namespace Contracte {
+inline const QString keyDateUnitate = QStringLiteral("date_unitate");
+inline const QString keyClienti = QStringLiteral("clienti");
+inline const QString keyCategorii = QStringLiteral("categorii");
 void install(ModuleHost &host);
 } // namespace Contracte

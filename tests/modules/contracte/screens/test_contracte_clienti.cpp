@@ -1,0 +1,423 @@
+// The contracts home's pages against the sample platform, driven as a user
+// does: the school unit's data (loaded, trimmed, saved, a refusal kept), the
+// signature and stamp (upload, replace, a file that is no image, delete after
+// the question), the categories (search, add, edit keeping the sharing flag,
+// a refusal keeping the dialog), the clients (counts, both forms by mouse and
+// keyboard with the CNP auto-fill, delete) and the staff import run twice.
+// VELATRO_SHOTS_DIR saves pictures.
+#include "core/session/app_context.h"
+#include "gui_fixture.h"
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/screens/categorii_screen.h"
+#include "modules/contracte/screens/clienti_screen.h"
+#include "modules/contracte/screens/semnatura_stampila_dialog.h"
+#include "test_env.h"
+#include "ui/dialogs.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/message_bar.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace Contracte;
+
+namespace {
+const QString kSec = SamplePlatform::secretariat;
+const QString kClienti = QStringLiteral("/contracte_admin/api/clienti.php");
+const QString kCategorii = QStringLiteral("/contracte_admin/api/categorii.php");
+
+bool openHome(GuiFixture &f, const QString &user)
+{
+    if (!f.start() || !f.signIn(UserType::velatro3, user))
+        return false;
+    f.open(QStringLiteral("/contracte"));
+    return QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteHome")) != nullptr; });
+}
+
+QString labelText(GuiFixture &f, const QString &name)
+{
+    auto *l = f.find<QLabel>(name);
+    return l ? l->text() : QString();
+}
+
+QByteArray png(const QColor &c)
+{
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(c);
+    QByteArray out;
+    QBuffer b(&out);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return out;
+}
+
+void shots(GuiFixture &f, const QString &name, QWidget *w = nullptr)
+{
+    f.window().resize(1366, 768);
+    QTest::qWait(50);
+    f.shot(name + QStringLiteral("_1366"), w);
+    f.window().resize(800, 600);
+    QTest::qWait(50);
+    f.shot(name + QStringLiteral("_800"), w);
+    f.window().resize(1366, 768);
+}
+
+// The text of a message bar (shown or not) of a shown window or dialog.
+QString barText(const QString &name)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (auto *b = top->findChild<MessageBar *>(name))
+            return b->text();
+    }
+    return QStringLiteral("<no bar>");
+}
+
+// Waits with the event loop's full turns (widgets laid out anew show on a later turn).
+bool eventually(const std::function<bool()> &pred)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (pred())
+            return true;
+        QTest::qWait(50);
+    }
+    return pred();
+}
+
+int count(GuiFixture &f, const QString &action)
+{
+    int n = 0;
+    for (const fake::Request &r : f.server().requests())
+        n += r.action() == action;
+    return n;
+}
+} // namespace
+
+class TestContracteClienti : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestEnv::ensure(); }
+
+    void schoolUnitData()
+    {
+        GuiFixture f;
+        QVERIFY(openHome(f, QStringLiteral("contracte")));
+        f.push(QStringLiteral("/contracte?ecran=date_unitate"));
+        QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("dateUnitate_cif")) == QLatin1String("4353000"); }));
+        const fake::Request *raw = f.waitForRequest(QStringLiteral("date_unitate_raw"));
+        QCOMPARE(raw->header("X-Judet"), QByteArray("bc"));
+        QCOMPARE(raw->header("Authorization"), "Bearer " + f.ctx().auth().session()->token.toUtf8());
+        QCOMPARE(f.text(QStringLiteral("dateUnitate_sirues")), QString()); // null
+        shots(f, QStringLiteral("contracte_date_unitate"));
+        // A refusal keeps what was typed.
+        QVERIFY(f.type(QStringLiteral("dateUnitate_UNITATEA_PJ"), QStringLiteral("   ")));
+        QVERIFY(f.click(QStringLiteral("dateUnitateSalveaza")));
+        QVERIFY(QTest::qWaitFor([&] { return barText(QStringLiteral("dateUnitateMesaj")).startsWith("Eroare"); }));
+        QCOMPARE(barText(QStringLiteral("dateUnitateMesaj")),
+                 QStringLiteral("Eroare: Denumirea unității este obligatorie."));
+        QVERIFY(f.find<QWidget>(QStringLiteral("dateUnitateScreen")));
+        QVERIFY(f.find<QPushButton>(QStringLiteral("dateUnitateSalveaza"))->isEnabled());
+        // Saved trimmed, the eight keys in order, then the page closes.
+        f.server().clearRequests();
+        QVERIFY(f.type(QStringLiteral("dateUnitate_UNITATEA_PJ"), QStringLiteral("  LICEUL NOU  ")));
+        QVERIFY(f.type(QStringLiteral("dateUnitate_email"), QStringLiteral(" a@b.ro ")));
+        QVERIFY(f.type(QStringLiteral("dateUnitate_adresa"), QStringLiteral(" Str. 1\nBacău ")));
+        QVERIFY(f.click(QStringLiteral("dateUnitateSalveaza")));
+        const fake::Request *up = f.waitForRequest(QStringLiteral("date_unitate_update"));
+        QVERIFY(up);
+        QCOMPARE(up->bodyKeys(), ContracteAdminService::cheiUnitate);
+        QCOMPARE(up->bodyText("UNITATEA_PJ"), QStringLiteral("LICEUL NOU"));
+        QCOMPARE(up->bodyText("email"), QStringLiteral("a@b.ro"));
+        QCOMPARE(up->bodyText("adresa"), QStringLiteral("Str. 1\nBacău"));
+        QCOMPARE(up->bodyText("sirues"), QString());
+        QVERIFY(up->bodyValue("sirues")->is_string());
+        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
+        // Opened again, the record is read afresh.
+        f.push(QStringLiteral("/contracte?ecran=date_unitate"));
+        QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("dateUnitate_UNITATEA_PJ")) == QLatin1String("LICEUL NOU"); }));
+        QVERIFY(f.click(QStringLiteral("dateUnitateAnuleaza")));
+        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
+    }
+
+    void signatureAndStamp()
+    {
+        GuiFixture f;
+        QVERIFY(openHome(f, QStringLiteral("contracte")));
+        auto *admin = f.ctx().find<ContracteAdminService>();
+        MessageBar home;
+        SemnaturaStampilaDialog::arata(*admin, &home, &f.window());
+        QVERIFY(f.waitForDialog(QStringLiteral("semnaturaStampilaDialog")));
+        QVERIFY(QTest::qWaitFor([&] { return f.find<QLabel>(QStringLiteral("stare_semnatura")) != nullptr; }));
+        QCOMPARE(labelText(f, QStringLiteral("stare_semnatura")), QStringLiteral("Neîncărcată"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("incarca_semnatura"))->text(), QStringLiteral("Adaugă"));
+        QVERIFY(!f.find<QPushButton>(QStringLiteral("sterge_semnatura")));
+        // A cancelled pick sends nothing.
+        Dialogs::setNextFile(std::nullopt);
+        QVERIFY(f.click(QStringLiteral("incarca_semnatura")));
+        QCOMPARE(count(f, QStringLiteral("upload_semnatura")), 0);
+        // A file that is no image is refused before sending.
+        Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/a.png"), QStringLiteral("a.png"), QByteArray("not a picture")});
+        QVERIFY(f.click(QStringLiteral("incarca_semnatura")));
+        QCOMPARE(barText(QStringLiteral("semnaturaMesaj")), QStringLiteral("Fișierul ales nu este o imagine."));
+        QCOMPARE(count(f, QStringLiteral("upload_semnatura")), 0);
+        // Upload: the bytes as chosen, the tile shows them at once.
+        const QByteArray red = png(Qt::red);
+        Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/s.png"), QStringLiteral("s.png"), red});
+        QVERIFY(f.click(QStringLiteral("incarca_semnatura")));
+        const fake::Request *up = f.waitForRequest(QStringLiteral("upload_semnatura"));
+        QVERIFY(up);
+        QCOMPARE(QByteArray::fromBase64(up->bodyText("imagine").toLatin1()), red);
+        QVERIFY(eventually([&] { return labelText(f, QStringLiteral("stare_semnatura")) == QStringLiteral("Încărcată"); }));
+        QCOMPARE(home.text(), QStringLiteral("Semnătură salvată"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("incarca_semnatura"))->text(), QStringLiteral("Înlocuiește"));
+        QCOMPARE(labelText(f, QStringLiteral("stare_stampila")), QStringLiteral("Neîncărcată"));
+        shots(f, QStringLiteral("contracte_semnatura"), f.find<QWidget>(QStringLiteral("semnaturaStampilaDialog")));
+        // Replace.
+        const QByteArray blue = png(Qt::blue);
+        f.server().clearRequests();
+        Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/b.png"), QStringLiteral("b.png"), blue});
+        QVERIFY(f.click(QStringLiteral("incarca_semnatura")));
+        up = f.waitForRequest(QStringLiteral("upload_semnatura"));
+        QCOMPARE(QByteArray::fromBase64(up->bodyText("imagine").toLatin1()), blue);
+        QVERIFY(eventually([&] {
+            auto *b = f.find<QPushButton>(QStringLiteral("incarca_stampila"));
+            return b && b->isEnabled();
+        }));
+        QVERIFY(f.find<QPushButton>(QStringLiteral("sterge_semnatura")));
+        // A refused upload keeps the tile and says why.
+        f.server().on(QStringLiteral("/contracte_admin/api/auth.php"), QStringLiteral("upload_stampila"),
+                      fake::Reply::json(R"({"success":false,"message":"Imagine prea mare"})"));
+        Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/c.png"), QStringLiteral("c.png"), red});
+        QVERIFY(f.click(QStringLiteral("incarca_stampila")));
+        QVERIFY(QTest::qWaitFor([&] { return barText(QStringLiteral("semnaturaMesaj")) == QLatin1String("Imagine prea mare"); }));
+        QVERIFY(eventually([&] { return labelText(f, QStringLiteral("stare_stampila")) == QStringLiteral("Neîncărcată"); }));
+        // Delete asks first; "Nu" sends nothing.
+        Dialogs::setNextConfirm(false);
+        QVERIFY(eventually([&] { return f.find<QWidget>(QStringLiteral("sterge_semnatura")) != nullptr; }));
+        QVERIFY(f.click(QStringLiteral("sterge_semnatura")));
+        QCOMPARE(count(f, QStringLiteral("delete_semnatura")), 0);
+        Dialogs::setNextConfirm(true);
+        QVERIFY(f.click(QStringLiteral("sterge_semnatura")));
+        QVERIFY(f.waitForRequest(QStringLiteral("delete_semnatura")));
+        QVERIFY(eventually([&] { return labelText(f, QStringLiteral("stare_semnatura")) == QStringLiteral("Neîncărcată"); }));
+        QCOMPARE(home.text(), QStringLiteral("Semnătură ștearsă"));
+        QVERIFY(f.click(QStringLiteral("semnaturaInchide")));
+    }
+
+    void categories()
+    {
+        GuiFixture f;
+        QVERIFY(openHome(f, QStringLiteral("contracte")));
+        f.push(QStringLiteral("/contracte?ecran=categorii"));
+        QVERIFY(QTest::qWaitFor([&] {
+            auto *s = f.find<CategoriiScreen>(QStringLiteral("categoriiScreen"));
+            return s && !s->seIncarca();
+        }));
+        auto *screen = f.find<CategoriiScreen>(QStringLiteral("categoriiScreen"));
+        const int all = int(screen->toate().size());
+        QVERIFY(all > 0);
+        shots(f, QStringLiteral("contracte_categorii"));
+        QVERIFY(f.type(QStringLiteral("categoriiCautare"), QStringLiteral("zzz")));
+        QCOMPARE(labelText(f, QStringLiteral("categoriiGol")), QStringLiteral("Niciun rezultat"));
+        QVERIFY(f.type(QStringLiteral("categoriiCautare"), QString()));
+        QCOMPARE(screen->filtrate().size(), all);
+        // Add: no id.
+        QVERIFY(f.click(QStringLiteral("categoriiAdauga")));
+        QVERIFY(f.waitForDialog(QStringLiteral("categorieDialog")));
+        QVERIFY(f.type(QStringLiteral("categorieTip"), QStringLiteral("  Civil prestări servicii IT  ")));
+        QVERIFY(f.type(QStringLiteral("categorieObiect"), QStringLiteral("Mentenanță")));
+        QVERIFY(f.click(QStringLiteral("categorieSalveaza")));
+        const fake::Request *add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->path, kCategorii);
+        QVERIFY(!add->bodyKeys().contains(QStringLiteral("id")));
+        QCOMPARE(add->bodyText("tip"), QStringLiteral("Civil prestări servicii IT"));
+        QVERIFY(QTest::qWaitFor([&] { return screen->toate().size() == all + 1 && !screen->seIncarca(); }));
+        // Found by a capitalised word with spaces.
+        QVERIFY(f.type(QStringLiteral("categoriiCautare"), QStringLiteral("  MENTENANȚĂ ")));
+        QCOMPARE(screen->filtrate().size(), 1);
+        // Edit: the id and the category's own sharing flag.
+        QVERIFY(eventually([&] { return f.find<QWidget>(QStringLiteral("categorieEditeaza")) != nullptr; }));
+        QVERIFY(f.click(QStringLiteral("categorieEditeaza")));
+        QVERIFY(f.waitForDialog(QStringLiteral("categorieDialog")));
+        QCOMPARE(f.text(QStringLiteral("categorieTip")), QStringLiteral("Civil prestări servicii IT"));
+        shots(f, QStringLiteral("contracte_categorie_dialog"), f.find<QWidget>(QStringLiteral("categorieDialog")));
+        QVERIFY(f.type(QStringLiteral("categorieDescriere"), QStringLiteral("Lunar")));
+        QVERIFY(f.click(QStringLiteral("categorieSalveaza")));
+        const fake::Request *upd = f.waitForRequest(QStringLiteral("update"));
+        QVERIFY(upd);
+        QCOMPARE(upd->bodyKeys().first(), QStringLiteral("id"));
+        QCOMPARE(upd->bodyText("descriere"), QStringLiteral("Lunar"));
+        QVERIFY(upd->bodyValue("partajat_unitati_scolare"));
+        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("categorieDialog")) == nullptr; }));
+        // A refusal keeps the dialog open with the back end's message.
+        f.server().on(kCategorii, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Categorie blocată"})"));
+        QVERIFY(eventually([&] { return f.find<QWidget>(QStringLiteral("categorieEditeaza")) != nullptr; }));
+        QVERIFY(f.click(QStringLiteral("categorieEditeaza")));
+        QVERIFY(f.waitForDialog(QStringLiteral("categorieDialog")));
+        QVERIFY(f.click(QStringLiteral("categorieSalveaza")));
+        auto *dialog = f.find<CategorieDialog>(QStringLiteral("categorieDialog"));
+        QVERIFY(QTest::qWaitFor([&] { return dialog->findChild<MessageBar *>()->text() == QStringLiteral("Categorie blocată"); }));
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+    }
+
+    void clients()
+    {
+        GuiFixture f;
+        QVERIFY(openHome(f, QStringLiteral("secretar")));
+        f.push(QStringLiteral("/contracte?ecran=clienti"));
+        auto loaded = [&] {
+            auto *s = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
+            return s && !s->seIncarca();
+        };
+        QVERIFY(QTest::qWaitFor(loaded));
+        auto *screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiToti"))->text(), QStringLiteral("Toți (3)"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiPj"))->text(), QStringLiteral("Pers. juridice (1)"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiPf"))->text(), QStringLiteral("Pers. fizice (2)"));
+        shots(f, QStringLiteral("contracte_clienti"));
+        QVERIFY(f.click(QStringLiteral("clientiPf")));
+        QVERIFY(f.type(QStringLiteral("clientiCautare"), QStringLiteral("papetăria")));
+        QCOMPARE(labelText(f, QStringLiteral("clientiGol")), QStringLiteral("Niciun rezultat"));
+        QVERIFY(f.click(QStringLiteral("clientiToti")));
+        QCOMPARE(screen->afisati().size(), 1);
+        QVERIFY(f.type(QStringLiteral("clientiCautare"), QString()));
+
+        // A legal person, by the keyboard: the name has the focus, Enter adds.
+        QVERIFY(f.click(QStringLiteral("clientiAdauga")));
+        QWidget *dialog = f.waitForDialog(QStringLiteral("clientFormDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(f.text(QStringLiteral("client_tara")), QStringLiteral("România"));
+        QTRY_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SC Tastatura SRL"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("RO555"));
+        shots(f, QStringLiteral("contracte_client_pj"), dialog);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const fake::Request *add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->path, kClienti);
+        QCOMPARE(add->bodyText("tip_persoana"), QStringLiteral("PJ"));
+        QCOMPARE(add->bodyText("denumire"), QStringLiteral("SC Tastatura SRL"));
+        QCOMPARE(add->bodyText("cif"), QStringLiteral("RO555"));
+        QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 4; }));
+
+        // A natural person: the kind from the keyboard, the CNP fills date and county.
+        f.server().clearRequests();
+        QVERIFY(f.click(QStringLiteral("clientiAdauga")));
+        dialog = f.waitForDialog(QStringLiteral("clientFormDialog"));
+        QTRY_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ionescu Ana"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("clientTipPf"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("client_denumire"));
+        QCOMPARE(f.text(QStringLiteral("client_denumire")), QStringLiteral("Ionescu Ana"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("client_cnp"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1850315040011"));
+        auto *birth = f.find<DateField>(QStringLiteral("client_data_nastere"));
+        QCOMPARE(birth->date(), QDate(1985, 3, 15));
+        QCOMPARE(f.text(QStringLiteral("client_judet")), QStringLiteral("Bacău"));
+        QVERIFY(f.type(QStringLiteral("client_ore_saptamana"), QStringLiteral("17,5")));
+        shots(f, QStringLiteral("contracte_client_pf"), dialog);
+        // An unreadable salary is refused, naming the field; nothing is sent.
+        QVERIFY(f.type(QStringLiteral("client_salariu_brut"), QStringLiteral("mult")));
+        QVERIFY(f.click(QStringLiteral("clientSalveaza")));
+        QCOMPARE(barText(QStringLiteral("clientFormMesaj")),
+                 QStringLiteral("„Salariu brut (lei)” trebuie să fie un număr"));
+        QCOMPARE(count(f, QStringLiteral("add")), 0);
+        QVERIFY(f.type(QStringLiteral("client_salariu_brut"), QString()));
+        f.find<QWidget>(QStringLiteral("client_denumire"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->bodyText("tip_persoana"), QStringLiteral("PF"));
+        QCOMPARE(add->bodyText("data_nastere"), QStringLiteral("1985-03-15"));
+        QCOMPARE(add->bodyText("judet"), QStringLiteral("Bacău"));
+        QCOMPARE(add->bodyText("nume_contact"), QStringLiteral("Ionescu Ana"));
+        QCOMPARE(add->bodyText("cnp_contact"), QStringLiteral("1850315040011"));
+        QCOMPARE(add->bodyValue("ore_saptamana")->as_double(), 17.5);
+        QVERIFY(add->bodyValue("cif") == nullptr || add->bodyValue("cif")->is_null());
+        QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 5 && !screen->seIncarca(); }));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiPf"))->text(), QStringLiteral("Pers. fizice (3)"));
+
+        // Delete after the question, from the keyboard.
+        QVERIFY(f.type(QStringLiteral("clientiCautare"), QStringLiteral("tastatura")));
+        QCOMPARE(screen->afisati().size(), 1);
+        QListView *list = screen->lista();
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        Dialogs::setNextConfirm(true);
+        QTest::keyClick(list, Qt::Key_Delete);
+        const fake::Request *del = f.waitForRequest(QStringLiteral("delete"));
+        QVERIFY(del);
+        QCOMPARE(del->path, kClienti);
+        QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 4 && !screen->seIncarca(); }));
+        QCOMPARE(labelText(f, QStringLiteral("clientiGol")), QStringLiteral("Niciun rezultat"));
+    }
+
+    void staffImport()
+    {
+        GuiFixture f;
+        QVERIFY(openHome(f, QStringLiteral("secretar")));
+        f.push(QStringLiteral("/contracte?ecran=clienti"));
+        QVERIFY(QTest::qWaitFor([&] {
+            auto *s = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
+            return s && !s->seIncarca();
+        }));
+        auto *screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
+        auto *button = f.find<QPushButton>(QStringLiteral("refreshCadre"));
+        QCOMPARE(button->toolTip(), QStringLiteral("Aduce cadrele din VELATRO3 și le adaugă ca PF dacă lipsesc"));
+        auto result = [&] { return f.find<QLabel>(QStringLiteral("refreshCadreMesaj")); };
+        const QString first = QStringLiteral("• Cadre noi adăugate: 2\n• Existau deja: 1\n• Cadre din VELATRO3: 4\n• Erori: 1");
+        const QString second = QStringLiteral("• Cadre noi adăugate: 0\n• Existau deja: 3\n• Cadre din VELATRO3: 4\n• Erori: 1");
+        for (const QString &expected : {first, second}) {
+            f.server().clearRequests();
+            QVERIFY(f.click(QStringLiteral("refreshCadre")));
+            QVERIFY(!button->isEnabled());
+            QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));
+            QCOMPARE(result()->property("plainMessage").toString(), expected);
+            QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Sincronizare completă"));
+            QVERIFY(f.server().last(QStringLiteral("sync_cadre_pf")));
+            QCOMPARE(f.server().last(QStringLiteral("cadre_pentru_contracte"))->header("X-Judet"), QByteArray("bc"));
+            if (expected == first)
+                shots(f, QStringLiteral("contracte_import"), result()->window());
+            QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
+            QVERIFY(QTest::qWaitFor([&] { return result() == nullptr && button->isEnabled() && !screen->seIncarca(); }));
+            QCOMPARE(screen->toti().size(), 5);
+        }
+        // No eligible staff: nothing goes to the contracts back end.
+        f.server().on(kSec, QStringLiteral("cadre_pentru_contracte"), fake::Reply::ok(json::object{{"cadre", json::array{}}}));
+        f.server().clearRequests();
+        QVERIFY(f.click(QStringLiteral("refreshCadre")));
+        QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));
+        QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Niciun cadru găsit"));
+        QCOMPARE(result()->property("plainMessage").toString(),
+                 QStringLiteral("Nu există cadre cu CNP valid și încadrare în această școală."));
+        QVERIFY(!f.server().last(QStringLiteral("sync_cadre_pf")));
+        QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
+        // A failure shows its message.
+        f.server().on(kSec, QStringLiteral("cadre_pentru_contracte"), fake::Reply::json(R"({"success":false,"message":"Server ocupat"})"));
+        QVERIFY(QTest::qWaitFor([&] { return result() == nullptr; }));
+        QVERIFY(f.click(QStringLiteral("refreshCadre")));
+        QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));
+        QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Sincronizare eșuată"));
+        QCOMPARE(result()->property("plainMessage").toString(), QStringLiteral("Server ocupat"));
+        QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
+    }
+};
+
+QTEST_MAIN(TestContracteClienti)
+#include "test_contracte_clienti.moc"
