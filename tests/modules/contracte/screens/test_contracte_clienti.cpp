@@ -39,7 +39,7 @@ bool openHome(GuiFixture &f, const QString &user)
     if (!f.start() || !f.signIn(UserType::velatro3, user))
         return false;
     f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteHome")) != nullptr; });
+    return QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteDashboard")) != nullptr; });
 }
 
 QString labelText(GuiFixture &f, const QString &name)

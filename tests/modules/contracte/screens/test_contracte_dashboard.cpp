@@ -286,6 +286,24 @@ private Q_SLOTS:
         QCOMPARE(help->toolTip(), QStringLiteral("Ajutor — ce conține modulul"));
     }
 
+    // The module's own entries: the clients and the categories open their
+    // screens, the title bar's signature action opens its dialog.
+    void moduleEntriesOpenTheirScreens()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        DashboardScreen *d = dashboard(f);
+        d->select(Navigation::clienti);
+        QTRY_VERIFY(f.find<QWidget>(QStringLiteral("clientiScreen")));
+        d->select(Navigation::categorii);
+        QTRY_VERIFY(f.find<QWidget>(QStringLiteral("categoriiScreen")));
+        QVERIFY(!f.find<QLabel>(QStringLiteral("contracteInLucruText")));
+        auto *sig = d->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"));
+        QVERIFY(sig->isEnabled());
+        GuiFixture::click(sig);
+        QVERIFY(f.waitForDialog(QStringLiteral("semnaturaStampilaDialog")));
+    }
+
     // Back ends the contracts session, without a question; the next visit bridges again.
     void backEndsTheSession()
     {
