@@ -436,7 +436,7 @@ QCoro::Task<> CantinaFacturaFormScreen::alegeClient()
     if (!self || !c)
         co_return;
     m_idClient = jr::intOpt(jr::member(*c, "id_client"));
-    m_numeClient = jr::text(*c, "denumire");
+    m_numeClient = CantinaClientPicker::nume(*c);
     m_client->setText(m_numeClient.isEmpty() ? QStringLiteral("Alege client") : m_numeClient);
     m_client->setFocus();
 }

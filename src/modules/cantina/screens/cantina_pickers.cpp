@@ -93,6 +93,18 @@ QString dash(const QString &s) { return s.isEmpty() ? QStringLiteral("—") : s;
 
 } // namespace
 
+// A payer's name: its `denumire`, else the name of a person as the canteen
+// writes it (the server lists persons by their name parts).
+QString CantinaClientPicker::nume(const json::object &client)
+{
+    const QString d = jr::text(client, "denumire");
+    return d.isEmpty() ? Cantina::numeClient(client) : d;
+}
+
+namespace {
+
+} // namespace
+
 namespace {
 
 // The sheets keep their state and their requests as members: a reply that
@@ -141,7 +153,7 @@ private:
             const QString sub = pj ? QStringLiteral("CUI ") + dash(jr::text(c, "cui"))
                                    : QStringLiteral("CNP ") + dash(jr::text(c, "cnp"));
             addRow(Icons::icon(pj ? QStringLiteral("building") : QStringLiteral("person"), AppTheme::primary, 22),
-                   dash(jr::text(c, "denumire")), sub, i);
+                   dash(CantinaClientPicker::nume(c)), sub, i);
         }
     }
     AppContext &m_ctx;

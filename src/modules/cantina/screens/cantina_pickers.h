@@ -25,6 +25,7 @@ void addFacturaIcons();
 class CantinaClientPicker {
 public:
     static QCoro::Task<std::optional<json::object>> alege(AppContext &ctx, QWidget *parent);
+    static QString nume(const json::object &client);
 };
 
 // A product for an invoice line: searched 300 ms after the last change;
