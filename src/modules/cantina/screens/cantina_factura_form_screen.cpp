@@ -116,9 +116,10 @@ void CantinaFacturaFormScreen::build()
     m_client->setObjectName(QStringLiteral("cantinaFacturaClient"));
     m_client->setIcon(Icons::icon(QStringLiteral("person"), AppTheme::primary, 22));
     m_client->setMinimumHeight(48);
-    m_client->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; background: white; "
+    m_client->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; background: white; color: %1; "
                                            "border: 1px solid #E0E0E0; border-radius: 8px; }"
-                                           "QPushButton:focus { border: 2px solid #1565C0; }"));
+                                           "QPushButton:focus { border: 2px solid %2; }")
+                                .arg(AppTheme::text.name(), AppTheme::primary.name()));
     l->addWidget(m_client);
     connect(m_client, &QPushButton::clicked, this, [this] { alegeClient(); });
 
@@ -290,10 +291,18 @@ QCoro::Task<> CantinaFacturaFormScreen::_load()
     m_loading = false;
     m_loadingView->hide();
     m_form->show();
-    if (const QDate d = Cantina::dataDin(m_dataFactura); d.isValid())
-        m_data->setDate(d);
-    if (const QDate d = Cantina::dataDin(m_dataScadenta); d.isValid())
-        m_scadenta->setDate(d);
+    // An empty date shows "Alege data"; an unreadable stored one is kept as sent.
+    for (auto [field, text] : {std::pair{m_data, m_dataFactura}, std::pair{m_scadenta, m_dataScadenta}}) {
+        const QString keep = text;
+        if (const QDate d = Cantina::dataDin(keep); d.isValid())
+            field->setDate(d);
+        else
+            field->clearDate();
+        if (field == m_data)
+            m_dataFactura = keep;
+        else
+            m_dataScadenta = keep;
+    }
     refreshState();
     rebuildLines();
 }
