@@ -18,6 +18,17 @@ namespace {
 json::value J(const QString &s) { return *jr::parse(s.toUtf8()); }
 json::object O(const QString &s) { return J(s).as_object(); }
 json::array A(const QString &s) { return J(s).as_array(); }
+
+// With VELATRO_SHOTS_DIR set, the PDF's pages at 60 dpi, to look at.
+void keep(const QString &name, const QByteArray &bytes)
+{
+    const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    PdfReader pdf(bytes);
+    for (int p = 0; p < pdf.pages(); ++p)
+        pdf.render(p, 60.0 / 72).save(dir + u'/' + name + QStringLiteral("-%1.png").arg(p + 1));
+}
 } // namespace
 
 class TestCantinaFacturi : public QObject {
@@ -317,6 +328,7 @@ private slots:
         QFETCH(bool, vat);
         QFETCH(QString, rate);
         const QByteArray bytes = CantinaFacturaPdf::genereaza(O(factura), "Ana Pop", A(linii), O(R"({})"));
+        keep(QStringLiteral("factura_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'), bytes);
         PdfReader pdf(bytes);
         QCOMPARE(pdf.pages(), 1);
         QVERIFY(qAbs(pdf.size(0).width() - 595.28) < 1);
@@ -377,6 +389,7 @@ private slots:
                                           "valoare_fara_tva":10,"valoare_tva":2.1,"cota_tva":21})").arg(i)));
         const QByteArray bytes = CantinaFacturaPdf::genereaza(O(R"({"total_tva":168,"total":968})"), "Ana", linii,
                                                               O(R"({"furnizor_denumire":"Liceul Demo"})"));
+        keep(QStringLiteral("factura_lunga"), bytes);
         PdfReader pdf(bytes);
         QVERIFY2(pdf.pages() >= 2, qPrintable(QString::number(pdf.pages())));
         const QString last = pdf.flat(pdf.pages() - 1);
