@@ -1,6 +1,6 @@
 // The canteen invoice at its largest: a 300-line invoice laid out and
 // written as PDF (< 100 ms), and the editor's totals over 200 typed lines
-// recomputed as after a keystroke (< 2 ms).
+// recomputed as after a keystroke (< 2 ms), and with every line's text.
 #include "modules/cantina/cantina_factura_linii.h"
 #include "modules/cantina/cantina_factura_pdf.h"
 
@@ -44,11 +44,29 @@ void BM_Totaluri200(benchmark::State &state)
         l.linie(7).pret = QStringLiteral("12,5");
         const Cantina::Totaluri t = l.totaluri();
         benchmark::DoNotOptimize(t.total());
+    }
+}
+BENCHMARK(BM_Totaluri200)->Unit(benchmark::kMicrosecond);
+
+// What the editor redraws after a keystroke: the totals and every line's text.
+void BM_TotaluriSiTexte200(benchmark::State &state)
+{
+    Cantina::LiniiFactura l;
+    l.setCota(9);
+    l.incarca({});
+    for (int i = 0; i < 200; ++i) {
+        if (i)
+            l.adauga();
+        l.linie(i).cantitate = QString::number(1 + i % 4) + QStringLiteral(",5");
+        l.linie(i).pret = QStringLiteral("12,50");
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(l.totaluri().total());
         for (const Cantina::Linie &x : l.linii())
             benchmark::DoNotOptimize(x.text());
     }
 }
-BENCHMARK(BM_Totaluri200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TotaluriSiTexte200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
