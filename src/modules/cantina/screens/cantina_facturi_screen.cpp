@@ -215,12 +215,16 @@ CantinaFacturiScreen::CantinaFacturiScreen(AppContext &ctx, QWidget *parent)
     m_list->setMinimumHeight(240);
     m_list->setFrameShape(QFrame::NoFrame);
     l->addWidget(m_list, 1);
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex &i) {
-        if (i.isValid() && i.row() < m_rows.size()) {
+    // A click opens the invoice, as does Enter (activated); a double click
+    // must not open it twice.
+    auto open = [this](const QModelIndex &i) {
+        if (i.isValid() && i.row() < m_rows.size() && Router::instance()->currentScreen() == this) {
             const json::value *id = jr::member(m_rows.at(i.row()), "id_factura");
             openEditor(jr::intOpt(id));
         }
-    });
+    };
+    connect(m_list, &QListView::clicked, this, open);
+    connect(m_list, &QListView::activated, this, open);
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_Menu), m_list, nullptr, nullptr, Qt::WidgetShortcut);
     connect(menuKey, &QShortcut::activated, this, [this] {
         if (m_list->currentIndex().isValid())

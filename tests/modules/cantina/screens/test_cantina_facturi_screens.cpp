@@ -183,6 +183,24 @@ private slots:
         QCOMPARE(child<QLabel>(s, QStringLiteral("cantinaFacturiGol"))->text(), QStringLiteral("Nicio factură. Apasă „Factură nouă\"."));
         filtru->setCurrentIndex(0);
         QVERIFY(QTest::qWaitFor([&] { return f.server().last(QStringLiteral("cantina_facturi"))->bodyKeys().isEmpty(); }));
+        f.server().clearScript();
+
+        // A click on a row opens its invoice; back without saving does not reload.
+        filtru->setCurrentIndex(1);
+        filtru->setCurrentIndex(0);
+        QVERIFY(QTest::qWaitFor([&] { return rowOf(s, 2) >= 0; }));
+        const int loads = f.server().count(QStringLiteral("cantina_facturi"));
+        const QRect r = list->visualRect(list->model()->index(rowOf(s, 2), 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center() - QPoint(r.width() / 4, 0));
+        auto *e = waitTop<CantinaFacturaFormScreen>(f);
+        QVERIFY(e);
+        QVERIFY(f.waitForRequest(QStringLiteral("cantina_factura_get")));
+        QCOMPARE(f.server().last(QStringLiteral("cantina_factura_get"))->bodyText("id_factura"), QStringLiteral("2"));
+        QVERIFY(QTest::qWaitFor([&] { return e->incarcat(); }));
+        f.router().pop();
+        QVERIFY(waitTop<CantinaFacturiScreen>(f));
+        QTest::qWait(100);
+        QCOMPARE(f.server().count(QStringLiteral("cantina_facturi")), loads);
     }
 
     void stornoAndDelete()
