@@ -8,6 +8,7 @@
 // current month (or of the one before), so the default period of the
 // reports finds them.
 #include "sample_platform.h"
+#include "sample_cantina_facturi.h"
 
 #include "core/clock.h"
 
@@ -207,6 +208,16 @@ void install(SamplePlatform &p)
                                                                    {"mesaj", str(field(b, "mesaj"))}});
         return sample::ok();
     });
+    // Invoicing: its answers and records are in their own file.
+    sample::installCantinaFacturi(
+        p, [](SamplePlatform &sp) -> json::object & { return cantina(sp); },
+        [](SamplePlatform::Handler h) -> SamplePlatform::Handler {
+            return [h](const fake::Request &r, SamplePlatform &sp) {
+                if (sp.accountOf(r) != kCantina)
+                    return sample::refused(QStringLiteral("Acces permis doar administratorului cantinei."));
+                return h(r, sp);
+            };
+        });
 }
 
 SamplePlatform::Module reg("cantina", [](SamplePlatform &p) { install(p); });

@@ -54,7 +54,7 @@ void BottomSheet::place()
     auto *inner = findChild<QWidget *>(QStringLiteral("bottomSheetBody"));
     const int wanted = (inner ? inner->layout()->heightForWidth(w) : -1);
     const int contentH = wanted > 0 ? wanted : (inner ? inner->sizeHint().height() : 300);
-    const int h = qMin(contentH + 16, int(area.height() * 0.85));
+    const int h = m_share > 0 ? int(area.height() * m_share) : qMin(contentH + 16, int(area.height() * 0.85));
     setFixedSize(w, qMax(h, 120));
     move(area.x() + (area.width() - w) / 2, area.y() + area.height() - height());
 }

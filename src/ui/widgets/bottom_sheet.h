@@ -13,6 +13,9 @@ public:
     QVBoxLayout *body() const { return m_body; }
     // Shows the sheet window-modal at the bottom of the parent's window.
     void popUp();
+    // A sheet of a fixed share of the window's height (a search sheet's
+    // list fills it) instead of its content's height.
+    void setHeightShare(qreal share) { m_share = share; }
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -20,4 +23,5 @@ protected:
 private:
     void place();
     QVBoxLayout *m_body;
+    qreal m_share = 0;
 };

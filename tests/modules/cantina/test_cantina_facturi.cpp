@@ -1,0 +1,406 @@
+// The canteen invoice rules without widgets: list row texts, reversal rule,
+// default rate, series entries, the save body and the line map in order,
+// line arithmetic and totals, product choice and detaching, the XML name;
+// the invoice PDF read back through Qt PDF (columns with and without VAT,
+// a reversal, rate texts, party lines, footer, a two-page invoice).
+#include "core/json/json_read.h"
+#include "modules/cantina/cantina_factura_linii.h"
+#include "modules/cantina/cantina_factura_pdf.h"
+#include "modules/cantina/cantina_facturi.h"
+#include "modules/cantina/cantina_valori.h"
+#include "test_pdf_reader.h"
+
+#include <QTest>
+
+using namespace Cantina;
+
+namespace {
+json::value J(const QString &s) { return *jr::parse(s.toUtf8()); }
+json::object O(const QString &s) { return J(s).as_object(); }
+json::array A(const QString &s) { return J(s).as_array(); }
+
+// With VELATRO_SHOTS_DIR set, the PDF's pages at 60 dpi, to look at.
+void keep(const QString &name, const QByteArray &bytes)
+{
+    const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    PdfReader pdf(bytes);
+    for (int p = 0; p < pdf.pages(); ++p)
+        pdf.render(p, 60.0 / 72).save(dir + u'/' + name + QStringLiteral("-%1.png").arg(p + 1));
+}
+} // namespace
+
+class TestCantinaFacturi : public QObject {
+    Q_OBJECT
+private slots:
+    void rowTexts_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<bool>("storno");
+        QTest::newRow("numbered paid") << R"({"stare":"emisa","serie":"CNT","numar":7,"client_denumire":"Pop Ion",
+            "data_factura":"2026-03-05","total":121,"achitat":1})"
+                                       << "CNT 7 · Pop Ion" << "05.03.2026 · 121.00 RON · achitată" << true;
+        QTest::newRow("draft with series") << R"({"stare":"ciorna","serie":"CNT","total":"10.5"})"
+                                           << "(ciornă) · —" << " · 10.50 RON" << false;
+        QTest::newRow("collected a cent") << R"({"stare":"emisa","serie":"A","numar":"2","client_denumire":"X",
+            "data_factura":"bad","total":100,"incasat":0.01,"rest":99.99})"
+                                          << "A 2 · X" << " · 100.00 RON · rest 99.99" << true;
+        QTest::newRow("collected under half a cent") << R"({"stare":"emisa","serie":"A","numar":3,"total":5,
+            "incasat":0.004,"rest":4.996})" << "A 3 · —" << " · 5.00 RON" << true;
+        QTest::newRow("reversal") << R"({"stare":"emisa","serie":"A","numar":4,"total":-5,"id_factura_stornata":3})"
+                                  << "A 4 · —" << " · -5.00 RON · STORNO" << false;
+        QTest::newRow("no state, no total") << R"({})" << "(ciornă) · —" << " · 0.00 RON" << false;
+        QTest::newRow("cancelled") << R"({"stare":"anulata","achitat":1,"total":1})" << "(ciornă) · —"
+                                   << " · 1.00 RON" << false;
+    }
+    void rowTexts()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(bool, storno);
+        const json::object f = O(row);
+        QCOMPARE(titluFactura(f), title);
+        QCOMPARE(subtitluFactura(f), subtitle);
+        QCOMPARE(sePoateStorna(f), storno);
+    }
+
+    void chipColours()
+    {
+        QCOMPARE(culoareStare("emisa"), CuloareStare::Verde);
+        QCOMPARE(culoareStare("anulata"), CuloareStare::Rosu);
+        QCOMPARE(culoareStare("ciorna"), CuloareStare::Portocaliu);
+        QCOMPARE(culoareStare("altceva"), CuloareStare::Portocaliu);
+    }
+
+    void defaultRate_data()
+    {
+        QTest::addColumn<QString>("setari");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("nine") << R"({"tva_implicit":"9"})" << 9.0;
+        QTest::newRow("number") << R"({"tva_implicit":5.5})" << 5.5;
+        QTest::newRow("comma") << R"({"tva_implicit":"5,5"})" << 5.5;
+        QTest::newRow("missing") << R"({})" << 21.0;
+        QTest::newRow("text") << R"({"tva_implicit":"nu"})" << 21.0;
+    }
+    void defaultRate()
+    {
+        QFETCH(QString, setari);
+        QFETCH(double, rate);
+        QCOMPARE(cotaImplicita(O(setari)), rate);
+    }
+
+    void seriesEntries_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("inactive current kept") << "OLD" << QStringList{"OLD (urm. 4)", "CNT (urm. 12)", "B (urm. 1)"}
+                                               << "CNT";
+        QTest::newRow("active current") << "CNT" << QStringList{"CNT (urm. 12)", "B (urm. 1)"} << "CNT";
+        QTest::newRow("no current") << "" << QStringList{"CNT (urm. 12)", "B (urm. 1)"} << "CNT";
+    }
+    void seriesEntries()
+    {
+        QFETCH(QString, current);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, first);
+        const json::array serii = A(R"([{"serie":"OLD","activ":0,"next_nr":4},{"serie":"CNT","activ":1,"next_nr":12},
+                                        {"serie":"B","activ":"1x","next_nr":1},{"serie":"B","activ":1,"next_nr":1}])");
+        QStringList got;
+        for (const auto &e : intrariSerii(serii, current))
+            got << e.eticheta;
+        QCOMPARE(got, labels);
+        QCOMPARE(primaSerieActiva(serii), first);
+        QCOMPARE(primaSerieActiva(A(R"([{"serie":"OLD","activ":0}])")), QString());
+    }
+
+    void saveBodyInOrder()
+    {
+        LiniiFactura l;
+        l.setCotaImplicita(9);
+        l.incarca(A(R"([{"denumire":" Prânz ","um":"porție","cantitate":2,"pret_unitar":12.5,"cota_tva":9,
+                         "id_elev_siiir":1234,"id_produs":5}])"));
+        l.adauga();
+        l.linie(1).cantitate = "2,5";
+        l.linie(1).pret = "1,2";
+        CorpFactura c;
+        c.idFactura = 8;
+        c.idClient = 3;
+        c.stare = "emisa";
+        c.serie = "CNT";
+        c.dataFactura = " 2026-03-05 ";
+        c.observatii = " obs ";
+        c.linii = l.spreServer();
+        QCOMPARE(QString::fromUtf8(jr::serialize(corpFactura(c))),
+                 QString::fromUtf8(
+                     R"({"id_factura":8,"id_client":3,"stare":"emisa","serie":"CNT","data_factura":"2026-03-05",)"
+                     R"("data_scadenta":"","observatii":"obs","linii":[)"
+                     R"({"denumire":"Prânz","um":"porție","cantitate":"2","pret_unitar":"12.5","cota_tva":9E0,)"
+                     R"("id_elev_siiir":1234,"id_produs":5},)"
+                     R"({"denumire":"","um":"","cantitate":"2.5","pret_unitar":"1.2","cota_tva":9E0,)"
+                     R"("id_elev_siiir":0,"id_produs":0}]})"));
+        c.idFactura.reset();
+        QVERIFY(!corpFactura(c).contains("id_factura"));
+    }
+
+    void lineArithmetic_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("decimal comma") << "2,5" << "10" << 21.0 << "= 30.25 RON (TVA 5.25)";
+        QTest::newRow("empty price") << "1" << "" << 21.0 << "= 0.00 RON (TVA 0.00)";
+        QTest::newRow("unreadable price") << "1" << "abc" << 21.0 << "= 0.00 RON (TVA 0.00)";
+        QTest::newRow("a third") << "1" << "0.333" << 0.0 << "= 0.33 RON (TVA 0.00)";
+        QTest::newRow("half rate") << "3" << "1,10" << 5.5 << "= 3.48 RON (TVA 0.18)";
+    }
+    void lineArithmetic()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(double, rate);
+        QFETCH(QString, text);
+        Linie l;
+        l.cantitate = qty;
+        l.pret = price;
+        l.cotaTva = rate;
+        QCOMPARE(l.text(), text);
+        // Sent as typed, the comma as a point.
+        QCOMPARE(jr::text(l.spreServer(), "pret_unitar"), QString(price).replace(',', '.'));
+    }
+
+    void totalsSumUnrounded()
+    {
+        LiniiFactura l;
+        l.setCota(0);
+        l.incarca({});
+        for (int i = 0; i < 3; ++i) {
+            if (i)
+                l.adauga();
+            l.linie(i).pret = "0.333";
+        }
+        const Totaluri t = l.totaluri();
+        QCOMPARE(bani(t.faraTva), QString("1.00"));
+        QCOMPARE(bani(t.total()), QString("1.00"));
+        QCOMPARE(l.linie(0).text(), QString("= 0.33 RON (TVA 0.00)"));
+    }
+
+    void storedRatesKept()
+    {
+        // A mixed-rate invoice keeps each line's rate until a rate is chosen.
+        LiniiFactura l;
+        l.incarca(A(R"([{"cota_tva":9,"pret_unitar":100},{"cota_tva":21,"pret_unitar":100},{"pret_unitar":"x"}])"));
+        QCOMPARE(l.linie(0).cotaTva, 9.0);
+        QCOMPARE(l.linie(1).cotaTva, 21.0);
+        QCOMPARE(l.linie(2).cotaTva, 21.0); // none stored: the invoice's
+        QCOMPARE(l.linie(2).pret, QString("x"));
+        QCOMPARE(bani(l.totaluri().tva), QString("30.00"));
+        l.setCota(5);
+        for (const Linie &x : l.linii())
+            QCOMPARE(x.cotaTva, 5.0);
+    }
+
+    void storedLineDefaults()
+    {
+        LiniiFactura l;
+        l.incarca(A(R"([{}])"));
+        const Linie &x = l.linie(0);
+        QCOMPARE(x.cantitate, QString("1"));
+        QCOMPARE(x.pret, QString("0"));
+        QVERIFY(!x.idProdus && !x.idElevSiiir);
+    }
+
+    void deletingTheLastLineLeavesOne()
+    {
+        LiniiFactura l;
+        l.setCotaImplicita(9);
+        l.incarca({});
+        QCOMPARE(l.count(), 1);
+        l.linie(0).denumire = "x";
+        l.sterge(0);
+        QCOMPARE(l.count(), 1);
+        QCOMPARE(l.linie(0).denumire, QString());
+        QCOMPARE(l.linie(0).cantitate, QString("1"));
+        QCOMPARE(l.linie(0).cotaTva, 9.0);
+    }
+
+    void productChoice_data()
+    {
+        QTest::addColumn<QString>("produs");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("whole price") << R"({"id_produs":4,"denumire":"Prânz","um":"porție","pret":10,"cota_tva":9})"
+                                     << "Prânz" << "10.0" << qint64(4);
+        QTest::newRow("text price") << R"({"id_produs":"5","denumire":"Cină","pret":"12.5"})" << "Cină" << "12.5"
+                                    << qint64(5);
+        QTest::newRow("no name, bad price") << R"({"id_produs":6,"pret":"x"})" << "vechi" << "0.0" << qint64(6);
+    }
+    void productChoice()
+    {
+        QFETCH(QString, produs);
+        QFETCH(QString, name);
+        QFETCH(QString, price);
+        QFETCH(qint64, id);
+        Linie l;
+        l.denumire = "vechi";
+        l.cantitate = "3";
+        l.cotaTva = 21;
+        l.alegeProdus(O(produs));
+        QCOMPARE(l.denumire, name);
+        QCOMPARE(l.pret, price);
+        QCOMPARE(l.idProdus, std::optional<qint64>(id));
+        QCOMPARE(l.cantitate, QString("3"));
+        QCOMPARE(l.cotaTva, 21.0);
+        l.idProdus.reset(); // detached
+        QCOMPARE(jr::toInt(l.spreServer(), "id_produs", -1), qint64(0));
+        QCOMPARE(l.denumire, name);
+    }
+
+    void rateTexts_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("21.0") << 21.0 << "21";
+        QTest::newRow("5.5") << 5.5 << "5.5";
+        QTest::newRow("0") << 0.0 << "0";
+    }
+    void rateTexts()
+    {
+        QFETCH(double, rate);
+        QFETCH(QString, text);
+        QCOMPARE(cotaText(rate), text);
+    }
+
+    void xmlNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "/tmp/factura" << "/tmp/factura.xml";
+        QTest::newRow("upper case") << "/tmp/F.XML" << "/tmp/F.XML";
+        QTest::newRow("other") << "/tmp/f.txt" << "/tmp/f.txt.xml";
+    }
+    void xmlNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QCOMPARE(cuExtensieXml(chosen), written);
+        QCOMPARE(numeXmlSugerat(O(R"({"fisier":"CNT_7.xml"})")), QString("CNT_7.xml"));
+        QCOMPARE(numeXmlSugerat(O(R"({})")), QString("efactura.xml"));
+    }
+
+    void saveMessage()
+    {
+        QCOMPARE(mesajSalvata(O(R"({"serie":"CNT","numar":7})")), QString("Factură salvată CNT 7."));
+        QCOMPARE(mesajSalvata(O(R"({"serie":"CNT"})")), QString("Factură salvată."));
+    }
+
+    void pdfColumns_data()
+    {
+        QTest::addColumn<QString>("factura");
+        QTest::addColumn<QString>("linii");
+        QTest::addColumn<bool>("vat");
+        QTest::addColumn<QString>("rate");
+        const QString base = R"("serie":"CNT","numar":7,"data_factura":"2026-03-05","client_denumire":"Pop Ion")";
+        QTest::newRow("vat") << "{" + base + R"(,"total_fara_tva":100,"total_tva":21,"total":121})"
+                             << R"([{"denumire":"Prânz","um":"porție","cantitate":2,"pret_unitar":50,
+                                    "valoare_fara_tva":100,"valoare_tva":21,"cota_tva":21.0}])" << true << "21";
+        QTest::newRow("reversal") << "{" + base + R"(,"total_fara_tva":-100,"total_tva":-21,"total":-121})"
+                                  << R"([{"denumire":"Prânz","cantitate":-2,"pret_unitar":50,
+                                         "valoare_fara_tva":-100,"valoare_tva":-21,"cota_tva":"21.00"}])" << true
+                                  << "21";
+        QTest::newRow("half rate") << "{" + base + R"(,"total_tva":0.55,"total":10.55})"
+                                   << R"([{"cantitate":1,"pret_unitar":10,"cota_tva":5.5}])" << true << "5.5";
+        QTest::newRow("no vat") << "{" + base + R"(,"total_tva":0,"total":30})"
+                                << R"([{"denumire":"Masă","cantitate":3,"valoare_fara_tva":30,"cota_tva":0}])"
+                                << false << "0";
+        QTest::newRow("no lines") << "{" + base + "}" << "[]" << false << "0";
+    }
+    void pdfColumns()
+    {
+        QFETCH(QString, factura);
+        QFETCH(QString, linii);
+        QFETCH(bool, vat);
+        QFETCH(QString, rate);
+        const QByteArray bytes = CantinaFacturaPdf::genereaza(O(factura), "Ana Pop", A(linii), O(R"({})"));
+        keep(QStringLiteral("factura_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'), bytes);
+        PdfReader pdf(bytes);
+        QCOMPARE(pdf.pages(), 1);
+        QVERIFY(qAbs(pdf.size(0).width() - 595.28) < 1);
+        const QString t = pdf.flat(0);
+        QVERIFY2(t.contains("FACTURA"), qPrintable(t));
+        QVERIFY2(t.contains("Seria CNT Nr. 7 din 05/03/2026"), qPrintable(t));
+        QVERIFY(!t.contains("Scadența"));
+        QVERIFY2(t.contains("Cota TVA " + rate + "%"), qPrintable(t));
+        QCOMPARE(t.contains("Valoare TVA"), vat);
+        QCOMPARE(t.contains("Preț fără TVA"), vat);
+        QCOMPARE(t.contains("Preț unitar"), !vat);
+        QCOMPARE(t.contains("Total TVA"), vat);
+        QVERIFY(t.contains("Total factură"));
+        QVERIFY(t.contains("Întocmit de: Ana Pop"));
+        QVERIFY(t.contains("Factura este valabilă fără semnătură și ștampilă, conform art. 319 alin. 29 din legea "
+                           "227/2015"));
+    }
+
+    void pdfParties_data()
+    {
+        QTest::addColumn<QString>("factura");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("person") << R"({"client_tip":"PF","client_cnp":"5010101123456","client_cui":"RO1",
+                                       "client_reg_com":"J1/1/2000","data_scadenta":"2026-04-05"})"
+                                << QStringList{"CNP: 5010101123456", "Țara: România", "Scadența: 05/04/2026",
+                                               "Seria - Nr. -"}
+                                << QStringList{"CIF: RO1", "Reg. com.:", "Întocmit de:"};
+        QTest::newRow("company") << R"({"client_tip":"PJ","client_cnp":"5010101123456","client_cui":"RO1",
+                                        "client_reg_com":"J1/1/2000","client_adresa":"Str. A 1"})"
+                                 << QStringList{"CIF: RO1", "Reg. com.: J1/1/2000", "Adresa: Str. A 1",
+                                                "Țara: România"}
+                                 << QStringList{"CNP:", "Întocmit de:"};
+    }
+    void pdfParties()
+    {
+        QFETCH(QString, factura);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        // The supplier has a city but no address: no "Adresa:" line of its own.
+        const json::object setari = O(R"({"furnizor_denumire":"Liceul Demo","furnizor_cui":"4353467",
+                                          "furnizor_oras":"Iași","furnizor_iban":"RO49AAAA1B31007593840000"})");
+        const QString t = PdfReader(CantinaFacturaPdf::genereaza(O(factura), "", {}, setari)).flat(0);
+        for (const QString &p : present)
+            QVERIFY2(t.contains(p), qPrintable(p + " in " + t));
+        for (const QString &a : absent)
+            QVERIFY2(!t.contains(a), qPrintable(a + " in " + t));
+        QVERIFY(t.contains("CIF: 4353467"));
+        QCOMPARE(t.count("Adresa:"), factura.contains("client_adresa") ? 1 : 0);
+        QVERIFY(!t.contains("Iași"));
+    }
+
+    void pdfLongInvoiceGoesOn()
+    {
+        json::array linii;
+        for (int i = 1; i <= 80; ++i)
+            linii.push_back(O(QString(R"({"denumire":"Porție %1","cantitate":1,"pret_unitar":10,
+                                          "valoare_fara_tva":10,"valoare_tva":2.1,"cota_tva":21})").arg(i)));
+        const QByteArray bytes = CantinaFacturaPdf::genereaza(O(R"({"total_tva":168,"total":968})"), "Ana", linii,
+                                                              O(R"({"furnizor_denumire":"Liceul Demo"})"));
+        keep(QStringLiteral("factura_lunga"), bytes);
+        PdfReader pdf(bytes);
+        QVERIFY2(pdf.pages() >= 2, qPrintable(QString::number(pdf.pages())));
+        const QString last = pdf.flat(pdf.pages() - 1);
+        QVERIFY(last.contains("Porție 80"));
+        QVERIFY(last.contains("Denumire")); // the header again
+        QVERIFY(last.contains("Total factură 968.00 Lei"));
+        QVERIFY(last.contains("Întocmit de: Ana"));
+        QVERIFY(!pdf.flat(0).contains("Total factură"));
+        QCOMPARE(occurrences(pdf.all(), "Porție 1 "), 1);
+    }
+};
+
+QTEST_MAIN(TestCantinaFacturi)
+#include "test_cantina_facturi.moc"
