@@ -46,6 +46,8 @@ std::optional<Range> pick(QWidget *parent, const QString &title, const QDate &mi
         f->setPickerTexts(f == start ? QStringLiteral("Prima zi") : QStringLiteral("Ultima zi"), QStringLiteral("Alege"));
         l->addWidget(f);
     }
+    for (DateField *f : {start, stop})
+        f->setClearable(QStringLiteral("— alegeți ziua —"), QStringLiteral("Golește"));
     if (initial) {
         start->setDate(initial->start);
         stop->setDate(initial->stop);
@@ -71,6 +73,10 @@ std::optional<Range> pick(QWidget *parent, const QString &title, const QDate &mi
             start->setDate(d);
         update();
     });
+    if (!initial) {
+        start->clearDate();
+        stop->clearDate();
+    }
     update();
     start->setFocus();
 

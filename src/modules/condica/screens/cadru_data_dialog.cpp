@@ -115,7 +115,7 @@ CadruDataDialog::CadruDataDialog(AppContext &ctx, const boost::json::array &cadr
     m_ore->setMinimumContentsLength(20);
     connect(m_ore, &QComboBox::activated, this, [this](int i) {
         m_idOrar = m_ore->itemData(i).toLongLong();
-        refresh();
+        m_ok->setEnabled(!m_cnp.isEmpty() && m_zi.isValid() && !m_loading && m_idOrar >= 0);
     });
     ol->addWidget(m_ore);
     auto *hintRow = new QHBoxLayout;
@@ -193,7 +193,8 @@ QCoro::Task<void> CadruDataDialog::incarcaOre()
     const QString zi = m_zi.toString(CA::fmtApi);
     const qint64 an = m_ctx.anScolar().state().idSelectat;
     // A newer choice starts a newer request: the older list is dropped.
-    const auto r = co_await LatestRequest::guard(this, &m_loads, [=] { return api->condicaSecCadruOreZi(cnp, zi, an); });
+    auto task = LatestRequest::guard(this, &m_loads, [=] { return api->condicaSecCadruOreZi(cnp, zi, an); });
+    const auto r = co_await std::move(task);
     if (!r)
         co_return;
     m_loading = false;
@@ -247,7 +248,8 @@ QCoro::Task<std::optional<CadruDataDialog::Rezultat>> CadruDataDialog::ask(QWidg
 {
     QPointer<CadruDataDialog> dlg(new CadruDataDialog(ctx, cadre, use, parent));
     dlg->open();
-    co_await qCoro(dlg.data(), &QDialog::finished);
+    auto finished = qCoro(dlg.data(), &QDialog::finished);
+    co_await std::move(finished);
     if (!dlg)
         co_return std::nullopt;
     const std::optional<Rezultat> r = dlg->rezultat();

@@ -25,6 +25,7 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace CA = CondicaAdmin;
@@ -198,7 +199,8 @@ QCoro::Task<void> CondicaAdminScreen::_incarca()
     }
     refresh();
     ApiService *api = &m_ctx.api();
-    const auto r = co_await LatestRequest::guard(this, &m_loads, [api, an] { return api->condicaSecCadre(an); });
+    auto task = LatestRequest::guard(this, &m_loads, [api, an] { return api->condicaSecCadre(an); });
+    const auto r = co_await std::move(task);
     if (!r)
         co_return;
     m_loading = false;
@@ -227,8 +229,14 @@ void CondicaAdminScreen::_deschideWizard()
     QVariantMap extra{{QStringLiteral("id_an_scolar"), m_ctx.anScolar().state().idSelectat},
                       {QStringLiteral("cadre"), jr::serialize(m_cadre)}};
     extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[self](const QVariant &v) {
-                     if (self && v.toBool())
-                         self->m_bar->showSuccess(QStringLiteral("Completare salvată în condică."), 4000);
+                     // Saved: the wizard's count first, then this screen's own word.
+                     if (!self || v.metaType() != QMetaType::fromType<qint64>())
+                         return;
+                     self->m_bar->showSuccess(QString::number(v.value<qint64>()) + QStringLiteral(" înregistrări adăugate."), 2500);
+                     QTimer::singleShot(2500, self, [self] {
+                         if (self)
+                             self->m_bar->showSuccess(QStringLiteral("Completare salvată în condică."), 4000);
+                     });
                  }}));
     Router::instance()->pushScreen(route, keyWizard, extra);
 }
@@ -266,10 +274,11 @@ QCoro::Task<void> CondicaAdminScreen::cadruData(bool interventie)
     ApiService *api = &m_ctx.api();
     const QString cnp = rez->cnp;
     const QString data = rez->data;
-    const auto r = co_await LatestRequest::guard(this, nullptr, [=]() {
+    auto task = LatestRequest::guard(this, nullptr, [=]() {
         return interventie ? api->condicaSecInterventie(cnp, data, an, ora, motiv)
                            : api->condicaSecSemnaturaManuala(cnp, data, an, ora, motiv);
     });
+    const auto r = co_await std::move(task);
     if (!r)
         co_return;
     if (!r->ok()) {
@@ -290,9 +299,10 @@ QCoro::Task<void> CondicaAdminScreen::_printeaza()
     const QDate stop = m_dStop;
     const qint64 an = m_ctx.anScolar().state().idSelectat;
     ApiService *api = &m_ctx.api();
-    const auto r = co_await LatestRequest::guard(this, nullptr, [=]() {
+    auto task = LatestRequest::guard(this, nullptr, [=]() {
         return api->condicaSecPdfBytes(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), an);
     });
+    const auto r = co_await std::move(task);
     if (!r)
         co_return;
     if (!r->ok()) {

@@ -137,7 +137,8 @@ QCoro::Task<void> SarbatoriScreen::_load()
     m_status->showLoading();
     ApiService *api = &m_ctx.api();
     const qint64 an = m_an;
-    const auto r = co_await LatestRequest::guard(this, &m_loads, [=] { return api->condicaSecSarbatoriLista(an); });
+    auto task = LatestRequest::guard(this, &m_loads, [=] { return api->condicaSecSarbatoriLista(an); });
+    const auto r = co_await std::move(task);
     if (!r)
         co_return;
     m_loading = false;
@@ -208,7 +209,8 @@ QCoro::Task<void> SarbatoriScreen::_adauga()
     QPointer<SarbatoriScreen> self(this);
     QPointer<SarbatoareDialog> dlg(new SarbatoareDialog(this));
     dlg->open();
-    const int result = co_await qCoro(dlg.data(), &QDialog::finished);
+    auto finished = qCoro(dlg.data(), &QDialog::finished);
+    const int result = co_await std::move(finished);
     if (!self || !dlg)
         co_return;
     const std::optional<QDate> start = dlg->start();
@@ -220,9 +222,10 @@ QCoro::Task<void> SarbatoriScreen::_adauga()
     ApiService *api = &m_ctx.api();
     const qint64 an = m_an;
     const QString denumire = nume.isEmpty() ? kImplicit : nume;
-    const auto r = co_await LatestRequest::guard(this, nullptr, [=] {
+    auto task = LatestRequest::guard(this, nullptr, [=] {
         return api->condicaSecSarbatoareSalveaza(start->toString(CA::fmtApi), stop->toString(CA::fmtApi), denumire, an);
     });
+    const auto r = co_await std::move(task);
     if (!r)
         co_return;
     if (!r->ok()) {
@@ -235,7 +238,8 @@ QCoro::Task<void> SarbatoriScreen::_adauga()
 QCoro::Task<void> SarbatoriScreen::_sterge(qint64 id)
 {
     ApiService *api = &m_ctx.api();
-    const auto r = co_await LatestRequest::guard(this, nullptr, [=] { return api->condicaSecSarbatoareSterge(id); });
+    auto task = LatestRequest::guard(this, nullptr, [=] { return api->condicaSecSarbatoareSterge(id); });
+    const auto r = co_await std::move(task);
     if (!r)
         co_return;
     if (!r->ok()) {

@@ -108,7 +108,8 @@ QCoro::Task<void> SituatieCondicaScreen::_load()
     ApiService *api = &m_ctx.api();
     const QString start = m_start, stop = m_stop;
     const qint64 an = m_an;
-    const auto r = co_await LatestRequest::guard(this, &m_loads, [=] { return api->condicaSecSituatie(start, stop, an); });
+    auto task = LatestRequest::guard(this, &m_loads, [=] { return api->condicaSecSituatie(start, stop, an); });
+    const auto r = co_await std::move(task);
     if (!r)
         co_return;
     m_loading = false;

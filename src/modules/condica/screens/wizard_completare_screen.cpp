@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -374,7 +375,10 @@ void WizardCompletareScreen::refreshZile()
         chip->setToolTip(QStringLiteral("Scoate ziua"));
         chip->setStyleSheet(QStringLiteral("QToolButton { background: #E3F2FD; border: 1px solid #90CAF9; border-radius: 12px; "
                                            "padding: 3px 10px; } QToolButton:focus { border: 2px solid #1565C0; }"));
-        connect(chip, &QToolButton::clicked, this, [this, d] { stergeZi(d); });
+        // Deferred: the chip that was clicked is among those remade.
+        connect(chip, &QToolButton::clicked, this, [this, d] {
+            QMetaObject::invokeMethod(this, [this, d] { stergeZi(d); }, Qt::QueuedConnection);
+        });
         m_chipsZile->addWidget(chip);
     }
     m_nrZile->setText(QString::number(m_zile.size()) + QStringLiteral(" zile"));
@@ -409,13 +413,15 @@ void WizardCompletareScreen::refresh()
     }
     m_pasi->setCurrentIndex(m_pas);
     // Step 1: ticks follow the selection.
-    m_model->blockSignals(true);
+    // Ticks follow the selection; a tick set here matches it, so the
+    // model's change signal finds nothing to do.
+    const QSet<QString> chosen(m_selectate.begin(), m_selectate.end());
     for (int r = 0; r < m_model->rowCount(); ++r) {
         QStandardItem *it = m_model->item(r);
-        it->setCheckState(m_selectate.contains(it->data(kCnpRole).toString()) ? Qt::Checked : Qt::Unchecked);
+        const Qt::CheckState want = chosen.contains(it->data(kCnpRole).toString()) ? Qt::Checked : Qt::Unchecked;
+        if (it->checkState() != want)
+            it->setCheckState(want);
     }
-    m_model->blockSignals(false);
-    m_lista->viewport()->update();
     m_toate->setText(m_selectate.size() == m_cadre.size() ? QStringLiteral("Deselectează") : QStringLiteral("Toate"));
     m_numar->setText(QString::number(m_selectate.size()) + QStringLiteral(" selectate"));
     // Step 2.
@@ -462,9 +468,10 @@ QCoro::Task<void> WizardCompletareScreen::_salveaza()
     const QString tip = m_tip;
     const QString motivare = m_obs->toPlainText().trimmed();
     const QString nrDoc = m_nrDoc->text().trimmed();
-    const auto r = co_await LatestRequest::guard(this, nullptr, [=] {
+    auto task = LatestRequest::guard(this, nullptr, [=] {
         return api->condicaSecMotivariBulk(cnps, start, stop, an, mod, motivare, nrDoc, tip, zile);
     });
+    const auto r = co_await std::move(task);
     if (!r)
         co_return;
     m_saving = false;
@@ -473,10 +480,6 @@ QCoro::Task<void> WizardCompletareScreen::_salveaza()
         refresh();
         co_return;
     }
-    const QString text = QString::number(*r->value) + QStringLiteral(" înregistrări adăugate.");
-    // The page closes: the message shows on the screen below it.
-    Router::instance()->popWith(true);
-    if (auto *below = Router::instance()->currentScreen())
-        if (auto *bar = below->findChild<MessageBar *>())
-            bar->showSuccess(text, 4000);
+    // The page closes handing back the count; the screen below tells it.
+    Router::instance()->popWith(QVariant::fromValue<qint64>(*r->value));
 }

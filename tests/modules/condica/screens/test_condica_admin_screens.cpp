@@ -86,7 +86,7 @@ void tick(WizardCompletareScreen *w, const QString &name)
     QAbstractItemModel *m = view->model();
     for (int r = 0; r < m->rowCount(); ++r)
         if (m->index(r, 0).data().toString() == name)
-            m->setData(m->index(r, 0), Qt::Checked, Qt::CheckStateRole);
+            m->setData(m->index(r, 0), int(Qt::Checked), Qt::CheckStateRole);
 }
 QString cnpAt(int i) { return QStringLiteral("19%1%2").arg(700101 + i, 6, 10, QChar(u'0')).arg(4400 + i * 7, 5, 10, QChar(u'0')); }
 } // namespace
@@ -249,6 +249,7 @@ private Q_SLOTS:
         QCOMPARE(w->zile(), QList<QDate>({QDate(2026, 11, 10), QDate(2026, 11, 3)}));
         QCOMPARE(f.text(QStringLiteral("wizardNrZile")), QStringLiteral("2 zile"));
         f.shot(QStringLiteral("condica_wizard_2"));
+        QVERIFY(f.find<QPushButton>(QStringLiteral("wizardContinua"))->isEnabled());
         f.click(QStringLiteral("wizardContinua"));
         QCOMPARE(w->pas(), 2);
         f.click(QStringLiteral("wizardTip_concediu_medical"));
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("wizardNrDocument"), QStringLiteral("   ")));
         f.shot(QStringLiteral("condica_wizard_3"));
         // A refusal keeps the step and every choice.
-        f.server().on(kApi, QStringLiteral("motivari_bulk"), fake::Reply::refused(QStringLiteral("Exception: Perioadă blocată.")));
+        f.server().on(kApi, QStringLiteral("motivari_bulk"), fake::Reply::refused(QStringLiteral("Perioadă blocată.")));
         f.click(QStringLiteral("wizardCompleteaza"));
         QVERIFY(TestWait::until([&] { return bar(w)->level() == MessageBar::Level::Error && bar(w)->isVisible(); }));
         QCOMPARE(bar(w)->text(), QStringLiteral("Exception: Perioadă blocată."));
@@ -281,6 +282,8 @@ private Q_SLOTS:
         QVERIFY(!r->bodyValue("data_stop"));
         QVERIFY(!r->bodyValue("nr_document"));
         QVERIFY(!r->bodyValue("motivare"));
+        QVERIFY(TestWait::until([&] { return bar(s)->text() == QStringLiteral("6 înregistrări adăugate."); }));
+        QCOMPARE(bar(s)->level(), MessageBar::Level::Success);
         QVERIFY(TestWait::until([&] { return bar(s)->text() == QStringLiteral("Completare salvată în condică."); }));
     }
 
@@ -504,8 +507,12 @@ private Q_SLOTS:
         f.server().clearScript();
         card(s, 6);
         QVERIFY(TestWait::until([&] { return top<PdfPreviewScreen>(f) != nullptr; }));
-        const fake::Request *r = last(f, QString());
-        QCOMPARE(r->path, kPdf);
+        const fake::Request *r = nullptr;
+        for (const fake::Request &x : f.server().requests())
+            if (x.path == kPdf)
+                r = &x;
+        QVERIFY(r);
+        QCOMPARE(r->method, QByteArray("GET"));
         QCOMPARE(r->queryValue(QStringLiteral("data_start")), QStringLiteral("2026-11-01"));
         QCOMPARE(r->queryValue(QStringLiteral("data_stop")), QStringLiteral("2026-11-30"));
         PdfPreviewScreen *p = top<PdfPreviewScreen>(f);
