@@ -139,7 +139,7 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
                              QStringLiteral("condicaChecklist"), QColor(0x2E, 0x7D, 0x32), [this] { _deschideWizard(); }));
     cl->addWidget(actionCard(QStringLiteral("condicaAdminAct2"), QStringLiteral("2. Tabel / situație condică"),
                              QStringLiteral("Vezi semnături, motivări și absențe pe perioada selectată"),
-                             QStringLiteral("condicaTable"), QColor(0x15, 0x65, 0xC0), [this] { _deschideSituatie(); }));
+                             QStringLiteral("table"), QColor(0x15, 0x65, 0xC0), [this] { _deschideSituatie(); }));
     cl->addWidget(actionCard(QStringLiteral("condicaAdminAct3"), QStringLiteral("3. Intervenție / penalizare"),
                              QStringLiteral("Marchează ABSENT + blochează (nu a intrat / a semnat fals)"),
                              QStringLiteral("condicaGavel"), QColor(0xC6, 0x28, 0x28), [this] { _interventie(); }));
@@ -151,7 +151,7 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
                              QStringLiteral("condicaFlag"), QColor(0xEF, 0x6C, 0x00), [this] { _deschideSarbatori(); }));
     cl->addWidget(actionCard(QStringLiteral("condicaAdminAct6"), QStringLiteral("6. Printează condica (perioadă)"),
                              QStringLiteral("Generează PDF-ul condicii pe perioada selectată"),
-                             QStringLiteral("condicaPdf"), QColor(0x28, 0x35, 0x93), [this] { _printeaza(); }));
+                             QStringLiteral("pdf"), QColor(0x28, 0x35, 0x93), [this] { _printeaza(); }));
     cl->addStretch();
     scroll->setWidget(page);
     m_body->addWidget(scroll);

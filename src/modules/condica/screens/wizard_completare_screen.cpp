@@ -428,6 +428,10 @@ void WizardCompletareScreen::refresh()
     const bool perioada = m_mod == QLatin1String("perioada");
     m_segPerioada->setChecked(perioada);
     m_segZile->setChecked(!perioada);
+    for (QPushButton *b : {m_segPerioada, m_segZile})
+        b->setStyleSheet(b->isChecked()
+                             ? QStringLiteral("QPushButton { background: #1565C0; color: white; border: 1px solid #1565C0; padding: 6px 14px; }")
+                             : QStringLiteral("QPushButton { background: white; color: #1565C0; border: 1px solid #1565C0; padding: 6px 14px; }"));
     m_panouPerioada->setVisible(perioada);
     m_panouZile->setVisible(!perioada);
     m_perioadaBtn->setText(m_start && m_stop ? CA::textPerioada(*m_start, *m_stop)

@@ -183,9 +183,9 @@ private Q_SLOTS:
         const AnScolarState st = f.ctx().anScolar().state();
         f.server().on(kApi, QStringLiteral("cadre_lista"),
                       fake::Reply::json(R"({"success":true,"data":{"cadre":[{"cnp":"1","nume":"Vechi"}]}})").after(800));
+        const int before = f.server().count(QStringLiteral("cadre_lista")) + 1;
         f.click(QStringLiteral("condicaAdminReincarca"));
-        QVERIFY(f.server().waitFor(QStringLiteral("cadre_lista")));
-        const int before = f.server().count(QStringLiteral("cadre_lista"));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cadre_lista")) == before; }));
         f.server().on(kApi, QStringLiteral("cadre_lista"),
                       fake::Reply::json(R"({"success":true,"data":{"cadre":[{"cnp":"2","nume":"Nou"},{"cnp":"3","nume":"Alt"}]}})"));
         json::object an;
