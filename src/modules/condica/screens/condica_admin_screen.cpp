@@ -6,6 +6,7 @@
 #include "core/session/app_context.h"
 #include "documents/server_document.h"
 #include "modules/condica/condica_admin.h"
+#include "modules/condica/screens/condica_common.h"
 #include "modules/condica/screens/cadru_data_dialog.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -87,17 +88,7 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
     connect(f5, &QShortcut::activated, this, [this] { _incarca(); });
     outer->addWidget(appBar);
 
-    m_body = new QStackedWidget;
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
-    m_body->addWidget(loading);
-    m_error = plainLabel(QString(), QStringLiteral("color: #B71C1C; font-size: 12pt;"), QStringLiteral("condicaAdminEroare"));
-    m_error->setAlignment(Qt::AlignCenter);
-    m_error->setWordWrap(true);
-    m_body->addWidget(m_error);
+    m_body = CondicaUi::corpCuIncarcare(QStringLiteral("condicaAdminEroare"), &m_error);
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

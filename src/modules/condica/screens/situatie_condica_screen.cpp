@@ -2,6 +2,7 @@
 
 #include "core/session/app_context.h"
 #include "modules/condica/condica_admin.h"
+#include "modules/condica/screens/condica_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -75,17 +76,7 @@ SituatieCondicaScreen::SituatieCondicaScreen(AppContext &ctx, qint64 idAnScolar,
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] { _load(); });
     outer->addWidget(bar);
-    m_body = new QStackedWidget;
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
-    m_body->addWidget(loading);
-    m_error = plainLabel(QString(), QStringLiteral("color: #B71C1C; font-size: 12pt;"), QStringLiteral("situatieEroare"));
-    m_error->setAlignment(Qt::AlignCenter);
-    m_error->setWordWrap(true);
-    m_body->addWidget(m_error);
+    m_body = CondicaUi::corpCuIncarcare(QStringLiteral("situatieEroare"), &m_error);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
