@@ -72,6 +72,8 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}};
     if (id == QLatin1String("/cadre|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
+    if (id == QLatin1String("/condica-admin|pdf"))
+        return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
     return {};
 }
 

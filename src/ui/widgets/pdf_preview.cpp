@@ -6,6 +6,7 @@
 #include "platform/private_files.h"
 #include "ui/icons.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/system_print.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QPointer>
 #include <QEvent>
 #include <QFile>
 #include <QPainter>
@@ -49,6 +51,7 @@ PdfPreviewScreen::PdfPreviewScreen(AppContext &ctx, QByteArray bytes, QString ti
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto *bar = new VelatroAppBar(ctx, m_title);
+    m_appBar = bar;
     m_save = appBarButton(QStringLiteral("download"), QStringLiteral("Salvează și deschide"),
                           QStringLiteral("pdfSaveOpen"));
     m_save->setIcon(Icons::icon(QStringLiteral("save"), Qt::white));
@@ -115,6 +118,35 @@ void PdfPreviewScreen::_openExternal()
     Desktop::openWithDefault(m_path);
 }
 
+void PdfPreviewScreen::enablePrint()
+{
+    if (m_print)
+        return;
+    m_print = appBarButton(QStringLiteral("printer"), QStringLiteral("Tipărește"), QStringLiteral("pdfPrint"));
+    m_print->setIcon(Icons::icon(QStringLiteral("printer"), Qt::white));
+    m_appBar->addAction(m_print);
+    connect(m_print, &QToolButton::clicked, this, [this] { _printeaza(); });
+}
+
+QCoro::Task<void> PdfPreviewScreen::_printeaza()
+{
+    QPointer<PdfPreviewScreen> self(this);
+    m_print->setEnabled(false);
+    const QString base = fileNameFor(m_stem.isEmpty() ? m_title : m_stem, Clock::now());
+    auto job = SystemPrint::printPdf(this, m_bytes, base, m_title, SystemPrint::Pages::AsDocument);
+    const SystemPrint::Outcome o = co_await std::move(job);
+    if (!self)
+        co_return;
+    m_print->setEnabled(true);
+    using K = SystemPrint::Outcome::Kind;
+    if (o.kind == K::Failed)
+        m_bar->showError(o.detail);
+    else if (o.kind == K::Printed)
+        m_bar->showSuccess(QStringLiteral("Trimis la imprimanta %1.").arg(o.detail), 3000);
+    else if (o.kind == K::SavedToFile)
+        m_bar->showSuccess(QStringLiteral("Salvat: ") + o.detail, 3000);
+}
+
 void PdfPreviewScreen::setSaveTooltip(const QString &tip)
 {
     m_save->setToolTip(tip);
@@ -151,7 +183,7 @@ QCoro::Task<std::optional<QString>> PdfPreviewScreen::_saveAndOpen()
 {
     QString path;
     try {
-        const QString folder = reportsFolder();
+        const QString folder = this->folder();
         if (!PrivateFiles::ownFolder(folder)) // the application's own: 0700
             throw std::runtime_error(QStringLiteral("Dosarul %1 nu a putut fi creat.").arg(folder).toStdString());
         const QDateTime now = Clock::now();

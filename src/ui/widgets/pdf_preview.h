@@ -39,6 +39,14 @@ public:
     void setFileStem(const QString &stem) { m_stem = stem; }
     // The save button's tooltip ("Salvează și deschide" unless set).
     void setSaveTooltip(const QString &tip);
+    // Saved documents go to this folder instead of reportsFolder().
+    void setFolder(const QString &folder) { m_folder = folder; }
+    QString folder() const { return m_folder.isEmpty() ? reportsFolder() : m_folder; }
+    // A "Tipărește" action in the title bar: the system's print dialog, then
+    // the document as it is (no page size or orientation forced).
+    void enablePrint();
+    QToolButton *printButton() const { return m_print; }
+    QCoro::Task<void> _printeaza();
     QPdfDocument *document() const { return m_document; }
     QPdfView *view() const { return m_view; }
     MessageBar *messageBar() const { return m_bar; }
@@ -63,6 +71,9 @@ private:
     QString m_title;
     QString m_stem;
     QString m_path;
+    QString m_folder;
+    QToolButton *m_print = nullptr;
+    class VelatroAppBar *m_appBar = nullptr;
     QBuffer *m_buffer;
     QPdfDocument *m_document;
     QPdfView *m_view;

@@ -48,7 +48,7 @@ std::optional<Choice> ask(QWidget *parent, const QString &title)
     return c;
 }
 
-QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName, QString title)
+QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName, QString title, Pages pages)
 {
     const std::optional<Choice> c = ask(parent, title);
     if (!c)
@@ -72,7 +72,8 @@ QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName,
     if (lp.isEmpty()) {
         out = {Outcome::Kind::Failed, QStringLiteral("Serviciul de tipărire (lp) nu este instalat.")};
     } else {
-        QStringList args = Printing::lpArguments(c->printer, Printing::exactA4Options(), *path);
+        QStringList args = Printing::lpArguments(
+            c->printer, pages == Pages::ExactA4 ? Printing::exactA4Options() : QStringList(), *path);
         args.insert(args.size() - 1, QStringLiteral("-n"));
         args.insert(args.size() - 1, QString::number(c->copies));
         const ProcessResult r = co_await ProcessRunner::instance().run(lp, args);

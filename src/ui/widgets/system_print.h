@@ -29,8 +29,12 @@ struct Outcome {
 
 // Shows the dialog (or takes the scripted answer); none when cancelled.
 std::optional<Choice> ask(QWidget *parent, const QString &title);
+// How the pages go to the printer: unscaled on A4, or as the document and
+// the printer's own settings have them (no size or orientation forced).
+enum class Pages { ExactA4, AsDocument };
 // Asks, then prints `pdf` (its private file named `baseName`) or saves it.
-QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName, QString title);
+QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName, QString title,
+                              Pages pages = Pages::ExactA4);
 
 // For tests: the next ask() answers this without showing a dialog.
 void setNextChoice(std::optional<Choice> choice);

@@ -2,9 +2,16 @@
 // icons only they draw.
 #include "modules/condica/screens/condica_module.h"
 
+#include "core/json/json_read.h"
+#include "modules/condica/screens/condica_admin_screen.h"
 #include "modules/condica/screens/condica_locatii_screen.h"
 #include "modules/condica/screens/condica_screen.h"
 #include "modules/condica/screens/incadrare_screen.h"
+#include "modules/condica/screens/sarbatori_screen.h"
+#include "modules/condica/screens/situatie_condica_screen.h"
+#include "modules/condica/screens/wizard_completare_screen.h"
+#include "platform/desktop.h"
+#include "ui/widgets/pdf_preview.h"
 #include "ui/icons.h"
 #include "ui/module_host.h"
 #include "ui/page_slots.h"
@@ -13,6 +20,8 @@
 #include <QPainterPath>
 
 namespace CondicaModule {
+
+namespace json = boost::json;
 
 namespace {
 void pin(QPainter &p)
@@ -52,6 +61,33 @@ void addIcons()
         p.drawLine(QPointF(12, 9), QPointF(12, 14));
         p.drawPoint(QPointF(12, 17));
     });
+    Icons::add(QStringLiteral("condicaPlus"), [](QPainter &p, const QColor &) {
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+    });
+    Icons::add(QStringLiteral("condicaChecklist"), [](QPainter &p, const QColor &) {
+        for (int i = 0; i < 3; ++i) {
+            const double y = 6 + i * 6;
+            p.drawPolyline(QPolygonF({QPointF(3, y), QPointF(5, y + 2), QPointF(8, y - 2)}));
+            p.drawLine(QPointF(11, y), QPointF(21, y));
+        }
+    });
+    Icons::add(QStringLiteral("condicaGavel"), [](QPainter &p, const QColor &) {
+        p.drawPolygon(QPolygonF({QPointF(9, 3), QPointF(15, 9), QPointF(12, 12), QPointF(6, 6)}));
+        p.drawLine(QPointF(12, 9), QPointF(20, 17));
+        p.drawLine(QPointF(4, 21), QPointF(13, 21));
+    });
+    Icons::add(QStringLiteral("condicaAgent"), [](QPainter &p, const QColor &) {
+        p.drawEllipse(QPointF(12, 9), 4, 4);
+        p.drawArc(QRectF(5, 3, 14, 14), 0, 180 * 16);
+        p.drawLine(QPointF(5, 10), QPointF(5, 12));
+        p.drawLine(QPointF(19, 10), QPointF(19, 12));
+        p.drawArc(QRectF(4, 15, 16, 12), 0, 180 * 16);
+    });
+    Icons::add(QStringLiteral("condicaFlag"), [](QPainter &p, const QColor &) {
+        p.drawLine(QPointF(5, 3), QPointF(5, 21));
+        p.drawPolygon(QPolygonF({QPointF(5, 4), QPointF(18, 4), QPointF(15, 8.5), QPointF(18, 13), QPointF(5, 13)}));
+    });
 }
 } // namespace
 
@@ -64,6 +100,36 @@ void install(ModuleHost &host)
     });
     host.addRoute(QStringLiteral("/incadrare"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         return new IncadrareScreen(ctx, RouteArgs::incadrareTip(m));
+    });
+    const QString admin = CondicaAdminScreen::route;
+    host.addRoute(admin, [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CondicaAdminScreen(ctx); });
+    host.addSubScreen(admin, CondicaAdminScreen::keyWizard, QStringLiteral("Completează condica — 3 pași"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          const std::optional<json::value> cadre =
+                              jr::parse(m.extra<QByteArray>(QStringLiteral("cadre")).value_or(QByteArray("[]")));
+                          return new WizardCompletareScreen(ctx, m.extra<qint64>(QStringLiteral("id_an_scolar")).value_or(0),
+                                                            cadre && cadre->is_array() ? cadre->as_array() : json::array());
+                      });
+    host.addSubScreen(admin, CondicaAdminScreen::keySituatie, QStringLiteral("Situație condică"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          return new SituatieCondicaScreen(ctx, m.extra<qint64>(QStringLiteral("id_an_scolar")).value_or(0),
+                                                           m.extra<QString>(QStringLiteral("data_start")).value_or(QString()),
+                                                           m.extra<QString>(QStringLiteral("data_stop")).value_or(QString()));
+                      });
+    host.addSubScreen(admin, CondicaAdminScreen::keySarbatori, QStringLiteral("Sărbători legale"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          return new SarbatoriScreen(ctx, m.extra<qint64>(QStringLiteral("id_an_scolar")).value_or(0));
+                      });
+    host.addSubScreen(admin, CondicaAdminScreen::keyPdf, QString(), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));
+        if (!bytes)
+            return nullptr;
+        auto *p = new PdfPreviewScreen(ctx, *bytes, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
+        // The period's register goes to Documents/Condica as condica_<moment>.pdf.
+        p->setFolder(StandardFolders::documents() + QStringLiteral("/Condica"));
+        p->setFileStem(QStringLiteral("condica"));
+        p->enablePrint();
+        return p;
     });
     // The catalogue administration shows the locations as one of its tabs.
     host.addPage(PageSlots::condicaLocatii, [](AppContext &ctx, const QVariantMap &) -> QWidget * {

@@ -1,0 +1,315 @@
+#include "modules/condica/screens/condica_admin_screen.h"
+
+#include "core/json/json_read.h"
+#include "core/clock.h"
+#include "core/session/an_scolar_notifier.h"
+#include "core/session/app_context.h"
+#include "documents/server_document.h"
+#include "modules/condica/condica_admin.h"
+#include "modules/condica/screens/condica_common.h"
+#include "modules/condica/screens/cadru_data_dialog.h"
+#include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/theme.h"
+#include "ui/widgets/date_range_dialog.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/spinner.h"
+#include "ui/widgets/tap_card.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace CA = CondicaAdmin;
+
+namespace {
+QWidget *actionCard(const QString &name, const QString &title, const QString &subtitle, const QString &icon,
+                    const QColor &color, std::function<void()> action)
+{
+    auto *card = new TapCard;
+    card->setObjectName(name);
+    card->setAccessibleName(title);
+    auto *l = new QHBoxLayout(card);
+    l->setContentsMargins(16, 12, 16, 12);
+    l->setSpacing(14);
+    auto *badge = new QLabel;
+    badge->setFixedSize(44, 44);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(Icons::icon(icon, Qt::white).pixmap(24, 24));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(color.name()));
+    l->addWidget(badge);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel *t = plainLabel(title, QStringLiteral("font-weight: bold;"));
+    QLabel *s = plainLabel(subtitle);
+    s->setWordWrap(true);
+    AppTheme::setRole(s, "secondaryText");
+    texts->addWidget(t);
+    texts->addWidget(s);
+    l->addLayout(texts, 1);
+    auto *arrow = new QLabel;
+    arrow->setPixmap(Icons::icon(QStringLiteral("chevronRight"), QColor(0x9E, 0x9E, 0x9E)).pixmap(20, 20));
+    l->addWidget(arrow);
+    QObject::connect(card, &TapCard::clicked, card, std::move(action));
+    return card;
+}
+} // namespace
+
+CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_bar(new MessageBar)
+{
+    setObjectName(QStringLiteral("condicaAdmin"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#condicaAdmin { background: {background}; }")));
+    const CA::Perioada luna = CA::lunaDe(Clock::today());
+    m_dStart = luna.start;
+    m_dStop = luna.stop;
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Condică electronică — administrare"));
+    QToolButton *reload = appBarButton(QStringLiteral("condicaRefresh"), QStringLiteral("Reîncarcă"),
+                                       QStringLiteral("condicaAdminReincarca"));
+    connect(reload, &QToolButton::clicked, this, [this] { _incarca(); });
+    appBar->addAction(reload);
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] { _incarca(); });
+    outer->addWidget(appBar);
+
+    m_body = CondicaUi::corpCuIncarcare(QStringLiteral("condicaAdminEroare"), &m_error);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *centre = new QHBoxLayout(page);
+    auto *column = new QWidget;
+    column->setMaximumWidth(820);
+    centre->addWidget(column);
+    auto *cl = new QVBoxLayout(column);
+    cl->setContentsMargins(16, 16, 16, 24);
+    cl->setSpacing(10);
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("condicaAdminAntet"));
+    header->setStyleSheet(AppTheme::css(
+        QStringLiteral("QFrame#condicaAdminAntet { background: {white}; border: 1px solid {divider}; border-radius: 10px; }")));
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(14, 10, 10, 10);
+    auto *cal = new QLabel;
+    cal->setPixmap(Icons::icon(QStringLiteral("calendar"), AppTheme::primary).pixmap(24, 24));
+    hl->addWidget(cal);
+    m_header = plainLabel(QString(), QStringLiteral("font-weight: bold;"), QStringLiteral("condicaAdminAntetText"));
+    m_header->setWordWrap(true);
+    hl->addWidget(m_header, 1);
+    m_perioada = new QPushButton(Icons::icon(QStringLiteral("calendar"), AppTheme::primary), QString());
+    m_perioada->setObjectName(QStringLiteral("condicaAdminPerioada"));
+    AppTheme::setRole(m_perioada, "text");
+    connect(m_perioada, &QPushButton::clicked, this, &CondicaAdminScreen::_pickPerioada);
+    hl->addWidget(m_perioada);
+    cl->addWidget(header);
+    QLabel *note = plainLabel(
+        QStringLiteral("Perioada selectată se aplică la „Tabel situație\" și „Printează condica\"."));
+    note->setWordWrap(true);
+    AppTheme::setRole(note, "secondaryText");
+    cl->addWidget(note);
+    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct1"), QStringLiteral("1. Completează condica (3 pași)"),
+                             QStringLiteral("Selectează mai multe cadre × perioadă/zile × atribut → completează automat"),
+                             QStringLiteral("condicaChecklist"), QColor(0x2E, 0x7D, 0x32), [this] { _deschideWizard(); }));
+    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct2"), QStringLiteral("2. Tabel / situație condică"),
+                             QStringLiteral("Vezi semnături, motivări și absențe pe perioada selectată"),
+                             QStringLiteral("table"), QColor(0x15, 0x65, 0xC0), [this] { _deschideSituatie(); }));
+    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct3"), QStringLiteral("3. Intervenție / penalizare"),
+                             QStringLiteral("Marchează ABSENT + blochează (nu a intrat / a semnat fals)"),
+                             QStringLiteral("condicaGavel"), QColor(0xC6, 0x28, 0x28), [this] { _interventie(); }));
+    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct4"), QStringLiteral("4. Semnează în locul cadrului"),
+                             QStringLiteral("Semnătură asistată (telefon furat/pierdut/defect)"),
+                             QStringLiteral("condicaAgent"), QColor(0x00, 0x79, 0x6B), [this] { _semnaturaManuala(); }));
+    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct5"), QStringLiteral("5. Sărbători legale (an școlar)"),
+                             QStringLiteral("Administrează zilele de sărbătoare legală pentru toată unitatea"),
+                             QStringLiteral("condicaFlag"), QColor(0xEF, 0x6C, 0x00), [this] { _deschideSarbatori(); }));
+    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct6"), QStringLiteral("6. Printează condica (perioadă)"),
+                             QStringLiteral("Generează PDF-ul condicii pe perioada selectată"),
+                             QStringLiteral("pdf"), QColor(0x28, 0x35, 0x93), [this] { _printeaza(); }));
+    cl->addStretch();
+    scroll->setWidget(page);
+    m_body->addWidget(scroll);
+    outer->addWidget(m_body, 1);
+    outer->addWidget(m_bar);
+
+    // The header follows the year; the list is the year's own, so a change
+    // of year loads it again (the old year's answer is dropped on arrival).
+    connect(&m_ctx.anScolar(), &AnScolarNotifier::stateChanged, this, [this](const AnScolarState &s) {
+        refresh();
+        if (s.idSelectat != m_anIncarcat && !s.isLoading)
+            _incarca();
+    });
+    refresh();
+    _incarca();
+}
+
+void CondicaAdminScreen::refresh()
+{
+    const AnScolarState &s = m_ctx.anScolar().state();
+    m_header->setText(QStringLiteral("An școlar ") + s.labelSelectat() + QStringLiteral(" • ") +
+                      QString::number(m_cadre.size()) + QStringLiteral(" cadre"));
+    m_perioada->setText(CA::textPerioada(m_dStart, m_dStop));
+    if (m_loading)
+        m_body->setCurrentIndex(0);
+    else if (!m_error->text().isEmpty())
+        m_body->setCurrentIndex(1);
+    else
+        m_body->setCurrentIndex(2);
+}
+
+QCoro::Task<void> CondicaAdminScreen::_incarca()
+{
+    m_loading = true;
+    m_error->clear();
+    const qint64 an = m_ctx.anScolar().state().idSelectat;
+    m_anIncarcat = an;
+    if (an < 1) {
+        m_loads.invalidate();
+        m_loading = false;
+        m_cadre.clear();
+        m_error->setText(QStringLiteral("Selectați un an școlar din meniul principal."));
+        refresh();
+        co_return;
+    }
+    refresh();
+    ApiService *api = &m_ctx.api();
+    auto task = LatestRequest::guard(this, &m_loads, [api, an] { return api->condicaSecCadre(an); });
+    const auto r = co_await std::move(task);
+    if (!r)
+        co_return;
+    m_loading = false;
+    if (r->ok())
+        m_cadre = *r->value;
+    else
+        m_error->setText(r->failure);
+    refresh();
+}
+
+void CondicaAdminScreen::_pickPerioada()
+{
+    const std::optional<DateRange::Range> r =
+        DateRange::pick(this, QStringLiteral("Perioada de lucru"), CA::primaZi(), CA::ultimaZi(),
+                        DateRange::Range{m_dStart, m_dStop});
+    if (!r)
+        return;
+    m_dStart = r->start;
+    m_dStop = r->stop;
+    refresh();
+}
+
+void CondicaAdminScreen::_deschideWizard()
+{
+    QPointer<CondicaAdminScreen> self(this);
+    QVariantMap extra{{QStringLiteral("id_an_scolar"), m_ctx.anScolar().state().idSelectat},
+                      {QStringLiteral("cadre"), jr::serialize(m_cadre)}};
+    extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[self](const QVariant &v) {
+                     // Saved: the wizard's count first, then this screen's own word.
+                     if (!self || v.metaType() != QMetaType::fromType<qint64>())
+                         return;
+                     self->m_bar->showSuccess(QString::number(v.value<qint64>()) + QStringLiteral(" înregistrări adăugate."), 2500);
+                     QTimer::singleShot(2500, self, [self] {
+                         if (self)
+                             self->m_bar->showSuccess(QStringLiteral("Completare salvată în condică."), 4000);
+                     });
+                 }}));
+    Router::instance()->pushScreen(route, keyWizard, extra);
+}
+
+void CondicaAdminScreen::_deschideSituatie()
+{
+    Router::instance()->pushScreen(route, keySituatie,
+                                   {{QStringLiteral("id_an_scolar"), m_ctx.anScolar().state().idSelectat},
+                                    {QStringLiteral("data_start"), m_dStart.toString(CA::fmtApi)},
+                                    {QStringLiteral("data_stop"), m_dStop.toString(CA::fmtApi)}});
+}
+
+void CondicaAdminScreen::_deschideSarbatori()
+{
+    Router::instance()->pushScreen(route, keySarbatori,
+                                   {{QStringLiteral("id_an_scolar"), m_ctx.anScolar().state().idSelectat}});
+}
+
+QCoro::Task<void> CondicaAdminScreen::_interventie() { return cadruData(true); }
+QCoro::Task<void> CondicaAdminScreen::_semnaturaManuala() { return cadruData(false); }
+
+QCoro::Task<void> CondicaAdminScreen::cadruData(bool interventie)
+{
+    const CadruDataDialog::Folosire use = interventie ? CadruDataDialog::Folosire::Interventie
+                                                      : CadruDataDialog::Folosire::Semnatura;
+    QPointer<CondicaAdminScreen> self(this);
+    auto dialog = CadruDataDialog::ask(this, m_ctx, m_cadre, use);
+    const std::optional<CadruDataDialog::Rezultat> rez = co_await std::move(dialog);
+    if (!self || !rez)
+        co_return;
+    const qint64 an = m_ctx.anScolar().state().idSelectat;
+    const qint64 idOrar = rez->idOrar.toLongLong();
+    const std::optional<qint64> ora = idOrar > 0 ? std::optional<qint64>(idOrar) : std::nullopt;
+    const std::optional<QString> motiv = rez->motiv.isEmpty() ? std::nullopt : std::optional<QString>(rez->motiv);
+    ApiService *api = &m_ctx.api();
+    const QString cnp = rez->cnp;
+    const QString data = rez->data;
+    auto task = LatestRequest::guard(this, nullptr, [=]() {
+        return interventie ? api->condicaSecInterventie(cnp, data, an, ora, motiv)
+                           : api->condicaSecSemnaturaManuala(cnp, data, an, ora, motiv);
+    });
+    const auto r = co_await std::move(task);
+    if (!r)
+        co_return;
+    if (!r->ok()) {
+        m_bar->showError(r->failure);
+        co_return;
+    }
+    const QString n = QString::number(*r->value);
+    if (interventie)
+        m_bar->show(MessageBar::Level::Error, QStringLiteral("Intervenție aplicată pe ") + n + QStringLiteral(" oră(e)."), 5000);
+    else
+        m_bar->showSuccess(QStringLiteral("Semnătură asistată pe ") + n + QStringLiteral(" oră(e)."), 5000);
+}
+
+QCoro::Task<void> CondicaAdminScreen::_printeaza()
+{
+    m_bar->show(MessageBar::Level::Info, QStringLiteral("Se generează condica…"));
+    const QDate start = m_dStart;
+    const QDate stop = m_dStop;
+    const qint64 an = m_ctx.anScolar().state().idSelectat;
+    ApiService *api = &m_ctx.api();
+    auto task = LatestRequest::guard(this, nullptr, [=]() {
+        return api->condicaSecPdfBytes(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), an);
+    });
+    const auto r = co_await std::move(task);
+    if (!r)
+        co_return;
+    if (!r->ok()) {
+        m_bar->showError(r->failure);
+        co_return;
+    }
+    // Only a document goes to the preview: an error page would be shown,
+    // printed or saved as if it were the register.
+    if (!ServerDocument::isPdfHeader(*r->value)) {
+        const QString why = ServerDocument::replyText(*r->value);
+        m_bar->showError(QStringLiteral("Condica nu a putut fi generată: ") +
+                         (why.isEmpty() ? QStringLiteral("serverul a returnat un răspuns gol.") : why));
+        co_return;
+    }
+    m_bar->clear();
+    Router::instance()->pushScreen(route, keyPdf,
+                                   {{QStringLiteral("bytes"), *r->value},
+                                    {QStringLiteral("title"), QStringLiteral("Condică ") + CA::textPerioada(start, stop)}});
+}

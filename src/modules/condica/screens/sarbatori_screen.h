@@ -1,0 +1,67 @@
+#pragma once
+// The public holidays of the selected school year, for the whole unit:
+// listed, added through a small dialog (a name and a range of days) and
+// deleted without a question. A list that cannot be loaded says so with
+// "Reîncearcă" instead of passing for an empty year.
+#include <boost/json.hpp>
+
+#include "core/net/latest_request.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QWidget>
+#include <QCoroTask>
+
+#include <optional>
+
+class AppContext;
+class MessageBar;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class StatusView;
+
+// The add dialog: "Adaugă" closes it only once both days are chosen.
+class SarbatoareDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit SarbatoareDialog(QWidget *parent = nullptr);
+    QString denumire() const;
+    std::optional<QDate> start() const { return m_start; }
+    std::optional<QDate> stop() const { return m_stop; }
+    void alegePerioada();
+    void adauga();
+
+private:
+    QLineEdit *m_nume;
+    QPushButton *m_perioada;
+    std::optional<QDate> m_start;
+    std::optional<QDate> m_stop;
+};
+
+class SarbatoriScreen : public QWidget {
+    Q_OBJECT
+public:
+    SarbatoriScreen(AppContext &ctx, qint64 idAnScolar, QWidget *parent = nullptr);
+    bool loading() const { return m_loading; }
+    MessageBar *messageBar() const { return m_bar; }
+    QCoro::Task<void> _load();
+    QCoro::Task<void> _adauga();
+    QCoro::Task<void> _sterge(qint64 id);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    AppContext &m_ctx;
+    qint64 m_an;
+    bool m_loading = true;
+    RequestGeneration m_loads;
+    QList<boost::json::object> m_lista;
+    StatusView *m_status;
+    QVBoxLayout *m_cards;
+    QPushButton *m_fab;
+    MessageBar *m_bar;
+
+    void fill();
+};
