@@ -113,7 +113,8 @@ private Q_SLOTS:
         const Contract c = Contract::fromJson(obj(item.constData()));
         QCOMPARE(c.valoareTotala ? QString::number(*c.valoareTotala) : QStringLiteral("none"), expected);
         // A decimal goes back as a JSON real, never as a text.
-        const json::value *v = c.toJson().if_contains("valoare_totala");
+        const json::object out = c.toJson();
+        const json::value *v = out.if_contains("valoare_totala");
         QVERIFY(v);
         QVERIFY(c.valoareTotala ? v->is_double() : v->is_null());
     }

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -441,7 +442,8 @@ private Q_SLOTS:
         CondicaLocatiiScreen *s = openLocatii(f);
         QVERIFY(s);
         QVERIFY(f.click(QStringLiteral("locatiiAdauga")));
-        LocatieFormDialog *d = form(f);
+        // The form deletes itself once it closed.
+        QPointer<LocatieFormDialog> d = form(f);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Adaugă locație"));
         QCOMPARE(f.text(QStringLiteral("locatieDenumire")), QStringLiteral("Corp principal"));
@@ -461,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyValue("gps_lat")->as_double(), 46.5701);
         QCOMPARE(r->bodyValue("raza_metri")->as_int64(), 300);
         QCOMPARE(r->bodyValue("activ")->as_int64(), 1);
-        QVERIFY(TestWait::until([&] { return !GuiFixture::isShown(d) || !d; }));
+        QVERIFY(TestWait::until([&] { return !d || !GuiFixture::isShown(d); }));
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("whoami")) == 2 && !s->loading(); }));
         QCoreApplication::processEvents();
         QCOMPARE(f.text(QStringLiteral("locatiiNumar")), QStringLiteral("Locații (3)"));
