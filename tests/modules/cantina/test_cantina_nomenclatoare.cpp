@@ -91,11 +91,11 @@ private Q_SLOTS:
     {
         QHash<QString, QString> t{{"furnizor_denumire", " Cantina "}, {"furnizor_cui", "RO1 "}, {"furnizor_adresa", "Str. 1"},
                                   {"furnizor_judet", "Bacău"},        {"furnizor_oras", " Bacău"},
-                                  {"furnizor_iban", " ro12 trez 0615 069x xx01 2345 "}, {"tva_implicit", " 9 "}};
+                                  {"furnizor_iban", " ro37 trez 0615 069x xx01 2345 "}, {"tva_implicit", " 9 "}};
         const json::object m = Cantina::setariDeSalvat(t, " Trezoreria Bacău ");
         QCOMPARE(S(m), QStringLiteral(R"({"furnizor_denumire":"Cantina","furnizor_cui":"RO1","furnizor_adresa":"Str. 1",)"
                                       R"("furnizor_judet":"Bacău","furnizor_oras":"Bacău",)"
-                                      R"("furnizor_iban":"RO12TREZ0615069XXX012345","tva_implicit":"9",)"
+                                      R"("furnizor_iban":"RO37TREZ0615069XXX012345","tva_implicit":"9",)"
                                       R"("furnizor_banca":"Trezoreria Bacău"})"));
     }
 

@@ -278,15 +278,16 @@ void CantinaClientFormScreen::redrawElevi()
 
 QCoro::Task<> CantinaClientFormScreen::_adaugaElev()
 {
+    // The sheet deletes itself when it closes: its choice is taken before.
     auto *picker = new _ElevPicker(m_ctx, this);
+    auto chosen = std::make_shared<std::optional<boost::json::object>>();
+    connect(picker, &QDialog::accepted, this, [picker, chosen] { *chosen = picker->ales(); });
+    QPointer<CantinaClientFormScreen> self(this);
     const int answer = co_await Cantina::awaitDialog(picker);
-    if (answer == -1)
+    if (!self || answer != QDialog::Accepted || !*chosen)
         co_return;
-    const std::optional<boost::json::object> ales = picker->ales();
-    picker->deleteLater();
-    if (answer != QDialog::Accepted || !ales)
-        co_return;
-    const std::optional<qint64> id = jr::intOpt(jr::member(*ales, "id_elev_siiir"));
+    const boost::json::object ales = **chosen;
+    const std::optional<qint64> id = jr::intOpt(jr::member(ales, "id_elev_siiir"));
     if (!id)
         co_return;
     for (const boost::json::value &v : m_elevi) {
@@ -295,7 +296,7 @@ QCoro::Task<> CantinaClientFormScreen::_adaugaElev()
             co_return;
         }
     }
-    m_elevi.push_back(Cantina::elevDinCautare(*ales));
+    m_elevi.push_back(Cantina::elevDinCautare(ales));
     redrawElevi();
 }
 

@@ -234,9 +234,9 @@ void CantinaSetariScreen::redrawSerii()
                                        jr::text(s, "serie"), Cantina::serieSubtitlu(s));
         card->setObjectName(QStringLiteral("cantinaSerie_%1").arg(i++));
         AppTheme::setRole(card, "card");
-        QFont f = card->titleLabel()->font();
-        f.setStrikeOut(!activ);
-        card->titleLabel()->setFont(f);
+        // The role's style would reset a font set on the label.
+        if (!activ)
+            card->titleLabel()->setStyleSheet(QStringLiteral("text-decoration: line-through;"));
         auto *edit = new QLabel;
         edit->setPixmap(Icons::pixmap(QStringLiteral("cantinaEdit"), AppTheme::textSecondary, 20));
         card->addTrailing(edit);

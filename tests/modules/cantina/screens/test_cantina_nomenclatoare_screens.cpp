@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -65,12 +66,25 @@ MessageBar *bar(QWidget *s) { return s->findChild<MessageBar *>(QStringLiteral("
 
 QLineEdit *edit(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
 
+// Typed key by key; what QTest cannot type (diacritics) goes in as an input
+// method would put it.
+void typeAny(QWidget *w, const QString &text)
+{
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(w, text);
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->insert(text);
+}
+
 void typeInto(QLineEdit *e, const QString &text)
 {
     e->setFocus();
     e->selectAll();
     e->clear();
-    QTest::keyClicks(e, text);
+    typeAny(e, text);
 }
 
 QStringList bodyKeys(const fake::Request *r) { return r ? r->bodyKeys() : QStringList{QStringLiteral("<none>")}; }
@@ -316,13 +330,14 @@ private Q_SLOTS:
         QVERIFY(edit(s, QStringLiteral("cantina_furnizor_banca"))->isReadOnly());
         QLabel *trez = s->findChild<QLabel *>(QStringLiteral("cantinaTrezorerie"));
         QVERIFY(!trez->isVisible());
-        typeInto(edit(s, QStringLiteral("cantina_furnizor_iban")), QStringLiteral("ro12 trez 0615 069x xx01 2345"));
+        typeInto(edit(s, QStringLiteral("cantina_furnizor_iban")), QStringLiteral("ro37 trez 0615 069x xx01 2345"));
         QVERIFY(trez->isVisible());
         // The series cards: the inactive one grey, struck through.
         QWidget *veche = s->findChild<QWidget *>(QStringLiteral("cantinaSerie_2"));
         QVERIFY(veche);
         QCOMPARE(veche->findChild<QLabel *>(QStringLiteral("randSubtitle"))->text(),
                  QStringLiteral("Următorul număr: 431 · inactivă"));
+        veche->findChild<QLabel *>(QStringLiteral("randTitle"))->ensurePolished();
         QVERIFY(veche->findChild<QLabel *>(QStringLiteral("randTitle"))->font().strikeOut());
         QCOMPARE(veche->findChild<QLabel *>(QStringLiteral("randIcon"))->property("iconColor").toString(), AppTheme::grey.name());
         QCOMPARE(s->findChild<QWidget *>(QStringLiteral("cantinaSerie_0"))
@@ -343,17 +358,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([list] { return list->count() > 0; }));
         list->setCurrentRow(6);
         list->itemActivated(list->currentItem());
-        QVERIFY(QTest::qWaitFor([s] { return edit(s, QStringLiteral("cantina_furnizor_banca"))->text() == QLatin1String("Trezoreria Bacău"); }));
+        QVERIFY(QTest::qWaitFor([s] { return edit(s, QStringLiteral("cantina_furnizor_banca"))->text() == QStringLiteral("Trezoreria Bacău"); }));
 
         f.click(QStringLiteral("cantinaSetariSalveaza"));
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_setari_set")));
         const fake::Request *r = f.server().last(QStringLiteral("cantina_setari_set"));
         QCOMPARE(bodyKeys(r), (QStringList{"furnizor_denumire", "furnizor_cui", "furnizor_adresa", "furnizor_judet",
                                            "furnizor_oras", "furnizor_iban", "tva_implicit", "furnizor_banca"}));
-        QCOMPARE(r->bodyText("furnizor_iban"), QStringLiteral("RO12TREZ0615069XXX012345"));
+        QCOMPARE(r->bodyText("furnizor_iban"), QStringLiteral("RO37TREZ0615069XXX012345"));
         QCOMPARE(r->bodyText("furnizor_banca"), QStringLiteral("Trezoreria Bacău"));
         QCOMPARE(r->bodyText("tva_implicit"), QStringLiteral("9"));
-        QVERIFY(QTest::qWaitFor([s] { return bar(s)->text() == QLatin1String("Setări salvate."); }));
+        QVERIFY(QTest::qWaitFor([s] { return bar(s)->text() == QStringLiteral("Setări salvate."); }));
     }
 
     void settingsIbanGate()
@@ -475,9 +490,9 @@ private Q_SLOTS:
         QCOMPARE(bodyKeys(f.server().last(QStringLiteral("cantina_clienti"))), QStringList{});
         const int ionescu = rowOf(s, 1), asociatia = rowOf(s, 3);
         QCOMPARE(s->model()->index(ionescu).data(CantinaClientiModel::SubtitleRole).toString(),
-                 QStringLiteral("CNP 2800101040011 · 2 elevi"));
+                 QStringLiteral("CNP 2800101040019 · 2 elevi"));
         QCOMPARE(s->model()->index(rowOf(s, 2)).data(CantinaClientiModel::SubtitleRole).toString(),
-                 QStringLiteral("CNP 1790512040032 · 1 elev"));
+                 QStringLiteral("CNP 1790512040033 · 1 elev"));
         QCOMPARE(s->model()->index(asociatia).data(CantinaClientiModel::SubtitleRole).toString(),
                  QStringLiteral("CUI RO31122334 · CAEN 9499 · 3 elevi"));
         f.window().resize(1366, 768);
@@ -515,7 +530,7 @@ private Q_SLOTS:
         s->_sterge(row);
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_client_del")));
         QCOMPARE(body(f.server().last(QStringLiteral("cantina_client_del"))), QStringLiteral(R"({"id_client":4})"));
-        QVERIFY(QTest::qWaitFor([s] { return bar(s)->text() == QLatin1String("Client șters."); }));
+        QVERIFY2(QTest::qWaitFor([s] { return bar(s)->text() == QStringLiteral("Client șters."); }), qPrintable(bar(s)->text()));
         QVERIFY(QTest::qWaitFor([s] { return !s->loading() && s->model()->rowCount() == 1; }));
     }
 
@@ -553,12 +568,12 @@ private Q_SLOTS:
         form->field(QStringLiteral("denumire"))->setFocus();
         const QStringList texts{"SC Meniu Bun SRL", "ro 12345678", "J04/1/2020", "2020-01-02", "5629", "Ion Pop", "XC", "1"};
         for (const QString &t : texts) {
-            QTest::keyClicks(QApplication::focusWidget(), t);
+            typeAny(QApplication::focusWidget(), t);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(form->field(QStringLiteral("contact_act_nr"))->text(), QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget(), form->field(QStringLiteral("adresa")));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Str. Nouă 1"));
+        typeAny(QApplication::focusWidget(), QStringLiteral("Str. Nouă 1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_client_save")));
         const fake::Request *r = f.server().last(QStringLiteral("cantina_client_save"));
