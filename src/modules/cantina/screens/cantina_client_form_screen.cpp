@@ -24,24 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QFrame *separator()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
-    return line;
-}
-
-QLabel *heading(const QString &text)
-{
-    QLabel *h = plainLabel(text);
-    AppTheme::setRole(h, "heading");
-    return h;
-}
-
-} // namespace
+using Cantina::heading;
+using Cantina::separator;
 
 CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<boost::json::object> client, QWidget *parent)
     : QWidget(parent)
@@ -65,6 +49,9 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
         b->setObjectName(QStringLiteral("cantinaTip") + tipuri[i].first);
         b->setCheckable(true);
         b->setProperty("role", QStringLiteral("secondary"));
+        // The chosen half filled, as a segmented switch shows it.
+        b->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; color: white; border-color: %1; }")
+                             .arg(AppTheme::primary.name()));
         b->setAutoDefault(false);
         m_switch->addButton(b, i);
         sw->addWidget(b, 1);
@@ -136,12 +123,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
     l->addLayout(eh);
     QWidget::setTabOrder(prevTab, add);
     connect(add, &QPushButton::clicked, this, [this] { _adaugaElev(); });
-    m_eleviProgress = new QProgressBar;
-    m_eleviProgress->setObjectName(QStringLiteral("cantinaEleviProgress"));
-    m_eleviProgress->setRange(0, 0);
-    m_eleviProgress->setTextVisible(false);
-    m_eleviProgress->setFixedHeight(3);
-    m_eleviProgress->hide();
+    m_eleviProgress = Cantina::thinProgress(QStringLiteral("cantinaEleviProgress"));
     l->addWidget(m_eleviProgress);
     m_eleviError = new QWidget;
     auto *erl = new QHBoxLayout(m_eleviError);

@@ -101,11 +101,7 @@ CantinaClientiScreen::CantinaClientiScreen(AppContext &ctx, QWidget *parent)
     QVBoxLayout *l = page.body;
 
     auto *top = new QHBoxLayout;
-    m_search = new QLineEdit;
-    m_search->setObjectName(QStringLiteral("cantinaClientiSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Caută nume / denumire / CNP / CUI"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
-    m_search->setClearButtonEnabled(true);
+    m_search = Cantina::searchField(QStringLiteral("cantinaClientiSearch"), QStringLiteral("Caută nume / denumire / CNP / CUI"));
     top->addWidget(m_search, 1);
     m_filter = new QComboBox;
     m_filter->setObjectName(QStringLiteral("cantinaClientiTip"));
@@ -119,15 +115,7 @@ CantinaClientiScreen::CantinaClientiScreen(AppContext &ctx, QWidget *parent)
     top->addWidget(nou);
     l->addLayout(top);
 
-    m_progress = new QProgressBar;
-    m_progress->setObjectName(QStringLiteral("cantinaClientiProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
-    QSizePolicy keep = m_progress->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_progress->setSizePolicy(keep);
-    m_progress->hide();
+    m_progress = Cantina::thinProgress(QStringLiteral("cantinaClientiProgress"));
     l->addWidget(m_progress);
 
     m_stack = new QStackedWidget;

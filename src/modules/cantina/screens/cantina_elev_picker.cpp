@@ -26,20 +26,10 @@ _ElevPicker::_ElevPicker(AppContext &ctx, QWidget *parent)
     if (parent && parent->window())
         setMinimumHeight(parent->window()->height() * 6 / 10);
     QVBoxLayout *l = body();
-    m_search = new QLineEdit;
-    m_search->setObjectName(QStringLiteral("cantinaElevSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Nume sau CNP (min. 2 caractere)"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
+    m_search = Cantina::searchField(QStringLiteral("cantinaElevSearch"), QStringLiteral("Nume sau CNP (min. 2 caractere)"));
     m_search->installEventFilter(this);
     l->addWidget(m_search);
-    m_progress = new QProgressBar;
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
-    QSizePolicy keep = m_progress->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_progress->setSizePolicy(keep);
-    m_progress->hide();
+    m_progress = Cantina::thinProgress();
     l->addWidget(m_progress);
     m_stack = new QStackedWidget;
     m_empty = plainLabel(QString(), QString(), QStringLiteral("cantinaElevEmpty"));

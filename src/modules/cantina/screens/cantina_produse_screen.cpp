@@ -31,11 +31,7 @@ CantinaProduseScreen::CantinaProduseScreen(AppContext &ctx, QWidget *parent)
     QVBoxLayout *l = page.body;
 
     auto *top = new QHBoxLayout;
-    m_search = new QLineEdit;
-    m_search->setObjectName(QStringLiteral("cantinaProduseSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Caută produs"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
-    m_search->setClearButtonEnabled(true);
+    m_search = Cantina::searchField(QStringLiteral("cantinaProduseSearch"), QStringLiteral("Caută produs"));
     top->addWidget(m_search, 1);
     auto *nou = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), Qt::white, 18), QStringLiteral("Produs"));
     nou->setObjectName(QStringLiteral("cantinaProdusNou"));
@@ -43,16 +39,7 @@ CantinaProduseScreen::CantinaProduseScreen(AppContext &ctx, QWidget *parent)
     top->addWidget(nou);
     l->addLayout(top);
 
-    m_progress = new QProgressBar;
-    m_progress->setObjectName(QStringLiteral("cantinaProduseProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
-    // Keeps its place, so the rows do not jump while a search runs.
-    QSizePolicy keep = m_progress->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_progress->setSizePolicy(keep);
-    m_progress->hide();
+    m_progress = Cantina::thinProgress(QStringLiteral("cantinaProduseProgress"));
     l->addWidget(m_progress);
 
     m_empty = plainLabel(QStringLiteral("Niciun produs. Apasă „Produs\"."), QString(), QStringLiteral("cantinaProduseEmpty"));
@@ -115,10 +102,7 @@ void CantinaProduseScreen::redraw()
                                       jr::text(p, "denumire"), Cantina::produsSubtitlu(p));
         row->setObjectName(QStringLiteral("cantinaProdus_%1").arg(i));
         if (i > 0) {
-            auto *line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            AppTheme::setRole(line, "divider");
-            m_rowsLayout->addWidget(line);
+            m_rowsLayout->addWidget(Cantina::separator());
         }
         if (locked) {
             auto *lock = new QLabel;
@@ -167,17 +151,7 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
     um->setText(start.um);
     pret->setText(start.pret);
     tva->setText(start.cotaTva);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *no = new QPushButton(QStringLiteral("Anulează"));
-    no->setProperty("role", QStringLiteral("text"));
-    auto *yes = new QPushButton(QStringLiteral("Salvează"));
-    yes->setObjectName(QStringLiteral("cantinaProdusSalveaza"));
-    yes->setDefault(true);
-    buttons->addWidget(no);
-    buttons->addWidget(yes);
-    l->addLayout(buttons);
-    connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaProdusSalveaza"));
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     den->setFocus();
     const int answer = co_await Cantina::awaitDialog(d);

@@ -6,12 +6,14 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -138,6 +140,63 @@ QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString 
     into->addWidget(l);
     into->addWidget(f);
     return f;
+}
+
+QLineEdit *searchField(const QString &objectName, const QString &hint)
+{
+    auto *f = new QLineEdit;
+    f->setObjectName(objectName);
+    f->setPlaceholderText(hint);
+    f->addAction(Icons::icon(QStringLiteral("search"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
+    f->setClearButtonEnabled(true);
+    return f;
+}
+
+QProgressBar *thinProgress(const QString &objectName)
+{
+    auto *p = new QProgressBar;
+    p->setObjectName(objectName);
+    p->setRange(0, 0);
+    p->setTextVisible(false);
+    p->setFixedHeight(3);
+    // Keeps its place, so the rows do not jump while a search runs.
+    QSizePolicy keep = p->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    p->setSizePolicy(keep);
+    p->hide();
+    return p;
+}
+
+QFrame *separator()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    AppTheme::setRole(line, "divider");
+    return line;
+}
+
+QLabel *heading(const QString &text)
+{
+    QLabel *h = plainLabel(text);
+    AppTheme::setRole(h, "heading");
+    h->setWordWrap(true);
+    return h;
+}
+
+QPushButton *addDialogButtons(QDialog *dialog, QVBoxLayout *into, const QString &yes, const QString &yesName)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *no = new QPushButton(QStringLiteral("Anulează"));
+    no->setProperty("role", QStringLiteral("text"));
+    auto *ok = new QPushButton(yes);
+    ok->setObjectName(yesName);
+    ok->setDefault(true);
+    buttons->addWidget(no);
+    buttons->addWidget(ok);
+    into->addLayout(buttons);
+    QObject::connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ok;
 }
 
 BusyButton::BusyButton(QPushButton *button, const QString &icon)

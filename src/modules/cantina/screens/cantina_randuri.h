@@ -7,7 +7,9 @@
 #include <QFrame>
 #include <QString>
 
+class QDialog;
 class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QHBoxLayout;
 class QPushButton;
@@ -51,6 +53,14 @@ private:
 QToolButton *rowButton(const QString &icon, const QString &tooltip, const QString &objectName, bool danger);
 // "label" above a line field; gives the field.
 QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString &objectName, bool numeric = false);
+// A search line with its icon and hint.
+QLineEdit *searchField(const QString &objectName, const QString &hint);
+// The thin bar under a search while it runs; it keeps its place when hidden.
+QProgressBar *thinProgress(const QString &objectName = QString());
+QFrame *separator();
+QLabel *heading(const QString &text);
+// "Anulează" (reject) and the default confirming button at a dialog's foot.
+QPushButton *addDialogButtons(QDialog *dialog, QVBoxLayout *into, const QString &yes, const QString &yesName);
 // A button that shows a small spinner in place of its icon while busy.
 class BusyButton {
 public:

@@ -26,25 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *heading(const QString &text)
-{
-    QLabel *h = plainLabel(text);
-    AppTheme::setRole(h, "heading");
-    h->setWordWrap(true);
-    return h;
-}
-
-QFrame *separator()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
-    return line;
-}
-
-} // namespace
+using Cantina::heading;
+using Cantina::separator;
 
 CantinaSetariScreen::CantinaSetariScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
@@ -253,22 +236,12 @@ QCoro::Task<> CantinaSetariScreen::_alegeBanca()
     d->setWindowTitle(QStringLiteral("Alege banca"));
     Dialogs::style(d, 380);
     auto *l = new QVBoxLayout(d);
-    auto *filter = new QLineEdit;
-    filter->setObjectName(QStringLiteral("cantinaBancaFiltru"));
-    filter->setPlaceholderText(QStringLiteral("Caută banca"));
+    QLineEdit *filter = Cantina::searchField(QStringLiteral("cantinaBancaFiltru"), QStringLiteral("Caută banca"));
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("cantinaBancaLista"));
     l->addWidget(filter);
     l->addWidget(list);
-    auto *no = new QPushButton(QStringLiteral("Anulează"));
-    auto *yes = new QPushButton(QStringLiteral("Alege"));
-    yes->setDefault(true);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(no);
-    row->addWidget(yes);
-    l->addLayout(row);
-    connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Alege"), QStringLiteral("cantinaBancaAlege"));
     connect(yes, &QPushButton::clicked, d, [d, list] {
         if (list->currentItem())
             d->accept();
@@ -321,17 +294,7 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
     activRow->addStretch();
     activRow->addWidget(activ);
     l->addLayout(activRow);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *no = new QPushButton(QStringLiteral("Anulează"));
-    no->setProperty("role", QStringLiteral("text"));
-    auto *yes = new QPushButton(QStringLiteral("Salvează"));
-    yes->setObjectName(QStringLiteral("cantinaSerieSalveaza"));
-    yes->setDefault(true);
-    buttons->addWidget(no);
-    buttons->addWidget(yes);
-    l->addLayout(buttons);
-    connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaSerieSalveaza"));
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     text->setFocus();
     const int answer = co_await Cantina::awaitDialog(d);
