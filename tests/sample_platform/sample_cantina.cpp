@@ -81,6 +81,170 @@ QString numeClient(const json::object &c)
     return parts.join(u' ');
 }
 
+// The supplier settings in force: the commercial account, or the Treasury
+// one when `setari_activ` says "trezorerie".
+json::object &setari(SamplePlatform &sp)
+{
+    json::object &c = cantina(sp);
+    return c[sample::text(c.if_contains("setari_activ")) == QLatin1String("trezorerie") ? "setari_trezorerie" : "setari"]
+        .as_object();
+}
+
+qint64 idOf(const json::object &o, const char *k) { return sample::text(o.if_contains(k)).toLongLong(); }
+
+json::object *byId(json::array &a, const char *k, qint64 id)
+{
+    for (json::value &v : a) {
+        if (idOf(v.as_object(), k) == id)
+            return &v.as_object();
+    }
+    return nullptr;
+}
+
+qint64 nextId(const json::array &a, const char *k)
+{
+    qint64 max = 0;
+    for (const json::value &v : a)
+        max = std::max(max, idOf(v.as_object(), k));
+    return max + 1;
+}
+
+// Products, series, banks and the payers' own actions: the payer save
+// replaces the links, the delete only marks the payer.
+void installNomenclatoare(const std::function<void(const char *, SamplePlatform::Handler)> &only)
+{
+    only("cantina_produse", [](const fake::Request &r, SamplePlatform &sp) {
+        const QString q = field(body(r), "q").toLower();
+        json::array rows;
+        for (const json::value &v : cantina(sp)["produse"].as_array()) {
+            if (q.isEmpty() || sample::text(v.as_object().if_contains("denumire")).toLower().contains(q))
+                rows.push_back(v);
+        }
+        return sample::ok(json::object{{"produse", rows}});
+    });
+    only("cantina_produs_save", [](const fake::Request &r, SamplePlatform &sp) {
+        json::object b = body(r);
+        json::array &all = cantina(sp)["produse"].as_array();
+        if (field(b, "denumire").trimmed().isEmpty())
+            return sample::refused(QStringLiteral("Denumirea produsului lipsește."));
+        if (b.contains("id_produs")) {
+            json::object *p = byId(all, "id_produs", idOf(b, "id_produs"));
+            if (!p)
+                return sample::refused(QStringLiteral("Produs inexistent."));
+            if (sample::text(p->if_contains("facturat")) == QLatin1String("1"))
+                return sample::refused(QStringLiteral("Produsul este pe o factură și nu mai poate fi modificat."));
+            for (const char *k : {"denumire", "um", "pret", "cota_tva"})
+                (*p)[k] = b[k];
+            return sample::ok(*p);
+        }
+        b["id_produs"] = nextId(all, "id_produs");
+        b["facturat"] = 0;
+        all.push_back(b);
+        return sample::ok(b);
+    });
+    only("cantina_produs_sterge", [](const fake::Request &r, SamplePlatform &sp) {
+        json::array &all = cantina(sp)["produse"].as_array();
+        const qint64 id = idOf(body(r), "id_produs");
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            if (idOf(it->as_object(), "id_produs") != id)
+                continue;
+            if (sample::text(it->as_object().if_contains("facturat")) == QLatin1String("1"))
+                return sample::refused(QStringLiteral("Produsul apare pe facturi."));
+            all.erase(it);
+            return sample::ok();
+        }
+        return sample::refused(QStringLiteral("Produs inexistent."));
+    });
+    only("cantina_setari_set", [](const fake::Request &r, SamplePlatform &sp) {
+        json::object &s = setari(sp);
+        for (const auto &kv : body(r))
+            s[kv.key()] = kv.value();
+        return sample::ok();
+    });
+    only("cantina_serii", [](const fake::Request &, SamplePlatform &sp) {
+        return sample::ok(json::object{{"serii", cantina(sp)["serii"]}});
+    });
+    only("cantina_serie_save", [](const fake::Request &r, SamplePlatform &sp) {
+        const json::object b = body(r);
+        json::array &all = cantina(sp)["serii"].as_array();
+        if (field(b, "serie").trimmed().isEmpty())
+            return sample::refused(QStringLiteral("Seria lipsește."));
+        json::object *s = b.contains("id_serie") ? byId(all, "id_serie", idOf(b, "id_serie")) : nullptr;
+        if (!s) {
+            all.push_back(json::object{{"id_serie", nextId(all, "id_serie")}});
+            s = &all.back().as_object();
+        }
+        (*s)["serie"] = b.at("serie");
+        (*s)["next_nr"] = idOf(b, "next_nr");
+        (*s)["activ"] = sample::text(b.if_contains("activ")) == QLatin1String("true") ? 1 : 0;
+        return sample::ok(json::object{{"id_serie", s->at("id_serie")}});
+    });
+    only("cantina_banci", [](const fake::Request &, SamplePlatform &sp) {
+        return sample::ok(json::object{{"banci", cantina(sp)["banci"]}});
+    });
+    only("cantina_client_get", [](const fake::Request &r, SamplePlatform &sp) {
+        json::object *c = byId(cantina(sp)["clienti"].as_array(), "id_client", idOf(body(r), "id_client"));
+        if (!c)
+            return sample::refused(QStringLiteral("Client inexistent."));
+        json::object out = *c;
+        return sample::ok(out);
+    });
+    only("cantina_client_save", [](const fake::Request &r, SamplePlatform &sp) {
+        const json::object b = body(r);
+        json::array &all = cantina(sp)["clienti"].as_array();
+        if (field(b, "adresa").trimmed().isEmpty())
+            return sample::refused(QStringLiteral("Adresa este obligatorie."));
+        json::object *c = b.contains("id_client") ? byId(all, "id_client", idOf(b, "id_client")) : nullptr;
+        if (!c) {
+            all.push_back(json::object{{"id_client", nextId(all, "id_client")}});
+            c = &all.back().as_object();
+        }
+        for (const auto &kv : b) {
+            if (kv.key() != "elevi" && kv.key() != "id_client")
+                (*c)[kv.key()] = kv.value();
+        }
+        // The server names a PF from its parts.
+        if (sample::text(b.if_contains("tip")) != QLatin1String("PJ"))
+            (*c)["denumire"] = str(numeClient(*c));
+        // The list sent is the payer's whole set of links.
+        json::array links;
+        if (const json::value *e = b.if_contains("elevi"); e && e->is_array()) {
+            for (const json::value &v : e->as_array()) {
+                const json::object &x = v.as_object();
+                links.push_back(json::object{{"id_elev_siiir", idOf(x, "id_elev_siiir")},
+                                             {"elev_cnp", str(sample::text(x.if_contains("cnp")))},
+                                             {"elev_nume", str(sample::text(x.if_contains("nume")))},
+                                             {"elev_clasa", str(sample::text(x.if_contains("clasa")))}});
+            }
+        }
+        (*c)["nr_elevi"] = qint64(links.size());
+        (*c)["elevi"] = std::move(links);
+        return sample::ok(json::object{{"id_client", c->at("id_client")}});
+    });
+    only("cantina_client_del", [](const fake::Request &r, SamplePlatform &sp) {
+        json::object *c = byId(cantina(sp)["clienti"].as_array(), "id_client", idOf(body(r), "id_client"));
+        if (!c)
+            return sample::refused(QStringLiteral("Client inexistent."));
+        (*c)["sters"] = 1;
+        return sample::ok();
+    });
+    only("cantina_elevi_cauta", [](const fake::Request &r, SamplePlatform &sp) {
+        const QString q = field(body(r), "q").trimmed().toLower();
+        json::array rows;
+        if (q.size() >= 2) {
+            for (const json::value &v : cantina(sp)["catalog_elevi"].as_array()) {
+                const json::object &e = v.as_object();
+                const QString hay = (sample::text(e.if_contains("nume")) + u' ' + sample::text(e.if_contains("prenume")) +
+                                     u' ' + sample::text(e.if_contains("cnp")))
+                                        .toLower();
+                if (hay.contains(q))
+                    rows.push_back(e);
+            }
+        }
+        return sample::ok(json::object{{"elevi", rows}});
+    });
+}
+
 void install(SamplePlatform &p)
 {
     auto only = [&p](const char *action, SamplePlatform::Handler h) {
@@ -96,9 +260,7 @@ void install(SamplePlatform &p)
         const std::string activ = std::string(c["antet_activ"].as_string());
         return sample::ok(json::object{{"antet", c["antete"].as_object()[activ]}});
     });
-    only("cantina_setari", [](const fake::Request &, SamplePlatform &sp) {
-        return sample::ok(json::object{{"setari", cantina(sp)["setari"]}});
-    });
+    only("cantina_setari", [](const fake::Request &, SamplePlatform &sp) { return sample::ok(json::object{{"setari", setari(sp)}}); });
     only("cantina_clienti", [](const fake::Request &r, SamplePlatform &sp) {
         const json::object b = body(r);
         const QString q = field(b, "q").toLower(), tip = field(b, "tip");
@@ -107,6 +269,8 @@ void install(SamplePlatform &p)
             json::object c = v.as_object();
             const QString coduri = sample::text(c.if_contains("cnp")) + u' ' + sample::text(c.if_contains("cui"));
             if (!tip.isEmpty() && sample::text(c.if_contains("tip")) != tip)
+                continue;
+            if (c.contains("sters"))
                 continue;
             if (!q.isEmpty() && !numeClient(c).toLower().contains(q) && !coduri.toLower().contains(q))
                 continue;
@@ -208,6 +372,7 @@ void install(SamplePlatform &p)
                                                                    {"mesaj", str(field(b, "mesaj"))}});
         return sample::ok();
     });
+    installNomenclatoare(only);
     // Invoicing: its answers and records are in their own file.
     sample::installCantinaFacturi(
         p, [](SamplePlatform &sp) -> json::object & { return cantina(sp); },

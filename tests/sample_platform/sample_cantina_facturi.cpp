@@ -1,5 +1,5 @@
 // The canteen's invoicing on the sample platform (see the header). Its own
-// records (series, products, banks, lines, requests) live in one object of
+// records (lines, bank requests) live in one object of
 // its own beside the canteen's, loaded from cantina_facturi.json at first use.
 #include "sample_cantina_facturi.h"
 
@@ -83,36 +83,12 @@ void installCantinaFacturi(SamplePlatform &p, Cantina cantina,
     auto on = [&p, only](const char *action, SamplePlatform::Handler h) {
         p.handle(SamplePlatform::secretariat, QString::fromLatin1(action), only(std::move(h)));
     };
-    on("cantina_serii", [cantina](const fake::Request &, SamplePlatform &sp) {
-        return sample::ok(json::object{{"serii", facturare(cantina, sp)["serii"]}});
-    });
-    on("cantina_banci", [cantina](const fake::Request &, SamplePlatform &sp) {
-        return sample::ok(json::object{{"banci", facturare(cantina, sp)["banci"]}});
-    });
     on("cantina_banca_cerere", [cantina](const fake::Request &r, SamplePlatform &sp) {
         const QString banca = field(body(r), "banca").trimmed();
         if (banca.isEmpty())
             return sample::refused(QStringLiteral("Numele băncii lipsește."));
         facturare(cantina, sp)["cereri_banci"].as_array().push_back(str(banca));
         return sample::ok();
-    });
-    on("cantina_produse", [cantina](const fake::Request &r, SamplePlatform &sp) {
-        const QString q = field(body(r), "q").toLower();
-        json::array rows;
-        for (const json::value &v : facturare(cantina, sp)["produse"].as_array()) {
-            if (q.isEmpty() || sample::text(v.as_object().if_contains("denumire")).toLower().contains(q))
-                rows.push_back(v);
-        }
-        return sample::ok(json::object{{"produse", rows}});
-    });
-    on("cantina_produs_save", [cantina](const fake::Request &r, SamplePlatform &sp) {
-        json::object b = body(r);
-        if (field(b, "denumire").trimmed().isEmpty())
-            return sample::refused(QStringLiteral("Denumirea produsului lipsește."));
-        json::array &produse = facturare(cantina, sp)["produse"].as_array();
-        b["id_produs"] = qint64(produse.size() + 1);
-        produse.push_back(b);
-        return sample::ok(json::object{{"produs", b}, {"id_produs", b["id_produs"]}});
     });
     on("cantina_factura_get", [cantina](const fake::Request &r, SamplePlatform &sp) {
         const qint64 id = idOf(body(r), "id_factura");
@@ -173,7 +149,7 @@ void installCantinaFacturi(SamplePlatform &p, Cantina cantina,
         if (field(b, "stare") == QLatin1String("emisa")) {
             // Numbered in its series.
             const QString serie = field(b, "serie");
-            for (json::value &v : facturare(cantina, sp)["serii"].as_array()) {
+            for (json::value &v : cantina(sp)["serii"].as_array()) {
                 json::object &s = v.as_object();
                 if (field(s, "serie") == serie) {
                     const qint64 nr = idOf(s, "next_nr");
@@ -202,7 +178,7 @@ void installCantinaFacturi(SamplePlatform &p, Cantina cantina,
             max = std::max(max, idOf(v.as_object(), "id_factura"));
         const QString serie = field(*f, "serie");
         qint64 nr = 0;
-        for (json::value &v : facturare(cantina, sp)["serii"].as_array()) {
+        for (json::value &v : cantina(sp)["serii"].as_array()) {
             json::object &s = v.as_object();
             if (field(s, "serie") == serie) {
                 nr = idOf(s, "next_nr");

@@ -1,8 +1,9 @@
 #pragma once
 // The canteen's invoicing on the sample platform: one invoice with its
 // lines, saving and issuing (numbered per series), reversal, deletion (an
-// issued invoice only when it is the last of its series), the e-Factura XML,
-// series, products and banks. The invoices themselves are the list the
+// issued invoice only when it is the last of its series), the e-Factura XML
+// and the requests for a missing bank; series, products and banks are the
+// canteen's own. The invoices themselves are the list the
 // canteen's other answers keep (`facturi` of the object `cantina` gives).
 #include "sample_platform.h"
 

@@ -148,8 +148,7 @@ QList<json::object> filtreazaClienti(const QList<json::object> &clienti, const Q
 
 } // namespace Cantina
 
-namespace {
-QString curatIban(const QString &text)
+QString CantinaValidators::ibanCurat(const QString &text)
 {
     QString out;
     for (QChar c : text) {
@@ -158,6 +157,9 @@ QString curatIban(const QString &text)
     }
     return out.toUpper();
 }
+
+namespace {
+QString curatIban(const QString &text) { return CantinaValidators::ibanCurat(text); }
 } // namespace
 
 std::optional<QString> CantinaValidators::iban(const QString &text)

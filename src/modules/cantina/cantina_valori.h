@@ -60,4 +60,6 @@ public:
     static std::optional<QString> iban(const QString &text);
     // A State Treasury account: "TREZ" anywhere in the cleaned text.
     static bool esteTrezorerie(const QString &text);
+    // The account as it goes onto invoices: blanks taken out, upper case.
+    static QString ibanCurat(const QString &text);
 };

@@ -131,7 +131,9 @@ void _ClientPickerDialog::refresh()
     const QList<boost::json::object> shown = Cantina::filtreazaClienti(m_clienti, m_search->text());
     for (const boost::json::object &c : shown) {
         const QString tip = jr::text(c, "tip") == QLatin1String("PJ") ? QStringLiteral("PJ") : QStringLiteral("PF");
-        const QString cod = jr::textOpt(c, "cnp").value_or(jr::text(c, "cui"));
+        // Payer records carry every key, the other type's empty: an empty CNP falls to the CUI.
+        const QString cnp = jr::text(c, "cnp");
+        const QString cod = cnp.isEmpty() ? jr::text(c, "cui") : cnp;
         const QString sub = cod + QStringLiteral(" · ") + QString::number(jr::toInt(c, "nr_elevi")) + QStringLiteral(" elevi");
         auto *it = new QListWidgetItem(QIcon(badge(tip)), Cantina::numeClient(c) + u'\n' + sub);
         it->setData(Qt::UserRole, jr::toInt(c, "id_client"));

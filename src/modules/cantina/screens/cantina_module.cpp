@@ -1,13 +1,19 @@
 // Plugs the canteen in: the hub's route and the screens of its entries.
 #include "modules/cantina/screens/cantina_module.h"
 
+#include "core/json/json_read.h"
+#include "modules/cantina/screens/cantina_client_form_screen.h"
+#include "modules/cantina/screens/cantina_clienti_screen.h"
 #include "modules/cantina/screens/cantina_common.h"
 #include "modules/cantina/screens/cantina_factura_form_screen.h"
 #include "modules/cantina/screens/cantina_facturi_screen.h"
 #include "modules/cantina/screens/cantina_hub_screen.h"
 #include "modules/cantina/screens/cantina_pickers.h"
+#include "modules/cantina/screens/cantina_produse_screen.h"
 #include "modules/cantina/screens/cantina_propuneri_screen.h"
+#include "modules/cantina/screens/cantina_randuri.h"
 #include "modules/cantina/screens/cantina_rapoarte_screen.h"
+#include "modules/cantina/screens/cantina_setari_screen.h"
 #include "ui/module_host.h"
 
 namespace Cantina {
@@ -15,10 +21,24 @@ namespace Cantina {
 void install(ModuleHost &host)
 {
     addIcons();
+    addNomenclatorIcons();
     const QString base = hubRoute;
     host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new CantinaHubScreen(ctx); });
     // The entries whose screens come later open the placeholder until then.
-    host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"));
+    host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaClientiScreen(ctx); });
+    // The payer form: the record the list passed (as JSON text), none for a new payer.
+    host.addSubScreen(base, QStringLiteral("client"), QStringLiteral("Client"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          std::optional<boost::json::object> client;
+                          if (const std::optional<QString> text = m.extra<QString>(QStringLiteral("client"))) {
+                              const std::optional<boost::json::value> v = jr::parse(text->toUtf8());
+                              if (!v || !v->is_object())
+                                  return nullptr;
+                              client = v->as_object();
+                          }
+                          return new CantinaClientFormScreen(ctx, std::move(client));
+                      });
     addFacturaIcons();
     host.addSubScreen(base, QStringLiteral("facturi"), QStringLiteral("Facturi & e-Factura"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaFacturiScreen(ctx); });
@@ -28,9 +48,11 @@ void install(ModuleHost &host)
                           const std::optional<qlonglong> id = m.extra<qlonglong>(QStringLiteral("id_factura"));
                           return new CantinaFacturaFormScreen(ctx, id ? std::optional<qint64>(*id) : std::nullopt);
                       });
-    // The list's title bar leads here; placeholders until their screens exist.
-    host.addSubScreen(base, QStringLiteral("produse"), QStringLiteral("Produse de vânzare"));
-    host.addSubScreen(base, QStringLiteral("setari"), QStringLiteral("Setări furnizor"));
+    // Opened from the invoice list's title bar.
+    host.addSubScreen(base, QStringLiteral("produse"), QStringLiteral("Produse de vânzare"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaProduseScreen(ctx); });
+    host.addSubScreen(base, QStringLiteral("setari"), QStringLiteral("Setări furnizor & serii"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaSetariScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("casa"), QStringLiteral("Încasări & registru casă"));
     host.addSubScreen(base, QStringLiteral("meniu"), QStringLiteral("Meniu & avizier"));
     host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"),

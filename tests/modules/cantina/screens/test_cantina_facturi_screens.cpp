@@ -295,7 +295,7 @@ private slots:
         typeInto(cp->field(), QStringLiteral("popa"));
         QVERIFY(QTest::qWaitFor([&] { return f.server().last(QStringLiteral("cantina_clienti"))->bodyText("q") == QStringLiteral("popa"); }));
         QVERIFY(QTest::qWaitFor([&] { return cp->rowCount() == 1; }));
-        QCOMPARE(rowTexts(cp), QStringList{QStringLiteral("Popa Ștefan\nCNP 1790512040032")});
+        QCOMPARE(rowTexts(cp), QStringList{QStringLiteral("Popa Ștefan\nCNP 1790512040033")});
         QPointer<SearchSheet> cpGone(cp);
         QTest::keyClick(cp->field(), Qt::Key_Return);
         QVERIFY(QTest::qWaitFor([&] { return !cpGone || !cpGone->isVisible(); }));
@@ -524,7 +524,7 @@ private slots:
         run();
         SearchSheet *b = waitSheet(f, QStringLiteral("cantinaBancaPicker"));
         QVERIFY(b);
-        QVERIFY(QTest::qWaitFor([&] { return b->rowCount() == 6; }));
+        QVERIFY(QTest::qWaitFor([&] { return b->rowCount() == 8; }));
         f.shot(QStringLiteral("cantina_banca_picker"), b);
         typeInto(b->field(), QStringLiteral("bcr"));
         QCOMPARE(rowTexts(b), QStringList{QStringLiteral("BCR")}); // same name, case aside: no request row
@@ -545,7 +545,7 @@ private slots:
         got.reset();
         run();
         b = waitSheet(f, QStringLiteral("cantinaBancaPicker"));
-        QVERIFY(QTest::qWaitFor([&] { return b && b->rowCount() == 6; }));
+        QVERIFY(QTest::qWaitFor([&] { return b && b->rowCount() == 8; }));
         typeInto(b->field(), QStringLiteral("ing"));
         // Under the request row: Down twice, then Enter.
         QTest::keyClick(b->field(), Qt::Key_Down);

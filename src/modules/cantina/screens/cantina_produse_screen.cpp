@@ -1,0 +1,203 @@
+// The products screen (see the header).
+#include "modules/cantina/screens/cantina_produse_screen.h"
+
+#include "core/json/json_read.h"
+#include "core/session/app_context.h"
+#include "modules/cantina/cantina_nomenclatoare.h"
+#include "modules/cantina/screens/cantina_common.h"
+#include "modules/cantina/screens/cantina_randuri.h"
+#include "ui/dialogs.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+CantinaProduseScreen::CantinaProduseScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+{
+    const Cantina::Page page =
+        Cantina::makePage(ctx, this, QStringLiteral("cantinaProduseScreen"), QStringLiteral("Produse de vânzare"));
+    m_message = page.message;
+    QVBoxLayout *l = page.body;
+
+    auto *top = new QHBoxLayout;
+    m_search = Cantina::searchField(QStringLiteral("cantinaProduseSearch"), QStringLiteral("Caută produs"));
+    top->addWidget(m_search, 1);
+    auto *nou = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), Qt::white, 18), QStringLiteral("Produs"));
+    nou->setObjectName(QStringLiteral("cantinaProdusNou"));
+    nou->setMinimumHeight(34);
+    top->addWidget(nou);
+    l->addLayout(top);
+
+    m_progress = Cantina::thinProgress(QStringLiteral("cantinaProduseProgress"));
+    l->addWidget(m_progress);
+
+    m_empty = plainLabel(QStringLiteral("Niciun produs. Apasă „Produs\"."), QString(), QStringLiteral("cantinaProduseEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    AppTheme::setRole(m_empty, "emptyState");
+    l->addWidget(m_empty);
+    m_rows = new QWidget;
+    m_rowsLayout = new QVBoxLayout(m_rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    l->addWidget(m_rows);
+    l->addStretch();
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_q = t.trimmed();
+        _load();
+    });
+    connect(nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
+    m_search->setFocus();
+    redraw();
+    _load();
+}
+
+void CantinaProduseScreen::setLoading(bool on)
+{
+    m_loading = on;
+    m_progress->setVisible(on);
+}
+
+QCoro::Task<> CantinaProduseScreen::_load()
+{
+    setLoading(true);
+    const QString q = m_q;
+    // Each change searches at once; only the latest search's answer is shown.
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), q] { return api.cantinaProduse(q); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    if (r->ok()) {
+        m_produse = jr::objects(*r->value);
+        redraw();
+    } else {
+        m_message->showError(r->failure);
+    }
+    setLoading(false);
+}
+
+void CantinaProduseScreen::redraw()
+{
+    while (QLayoutItem *it = m_rowsLayout->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
+    m_empty->setVisible(m_produse.isEmpty());
+    m_rows->setVisible(!m_produse.isEmpty());
+    int i = 0;
+    for (const boost::json::object &p : m_produse) {
+        const bool locked = Cantina::facturat(p);
+        auto *row = new Cantina::Rand(QStringLiteral("cantinaFood"), locked ? AppTheme::grey : Cantina::deepPurple,
+                                      jr::text(p, "denumire"), Cantina::produsSubtitlu(p));
+        row->setObjectName(QStringLiteral("cantinaProdus_%1").arg(i));
+        if (i > 0) {
+            m_rowsLayout->addWidget(Cantina::separator());
+        }
+        if (locked) {
+            auto *lock = new QLabel;
+            lock->setObjectName(QStringLiteral("cantinaProdusLock"));
+            lock->setPixmap(Icons::pixmap(QStringLiteral("lock"), AppTheme::grey, 20));
+            lock->setToolTip(QStringLiteral("Facturat — blocat"));
+            row->addTrailing(lock);
+            row->setActive(false);
+        } else {
+            QToolButton *edit = Cantina::rowButton(QStringLiteral("cantinaEdit"), QStringLiteral("Editează"),
+                                                   QStringLiteral("cantinaProdusEdit"), false);
+            QToolButton *del = Cantina::rowButton(QStringLiteral("cantinaDelete"), QStringLiteral("Șterge"),
+                                                  QStringLiteral("cantinaProdusSterge"), true);
+            row->addTrailing(edit);
+            row->addTrailing(del);
+            connect(edit, &QToolButton::clicked, this, [this, p] { _form(p); });
+            connect(del, &QToolButton::clicked, this, [this, p] { _sterge(p); });
+            connect(row, &Cantina::Rand::clicked, this, [this, p] { _form(p); });
+        }
+        m_rowsLayout->addWidget(row);
+        ++i;
+    }
+}
+
+QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> produs)
+{
+    if (produs && Cantina::facturat(*produs)) {
+        m_message->showWarning(QStringLiteral("Produs facturat — nu mai poate fi modificat. Creează unul nou."));
+        co_return;
+    }
+    const Cantina::ProdusTastat start = Cantina::produsInitial(produs ? &*produs : nullptr);
+    auto *d = new QDialog(this);
+    d->setObjectName(QStringLiteral("cantinaProdusDialog"));
+    const QString title = produs ? QStringLiteral("Editează produs") : QStringLiteral("Produs nou");
+    d->setWindowTitle(title);
+    Dialogs::style(d, 380);
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->addWidget(Dialogs::title(QStringLiteral("cantinaFood"), Cantina::deepPurple, title));
+    QLineEdit *den = Cantina::labelledField(l, QStringLiteral("Denumire *"), QStringLiteral("cantinaProdusDenumire"));
+    QLineEdit *um = Cantina::labelledField(l, QStringLiteral("Unitate de măsură (porție/buc/kg)"),
+                                           QStringLiteral("cantinaProdusUm"));
+    QLineEdit *pret = Cantina::labelledField(l, QStringLiteral("Preț (RON) *"), QStringLiteral("cantinaProdusPret"), true);
+    QLineEdit *tva = Cantina::labelledField(l, QStringLiteral("TVA (%)"), QStringLiteral("cantinaProdusTva"), true);
+    den->setText(start.denumire);
+    um->setText(start.um);
+    pret->setText(start.pret);
+    tva->setText(start.cotaTva);
+    QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaProdusSalveaza"));
+    connect(yes, &QPushButton::clicked, d, &QDialog::accept);
+    den->setFocus();
+    const int answer = co_await Cantina::awaitDialog(d);
+    if (answer != QDialog::Accepted) {
+        // -1: the dialog went with the screen; nothing of either is left.
+        if (answer != -1)
+            d->deleteLater();
+        co_return;
+    }
+    const Cantina::ProdusTastat typed{den->text(), um->text(), pret->text(), tva->text()};
+    d->deleteLater();
+    const Cantina::Rezultat save = Cantina::produsDeSalvat(produs ? &*produs : nullptr, typed);
+    if (!save.map) {
+        m_message->showWarning(save.refuz);
+        co_return;
+    }
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = *save.map] { return api.cantinaProdusSave(m); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    if (!r->ok()) {
+        m_message->showError(r->failure);
+        co_return;
+    }
+    _load();
+}
+
+QCoro::Task<> CantinaProduseScreen::_sterge(boost::json::object produs)
+{
+    if (Cantina::facturat(produs)) {
+        m_message->showWarning(QStringLiteral("Produs facturat — nu poate fi șters."));
+        co_return;
+    }
+    if (!Dialogs::confirm(this, QStringLiteral("Șterge produsul?"),
+                          QStringLiteral("„") + jr::text(produs, "denumire") + u'"', QStringLiteral("Șterge"),
+                          QStringLiteral("Anulează"), true))
+        co_return;
+    const qint64 id = jr::toInt(produs, "id_produs");
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaProdusSterge(id); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    // A refused deletion (the server's rules) is a warning, not a failure.
+    if (!r->ok()) {
+        m_message->showWarning(r->failure);
+        co_return;
+    }
+    _load();
+}

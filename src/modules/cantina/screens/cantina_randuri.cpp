@@ -1,0 +1,220 @@
+// The shared rows, fields and icons of the canteen's lists (see the header).
+#include "modules/cantina/screens/cantina_randuri.h"
+
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/spinner.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Cantina {
+
+namespace {
+
+void draw(QPainter &p, const QString &n)
+{
+    auto line = [&](qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
+    if (n == QLatin1String("cantinaEdit")) {
+        p.drawPolygon(QPolygonF({{4, 20}, {5, 15}, {16, 4}, {20, 8}, {9, 19}}));
+        line(14, 6, 18, 10);
+    } else if (n == QLatin1String("cantinaDelete")) {
+        line(4, 6, 20, 6);
+        line(9, 6, 9, 3);
+        line(9, 3, 15, 3);
+        line(15, 3, 15, 6);
+        p.drawPolygon(QPolygonF({{6, 6}, {7, 21}, {17, 21}, {18, 6}}));
+        line(10, 10, 10, 17);
+        line(14, 10, 14, 17);
+    } else if (n == QLatin1String("cantinaAdd")) {
+        line(12, 4, 12, 20);
+        line(4, 12, 20, 12);
+    } else if (n == QLatin1String("cantinaTag")) {
+        p.drawPolygon(QPolygonF({{3, 3}, {12, 3}, {21, 12}, {12, 21}, {3, 12}}));
+        p.drawEllipse(QRectF(6.5, 6.5, 3, 3));
+    } else if (n == QLatin1String("cantinaFood")) {
+        p.drawPolygon(QPolygonF({{3, 10}, {21, 10}, {19, 21}, {5, 21}}));
+        p.drawArc(QRectF(4, 3, 16, 12), 0, 180 * 16);
+    } else if (n == QLatin1String("cantinaPersonAdd")) {
+        p.drawEllipse(QRectF(5, 3, 8, 8));
+        p.drawArc(QRectF(2, 13, 14, 14), 0, 180 * 16);
+        line(19, 8, 19, 16);
+        line(15, 12, 23, 12);
+    } else if (n == QLatin1String("cantinaDropDown")) {
+        p.drawPolyline(QPolygonF({{6, 9}, {12, 15}, {18, 9}}));
+    }
+}
+
+} // namespace
+
+void addNomenclatorIcons()
+{
+    for (const char *n : {"cantinaEdit", "cantinaDelete", "cantinaAdd", "cantinaTag", "cantinaFood", "cantinaPersonAdd",
+                          "cantinaDropDown"}) {
+        const QString name = QString::fromLatin1(n);
+        Icons::add(name, [name](QPainter &p, const QColor &) { draw(p, name); });
+    }
+}
+
+Rand::Rand(const QString &icon, const QColor &iconColor, const QString &title, const QString &subtitle, QWidget *parent)
+    : QFrame(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(8, 6, 8, 6);
+    m_row->setSpacing(12);
+    auto *ic = new QLabel;
+    ic->setObjectName(QStringLiteral("randIcon"));
+    ic->setPixmap(Icons::pixmap(icon, iconColor, 26));
+    ic->setProperty("iconColor", iconColor.name());
+    m_row->addWidget(ic);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    m_title = plainLabel(title, QString(), QStringLiteral("randTitle"));
+    AppTheme::setRole(m_title, "itemTitle");
+    m_title->setWordWrap(true);
+    m_subtitle = plainLabel(subtitle, QString(), QStringLiteral("randSubtitle"));
+    AppTheme::setRole(m_subtitle, "secondaryText");
+    m_subtitle->setWordWrap(true);
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    m_row->addLayout(texts, 1);
+}
+
+void Rand::addTrailing(QWidget *w) { m_row->addWidget(w); }
+
+void Rand::setActive(bool active)
+{
+    m_active = active;
+    setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Rand::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (m_active && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Q_EMIT clicked();
+    QFrame::mouseReleaseEvent(e);
+}
+
+void Rand::keyPressEvent(QKeyEvent *e)
+{
+    if (m_active && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+        Q_EMIT clicked();
+        return;
+    }
+    QFrame::keyPressEvent(e);
+}
+
+QToolButton *rowButton(const QString &icon, const QString &tooltip, const QString &objectName, bool danger)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(objectName);
+    b->setIcon(Icons::icon(icon, danger ? AppTheme::error : AppTheme::textSecondary, 20));
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString &objectName, bool numeric)
+{
+    QLabel *l = plainLabel(label);
+    AppTheme::setRole(l, "fieldLabel");
+    auto *f = new QLineEdit;
+    f->setObjectName(objectName);
+    if (numeric)
+        f->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    l->setBuddy(f);
+    into->addWidget(l);
+    into->addWidget(f);
+    return f;
+}
+
+QLineEdit *searchField(const QString &objectName, const QString &hint)
+{
+    auto *f = new QLineEdit;
+    f->setObjectName(objectName);
+    f->setPlaceholderText(hint);
+    f->addAction(Icons::icon(QStringLiteral("search"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
+    f->setClearButtonEnabled(true);
+    return f;
+}
+
+QProgressBar *thinProgress(const QString &objectName)
+{
+    auto *p = new QProgressBar;
+    p->setObjectName(objectName);
+    p->setRange(0, 0);
+    p->setTextVisible(false);
+    p->setFixedHeight(3);
+    // Keeps its place, so the rows do not jump while a search runs.
+    QSizePolicy keep = p->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    p->setSizePolicy(keep);
+    p->hide();
+    return p;
+}
+
+QFrame *separator()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    AppTheme::setRole(line, "divider");
+    return line;
+}
+
+QLabel *heading(const QString &text)
+{
+    QLabel *h = plainLabel(text);
+    AppTheme::setRole(h, "heading");
+    h->setWordWrap(true);
+    return h;
+}
+
+QPushButton *addDialogButtons(QDialog *dialog, QVBoxLayout *into, const QString &yes, const QString &yesName)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *no = new QPushButton(QStringLiteral("Anulează"));
+    no->setProperty("role", QStringLiteral("text"));
+    auto *ok = new QPushButton(yes);
+    ok->setObjectName(yesName);
+    ok->setDefault(true);
+    buttons->addWidget(no);
+    buttons->addWidget(ok);
+    into->addLayout(buttons);
+    QObject::connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ok;
+}
+
+BusyButton::BusyButton(QPushButton *button, const QString &icon)
+    : m_button(button)
+    , m_icon(icon)
+{
+    m_button->setIcon(Icons::icon(icon, Qt::white, 18));
+    m_button->setMinimumHeight(38);
+    m_spinner = new Spinner(16, Qt::white, m_button);
+    m_spinner->move(12, 11);
+    m_spinner->hide();
+}
+
+void BusyButton::setBusy(bool busy)
+{
+    m_button->setEnabled(!busy);
+    m_button->setIcon(busy ? QIcon() : Icons::icon(m_icon, Qt::white, 18));
+    m_spinner->setVisible(busy);
+}
+
+} // namespace Cantina
