@@ -215,6 +215,7 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare arg
     m_delegate->onSubmit = [this](QWidget *editor, const QModelIndex &i) { cellSubmitted(editor, i); };
     m_delegate->onBadLeave = [this](const QModelIndex &i, const QString &m) { badLeave(i, m); };
     m_grid->onKey = [this](QKeyEvent *e) { return _handleGridKey(e); };
+    m_delegate->onArrow = [this](QKeyEvent *e) { return _handleGridKey(e); };
     m_grid->onDateTap = [this](const QModelIndex &i) {
         if (auto *d = qobject_cast<LucrareDateEditor *>(m_delegate->current()); d && m_delegate->currentIndex() == i)
             d->pickDate();
@@ -361,6 +362,9 @@ void LucrareDetailScreen::_selectRowSafe(int row)
     // After the current frame: a cell's change never reselects while the grid draws.
     QTimer::singleShot(0, this, [self, row] {
         if (!self || row < 0 || row >= self->m_model->rows() || self->m_model->selected() == row)
+            return;
+        // A row the keyboard or a later click has left already is no longer asked for.
+        if (self->m_grid->currentIndex().isValid() && self->m_grid->currentIndex().row() != row)
             return;
         self->_autoSaveRow();
         self->select(row);

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QValidator>
 
 using namespace Lucrare;
 
@@ -235,21 +236,40 @@ QVariant LucrareModel::headerData(int section, Qt::Orientation o, int role) cons
 
 // --- text editor ---
 
+namespace {
+class LucrareFiltru : public QValidator {
+public:
+    LucrareFiltru(TipColoana tip, QObject *parent)
+        : QValidator(parent)
+        , m_tip(tip)
+    {
+    }
+    State validate(QString &input, int &pos) const override
+    {
+        const QString f = filtreaza(m_tip, input);
+        if (f != input) {
+            // The cursor keeps its place among the characters that stayed.
+            const int before = int(filtreaza(m_tip, input.left(pos)).size());
+            input = f;
+            pos = qMin(before, int(f.size()));
+        }
+        return Acceptable;
+    }
+
+private:
+    TipColoana m_tip;
+};
+} // namespace
+
 LucrareTextEditor::LucrareTextEditor(TipColoana tip, QWidget *parent)
     : QLineEdit(parent)
     , m_tip(tip)
 {
     setObjectName(QStringLiteral("lucrareCelulaText"));
     m_icon = addAction(QIcon(), QLineEdit::TrailingPosition);
-    // Typing and pasting pass the type's filters; the server's own values are shown as they are.
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const QString f = filtreaza(m_tip, t);
-        if (f != t) {
-            const int pos = qMin(int(cursorPosition() - (t.size() - f.size())), int(f.size()));
-            setText(f);
-            setCursorPosition(qMax(0, pos));
-        }
-    });
+    // Typing and pasting pass the type's filters; the server's own values
+    // (set with setText) are shown as they are.
+    setValidator(new LucrareFiltru(tip, this));
     connect(this, &QLineEdit::textChanged, this, [this] { verifica(); });
     arata();
 }
@@ -547,6 +567,13 @@ void LucrareDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
 
 bool LucrareDelegate::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && onArrow) {
+        // Up and Down move between rows from every cell, a drop-down's too.
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            && !QApplication::activePopupWidget() && onArrow(k))
+            return true;
+    }
     auto *editor = qobject_cast<QWidget *>(o);
     const bool text = qobject_cast<LucrareTextEditor *>(o) != nullptr;
     const bool date = qobject_cast<LucrareDateEditor *>(o) != nullptr;

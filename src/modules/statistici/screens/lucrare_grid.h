@@ -136,6 +136,8 @@ public:
     // The grid's answers to a cell's Enter, and to a text cell left with a bad value.
     std::function<void(QWidget *editor, const QModelIndex &i)> onSubmit;
     std::function<void(const QModelIndex &i, const QString &mesaj)> onBadLeave;
+    // An arrow key pressed in an editor; true when the grid took it.
+    std::function<bool(QKeyEvent *)> onArrow;
     // The editor open now, and its cell.
     QWidget *current() const { return m_current; }
     QModelIndex currentIndex() const { return m_currentIndex; }
