@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace Lucrare {
@@ -100,10 +99,34 @@ QString valoare(const json::object &rand, const Coloana &c) { return jr::text(jr
 
 namespace Validator {
 
+namespace {
+bool cifra(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+// ^-?[0-9]+([.,][0-9]{1,4})?$, read by hand: whole sheets are checked at once.
+bool numericValid(const QString &t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && t[i] == u'-')
+        ++i;
+    const qsizetype whole = i;
+    while (i < n && cifra(t[i]))
+        ++i;
+    if (i == whole)
+        return false;
+    if (i == n)
+        return true;
+    if (t[i] != u'.' && t[i] != u',')
+        return false;
+    const qsizetype frac = ++i;
+    while (i < n && cifra(t[i]))
+        ++i;
+    return i == n && i - frac >= 1 && i - frac <= 4;
+}
+} // namespace
+
 std::optional<QString> numeric(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]+([.,][0-9]{1,4})?$"));
-    if (text.isEmpty() || re.match(text).hasMatch())
+    if (text.isEmpty() || numericValid(text))
         return std::nullopt;
     return QStringLiteral("Numeric invalid (max 4 zecimale, ex: -1234.5678)");
 }
@@ -122,8 +145,12 @@ std::optional<QString> iban(const QString &text)
     QString s = text;
     s.remove(u' ');
     s = s.toUpper();
-    static const QRegularExpression re(QStringLiteral("^RO[0-9]{2}[A-Z]{4}[A-Z0-9]{16}$"));
-    if (!re.match(s).hasMatch())
+    // ^RO[0-9]{2}[A-Z]{4}[A-Z0-9]{16}$
+    auto litera = [](QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; };
+    bool forma = s.size() == 24 && s.startsWith(QLatin1String("RO")) && cifra(s[2]) && cifra(s[3]);
+    for (qsizetype i = 4; forma && i < 24; ++i)
+        forma = i < 8 ? litera(s[i]) : (litera(s[i]) || cifra(s[i]));
+    if (!forma)
         return QStringLiteral("IBAN RO invalid (ex: RO49AAAA1B31007593840000)");
     const QString mutat = s.mid(4) + s.left(4);
     int r = 0;
@@ -203,13 +230,27 @@ QString filtreaza(TipColoana tip, const QString &typed)
 
 QStringList validateAll(const QList<Coloana> &coloane, const QList<json::object> &randuri)
 {
+    // Only the columns that have a check are read, their keys made once.
+    struct Verificata {
+        const Coloana *c;
+        TipColoana tip;
+        std::string cheie;
+    };
+    std::vector<Verificata> cols;
+    for (const Coloana &c : coloane) {
+        const TipColoana t = c.tip();
+        if (c.listaId < 1 && (t == TipColoana::numeric || t == TipColoana::cnp || t == TipColoana::contBancar))
+            cols.push_back({&c, t, c.cheie()});
+    }
     QStringList out;
     for (qsizetype i = 0; i < randuri.size(); ++i) {
-        for (const Coloana &c : coloane) {
-            if (c.listaId >= 1)
+        for (const Verificata &v : cols) {
+            const json::value *val = randuri[i].if_contains(v.cheie);
+            // An empty text passes every check.
+            if (!val || val->is_null() || (val->is_string() && val->get_string().empty()))
                 continue;
-            if (const std::optional<QString> m = verifica(c.tip(), valoare(randuri[i], c)))
-                out << QStringLiteral("Rândul %1, \"%2\": %3").arg(i + 1).arg(c.nume, *m);
+            if (const std::optional<QString> m = verifica(v.tip, jr::text(val)))
+                out << QStringLiteral("Rândul %1, \"%2\": %3").arg(i + 1).arg(v.c->nume, *m);
         }
     }
     return out;
@@ -239,7 +280,8 @@ bool esteBlocat(const json::value *blocat)
 
 json::array corpRanduri(const QList<json::object> &randuri)
 {
-    json::array a;
+    // One pool for the whole snapshot: thousands of rows copy in one go.
+    json::array a(json::make_shared_resource<json::monotonic_resource>());
     a.reserve(size_t(randuri.size()));
     for (const json::object &r : randuri)
         a.emplace_back(r);

@@ -239,6 +239,8 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare arg
 
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("lucrareBara"));
+    // Five buttons must fit an 800-pixel window.
+    bar->setStyleSheet(QStringLiteral("QFrame#lucrareBara QPushButton { min-width: 0; padding: 0 12px; }"));
     auto *bl = new QHBoxLayout(bar);
     bl->setContentsMargins(10, 6, 10, 10);
     if (!m_args.readonly) {
@@ -637,7 +639,9 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &probleme)
     list->setObjectName(QStringLiteral("lucrareProblemeLista"));
     list->setMaximumWidth(500);
     list->setMinimumWidth(440);
-    list->setUniformItemSizes(true);
+    list->setWordWrap(true);
+    // Thousands of lines stay quick when they all take the first one's height.
+    list->setUniformItemSizes(probleme.size() > 2000);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const QIcon icon = Icons::icon(QStringLiteral("error"), AppTheme::error, 14);
     for (const QString &p : probleme)

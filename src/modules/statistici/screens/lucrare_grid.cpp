@@ -42,6 +42,7 @@ void LucrareModel::setData(QList<Coloana> coloane, QHash<qint64, QStringList> li
     m_coloane = std::move(coloane);
     m_liste = std::move(liste);
     m_randuri = std::move(randuri);
+    m_synced = false;
     m_erori.clear();
     m_selected.reset();
     m_texte.clear();
@@ -66,13 +67,21 @@ const QStringList &LucrareModel::lista(qint64 id) const
 
 void LucrareModel::sync()
 {
+    // Every later edit writes its row too (setData), so once all texts are
+    // in, there is nothing left to copy.
+    if (m_synced)
+        return;
+    std::vector<std::pair<int, std::string>> keys;
+    for (int c = 0; c < m_coloane.size(); ++c) {
+        if (!m_coloane[c].esteLista())
+            keys.emplace_back(c, m_coloane[c].cheie());
+    }
     for (int r = 0; r < m_randuri.size(); ++r) {
         json::object &row = m_randuri[r];
-        for (int c = 0; c < m_coloane.size(); ++c) {
-            if (!m_coloane[c].esteLista())
-                row[m_coloane[c].cheie()] = jr::toJson(m_texte[r][c]);
-        }
+        for (const auto &[c, k] : keys)
+            row[k] = jr::toJson(m_texte[r][c]);
     }
+    m_synced = true;
 }
 
 int LucrareModel::adaugaRand()

@@ -77,6 +77,7 @@ private:
     QList<QStringList> m_texte;
     QHash<quint64, QString> m_erori;
     std::optional<int> m_selected;
+    bool m_synced = false;
 };
 
 // A text cell's editor: the type's filters, its icon or the error symbol

@@ -33,6 +33,19 @@
 namespace {
 const QString kAction = QStringLiteral("lucrare_date");
 
+// Pictures at the two window sizes the screens must fit.
+void shots(GuiFixture &f, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+        return;
+    const QSize before = f.window().size();
+    for (const QSize &sz : {QSize(1366, 768), QSize(800, 600)}) {
+        f.window().resize(sz);
+        f.shot(name + u'_' + QString::number(sz.width()));
+    }
+    f.window().resize(before);
+}
+
 struct Grid {
     GuiFixture f;
     LucrareDetailScreen *s = nullptr;
@@ -133,7 +146,7 @@ private Q_SLOTS:
         auto *banner = s->findChild<QLabel *>(QStringLiteral("lucrariBannerText"));
         QCOMPARE(banner->text(), QStringLiteral("Selectați o lucrare"));
         QVERIFY(!open->isEnabled());
-        f.shot(QStringLiteral("lucrari_lista"));
+        shots(f, QStringLiteral("lucrari_lista"));
 
         struct Case {
             int row;
@@ -154,7 +167,7 @@ private Q_SLOTS:
             QVERIFY(open->isEnabled());
         }
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 1)).center());
-        f.shot(QStringLiteral("lucrari_blocata"));
+        shots(f, QStringLiteral("lucrari_blocata"));
         // Enter opens the selected one; the locked one read-only.
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Return);
@@ -214,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(o.m()->index(1, o.colOf(12)).data().toString(), QStringLiteral("CNP de verificat"));
         QCOMPARE(o.m()->index(1, o.colOf(9)).data().toString(), QStringLiteral("..."));
         QCOMPARE(o.m()->index(0, o.colOf(9)).data().toString(), QStringLiteral("Merit")); // the list's " Merit " comes trimmed
-        o.f.shot(QStringLiteral("lucrare_grid"));
+        shots(o.f, QStringLiteral("lucrare_grid"));
     }
 
     void keyboardAndAutoSaves()
@@ -294,7 +307,8 @@ private Q_SLOTS:
         QCOMPARE(lines[2], QStringLiteral("Rândul 2, \"IBAN\": IBAN invalid (cifre control)"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("lucrareProblemeNumar"))->text(),
                  QStringLiteral("3 câmp(uri) de corectat:"));
-        o.f.shot(QStringLiteral("lucrare_probleme"));
+        shots(o.f, QStringLiteral("lucrare_probleme"));
+        o.f.shot(QStringLiteral("lucrare_probleme_dialog"), d);
         QVERIFY(o.f.click(QStringLiteral("lucrareProblemeOk")));
         QCOMPARE(o.posts().size(), 0);
         // The second row goes: no question, the selection keeps its index, nothing sent.
@@ -399,7 +413,7 @@ private Q_SLOTS:
         QVERIFY(o.s->findChild<QWidget *>(QStringLiteral("lucrareContext"))->isVisible());
         QCOMPARE(o.s->findChild<QLabel *>(QStringLiteral("lucrareContextValoare0"))->text(), QStringLiteral("Limba română"));
         QVERIFY(!o.s->hasUnsavedChanges());
-        o.f.shot(QStringLiteral("lucrare_citire"));
+        shots(o.f, QStringLiteral("lucrare_citire"));
         QVERIFY(o.f.click(QStringLiteral("lucrareIesire")));
         QVERIFY(o.f.waitForLocation(QStringLiteral("/lucrari")));
         QCOMPARE(o.posts().size(), 0);
@@ -449,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(o.s->nota()->text(), QStringLiteral("Rând 3, „CNP\": CNP nu are exact 13 cifre"));
         QVERIFY(!o.s->nota()->hasAction());
         QCOMPARE(o.current(), cnp);
-        o.f.shot(QStringLiteral("lucrare_celula_rea"));
+        shots(o.f, QStringLiteral("lucrare_celula_rea"));
         // Leaving it pulls the focus back once, with "OK".
         o.g()->setFocus();
         QTRY_VERIFY(o.s->nota()->hasAction());
