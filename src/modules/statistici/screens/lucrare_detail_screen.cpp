@@ -129,6 +129,18 @@ QPushButton *barButton(const QString &name, const QString &icon, const QString &
         b->setProperty("role", QString::fromLatin1(role));
     return b;
 }
+// The one button that closes a dialog, at its right.
+void closingButton(QDialog *d, QVBoxLayout *v, const QString &name, const QString &text)
+{
+    auto *ok = new QPushButton(text);
+    ok->setObjectName(name);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(ok);
+    v->addLayout(h);
+}
 } // namespace
 
 LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare args, QWidget *parent)
@@ -656,14 +668,7 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &probleme)
         QGuiApplication::clipboard()->setText(out.join(u'\n'));
     });
     v->addWidget(list, 1);
-    auto *ok = new QPushButton(QStringLiteral("Înțeles — corectez datele"));
-    ok->setObjectName(QStringLiteral("lucrareProblemeOk"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, d, &QDialog::accept);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(ok);
-    v->addLayout(h);
+    closingButton(d, v, QStringLiteral("lucrareProblemeOk"), QStringLiteral("Înțeles — corectez datele"));
     d->resize(500, 420);
     d->open();
 }
@@ -685,14 +690,7 @@ void LucrareDetailScreen::_showError(const QString &title, const QString &detail
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text->setMaximumHeight(180);
     v->addWidget(text);
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("lucrareEroareOk"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, d, &QDialog::accept);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(ok);
-    v->addLayout(h);
+    closingButton(d, v, QStringLiteral("lucrareEroareOk"), QStringLiteral("OK"));
     d->setWindowTitle(title);
     d->open();
 }

@@ -398,6 +398,25 @@ private Q_SLOTS:
             QCOMPARE(Grid::rowText(o.posts().last(), 0, "D1"), QStringLiteral("Matematică si TIC"));
     }
 
+    // Back (Alt+Left, Esc, the title bar) asks through the router: stay or drop.
+    void backAsks()
+    {
+        Grid o(QStringLiteral("32"));
+        QVERIFY(o.s);
+        o.m()->setSelected(0);
+        QWidget *cell = o.edit(0, 2);
+        QTest::keyClick(cell, Qt::Key_End);
+        QTest::keyClicks(cell, QStringLiteral("1"));
+        QTRY_VERIFY(o.s->hasUnsavedChanges());
+        Dialogs::setNextConfirm(false);
+        o.f.router().pop();
+        QCOMPARE(o.f.location(), QStringLiteral("/lucrari/32"));
+        Dialogs::setNextConfirm(true);
+        o.f.router().pop();
+        QVERIFY(o.f.waitForLocation(QStringLiteral("/lucrari")));
+        QCOMPARE(o.posts().size(), 0);
+    }
+
     void readOnly()
     {
         Grid o(QStringLiteral("32"), true);
