@@ -352,7 +352,7 @@ QCoro::Task<void> LucrareDetailScreen::_load()
         m_grid->setColumnWidth(c + 1, m_model->coloane()[c].esteLista() ? 160 : 140);
     // What was received counts as sent: leaving untouched asks nothing.
     m_model->sync();
-    m_sent = corpRanduri(m_model->randuri());
+    m_sentRevision = m_model->revision();
     refresh();
 }
 
@@ -366,8 +366,7 @@ bool LucrareDetailScreen::hasUnsavedChanges() const
 {
     if (m_args.readonly || m_loading || !m_error.isEmpty() || m_closing)
         return false;
-    auto *self = const_cast<LucrareDetailScreen *>(this);
-    return m_salvare->nesalvat() || self->snapshot() != m_sent;
+    return m_salvare->nesalvat() || m_model->revision() != m_sentRevision;
 }
 
 void LucrareDetailScreen::_selectRowSafe(int row)
@@ -507,9 +506,8 @@ void LucrareDetailScreen::_autoSaveRow()
 {
     if (m_args.readonly || m_salvare->finalRunning() || m_saving || m_model->rows() == 0)
         return;
-    json::array rows = snapshot();
-    m_sent = rows;
-    m_salvare->autoSave(std::move(rows));
+    m_sentRevision = m_model->revision();
+    m_salvare->autoSave(snapshot());
 }
 
 void LucrareDetailScreen::_adaugaRand()
@@ -571,9 +569,9 @@ void LucrareDetailScreen::_salvareSiIesire()
         return;
     }
     m_saving = true;
-    json::array rows = snapshot();
+    const quint64 revision = m_model->revision();
     QPointer<LucrareDetailScreen> self(this);
-    m_salvare->finalSave(rows, [self, rows](std::optional<QString> failure) {
+    m_salvare->finalSave(snapshot(), [self, revision](std::optional<QString> failure) {
         if (!self)
             return;
         self->m_saving = false;
@@ -582,7 +580,7 @@ void LucrareDetailScreen::_salvareSiIesire()
             self->_showError(QStringLiteral("Eroare la salvare"), *failure);
             return;
         }
-        self->m_sent = rows;
+        self->m_sentRevision = revision;
         self->inchide();
     });
     refresh();

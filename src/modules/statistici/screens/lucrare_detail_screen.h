@@ -93,8 +93,8 @@ private:
     bool m_guard = false;
     QString m_error;
     int m_col = 0;
-    // What the server holds as far as this editor knows: the rows last sent.
-    json::array m_sent;
+    // The rows' revision last handed to the server: a later one is unsent.
+    quint64 m_sentRevision = 0;
     LucrareModel *m_model;
     LucrareDelegate *m_delegate;
     LucrareGridView *m_grid;

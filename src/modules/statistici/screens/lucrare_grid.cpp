@@ -89,6 +89,7 @@ int LucrareModel::adaugaRand()
     const int r = rows();
     beginInsertRows({}, r, r);
     m_randuri.append(randNou(m_coloane));
+    ++m_revision;
     QStringList t;
     for (qsizetype c = 0; c < m_coloane.size(); ++c)
         t.append(QString());
@@ -104,6 +105,7 @@ void LucrareModel::stergeRand(int row)
     beginRemoveRows({}, row, row);
     m_randuri.removeAt(row);
     m_texte.removeAt(row);
+    ++m_revision;
     // The errors of the rows below move up with them.
     QHash<quint64, QString> moved;
     for (auto it = m_erori.cbegin(); it != m_erori.cend(); ++it) {
@@ -219,6 +221,7 @@ bool LucrareModel::setData(const QModelIndex &i, const QVariant &v, int role)
         m_texte[r][c] = t;
     }
     m_randuri[r][m_coloane[c].cheie()] = jr::toJson(t);
+    ++m_revision;
     Q_EMIT dataChanged(i, i);
     Q_EMIT edited(r);
     return true;

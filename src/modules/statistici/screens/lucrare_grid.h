@@ -34,6 +34,8 @@ public:
     const QList<json::object> &randuri() const { return m_randuri; }
     const QStringList &lista(qint64 id) const;
     int rows() const { return int(m_randuri.size()); }
+    // Counts every change of the rows (an edit, a row added or deleted).
+    quint64 revision() const { return m_revision; }
     bool readonly() const { return m_readonly; }
 
     // _syncControllersToData: the shown texts of text and date cells into the rows.
@@ -78,6 +80,7 @@ private:
     QHash<quint64, QString> m_erori;
     std::optional<int> m_selected;
     bool m_synced = false;
+    quint64 m_revision = 0;
 };
 
 // A text cell's editor: the type's filters, its icon or the error symbol

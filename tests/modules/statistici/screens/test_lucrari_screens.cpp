@@ -54,15 +54,18 @@ struct Grid {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; });
+        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+            return;
         f.server().clearRequests();
         f.open(QStringLiteral("/lucrari"));
         QVariantMap extra{{QStringLiteral("titlu"), QStringLiteral("Situația burselor")},
                           {QStringLiteral("readonly"), readonly}};
         f.push(QStringLiteral("/lucrari/") + id, extra);
-        QTest::qWaitFor([&] { return (s = f.findType<LucrareDetailScreen>()) != nullptr; });
-        if (s && wait)
-            QTest::qWaitFor([&] { return !s->loading(); });
+        // A screen that never loads leaves `s` null, and the test fails on it.
+        if (!QTest::qWaitFor([&] { return (s = f.findType<LucrareDetailScreen>()) != nullptr; }) || !wait)
+            return;
+        if (!QTest::qWaitFor([&] { return !s->loading(); }))
+            s = nullptr;
     }
     LucrareModel *m() const { return s->model(); }
     LucrareGridView *g() const { return s->grid(); }
