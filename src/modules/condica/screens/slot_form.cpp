@@ -197,12 +197,20 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     buttons->addWidget(m_salveaza, 1);
     outer->addLayout(buttons);
 
-    // As tall as the window at most; the fields scroll beyond that.
-    if (QWidget *w = parent ? parent->window() : nullptr)
-        setMaximumHeight(w->height());
-    content->adjustSize();
-    resize(width(), std::min(content->sizeHint().height() + 80, maximumHeight()));
+    // As tall as the window at most: the fields show whole when they fit
+    // (a message above the buttons then grows the form) and scroll beyond.
+    if (parent)
+        setMaximumHeight(parent->window()->height());
+    m_scroll = scroll;
     m_ziua->setFocus();
+}
+
+void SlotForm::showEvent(QShowEvent *e)
+{
+    // Measured once the styles are applied.
+    const int fields = m_scroll->widget()->sizeHint().height();
+    m_scroll->setMinimumHeight(std::min(fields, maximumHeight() - 140));
+    QDialog::showEvent(e);
 }
 
 MessageBar *SlotForm::messageBar() const { return DialogSave::bar(const_cast<SlotForm *>(this)); }
@@ -258,6 +266,7 @@ QCoro::Task<void> SlotForm::saveTask()
 {
     if (!m_stare.idDisciplina) {
         DialogSave::bar(this)->showWarning(QStringLiteral("Selectați disciplina"));
+        grow();
         co_return;
     }
     DialogSave::bar(this)->clear();
@@ -277,4 +286,15 @@ QCoro::Task<void> SlotForm::saveTask()
     }
     setSaving(false);
     DialogSave::bar(this)->showError(r->failure);
+    grow();
+}
+
+void SlotForm::grow()
+{
+    // A message of several lines over the buttons: the form grows to hold it
+    // (as far as the window allows) rather than covering the last field.
+    layout()->activate();
+    const int wanted = std::min(layout()->totalHeightForWidth(width()), maximumHeight());
+    if (wanted > height())
+        resize(width(), wanted);
 }

@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class ToggleSwitch;
 
 class SlotForm : public QDialog {
@@ -36,10 +37,12 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     QCoro::Task<void> saveTask();
     void setSaving(bool on);
+    void grow();
 
     AppContext &m_ctx;
     std::optional<CondicaSlot> m_existing;
@@ -57,4 +60,5 @@ private:
     QLabel *m_obligatorieText;
     QPushButton *m_anuleaza;
     QPushButton *m_salveaza;
+    QScrollArea *m_scroll;
 };

@@ -297,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(f.find(QStringLiteral("slotFaraDiscipline")));
         QCOMPARE(f.find<QLabel>(QStringLiteral("slotFaraDiscipline"))->text(),
                  QStringLiteral("Nu există discipline în catalogul clasei. Completați mai întâi „Alcătuire catalog\"."));
-        f.shot(QStringLiteral("orar_form_no_subjects"));
+        f.shot(QStringLiteral("orar_form_no_subjects"), fm);
         const int sent = f.server().count(QStringLiteral("salveaza"));
         f.click(QStringLiteral("slotSalveaza"));
         QCOMPARE(fm->messageBar()->text(), QStringLiteral("Selectați disciplina"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QCOMPARE(subjects->currentIndex(), -1);
         QCOMPARE(subjects->itemText(0), QStringLiteral("Matematică — Georgescu Mihai"));
         QVERIFY(!f.find(QStringLiteral("slotFaraDiscipline")));
-        f.shot(QStringLiteral("orar_form_new"));
+        f.shot(QStringLiteral("orar_form_new"), fm);
         // Fizică's teacher has no CNP; the group is blanks only.
         chooseSubject(fm, 3);
         f.type(QStringLiteral("slotGrupa"), QStringLiteral("   "));
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(subjects->currentText(), QStringLiteral("Fizică — Ene Cristina"));
         QCOMPARE(f.text(QStringLiteral("slotGrupa")), QStringLiteral("   "));
         QVERIFY(f.find<QPushButton>(QStringLiteral("slotSalveaza"))->isEnabled());
-        f.shot(QStringLiteral("orar_form_refused"));
+        f.shot(QStringLiteral("orar_form_refused"), fm);
         // Other times, through the picker.
         Dialogs::setNextTime(QTime(11, 0));
         fm->_pickTime(true);
@@ -389,7 +389,7 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("slotTitlu")), QStringLiteral("Editează ora"));
         QCOMPARE(fm->findChild<QComboBox *>(QStringLiteral("slotDisciplina"))->currentText(),
                  QStringLiteral("Matematică — Georgescu Mihai"));
-        f.shot(QStringLiteral("orar_form_edit"));
+        f.shot(QStringLiteral("orar_form_edit"), fm);
         fm->findChild<QComboBox *>(QStringLiteral("slotZiua"))->setCurrentIndex(4);
         f.click(QStringLiteral("slotSalveaza"));
         QVERIFY(f.server().waitFor(QStringLiteral("salveaza")));
@@ -487,7 +487,7 @@ private Q_SLOTS:
         QCOMPARE(q->findChild<QLabel *>(QStringLiteral("confirmText"))->text(), QStringLiteral("Matematică  08:00–08:50 (Luni)"));
         QVERIFY(q->findChild<QPushButton *>(QStringLiteral("confirmNo"))->isDefault());
         QCOMPARE(q->findChild<QPushButton *>(QStringLiteral("confirmNo"))->text(), QStringLiteral("Anulează"));
-        f.shot(QStringLiteral("orar_delete_question"));
+        f.shot(QStringLiteral("orar_delete_question"), q);
         GuiFixture::click(q->findChild<QPushButton *>(QStringLiteral("confirmNo")));
         QVERIFY(TestWait::until([&] { return !f.find(QStringLiteral("stergeOra")); }));
         QCOMPARE(f.server().count(QStringLiteral("sterge")), 0);
