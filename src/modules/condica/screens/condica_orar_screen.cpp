@@ -34,18 +34,6 @@
 #include <memory>
 
 namespace {
-QToolButton *cardAction(const QString &icon, const QColor &color, const QString &tip, const QString &name)
-{
-    auto *b = new QToolButton;
-    b->setIcon(Icons::icon(icon, color));
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
-
 // Downloads, else the documents folder when Downloads cannot be had.
 QString folderOrar()
 {
@@ -120,12 +108,7 @@ CondicaOrarScreen::CondicaOrarScreen(AppContext &ctx, QWidget *parent)
     outer->addWidget(m_bar);
     connect(m_tabs, &QTabBar::currentChanged, m_days, &QStackedWidget::setCurrentIndex);
 
-    m_fab = new QPushButton(Icons::icon(QStringLiteral("condicaPlus"), Qt::white), QStringLiteral("Adaugă oră"), this);
-    m_fab->setObjectName(QStringLiteral("orarAdauga"));
-    m_fab->setMinimumHeight(48);
-    m_fab->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton#orarAdauga { background: {primary}; color: white; border-radius: 24px; padding: 0 20px; font-weight: bold; }"
-        "QPushButton#orarAdauga:focus { border: 2px solid {primaryLight}; }")));
+    m_fab = CondicaUi::butonPlutitor(this, QStringLiteral("condicaPlus"), QStringLiteral("Adaugă oră"), QStringLiteral("orarAdauga"));
     connect(m_fab, &QPushButton::clicked, this, [this] { _deschideFormular(std::nullopt, ziuaCurenta()); });
 
     // Swiping between days is the tab bar here: Ctrl+Tab and Ctrl+Shift+Tab.
@@ -174,10 +157,7 @@ void CondicaOrarScreen::resizeEvent(QResizeEvent *e)
 
 void CondicaOrarScreen::placeFab()
 {
-    m_fab->adjustSize();
-    const int barSpace = m_bar->isVisible() ? m_bar->height() : 0;
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24 - barSpace);
-    m_fab->raise();
+    CondicaUi::aseazaPlutitor(m_fab, this, m_bar);
 }
 
 void CondicaOrarScreen::showState()
@@ -338,10 +318,10 @@ QWidget *CondicaOrarScreen::slotCard(const CondicaSlot &s, const QString &ziua)
         text->addWidget(tag, 0, Qt::AlignLeft);
     }
     l->addLayout(text, 1);
-    QToolButton *edit = cardAction(QStringLiteral("condicaEdit"), AppTheme::primary, QStringLiteral("Editează"),
+    QToolButton *edit = CondicaUi::butonIcon(QStringLiteral("condicaEdit"), AppTheme::primary, QStringLiteral("Editează"),
                                    QStringLiteral("orarEditeaza"));
     connect(edit, &QToolButton::clicked, this, [this, s, ziua] { _deschideFormular(s, ziua); });
-    QToolButton *del = cardAction(QStringLiteral("close"), AppTheme::error, QStringLiteral("Șterge"), QStringLiteral("orarSterge"));
+    QToolButton *del = CondicaUi::butonIcon(QStringLiteral("close"), AppTheme::error, QStringLiteral("Șterge"), QStringLiteral("orarSterge"));
     connect(del, &QToolButton::clicked, this, [this, s] { _confirmaStergere(s); });
     l->addWidget(edit, 0, Qt::AlignVCenter);
     l->addWidget(del, 0, Qt::AlignVCenter);

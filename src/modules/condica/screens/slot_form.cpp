@@ -6,6 +6,7 @@
 
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
+#include "modules/condica/screens/condica_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/teacher/teacher_nav.h"
@@ -28,20 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QWidget *field(const QString &caption, QWidget *input)
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(3);
-    QLabel *c = plainLabel(caption);
-    AppTheme::setRole(c, "fieldLabel");
-    c->setBuddy(input);
-    l->addWidget(c);
-    l->addWidget(input);
-    return w;
-}
-
 QString textObligatorie(bool on)
 {
     return on ? QStringLiteral("Oră normală — toți elevii trebuie să participe.")
@@ -87,7 +74,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
         m_ziua->addItem(z.label, z.key);
     m_ziua->setCurrentIndex(std::max(0, m_ziua->findData(m_stare.ziua)));
     connect(m_ziua, &QComboBox::currentIndexChanged, this, [this] { m_stare.ziua = m_ziua->currentData().toString(); });
-    l->addWidget(field(QStringLiteral("Ziua"), m_ziua));
+    l->addWidget(CondicaUi::camp(QStringLiteral("Ziua"), m_ziua));
 
     auto timeField = [this](const QString &name, const QString &text, bool start) {
         auto *e = new QLineEdit(text);
@@ -104,8 +91,8 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     m_stop = timeField(QStringLiteral("slotOraStop"), m_stare.oraStop, false);
     auto *times = new QHBoxLayout;
     times->setSpacing(12);
-    times->addWidget(field(QStringLiteral("Ora început"), m_start), 1);
-    times->addWidget(field(QStringLiteral("Ora sfârșit"), m_stop), 1);
+    times->addWidget(CondicaUi::camp(QStringLiteral("Ora început"), m_start), 1);
+    times->addWidget(CondicaUi::camp(QStringLiteral("Ora sfârșit"), m_stop), 1);
     l->addLayout(times);
 
     m_disciplina = new QComboBox;
@@ -131,7 +118,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
         m_stare.idDisciplina = d.idDisciplina;
         m_stare.cnpProfesor = d.idDisciplina ? CondicaOrarForm::cnpPentru(m_discipline, *d.idDisciplina) : std::nullopt;
     });
-    l->addWidget(field(QStringLiteral("Disciplina (cu profesorul)"), m_disciplina));
+    l->addWidget(CondicaUi::camp(QStringLiteral("Disciplina (cu profesorul)"), m_disciplina));
     if (m_discipline.isEmpty()) {
         QLabel *none = plainLabel(QStringLiteral("Nu există discipline în catalogul clasei. Completați mai întâi "
                                                  "„Alcătuire catalog\"."),
@@ -144,7 +131,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     m_grupa = new QLineEdit(m_stare.grupa);
     m_grupa->setObjectName(QStringLiteral("slotGrupa"));
     connect(m_grupa, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.grupa = t; });
-    auto *grupa = field(QStringLiteral("Grupă (lasă gol dacă nu e cazul)"), m_grupa);
+    auto *grupa = CondicaUi::camp(QStringLiteral("Grupă (lasă gol dacă nu e cazul)"), m_grupa);
     QLabel *help = plainLabel(QStringLiteral("DOAR dacă mai mulți profesori predau aceeași oră (ex: religie "
                                              "ortodoxă/catolică)."),
                               QString(), QStringLiteral("slotGrupaAjutor"));
