@@ -220,7 +220,8 @@ private Q_SLOTS:
                                                 << "Exception: Nu sunteți diriginte." << QStringList() << false << "";
         QTest::newRow("refused without a message") << QByteArray(R"({"success":1})") << 200 << "Exception: Eroare" << QStringList()
                                                    << false << "";
-        QTest::newRow("server error") << QByteArray("<html>eroare</html>") << 500 << "<transport>" << QStringList() << false << "";
+        QTest::newRow("server error") << QByteArray("<html>eroare</html>") << 500 << "Serverul a răspuns cu eroarea HTTP 500."
+                                      << QStringList() << false << "";
     }
     void loads()
     {
@@ -246,10 +247,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(view->isError());
-        if (error == QLatin1String("<transport>"))
-            QVERIFY2(view->errorText().contains(QStringLiteral("500")) || !view->errorText().isEmpty(), qPrintable(view->errorText()));
-        else
-            QCOMPARE(view->errorText(), error);
+        QCOMPARE(view->errorText(), error);
         QVERIFY(!f.find(QStringLiteral("orarZile")));
         QVERIFY(!f.find(QStringLiteral("orarAdauga")));
         QVERIFY(f.find(QStringLiteral("orarReincarca")));
