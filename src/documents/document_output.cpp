@@ -129,12 +129,17 @@ QString numeFisier(const Parametri &p, const QString &tipDocument, const QString
 }
 
 QCoro::Task<QString> scrieSiDeschide(QByteArray bytes, QString folder, QString fileName, QPointer<QObject> ecran,
-                                     std::function<void(const QString &)> mesaj)
+                                     std::function<void(const QString &)> mesaj,
+                                     std::function<void(const QString &)> inainteDeDeschidere)
 {
     const QString path = QDir(folder).filePath(fileName);
     QString motiv;
     if (!PrivateFiles::writeFile(path, bytes, &motiv))
         throw std::runtime_error(QStringLiteral("Fișierul PDF nu a putut fi scris (%1): %2").arg(path, motiv).toStdString());
+    if (!ecran)
+        co_return path;
+    if (inainteDeDeschidere)
+        inainteDeDeschidere(path);
     if (!ecran)
         co_return path;
     const bool deschis = co_await Desktop::openWithDefault(path);

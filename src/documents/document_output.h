@@ -69,9 +69,12 @@ QString numeFisier(const Parametri &p, const QString &tipDocument, const QString
 // flushed to disk, an older file or a link under that name replaced) and, while `ecran` still exists, opens the file
 // with the default application; when that fails, `mesaj` gets
 // "Nu s-a putut deschide PDF: " and the reason. Throws std::runtime_error
-// when the file cannot be written. Yields the file's path.
+// when the file cannot be written. `inainteDeDeschidere`, when given, gets
+// the path once the file is written and before it is opened (a "saved"
+// note that should not wait for the opener). Yields the file's path.
 QCoro::Task<QString> scrieSiDeschide(QByteArray bytes, QString folder, QString fileName, QPointer<QObject> ecran,
-                                     std::function<void(const QString &)> mesaj);
+                                     std::function<void(const QString &)> mesaj,
+                                     std::function<void(const QString &)> inainteDeDeschidere = {});
 
 // The whole tail of a document kind: its folder under `holder`, its file
 // name stamped now, then scrieSiDeschide. Yields the file's path.

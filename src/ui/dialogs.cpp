@@ -37,6 +37,8 @@ struct Script {
     std::optional<std::optional<QString>> saveAs;
     std::optional<std::optional<QString>> text;
     std::optional<std::optional<QDateTime>> dateTime;
+    std::optional<std::optional<QTime>> time;
+    QTime lastTimeShown;
     bool quietNotices = false;
     QString lastNotice;
     Dialogs::SaveAsAsk lastSaveAs;
@@ -334,6 +336,8 @@ QString lastNoticeButton() { return script().lastNoticeButton; }
 
 void setNextText(std::optional<QString> text) { script().text = std::move(text); }
 void setNextDateTime(std::optional<QDateTime> value) { script().dateTime = std::move(value); }
+void setNextTime(std::optional<QTime> value) { script().time = std::move(value); }
+QTime lastTimeShown() { return script().lastTimeShown; }
 
 namespace {
 // How a scripted answer fills a dialog before its confirming button is
@@ -412,6 +416,25 @@ std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial,
                     scriptedTime))
         return std::nullopt;
     return compose(day, chosen);
+}
+
+std::optional<QTime> pickTime(QWidget *parent, const QTime &initial, const QString &title)
+{
+    QTimeEdit *edit = nullptr;
+    std::optional<Fill> scripted;
+    if (auto a = take(script().time)) {
+        const std::optional<QTime> v = *a;
+        scripted = v ? Fill([&edit, v] { edit->setTime(QTime(v->hour(), v->minute())); }) : Fill();
+    }
+    const QTime start(initial.hour(), initial.minute());
+    script().lastTimeShown = start;
+    edit = new QTimeEdit(start);
+    edit->setObjectName(QStringLiteral("timePickerTime"));
+    edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    QTime chosen;
+    if (!pickerStep(parent, QStringLiteral("timePicker"), title, edit, [&] { chosen = edit->time(); }, scripted))
+        return std::nullopt;
+    return QTime(chosen.hour(), chosen.minute());
 }
 
 std::optional<QString> askText(QWidget *parent, const QString &objectName, const QString &title, const QString &label,

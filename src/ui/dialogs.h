@@ -64,6 +64,9 @@ std::optional<int> chooseDialog(QDialog *dialog);
 // picker at its hour and minute: that day at that time, second 0; none when
 // either is cancelled.
 std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial, const QDate &first, const QDate &last);
+// A 24-hour time picker ("HH:mm") opening at `initial`; the hour and minute
+// chosen, none when cancelled.
+std::optional<QTime> pickTime(QWidget *parent, const QTime &initial, const QString &title = QStringLiteral("Alege ora"));
 // Notices, with the text as plain text and one closing button.
 void information(QWidget *parent, const QString &title, const QString &text,
                  const QString &button = QStringLiteral("OK"));
@@ -110,6 +113,10 @@ void setNextText(std::optional<QString> text);
 // The next pickDateTime answer (none answers as a cancel); it is clamped
 // to the picker's days as the calendar would be.
 void setNextDateTime(std::optional<QDateTime> value);
+// The next pickTime answer (none answers as a cancel).
+void setNextTime(std::optional<QTime> value);
+// The time the last pickTime opened at, scripted or not.
+QTime lastTimeShown();
 // Notices shown while answers are scripted are recorded here: the text and
 // the closing button's label.
 QString lastNotice();

@@ -49,10 +49,12 @@ class FootLaid : public Laid {
 public:
     LaidPtr body, foot;
     LaidPtr column; // the two as a plain column, for a page that cannot hold them whole
+    bool middle = false;
     void paint(PaintContext &pc, QPointF at) const override
     {
         body->paint(pc, at);
-        foot->paint(pc, QPointF(at.x(), at.y() + height - foot->height));
+        const qreal free = height - body->height - foot->height;
+        foot->paint(pc, QPointF(at.x(), at.y() + (middle ? body->height + free / 2 : height - foot->height)));
     }
     qreal minHead() const override { return column->minHead(); }
 
@@ -107,6 +109,7 @@ LaidPtr FootOfPage::layout(qreal width, LayoutContext &ctx) const
     l->body = b->layout(width, ctx);
     l->foot = f->layout(width, ctx);
     l->column = column;
+    l->middle = middle;
     l->width = width;
     l->height = ctx.pageRoom; // all of a page; what stands above takes its share at the split
     return finish(l);

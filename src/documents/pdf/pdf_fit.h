@@ -37,6 +37,9 @@ class FootOfPage : public Block {
 public:
     BlockPtr body;
     BlockPtr foot;
+    // `foot` stands in the middle of the room under `body` instead (a
+    // notice centred in the space a table would have filled).
+    bool middle = false;
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
 };

@@ -1,10 +1,15 @@
 #include "modules/condica/screens/condica_common.h"
 
+#include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/router.h"
@@ -39,6 +44,53 @@ QStackedWidget *corpCuIncarcare(const QString &errorName, QLabel **error)
     (*error)->setWordWrap(true);
     body->addWidget(*error);
     return body;
+}
+
+QToolButton *butonIcon(const QString &icon, const QColor &color, const QString &tip, const QString &name)
+{
+    auto *b = new QToolButton;
+    b->setIcon(Icons::icon(icon, color));
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+QWidget *camp(const QString &caption, QWidget *input)
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(3);
+    QLabel *c = plainLabel(caption);
+    AppTheme::setRole(c, "fieldLabel");
+    c->setBuddy(input);
+    l->addWidget(c);
+    l->addWidget(input);
+    return w;
+}
+
+QPushButton *butonPlutitor(QWidget *screen, const QString &icon, const QString &text, const QString &name)
+{
+    auto *fab = new QPushButton(Icons::icon(icon, Qt::white), text, screen);
+    fab->setObjectName(name);
+    fab->setMinimumHeight(48);
+    fab->setStyleSheet(AppTheme::css(
+        QStringLiteral("QPushButton#%1 { background: {primary}; color: white; border-radius: 24px; padding: 0 20px; font-weight: bold; }"
+                       "QPushButton#%1:focus { border: 2px solid {primaryLight}; }")
+            .arg(name)));
+    fab->raise();
+    return fab;
+}
+
+void aseazaPlutitor(QPushButton *fab, QWidget *screen, MessageBar *bar)
+{
+    fab->adjustSize();
+    const int barSpace = bar->isVisible() ? bar->height() : 0;
+    fab->move(screen->width() - fab->width() - 24, screen->height() - fab->height() - 24 - barSpace);
+    fab->raise();
 }
 
 } // namespace CondicaUi

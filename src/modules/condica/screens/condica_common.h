@@ -1,12 +1,17 @@
 #pragma once
-// What the register's screens share: going back, and the note on a
-// document that was written but did not open.
+// What the register's screens share: going back, the note on a document
+// that was written but did not open, and a few controls of their own look.
 #include "documents/server_document_file.h"
 
 #include <QString>
 
+class MessageBar;
+class QColor;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
+class QToolButton;
+class QWidget;
 
 namespace CondicaUi {
 // Back to the previous screen, or to the main menu when there is none.
@@ -17,4 +22,13 @@ QString deschidetiManual(const ServerDocument::Saved &saved);
 // failure text centred in dark red (`*error`, named `errorName`); the
 // screen adds its content as page 2.
 QStackedWidget *corpCuIncarcare(const QString &errorName, QLabel **error);
+// A card's or a header's small icon action, reachable with Tab.
+QToolButton *butonIcon(const QString &icon, const QColor &color, const QString &tip, const QString &name);
+// A form field: its caption (the field's buddy) over it.
+QWidget *camp(const QString &caption, QWidget *input);
+// The round floating button of a list screen, a child of `screen` laid
+// over its content; aseazaPlutitor keeps it in the bottom right corner,
+// above the screen's message bar while one shows.
+QPushButton *butonPlutitor(QWidget *screen, const QString &icon, const QString &text, const QString &name);
+void aseazaPlutitor(QPushButton *fab, QWidget *screen, MessageBar *bar);
 } // namespace CondicaUi

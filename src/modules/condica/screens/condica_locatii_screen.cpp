@@ -45,18 +45,6 @@ QLabel *iconLabel(const QString &icon, const QColor &color, int size = 22)
     return l;
 }
 
-QToolButton *iconButton(const QString &icon, const QColor &color, const QString &tip, const QString &name)
-{
-    auto *b = new QToolButton;
-    b->setIcon(Icons::icon(icon, color));
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
-
 QString gpsSubtitle(bool on)
 {
     return on ? QStringLiteral("Profesorul trebuie să fie la școală (în rază) ca să poată semna.")
@@ -79,7 +67,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    QToolButton *refresh = m_embedded ? iconButton(QStringLiteral("condicaRefresh"), AppTheme::primary,
+    QToolButton *refresh = m_embedded ? CondicaUi::butonIcon(QStringLiteral("condicaRefresh"), AppTheme::primary,
                                                    QStringLiteral("Reîncarcă"), QStringLiteral("locatiiReincarca"))
                                       : appBarButton(QStringLiteral("condicaRefresh"), QStringLiteral("Reîncarcă"),
                                                      QStringLiteral("locatiiReincarca"));
@@ -137,14 +125,9 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
     outer->addWidget(m_bar);
 
     if (!m_embedded) {
-        m_fab = new QPushButton(Icons::icon(QStringLiteral("condicaPinAdd"), Qt::white), QStringLiteral("Adaugă locație"), this);
-        m_fab->setObjectName(QStringLiteral("locatiiAdauga"));
-        m_fab->setMinimumHeight(48);
-        m_fab->setStyleSheet(AppTheme::css(QStringLiteral(
-            "QPushButton#locatiiAdauga { background: {primary}; color: white; border-radius: 24px; padding: 0 20px; font-weight: bold; }"
-            "QPushButton#locatiiAdauga:focus { border: 2px solid {primaryLight}; }")));
+        m_fab = CondicaUi::butonPlutitor(this, QStringLiteral("condicaPinAdd"), QStringLiteral("Adaugă locație"),
+                                         QStringLiteral("locatiiAdauga"));
         connect(m_fab, &QPushButton::clicked, this, [this] { _deschideFormular(std::nullopt); });
-        m_fab->raise();
     }
     _incarca();
 }
@@ -157,12 +140,8 @@ void CondicaLocatiiScreen::resizeEvent(QResizeEvent *e)
 
 void CondicaLocatiiScreen::placeFab()
 {
-    if (!m_fab)
-        return;
-    m_fab->adjustSize();
-    const int barSpace = m_bar->isVisible() ? m_bar->height() : 0;
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24 - barSpace);
-    m_fab->raise();
+    if (m_fab)
+        CondicaUi::aseazaPlutitor(m_fab, this, m_bar);
 }
 
 void CondicaLocatiiScreen::_incarca() { loadTask(); }
@@ -357,10 +336,10 @@ QWidget *CondicaLocatiiScreen::cardLocatie(const json::object &loc)
         text->addWidget(adr);
     }
     l->addLayout(text, 1);
-    auto *edit = iconButton(QStringLiteral("condicaEdit"), AppTheme::primary, QStringLiteral("Editează"),
+    auto *edit = CondicaUi::butonIcon(QStringLiteral("condicaEdit"), AppTheme::primary, QStringLiteral("Editează"),
                             QStringLiteral("locatieEditeaza"));
     connect(edit, &QToolButton::clicked, this, [this, loc] { _deschideFormular(loc); });
-    auto *del = iconButton(QStringLiteral("condicaBin"), AppTheme::error, QStringLiteral("Șterge"),
+    auto *del = CondicaUi::butonIcon(QStringLiteral("condicaBin"), AppTheme::error, QStringLiteral("Șterge"),
                            QStringLiteral("locatieSterge"));
     connect(del, &QToolButton::clicked, this, [this, loc] { _sterge(loc); });
     l->addWidget(edit, 0, Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "core/json/json_read.h"
 #include "modules/condica/screens/condica_admin_screen.h"
 #include "modules/condica/screens/condica_locatii_screen.h"
+#include "modules/condica/screens/condica_orar_screen.h"
 #include "modules/condica/screens/condica_screen.h"
 #include "modules/condica/screens/incadrare_screen.h"
 #include "modules/condica/screens/sarbatori_screen.h"
@@ -15,6 +16,7 @@
 #include "ui/icons.h"
 #include "ui/module_host.h"
 #include "ui/page_slots.h"
+#include "ui/teacher/teacher_nav.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -84,6 +86,10 @@ void addIcons()
         p.drawLine(QPointF(19, 10), QPointF(19, 12));
         p.drawArc(QRectF(4, 15, 16, 12), 0, 180 * 16);
     });
+    Icons::add(QStringLiteral("condicaClock"), [](QPainter &p, const QColor &) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
+    });
     Icons::add(QStringLiteral("condicaFlag"), [](QPainter &p, const QColor &) {
         p.drawLine(QPointF(5, 3), QPointF(5, 21));
         p.drawPolygon(QPolygonF({QPointF(5, 4), QPointF(18, 4), QPointF(15, 8.5), QPointF(18, 13), QPointF(5, 13)}));
@@ -131,6 +137,10 @@ void install(ModuleHost &host)
         p->enablePrint();
         return p;
     });
+    // The class master's timetable, pushed from the teacher's home card: it
+    // takes over the placeholder the teacher's module keeps for the key.
+    host.addSubScreen(Cadre::Nav::baseRoute, QStringLiteral("condica_orar"), QStringLiteral("Orar clasă (condică)"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CondicaOrarScreen(ctx); });
     // The catalogue administration shows the locations as one of its tabs.
     host.addPage(PageSlots::condicaLocatii, [](AppContext &ctx, const QVariantMap &) -> QWidget * {
         return new CondicaLocatiiScreen(ctx, true);

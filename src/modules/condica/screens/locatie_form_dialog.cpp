@@ -5,6 +5,7 @@
 
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
+#include "modules/condica/screens/condica_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -22,22 +23,6 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-QWidget *field(const QString &caption, QWidget *input)
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(3);
-    QLabel *c = plainLabel(caption);
-    AppTheme::setRole(c, "fieldLabel");
-    c->setBuddy(input);
-    l->addWidget(c);
-    l->addWidget(input);
-    return w;
-}
-} // namespace
 
 QString LocatieFormDialog::textAjutor()
 {
@@ -89,7 +74,7 @@ LocatieFormDialog::LocatieFormDialog(AppContext &ctx, std::optional<json::object
     m_coordonate->addAction(Icons::icon(QStringLiteral("condicaPin"), AppTheme::grey), QLineEdit::LeadingPosition);
     m_coordonate->setClearButtonEnabled(true);
     m_coordonate->setText(init.coordonate);
-    l->addWidget(field(QStringLiteral("Coordonate (lipește din Google Maps)"), m_coordonate));
+    l->addWidget(CondicaUi::camp(QStringLiteral("Coordonate (lipește din Google Maps)"), m_coordonate));
     // Set after the starting text: a pair of the edited location is not parsed.
     connect(m_coordonate, &QLineEdit::textChanged, this, [this](const QString &t) { _parseaza(t); });
 
@@ -104,10 +89,10 @@ LocatieFormDialog::LocatieFormDialog(AppContext &ctx, std::optional<json::object
 
     m_denumire = new QLineEdit(init.denumire);
     m_denumire->setObjectName(QStringLiteral("locatieDenumire"));
-    l->addWidget(field(QStringLiteral("Denumire (ex: Corp principal, Structură sat)"), m_denumire));
+    l->addWidget(CondicaUi::camp(QStringLiteral("Denumire (ex: Corp principal, Structură sat)"), m_denumire));
     m_adresa = new QLineEdit(init.adresa);
     m_adresa->setObjectName(QStringLiteral("locatieAdresa"));
-    l->addWidget(field(QStringLiteral("Adresă (opțional)"), m_adresa));
+    l->addWidget(CondicaUi::camp(QStringLiteral("Adresă (opțional)"), m_adresa));
 
     auto *row = new QHBoxLayout;
     auto *razaBox = new QWidget;

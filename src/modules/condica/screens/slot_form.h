@@ -1,0 +1,64 @@
+#pragma once
+// Adding one slot to the class timetable or changing one: the day, the two
+// times (chosen in a time picker, never typed), the subject with its
+// teacher, an optional group and whether every student must attend. A
+// modal dialog over the timetable screen (as tall as the window at most);
+// a refused save keeps it open with everything as entered.
+#include "modules/condica/condica_orar.h"
+
+#include <QCoroTask>
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class AppContext;
+class MessageBar;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class ToggleSwitch;
+
+class SlotForm : public QDialog {
+    Q_OBJECT
+public:
+    // `onSaved` runs after a successful save (the screen closes the form and reloads).
+    SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString ziuaInitiala,
+             QList<DisciplinaOrar> discipline, std::function<void()> onSaved, QWidget *parent = nullptr);
+
+    // Lets the user choose the start (true) or the stop time.
+    void _pickTime(bool start);
+    void _salveaza();
+
+    const CondicaOrarForm::Stare &stare() const { return m_stare; }
+    bool saving() const { return m_saving; }
+    MessageBar *messageBar() const;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QCoro::Task<void> saveTask();
+    void setSaving(bool on);
+    void grow();
+
+    AppContext &m_ctx;
+    std::optional<CondicaSlot> m_existing;
+    QList<DisciplinaOrar> m_discipline;
+    std::function<void()> m_onSaved;
+    CondicaOrarForm::Stare m_stare;
+    bool m_saving = false;
+
+    QComboBox *m_ziua;
+    QLineEdit *m_start;
+    QLineEdit *m_stop;
+    QComboBox *m_disciplina;
+    QLineEdit *m_grupa;
+    ToggleSwitch *m_obligatorie;
+    QLabel *m_obligatorieText;
+    QPushButton *m_anuleaza;
+    QPushButton *m_salveaza;
+    QScrollArea *m_scroll;
+};
