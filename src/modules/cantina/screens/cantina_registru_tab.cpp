@@ -1,0 +1,242 @@
+// The cash register book's tab and its cash payment (see
+// cantina_casa_screen.h).
+#include "core/json/json_read.h"
+#include "core/session/app_context.h"
+#include "modules/cantina/cantina_casa.h"
+#include "modules/cantina/cantina_valori.h"
+#include "modules/cantina/screens/cantina_casa_lista.h"
+#include "modules/cantina/screens/cantina_casa_screen.h"
+#include "modules/cantina/screens/cantina_common.h"
+#include "modules/cantina/screens/cantina_randuri.h"
+#include "ui/dialogs.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// "Plată din casă (ieșire numerar)": stays open while it saves, and with
+// what was typed when the amount is refused or the server refuses.
+class PlataDialog : public QDialog {
+public:
+    PlataDialog(AppContext &ctx, QWidget *parent)
+        : QDialog(parent)
+        , m_ctx(ctx)
+    {
+        setObjectName(QStringLiteral("cantinaPlataCasa"));
+        setWindowTitle(QStringLiteral("Plată din casă (ieșire numerar)"));
+        Dialogs::style(this);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(Dialogs::title(QStringLiteral("cantinaMinusCircle"), AppTheme::error,
+                                    QStringLiteral("Plată din casă (ieșire numerar)")));
+        m_message = new MessageBar;
+        m_message->setObjectName(QStringLiteral("cantinaPlataMesaj"));
+        l->addWidget(m_message);
+        m_descriere = Cantina::labelledField(l, QStringLiteral("Descriere"), QStringLiteral("cantinaPlataDescriere"));
+        m_suma = Cantina::labelledField(l, QStringLiteral("Sumă (RON)"), QStringLiteral("cantinaPlataSuma"), true);
+        m_beneficiar =
+            Cantina::labelledField(l, QStringLiteral("Beneficiar (opțional)"), QStringLiteral("cantinaPlataBeneficiar"));
+        m_data = Cantina::labelledField(l, QStringLiteral("Data (AAAA-LL-ZZ)"), QStringLiteral("cantinaPlataData"));
+        m_data->setText(Cantina::azi());
+        QPushButton *ok = Cantina::addDialogButtons(this, l, QStringLiteral("Salvează"), QStringLiteral("cantinaPlataSalveaza"));
+        m_save = std::make_unique<Cantina::BusyButton>(ok, QStringLiteral("save"));
+        connect(ok, &QPushButton::clicked, this, [this] { salveaza(); });
+        m_descriere->setFocus();
+    }
+    bool saved() const { return m_saved; }
+
+private:
+    QCoro::Task<> salveaza()
+    {
+        if (m_saving)
+            co_return;
+        const std::optional<json::object> plata =
+            Cantina::plataDeSalvat(m_descriere->text(), m_suma->text(), m_beneficiar->text(), m_data->text());
+        if (!plata) {
+            m_message->showWarning(Cantina::sumaNepozitiva);
+            m_suma->setFocus();
+            co_return;
+        }
+        m_saving = true;
+        m_save->setBusy(true);
+        const json::object body = *plata;
+        auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return api.cantinaCasaPlataSave(body); });
+        const auto r = co_await std::move(request);
+        if (!r)
+            co_return;
+        m_saving = false;
+        m_save->setBusy(false);
+        if (!r->ok()) {
+            m_message->showError(r->failure);
+            co_return;
+        }
+        m_saved = true;
+        accept();
+    }
+    AppContext &m_ctx;
+    MessageBar *m_message;
+    QLineEdit *m_descriere, *m_suma, *m_beneficiar, *m_data;
+    std::unique_ptr<Cantina::BusyButton> m_save;
+    bool m_saving = false;
+    bool m_saved = false;
+};
+
+} // namespace
+
+CantinaRegistruTab::CantinaRegistruTab(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("cantinaRegistruTab"));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 8, 0, 0);
+    m_message = new MessageBar;
+    m_message->setObjectName(QStringLiteral("cantinaCasaMesaj"));
+    l->addWidget(m_message);
+
+    auto *perioada = new QHBoxLayout;
+    auto field = [&](const QString &label, const char *name, const QString &value) {
+        auto *col = new QVBoxLayout;
+        col->setSpacing(2);
+        QLineEdit *e = Cantina::labelledField(col, label, QString::fromLatin1(name));
+        e->setText(value);
+        perioada->addLayout(col, 1);
+        return e;
+    };
+    m_deLa = field(QStringLiteral("De la"), "cantinaRegistruDeLa", Cantina::primaZiLuna());
+    m_panaLa = field(QStringLiteral("Până la"), "cantinaRegistruPanaLa", Cantina::azi());
+    auto *refresh = new QPushButton(Icons::icon(QStringLiteral("cantinaRefresh"), Qt::white, 20), QString());
+    refresh->setObjectName(QStringLiteral("cantinaRegistruReincarca"));
+    refresh->setToolTip(QStringLiteral("Reîncarcă"));
+    refresh->setAccessibleName(QStringLiteral("Reîncarcă"));
+    refresh->setFixedSize(40, 36);
+    perioada->addWidget(refresh, 0, Qt::AlignBottom);
+    l->addLayout(perioada);
+    connect(refresh, &QPushButton::clicked, this, [this] { _load(); });
+    // Enter in a period field reloads, as the button does; typing alone does not.
+    for (QLineEdit *e : {m_deLa, m_panaLa})
+        connect(e, &QLineEdit::returnPressed, this, [this] { _load(); });
+
+    m_progress = Cantina::thinProgress(QStringLiteral("cantinaRegistruProgres"));
+    l->addWidget(m_progress);
+
+    // The summary: light teal, label left and amount right, the final
+    // balance in bold under a divider.
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("cantinaRegistruSumar"));
+    card->setStyleSheet(QStringLiteral("#cantinaRegistruSumar { background: %1; border-radius: 8px; }")
+                            .arg(AppTheme::tealTint.name()));
+    auto *grid = new QGridLayout(card);
+    grid->setContentsMargins(14, 10, 14, 10);
+    grid->setVerticalSpacing(4);
+    for (int i = 0; i < 4; ++i) {
+        QLabel *eticheta = plainLabel(QString(), QString(), QStringLiteral("cantinaSumarEticheta_%1").arg(i));
+        QLabel *suma = plainLabel(QString(), QString(), QStringLiteral("cantinaSumarSuma_%1").arg(i));
+        suma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int row = i == 3 ? 4 : i;
+        if (i == 3) {
+            grid->addWidget(Cantina::separator(), 3, 0, 1, 2);
+            AppTheme::setRole(eticheta, "strong");
+            AppTheme::setRole(suma, "strong");
+        }
+        grid->addWidget(eticheta, row, 0);
+        grid->addWidget(suma, row, 1);
+        m_sumar << eticheta << suma;
+    }
+    l->addWidget(card);
+
+    m_empty = plainLabel(QStringLiteral("Nicio mișcare de casă în interval."), QString(),
+                         QStringLiteral("cantinaRegistruGol"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    AppTheme::setRole(m_empty, "emptyState");
+    l->addWidget(m_empty);
+    m_model = new CantinaCasaModel(this);
+    m_list = new CantinaCasaLista(m_model, false);
+    m_list->setObjectName(QStringLiteral("cantinaRegistruLista"));
+    l->addWidget(m_list, 1);
+
+    m_plata = new QPushButton(Icons::icon(QStringLiteral("cantinaMinus"), Qt::white, 20), QStringLiteral("Plată casă"), this);
+    m_plata->setObjectName(QStringLiteral("cantinaPlataCasaButon"));
+    m_plata->setProperty("role", QStringLiteral("danger"));
+    m_plata->setMinimumHeight(44);
+    m_plata->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(m_plata, &QPushButton::clicked, this, [this] { _adaugaPlata(); });
+    auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(reload, &QShortcut::activated, this, [this] { _load(); });
+    _sumar();
+    _load();
+}
+
+void CantinaRegistruTab::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    m_plata->adjustSize();
+    m_plata->resize(qMax(m_plata->width() + 16, 140), 44);
+    m_plata->move(width() - m_plata->width() - 16, height() - m_plata->height() - 16);
+    m_plata->raise();
+}
+
+void CantinaRegistruTab::setLoading(bool on)
+{
+    m_loading = on;
+    m_progress->setVisible(on);
+}
+
+void CantinaRegistruTab::_msg(const QString &text) { m_message->showError(text); }
+
+void CantinaRegistruTab::_sumar()
+{
+    const QList<Cantina::LinieSumar> linii = Cantina::sumarRegistru(m_registru);
+    for (int i = 0; i < linii.size() && 2 * i + 1 < m_sumar.size(); ++i) {
+        m_sumar[2 * i]->setText(linii[i].eticheta);
+        m_sumar[2 * i + 1]->setText(linii[i].suma);
+    }
+    const json::array *miscari = jr::arrayAt(m_registru, "miscari");
+    m_model->setMiscari(miscari ? *miscari : json::array());
+    m_empty->setVisible(m_model->rowCount() == 0);
+    m_list->setVisible(m_model->rowCount() > 0);
+}
+
+QCoro::Task<> CantinaRegistruTab::_load()
+{
+    setLoading(true);
+    const QString deLa = m_deLa->text().trimmed(), panaLa = m_panaLa->text().trimmed();
+    auto request = Cantina::request(this, &m_loads,
+                                    [&api = m_ctx.api(), deLa, panaLa] { return api.cantinaRegistruCasa(deLa, panaLa); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return;
+    setLoading(false);
+    if (!r->ok()) {
+        _msg(r->failure);
+        co_return;
+    }
+    m_registru = *r->value;
+    _sumar();
+}
+
+QCoro::Task<> CantinaRegistruTab::_adaugaPlata()
+{
+    auto *d = new PlataDialog(m_ctx, this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    auto saved = std::make_shared<bool>(false);
+    connect(d, &QDialog::accepted, this, [d, saved] { *saved = d->saved(); });
+    QPointer<CantinaRegistruTab> self(this);
+    auto waiting = Cantina::awaitDialog(d);
+    co_await std::move(waiting);
+    // The book of the period in the fields, again; no message.
+    if (self && *saved)
+        _load();
+}
