@@ -4,11 +4,14 @@
 #include "modules/cantina/cantina_casa.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/message_bar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 namespace Cantina {
 
@@ -41,6 +44,35 @@ void addCasaIcons()
         p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
         p.drawPolyline(QPolygonF({{14, 2}, {18, 5}, {14, 8}}));
     });
+}
+
+QVBoxLayout *coloanaTab(QWidget *tab, const QString &objectName, MessageBar **message)
+{
+    tab->setObjectName(objectName);
+    auto *l = new QVBoxLayout(tab);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    *message = new MessageBar;
+    (*message)->setObjectName(QStringLiteral("cantinaCasaMesaj"));
+    l->addWidget(*message);
+    return l;
+}
+
+QPushButton *butonFlotant(QWidget *host, const QString &icon, const QString &text, const QString &objectName)
+{
+    auto *b = new QPushButton(Icons::icon(icon, Qt::white, 20), text, host);
+    b->setObjectName(objectName);
+    b->setMinimumHeight(44);
+    b->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    return b;
+}
+
+void aseazaFlotant(QPushButton *button, QWidget *host)
+{
+    button->adjustSize();
+    button->resize(qMax(button->width() + 16, 140), 44);
+    button->move(host->width() - button->width() - 16, host->height() - button->height() - 16);
+    button->raise();
 }
 
 } // namespace Cantina
@@ -78,7 +110,8 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &) const override
     {
-        return QSize(o.rect.width(), QFontMetrics(o.font).height() * 2 + (m_stergere ? 22 : 12));
+        // The width is the view's: rows never scroll sideways.
+        return QSize(1, QFontMetrics(o.font).height() * 2 + (m_stergere ? 22 : 12));
     }
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
@@ -141,6 +174,9 @@ CantinaCasaLista::CantinaCasaLista(CantinaCasaModel *model, bool cuStergere, QWi
     setItemDelegate(new Delegate(cuStergere, this));
     // Every row has the same height: a long book is laid out at once.
     setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The last row scrolls clear of the floating button below it.
+    setViewportMargins(0, 0, 0, 64);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);

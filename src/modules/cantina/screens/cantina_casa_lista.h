@@ -7,10 +7,19 @@
 #include <QListView>
 
 class CantinaCasaModel;
+class MessageBar;
+class QPushButton;
+class QVBoxLayout;
 
 namespace Cantina {
 // The line icons of the cash screens.
 void addCasaIcons();
+// A tab's column without margins, its own floating message bar on top.
+QVBoxLayout *coloanaTab(QWidget *tab, const QString &objectName, MessageBar **message);
+// A button floating at `host`'s lower right (Ctrl+N), over its list;
+// `aseazaFlotant` keeps it there from the host's resize.
+QPushButton *butonFlotant(QWidget *host, const QString &icon, const QString &text, const QString &objectName);
+void aseazaFlotant(QPushButton *button, QWidget *host);
 } // namespace Cantina
 
 class CantinaCasaLista : public QListView {

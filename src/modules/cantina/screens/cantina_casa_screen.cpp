@@ -42,8 +42,9 @@ CantinaCasaScreen::CantinaCasaScreen(AppContext &ctx, QWidget *parent)
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(true);
     m_tabs->setIconSize(QSize(20, 20));
-    m_tabs->addTab(Icons::icon(QStringLiteral("cantinaPayments"), AppTheme::primary, 20), QStringLiteral("Încasări"));
-    m_tabs->addTab(Icons::icon(QStringLiteral("cantinaWallet"), AppTheme::primary, 20), QStringLiteral("Registru de casă"));
+    // White marks: the theme draws the tabs on the primary colour.
+    m_tabs->addTab(Icons::icon(QStringLiteral("cantinaPayments"), Qt::white, 20), QStringLiteral("Încasări"));
+    m_tabs->addTab(Icons::icon(QStringLiteral("cantinaWallet"), Qt::white, 20), QStringLiteral("Registru de casă"));
     frame->body()->addWidget(m_tabs);
     m_holder = new QVBoxLayout;
     m_holder->setContentsMargins(0, 0, 0, 0);
@@ -70,12 +71,7 @@ CantinaIncasariTab::CantinaIncasariTab(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    setObjectName(QStringLiteral("cantinaIncasariTab"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 8, 0, 0);
-    m_message = new MessageBar;
-    m_message->setObjectName(QStringLiteral("cantinaCasaMesaj"));
-    l->addWidget(m_message);
+    QVBoxLayout *l = Cantina::coloanaTab(this, QStringLiteral("cantinaIncasariTab"), &m_message);
     auto *row = new QHBoxLayout;
     QLabel *label = plainLabel(QStringLiteral("Canal: "));
     row->addWidget(label);
@@ -110,10 +106,8 @@ CantinaIncasariTab::CantinaIncasariTab(AppContext &ctx, QWidget *parent)
         if (i < m_model->rowCount())
             _sterge(m_model->record(i));
     });
-    m_nou = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), Qt::white, 20), QStringLiteral("Încasare"), this);
-    m_nou->setObjectName(QStringLiteral("cantinaIncasareNoua"));
-    m_nou->setMinimumHeight(44);
-    m_nou->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_nou = Cantina::butonFlotant(this, QStringLiteral("cantinaAdd"), QStringLiteral("Încasare"),
+                                  QStringLiteral("cantinaIncasareNoua"));
     connect(m_nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
     auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reload, &QShortcut::activated, this, [this] { _load(); });
@@ -124,11 +118,7 @@ CantinaIncasariTab::CantinaIncasariTab(AppContext &ctx, QWidget *parent)
 void CantinaIncasariTab::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    // Floats at the lower right, over the list.
-    m_nou->adjustSize();
-    m_nou->resize(qMax(m_nou->width() + 16, 140), 44);
-    m_nou->move(width() - m_nou->width() - 16, height() - m_nou->height() - 16);
-    m_nou->raise();
+    Cantina::aseazaFlotant(m_nou, this);
 }
 
 void CantinaIncasariTab::setCanal(const QString &canal)

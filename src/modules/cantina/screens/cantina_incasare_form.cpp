@@ -39,9 +39,12 @@ CantinaIncasareForm::CantinaIncasareForm(AppContext &ctx, std::optional<boost::j
     const QList<std::pair<QString, QString>> canale{{QStringLiteral("numerar"), QStringLiteral("Numerar")},
                                                     {QStringLiteral("banca"), QStringLiteral("Bancă")}};
     for (int i = 0; i < canale.size(); ++i) {
-        auto *b = new QPushButton(Icons::icon(i == 0 ? QStringLiteral("cantinaPayments") : QStringLiteral("cantinaBank"),
-                                              AppTheme::primary, 18),
-                                  canale[i].second);
+        // The chosen half is filled: its mark turns white.
+        const QString mark = i == 0 ? QStringLiteral("cantinaPayments") : QStringLiteral("cantinaBank");
+        QIcon icon;
+        icon.addPixmap(Icons::pixmap(mark, AppTheme::primary, 18), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(Icons::pixmap(mark, Qt::white, 18), QIcon::Normal, QIcon::On);
+        auto *b = new QPushButton(icon, canale[i].second);
         b->setObjectName(QStringLiteral("cantinaCanal_") + canale[i].first);
         b->setCheckable(true);
         b->setProperty("role", QStringLiteral("secondary"));

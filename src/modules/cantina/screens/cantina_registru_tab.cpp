@@ -99,20 +99,18 @@ CantinaRegistruTab::CantinaRegistruTab(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    setObjectName(QStringLiteral("cantinaRegistruTab"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 8, 0, 0);
-    m_message = new MessageBar;
-    m_message->setObjectName(QStringLiteral("cantinaCasaMesaj"));
-    l->addWidget(m_message);
+    QVBoxLayout *l = Cantina::coloanaTab(this, QStringLiteral("cantinaRegistruTab"), &m_message);
 
     auto *perioada = new QHBoxLayout;
+    // One line: label, field, label, field, the button.
     auto field = [&](const QString &label, const char *name, const QString &value) {
-        auto *col = new QVBoxLayout;
-        col->setSpacing(2);
-        QLineEdit *e = Cantina::labelledField(col, label, QString::fromLatin1(name));
-        e->setText(value);
-        perioada->addLayout(col, 1);
+        QLabel *lab = plainLabel(label);
+        AppTheme::setRole(lab, "fieldLabel");
+        auto *e = new QLineEdit(value);
+        e->setObjectName(QString::fromLatin1(name));
+        lab->setBuddy(e);
+        perioada->addWidget(lab);
+        perioada->addWidget(e, 1);
         return e;
     };
     m_deLa = field(QStringLiteral("De la"), "cantinaRegistruDeLa", Cantina::primaZiLuna());
@@ -121,8 +119,10 @@ CantinaRegistruTab::CantinaRegistruTab(AppContext &ctx, QWidget *parent)
     refresh->setObjectName(QStringLiteral("cantinaRegistruReincarca"));
     refresh->setToolTip(QStringLiteral("Reîncarcă"));
     refresh->setAccessibleName(QStringLiteral("Reîncarcă"));
+    // A square of its own, not the theme's wide button.
+    refresh->setStyleSheet(QStringLiteral("QPushButton { min-width: 40px; max-width: 40px; padding: 0; }"));
     refresh->setFixedSize(40, 36);
-    perioada->addWidget(refresh, 0, Qt::AlignBottom);
+    perioada->addWidget(refresh);
     l->addLayout(perioada);
     connect(refresh, &QPushButton::clicked, this, [this] { _load(); });
     // Enter in a period field reloads, as the button does; typing alone does not.
@@ -167,11 +167,9 @@ CantinaRegistruTab::CantinaRegistruTab(AppContext &ctx, QWidget *parent)
     m_list->setObjectName(QStringLiteral("cantinaRegistruLista"));
     l->addWidget(m_list, 1);
 
-    m_plata = new QPushButton(Icons::icon(QStringLiteral("cantinaMinus"), Qt::white, 20), QStringLiteral("Plată casă"), this);
-    m_plata->setObjectName(QStringLiteral("cantinaPlataCasaButon"));
+    m_plata = Cantina::butonFlotant(this, QStringLiteral("cantinaMinus"), QStringLiteral("Plată casă"),
+                                    QStringLiteral("cantinaPlataCasaButon"));
     m_plata->setProperty("role", QStringLiteral("danger"));
-    m_plata->setMinimumHeight(44);
-    m_plata->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(m_plata, &QPushButton::clicked, this, [this] { _adaugaPlata(); });
     auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reload, &QShortcut::activated, this, [this] { _load(); });
@@ -182,10 +180,7 @@ CantinaRegistruTab::CantinaRegistruTab(AppContext &ctx, QWidget *parent)
 void CantinaRegistruTab::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    m_plata->adjustSize();
-    m_plata->resize(qMax(m_plata->width() + 16, 140), 44);
-    m_plata->move(width() - m_plata->width() - 16, height() - m_plata->height() - 16);
-    m_plata->raise();
+    Cantina::aseazaFlotant(m_plata, this);
 }
 
 void CantinaRegistruTab::setLoading(bool on)

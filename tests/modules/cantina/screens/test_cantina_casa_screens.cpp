@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(jr::isTrue(r->bodyValue("doar_neincasate")));
         QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() > 0 && !sheet->busy(); }));
         f.window().resize(1366, 768);
-        f.shot(QStringLiteral("cantina_factura_picker_1366"));
+        f.shot(QStringLiteral("cantina_factura_picker_1366"), sheet);
         // Fast typing asks once, 300 ms after the last key.
         QTest::keyClicks(sheet->field(), QStringLiteral("10 3"));
         QTest::keyClick(sheet->field(), Qt::Key_Backspace);
@@ -418,7 +418,7 @@ private Q_SLOTS:
                  QStringLiteral("75.50 RON din ") + jr::text(tab->model()->record(row), "data"));
         QCOMPARE(q->findChild<QPushButton *>(QStringLiteral("confirmNo"))->text(), QStringLiteral("Anulează"));
         QCOMPARE(q->findChild<QPushButton *>(QStringLiteral("confirmYes"))->text(), QStringLiteral("Șterge"));
-        f.shot(QStringLiteral("cantina_sterge_incasare"));
+        f.shot(QStringLiteral("cantina_sterge_incasare"), q);
         QTest::keyClick(q, Qt::Key_Return);
         QTest::qWait(100);
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_sterge")), 0);
