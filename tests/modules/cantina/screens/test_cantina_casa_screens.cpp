@@ -577,6 +577,39 @@ private Q_SLOTS:
         d->reject();
     }
 
+    // A reply for a tab that went is dropped with it; Esc leaves the form
+    // without saving or reloading.
+    void lateReplyDroppedAndEscapeLeavesTheForm()
+    {
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        f.server().onQueue(kEp, QStringLiteral("cantina_incasari"),
+                           {fake::Reply::ok(reply(R"({"incasari":[{"canal":"banca","suma":1,"data":"x"}]})")).after(400)});
+        CantinaCasaScreen *s = openCasa(f);
+        QVERIFY(s);
+        QVERIFY(f.server().waitFor(QStringLiteral("cantina_incasari")));
+        s->tabs()->setCurrentIndex(1);
+        auto *reg = waitTab<CantinaRegistruTab>(s);
+        QVERIFY(reg);
+        QTest::qWait(600);
+        QCOMPARE(s->tab(), reg);
+        // From here on the sample answers (a script's last reply repeats).
+        f.server().clearScript();
+        s->tabs()->setCurrentIndex(0);
+        auto *tab = waitTab<CantinaIncasariTab>(s);
+        QVERIFY(tab && tab->model()->rowCount() > 1);
+        CantinaIncasareForm *form = openNewForm(f, tab);
+        QVERIFY(form);
+        const int loads = f.server().count(QStringLiteral("cantina_incasari"));
+        field(form, "cantinaIncasareSuma")->setText(QStringLiteral("5"));
+        field(form, "cantinaIncasareSuma")->setFocus();
+        QTest::keyClick(form, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == s; }));
+        QTest::qWait(100);
+        QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_save")), 0);
+        QCOMPARE(f.server().count(QStringLiteral("cantina_incasari")), loads);
+    }
+
     // Each tab starts again when shown: the filter returns to "Toate".
     void tabsAreMadeAnew()
     {
