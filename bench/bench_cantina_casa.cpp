@@ -51,6 +51,27 @@ void BM_Registru5000(benchmark::State &state)
 }
 BENCHMARK(BM_Registru5000)->Unit(benchmark::kMillisecond);
 
+// The parts: reading the reply, then the rows' texts.
+void BM_Citire5000(benchmark::State &state)
+{
+    const QByteArray body = reply(5000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(jr::parse(body));
+}
+BENCHMARK(BM_Citire5000)->Unit(benchmark::kMillisecond);
+
+void BM_Randuri5000(benchmark::State &state)
+{
+    const std::optional<boost::json::value> v = jr::parse(reply(5000));
+    const boost::json::array &miscari = v->as_object().at("data").as_object().at("miscari").as_array();
+    CantinaCasaModel model;
+    for (auto _ : state) {
+        model.setMiscari(miscari);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_Randuri5000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

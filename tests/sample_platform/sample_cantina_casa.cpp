@@ -74,9 +74,6 @@ json::object &casa(const Cantina &cantina, SamplePlatform &sp)
             i["observatii"] = m.at("descriere");
         incasari.push_back(std::move(i));
     }
-    std::stable_sort(incasari.begin(), incasari.end(), [](const json::value &a, const json::value &b) {
-        return field(a.as_object(), "data") < field(b.as_object(), "data");
-    });
     k["miscari"] = std::move(plati);
     k["pregatita"] = true;
     return k;
@@ -254,6 +251,10 @@ void installCantinaCasa(SamplePlatform &p, Cantina cantina, std::function<Sample
             if (inPeriod(field(i, "data"), field(b, "de_la"), field(b, "pana_la")))
                 rows.push_back(i);
         }
+        // In date order, as the registers print them.
+        std::stable_sort(rows.begin(), rows.end(), [](const json::value &a, const json::value &c) {
+            return field(a.as_object(), "data") < field(c.as_object(), "data");
+        });
         return sample::ok(json::object{{"incasari", rows}});
     });
     on("cantina_incasare_save", [cantina](const fake::Request &r, SamplePlatform &sp) { return salveaza(r, sp, cantina); });

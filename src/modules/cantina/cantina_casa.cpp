@@ -13,6 +13,18 @@ const QString kMinus = QString(QChar(0x2212));
 
 QString dash(const QString &s) { return s.isEmpty() ? QStringLiteral("—") : s; }
 
+// A server amount: a JSON number as it is (what reading its text would
+// give, without the text: a long book is read at once), else by the rule.
+std::optional<double> sumaDin(const json::object &o, std::string_view key)
+{
+    const json::value *v = jr::member(o, key);
+    if (v && (v->is_double() || v->is_int64() || v->is_uint64()))
+        return v->to_number<double>();
+    return sumaServer(v);
+}
+
+QString baniDin(const json::object &o, std::string_view key) { return bani(sumaDin(o, key)); }
+
 } // namespace
 
 bool esteNumerar(const json::object &incasare) { return jr::text(incasare, "canal") == QLatin1String("numerar"); }
@@ -31,7 +43,7 @@ QString documentIncasare(const json::object &incasare)
 
 QString titluIncasare(const json::object &incasare)
 {
-    return baniServer(incasare, "suma") + kRon + QStringLiteral(" · ") + dash(jr::text(incasare, "client_denumire"));
+    return baniDin(incasare, "suma") + kRon + QStringLiteral(" · ") + dash(jr::text(incasare, "client_denumire"));
 }
 
 QString subtitluIncasare(const json::object &incasare)
@@ -48,7 +60,7 @@ QString subtitluIncasare(const json::object &incasare)
 
 QString textStergereIncasare(const json::object &incasare)
 {
-    return baniServer(incasare, "suma") + QStringLiteral(" RON din ") + jr::text(incasare, "data");
+    return baniDin(incasare, "suma") + QStringLiteral(" RON din ") + jr::text(incasare, "data");
 }
 
 IncasareForm incasareInitiala(const json::object *record)
@@ -132,22 +144,22 @@ QString titluFacturaDeIncasat(const json::object &factura)
            + dash(jr::text(factura, "client_denumire"));
 }
 
-bool partialIncasata(const json::object &factura) { return sumaServer(factura, "incasat").value_or(0) > 0.005; }
+bool partialIncasata(const json::object &factura) { return sumaDin(factura, "incasat").value_or(0) > 0.005; }
 
 QString subtitluFacturaDeIncasat(const json::object &factura)
 {
-    QString s = dash(jr::text(factura, "data_factura")) + QStringLiteral(" · total ") + baniServer(factura, "total") + kRon;
+    QString s = dash(jr::text(factura, "data_factura")) + QStringLiteral(" · total ") + baniDin(factura, "total") + kRon;
     if (partialIncasata(factura))
-        s += QStringLiteral(" · încasat ") + baniServer(factura, "incasat");
+        s += QStringLiteral(" · încasat ") + baniDin(factura, "incasat");
     return s;
 }
 
-QString restFacturaDeIncasat(const json::object &factura) { return QStringLiteral("Rest: ") + baniServer(factura, "rest"); }
+QString restFacturaDeIncasat(const json::object &factura) { return QStringLiteral("Rest: ") + baniDin(factura, "rest"); }
 
 QList<LinieSumar> sumarRegistru(const json::object &registru)
 {
     auto linie = [&](const QString &eticheta, std::string_view key, bool final = false) {
-        return LinieSumar{eticheta, baniServer(registru, key) + kRon, final};
+        return LinieSumar{eticheta, baniDin(registru, key) + kRon, final};
     };
     return {linie(QStringLiteral("Sold inițial"), "sold_initial"),
             linie(QStringLiteral("Total încasări (+)"), "total_incasari"),
@@ -159,7 +171,7 @@ bool esteIncasareMiscare(const json::object &miscare) { return jr::text(miscare,
 
 QString titluMiscare(const json::object &miscare)
 {
-    QString s = (esteIncasareMiscare(miscare) ? QStringLiteral("+") : kMinus) + baniServer(miscare, "suma") + kRon;
+    QString s = (esteIncasareMiscare(miscare) ? QStringLiteral("+") : kMinus) + baniDin(miscare, "suma") + kRon;
     // Judged trimmed, written as it came.
     if (const QString doc = jr::text(miscare, "document"); !doc.trimmed().isEmpty())
         s += QStringLiteral(" · ") + doc;
@@ -174,7 +186,7 @@ QString subtitluMiscare(const json::object &miscare)
     return s;
 }
 
-QString soldMiscare(const json::object &miscare) { return baniServer(miscare, "sold"); }
+QString soldMiscare(const json::object &miscare) { return baniDin(miscare, "sold"); }
 
 std::optional<json::object> plataDeSalvat(const QString &descriere, const QString &suma, const QString &beneficiar,
                                           const QString &data)

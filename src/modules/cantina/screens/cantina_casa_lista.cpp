@@ -4,9 +4,11 @@
 #include "modules/cantina/cantina_casa.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -210,3 +212,27 @@ void CantinaCasaLista::keyPressEvent(QKeyEvent *e)
     }
     QListView::keyPressEvent(e);
 }
+
+namespace Cantina {
+
+void ListaCasa::arata() const
+{
+    empty->setVisible(model->rowCount() == 0);
+    list->setVisible(model->rowCount() > 0);
+}
+
+ListaCasa adaugaLista(QVBoxLayout *into, QObject *owner, bool cuStergere, const QString &gol, const QString &nume)
+{
+    QLabel *empty = plainLabel(gol, QString(), nume + QStringLiteral("Gol"));
+    empty->setAlignment(Qt::AlignCenter);
+    AppTheme::setRole(empty, "emptyState");
+    empty->hide();
+    into->addWidget(empty);
+    auto *model = new CantinaCasaModel(owner);
+    auto *list = new CantinaCasaLista(model, cuStergere);
+    list->setObjectName(nume + QStringLiteral("Lista"));
+    into->addWidget(list, 1);
+    return {model, list, empty};
+}
+
+} // namespace Cantina

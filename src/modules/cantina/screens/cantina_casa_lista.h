@@ -6,8 +6,10 @@
 // delete button, or the Delete key, asks for its deletion.
 #include <QListView>
 
+class CantinaCasaLista;
 class CantinaCasaModel;
 class MessageBar;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -20,6 +22,16 @@ QVBoxLayout *coloanaTab(QWidget *tab, const QString &objectName, MessageBar **me
 // `aseazaFlotant` keeps it there from the host's resize.
 QPushButton *butonFlotant(QWidget *host, const QString &icon, const QString &text, const QString &objectName);
 void aseazaFlotant(QPushButton *button, QWidget *host);
+
+// A tab's list with its model and its grey text for no rows.
+struct ListaCasa {
+    CantinaCasaModel *model;
+    CantinaCasaLista *list;
+    QLabel *empty;
+    // The text when there are no rows, else the list.
+    void arata() const;
+};
+ListaCasa adaugaLista(QVBoxLayout *into, QObject *owner, bool cuStergere, const QString &gol, const QString &nume);
 } // namespace Cantina
 
 class CantinaCasaLista : public QListView {

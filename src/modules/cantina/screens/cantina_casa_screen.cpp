@@ -88,14 +88,11 @@ CantinaIncasariTab::CantinaIncasariTab(AppContext &ctx, QWidget *parent)
             [this](int i) { setCanal(m_filtru->itemData(i).toString()); });
     m_progress = Cantina::thinProgress(QStringLiteral("cantinaIncasariProgres"));
     l->addWidget(m_progress);
-    m_empty = plainLabel(QStringLiteral("Nicio încasare."), QString(), QStringLiteral("cantinaIncasariGol"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
-    l->addWidget(m_empty);
-    m_model = new CantinaCasaModel(this);
-    m_list = new CantinaCasaLista(m_model, true);
-    m_list->setObjectName(QStringLiteral("cantinaIncasariLista"));
-    l->addWidget(m_list, 1);
+    const Cantina::ListaCasa lista =
+        Cantina::adaugaLista(l, this, true, QStringLiteral("Nicio încasare."), QStringLiteral("cantinaIncasari"));
+    m_model = lista.model;
+    m_list = lista.list;
+    m_empty = lista.empty;
     connect(m_list, &CantinaCasaLista::deschide, this, [this](int i) {
         // A double click must not open the form twice.
         QWidget *top = Router::instance()->currentScreen();
@@ -111,7 +108,6 @@ CantinaIncasariTab::CantinaIncasariTab(AppContext &ctx, QWidget *parent)
     connect(m_nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
     auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reload, &QShortcut::activated, this, [this] { _load(); });
-    m_empty->hide();
     _load();
 }
 
@@ -149,8 +145,7 @@ QCoro::Task<> CantinaIncasariTab::_load()
         co_return;
     }
     m_model->setIncasari(*r->value);
-    m_empty->setVisible(m_model->rowCount() == 0);
-    m_list->setVisible(m_model->rowCount() > 0);
+    Cantina::ListaCasa{m_model, m_list, m_empty}.arata();
 }
 
 void CantinaIncasariTab::_form(std::optional<boost::json::object> record)

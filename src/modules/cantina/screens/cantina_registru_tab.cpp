@@ -157,15 +157,11 @@ CantinaRegistruTab::CantinaRegistruTab(AppContext &ctx, QWidget *parent)
     }
     l->addWidget(card);
 
-    m_empty = plainLabel(QStringLiteral("Nicio mișcare de casă în interval."), QString(),
-                         QStringLiteral("cantinaRegistruGol"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
-    l->addWidget(m_empty);
-    m_model = new CantinaCasaModel(this);
-    m_list = new CantinaCasaLista(m_model, false);
-    m_list->setObjectName(QStringLiteral("cantinaRegistruLista"));
-    l->addWidget(m_list, 1);
+    const Cantina::ListaCasa lista = Cantina::adaugaLista(l, this, false, QStringLiteral("Nicio mișcare de casă în interval."),
+                                                          QStringLiteral("cantinaRegistru"));
+    m_model = lista.model;
+    m_list = lista.list;
+    m_empty = lista.empty;
 
     m_plata = Cantina::butonFlotant(this, QStringLiteral("cantinaMinus"), QStringLiteral("Plată casă"),
                                     QStringLiteral("cantinaPlataCasaButon"));
@@ -200,8 +196,7 @@ void CantinaRegistruTab::_sumar()
     }
     const json::array *miscari = jr::arrayAt(m_registru, "miscari");
     m_model->setMiscari(miscari ? *miscari : json::array());
-    m_empty->setVisible(m_model->rowCount() == 0);
-    m_list->setVisible(m_model->rowCount() > 0);
+    Cantina::ListaCasa{m_model, m_list, m_empty}.arata();
 }
 
 QCoro::Task<> CantinaRegistruTab::_load()
