@@ -16,6 +16,7 @@
 #include "modules/cantina/screens/cantina_casa_lista.h"
 #include "modules/cantina/screens/cantina_casa_screen.h"
 #include "modules/cantina/screens/cantina_incasare_form.h"
+#include "modules/cantina/screens/cantina_randuri.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
@@ -295,6 +296,49 @@ private Q_SLOTS:
         // The invoice is now fully paid: the picker no longer offers it.
         const json::object saved = tab->model()->record(rowWhere(tab->model(), "chitanta_nr", QStringLiteral("146")));
         QCOMPARE(jr::text(saved, "f_numar"), QStringLiteral("103"));
+    }
+
+    // The picker: an older search answering last does not replace the
+    // newer one's rows; a failed search says nothing and keeps them.
+    void pickerLatestSearchWinsAndFailsSilently()
+    {
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        DebounceTimer::useManualClock(true);
+        CantinaCasaScreen *s = openCasa(f);
+        CantinaIncasareForm *form = openNewForm(f, waitTab<CantinaIncasariTab>(s));
+        QVERIFY(form);
+        f.server().onQueue(kEp, QStringLiteral("cantina_facturi"),
+                           {fake::Reply::ok(reply(R"({"facturi":[]})")),
+                            fake::Reply::ok(reply(R"({"facturi":[{"serie":"V","numar":1,"rest":1}]})")).after(600),
+                            fake::Reply::ok(reply(R"({"facturi":[{"serie":"N","numar":2,"rest":2}]})"))});
+        auto *card = child<Cantina::Rand>(form, QStringLiteral("cantinaIncasareFactura"));
+        QTest::mouseClick(card, Qt::LeftButton);
+        auto *sheet = qobject_cast<SearchSheet *>(f.waitForDialog(QStringLiteral("cantinaFacturaPicker")));
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitFor([&] { return child<QLabel>(sheet, QStringLiteral("cantinaFacturaPickerGol"))->isVisible(); }));
+        QCOMPARE(child<QLabel>(sheet, QStringLiteral("cantinaFacturaPickerGol"))->text(), QStringLiteral("Nicio factură neîncasată."));
+        QTest::keyClicks(sheet->field(), QStringLiteral("v"));
+        DebounceTimer::advance(300);
+        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_facturi")) == 2; }));
+        QTest::keyClicks(sheet->field(), QStringLiteral("n"));
+        DebounceTimer::advance(300);
+        QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() == 1; }));
+        QTest::qWait(800);
+        QCOMPARE(sheet->list()->item(0)->text().section(u'\n', 0, 0), QStringLiteral("N 2 · —"));
+        QVERIFY(!sheet->busy());
+        f.server().on(kEp, QStringLiteral("cantina_facturi"), fake::Reply::refused(QStringLiteral("Indisponibil.")));
+        QTest::keyClicks(sheet->field(), QStringLiteral("x"));
+        DebounceTimer::advance(300);
+        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_facturi")) == 4; }));
+        QVERIFY(QTest::qWaitFor([&] { return !sheet->busy(); }));
+        QCOMPARE(sheet->rowCount(), 1);
+        QVERIFY(!sheet->findChild<MessageBar *>());
+        // Dismissed: the form is unchanged.
+        sheet->reject();
+        QVERIFY(QTest::qWaitFor([&] { return !f.find<QDialog>(QStringLiteral("cantinaFacturaPicker")); }));
+        QCOMPARE(card->titleLabel()->text(), QStringLiteral("Leagă de o factură (opțional)"));
+        QVERIFY(field(form, "cantinaIncasareSuma")->text().isEmpty());
     }
 
     void bankCollectionWithItsDocument()
