@@ -8,6 +8,7 @@
 // current month (or of the one before), so the default period of the
 // reports finds them.
 #include "sample_platform.h"
+#include "sample_cantina_casa.h"
 #include "sample_cantina_facturi.h"
 
 #include "core/clock.h"
@@ -290,62 +291,15 @@ void install(SamplePlatform &p)
                 continue;
             if (!inPeriod(sample::text(f.if_contains("data_factura")), field(b, "de_la"), field(b, "pana_la")))
                 continue;
-            if (!q.isEmpty() && !sample::text(f.if_contains("client_denumire")).toLower().contains(q))
+            const QString cauta = sample::text(f.if_contains("serie")) + u' ' + sample::text(f.if_contains("numar")) + u' '
+                                  + sample::text(f.if_contains("client_denumire"));
+            if (!q.isEmpty() && !cauta.toLower().contains(q))
                 continue;
             if (neincasate && amount(f.if_contains("total")) - amount(f.if_contains("incasat")) <= 0)
                 continue;
             rows.push_back(f);
         }
         return sample::ok(json::object{{"facturi", rows}});
-    });
-    only("cantina_incasari", [](const fake::Request &r, SamplePlatform &sp) {
-        const json::object b = body(r);
-        const QString canal = field(b, "canal");
-        json::array rows;
-        for (const json::value &v : cantina(sp)["incasari"].as_array()) {
-            const json::object &i = v.as_object();
-            if (!canal.isEmpty() && sample::text(i.if_contains("canal")) != canal)
-                continue;
-            if (inPeriod(sample::text(i.if_contains("data")), field(b, "de_la"), field(b, "pana_la")))
-                rows.push_back(i);
-        }
-        return sample::ok(json::object{{"incasari", rows}});
-    });
-    // The server's balances: the opening one carries every movement before
-    // the period, each movement's the running balance after it.
-    only("cantina_registru_casa", [](const fake::Request &r, SamplePlatform &sp) {
-        const json::object b = body(r);
-        const QString deLa = field(b, "de_la"), panaLa = field(b, "pana_la");
-        json::object &casa = cantina(sp)["casa"].as_object();
-        std::vector<json::object> all;
-        for (const json::value &v : casa["miscari"].as_array())
-            all.push_back(v.as_object());
-        std::stable_sort(all.begin(), all.end(), [](const json::object &a, const json::object &c) {
-            return sample::text(a.if_contains("data")) < sample::text(c.if_contains("data"));
-        });
-        double sold = amount(casa.if_contains("sold_start")), incasari = 0, plati = 0;
-        for (const json::object &m : all) {
-            if (!deLa.isEmpty() && sample::text(m.if_contains("data")) < deLa)
-                sold += (sample::text(m.if_contains("tip")) == QLatin1String("incasare") ? 1 : -1) * amount(m.if_contains("suma"));
-        }
-        const double initial = sold;
-        json::array miscari;
-        for (json::object m : all) {
-            if (!inPeriod(sample::text(m.if_contains("data")), deLa, panaLa))
-                continue;
-            const double suma = amount(m.if_contains("suma"));
-            if (sample::text(m.if_contains("tip")) == QLatin1String("incasare")) {
-                sold += suma;
-                incasari += suma;
-            } else {
-                sold -= suma;
-                plati += suma;
-            }
-            m["sold"] = sold;
-            miscari.push_back(std::move(m));
-        }
-        return sample::ok(json::object{{"sold_initial", initial}, {"total_incasari", incasari}, {"total_plati", plati},
-                                       {"sold_final", sold}, {"miscari", miscari}});
     });
     only("cantina_raport_clienti_elevi", [](const fake::Request &r, SamplePlatform &sp) {
         const json::object b = body(r);
@@ -374,15 +328,16 @@ void install(SamplePlatform &p)
     });
     installNomenclatoare(only);
     // Invoicing: its answers and records are in their own file.
-    sample::installCantinaFacturi(
-        p, [](SamplePlatform &sp) -> json::object & { return cantina(sp); },
-        [](SamplePlatform::Handler h) -> SamplePlatform::Handler {
-            return [h](const fake::Request &r, SamplePlatform &sp) {
-                if (sp.accountOf(r) != kCantina)
-                    return sample::refused(QStringLiteral("Acces permis doar administratorului cantinei."));
-                return h(r, sp);
-            };
-        });
+    auto onlyCantina = [](SamplePlatform::Handler h) -> SamplePlatform::Handler {
+        return [h](const fake::Request &r, SamplePlatform &sp) {
+            if (sp.accountOf(r) != kCantina)
+                return sample::refused(QStringLiteral("Acces permis doar administratorului cantinei."));
+            return h(r, sp);
+        };
+    };
+    sample::installCantinaFacturi(p, [](SamplePlatform &sp) -> json::object & { return cantina(sp); }, onlyCantina);
+    // Collections, payments and the cash book, in their own file too.
+    sample::installCantinaCasa(p, [](SamplePlatform &sp) -> json::object & { return cantina(sp); }, onlyCantina);
 }
 
 SamplePlatform::Module reg("cantina", [](SamplePlatform &p) { install(p); });

@@ -4,7 +4,9 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -74,6 +76,30 @@ void SearchSheet::addRow(const QIcon &icon, const QString &title, const QString 
 }
 
 int SearchSheet::rowCount() const { return m_list->count(); }
+
+void SearchSheet::setTrailing(int row, const QString &text, const QColor &color)
+{
+    QListWidgetItem *it = m_list->item(row);
+    if (!it)
+        return;
+    it->setData(Qt::UserRole + 1, text);
+    // Laid over the row, letting its clicks through to the list.
+    auto *over = new QWidget;
+    over->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *l = new QHBoxLayout(over);
+    l->setContentsMargins(0, 0, 10, 0);
+    l->addStretch();
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    l->addWidget(label);
+    m_list->setItemWidget(it, over);
+}
 
 void SearchSheet::chooseCurrent()
 {

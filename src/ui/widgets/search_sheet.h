@@ -7,6 +7,7 @@
 // opens it fills the rows and decides what a chosen row means.
 #include "ui/widgets/bottom_sheet.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QVariant>
 
@@ -32,6 +33,9 @@ public:
     void addRow(const QIcon &icon, const QString &title, const QString &subtitle, const QVariant &key,
                 bool enabled = true);
     int rowCount() const;
+    // A short text in bold at the end of row `row` (a remainder, a count),
+    // in `color`; kept in the row's Qt::UserRole + 1 too.
+    void setTrailing(int row, const QString &text, const QColor &color);
 
 Q_SIGNALS:
     void queryChanged(const QString &trimmed);

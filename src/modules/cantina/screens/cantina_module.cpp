@@ -2,12 +2,15 @@
 #include "modules/cantina/screens/cantina_module.h"
 
 #include "core/json/json_read.h"
+#include "modules/cantina/screens/cantina_casa_lista.h"
+#include "modules/cantina/screens/cantina_casa_screen.h"
 #include "modules/cantina/screens/cantina_client_form_screen.h"
 #include "modules/cantina/screens/cantina_clienti_screen.h"
 #include "modules/cantina/screens/cantina_common.h"
 #include "modules/cantina/screens/cantina_factura_form_screen.h"
 #include "modules/cantina/screens/cantina_facturi_screen.h"
 #include "modules/cantina/screens/cantina_hub_screen.h"
+#include "modules/cantina/screens/cantina_incasare_form.h"
 #include "modules/cantina/screens/cantina_pickers.h"
 #include "modules/cantina/screens/cantina_produse_screen.h"
 #include "modules/cantina/screens/cantina_propuneri_screen.h"
@@ -53,7 +56,21 @@ void install(ModuleHost &host)
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaProduseScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("setari"), QStringLiteral("Setări furnizor & serii"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaSetariScreen(ctx); });
-    host.addSubScreen(base, QStringLiteral("casa"), QStringLiteral("Încasări & registru casă"));
+    Cantina::addCasaIcons();
+    host.addSubScreen(base, QStringLiteral("casa"), QStringLiteral("Încasări & registru casă"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaCasaScreen(ctx); });
+    // A collection's form: the record the list passed (as JSON text), none for a new one.
+    host.addSubScreen(base, QStringLiteral("incasare"), QStringLiteral("Încasare"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          std::optional<boost::json::object> incasare;
+                          if (const std::optional<QString> text = m.extra<QString>(QStringLiteral("incasare"))) {
+                              const std::optional<boost::json::value> v = jr::parse(text->toUtf8());
+                              if (!v || !v->is_object())
+                                  return nullptr;
+                              incasare = v->as_object();
+                          }
+                          return new CantinaIncasareForm(ctx, std::move(incasare));
+                      });
     host.addSubScreen(base, QStringLiteral("meniu"), QStringLiteral("Meniu & avizier"));
     host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaRapoarteScreen(ctx); });
