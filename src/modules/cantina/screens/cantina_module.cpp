@@ -5,9 +5,13 @@
 #include "modules/cantina/screens/cantina_client_form_screen.h"
 #include "modules/cantina/screens/cantina_clienti_screen.h"
 #include "modules/cantina/screens/cantina_common.h"
+#include "modules/cantina/screens/cantina_componenta_preturi_screen.h"
 #include "modules/cantina/screens/cantina_factura_form_screen.h"
 #include "modules/cantina/screens/cantina_facturi_screen.h"
 #include "modules/cantina/screens/cantina_hub_screen.h"
+#include "modules/cantina/screens/cantina_meniu_form_screen.h"
+#include "modules/cantina/screens/cantina_meniu_lista.h"
+#include "modules/cantina/screens/cantina_meniu_screen.h"
 #include "modules/cantina/screens/cantina_pickers.h"
 #include "modules/cantina/screens/cantina_produse_screen.h"
 #include "modules/cantina/screens/cantina_propuneri_screen.h"
@@ -54,7 +58,24 @@ void install(ModuleHost &host)
     host.addSubScreen(base, QStringLiteral("setari"), QStringLiteral("Setări furnizor & serii"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaSetariScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("casa"), QStringLiteral("Încasări & registru casă"));
-    host.addSubScreen(base, QStringLiteral("meniu"), QStringLiteral("Meniu & avizier"));
+    addMeniuIcons();
+    host.addSubScreen(base, QStringLiteral("meniu"), QStringLiteral("Meniu & avizier"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaMeniuScreen(ctx); });
+    // The menu editor, with the menu's id (none for a new menu).
+    host.addSubScreen(base, QStringLiteral("meniu_form"), QStringLiteral("Meniu"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          const std::optional<qlonglong> id = m.extra<qlonglong>(QStringLiteral("id_meniu"));
+                          return new CantinaMeniuForm(ctx, id ? std::optional<qint64>(*id) : std::nullopt);
+                      });
+    // A component's price history, opened from the editor's catalogue.
+    host.addSubScreen(base, QStringLiteral("componenta_preturi"), QStringLiteral("Istoric preț"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          const std::optional<qlonglong> id = m.extra<qlonglong>(QStringLiteral("id_componenta"));
+                          if (!id)
+                              return nullptr;
+                          return new CantinaComponentaPreturiScreen(
+                              ctx, *id, m.extra<QString>(QStringLiteral("denumire")).value_or(QString()));
+                      });
     host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaRapoarteScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("propuneri"), QStringLiteral("Propuneri & observații"),
