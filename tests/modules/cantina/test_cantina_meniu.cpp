@@ -38,6 +38,10 @@ void keep(const QString &name, const QByteArray &bytes)
     QFile f(dir + u'/' + name);
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
+    // And its pages at 60 dpi, to look at.
+    PdfReader pdf(bytes);
+    for (int p = 0; p < pdf.pages(); ++p)
+        pdf.render(p, 60.0 / 72).save(dir + u'/' + name + QStringLiteral("-%1.png").arg(p + 1));
 }
 
 } // namespace

@@ -173,10 +173,15 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<boost::json::o
         d->accept();
     });
     suma->setFocus();
+    // The answer may come after the screen (and its dialog) went: look at
+    // either only while it lives.
+    QPointer<QDialog> dialog(d);
+    QPointer<CantinaComponentaPreturiScreen> self(this);
     const int answer = co_await Cantina::awaitDialog(d);
+    if (!self || !dialog)
+        co_return;
     if (answer != QDialog::Accepted) {
-        if (answer != -1)
-            d->deleteLater();
+        d->deleteLater();
         co_return;
     }
     d->deleteLater();

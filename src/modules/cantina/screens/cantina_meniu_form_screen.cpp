@@ -80,7 +80,7 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
     , m_data(Cantina::azi())
 {
     const Cantina::Page page = Cantina::makePage(ctx, this, QStringLiteral("cantinaMeniuForm"),
-                                                 idMeniu ? QStringLiteral("Meniu") : QStringLiteral("Meniu nou"));
+                                                 idMeniu ? QStringLiteral("Meniu") : QStringLiteral("Meniu nou"), false);
     m_message = page.message;
     m_stack = new QStackedWidget;
     page.body->addWidget(m_stack, 1);
@@ -100,18 +100,22 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
     l->setSpacing(10);
     m_stack->addWidget(form);
 
+    // The title and the menu's day side by side: the catalogue keeps the height.
+    auto *sus = new QHBoxLayout;
+    sus->setSpacing(12);
     auto *titluCol = new QVBoxLayout;
     titluCol->setSpacing(4);
     m_titlu = Cantina::labelledField(titluCol, QStringLiteral("Titlu meniu (ex: Meniul zilei)"), QStringLiteral("cantinaMeniuTitlu"));
-    l->addLayout(titluCol);
-
+    m_titlu->setMinimumHeight(36);
+    sus->addLayout(titluCol, 3);
     m_dataField = campData(QStringLiteral("Data"), QStringLiteral("cantinaMeniuData"));
     arataData(m_dataField, m_data, QString());
     connect(m_dataField, &DateField::dateChanged, this, [this](const QDate &d) {
         if (!m_filling && d.isValid())
             m_data = Cantina::iso(d);
     });
-    l->addWidget(m_dataField);
+    sus->addWidget(m_dataField, 2, Qt::AlignBottom);
+    l->addLayout(sus);
 
     auto *ca = new QHBoxLayout;
     ca->setSpacing(12);
@@ -192,7 +196,7 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
     m_list->setObjectName(QStringLiteral("cantinaComponenteLista"));
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
-    m_list->setMinimumHeight(150);
+    m_list->setMinimumHeight(110);
     m_listStack->addWidget(m_list);
     l->addWidget(m_listStack, 1);
     connect(m_list, &Cantina::RowList::rowClicked, m_model, &CantinaComponenteModel::comuta);
@@ -403,10 +407,15 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
         d->accept();
     });
     den->setFocus();
+    // The answer may come after the screen (and its dialog) went: look at
+    // either only while it lives.
+    QPointer<QDialog> dialog(d);
+    QPointer<CantinaMeniuForm> self(this);
     const int answer = co_await Cantina::awaitDialog(d);
+    if (!self || !dialog)
+        co_return;
     if (answer != QDialog::Accepted) {
-        if (answer != -1)
-            d->deleteLater();
+        d->deleteLater();
         co_return;
     }
     const Cantina::ComponentaNoua n = Cantina::componentaNoua(den->text(), um->text(), pret->text());
