@@ -16,10 +16,12 @@ void CantinaComponenteModel::setComponente(const boost::json::array &componente)
     m_ids.clear();
     m_nume.clear();
     m_pret.clear();
+    m_pretCurent.clear();
     for (const boost::json::object &c : m_componente) {
         m_ids << Cantina::idDin(c, "id_componenta");
         m_nume << Cantina::numeComponenta(c);
-        m_pret << Cantina::baniServer(c, "pret_curent") + QStringLiteral(" Lei");
+        m_pretCurent << Cantina::sumaServer(c, "pret_curent").value_or(0);
+        m_pret << Cantina::bani(m_pretCurent.last()) + QStringLiteral(" Lei");
     }
     endResetModel();
     Q_EMIT bifateChanged();
@@ -44,6 +46,16 @@ void CantinaComponenteModel::comuta(int row)
     m_bifate.toggle(*i);
     Q_EMIT dataChanged(index(row), index(row), {Qt::CheckStateRole});
     Q_EMIT bifateChanged();
+}
+
+double CantinaComponenteModel::total() const
+{
+    double t = 0;
+    for (qsizetype i = 0; i < m_ids.size(); ++i) {
+        if (m_ids[i] && m_bifate.contains(*m_ids[i]))
+            t += m_pretCurent[i];
+    }
+    return t;
 }
 
 std::optional<qint64> CantinaComponenteModel::id(int row) const
