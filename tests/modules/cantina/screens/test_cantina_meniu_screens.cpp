@@ -772,6 +772,64 @@ private Q_SLOTS:
         QVERIFY(bar(s)->text().isEmpty());
     }
 
+    // As a new user: the hub's card, today's menu with three components, the
+    // board decision with its date and act, a new component with its price,
+    // that price edited, the save, and the notice board with the new menu.
+    void walkThrough()
+    {
+        QTemporaryDir dir;
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        QTRY_VERIFY(f.find(QStringLiteral("cantinaCard_meniu")));
+        f.click(QStringLiteral("cantinaCard_meniu"));
+        CantinaMeniuScreen *s = top<CantinaMeniuScreen>(f);
+        QVERIFY(s);
+        QTRY_VERIFY(!s->loading());
+        CantinaMeniuForm *form = newMenu(f, s);
+        QVERIFY(form);
+        typeInto(form->findChild<QLineEdit *>(QStringLiteral("cantinaMeniuTitlu")), QStringLiteral("Meniul de vineri"));
+        for (qint64 id : {2, 4, 7})
+            clickRow(form->lista(), rowOfComponent(form, id));
+        typeInto(form->findChild<QLineEdit *>(QStringLiteral("cantinaMeniuCaNr")), QStringLiteral("14"));
+        pickDate(form->findChild<DateField *>(QStringLiteral("cantinaMeniuCaData")), QDate(2025, 3, 20));
+        Dialogs::setNextFile(writeFile(dir, QStringLiteral("hotarare 14.pdf"), pdfOfSize(3000)));
+        f.click(QStringLiteral("cantinaMeniuAct"));
+        f.click(QStringLiteral("cantinaComponentaNoua"));
+        QDialog *d = dialog(f, "cantinaComponentaDialog");
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaDenumire")), QStringLiteral("Iaurt"));
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaUm")), QStringLiteral("buc"));
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret")), QStringLiteral("2,5"));
+        d->findChild<QPushButton *>(QStringLiteral("cantinaComponentaAdauga"))->click();
+        QTRY_COMPARE(form->model()->bifate().size(), 4);
+        const qint64 iaurt = form->model()->bifate().ids().last();
+        QCOMPARE(f.text(QStringLiteral("cantinaMeniuTotal")), QStringLiteral("Total meniu: 17.45 Lei"));
+        // Its price corrected in the history, seen at once back in the editor.
+        clickRow(form->lista(), rowOfComponent(form, iaurt), true);
+        auto *h = top<CantinaComponentaPreturiScreen>(f);
+        QTRY_VERIFY(!h->loading() && h->preturi().size() == 1);
+        clickRow(listOf(h, "cantinaPreturiLista"), 0);
+        d = dialog(f, "cantinaPretDialog");
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaPretSuma")), QStringLiteral("2,75"));
+        d->findChild<QPushButton *>(QStringLiteral("cantinaPretSalveaza"))->click();
+        QTRY_COMPARE(listOf(h, "cantinaPreturiLista")->look()(0).title, QStringLiteral("2.75 Lei · de la 28.03.2025  (curent)"));
+        f.router().pop();
+        QTRY_COMPARE(f.text(QStringLiteral("cantinaMeniuTotal")), QStringLiteral("Total meniu: 17.70 Lei"));
+        f.click(QStringLiteral("cantinaMeniuSalveaza"));
+        QCOMPARE(top<CantinaMeniuScreen>(f), s);
+        QTRY_COMPARE(s->meniuri().size(), 6);
+        const fake::Request *saved = f.server().last(QStringLiteral("cantina_meniu_save"));
+        QCOMPARE(saved->bodyText("ca_nr"), QStringLiteral("14"));
+        QCOMPARE(saved->bodyText("ca_data"), QStringLiteral("2025-03-20"));
+        QCOMPARE(saved->bodyText("act_nume"), QStringLiteral("hotarare 14.pdf"));
+        fake::Tools tools;
+        s->avizier()->click();
+        QTRY_COMPARE(tools.opened().size(), 1);
+        const QString all = PdfReader(readAll(tools.opened().first())).all();
+        QVERIFY2(all.contains(QStringLiteral("Meniul de vineri")), qPrintable(all));
+        QVERIFY(all.contains(QStringLiteral("Iaurt (buc) 2.75 Lei")));
+        QVERIFY(all.contains(QStringLiteral("TOTAL MENIU 17.70 Lei")));
+    }
+
     void shots()
     {
         if (qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
