@@ -77,11 +77,7 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(AppContext &ctx, 
             _form(m_preturi.value(row));
     });
 
-    m_nou = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), Qt::white, 20), QStringLiteral("Preț nou"), this);
-    m_nou->setObjectName(QStringLiteral("cantinaPretNou"));
-    m_nou->setMinimumHeight(44);
-    m_nou->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_nou->setToolTip(QStringLiteral("Preț nou (Ctrl+N)"));
+    m_nou = Cantina::floatingButton(this, QStringLiteral("Preț nou"), QStringLiteral("cantinaPretNou"), QStringLiteral("Preț nou (Ctrl+N)"));
     connect(m_nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
     fill();
     _load();
@@ -90,10 +86,7 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(AppContext &ctx, 
 void CantinaComponentaPreturiScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    m_nou->adjustSize();
-    m_nou->resize(qMax(m_nou->width() + 16, 130), 44);
-    m_nou->move(width() - m_nou->width() - 24, height() - m_nou->height() - 20);
-    m_nou->raise();
+    Cantina::placeFloating(this, m_nou);
 }
 
 void CantinaComponentaPreturiScreen::fill()
@@ -173,18 +166,10 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<boost::json::o
         d->accept();
     });
     suma->setFocus();
-    // The answer may come after the screen (and its dialog) went: look at
-    // either only while it lives.
-    QPointer<QDialog> dialog(d);
-    QPointer<CantinaComponentaPreturiScreen> self(this);
-    const int answer = co_await Cantina::awaitDialog(d);
-    if (!self || !dialog)
+    auto answer = Cantina::accepted(this, d);
+    const bool taken = co_await std::move(answer);
+    if (!taken)
         co_return;
-    if (answer != QDialog::Accepted) {
-        d->deleteLater();
-        co_return;
-    }
-    d->deleteLater();
     auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = *cerere->map] {
         return api.cantinaComponentaPretSave(m);
     });

@@ -397,29 +397,22 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
     bar->setObjectName(QStringLiteral("cantinaComponentaMesaj"));
     l->addWidget(bar);
     QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Adaugă"), QStringLiteral("cantinaComponentaAdauga"));
+    auto typed = std::make_shared<Cantina::ComponentaNoua>();
     // A refused field keeps the dialog open with what was typed.
-    connect(yes, &QPushButton::clicked, d, [d, den, um, pret, bar] {
-        const Cantina::ComponentaNoua n = Cantina::componentaNoua(den->text(), um->text(), pret->text());
-        if (!n.componenta) {
-            bar->show(den->text().trimmed().isEmpty() ? MessageBar::Level::Error : MessageBar::Level::Warning, n.refuz);
+    connect(yes, &QPushButton::clicked, d, [d, den, um, pret, bar, typed] {
+        *typed = Cantina::componentaNoua(den->text(), um->text(), pret->text());
+        if (!typed->componenta) {
+            bar->show(den->text().trimmed().isEmpty() ? MessageBar::Level::Error : MessageBar::Level::Warning, typed->refuz);
             return;
         }
         d->accept();
     });
     den->setFocus();
-    // The answer may come after the screen (and its dialog) went: look at
-    // either only while it lives.
-    QPointer<QDialog> dialog(d);
-    QPointer<CantinaMeniuForm> self(this);
-    const int answer = co_await Cantina::awaitDialog(d);
-    if (!self || !dialog)
+    auto answer = Cantina::accepted(this, d);
+    const bool taken = co_await std::move(answer);
+    if (!taken)
         co_return;
-    if (answer != QDialog::Accepted) {
-        d->deleteLater();
-        co_return;
-    }
-    const Cantina::ComponentaNoua n = Cantina::componentaNoua(den->text(), um->text(), pret->text());
-    d->deleteLater();
+    const Cantina::ComponentaNoua n = *typed;
 
     auto save = Cantina::request(this, nullptr, [&api = m_ctx.api(), c = *n.componenta] { return api.cantinaComponentaSave(c); });
     const auto s = co_await std::move(save);

@@ -1,10 +1,14 @@
 // The menu screens' list view (see the header).
 #include "modules/cantina/screens/cantina_meniu_lista.h"
 
+#include "modules/cantina/screens/cantina_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -118,6 +122,35 @@ void draw(QPainter &p, const QString &n)
 void addMeniuIcons()
 {
     Icons::add(QStringLiteral("cantinaHistory"), [](QPainter &p, const QColor &) { draw(p, QStringLiteral("cantinaHistory")); });
+}
+
+QPushButton *floatingButton(QWidget *screen, const QString &text, const QString &objectName, const QString &tooltip)
+{
+    auto *b = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), Qt::white, 20), text, screen);
+    b->setObjectName(objectName);
+    b->setMinimumHeight(44);
+    b->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    b->setToolTip(tooltip);
+    return b;
+}
+
+void placeFloating(QWidget *screen, QPushButton *button)
+{
+    button->adjustSize();
+    button->resize(qMax(button->width() + 16, 130), 44);
+    button->move(screen->width() - button->width() - 24, screen->height() - button->height() - 20);
+    button->raise();
+}
+
+QCoro::Task<bool> accepted(QWidget *owner, QDialog *dialog)
+{
+    QPointer<QWidget> self(owner);
+    QPointer<QDialog> d(dialog);
+    const int answer = co_await awaitDialog(dialog);
+    if (!self || !d)
+        co_return false;
+    d->deleteLater();
+    co_return answer == QDialog::Accepted;
 }
 
 RowList::RowList(std::function<RowLook(int)> look, QWidget *parent)

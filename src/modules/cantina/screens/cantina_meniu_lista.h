@@ -6,11 +6,15 @@
 // click elsewhere on the row and the keys on the current row are signals;
 // nothing is a widget per row, so a long catalogue stays quick.
 #include <QColor>
+#include <QCoroTask>
 #include <QListView>
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+class QDialog;
+class QPushButton;
 
 namespace Cantina {
 
@@ -30,6 +34,16 @@ struct RowLook {
 };
 
 void addMeniuIcons();
+
+// The extended "add" button floating at the lower right of `screen` (Ctrl+N);
+// placeFloating() keeps it there when the screen is resized.
+QPushButton *floatingButton(QWidget *screen, const QString &text, const QString &objectName, const QString &tooltip);
+void placeFloating(QWidget *screen, QPushButton *button);
+
+// Opens `dialog` of `owner` and gives true when it was accepted; the dialog
+// goes afterwards. False too when the answer comes after the owner (and its
+// dialog) went: the caller then touches nothing of either.
+QCoro::Task<bool> accepted(QWidget *owner, QDialog *dialog);
 
 class RowList : public QListView {
     Q_OBJECT

@@ -134,11 +134,7 @@ _MeniuriTab::_MeniuriTab(AppContext &ctx, QWidget *parent)
             _form(m_meniuri.value(row));
     });
 
-    m_nou = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), Qt::white, 20), QStringLiteral("Meniu"), this);
-    m_nou->setObjectName(QStringLiteral("cantinaMeniuNou"));
-    m_nou->setMinimumHeight(44);
-    m_nou->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_nou->setToolTip(QStringLiteral("Meniu nou (Ctrl+N)"));
+    m_nou = Cantina::floatingButton(this, QStringLiteral("Meniu"), QStringLiteral("cantinaMeniuNou"), QStringLiteral("Meniu nou (Ctrl+N)"));
     connect(m_nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
     auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reload, &QShortcut::activated, this, [this] { _load(); });
@@ -150,10 +146,7 @@ void _MeniuriTab::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     // The extended button floats at the lower right, over the list.
-    m_nou->adjustSize();
-    m_nou->resize(qMax(m_nou->width() + 16, 130), 44);
-    m_nou->move(width() - m_nou->width() - 24, height() - m_nou->height() - 20);
-    m_nou->raise();
+    Cantina::placeFloating(this, m_nou);
 }
 
 void _MeniuriTab::fill()
