@@ -520,7 +520,8 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
 }
 
 QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text, const QString &yes,
-             bool danger, std::function<void()> onYes, const QString &noText)
+             bool danger, std::function<void()> onYes, const QString &noText, const QString &iconName,
+             const QColor &iconColor)
 {
     const std::optional<bool> scripted = take(script().confirm);
     auto *d = new QDialog(parent);
@@ -531,7 +532,7 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
     auto *l = new QVBoxLayout(d);
     l->setContentsMargins(24, 20, 24, 16);
     l->setSpacing(14);
-    l->addWidget(Dialogs::title(QString(), QColor(), title));
+    l->addWidget(Dialogs::title(iconName, iconColor, title));
     auto *msg = new QLabel(text);
     msg->setObjectName(QStringLiteral("confirmText"));
     msg->setTextFormat(Qt::PlainText);

@@ -79,10 +79,12 @@ void warning(QWidget *parent, const QString &title, const QString &text, const Q
 // the confirming button the default. A pre-answered question
 // (setNextConfirm) is answered at once through its buttons, `onYes` running
 // before the call returns, and the call gives null.
-// `noText` names the button that answers no.
+// `noText` names the button that answers no; `iconName` (with its colour)
+// stands before the title when given.
 QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text,
              const QString &yes, bool danger, std::function<void()> onYes,
-             const QString &noText = QStringLiteral("Anulează"));
+             const QString &noText = QStringLiteral("Anulează"), const QString &iconName = QString(),
+             const QColor &iconColor = QColor());
 // A title with an icon, a scrolling text and "Închide"; deleted when it closes.
 QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title,
                   const QString &text);

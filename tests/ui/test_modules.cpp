@@ -74,6 +74,8 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
     if (id == QLatin1String("/condica-admin|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
+    if (id == QLatin1String("/cantina|componenta_preturi"))
+        return {{QStringLiteral("id_componenta"), qlonglong(1)}, {QStringLiteral("denumire"), QStringLiteral("Supă de legume")}};
     return {};
 }
 

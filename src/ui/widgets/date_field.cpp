@@ -124,8 +124,9 @@ QDialog *DateField::openPicker()
         cal->setMinimumDate(m_min);
     if (m_max.isValid())
         cal->setMaximumDate(m_max);
-    // The calendar opens on the chosen day, or on the nearest day it offers.
-    cal->setSelectedDate(m_date);
+    // The calendar opens on the chosen day, or on the nearest day it offers;
+    // without a chosen day, on today.
+    cal->setSelectedDate(m_date.isValid() ? m_date : Clock::today());
     // The application's table style (cell padding, large type) would cut the
     // day names ("du…") and the sixth week; the calendar keeps its own.
     cal->setStyleSheet(QStringLiteral(
@@ -191,6 +192,18 @@ void DateField::setClearable(const QString &emptyText, const QString &clearToolt
     }
     m_clear->setToolTip(clearTooltip);
     m_clear->setAccessibleName(clearTooltip);
+    showEmptyState();
+}
+
+void DateField::startEmpty(const QString &emptyText)
+{
+    m_emptyText = emptyText;
+    if (!m_watchesEmpty && !m_clear) {
+        m_watchesEmpty = true;
+        // A chosen date takes the normal look.
+        connect(this, &DateField::dateChanged, this, [this] { showEmptyState(); });
+    }
+    m_date = QDate();
     showEmptyState();
 }
 

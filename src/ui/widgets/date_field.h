@@ -35,6 +35,9 @@ public:
     void setClearable(const QString &emptyText, const QString &clearTooltip);
     // Empties a clearable field (dateChanged with an invalid date).
     void clearDate();
+    // A date not chosen yet that, once chosen, can be changed but not
+    // cleared: the field starts empty, showing `emptyText` in grey italics.
+    void startEmpty(const QString &emptyText);
     bool hasDate() const { return m_date.isValid(); }
 
 Q_SIGNALS:
@@ -56,4 +59,5 @@ private:
     void showEmptyState();
     QString m_emptyText;
     class QToolButton *m_clear = nullptr;
+    bool m_watchesEmpty = false;
 };

@@ -110,14 +110,14 @@ QCoro::Task<int> awaitDialog(QDialog *dialog)
     co_return result;
 }
 
-Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title)
+Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title, bool scroll)
 {
     screen->setObjectName(objectName);
     auto *outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *bar = new VelatroAppBar(ctx, title);
     // A column of 760 at most, scrolling when the window is short.
-    auto *frame = new ScreenFrame(bar, true, 760);
+    auto *frame = new ScreenFrame(bar, scroll, 760);
     outer->addWidget(frame);
     auto *message = new MessageBar;
     message->setObjectName(QStringLiteral("cantinaMessage"));

@@ -35,12 +35,13 @@ void addIcons();
 // finished, or -1 when it went without finishing.
 QCoro::Task<int> awaitDialog(QDialog *dialog);
 
-// The frame of a canteen screen: the app bar, a floating message bar and the body.
+// The frame of a canteen screen: the app bar, a floating message bar and the
+// body; `scroll` false for a screen that fits its own parts to the window.
 struct Page {
     VelatroAppBar *bar;
     MessageBar *message;
     QVBoxLayout *body;
 };
-Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title);
+Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title, bool scroll = true);
 
 } // namespace Cantina

@@ -7,10 +7,14 @@
 #include "modules/cantina/screens/cantina_client_form_screen.h"
 #include "modules/cantina/screens/cantina_clienti_screen.h"
 #include "modules/cantina/screens/cantina_common.h"
+#include "modules/cantina/screens/cantina_componenta_preturi_screen.h"
 #include "modules/cantina/screens/cantina_factura_form_screen.h"
 #include "modules/cantina/screens/cantina_facturi_screen.h"
 #include "modules/cantina/screens/cantina_hub_screen.h"
 #include "modules/cantina/screens/cantina_incasare_form.h"
+#include "modules/cantina/screens/cantina_meniu_form_screen.h"
+#include "modules/cantina/screens/cantina_meniu_lista.h"
+#include "modules/cantina/screens/cantina_meniu_screen.h"
 #include "modules/cantina/screens/cantina_pickers.h"
 #include "modules/cantina/screens/cantina_produse_screen.h"
 #include "modules/cantina/screens/cantina_propuneri_screen.h"
@@ -27,7 +31,7 @@ void install(ModuleHost &host)
     addNomenclatorIcons();
     const QString base = hubRoute;
     host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new CantinaHubScreen(ctx); });
-    // The entries whose screens come later open the placeholder until then.
+    // The hub's entries and the screens they lead to.
     host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaClientiScreen(ctx); });
     // The payer form: the record the list passed (as JSON text), none for a new payer.
@@ -71,7 +75,24 @@ void install(ModuleHost &host)
                           }
                           return new CantinaIncasareForm(ctx, std::move(incasare));
                       });
-    host.addSubScreen(base, QStringLiteral("meniu"), QStringLiteral("Meniu & avizier"));
+    addMeniuIcons();
+    host.addSubScreen(base, QStringLiteral("meniu"), QStringLiteral("Meniu & avizier"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaMeniuScreen(ctx); });
+    // The menu editor, with the menu's id (none for a new menu).
+    host.addSubScreen(base, QStringLiteral("meniu_form"), QStringLiteral("Meniu"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          const std::optional<qlonglong> id = m.extra<qlonglong>(QStringLiteral("id_meniu"));
+                          return new CantinaMeniuForm(ctx, id ? std::optional<qint64>(*id) : std::nullopt);
+                      });
+    // A component's price history, opened from the editor's catalogue.
+    host.addSubScreen(base, QStringLiteral("componenta_preturi"), QStringLiteral("Istoric preț"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          const std::optional<qlonglong> id = m.extra<qlonglong>(QStringLiteral("id_componenta"));
+                          if (!id)
+                              return nullptr;
+                          return new CantinaComponentaPreturiScreen(
+                              ctx, *id, m.extra<QString>(QStringLiteral("denumire")).value_or(QString()));
+                      });
     host.addSubScreen(base, QStringLiteral("rapoarte"), QStringLiteral("Rapoarte"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaRapoarteScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("propuneri"), QStringLiteral("Propuneri & observații"),

@@ -1,0 +1,89 @@
+#pragma once
+// The menu editor: the title, the date, the board decision (number, date
+// and the act as a PDF of at most 2 MiB), the components ticked from the
+// canteen's catalogue with the total of their current prices, a new
+// component with its first price, each component's price history, and the
+// save. A failed load keeps what was filled, a failed save keeps the form.
+#include "core/net/latest_request.h"
+
+#include <boost/json.hpp>
+
+#include <QCoroTask>
+#include <QWidget>
+#include <optional>
+
+class AppContext;
+class CantinaComponenteModel;
+class DateField;
+class MessageBar;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace Cantina {
+class BusyButton;
+class RowList;
+}
+
+class CantinaMeniuForm : public QWidget {
+    Q_OBJECT
+public:
+    CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeniu, QWidget *parent = nullptr);
+    ~CantinaMeniuForm() override;
+
+    bool loading() const { return m_loading; }
+    bool saving() const { return m_saving; }
+    bool areAct() const { return m_areAct; }
+    CantinaComponenteModel *model() const { return m_model; }
+    Cantina::RowList *lista() const { return m_list; }
+    QString data() const { return m_data; }
+    QString caData() const { return m_caData; }
+    std::optional<QString> actNume() const { return m_actNume; }
+    double _total() const;
+
+    QCoro::Task<> _init();
+    QCoro::Task<> _salveaza();
+    void _alegeAct();
+    QCoro::Task<> _descarcaAct();
+    QCoro::Task<> _adaugaComponenta();
+    void istoric(int row);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QCoro::Task<> incarcaComponente();
+    void setLoading(bool on);
+    void arataAct();
+    void arataTotal();
+    void _err(const QString &text);
+
+    AppContext &m_ctx;
+    const std::optional<qint64> m_idMeniu;
+    bool m_loading = false;
+    bool m_saving = false;
+    bool m_areAct = false;
+    bool m_filling = false;
+    QString m_continut;
+    QString m_caData;
+    QString m_data;
+    std::optional<QString> m_actBase64;
+    std::optional<QString> m_actNume;
+    RequestGeneration m_catalog;
+
+    MessageBar *m_message;
+    QStackedWidget *m_stack;
+    QLineEdit *m_titlu;
+    DateField *m_dataField;
+    QLineEdit *m_caNr;
+    DateField *m_caDataField;
+    QPushButton *m_act;
+    QToolButton *m_vezi;
+    QStackedWidget *m_listStack;
+    CantinaComponenteModel *m_model;
+    Cantina::RowList *m_list;
+    QLabel *m_total;
+    Cantina::BusyButton *m_salveaza;
+};
