@@ -1581,42 +1581,29 @@ struct SheetReader::Parser {
                 return Unit::More;
             if (p[1] == '/') {
                 p += 2;
-                // Most end tags are written right after their names: "</c>".
-                if (depth > 0) {
-                    const std::string_view open = stack[depth - 1];
-                    if (size_t(end - p) > open.size() && p[open.size()] == '>'
-                        && std::memcmp(p, open.data(), open.size()) == 0) {
-                        p += open.size() + 1;
-                        --depth;
-                        const size_t colon = open.find(':');
-                        this->end(colon == std::string_view::npos ? open : open.substr(colon + 1));
-                        if (scanFault)
-                            return Unit::Fault;
-                        if (depth == 0) {
-                            next = size_t(p - buf);
-                            return Unit::Done;
-                        }
-                        const char *lt = nullptr;
-                        std::string_view chars;
-                        if (const Unit u = charData(p, end, lt, chars); u != Unit::Done)
-                            return u;
-                        if (!chars.empty())
-                            characters(chars.data(), chars.size());
-                        p = lt;
-                        continue;
-                    }
-                }
-                std::string_view qualified, local;
-                bool prefixed = false;
-                if (const Unit u = qname(p, end, qualified, local, prefixed, false); u != Unit::Done)
-                    return u;
-                while (p < end && xmlSpace(static_cast<unsigned char>(*p)))
-                    ++p;
-                if (p == end)
-                    return Unit::More;
-                if (*p != '>' || depth == 0 || stack[depth - 1] != qualified)
+                if (depth == 0)
                     return Unit::Fault;
-                ++p;
+                // Most end tags are written right after their names: "</c>".
+                const std::string_view open = stack[depth - 1];
+                std::string_view local;
+                if (size_t(end - p) > open.size() && p[open.size()] == '>'
+                    && std::memcmp(p, open.data(), open.size()) == 0) {
+                    p += open.size() + 1;
+                    const size_t colon = open.find(':');
+                    local = colon == std::string_view::npos ? open : open.substr(colon + 1);
+                } else {
+                    std::string_view qualified;
+                    bool prefixed = false;
+                    if (const Unit u = qname(p, end, qualified, local, prefixed, false); u != Unit::Done)
+                        return u;
+                    while (p < end && xmlSpace(static_cast<unsigned char>(*p)))
+                        ++p;
+                    if (p == end)
+                        return Unit::More;
+                    if (*p != '>' || open != qualified)
+                        return Unit::Fault;
+                    ++p;
+                }
                 --depth;
                 this->end(local);
                 if (scanFault)
