@@ -625,7 +625,7 @@ void TestXlsxReader::scannerReadsAsLibxml2_data()
         << 1;
     QTest::newRow("another encoding")
         << sheetPackage(R"(<?xml version="1.0" encoding="ISO-8859-2"?><worksheet xmlns=")" + kMain
-                        + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xBAcoal\xE3</t></is></c></row></sheetData></worksheet>")
+                        + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xBA" "coal\xE3</t></is></c></row></sheetData></worksheet>")
         << 0;
     QTest::newRow("sheetData with an attribute") << sheetPackage(worksheet({}).replace("<sheetData></sheetData>", R"(<sheetData a="1"><row><c><v>1</v></c></row></sheetData>)")) << 0;
     QTest::newRow("empty sheetData") << sheetPackage(worksheet({}).replace("<sheetData></sheetData>", "<sheetData/>")) << 0;
