@@ -840,17 +840,22 @@ struct XmlAttrs {
     const XmlAttr *items = nullptr;
     int count = 0;
 
+    // Cell attributes are one letter; those compare without a library call.
+    static bool same(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && (a.size() == 1 ? a[0] == b[0] : a == b);
+    }
     std::string_view get(std::string_view name) const
     {
         for (int i = 0; i < count; ++i)
-            if (!items[i].prefixed && items[i].name == name)
+            if (!items[i].prefixed && same(items[i].name, name))
                 return items[i].value;
         return {};
     }
     bool has(std::string_view name) const
     {
         for (int i = 0; i < count; ++i)
-            if (!items[i].prefixed && items[i].name == name)
+            if (!items[i].prefixed && same(items[i].name, name))
                 return true;
         return false;
     }
@@ -979,6 +984,24 @@ bool utf8Document(std::string_view head)
     return value == "utf-8" && rest[6] == rest[0];
 }
 
+// A name against a literal, compared without a library call.
+template <size_t N>
+bool is(std::string_view name, const char (&literal)[N])
+{
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
+// Line ends in a run of bytes (rare in worksheets, so memchr skips far).
+qint64 lineEnds(const char *p, const char *end)
+{
+    qint64 n = 0;
+    while ((p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))) != nullptr) {
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
 } // namespace
 
 // The worksheet's parse state. The cells of the sheet are read by a scanner
@@ -1041,6 +1064,10 @@ struct SheetReader::Parser {
     static constexpr size_t kMaxUnit = 4u << 20; // a longer row goes to libxml2, which streams it
     static constexpr int kMaxAttrs = 32;
     static constexpr int kMaxDepth = 8;
+    // The scanner's working space for one row, made once.
+    std::string_view rowStack[kMaxDepth];
+    XmlAttr rowAttrs[kMaxAttrs];
+    std::string_view rowQualifiedNames[kMaxAttrs];
 
     ~Parser()
     {
@@ -1065,18 +1092,18 @@ struct SheetReader::Parser {
     {
         if (inCell) {
             if (inIs) {
-                if (name == "rPh")
+                if (is(name, "rPh"))
                     ++inPhonetic;
-                else if (name == "t" && inPhonetic == 0)
+                else if (is(name, "t") && inPhonetic == 0)
                     capture = Capture::Run;
-            } else if (name == "v") {
+            } else if (is(name, "v")) {
                 capture = Capture::Value;
                 value.clear();
                 hasValue = true;
-            } else if (name == "f") {
+            } else if (is(name, "f")) {
                 capture = Capture::Formula;
                 formula.clear();
-            } else if (name == "is") {
+            } else if (is(name, "is")) {
                 inIs = true;
                 value.clear();
                 hasValue = true;
@@ -1085,19 +1112,19 @@ struct SheetReader::Parser {
             return;
         }
         if (inRow) {
-            if (name == "c")
+            if (is(name, "c"))
                 startCell(attrs);
             return;
         }
         if (inData) {
-            if (name == "row")
+            if (is(name, "row"))
                 startRow(attrs);
             return;
         }
         QString buffer;
-        if (name == "sheetData") {
+        if (is(name, "sheetData")) {
             inData = sawData = true;
-        } else if (name == "col") {
+        } else if (is(name, "col")) {
             const int min = latin(attrs.get("min"), buffer).toInt();
             const int max = latin(attrs.get("max"), buffer).toInt();
             const std::string_view width = attrs.get("width");
@@ -1105,18 +1132,18 @@ struct SheetReader::Parser {
             if (!width.empty() && realOf(trimmed(width), w) && min >= 1 && max >= min && max <= kMaxCols)
                 for (int c = min; c <= max; ++c)
                     sheet->m_widths.insert(c - 1, w);
-        } else if (name == "pane") {
+        } else if (is(name, "pane")) {
             if (attrs.get("state").starts_with("frozen")) {
                 sheet->m_frozenRows = int(latin(attrs.get("ySplit"), buffer).toDouble());
                 sheet->m_frozenCols = int(latin(attrs.get("xSplit"), buffer).toDouble());
             }
-        } else if (name == "mergeCell") {
+        } else if (is(name, "mergeCell")) {
             CellRange r;
             const QStringView ref = latin(attrs.get("ref"), buffer);
             if (!parseRange(ref, r))
                 return fail(badReference(brokenText(), part() + QStringLiteral(": merge ") + ref.toString()));
             sheet->m_merges.append(r);
-        } else if (name == "autoFilter") {
+        } else if (is(name, "autoFilter")) {
             sheet->m_hasFilter = parseRange(latin(attrs.get("ref"), buffer), sheet->m_filter);
         }
     }
@@ -1157,7 +1184,16 @@ struct SheetReader::Parser {
             sorted = false;
         lastCol = col;
         inCell = true;
-        cell = Cell();
+        // Field by field: a fresh Cell() costs a block clear on every cell.
+        cell.type = CellType::Text;
+        cell.text.clear();
+        cell.number = 0;
+        cell.integer = 0;
+        cell.boolean = false;
+        cell.dateTime = QDateTime();
+        cell.xmlType.clear();
+        cell.formula.clear();
+        cell.styleIndex = 0;
         cell.row = row.index;
         cell.col = col;
         const std::string_view t = attrs.get("t");
@@ -1197,22 +1233,22 @@ struct SheetReader::Parser {
     {
         if (inCell) {
             if (inIs) {
-                if (name == "rPh")
+                if (is(name, "rPh"))
                     --inPhonetic;
-                else if (name == "t")
+                else if (is(name, "t"))
                     capture = Capture::None;
-                else if (name == "is")
+                else if (is(name, "is"))
                     inIs = false;
-            } else if (name == "v" || name == "f") {
+            } else if (is(name, "v") || is(name, "f")) {
                 capture = Capture::None;
-            } else if (name == "c") {
+            } else if (is(name, "c")) {
                 inCell = false;
                 finishCell();
             }
             return;
         }
         if (inRow) {
-            if (name == "row") {
+            if (is(name, "row")) {
                 inRow = false;
                 if (!sorted) {
                     // Out-of-order cells are tolerated; a repeated column keeps the last.
@@ -1229,7 +1265,7 @@ struct SheetReader::Parser {
             }
             return;
         }
-        if (inData && name == "sheetData")
+        if (inData && is(name, "sheetData"))
             inData = false;
     }
 
@@ -1319,7 +1355,7 @@ struct SheetReader::Parser {
         auto *p = static_cast<Parser *>(ctx);
         const std::string_view name = view(local);
         // The prefixes the scanner may meet: those in scope at the cells.
-        if (p->xmlDepth == 0 || (name == "sheetData" && !p->sawData))
+        if (p->xmlDepth == 0 || (is(name, "sheetData") && !p->sawData))
             for (int i = 0; i < nbNamespaces; ++i)
                 if (namespaces[2 * i])
                     p->prefixes.emplace_back(view(namespaces[2 * i]));
@@ -1426,7 +1462,7 @@ struct SheetReader::Parser {
     // scanner read so that its messages name the same line.
     void handOver(size_t at, bool last)
     {
-        scannedLines += std::count(pending.cbegin(), pending.cbegin() + ptrdiff_t(at), '\n');
+        scannedLines += lineEnds(pending.data(), pending.data() + at);
         if (ctxt->input)
             ctxt->input->line += int(scannedLines);
         mode = Mode::Xml;
@@ -1443,7 +1479,12 @@ struct SheetReader::Parser {
     // into `text` when there are any. Fault on anything outside the form.
     Unit charData(const char *p, const char *end, const char *&lt, std::string_view &out)
     {
-        const char *stop = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        // Values are short: a few bytes are looked at before calling memchr.
+        const char *stop = p;
+        while (stop < end && stop - p < 16 && *stop != '<')
+            ++stop;
+        if (stop == end || *stop != '<')
+            stop = static_cast<const char *>(std::memchr(stop, '<', size_t(end - stop)));
         if (!stop)
             return Unit::More;
         lt = stop;
@@ -1571,10 +1612,10 @@ struct SheetReader::Parser {
     {
         const char *p = buf + at;
         const char *end = buf + size;
-        std::string_view stack[kMaxDepth];
+        std::string_view *stack = rowStack;
         int depth = 0;
-        XmlAttr attrs[kMaxAttrs];
-        std::string_view qualifiedNames[kMaxAttrs];
+        XmlAttr *attrs = rowAttrs;
+        std::string_view *qualifiedNames = rowQualifiedNames;
         for (;;) {
             // p is at '<'
             if (end - p < 2)
@@ -1608,13 +1649,21 @@ struct SheetReader::Parser {
                 this->end(local);
                 if (scanFault)
                     return Unit::Fault;
+            } else if (depth > 0 && depth < kMaxDepth && end - p >= 3 && p[1] == 'v' && p[2] == '>') {
+                // The value of nearly every cell: "<v>" as it is.
+                const std::string_view v(p + 1, 1);
+                p += 3;
+                start(v, XmlAttrs{});
+                if (scanFault)
+                    return Unit::Fault;
+                stack[depth++] = v;
             } else {
                 ++p;
                 std::string_view qualified, local;
                 bool prefixed = false;
                 if (const Unit u = qname(p, end, qualified, local, prefixed, false); u != Unit::Done)
                     return u;
-                if ((depth == 0 && local != "row") || !knownRowElement(local) || depth == kMaxDepth)
+                if ((depth == 0 && !is(local, "row")) || !knownRowElement(local) || depth == kMaxDepth)
                     return Unit::Fault;
                 int count = 0;
                 bool selfClosing = false;
@@ -1645,7 +1694,7 @@ struct SheetReader::Parser {
                     if (qualifiedNames[count].starts_with("xmlns"))
                         return Unit::Fault;
                     for (int i = 0; i < count; ++i)
-                        if (attrs[i].name == a.name)
+                        if (XmlAttrs::same(attrs[i].name, a.name))
                             return Unit::Fault; // a repeat, or the same name under two prefixes
                     while (p < end && xmlSpace(static_cast<unsigned char>(*p)))
                         ++p;
@@ -1662,16 +1711,19 @@ struct SheetReader::Parser {
                     if (quote != '"' && quote != '\'')
                         return Unit::Fault;
                     ++p;
-                    const char *close = static_cast<const char *>(std::memchr(p, quote, size_t(end - p)));
-                    if (!close)
-                        return Unit::More;
-                    for (const auto *u = reinterpret_cast<const unsigned char *>(p);
-                         u < reinterpret_cast<const unsigned char *>(close);) {
+                    // One pass finds the closing quote and checks the bytes.
+                    const auto *u = reinterpret_cast<const unsigned char *>(p);
+                    const auto *uend = reinterpret_cast<const unsigned char *>(end);
+                    for (;;) {
+                        if (u == uend)
+                            return Unit::More;
                         const unsigned char c = *u;
+                        if (c == static_cast<unsigned char>(quote))
+                            break;
                         if (c >= 0x80) {
-                            const int n = utf8Length(u, reinterpret_cast<const unsigned char *>(close));
+                            const int n = utf8Length(u, uend);
                             if (n == 0)
-                                return Unit::Fault;
+                                return uend - u < 4 ? Unit::More : Unit::Fault;
                             u += n;
                         } else if (c < 0x20 || c == '<' || c == '&') {
                             return Unit::Fault; // blanks libxml2 would fold, entities, controls
@@ -1679,6 +1731,7 @@ struct SheetReader::Parser {
                             ++u;
                         }
                     }
+                    const char *close = reinterpret_cast<const char *>(u);
                     a.value = std::string_view(p, size_t(close - p));
                     p = close + 1;
                     ++count;
@@ -1748,7 +1801,7 @@ struct SheetReader::Parser {
         }
         if (last)
             return handOver(pos, true);
-        scannedLines += std::count(pending.cbegin(), pending.cbegin() + ptrdiff_t(pos), '\n');
+        scannedLines += lineEnds(pending.data(), pending.data() + pos);
         pending.erase(0, pos);
     }
 };
