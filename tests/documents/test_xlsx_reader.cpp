@@ -38,6 +38,8 @@ private Q_SLOTS:
     void formatKinds_data();
     void formatKinds();
     void fileThatCannotBeOpened();
+    void paneOutsideTheGrid_data();
+    void paneOutsideTheGrid();
     void scannerReadsAsLibxml2_data();
     void scannerReadsAsLibxml2();
 };
@@ -568,6 +570,37 @@ QByteArray manyRows(int count, int oddRow = -1)
 }
 
 } // namespace
+
+void TestXlsxReader::paneOutsideTheGrid_data()
+{
+    QTest::addColumn<QByteArray>("xSplit");
+    QTest::addColumn<QByteArray>("ySplit");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("in the grid") << QByteArray("1") << QByteArray("2.0") << 1 << 2;
+    QTest::newRow("huge") << QByteArray("1e80") << QByteArray("2.11e71") << 0 << 0;
+    QTest::newRow("negative") << QByteArray("-3") << QByteArray("-1") << 0 << 0;
+    QTest::newRow("past the last row and column") << QByteArray("16385") << QByteArray("1048577") << 0 << 0;
+    QTest::newRow("not a number") << QByteArray("x") << QByteArray("") << 0 << 0;
+}
+
+// A frozen split that no sheet can have freezes nothing (it used to be
+// turned into an int whatever its size).
+void TestXlsxReader::paneOutsideTheGrid()
+{
+    QFETCH(QByteArray, xSplit);
+    QFETCH(QByteArray, ySplit);
+    QFETCH(int, cols);
+    QFETCH(int, rows);
+    const QByteArray head = R"(<sheetViews><sheetView workbookViewId="0"><pane xSplit=")" + xSplit + R"(" ySplit=")" + ySplit
+                            + R"(" state="frozen"/></sheetView></sheetViews>)";
+    Reader book(package({}, {}, u"worksheets/sheet1.xml"_qs, true,
+                        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + head
+                            + "<sheetData/></worksheet>"));
+    auto sheet = book.openSheet(0);
+    QCOMPARE(sheet->frozenCols(), cols);
+    QCOMPARE(sheet->frozenRows(), rows);
+}
 
 void TestXlsxReader::scannerReadsAsLibxml2_data()
 {

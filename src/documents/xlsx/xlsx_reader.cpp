@@ -1134,8 +1134,13 @@ struct SheetReader::Parser {
                     sheet->m_widths.insert(c - 1, w);
         } else if (is(name, "pane")) {
             if (attrs.get("state").starts_with("frozen")) {
-                sheet->m_frozenRows = int(latin(attrs.get("ySplit"), buffer).toDouble());
-                sheet->m_frozenCols = int(latin(attrs.get("xSplit"), buffer).toDouble());
+                // A split outside the grid (or no number) freezes nothing.
+                auto split = [&](std::string_view v, int limit) {
+                    const double d = latin(v, buffer).toDouble();
+                    return d >= 0 && d <= limit ? int(d) : 0;
+                };
+                sheet->m_frozenRows = split(attrs.get("ySplit"), kMaxRows);
+                sheet->m_frozenCols = split(attrs.get("xSplit"), kMaxCols);
             }
         } else if (is(name, "mergeCell")) {
             CellRange r;
