@@ -1,7 +1,8 @@
 // The workbook reader (see xlsx_reader.h). The package is followed through its
 // relationships (root → workbook → sheets, shared strings, styles); no other
 // entry of the archive is looked at. Worksheets are parsed while they inflate,
-// one chunk at a time, feeding QXmlStreamReader incrementally.
+// one chunk at a time: their rows by the scanner below, the rest by libxml2's
+// push parser.
 #include "documents/xlsx/xlsx_reader.h"
 
 #include "documents/zip/zip_archive.h"
