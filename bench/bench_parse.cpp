@@ -1,11 +1,17 @@
 // Parsing a large reply: 50,000 grade-like rows (about 10 MB) from the wire
-// bytes to records, the way a screen receives them.
+// bytes to records, the way a screen receives them. BM_ParseGradesVsDom
+// sets the whole read against Boost.JSON's DOM parse alone of the same bytes
+// in the same run (the two in turn, the order swapped every round), giving the
+// share that goes past the parse: the field copies and lookups.
 #include "core/json/json_read.h"
 #include "core/net/api_reply.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QString>
+
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -69,6 +75,48 @@ void BM_ParseGrades(benchmark::State &state)
     state.counters["MB"] = double(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_ParseGrades)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Processor time of this thread, so that waiting for a processor on a
+// loaded machine does not count.
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+template <class F>
+double secondsOf(F &&f)
+{
+    const double t0 = cpuSeconds();
+    f();
+    return cpuSeconds() - t0;
+}
+
+void BM_ParseGradesVsDom(benchmark::State &state)
+{
+    const QByteArray bytes = makeReply(50000);
+    std::vector<double> ratios;
+    auto ours = [&] { benchmark::DoNotOptimize(parse(bytes).size()); };
+    auto dom = [&] { benchmark::DoNotOptimize(jr::parse(bytes).has_value()); };
+    for (auto _ : state) {
+        double a = 0;
+        double b = 0;
+        if (ratios.size() % 2 == 0) {
+            a = secondsOf(ours);
+            b = secondsOf(dom);
+        } else {
+            b = secondsOf(dom);
+            a = secondsOf(ours);
+        }
+        ratios.push_back(a / b);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["ratio_max"] = ratios.back();
+}
+BENCHMARK(BM_ParseGradesVsDom)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

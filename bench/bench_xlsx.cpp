@@ -4,6 +4,12 @@
 // resident memory it reached (peak_rss_mb, measured from a reset high-water
 // mark). VELATRO_BENCH_XLSX_OUT names a folder where the two workbooks are
 // kept, so bench/xlsx_compare.sh can time another library on the same files.
+//
+// The two *VsZlibFloor benchmarks set each against the physical floor in the
+// same run: zlib inflating the parts the reader reads (raw deflate, no XML),
+// and zlib deflating the XML parts the writer produces, at the level the
+// writer uses. They alternate the two in each round (A B, then B A) and
+// report the ratio of processor times, min, median and max over the rounds.
 #include "documents/xlsx/xlsx_reader.h"
 #include "documents/xlsx/xlsx_writer.h"
 
@@ -14,6 +20,13 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -141,6 +154,187 @@ void BM_Read50kRowsValueTexts(benchmark::State &state)
     readRows(state, true);
 }
 BENCHMARK(BM_Read50kRowsValueTexts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ---------------------------------------------------------------- floors
+
+struct RawPart {
+    QByteArray compressed; // raw deflate stream as stored
+    QByteArray inflated;
+    int method = 0;
+};
+
+// Every entry of a workbook, compressed as stored and inflated.
+std::vector<RawPart> rawParts(const QByteArray &bytes)
+{
+    std::vector<RawPart> out;
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t *src = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &err);
+    zip_t *za = zip_open_from_source(src, ZIP_RDONLY, &err);
+    if (!za)
+        return out;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        RawPart p;
+        p.method = st.comp_method;
+        auto readAll = [&](zip_flags_t flags, zip_uint64_t size) {
+            QByteArray b(qsizetype(size), Qt::Uninitialized);
+            zip_file_t *f = zip_fopen_index(za, zip_uint64_t(i), flags);
+            if (f) {
+                zip_fread(f, b.data(), size);
+                zip_fclose(f);
+            }
+            return b;
+        };
+        p.compressed = readAll(ZIP_FL_COMPRESSED, st.comp_size);
+        p.inflated = readAll(0, st.size);
+        out.push_back(std::move(p));
+    }
+    zip_close(za);
+    return out;
+}
+
+// Raw-inflates every deflated part into one reused buffer.
+qint64 inflateAll(const std::vector<RawPart> &parts, QByteArray &buffer)
+{
+    qint64 total = 0;
+    for (const RawPart &p : parts) {
+        if (p.method != ZIP_CM_DEFLATE)
+            continue;
+        z_stream z{};
+        inflateInit2(&z, -MAX_WBITS);
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(p.compressed.constData()));
+        z.avail_in = uInt(p.compressed.size());
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef *>(buffer.data());
+            z.avail_out = uInt(buffer.size());
+            rc = inflate(&z, Z_NO_FLUSH);
+            total += buffer.size() - z.avail_out;
+        }
+        inflateEnd(&z);
+    }
+    return total;
+}
+
+// Raw-deflates every part's XML at zlib's default level (the writer's).
+qint64 deflateAll(const std::vector<RawPart> &parts, QByteArray &buffer)
+{
+    qint64 total = 0;
+    for (const RawPart &p : parts) {
+        z_stream z{};
+        deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(p.inflated.constData()));
+        z.avail_in = uInt(p.inflated.size());
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef *>(buffer.data());
+            z.avail_out = uInt(buffer.size());
+            rc = deflate(&z, Z_FINISH);
+            total += buffer.size() - z.avail_out;
+        }
+        deflateEnd(&z);
+    }
+    return total;
+}
+
+// Processor time of this thread: on a loaded machine it does not count the
+// time the thread waited for a processor, as wall time would.
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double secondsOf(const std::function<void()> &f)
+{
+    const double t0 = cpuSeconds();
+    f();
+    return cpuSeconds() - t0;
+}
+
+// Rounds of A and B in turn (the order swapped every round); the ratio A/B
+// of each round goes into the counters as min, median and max.
+void ratioRounds(benchmark::State &state, const std::function<void()> &a, const std::function<void()> &b)
+{
+    std::vector<double> ratios;
+    double sumA = 0;
+    double sumB = 0;
+    for (auto _ : state) {
+        double ta = 0;
+        double tb = 0;
+        if (ratios.size() % 2 == 0) {
+            ta = secondsOf(a);
+            tb = secondsOf(b);
+        } else {
+            tb = secondsOf(b);
+            ta = secondsOf(a);
+        }
+        sumA += ta;
+        sumB += tb;
+        ratios.push_back(ta / tb);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["ratio_max"] = ratios.back();
+    state.counters["ours_ms"] = 1000 * sumA / double(ratios.size());
+    state.counters["floor_ms"] = 1000 * sumB / double(ratios.size());
+}
+
+QByteArray workbookBytes(int rows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.xlsx"));
+    xlsx::Workbook wb;
+    fill(wb.addSheet(QStringLiteral("Elevi")), rows);
+    wb.save(path);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void BM_Read50kRowsVsZlibFloor(benchmark::State &state)
+{
+    const QByteArray bytes = workbookBytes(50'000);
+    const std::vector<RawPart> parts = rawParts(bytes);
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    qint64 cells = 0;
+    ratioRounds(
+        state,
+        [&] {
+            xlsx::Reader book(bytes);
+            auto sheet = book.openSheet(0);
+            xlsx::Row row;
+            cells = 0;
+            while (sheet->readRow(row))
+                cells += row.cells.size();
+        },
+        [&] { benchmark::DoNotOptimize(inflateAll(parts, buffer)); });
+    if (cells != 500'000)
+        state.SkipWithError("wrong cell count");
+}
+BENCHMARK(BM_Read50kRowsVsZlibFloor)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_Write100kCellsVsZlibFloor(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scriere.xlsx"));
+    const std::vector<RawPart> parts = rawParts(workbookBytes(10'000));
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    ratioRounds(
+        state,
+        [&] {
+            xlsx::Workbook wb;
+            fill(wb.addSheet(QStringLiteral("Elevi")), 10'000);
+            wb.save(path);
+        },
+        [&] { benchmark::DoNotOptimize(deflateAll(parts, buffer)); });
+}
+BENCHMARK(BM_Write100kCellsVsZlibFloor)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

@@ -3,9 +3,12 @@
 // the XML of a worksheet, packed with fixed shared strings and styles into an
 // otherwise valid workbook, so mutations reach the XML reading instead of
 // stopping at the ZIP checks. Every sheet is read row by row with the value
-// text and the look of every cell. The only acceptable failure is
-// xlsx::Error; anything else (a crash, a sanitizer report, another exception)
-// is a finding.
+// text and the look of every cell, once with the worksheet scanner and once by
+// libxml2 alone: the two readings must agree (the same rows, and the same
+// refusal, if any, after rows of which one reading's are the start of the
+// other's, as a refusal may come a chunk sooner or later). The only
+// acceptable failure is xlsx::Error; anything else (a crash, a sanitizer
+// report, another exception, two readings that differ) is a finding.
 //
 //     build-fuzz/fuzz/fuzz_xlsx_reader -max_len=65536 NEW_CORPUS fuzz/corpus/fuzz_xlsx_reader tests/fixtures/xlsx
 #include "documents/xlsx/xlsx_reader.h"
@@ -13,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -52,6 +56,47 @@ QByteArray packSheet(const QByteArray &sheet)
     return w.finish();
 }
 
+struct Reading {
+    QStringList rows;
+    QString error; // empty when the workbook was read to its end
+};
+
+Reading read(const QByteArray &bytes, const xlsx::ReaderLimits &limits, bool scanner)
+{
+    Reading out;
+    try {
+        xlsx::Reader book(bytes, limits);
+        book.setWorksheetScanner(scanner);
+        (void)book.sheetNames();
+        for (qsizetype i = 0; i < book.sheetCount(); ++i) {
+            auto sheet = book.openSheet(i);
+            xlsx::Row row;
+            while (sheet->readRow(row)) {
+                QString line = QString::number(row.index) + u' ' + QString::number(row.height);
+                for (const xlsx::Cell &c : row.cells) {
+                    line += QStringLiteral("|%1,%2,%3,%4,%5,%6")
+                                .arg(c.col)
+                                .arg(int(c.type))
+                                .arg(xlsx::valueText(c), c.xmlType, c.formula)
+                                .arg(c.styleIndex);
+                    (void)book.cellFormat(c.styleIndex);
+                }
+                out.rows.append(line);
+            }
+            out.rows.append(QStringLiteral("merges %1 filter %2 widths %3 frozen %4,%5")
+                                .arg(sheet->mergedRanges().size())
+                                .arg(sheet->hasAutoFilter())
+                                .arg(sheet->columnWidths().size())
+                                .arg(sheet->frozenRows())
+                                .arg(sheet->frozenCols()));
+        }
+    } catch (const xlsx::Error &e) {
+        // a refusal with its message: expected for most inputs
+        out.error = QStringLiteral("%1 %2 %3").arg(int(e.kind())).arg(e.text(), e.detail());
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -65,21 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     limits.maxPartSize = 8LL << 20;
     limits.maxHeldPartSize = 4LL << 20;
     limits.maxTotalSize = 32LL << 20;
-    try {
-        xlsx::Reader book((data[0] & 1) ? packSheet(input.mid(1)) : input, limits);
-        (void)book.sheetNames();
-        for (qsizetype i = 0; i < book.sheetCount(); ++i) {
-            auto sheet = book.openSheet(i);
-            xlsx::Row row;
-            while (sheet->readRow(row))
-                for (const xlsx::Cell &c : row.cells) {
-                    (void)xlsx::valueText(c);
-                    (void)book.cellFormat(c.styleIndex);
-                }
-            (void)sheet->mergedRanges();
-        }
-    } catch (const xlsx::Error &) {
-        // a refusal with its message: expected for most inputs
-    }
+    const QByteArray bytes = (data[0] & 1) ? packSheet(input.mid(1)) : input;
+    const Reading scanned = read(bytes, limits, true);
+    const Reading plain = read(bytes, limits, false);
+    const bool agree = scanned.error.isEmpty() && plain.error.isEmpty()
+                           ? scanned.rows == plain.rows
+                           : scanned.error == plain.error
+                                 && (scanned.rows.size() <= plain.rows.size()
+                                         ? plain.rows.mid(0, scanned.rows.size()) == scanned.rows
+                                         : scanned.rows.mid(0, plain.rows.size()) == plain.rows);
+    if (!agree)
+        std::abort();
     return 0;
 }

@@ -4,13 +4,18 @@
 // errors, ISO dates, phonetic runs, cells without references), every refusal
 // of bad input with its message, parts that inflate past the caps, a sheet
 // read row by row beyond what the reader would hold whole, and the value
-// texts the imports send.
+// texts the imports send. The worksheet scanner and libxml2 read every sheet
+// form alike: plain, prefixed, with entities, rich texts and odd blanks (read
+// by the scanner), and with comments, CDATA, line ends, unknown elements or
+// faults of every kind (handed to libxml2 from that row on, with the same
+// values and the same refusals), across chunk boundaries too.
 #include "documents/xlsx/xlsx_reader.h"
 #include "documents/xlsx/xlsx_writer.h"
 #include "documents/zip/zip_archive.h"
 
 #include <QFile>
 #include <QTest>
+#include <QTextStream>
 
 using namespace xlsx;
 
@@ -33,6 +38,10 @@ private Q_SLOTS:
     void formatKinds_data();
     void formatKinds();
     void fileThatCannotBeOpened();
+    void paneOutsideTheGrid_data();
+    void paneOutsideTheGrid();
+    void scannerReadsAsLibxml2_data();
+    void scannerReadsAsLibxml2();
 };
 
 namespace {
@@ -468,5 +477,264 @@ void TestXlsxReader::fileThatCannotBeOpened()
         QVERIFY(e.text().startsWith(u"Fișierul „raport.xlsx” nu a putut fi citit"_qs));
     }
 }
+namespace {
+
+const QByteArray kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+QByteArray worksheet(const QByteArray &rows, const QByteArray &head = {}, const QByteArray &tail = {},
+                     const QByteArray &rootAttrs = {})
+{
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n<worksheet xmlns=\"" + kMain + "\"" + rootAttrs
+           + ">" + head + "<sheetData>" + rows + "</sheetData>" + tail + "</worksheet>";
+}
+
+const QByteArray kStrings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>unu</t></si><si><r><t>do</t></r><r><t>i</t></r></si><si><t>Ștefan</t></si></sst>)";
+
+QByteArray sheetPackage(const QByteArray &sheet)
+{
+    return package({}, kStrings, u"worksheets/sheet1.xml"_qs, true, sheet);
+}
+
+// Everything a reading shows: the sheet's shape, every field of every cell
+// and the refusal, if any.
+QString reading(const QByteArray &bytes, bool scanner, qint64 &scanned)
+{
+    QString out;
+    QTextStream ts(&out);
+    scanned = 0;
+    std::unique_ptr<Reader> book;
+    std::unique_ptr<SheetReader> sheet;
+    try {
+        book = std::make_unique<Reader>(bytes);
+        book->setWorksheetScanner(scanner);
+        for (qsizetype i = 0; i < book->sheetCount(); ++i) {
+            sheet = book->openSheet(i);
+            ts << "sheet " << sheet->name() << " frozen " << sheet->frozenRows() << ',' << sheet->frozenCols() << '\n';
+            for (auto it = sheet->columnWidths().cbegin(); it != sheet->columnWidths().cend(); ++it)
+                ts << "width " << it.key() << '=' << it.value() << '\n';
+            Row row;
+            while (sheet->readRow(row)) {
+                ts << "row " << row.index << " ht " << row.height << '\n';
+                for (const Cell &c : row.cells)
+                    ts << "  " << c.row << ',' << c.col << " t" << int(c.type) << " [" << c.text << "] "
+                       << QString::number(c.number, 'g', 17) << ' ' << c.integer << ' ' << c.boolean << ' '
+                       << c.dateTime.toString(Qt::ISODateWithMs) << " x=" << c.xmlType << " f=" << c.formula
+                       << " s=" << c.styleIndex << '\n';
+            }
+            for (const CellRange &m : sheet->mergedRanges())
+                ts << "merge " << m.firstRow << ',' << m.firstCol << ':' << m.lastRow << ',' << m.lastCol << '\n';
+            if (sheet->hasAutoFilter())
+                ts << "filter " << sheet->autoFilter().firstRow << ',' << sheet->autoFilter().lastCol << '\n';
+            scanned += sheet->scannedRows();
+            sheet.reset();
+        }
+    } catch (const Error &e) {
+        if (sheet)
+            scanned += sheet->scannedRows();
+        ts << "error " << int(e.kind()) << ' ' << e.text() << " | " << e.detail() << '\n';
+    }
+    return out;
+}
+
+// A head that puts the start of <sheetData> `shift` bytes past the first
+// inflated chunk's end.
+QByteArray paddedHead(int shift)
+{
+    const QByteArray prolog = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n<worksheet xmlns=\"" + kMain + "\">";
+    const int chunk = 256 * 1024;
+    QByteArray pad = "<cols>";
+    const QByteArray col = R"(<col min="1" max="1" width="9.5"/>)";
+    while (prolog.size() + pad.size() + col.size() + 7 + 40 < chunk + shift)
+        pad += col;
+    pad += "</cols>";
+    const int gap = chunk + shift - int(prolog.size() + pad.size());
+    const QByteArray open = "<sheetFormatPr defaultRowHeight=\"15\"";
+    pad += open + QByteArray(qMax(0, gap - int(open.size()) - 2), ' ') + "/>";
+    return pad;
+}
+
+QByteArray manyRows(int count, int oddRow = -1)
+{
+    QByteArray rows;
+    for (int r = 1; r <= count; ++r) {
+        rows += "<row r=\"" + QByteArray::number(r) + "\" spans=\"1:4\">";
+        if (r == oddRow)
+            rows += "<!-- odd -->";
+        rows += "<c r=\"A" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r) + "</v></c>";
+        rows += "<c r=\"B" + QByteArray::number(r) + "\" t=\"s\"><v>" + QByteArray::number(r % 3) + "</v></c>";
+        rows += "<c r=\"C" + QByteArray::number(r) + "\" t=\"inlineStr\"><is><t>Țară &amp; școală " + QByteArray::number(r)
+                + "</t></is></c>";
+        rows += "<c r=\"D" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r / 7.0, 'g', 15) + "</v></c></row>";
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestXlsxReader::paneOutsideTheGrid_data()
+{
+    QTest::addColumn<QByteArray>("xSplit");
+    QTest::addColumn<QByteArray>("ySplit");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("in the grid") << QByteArray("1") << QByteArray("2.0") << 1 << 2;
+    QTest::newRow("huge") << QByteArray("1e80") << QByteArray("2.11e71") << 0 << 0;
+    QTest::newRow("negative") << QByteArray("-3") << QByteArray("-1") << 0 << 0;
+    QTest::newRow("past the last row and column") << QByteArray("16385") << QByteArray("1048577") << 0 << 0;
+    QTest::newRow("not a number") << QByteArray("x") << QByteArray("") << 0 << 0;
+}
+
+// A frozen split that no sheet can have freezes nothing (it used to be
+// turned into an int whatever its size).
+void TestXlsxReader::paneOutsideTheGrid()
+{
+    QFETCH(QByteArray, xSplit);
+    QFETCH(QByteArray, ySplit);
+    QFETCH(int, cols);
+    QFETCH(int, rows);
+    const QByteArray head = R"(<sheetViews><sheetView workbookViewId="0"><pane xSplit=")" + xSplit + R"(" ySplit=")" + ySplit
+                            + R"(" state="frozen"/></sheetView></sheetViews>)";
+    Reader book(package({}, {}, u"worksheets/sheet1.xml"_qs, true,
+                        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + head
+                            + "<sheetData/></worksheet>"));
+    auto sheet = book.openSheet(0);
+    QCOMPARE(sheet->frozenCols(), cols);
+    QCOMPARE(sheet->frozenRows(), rows);
+}
+
+void TestXlsxReader::scannerReadsAsLibxml2_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("scanned"); // rows the scanner reads; -1: some
+
+    QTest::newRow("program workbook: LibreOffice") << fixture("tipuri.xlsx") << -1;
+    QTest::newRow("program workbook: openpyxl") << fixture("openpyxl.xlsx") << -1;
+    QTest::newRow("program workbook: 1904 dates") << fixture("data1904.xlsx") << -1;
+    {
+        Workbook wb;
+        Sheet &s = wb.addSheet(QStringLiteral("Scris"));
+        s.setText(0, 0, QStringLiteral("Ștefan <&> \"ghilimele\""));
+        s.setNumber(0, 1, 12.5);
+        s.setNumber(1, 2, 3);
+        QTest::newRow("program workbook: this client") << wb.toBytes() << 2;
+    }
+
+    const QByteArray plain =
+        R"(<row r="1" spans="1:6" ht="20.25" customHeight="1" x14ac:dyDescent="0.25"><c r="A1" t="s"><v>0</v></c>)"
+        R"(<c r="B1" s="1"/><c r="C1" t="n"><v> 42 </v></c><c r="D1"><v>-1.5E-3</v></c><c r="E1" t="b"><v>1</v></c>)"
+        R"(<c r="F1" t="e"><v>#DIV/0!</v></c></row><row r="3"/>)"
+        R"(<row r="4"><c r="A4" t="str"><f>CONCAT("a";"b")</f><v>ab</v></c><c r="B4" t="d"><v>2024-02-29T10:15:00Z</v></c>)"
+        R"(<c r="C4" t="d"><v>2024-03-01</v></c><c r="D4"><f t="shared" ref="D4:D5" si="0"/><v>7</v></c>)"
+        R"(<c r="E4" t="inlineStr"><is><t>x_x000D_y</t></is></c><c r="F4" t="weird"><v>5</v></c><c r="G4"><v></v></c></row>)";
+    const QByteArray x14 = R"( xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac")";
+    QTest::newRow("plain cells") << sheetPackage(worksheet(plain, {}, {}, x14)) << 3;
+    QTest::newRow("head and tail")
+        << sheetPackage(worksheet(R"(<row r="2"><c r="B2"><v>1</v></c></row>)",
+                                  R"(<dimension ref="A1:B2"/><sheetViews><sheetView workbookViewId="0"><pane xSplit="1" ySplit="2" topLeftCell="B3" state="frozen"/></sheetView></sheetViews><cols><col min="1" max="3" width="12.5" customWidth="1"/></cols>)",
+                                  R"(<autoFilter ref="A1:B2"/><mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells><pageMargins left="0.7"/>)"))
+        << 1;
+    const QByteArray prefixed = R"(<?xml version="1.0" encoding="UTF-8"?><x:worksheet xmlns:x=")" + kMain
+               + R"("><x:sheetData><x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>unu</x:t></x:is></x:c><x:c r="B1"><x:v>2</x:v></x:c></x:row>)"
+                 R"(<row r="2"><c r="A2"><v>3</v></c></row></x:sheetData><x:mergeCells><x:mergeCell ref="A1:A2"/></x:mergeCells></x:worksheet>)";
+    QTest::newRow("namespace prefix") << sheetPackage(prefixed) << 2;
+    QTest::newRow("entities and references")
+        << sheetPackage(worksheet(
+               R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&lt;a&gt; &amp; &apos;b&apos; &quot;c&quot; &#x219;&#537;&#128512;&#9;</t></is></c>)"
+               R"(<c r="B1" t="str"><f>A1&amp;"x"</f><v>&#13;&#10;</v></c></row>)"))
+        << 1;
+    QTest::newRow("rich text and phonetic runs")
+        << sheetPackage(worksheet(
+               R"(<row r="1"><c r="A1" t="inlineStr"><is><r><rPr><b/><sz val="11"/><color rgb="FFFF0000"/><rFont val="Calibri"/></rPr><t xml:space="preserve"> ș </t></r>)"
+               R"(<r><t>t</t></r><rPh sb="0" eb="1"><t>fonetic</t></rPh><phoneticPr fontId="1"/></is></c></row>)"))
+        << 1;
+    QTest::newRow("blanks and quotes in tags")
+        << sheetPackage(worksheet("<row\n r = '1'\t><c r='A1'   t=\"s\"\n><v>2</v ></c\t><c\nr=\"B1\"/></row >\n\n  <row r=\"2\"/>"))
+        << 2;
+    QTest::newRow("cells out of order, repeated, without references")
+        << sheetPackage(worksheet(R"(<row><c><v>1</v></c><c><v>2</v></c></row><row><c r="C2"><v>3</v></c><c r="A2"><v>4</v></c><c r="C2"><v>5</v></c></row>)"))
+        << 2;
+    QTest::newRow("no declaration, byte order mark")
+        << sheetPackage("\xEF\xBB\xBF<worksheet xmlns=\"" + kMain + R"("><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)")
+        << 1;
+    QTest::newRow("another encoding")
+        << sheetPackage(R"(<?xml version="1.0" encoding="ISO-8859-2"?><worksheet xmlns=")" + kMain
+                        + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xBA" "coal\xE3</t></is></c></row></sheetData></worksheet>")
+        << 0;
+    QTest::newRow("sheetData with an attribute") << sheetPackage(worksheet({}).replace("<sheetData></sheetData>", R"(<sheetData a="1"><row><c><v>1</v></c></row></sheetData>)")) << 0;
+    QTest::newRow("empty sheetData") << sheetPackage(worksheet({}).replace("<sheetData></sheetData>", "<sheetData/>")) << 0;
+    QTest::newRow("sheetData named in a comment first")
+        << sheetPackage(worksheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)", "<!-- <sheetData> -->")) << 1;
+
+    // From the first row outside the form, libxml2 reads on. The odd row
+    // comes after a chunk's worth of rows, so that a refusal comes once the
+    // sheet is open and the rows read before it are counted.
+    const QByteArray good = R"(<row r="1"><c r="A1"><v>1</v></c></row>)";
+    const QByteArray before = manyRows(1999);
+    auto after = [&](const QByteArray &odd) {
+        return sheetPackage(worksheet(good + before + odd + R"(<row r="9"><c r="A9"><v>9</v></c></row>)"));
+    };
+    QTest::newRow("comment in a row") << after(R"(<row r="2"><!-- note --><c r="A2"><v>2</v></c></row>)") << 2000;
+    QTest::newRow("comment between rows") << after(R"(<!-- note --><row r="2"><c r="A2"><v>2</v></c></row>)") << 2000;
+    QTest::newRow("CDATA value") << after(R"(<row r="2"><c r="A2" t="str"><v><![CDATA[<x>]]></v></c></row>)") << 2000;
+    QTest::newRow("processing instruction") << after(R"(<row r="2"><?pi x?><c r="A2"><v>2</v></c></row>)") << 2000;
+    QTest::newRow("carriage returns") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>a\r\nb\rc</t></is></c></row>") << 2000;
+    QTest::newRow("blank folded in an attribute") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\" foo=\"a\tb\"><is><t>x</t></is></c></row>") << 2000;
+    QTest::newRow("entity in an attribute") << after(R"(<row r="&#50;"><c t="inlineStr"><is><t>x</t></is></c></row>)") << 2000;
+    QTest::newRow("element of another kind") << after(R"(<row r="2"><c r="A2"><v>2</v><extLst><ext uri="x"/></extLst></c></row>)") << 2000;
+    QTest::newRow("prefix declared on the row")
+        << after(R"(<y:row xmlns:y="http://schemas.openxmlformats.org/spreadsheetml/2006/main" r="2"><y:c r="A2"><y:v>2</y:v></y:c></y:row>)") << 2000;
+    QTest::newRow("text between rows") << after(R"(text<row r="2"><c r="A2"><v>2</v></c></row>)") << 2000;
+    QTest::newRow("second sheetData") << sheetPackage(worksheet(good, {}, R"(<sheetData><row r="5"><c><v>5</v></c></row></sheetData>)")) << 1;
+
+    // Refusals come out the same.
+    QTest::newRow("undeclared prefix") << after(R"(<row r="2" z:a="1"><c r="A2"><v>2</v></c></row>)") << 2000;
+    QTest::newRow("undeclared element prefix") << after(R"(<z:row r="2"><c r="A2"><v>2</v></c></z:row>)") << 2000;
+    QTest::newRow("repeated attribute") << after(R"(<row r="2" r="3"><c r="A2"><v>2</v></c></row>)") << 2000;
+    QTest::newRow("attributes not parted") << after(R"(<row r="2"><c r="A2"t="n"><v>2</v></c></row>)") << 2000;
+    QTest::newRow("invalid UTF-8") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>\xC3\x28</t></is></c></row>") << 2000;
+    QTest::newRow("surrogate in UTF-8") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>\xED\xA0\x80</t></is></c></row>") << 2000;
+    QTest::newRow("control character") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>a\x01</t></is></c></row>") << 2000;
+    QTest::newRow("control character reference") << after(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>a&#1;</t></is></c></row>)") << 2000;
+    QTest::newRow("CDATA end in text") << after(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>a]]>b</t></is></c></row>)") << 2000;
+    QTest::newRow("unknown entity") << after(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>a&nbsp;b</t></is></c></row>)") << 2000;
+    QTest::newRow("bare ampersand") << after(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>a & b</t></is></c></row>)") << 2000;
+    QTest::newRow("mismatched tags") << after(R"(<row r="2"><c r="A2"><v>2</c></v></row>)") << 2000;
+    QTest::newRow("stray end tag") << after(R"(</row>)") << 2000;
+    QTest::newRow("shared string out of range") << after(R"(<row r="2"><c r="A2" t="s"><v>7</v></c></row>)") << 2000;
+    QTest::newRow("cell reference outside the grid") << after(R"(<row r="2"><c r="XFE2"><v>2</v></c></row>)") << 2000;
+    QTest::newRow("row zero") << after(R"(<row r="0"><c><v>2</v></c></row>)") << 2000;
+    QTest::newRow("number that is not one") << after(R"(<row r="2"><c r="A2"><v>1x</v></c></row>)") << 2000;
+    QTest::newRow("date that is not one") << after(R"(<row r="2"><c r="A2" t="d"><v>ieri</v></c></row>)") << 2000;
+    QTest::newRow("truncated in a row") << sheetPackage(worksheet(good).left(worksheet(good).indexOf("</v>"))) << 0;
+    QTest::newRow("truncated after a row") << sheetPackage(worksheet(good + good).left(worksheet(good + good).indexOf("</sheetData>"))) << 2;
+    QTest::newRow("document type after the rows")
+        << sheetPackage(worksheet(good + before, {}, "<!DOCTYPE x>")) << 2000;
+
+    // Across inflated chunks: the sheetData tag cut at the boundary, and long
+    // sheets with rows cut anywhere.
+    for (int shift : {-11, -5, -1, 0, 1, 7})
+        QTest::newRow(qPrintable(QStringLiteral("sheetData at the chunk end %1").arg(shift)))
+            << sheetPackage(worksheet(good, paddedHead(shift))) << 1;
+    QTest::newRow("long sheet") << sheetPackage(worksheet(manyRows(6000))) << 6000;
+    QTest::newRow("long sheet, odd row late") << sheetPackage(worksheet(manyRows(6000, 5000))) << 4999;
+}
+
+void TestXlsxReader::scannerReadsAsLibxml2()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, scanned);
+    qint64 byScanner = 0;
+    qint64 none = 0;
+    const QString withScanner = reading(bytes, true, byScanner);
+    const QString withLibxml2 = reading(bytes, false, none);
+    QCOMPARE(none, 0);
+    QCOMPARE(withScanner, withLibxml2);
+    QVERIFY(withScanner.contains(u"sheet "_qs) || withScanner.startsWith(u"error"_qs));
+    if (scanned < 0)
+        QVERIFY2(byScanner > 0, qPrintable(withScanner.left(300)));
+    else
+        QCOMPARE(byScanner, qint64(scanned));
+}
+
 QTEST_GUILESS_MAIN(TestXlsxReader)
 #include "test_xlsx_reader.moc"

@@ -1,7 +1,8 @@
 // The workbook reader (see xlsx_reader.h). The package is followed through its
 // relationships (root → workbook → sheets, shared strings, styles); no other
 // entry of the archive is looked at. Worksheets are parsed while they inflate,
-// one chunk at a time, feeding QXmlStreamReader incrementally.
+// one chunk at a time: their rows by the scanner below, the rest by libxml2's
+// push parser.
 #include "documents/xlsx/xlsx_reader.h"
 
 #include "documents/zip/zip_archive.h"
@@ -14,6 +15,7 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -758,11 +760,17 @@ const QString kTypeB = QStringLiteral("b");
 const QString kTypeE = QStringLiteral("e");
 const QString kTypeD = QStringLiteral("d");
 
+// The blanks of the C locale, as std::isspace knows them, without its call.
+bool blank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view trimmed(std::string_view v)
 {
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front())))
+    while (!v.empty() && blank(v.front()))
         v.remove_prefix(1);
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back())))
+    while (!v.empty() && blank(v.back()))
         v.remove_suffix(1);
     return v;
 }
@@ -821,14 +829,196 @@ QStringView latin(std::string_view v, QString &buffer)
     return buffer;
 }
 
+// One attribute as the sheet handlers see it: its local name, whether it came
+// with a prefix, and its value.
+struct XmlAttr {
+    std::string_view name;
+    std::string_view value;
+    bool prefixed = false;
+};
+
+struct XmlAttrs {
+    const XmlAttr *items = nullptr;
+    int count = 0;
+
+    // Cell attributes are one letter; those compare without a library call.
+    static bool same(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && (a.size() == 1 ? a[0] == b[0] : a == b);
+    }
+    std::string_view get(std::string_view name) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (!items[i].prefixed && same(items[i].name, name))
+                return items[i].value;
+        return {};
+    }
+    bool has(std::string_view name) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (!items[i].prefixed && same(items[i].name, name))
+                return true;
+        return false;
+    }
+};
+
+// The elements a row may hold that the worksheet scanner reads itself; any
+// other element sends the row to libxml2.
+bool knownRowElement(std::string_view n)
+{
+    if (n.size() == 1)
+        return n[0] == 'c' || n[0] == 'v' || n[0] == 'f' || n[0] == 't' || n[0] == 'r' || n[0] == 'b' || n[0] == 'i'
+               || n[0] == 'u';
+    static constexpr std::string_view known[] = {"row",    "is",    "rPr",       "rPh",     "phoneticPr", "strike",
+                                                 "sz",     "color", "rFont",     "family",  "charset",    "scheme",
+                                                 "vertAlign", "outline", "shadow", "condense", "extend"};
+    for (std::string_view k : known)
+        if (k == n)
+            return true;
+    return false;
+}
+
+// Name characters of the plain form: ASCII letters, digits, '_', '-', '.'.
+struct NameTable {
+    bool start[256] = {};
+    bool rest[256] = {};
+    constexpr NameTable()
+    {
+        for (int c = 0; c < 256; ++c) {
+            start[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            rest[c] = start[c] || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        }
+    }
+};
+constexpr NameTable kNames;
+
+bool nameStart(unsigned char c)
+{
+    return kNames.start[c];
+}
+
+bool nameChar(unsigned char c)
+{
+    return kNames.rest[c];
+}
+
+bool xmlSpace(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The length of the well-formed UTF-8 sequence of an XML character at p
+// (p[0] >= 0x80), or 0.
+int utf8Length(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char c = p[0];
+    auto cont = [&](int i) { return p + i < end && (p[i] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF)
+        return cont(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!cont(1) || !cont(2))
+            return 0;
+        if (c == 0xE0 && p[1] < 0xA0)
+            return 0; // overlong
+        if (c == 0xED && p[1] >= 0xA0)
+            return 0; // surrogates
+        if (c == 0xEF && p[1] == 0xBF && p[2] >= 0xBE)
+            return 0; // U+FFFE, U+FFFF
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!cont(1) || !cont(2) || !cont(3))
+            return 0;
+        if (c == 0xF0 && p[1] < 0x90)
+            return 0;
+        if (c == 0xF4 && p[1] >= 0x90)
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Whether a worksheet part is UTF-8 by its first bytes: an optional byte
+// order mark, then either no declaration or one naming UTF-8 (or none).
+bool utf8Document(std::string_view head)
+{
+    if (head.starts_with("\xEF\xBB\xBF"))
+        head.remove_prefix(3);
+    if (!head.starts_with("<"))
+        return false;
+    if (!head.starts_with("<?xml"))
+        return true;
+    const size_t close = head.find("?>");
+    if (close == std::string_view::npos)
+        return false;
+    const std::string_view decl = head.substr(0, close);
+    const size_t enc = decl.find("encoding");
+    if (enc == std::string_view::npos)
+        return true;
+    std::string_view rest = decl.substr(enc + 8);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '='))
+        rest.remove_prefix(1);
+    if (rest.size() < 7 || (rest[0] != '"' && rest[0] != '\''))
+        return false;
+    std::string value(rest.substr(1, 5));
+    for (char &c : value)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return value == "utf-8" && rest[6] == rest[0];
+}
+
+// A name against a literal, compared without a library call.
+template <size_t N>
+bool is(std::string_view name, const char (&literal)[N])
+{
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
+// Line ends in a run of bytes (rare in worksheets, so memchr skips far).
+qint64 lineEnds(const char *p, const char *end)
+{
+    qint64 n = 0;
+    while ((p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))) != nullptr) {
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
 } // namespace
 
-// The worksheet's parse state. libxml2 parses each inflated chunk as it comes
-// and calls back here (its push parser is several times faster than a pull
-// parser on the hundreds of thousands of small elements of a long sheet);
-// finished rows wait in a queue until readRow takes them, so at most one
-// chunk's worth of rows is ever held. A fault found in a callback stops the
-// parser and is thrown once control is back from the C library.
+// The worksheet's parse state. The cells of the sheet are read by a scanner
+// for the narrow XML that spreadsheet programs write (rows, cells, values,
+// formulas, inline and rich texts, the five named entities and character
+// references, namespace prefixes declared on the sheet): a row at a time,
+// once the whole row has inflated. libxml2's push parser reads everything
+// else: the head and the tail of the sheet (widths, panes, merges, filter, the
+// document type refusal) and, from the row on where the scanner meets anything
+// outside that form, the rest of the part. The scanner never decides a fault
+// itself: a row it cannot read, or one that the row handlers refuse, is handed
+// to libxml2 from its first byte, so every refusal and every value comes from
+// the same handlers either way. Finished rows wait in a queue until readRow
+// takes them, so at most one chunk's worth of rows is ever held. A fault found
+// in a callback stops the parser and is thrown once control is back from the
+// C library.
 struct SheetReader::Parser {
     SheetReader *sheet = nullptr;
     const Reader *book = nullptr;
@@ -859,6 +1049,27 @@ struct SheetReader::Parser {
     enum class Type { N, S, Str, Inline, B, E, D, Other } type = Type::N;
     qsizetype lastRowCells = 0;
 
+    // Which reader has the bytes: libxml2, or the scanner inside sheetData.
+    enum class Mode { Xml, Scan } mode = Mode::Xml;
+    bool scannerAllowed = true;
+    bool firstChunk = true;
+    bool scanFault = false; // a handler refused while the scanner was reading
+    int xmlDepth = 0;
+    std::vector<std::string> prefixes; // declared on the worksheet and sheetData elements
+    std::string pending;               // bytes the scanner (or the sheetData search) has not used yet
+    std::string text;                  // character data with entities decoded
+    std::vector<XmlAttr> xmlAttrs;
+    qint64 scannedRows = 0;
+    qint64 scannedLines = 0;
+
+    static constexpr size_t kMaxUnit = 4u << 20; // a longer row goes to libxml2, which streams it
+    static constexpr int kMaxAttrs = 32;
+    static constexpr int kMaxDepth = 8;
+    // The scanner's working space for one row, made once.
+    std::string_view rowStack[kMaxDepth];
+    XmlAttr rowAttrs[kMaxAttrs];
+    std::string_view rowQualifiedNames[kMaxAttrs];
+
     ~Parser()
     {
         if (ctxt)
@@ -867,6 +1078,10 @@ struct SheetReader::Parser {
 
     void fail(Error e)
     {
+        if (mode == Mode::Scan) {
+            scanFault = true;
+            return;
+        }
         if (!error)
             error = std::move(e);
         xmlStopParser(ctxt);
@@ -874,39 +1089,22 @@ struct SheetReader::Parser {
 
     QString part() const { return sheet->m_part; }
 
-    static std::string_view attr(int count, const xmlChar **attrs, const char *name)
-    {
-        for (int i = 0; i < count; ++i) {
-            const xmlChar **a = attrs + i * 5;
-            if (!a[1] && std::strcmp(reinterpret_cast<const char *>(a[0]), name) == 0)
-                return {reinterpret_cast<const char *>(a[3]), size_t(a[4] - a[3])};
-        }
-        return {};
-    }
-    static bool has(int count, const xmlChar **attrs, const char *name)
-    {
-        for (int i = 0; i < count; ++i)
-            if (!attrs[i * 5 + 1] && std::strcmp(reinterpret_cast<const char *>(attrs[i * 5]), name) == 0)
-                return true;
-        return false;
-    }
-
-    void start(const char *name, int count, const xmlChar **attrs)
+    void start(std::string_view name, const XmlAttrs &attrs)
     {
         if (inCell) {
             if (inIs) {
-                if (std::strcmp(name, "rPh") == 0)
+                if (is(name, "rPh"))
                     ++inPhonetic;
-                else if (std::strcmp(name, "t") == 0 && inPhonetic == 0)
+                else if (is(name, "t") && inPhonetic == 0)
                     capture = Capture::Run;
-            } else if (std::strcmp(name, "v") == 0) {
+            } else if (is(name, "v")) {
                 capture = Capture::Value;
                 value.clear();
                 hasValue = true;
-            } else if (std::strcmp(name, "f") == 0) {
+            } else if (is(name, "f")) {
                 capture = Capture::Formula;
                 formula.clear();
-            } else if (std::strcmp(name, "is") == 0) {
+            } else if (is(name, "is")) {
                 inIs = true;
                 value.clear();
                 hasValue = true;
@@ -915,50 +1113,55 @@ struct SheetReader::Parser {
             return;
         }
         if (inRow) {
-            if (std::strcmp(name, "c") == 0)
-                startCell(count, attrs);
+            if (is(name, "c"))
+                startCell(attrs);
             return;
         }
         if (inData) {
-            if (std::strcmp(name, "row") == 0)
-                startRow(count, attrs);
+            if (is(name, "row"))
+                startRow(attrs);
             return;
         }
         QString buffer;
-        if (std::strcmp(name, "sheetData") == 0) {
+        if (is(name, "sheetData")) {
             inData = sawData = true;
-        } else if (std::strcmp(name, "col") == 0) {
-            const int min = latin(attr(count, attrs, "min"), buffer).toInt();
-            const int max = latin(attr(count, attrs, "max"), buffer).toInt();
-            const std::string_view width = attr(count, attrs, "width");
+        } else if (is(name, "col")) {
+            const int min = latin(attrs.get("min"), buffer).toInt();
+            const int max = latin(attrs.get("max"), buffer).toInt();
+            const std::string_view width = attrs.get("width");
             double w = 0;
             if (!width.empty() && realOf(trimmed(width), w) && min >= 1 && max >= min && max <= kMaxCols)
                 for (int c = min; c <= max; ++c)
                     sheet->m_widths.insert(c - 1, w);
-        } else if (std::strcmp(name, "pane") == 0) {
-            if (attr(count, attrs, "state").starts_with("frozen")) {
-                sheet->m_frozenRows = int(latin(attr(count, attrs, "ySplit"), buffer).toDouble());
-                sheet->m_frozenCols = int(latin(attr(count, attrs, "xSplit"), buffer).toDouble());
+        } else if (is(name, "pane")) {
+            if (attrs.get("state").starts_with("frozen")) {
+                // A split outside the grid (or no number) freezes nothing.
+                auto split = [&](std::string_view v, int limit) {
+                    const double d = latin(v, buffer).toDouble();
+                    return d >= 0 && d <= limit ? int(d) : 0;
+                };
+                sheet->m_frozenRows = split(attrs.get("ySplit"), kMaxRows);
+                sheet->m_frozenCols = split(attrs.get("xSplit"), kMaxCols);
             }
-        } else if (std::strcmp(name, "mergeCell") == 0) {
+        } else if (is(name, "mergeCell")) {
             CellRange r;
-            const QStringView ref = latin(attr(count, attrs, "ref"), buffer);
+            const QStringView ref = latin(attrs.get("ref"), buffer);
             if (!parseRange(ref, r))
                 return fail(badReference(brokenText(), part() + QStringLiteral(": merge ") + ref.toString()));
             sheet->m_merges.append(r);
-        } else if (std::strcmp(name, "autoFilter") == 0) {
-            sheet->m_hasFilter = parseRange(latin(attr(count, attrs, "ref"), buffer), sheet->m_filter);
+        } else if (is(name, "autoFilter")) {
+            sheet->m_hasFilter = parseRange(latin(attrs.get("ref"), buffer), sheet->m_filter);
         }
     }
 
-    void startRow(int count, const xmlChar **attrs)
+    void startRow(const XmlAttrs &attrs)
     {
         int index = lastRow + 1;
-        if (has(count, attrs, "r")) {
+        if (attrs.has("r")) {
             qint64 r = 0;
-            if (!integerOf(trimmed(attr(count, attrs, "r")), r) || r < 1 || r > kMaxRows)
-                return fail(badReference(brokenText(), part() + QStringLiteral(": row ")
-                                                           + QString::fromUtf8(attr(count, attrs, "r"))));
+            if (!integerOf(trimmed(attrs.get("r")), r) || r < 1 || r > kMaxRows)
+                return fail(
+                    badReference(brokenText(), part() + QStringLiteral(": row ") + QString::fromUtf8(attrs.get("r"))));
             index = int(r - 1);
         }
         if (index >= kMaxRows)
@@ -968,17 +1171,17 @@ struct SheetReader::Parser {
         row = Row();
         row.index = index;
         row.cells.reserve(lastRowCells);
-        const std::string_view ht = attr(count, attrs, "ht");
+        const std::string_view ht = attrs.get("ht");
         if (!ht.empty())
             realOf(trimmed(ht), row.height);
         lastCol = -1;
         sorted = true;
     }
 
-    void startCell(int count, const xmlChar **attrs)
+    void startCell(const XmlAttrs &attrs)
     {
         int col = lastCol + 1;
-        const std::string_view ref = attr(count, attrs, "r");
+        const std::string_view ref = attrs.get("r");
         if (!ref.empty() && !columnOf(ref, col))
             return fail(badReference(brokenText(), part() + QStringLiteral(": cell ") + QString::fromUtf8(ref)));
         if (col >= kMaxCols)
@@ -987,10 +1190,19 @@ struct SheetReader::Parser {
             sorted = false;
         lastCol = col;
         inCell = true;
-        cell = Cell();
+        // Field by field: a fresh Cell() costs a block clear on every cell.
+        cell.type = CellType::Text;
+        cell.text.clear();
+        cell.number = 0;
+        cell.integer = 0;
+        cell.boolean = false;
+        cell.dateTime = QDateTime();
+        cell.xmlType.clear();
+        cell.formula.clear();
+        cell.styleIndex = 0;
         cell.row = row.index;
         cell.col = col;
-        const std::string_view t = attr(count, attrs, "t");
+        const std::string_view t = attrs.get("t");
         struct Known {
             std::string_view name;
             Type type;
@@ -1014,7 +1226,7 @@ struct SheetReader::Parser {
                 cell.xmlType = QString::fromUtf8(t); // read as a number, as Excel does
         }
         qint64 style = 0;
-        if (integerOf(trimmed(attr(count, attrs, "s")), style) && style >= 0 && style < INT_MAX)
+        if (integerOf(trimmed(attrs.get("s")), style) && style >= 0 && style < INT_MAX)
             cell.styleIndex = int(style);
         value.clear();
         formula.clear();
@@ -1023,26 +1235,26 @@ struct SheetReader::Parser {
         capture = Capture::None;
     }
 
-    void end(const char *name)
+    void end(std::string_view name)
     {
         if (inCell) {
             if (inIs) {
-                if (std::strcmp(name, "rPh") == 0)
+                if (is(name, "rPh"))
                     --inPhonetic;
-                else if (std::strcmp(name, "t") == 0)
+                else if (is(name, "t"))
                     capture = Capture::None;
-                else if (std::strcmp(name, "is") == 0)
+                else if (is(name, "is"))
                     inIs = false;
-            } else if (std::strcmp(name, "v") == 0 || std::strcmp(name, "f") == 0) {
+            } else if (is(name, "v") || is(name, "f")) {
                 capture = Capture::None;
-            } else if (std::strcmp(name, "c") == 0) {
+            } else if (is(name, "c")) {
                 inCell = false;
                 finishCell();
             }
             return;
         }
         if (inRow) {
-            if (std::strcmp(name, "row") == 0) {
+            if (is(name, "row")) {
                 inRow = false;
                 if (!sorted) {
                     // Out-of-order cells are tolerated; a repeated column keeps the last.
@@ -1059,16 +1271,16 @@ struct SheetReader::Parser {
             }
             return;
         }
-        if (inData && std::strcmp(name, "sheetData") == 0)
+        if (inData && is(name, "sheetData"))
             inData = false;
     }
 
-    void characters(const char *ch, int len)
+    void characters(const char *ch, size_t len)
     {
         if (capture == Capture::Value || capture == Capture::Run)
-            value.append(ch, size_t(len));
+            value.append(ch, len);
         else if (capture == Capture::Formula)
-            formula.append(ch, size_t(len));
+            formula.append(ch, len);
     }
 
     void finishCell()
@@ -1135,25 +1347,48 @@ struct SheetReader::Parser {
         row.cells.append(std::move(cell));
     }
 
+    // ------------------------------------------------------------ libxml2
+
+    static std::string_view view(const xmlChar *s)
+    {
+        return s ? std::string_view(reinterpret_cast<const char *>(s)) : std::string_view();
+    }
+
     // libxml2's callbacks; user data is the parser.
-    static void onStart(void *ctx, const xmlChar *local, const xmlChar *, const xmlChar *, int, const xmlChar **,
-                        int count, int, const xmlChar **attrs)
+    static void onStart(void *ctx, const xmlChar *local, const xmlChar *, const xmlChar *, int nbNamespaces,
+                        const xmlChar **namespaces, int count, int, const xmlChar **attrs)
     {
         auto *p = static_cast<Parser *>(ctx);
-        if (!p->error)
-            p->start(reinterpret_cast<const char *>(local), count, attrs);
+        const std::string_view name = view(local);
+        // The prefixes the scanner may meet: those in scope at the cells.
+        if (p->xmlDepth == 0 || (is(name, "sheetData") && !p->sawData))
+            for (int i = 0; i < nbNamespaces; ++i)
+                if (namespaces[2 * i])
+                    p->prefixes.emplace_back(view(namespaces[2 * i]));
+        ++p->xmlDepth;
+        if (p->error)
+            return;
+        p->xmlAttrs.resize(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const xmlChar **a = attrs + i * 5;
+            p->xmlAttrs[size_t(i)] = {view(a[0]),
+                                      {reinterpret_cast<const char *>(a[3]), size_t(a[4] - a[3])},
+                                      a[1] != nullptr};
+        }
+        p->start(name, XmlAttrs{p->xmlAttrs.data(), count});
     }
     static void onEnd(void *ctx, const xmlChar *local, const xmlChar *, const xmlChar *)
     {
         auto *p = static_cast<Parser *>(ctx);
+        --p->xmlDepth;
         if (!p->error)
-            p->end(reinterpret_cast<const char *>(local));
+            p->end(view(local));
     }
     static void onCharacters(void *ctx, const xmlChar *ch, int len)
     {
         auto *p = static_cast<Parser *>(ctx);
         if (!p->error)
-            p->characters(reinterpret_cast<const char *>(ch), len);
+            p->characters(reinterpret_cast<const char *>(ch), size_t(len));
     }
     // Worksheets never declare a document type; one that does is refused
     // before any entity could be declared or expanded.
@@ -1168,6 +1403,413 @@ struct SheetReader::Parser {
         if (e && p->xmlMessage.isEmpty())
             p->xmlMessage = QString::fromUtf8(e->message).trimmed();
     }
+
+    // Bytes through libxml2; its faults and the handlers' are thrown here.
+    void pushXml(const char *bytes, size_t size, bool last)
+    {
+        const int rc = xmlParseChunk(ctxt, bytes, int(size), last ? 1 : 0);
+        if (error) {
+            finished = true;
+            throw *error;
+        }
+        if (rc != 0) {
+            finished = true;
+            throw broken(QStringLiteral("%1: %2").arg(part(), xmlMessage));
+        }
+    }
+
+    // Before the cells: libxml2 reads up to the end of the sheetData start tag
+    // (written bare, as every program writes it) and the scanner takes over
+    // right after it.
+    void pushHead(std::string_view chunk, bool last)
+    {
+        pending.append(chunk);
+        const std::string_view buf = pending;
+        size_t fed = 0;
+        size_t from = 0;
+        for (;;) {
+            const size_t hit = buf.find("sheetData>", from);
+            if (hit == std::string_view::npos)
+                break;
+            from = hit + 10;
+            size_t lt = hit;
+            if (lt > 0 && buf[lt - 1] == ':') {
+                --lt;
+                while (lt > 0 && nameChar(static_cast<unsigned char>(buf[lt - 1])) && hit - lt < 64)
+                    --lt;
+            }
+            if (lt == 0 || buf[lt - 1] != '<')
+                continue;
+            pushXml(buf.data() + fed, from - fed, false);
+            fed = from;
+            // The scanner starts only where libxml2 has used every byte and
+            // stands between two elements inside sheetData.
+            if (inData && !inRow && ctxt->input && ctxt->input->cur == ctxt->input->end
+                && ctxt->instate == XML_PARSER_CONTENT) {
+                mode = Mode::Scan;
+                pending.erase(0, fed);
+                scan(last);
+                return;
+            }
+            if (sawData)
+                break;
+        }
+        // A start tag cut at the end of the chunk waits for the next one.
+        size_t keep = buf.size();
+        const size_t lt = buf.rfind('<');
+        if (!last && !sawData && lt != std::string_view::npos && lt >= fed && buf.size() - lt < 128
+            && buf.find('>', lt) == std::string_view::npos)
+            keep = lt;
+        pushXml(buf.data() + fed, keep - fed, last);
+        pending.erase(0, keep);
+    }
+
+    // The rest of the part from `at` goes to libxml2, told of the lines the
+    // scanner read so that its messages name the same line.
+    void handOver(size_t at, bool last)
+    {
+        scannedLines += lineEnds(pending.data(), pending.data() + at);
+        if (ctxt->input)
+            ctxt->input->line += int(scannedLines);
+        mode = Mode::Xml;
+        std::string rest = pending.substr(at);
+        pending.clear();
+        pushXml(rest.data(), rest.size(), last);
+    }
+
+    // ------------------------------------------------------------ scanner
+
+    enum class Unit { Done, More, Fault };
+
+    // Character data from p up to the next '<' (at *lt); entities decoded
+    // into `text` when there are any. Fault on anything outside the form.
+    Unit charData(const char *p, const char *end, const char *&lt, std::string_view &out)
+    {
+        // Values are short: a few bytes are looked at before calling memchr.
+        const char *stop = p;
+        while (stop < end && stop - p < 16 && *stop != '<')
+            ++stop;
+        if (stop == end || *stop != '<')
+            stop = static_cast<const char *>(std::memchr(stop, '<', size_t(end - stop)));
+        if (!stop)
+            return Unit::More;
+        lt = stop;
+        bool entities = false;
+        const auto *u = reinterpret_cast<const unsigned char *>(p);
+        const auto *ue = reinterpret_cast<const unsigned char *>(stop);
+        while (u < ue) {
+            const unsigned char c = *u;
+            if (c >= 0x20 && c < 0x80 && c != '&' && c != '>') {
+                ++u;
+            } else if (c == '\t' || c == '\n') {
+                ++u;
+            } else if (c == '&') {
+                entities = true;
+                ++u;
+            } else if (c == '>') {
+                if (u - reinterpret_cast<const unsigned char *>(p) >= 2 && u[-1] == ']' && u[-2] == ']')
+                    return Unit::Fault;
+                ++u;
+            } else if (c >= 0x80) {
+                const int n = utf8Length(u, ue);
+                if (n == 0)
+                    return Unit::Fault;
+                u += n;
+            } else {
+                return Unit::Fault; // other controls, and CR (libxml2 folds line ends)
+            }
+        }
+        if (!entities) {
+            out = std::string_view(p, size_t(stop - p));
+            return Unit::Done;
+        }
+        text.clear();
+        for (const char *q = p; q < stop;) {
+            if (*q != '&') {
+                const char *amp = static_cast<const char *>(std::memchr(q, '&', size_t(stop - q)));
+                const char *to = amp ? amp : stop;
+                text.append(q, size_t(to - q));
+                q = to;
+                continue;
+            }
+            const char *semi = static_cast<const char *>(std::memchr(q, ';', size_t(std::min<ptrdiff_t>(stop - q, 12))));
+            if (!semi)
+                return Unit::Fault;
+            const std::string_view ref(q + 1, size_t(semi - q - 1));
+            if (ref == "lt")
+                text += '<';
+            else if (ref == "gt")
+                text += '>';
+            else if (ref == "amp")
+                text += '&';
+            else if (ref == "apos")
+                text += '\'';
+            else if (ref == "quot")
+                text += '"';
+            else if (ref.size() >= 2 && ref[0] == '#') {
+                const bool hex = ref[1] == 'x';
+                const std::string_view digits = ref.substr(hex ? 2 : 1);
+                if (digits.empty() || digits.size() > 7)
+                    return Unit::Fault;
+                uint32_t v = 0;
+                const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, hex ? 16 : 10);
+                if (ec != std::errc() || ptr != digits.data() + digits.size())
+                    return Unit::Fault;
+                const bool valid = v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF)
+                                   || (v >= 0xE000 && v <= 0xFFFD) || (v >= 0x10000 && v <= 0x10FFFF);
+                if (!valid)
+                    return Unit::Fault;
+                appendUtf8(text, char32_t(v));
+            } else {
+                return Unit::Fault;
+            }
+            q = semi + 1;
+        }
+        out = text;
+        return Unit::Done;
+    }
+
+    // A qualified name at p: its local part; Fault for a prefix not in scope.
+    Unit qname(const char *&p, const char *end, std::string_view &qualified, std::string_view &local, bool &prefixed,
+               bool attribute)
+    {
+        const char *s = p;
+        if (p == end)
+            return Unit::More;
+        if (!nameStart(static_cast<unsigned char>(*p)))
+            return Unit::Fault;
+        const char *colon = nullptr;
+        for (;;) {
+            while (p < end && nameChar(static_cast<unsigned char>(*p)))
+                ++p;
+            if (p == end || *p != ':')
+                break;
+            if (colon)
+                return Unit::Fault;
+            colon = p++;
+        }
+        if (p == end)
+            return Unit::More;
+        if (p - s > 256 || static_cast<unsigned char>(*p) >= 0x80)
+            return Unit::Fault;
+        qualified = std::string_view(s, size_t(p - s));
+        prefixed = colon != nullptr;
+        if (!colon) {
+            local = qualified;
+            return Unit::Done;
+        }
+        const std::string_view prefix(s, size_t(colon - s));
+        local = std::string_view(colon + 1, size_t(p - colon - 1));
+        if (local.empty() || !nameStart(static_cast<unsigned char>(local[0])))
+            return Unit::Fault;
+        if (attribute && prefix == "xml")
+            return Unit::Done;
+        if (prefix.starts_with("xml"))
+            return Unit::Fault;
+        for (const std::string &known : prefixes)
+            if (known == prefix)
+                return Unit::Done;
+        return Unit::Fault;
+    }
+
+    // One child of sheetData from `at`: a whole <row>, through the same
+    // handlers libxml2 drives. `end` is where it stops on Done.
+    Unit scanRow(const char *buf, size_t size, size_t at, size_t &next)
+    {
+        const char *p = buf + at;
+        const char *end = buf + size;
+        std::string_view *stack = rowStack;
+        int depth = 0;
+        XmlAttr *attrs = rowAttrs;
+        std::string_view *qualifiedNames = rowQualifiedNames;
+        for (;;) {
+            // p is at '<'
+            if (end - p < 2)
+                return Unit::More;
+            if (p[1] == '/') {
+                p += 2;
+                if (depth == 0)
+                    return Unit::Fault;
+                // Most end tags are written right after their names: "</c>".
+                const std::string_view open = stack[depth - 1];
+                std::string_view local;
+                if (size_t(end - p) > open.size() && p[open.size()] == '>'
+                    && std::memcmp(p, open.data(), open.size()) == 0) {
+                    p += open.size() + 1;
+                    const size_t colon = open.find(':');
+                    local = colon == std::string_view::npos ? open : open.substr(colon + 1);
+                } else {
+                    std::string_view qualified;
+                    bool prefixed = false;
+                    if (const Unit u = qname(p, end, qualified, local, prefixed, false); u != Unit::Done)
+                        return u;
+                    while (p < end && xmlSpace(static_cast<unsigned char>(*p)))
+                        ++p;
+                    if (p == end)
+                        return Unit::More;
+                    if (*p != '>' || open != qualified)
+                        return Unit::Fault;
+                    ++p;
+                }
+                --depth;
+                this->end(local);
+                if (scanFault)
+                    return Unit::Fault;
+            } else if (depth > 0 && depth < kMaxDepth && end - p >= 3 && p[1] == 'v' && p[2] == '>') {
+                // The value of nearly every cell: "<v>" as it is.
+                const std::string_view v(p + 1, 1);
+                p += 3;
+                start(v, XmlAttrs{});
+                if (scanFault)
+                    return Unit::Fault;
+                stack[depth++] = v;
+            } else {
+                ++p;
+                std::string_view qualified, local;
+                bool prefixed = false;
+                if (const Unit u = qname(p, end, qualified, local, prefixed, false); u != Unit::Done)
+                    return u;
+                if ((depth == 0 && !is(local, "row")) || !knownRowElement(local) || depth == kMaxDepth)
+                    return Unit::Fault;
+                int count = 0;
+                bool selfClosing = false;
+                for (;;) {
+                    const char *before = p;
+                    while (p < end && xmlSpace(static_cast<unsigned char>(*p)))
+                        ++p;
+                    if (p == end)
+                        return Unit::More;
+                    if (*p == '>') {
+                        ++p;
+                        break;
+                    }
+                    if (*p == '/') {
+                        if (end - p < 2)
+                            return Unit::More;
+                        if (p[1] != '>')
+                            return Unit::Fault;
+                        p += 2;
+                        selfClosing = true;
+                        break;
+                    }
+                    if (p == before || count == kMaxAttrs)
+                        return Unit::Fault; // attributes are parted by blanks
+                    XmlAttr &a = attrs[count];
+                    if (const Unit u = qname(p, end, qualifiedNames[count], a.name, a.prefixed, true); u != Unit::Done)
+                        return u;
+                    if (qualifiedNames[count].starts_with("xmlns"))
+                        return Unit::Fault;
+                    for (int i = 0; i < count; ++i)
+                        if (XmlAttrs::same(attrs[i].name, a.name))
+                            return Unit::Fault; // a repeat, or the same name under two prefixes
+                    while (p < end && xmlSpace(static_cast<unsigned char>(*p)))
+                        ++p;
+                    if (p == end)
+                        return Unit::More;
+                    if (*p != '=')
+                        return Unit::Fault;
+                    ++p;
+                    while (p < end && xmlSpace(static_cast<unsigned char>(*p)))
+                        ++p;
+                    if (p == end)
+                        return Unit::More;
+                    const char quote = *p;
+                    if (quote != '"' && quote != '\'')
+                        return Unit::Fault;
+                    ++p;
+                    // One pass finds the closing quote and checks the bytes.
+                    const auto *u = reinterpret_cast<const unsigned char *>(p);
+                    const auto *uend = reinterpret_cast<const unsigned char *>(end);
+                    for (;;) {
+                        if (u == uend)
+                            return Unit::More;
+                        const unsigned char c = *u;
+                        if (c == static_cast<unsigned char>(quote))
+                            break;
+                        if (c >= 0x80) {
+                            const int n = utf8Length(u, uend);
+                            if (n == 0)
+                                return uend - u < 4 ? Unit::More : Unit::Fault;
+                            u += n;
+                        } else if (c < 0x20 || c == '<' || c == '&') {
+                            return Unit::Fault; // blanks libxml2 would fold, entities, controls
+                        } else {
+                            ++u;
+                        }
+                    }
+                    const char *close = reinterpret_cast<const char *>(u);
+                    a.value = std::string_view(p, size_t(close - p));
+                    p = close + 1;
+                    ++count;
+                }
+                start(local, XmlAttrs{attrs, count});
+                if (scanFault)
+                    return Unit::Fault;
+                if (selfClosing) {
+                    this->end(local);
+                    if (scanFault)
+                        return Unit::Fault;
+                } else {
+                    stack[depth++] = qualified;
+                }
+            }
+            if (depth == 0) {
+                next = size_t(p - buf);
+                return Unit::Done;
+            }
+            // Character data up to the next tag.
+            const char *lt = nullptr;
+            std::string_view chars;
+            if (const Unit u = charData(p, end, lt, chars); u != Unit::Done)
+                return u;
+            if (!chars.empty())
+                characters(chars.data(), chars.size());
+            p = lt;
+        }
+    }
+
+    // Rows from `pending` while they are whole; the rest waits for more bytes,
+    // or goes to libxml2 from the first row the scanner does not read.
+    void scan(bool last)
+    {
+        const char *buf = pending.data();
+        const size_t size = pending.size();
+        size_t pos = 0;
+        for (;;) {
+            while (pos < size && xmlSpace(static_cast<unsigned char>(buf[pos])))
+                ++pos;
+            if (pos == size || (pos + 1 == size && buf[pos] == '<'))
+                break;
+            if (buf[pos] != '<' || buf[pos + 1] == '/')
+                return handOver(pos, last); // the end of sheetData, or anything else
+            const int savedLastRow = lastRow;
+            const qsizetype savedLastCells = lastRowCells;
+            const size_t savedReady = ready.size();
+            size_t next = 0;
+            const Unit u = scanRow(buf, size, pos, next);
+            if (u == Unit::Done) {
+                ++scannedRows;
+                pos = next;
+                continue;
+            }
+            // Back to the row's start, as if it had not been seen.
+            lastRow = savedLastRow;
+            lastRowCells = savedLastCells;
+            while (ready.size() > savedReady)
+                ready.pop_back();
+            inRow = inCell = inIs = false;
+            inPhonetic = 0;
+            capture = Capture::None;
+            scanFault = false;
+            if (u == Unit::Fault || last || size - pos > kMaxUnit)
+                return handOver(pos, last);
+            break;
+        }
+        if (last)
+            return handOver(pos, true);
+        scannedLines += lineEnds(pending.data(), pending.data() + pos);
+        pending.erase(0, pos);
+    }
 };
 
 SheetReader::SheetReader(const Reader &book, QString name, QString part, std::unique_ptr<ZipEntryStream> stream)
@@ -1176,6 +1818,7 @@ SheetReader::SheetReader(const Reader &book, QString name, QString part, std::un
     m_p->sheet = this;
     m_p->book = &book;
     m_p->stream = std::move(stream);
+    m_p->scannerAllowed = book.m_scanner;
     xmlInitParser();
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
@@ -1194,6 +1837,11 @@ SheetReader::SheetReader(const Reader &book, QString name, QString part, std::un
 
 SheetReader::~SheetReader() = default;
 
+qint64 SheetReader::scannedRows() const
+{
+    return m_p->scannedRows;
+}
+
 // One more inflated chunk through the parser; false once the part is done.
 bool SheetReader::feed()
 {
@@ -1208,14 +1856,18 @@ bool SheetReader::feed()
         throw fromZip(e, m_part);
     }
     const bool last = p.stream->atEnd();
-    const int rc = xmlParseChunk(p.ctxt, chunk.constData(), int(chunk.size()), last ? 1 : 0);
-    if (p.error) {
-        p.finished = true;
-        throw *p.error;
+    const std::string_view bytes(chunk.constData(), size_t(chunk.size()));
+    if (p.firstChunk) {
+        p.firstChunk = false;
+        p.scannerAllowed = p.scannerAllowed && utf8Document(bytes);
     }
-    if (rc != 0) {
-        p.finished = true;
-        throw broken(QStringLiteral("%1: %2").arg(m_part, p.xmlMessage));
+    if (p.mode == Parser::Mode::Scan) {
+        p.pending.append(bytes);
+        p.scan(last);
+    } else if (!p.sawData && p.scannerAllowed) {
+        p.pushHead(bytes, last);
+    } else {
+        p.pushXml(bytes.data(), bytes.size(), last);
     }
     if (last)
         p.finished = true;

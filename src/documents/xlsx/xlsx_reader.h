@@ -1,6 +1,9 @@
 #pragma once
 // The one workbook reader of the client, over the shared ZIP archive, with
-// QXmlStreamReader for the small parts and libxml2's push parser for sheets. It lists a workbook's sheets in workbook order and reads
+// QXmlStreamReader for the small parts and, for sheets, a scanner for the
+// plain form of rows and cells that spreadsheet programs write, with
+// libxml2's push parser for the rest of the sheet and for any row outside
+// that form (both give the same values and refusals). It lists a workbook's sheets in workbook order and reads
 // one sheet row by row from its compressed part, so a long report is never
 // held whole as XML. Values come typed: texts (shared, inline, rich runs
 // joined), whole and real numbers, truth values, errors, and dates and times
@@ -129,6 +132,8 @@ public:
     QList<CellRange> mergedRanges() const { return m_merges; }
     bool hasAutoFilter() const { return m_hasFilter; }
     CellRange autoFilter() const { return m_filter; }
+    // Rows read so far by the scanner rather than by libxml2.
+    qint64 scannedRows() const;
 
 private:
     friend class Reader;
@@ -175,6 +180,10 @@ public:
 
     CellFormat cellFormat(int styleIndex) const;
 
+    // Off: sheets opened from now on are read by libxml2 alone (the tests
+    // and the fuzz target compare the two readings).
+    void setWorksheetScanner(bool on) { m_scanner = on; }
+
 private:
     friend class SheetReader;
     struct SheetEntry {
@@ -217,6 +226,7 @@ private:
     QList<QColor> m_fills;
     QStringList m_borders;
     QHash<int, QString> m_numFmts;
+    bool m_scanner = true;
 };
 
 } // namespace xlsx

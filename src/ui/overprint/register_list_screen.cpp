@@ -175,9 +175,28 @@ QLineEdit *RegisterListScreen::searchBox(const QString &placeholder, const QStri
     if (!icon.isEmpty())
         e->addAction(Icons::icon(icon, AppTheme::grey, 18), QLineEdit::LeadingPosition);
     e->setClearButtonEnabled(true);
+    if (m_family.searchPauseMs <= 0) {
+        connect(e, &QLineEdit::textChanged, this, [this](const QString &t) {
+            m_search = t;
+            refreshList();
+        });
+        return e;
+    }
+    // Filtering a long register costs a noticeable moment, so it waits for a
+    // pause in typing instead of following every key.
+    m_searchPause = std::make_unique<DebounceTimer>(m_family.searchPauseMs);
     connect(e, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_search = t;
-        refreshList();
+        m_searchPause->start([this, t] {
+            m_search = t;
+            refreshList();
+        });
+    });
+    connect(e, &QLineEdit::returnPressed, this, [this, e] {
+        m_searchPause->cancel();
+        if (m_search != e->text()) {
+            m_search = e->text();
+            refreshList();
+        }
     });
     return e;
 }

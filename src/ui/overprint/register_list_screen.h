@@ -14,6 +14,7 @@
 // its top rows and its cards, and keeps its own flows; the flows two
 // families share (the question before an import, the placed fields of a
 // record, deletion, the print screen) are here as well.
+#include "core/debounce_timer.h"
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 
@@ -24,6 +25,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ApiService;
@@ -73,6 +75,8 @@ public:
         CardButtons buttons = CardButtons::Labelled;
         // Title-bar and card buttons carry their tooltip, fields their caption, as accessible name.
         bool accessibleNames = false;
+        // Long registers filter after this pause in typing (Enter filters at once); 0: on every key.
+        int searchPauseMs = 0;
     };
 
     // --- state, for the screens' tests ---
@@ -220,6 +224,7 @@ private:
     QStringList m_sessions;
     std::optional<QString> m_sessionFilter;
     QString m_search;
+    std::unique_ptr<DebounceTimer> m_searchPause;
     QList<int> m_shown;
     RequestGeneration m_loads;
 

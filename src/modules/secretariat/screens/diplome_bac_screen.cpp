@@ -55,6 +55,7 @@ RegisterListScreen::Family family()
         .emptyText = QStringLiteral("Nicio diplomă. Importați exportul .xlsx de la minister."),
         .rowHeight = 78,
         .listCss = AppTheme::css(QStringLiteral("QListView { background: {background}; }")),
+        .searchPauseMs = 300,
     };
 }
 

@@ -4,6 +4,7 @@
 // import (empty session, the question dismissed, the body), the common data
 // (trimmed, and no dialog after a failed read), the field dialog (gaps
 // only, nothing to fill) and deletion. VELATRO_SHOTS_DIR saves pictures.
+#include "core/debounce_timer.h"
 #include "core/prefs.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
@@ -107,13 +108,25 @@ private Q_SLOTS:
         o.f.shot(QStringLiteral("diplome_registru_800"));
         o.f.window().resize(1280, 800);
 
-        // The count stays that of the loaded rows.
+        // The search waits for a pause in typing; Enter filters at once. The
+        // count stays that of the loaded rows.
+        DebounceTimer::useManualClock(true);
+        const int all = int(o.s->_filtrate().size());
+        QVERIFY(all > 1);
         QVERIFY(o.f.type(QStringLiteral("dipCauta"), QStringLiteral("pop")));
+        QCOMPARE(o.s->_filtrate().size(), all);
+        DebounceTimer::advance(299);
+        QCOMPARE(o.s->_filtrate().size(), all);
+        DebounceTimer::advance(1);
         QCOMPARE(o.s->_filtrate(), QList<int>{0});
         o.f.click(QStringLiteral("dipPromovati"));
         QVERIFY(o.label("dipHeader").endsWith(QStringLiteral(" • 4 diplome")));
         QVERIFY(o.f.type(QStringLiteral("dipCauta"), QStringLiteral("zz")));
+        QVERIFY(!o.f.find<QLabel>(QStringLiteral("dipGol")));
+        QTest::keyClick(o.f.find<QLineEdit>(QStringLiteral("dipCauta")), Qt::Key_Return);
+        QCOMPARE(DebounceTimer::pendingCount(), 0);
         QVERIFY(o.f.find<QLabel>(QStringLiteral("dipGol")));
+        DebounceTimer::useManualClock(false);
     }
 
     void subtitles_data()
