@@ -1,7 +1,10 @@
 // The global template library of a large back end: 1,000 templates over
 // the eighteen kinds and a few unknown keys, grouped, each group sorted by
 // name and the groups by label, as every load and chip choice does (budget
-// 16 ms, one frame); and the own library's grouping by type.
+// 16 ms, one frame); the own library's grouping by type; and 2,000 stored
+// documents read from the back end's reply into the store's list model
+// (budget 30 ms).
+#include "modules/contracte/contracte_documente.h"
 #include "modules/contracte/contracte_templates.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +55,29 @@ void BM_GroupOwn(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GroupOwn)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDocuments(benchmark::State &state)
+{
+    json::array rows;
+    for (int i = 0; i < 2000; ++i) {
+        rows.push_back(json::object{{"id", i + 1}, {"abonat_id", 1}, {"tip", i % 3 ? "adeverinta" : "cerere"},
+                                    {"titlu", QStringLiteral("Adeverință elev %1 — Școala Gimnazială").arg(i).toStdString()},
+                                    {"numar_document", std::to_string(100 + i)}, {"data_document", "2026-03-05"},
+                                    {"fisier_nume", "Adeverinta.docx"}, {"fisier_dimensiune", 14336},
+                                    {"template_denumire", i % 2 ? json::value("Adeverință de elev") : json::value(nullptr)},
+                                    {"observatii", "Popescu Ana, clasa a IX-a A"}, {"status", i % 5 ? "draft" : "finalizat"}});
+    }
+    for (auto _ : state) {
+        QList<Contracte::DocumentMeu> docs;
+        docs.reserve(2000);
+        for (const json::value &v : rows)
+            docs.append(Contracte::DocumentMeu::fromJson(v.as_object()));
+        Contracte::DocumenteModel model;
+        model.setDocuments(std::move(docs));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_LoadDocuments)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

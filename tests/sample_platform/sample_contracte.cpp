@@ -456,18 +456,66 @@ void installOperations(SamplePlatform &p)
     }
     // The personal documents.
     on("documente_mele.php", "list", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
-        json::array out;
+        QList<json::object> found;
         const QString q = r.queryValue(QStringLiteral("q")).toLower();
         const QString tip = r.queryValue(QStringLiteral("tip"));
+        const QString from = r.queryValue(QStringLiteral("data_start"));
+        const QString to = r.queryValue(QStringLiteral("data_end"));
         for (const json::value &v : mineIn(opsList(o, "documente_mele"), a)) {
             const json::object &d = v.as_object();
             if (!tip.isEmpty() && sample::text(d.if_contains("tip")) != tip)
                 continue;
-            if (!q.isEmpty() && !sample::text(d.if_contains("titlu")).toLower().contains(q))
+            // The search looks at the title, the number and the remarks.
+            const QString hay = (sample::text(d.if_contains("titlu")) + u' ' + sample::text(d.if_contains("numar_document"))
+                                 + u' ' + sample::text(d.if_contains("observatii"))).toLower();
+            if (!q.isEmpty() && !hay.contains(q))
                 continue;
-            out.push_back(v);
+            const QString day = sample::text(d.if_contains("data_document"));
+            if (!from.isEmpty() && (day.isEmpty() || day < from))
+                continue;
+            if (!to.isEmpty() && (day.isEmpty() || day > to))
+                continue;
+            found.append(d);
         }
+        // Newest first by the document's date (undated last), as the back end orders them.
+        std::stable_sort(found.begin(), found.end(), [](const json::object &x, const json::object &y) {
+            return sample::text(x.if_contains("data_document")) > sample::text(y.if_contains("data_document"));
+        });
+        json::array out;
+        for (const json::object &d : found)
+            out.push_back(d);
         return sample::ok(out);
+    });
+    on("documente_mele.php", "upload", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        const json::object *b = bodyObject(r);
+        const QByteArray bytes = QByteArray::fromBase64(sample::text(b ? b->if_contains("fisier_base64") : nullptr).toLatin1());
+        if (!b || bytes.isEmpty())
+            return sample::refused(QStringLiteral("Fișierul lipsește."), 400);
+        if (sample::text(b->if_contains("titlu")).isEmpty())
+            return sample::refused(QStringLiteral("Titlul lipsește."), 400);
+        json::object row = *b;
+        row.erase("fisier_base64");
+        json::array &rows = opsList(o, "documente_mele");
+        const qint64 id = nextIn(rows);
+        row["id"] = id;
+        row["abonat_id"] = a;
+        row["template_denumire"] = nullptr;
+        row["fisier_dimensiune"] = std::int64_t(bytes.size());
+        rows.push_back(row);
+        o["fisiere"].as_object()["documente_mele.php/" + std::to_string(id)] = b->at("fisier_base64");
+        return added(id);
+    });
+    on("documente_mele.php", "upload_blob", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        const json::object *b = bodyObject(r);
+        json::object *row = b ? findById(opsList(o, "documente_mele"), toI(b->if_contains("id"))) : nullptr;
+        const QByteArray bytes = QByteArray::fromBase64(sample::text(b ? b->if_contains("fisier_base64") : nullptr).toLatin1());
+        if (!row || toI(row->if_contains("abonat_id")) != a)
+            return sample::refused(QStringLiteral("Documentul nu există."));
+        if (bytes.isEmpty())
+            return sample::refused(QStringLiteral("Fișierul lipsește."), 400);
+        (*row)["fisier_dimensiune"] = std::int64_t(bytes.size());
+        o["fisiere"].as_object()["documente_mele.php/" + std::to_string(toI(row->if_contains("id")))] = b->at("fisier_base64");
+        return saved("Document actualizat.");
     });
     on("documente_mele.php", "update", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
         json::array &rows = opsList(o, "documente_mele");
@@ -476,10 +524,12 @@ void installOperations(SamplePlatform &p)
         if (!row || toI(row->if_contains("abonat_id")) != a)
             return sample::refused(QStringLiteral("Documentul nu există."));
         for (const auto &kv : *b) {
-            if (kv.key() == "fisier_base64")
+            if (kv.key() == "fisier_base64") {
                 (*row)["fisier_dimensiune"] = std::int64_t(QByteArray::fromBase64(sample::text(&kv.value()).toLatin1()).size());
-            else
+                o["fisiere"].as_object()["documente_mele.php/" + std::to_string(toI(row->if_contains("id")))] = kv.value();
+            } else {
                 (*row)[kv.key()] = kv.value();
+            }
         }
         return saved("Document actualizat.");
     });

@@ -2,7 +2,10 @@
 // groups, their order and their rows' order, its category chips and the
 // category filter; the own library's groups by type (unknown types by
 // their key) and the shared templates' groups by school; the count and
-// size texts.
+// size texts; and the document store's rules (the status toggle, the
+// range chip's label, stored dates, the type chips, the list's filters, the
+// cards' lines).
+#include "modules/contracte/contracte_documente.h"
 #include "modules/contracte/contracte_templates.h"
 #include "test_env.h"
 
@@ -151,6 +154,59 @@ private Q_SLOTS:
         QFETCH(QString, got);
         QFETCH(QString, expected);
         QCOMPARE(got, expected);
+    }
+
+    void documentRules_data()
+    {
+        QTest::addColumn<QString>("got");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("draft locks") << nextStatus(QStringLiteral("draft")) << "finalizat";
+        QTest::newRow("final unlocks") << nextStatus(QStringLiteral("finalizat")) << "draft";
+        QTest::newRow("unknown unlocks") << nextStatus(QStringLiteral("arhivat")) << "draft";
+        QTest::newRow("no range") << rangeLabel(std::nullopt) << "Interval dată";
+        QTest::newRow("one day") << rangeLabel(DayRange{QDate(2024, 3, 5), QDate(2024, 3, 5)}) << "05.03.24";
+        QTest::newRow("two days") << rangeLabel(DayRange{QDate(2024, 3, 5), QDate(2024, 3, 20)}) << "05.03.24 - 20.03.24";
+        QTest::newRow("stored date") << documentDate(QStringLiteral("2024-03-05")) << "05.03.2024";
+        QTest::newRow("unreadable date") << documentDate(QStringLiteral("01/03/2026")) << "01/03/2026";
+        DocumentMeu d;
+        d.fisierNume = QStringLiteral("A.docx");
+        d.fisierDimensiune = 1536;
+        QTest::newRow("no number, no date") << documentNumberLine(d) << "";
+        QTest::newRow("file line") << documentFileLine(d) << "A.docx · 1.5 KB";
+        d.numarDocument = QStringLiteral("15");
+        QTest::newRow("number only") << documentNumberLine(d) << "Nr: 15";
+        d.dataDocument = QStringLiteral("2026-03-01");
+        QTest::newRow("number and date") << documentNumberLine(d) << "Nr: 15 · 01.03.2026";
+        d.numarDocument.reset();
+        QTest::newRow("date only") << documentNumberLine(d) << "01.03.2026";
+        d.templateDenumire = QStringLiteral("Cerere");
+        QTest::newRow("from a template") << documentFileLine(d) << "A.docx · 1.5 KB · din \"Cerere\"";
+    }
+    void documentRules()
+    {
+        QFETCH(QString, got);
+        QFETCH(QString, expected);
+        QCOMPARE(got, expected);
+    }
+
+    void documentChipsAndFilters()
+    {
+        QList<DocumentMeu> docs;
+        for (const char *tip : {"raport", "contract", "necunoscut", "contract", "adeverinta"}) {
+            DocumentMeu d;
+            d.tip = QString::fromLatin1(tip);
+            docs << d;
+        }
+        QCOMPARE(documentChips(docs, std::nullopt), (QStringList{"contract", "adeverinta", "raport"}));
+        QCOMPARE(documentChips(docs, QStringLiteral("decizie")), (QStringList{"contract", "adeverinta", "decizie", "raport"}));
+        QCOMPARE(documentChips({}, QStringLiteral("anexa")), QStringList{"anexa"});
+        const auto none = documentFilters(std::nullopt, QStringLiteral("   "), std::nullopt);
+        QVERIFY(!none.tip && !none.q && !none.dataStart && !none.dataEnd);
+        const auto all = documentFilters(QStringLiteral("cerere"), QStringLiteral("  Popescu "), DayRange{QDate(2024, 3, 5), QDate(2024, 3, 5)});
+        QCOMPARE(*all.tip, QStringLiteral("cerere"));
+        QCOMPARE(*all.q, QStringLiteral("Popescu"));
+        QCOMPARE(*all.dataStart, QStringLiteral("2024-03-05"));
+        QCOMPARE(*all.dataEnd, QStringLiteral("2024-03-05"));
     }
 
     void typeTables()

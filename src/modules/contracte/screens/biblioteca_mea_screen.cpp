@@ -119,19 +119,7 @@ TemplatePropertiesDialog::TemplatePropertiesDialog(const TemplatePersonal &t, Te
         l->addLayout(row);
     }
     l->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
-    cancel->setObjectName(QStringLiteral("proprietatiAnuleaza"));
-    AppTheme::setRole(cancel, "text");
-    auto *save = new QPushButton(QStringLiteral("Salvează"));
-    save->setObjectName(QStringLiteral("proprietatiSalveaza"));
-    save->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    outer->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    formButtons(this, outer, QStringLiteral("proprietati"), nullptr, {});
     m_denumire->setFocus();
 }
 
@@ -407,15 +395,10 @@ void BibliotecaMeaScreen::_editeazaMeta(const TemplatePersonal &t, std::optional
     const TemplateProperties start = typed.value_or(
         TemplateProperties{t.tip, t.denumire, t.descriere.value_or(QString()), t.partajatUnitatiScolare});
     auto *d = new TemplatePropertiesDialog(t, start, m_scoala, this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<BibliotecaMeaScreen> self(this);
-    connect(d, &QDialog::accepted, this, [self, d, t] {
-        if (!self)
-            return;
-        auto task = self->saveMeta(t, d->values());
+    openDialog(d, this, [this, d, t] {
+        auto task = saveMeta(t, d->values());
         Q_UNUSED(task);
     });
-    d->open();
 }
 
 QCoro::Task<void> BibliotecaMeaScreen::saveMeta(TemplatePersonal t, TemplateProperties v)

@@ -15,6 +15,8 @@
 #include "modules/contracte/screens/biblioteca_mea_screen.h"
 #include "modules/contracte/screens/template_admin_screen.h"
 #include "modules/contracte/screens/template_library_screen.h"
+#include "modules/contracte/screens/contracte_ghid.h"
+#include "modules/contracte/screens/documente_mele_screen.h"
 #include "ui/module_host.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -66,6 +68,10 @@ void install(ModuleHost &host)
         r->setEntry(Navigation::bibliotecaMea, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new BibliotecaMeaScreen(ctx, admin);
         });
+        r->setEntry(Navigation::documenteMele, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
+            return new DocumenteMeleScreen(ctx, admin);
+        });
+        r->setHelp([](QWidget *dashboard, AppContext &, ContracteAdminService &) { ContracteGhid::open(dashboard); });
         r->setSignatureDialog([](QWidget *dashboard, AppContext &, ContracteAdminService &admin) {
             SemnaturaStampilaDialog::arata(admin, dashboard->findChild<MessageBar *>(), dashboard);
         });

@@ -43,20 +43,13 @@ TemplateForm TemplateForm::of(const TemplateGlobal &t)
 
 QString TemplateForm::fileButtonText() const
 {
-    if (picked)
-        return QStringLiteral("Fișier nou: ") + picked->name;
-    if (existing)
-        return QStringLiteral("Înlocuiește (%1)").arg(existing->fisierNume);
-    return QStringLiteral("Alege fișier *");
+    return Contracte::fileButtonText(picked ? picked->name : QString(),
+                                     existing ? QStringLiteral("Înlocuiește (%1)").arg(existing->fisierNume) : QString());
 }
 
 QString TemplateForm::check() const
 {
-    if (denumire.trimmed().isEmpty())
-        return QStringLiteral("Denumirea e obligatorie");
-    if (!existing && !picked)
-        return QStringLiteral("Selectează un fișier");
-    return QString();
+    return fileFormCheck(denumire, QStringLiteral("Denumirea e obligatorie"), !existing, bool(picked));
 }
 
 TemplatesService::Upload TemplateForm::upload() const
@@ -157,27 +150,8 @@ TemplateFormDialog::TemplateFormDialog(TemplateForm form, QWidget *parent)
     scroll->setMinimumHeight(360);
     refreshFile();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
-    cancel->setObjectName(QStringLiteral("templateFormAnuleaza"));
-    AppTheme::setRole(cancel, "text");
-    auto *save = new QPushButton(QStringLiteral("Salvează"));
-    save->setObjectName(QStringLiteral("templateFormSalveaza"));
-    save->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    outer->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, [this] {
-        // The two checks keep the form open.
-        const QString why = this->form().check();
-        if (!why.isEmpty()) {
-            m_bar->show(MessageBar::Level::Error, why, 4000);
-            return;
-        }
-        accept();
-    });
+    // The two checks keep the form open.
+    formButtons(this, outer, QStringLiteral("templateForm"), m_bar, [this] { return this->form().check(); });
     m_denumire->setFocus();
 }
 
@@ -348,15 +322,10 @@ void TemplateAdminScreen::showList()
 void TemplateAdminScreen::formular(TemplateForm form)
 {
     auto *d = new TemplateFormDialog(std::move(form), this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<TemplateAdminScreen> self(this);
-    connect(d, &QDialog::accepted, this, [self, d] {
-        if (!self)
-            return;
-        auto t = self->salveaza(d->form());
+    openDialog(d, this, [this, d] {
+        auto t = salveaza(d->form());
         Q_UNUSED(t);
     });
-    d->open();
 }
 
 QCoro::Task<void> TemplateAdminScreen::salveaza(TemplateForm form)

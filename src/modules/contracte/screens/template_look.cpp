@@ -8,8 +8,10 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -162,6 +164,59 @@ QCoro::Task<std::optional<bool>> sendAndShow(QWidget *page, MessageBar *bar, std
 bool confirmDelete(QWidget *parent, const QString &text)
 {
     return Dialogs::confirm(parent, QStringLiteral("Confirmă ștergerea"), text, QStringLiteral("Șterge"), QStringLiteral("Anulează"), true);
+}
+
+QString fileButtonText(const QString &pickedName, const QString &replacing)
+{
+    if (!pickedName.isEmpty())
+        return QStringLiteral("Fișier nou: ") + pickedName;
+    if (!replacing.isEmpty())
+        return replacing;
+    return QStringLiteral("Alege fișier *");
+}
+
+QString fileFormCheck(const QString &required, const QString &missingText, bool isNew, bool picked)
+{
+    if (required.trimmed().isEmpty())
+        return missingText;
+    if (isNew && !picked)
+        return QStringLiteral("Selectează un fișier");
+    return QString();
+}
+
+void openDialog(QDialog *dialog, QObject *owner, std::function<void()> accepted)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QObject> alive(owner);
+    QObject::connect(dialog, &QDialog::accepted, owner, [alive, accepted] {
+        if (alive)
+            accepted();
+    });
+    dialog->open();
+}
+
+void formButtons(QDialog *dialog, QVBoxLayout *outer, const QString &prefix, MessageBar *bar, std::function<QString()> check)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Anulează"));
+    cancel->setObjectName(prefix + QStringLiteral("Anuleaza"));
+    AppTheme::setRole(cancel, "text");
+    auto *save = new QPushButton(QStringLiteral("Salvează"));
+    save->setObjectName(prefix + QStringLiteral("Salveaza"));
+    save->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    outer->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(save, &QPushButton::clicked, dialog, [dialog, bar, check] {
+        const QString why = check ? check() : QString();
+        if (!why.isEmpty()) {
+            bar->show(MessageBar::Level::Error, why, 4000);
+            return;
+        }
+        dialog->accept();
+    });
 }
 
 QVBoxLayout *cardList(QStackedWidget *stack, int spacing)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class MessageBar;
+class QDialog;
 class QLabel;
 class QToolButton;
 class QScrollArea;
@@ -51,6 +52,21 @@ bool showReply(MessageBar *bar, const LatestRequest::Outcome<json::object> &r, i
 QCoro::Task<std::optional<bool>> sendAndShow(QWidget *page, MessageBar *bar, std::function<QCoro::Task<json::object>()> call);
 // "Confirmă ștergerea" with `text`, "Anulează" and a red "Șterge" (Enter answers no).
 bool confirmDelete(QWidget *parent, const QString &text);
+
+// A form that sends a file: its button's text ("Fișier nou: " + the pick,
+// else `replacing` for a stored one, else "Alege fișier *") and its two
+// checks in order (the required text, then a file for a new record).
+QString fileButtonText(const QString &pickedName, const QString &replacing);
+QString fileFormCheck(const QString &required, const QString &missingText, bool isNew, bool picked);
+
+// Opens `dialog` without blocking; `accepted` runs once it is accepted
+// while `owner` still lives. The dialog goes when it closes.
+void openDialog(QDialog *dialog, QObject *owner, std::function<void()> accepted);
+
+// A form dialog's "Anulează" and "Salvează" (named `prefix` + "Anuleaza" /
+// "Salveaza"); "Salvează" accepts unless `check` gives a reason, shown red
+// on `bar` with the dialog kept open.
+void formButtons(QDialog *dialog, QVBoxLayout *outer, const QString &prefix, MessageBar *bar, std::function<QString()> check);
 
 // A scrolling page of cards added to `stack`; gives the layout the cards go in.
 QVBoxLayout *cardList(QStackedWidget *stack, int spacing);

@@ -6,14 +6,20 @@
 // (both tabs, the rows' marks, properties with and without sharing,
 // download, cloning a shared template, delete) and the editing round trip
 // in a word processor with a recording process runner (an unchanged copy,
-// one save and two presses, the copy removed, no LibreOffice).
+// one save and two presses, the copy removed, no LibreOffice); the document
+// store (filters on the wire, chips, range labels, the status badge, the
+// document dialog's checks and key sets, delete, download, the round trip
+// with its texts and a closed screen) and the module guide.
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/session/app_context.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_word_editor.h"
+#include "core/clock.h"
 #include "modules/contracte/screens/biblioteca_mea_screen.h"
+#include "modules/contracte/screens/contracte_ghid.h"
+#include "modules/contracte/screens/documente_mele_screen.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/template_admin_screen.h"
 #include "modules/contracte/screens/template_library_screen.h"
@@ -21,6 +27,7 @@
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "ui/widgets/date_range_dialog.h"
 #include "ui/widgets/expandable_card.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
@@ -33,7 +40,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -53,6 +65,33 @@ using namespace Contracte;
 namespace {
 const QString kGlobal = QStringLiteral("/contracte_admin/api/templates_global.php");
 const QString kOwn = QStringLiteral("/contracte_admin/api/templateuri.php");
+const QString kDocs = QStringLiteral("/contracte_admin/api/documente_mele.php");
+
+QList<qint64> idsOf(const QList<DocumentMeu> &docs)
+{
+    QList<qint64> out;
+    for (const DocumentMeu &d : docs)
+        out << d.id;
+    return out;
+}
+
+int rowOfDoc(DocumenteMeleScreen *s, qint64 id)
+{
+    for (qsizetype i = 0; i < s->documents().size(); ++i) {
+        if (s->documents()[i].id == id)
+            return int(i);
+    }
+    return -1;
+}
+
+// Presses a card's control as the mouse does.
+void pressPart(DocumenteMeleScreen *s, qint64 id, int part)
+{
+    const int row = rowOfDoc(s, id);
+    QVERIFY(row >= 0);
+    s->view()->scrollTo(s->view()->model()->index(row, 0));
+    QTest::mouseClick(s->view()->viewport(), Qt::LeftButton, {}, s->partRect(row, part).center());
+}
 
 DashboardScreen *dashboard(GuiFixture &f) { return f.find<DashboardScreen>(QStringLiteral("contracteDashboard")); }
 
@@ -796,6 +835,365 @@ private Q_SLOTS:
         own->bar()->clear();
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord")));
         QTRY_COMPARE(own->bar()->text(), QStringLiteral("Nu s-a putut descărca fișierul"));
+    }
+
+    // The list's filters on the wire and on screen: chips, search, range.
+    void documentsFilters()
+    {
+        GuiFixture f;
+        auto *docs = openEntry<DocumenteMeleScreen>(f, QStringLiteral("secretar"), Navigation::documenteMele,
+                                                    QStringLiteral("documenteMele"));
+        QVERIFY(docs);
+        auto lists = [&] { return calls(f, kDocs, QStringLiteral("list")); };
+        QCOMPARE(lists().size(), 1);
+        QCOMPARE(lists()[0].queryKeys(), QStringList{"action"});
+        QCOMPARE(idsOf(docs->documents()), (QList<qint64>{3, 4, 2, 5, 6, 8, 7}));
+        QCOMPARE(keysOf(docs, QStringLiteral("documenteChip"), "tip"),
+                 (QStringList{"", "contract", "adeverinta", "cerere", "decizie", "proces_verbal", "anexa", "instiintare"}));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documenteInterval"))->text(), QStringLiteral("Interval dată"));
+        QVERIFY(!GuiFixture::isShown(f.find<QWidget>(QStringLiteral("documenteIntervalSterge"))));
+        shots(f, QStringLiteral("documente_lista"));
+
+        auto chip = [&](const QString &key) -> QPushButton * {
+            for (QWidget *w : shownChildren(docs, QStringLiteral("documenteChip"))) {
+                if (w->property("tip").toString() == key)
+                    return qobject_cast<QPushButton *>(w);
+            }
+            return nullptr;
+        };
+        // A type: only its chip and "Toate" stay; "Toate" brings the others back.
+        CLICK(chip(QStringLiteral("decizie")));
+        QTRY_COMPARE(lists().size(), 2);
+        QCOMPARE(lists().last().queryValue(QStringLiteral("tip")), QStringLiteral("decizie"));
+        QTRY_VERIFY(!docs->seIncarca());
+        QTRY_COMPARE(keysOf(docs, QStringLiteral("documenteChip"), "tip"), (QStringList{"", "decizie"}));
+        CLICK(chip(QString()));
+        QTRY_COMPARE(lists().size(), 3);
+        QVERIFY(!lists().last().hasQuery(QStringLiteral("tip")));
+        QTRY_VERIFY(!docs->seIncarca());
+        QTRY_COMPARE(keysOf(docs, QStringLiteral("documenteChip"), "tip").size(), 8);
+        // The chosen chip again clears it.
+        CLICK(chip(QStringLiteral("anexa")));
+        QTRY_VERIFY(lists().size() == 4 && !docs->seIncarca());
+        CLICK(chip(QStringLiteral("anexa")));
+        QTRY_COMPARE(lists().size(), 5);
+        QVERIFY(!lists().last().hasQuery(QStringLiteral("tip")));
+        QTRY_VERIFY(!docs->seIncarca());
+
+        // Search: trimmed, Enter only; blanks send none; the clear button loads.
+        QVERIFY(f.type(QStringLiteral("documenteCautare"), QStringLiteral("  popescu ")));
+        QCOMPARE(lists().size(), 5);
+        QTest::keyClick(f.find<QLineEdit>(QStringLiteral("documenteCautare")), Qt::Key_Return);
+        QTRY_COMPARE(lists().size(), 6);
+        QCOMPARE(lists().last().queryValue(QStringLiteral("q")), QStringLiteral("popescu"));
+        QTRY_COMPARE(idsOf(docs->documents()), QList<qint64>{3});
+        QVERIFY(f.type(QStringLiteral("documenteCautare"), QStringLiteral("   ")));
+        QTest::keyClick(f.find<QLineEdit>(QStringLiteral("documenteCautare")), Qt::Key_Return);
+        QTRY_COMPARE(lists().size(), 7);
+        QVERIFY(!lists().last().hasQuery(QStringLiteral("q")));
+        QVERIFY(f.type(QStringLiteral("documenteCautare"), QStringLiteral("x")));
+        f.find<QLineEdit>(QStringLiteral("documenteCautare"))->findChild<QAction *>(QStringLiteral("documenteCautareSterge"))->trigger();
+        QTRY_COMPARE(lists().size(), 8);
+        QVERIFY(!lists().last().hasQuery(QStringLiteral("q")));
+
+        // A range: both days sent, the label, the clear button; one day sends both too.
+        onDialog(QStringLiteral("dateRangeDialog"), [&](QWidget *d) { shots(f, QStringLiteral("documente_interval"), d); });
+        DateRange::setNextRange(DateRange::Range{QDate(2026, 2, 1), QDate(2026, 2, 28)});
+        CLICK(f.find<QPushButton>(QStringLiteral("documenteInterval")));
+        QTRY_COMPARE(lists().size(), 9);
+        QCOMPARE(lists().last().queryValue(QStringLiteral("data_start")), QStringLiteral("2026-02-01"));
+        QCOMPARE(lists().last().queryValue(QStringLiteral("data_end")), QStringLiteral("2026-02-28"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documenteInterval"))->text(), QStringLiteral("01.02.26 - 28.02.26"));
+        QTRY_COMPARE(idsOf(docs->documents()), (QList<qint64>{4, 2}));
+        DateRange::setNextRange(DateRange::Range{QDate(2026, 3, 5), QDate(2026, 3, 5)});
+        CLICK(f.find<QPushButton>(QStringLiteral("documenteInterval")));
+        QTRY_COMPARE(lists().size(), 10);
+        QCOMPARE(lists().last().queryValue(QStringLiteral("data_start")), QStringLiteral("2026-03-05"));
+        QCOMPARE(lists().last().queryValue(QStringLiteral("data_end")), QStringLiteral("2026-03-05"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documenteInterval"))->text(), QStringLiteral("05.03.26"));
+        DateRange::setNextRange(std::nullopt);
+        CLICK(f.find<QPushButton>(QStringLiteral("documenteInterval")));
+        QCOMPARE(lists().size(), 10); // cancelled: nothing changes
+        QCOMPARE(docs->interval()->start, QDate(2026, 3, 5));
+        QTRY_VERIFY(GuiFixture::isShown(f.find<QWidget>(QStringLiteral("documenteIntervalSterge"))));
+        CLICK(f.find<QWidget>(QStringLiteral("documenteIntervalSterge")));
+        QTRY_COMPARE(lists().size(), 11);
+        QVERIFY(!lists().last().hasQuery(QStringLiteral("data_start")));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documenteInterval"))->text(), QStringLiteral("Interval dată"));
+
+    }
+
+    // The status badge, the delete rule, the dialog's checks and key sets.
+    void documentsActions()
+    {
+        Clock::setForTests({QDateTime(QDate(2026, 3, 10), QTime(9, 0)), std::nullopt});
+        GuiFixture f;
+        auto *docs = openEntry<DocumenteMeleScreen>(f, QStringLiteral("secretar"), Navigation::documenteMele,
+                                                    QStringLiteral("documenteMele"));
+        QVERIFY(docs);
+        // The badge: "finalizat" unlocks with the two keys only.
+        pressPart(docs, 4, 1);
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 1);
+        QCOMPARE(calls(f, kDocs, QStringLiteral("update"))[0].body, QByteArray(R"({"id":4,"status":"draft"})"));
+        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("✎ Document NESALVAT (poți modifica)"));
+        QTRY_VERIFY(!docs->seIncarca() && docs->documents()[rowOfDoc(docs, 4)].status == QStringLiteral("draft"));
+        pressPart(docs, 3, 1);
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 2);
+        QCOMPARE(calls(f, kDocs, QStringLiteral("update"))[1].body, QByteArray(R"({"id":3,"status":"finalizat"})"));
+        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("✓ Document SALVAT"));
+        QTRY_VERIFY(!docs->seIncarca());
+
+        // Delete: disabled for a locked one, asked for a draft.
+        QMenu *locked = docs->cardMenu(rowOfDoc(docs, 3), docs);
+        QAction *del = locked->findChild<QAction *>(QStringLiteral("delete"));
+        QVERIFY(!del->isEnabled());
+        QCOMPARE(del->text(), QStringLiteral("Șterge (doar Nesalvat)"));
+        QCOMPARE(locked->findChild<QAction *>(QStringLiteral("deleteHint"))->text(),
+                 QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat"));
+        delete locked;
+        QMenu *draft = docs->cardMenu(rowOfDoc(docs, 5), docs);
+        QVERIFY(draft->findChild<QAction *>(QStringLiteral("delete"))->isEnabled());
+        Dialogs::setNextConfirm(true);
+        draft->findChild<QAction *>(QStringLiteral("delete"))->trigger();
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("delete")).size(), 1);
+        QCOMPARE(calls(f, kDocs, QStringLiteral("delete"))[0].body, QByteArray(R"({"id":5})"));
+        delete draft;
+        QTRY_VERIFY(!docs->seIncarca() && rowOfDoc(docs, 5) < 0);
+
+        // A new document: today, "cerere", "draft"; the checks in order; the eight keys.
+        CLICK(f.find<QPushButton>(QStringLiteral("documenteNou")));
+        QWidget *form = f.waitForDialog(QStringLiteral("documentForm"));
+        QVERIFY(form);
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documentData"))->text(), QStringLiteral("10.03.2026"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("documentTip"))->currentData().toString(), QStringLiteral("cerere"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("documentTip"))->count(), 18);
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("documentStatus"))->currentText(), QStringLiteral("Nesalvat (poate fi modificat)"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documentFisier"))->text(), QStringLiteral("Alege fișier *"));
+        QVERIFY(f.click(QStringLiteral("documentSalveaza")));
+        QCOMPARE(barText(form, QString()), QStringLiteral("Titlul e obligatoriu"));
+        QVERIFY(f.type(QStringLiteral("documentTitlu"), QStringLiteral("  Cerere de înscriere ")));
+        QVERIFY(f.click(QStringLiteral("documentSalveaza")));
+        QCOMPARE(barText(form, QString()), QStringLiteral("Selectează un fișier"));
+        QFile picked(files.filePath(QStringLiteral("Cerere.docx")));
+        QVERIFY(picked.open(QIODevice::WriteOnly));
+        picked.write(docxLike("cerere"));
+        picked.close();
+        Dialogs::setNextFile(picked.fileName());
+        QVERIFY(f.click(QStringLiteral("documentFisier")));
+        QCOMPARE(Dialogs::lastPickFile().title, QStringLiteral("Selectează fișierul documentului"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documentFisier"))->text(), QStringLiteral("Fișier nou: Cerere.docx"));
+        shots(f, QStringLiteral("documente_nou"), form->window());
+        QVERIFY(f.click(QStringLiteral("documentSalveaza")));
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("upload")).size(), 1);
+        const fake::Request up = calls(f, kDocs, QStringLiteral("upload"))[0];
+        QCOMPARE(up.bodyKeys(), (QStringList{"tip", "titlu", "fisier_nume", "fisier_base64", "numar_document", "data_document",
+                                             "observatii", "status"}));
+        QCOMPARE(up.bodyText("titlu"), QStringLiteral("Cerere de înscriere"));
+        QCOMPARE(up.bodyText("data_document"), QStringLiteral("2026-03-10"));
+        QVERIFY(up.bodyValue("numar_document")->is_null());
+        QVERIFY(up.bodyValue("observatii")->is_null());
+        QCOMPARE(up.bodyText("status"), QStringLiteral("draft"));
+        QTRY_VERIFY(!docs->seIncarca() && docs->documents().size() == 7);
+
+        // Editing an undated one: the date stays empty and is left out; cleared texts go out empty.
+        QMenu *m7 = docs->cardMenu(rowOfDoc(docs, 7), docs);
+        m7->findChild<QAction *>(QStringLiteral("meta"))->trigger();
+        delete m7;
+        QVERIFY((form = f.waitForDialog(QStringLiteral("documentForm"))));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documentData"))->text(), QStringLiteral("-"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documentFisier"))->text(), QStringLiteral("Înlocuiește fișier (Anexa_inventar)"));
+        shots(f, QStringLiteral("documente_editare"), form->window());
+        QVERIFY(f.click(QStringLiteral("documentSalveaza")));
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 3);
+        const fake::Request upd = calls(f, kDocs, QStringLiteral("update"))[2];
+        QCOMPARE(upd.bodyKeys(), (QStringList{"id", "tip", "titlu", "numar_document", "observatii", "status"}));
+        QCOMPARE(upd.bodyText("numar_document"), QString());
+        QTRY_VERIFY(!docs->seIncarca());
+
+        // A refused save gives the dialog back as typed, with the picked file.
+        f.server().on(kDocs, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Document blocat"})"));
+        QMenu *m3 = docs->cardMenu(rowOfDoc(docs, 3), docs);
+        m3->findChild<QAction *>(QStringLiteral("meta"))->trigger();
+        delete m3;
+        QVERIFY((form = f.waitForDialog(QStringLiteral("documentForm"))));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documentData"))->text(), QStringLiteral("05.03.2026"));
+        QVERIFY(f.type(QStringLiteral("documentNumar"), QString()));
+        QVERIFY(f.type(QStringLiteral("documentObservatii"), QStringLiteral("scris acum")));
+        Dialogs::setNextFile(picked.fileName());
+        QVERIFY(f.click(QStringLiteral("documentFisier")));
+        QVERIFY(f.click(QStringLiteral("documentSalveaza")));
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 4);
+        const fake::Request refused = calls(f, kDocs, QStringLiteral("update"))[3];
+        QCOMPARE(refused.bodyKeys(), (QStringList{"id", "tip", "titlu", "numar_document", "data_document", "observatii", "status",
+                                                  "fisier_nume", "fisier_base64"}));
+        QCOMPARE(refused.bodyText("data_document"), QStringLiteral("2026-03-05"));
+        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("Document blocat"));
+        QTRY_VERIFY(f.find(QStringLiteral("documentForm")));
+        QCOMPARE(f.text(QStringLiteral("documentObservatii")), QStringLiteral("scris acum"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("documentFisier"))->text(), QStringLiteral("Fișier nou: Cerere.docx"));
+        QVERIFY(f.click(QStringLiteral("documentAnuleaza")));
+        f.server().clearScript();
+
+        // An unknown status becomes "draft".
+        f.server().on(kDocs, QStringLiteral("list"),
+                      fake::Reply::json(R"({"success":true,"data":[{"id":3,"abonat_id":1,"titlu":"T","tip":"cerere","status":"arhivat","fisier_nume":"T"}]})"));
+        CLICK(f.find<QToolButton>(QStringLiteral("documenteReincarca")));
+        QTRY_VERIFY(!docs->seIncarca() && docs->documents().size() == 1);
+        pressPart(docs, 3, 1);
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 5);
+        QCOMPARE(calls(f, kDocs, QStringLiteral("update"))[4].body, QByteArray(R"({"id":3,"status":"draft"})"));
+        Clock::setForTests({});
+    }
+
+    // Download and the edit round trip with the store's texts; a closed screen keeps the copy.
+    void documentsFiles()
+    {
+        GuiFixture f;
+        auto *docs = openEntry<DocumenteMeleScreen>(f, QStringLiteral("secretar"), Navigation::documenteMele,
+                                                    QStringLiteral("documenteMele"));
+        QVERIFY(docs);
+        Dialogs::setNextSaveAs(files.filePath(QStringLiteral("doc3.docx")));
+        pressPart(docs, 3, 3);
+        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("Salvat: Adeverinta_elev_112.docx"));
+        QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează documentul"));
+        QCOMPARE(calls(f, kDocs, QStringLiteral("download")).last().queryValue(QStringLiteral("id")), QStringLiteral("3"));
+        f.server().on(kDocs, QStringLiteral("download"), fake::Reply::text("nu", 404, "text/plain"));
+        pressPart(docs, 3, 3);
+        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("Eroare la descărcare"));
+        f.server().clearScript();
+
+        QString title;
+        onDialog(QStringLiteral("wordLipsaDialog"), [&](QWidget *d) {
+            title = d->windowTitle();
+            GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("wordLipsa2")));
+        });
+        pressPart(docs, 3, 2);
+        auto *d = qobject_cast<WordEditDialog *>(f.waitForDialog(QStringLiteral("wordEditDialog")));
+        QVERIFY(d);
+        QCOMPARE(title, QStringLiteral("Word nu e instalat"));
+        QCOMPARE(f.find<QLabel>(QStringLiteral("wordEditSubiect"))->text(), QStringLiteral("Adeverință elev — Popescu Ana"));
+        QVERIFY(f.find<QPushButton>(QStringLiteral("wordEditRedeschide"))->text() == QStringLiteral("Redeschide"));
+        shots(f, QStringLiteral("documente_editare_word"), d);
+        QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
+        QCOMPARE(d->bar()->text(), QStringLiteral("Fișierul nu a fost modificat. Apasă Ctrl+S în Word mai întâi."));
+        {
+            QFile c(d->path());
+            QVERIFY(c.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            c.write(docxLike("adeverinta editata"));
+            QVERIFY(c.setFileTime(QDateTime::fromMSecsSinceEpoch(d->referenceTime()).addSecs(4), QFileDevice::FileModificationTime));
+        }
+        const int lists = calls(f, kDocs, QStringLiteral("list")).size();
+        QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("upload_blob")).size(), 1);
+        const fake::Request up = calls(f, kDocs, QStringLiteral("upload_blob"))[0];
+        QCOMPARE(up.bodyKeys(), (QStringList{"id", "fisier_nume", "fisier_base64"}));
+        QCOMPARE(up.bodyText("fisier_nume"), QStringLiteral("Adeverinta_elev_112.docx"));
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("list")).size(), lists + 1);
+        QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
+        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("upload_blob")).size(), 2);
+        QVERIFY(f.click(QStringLiteral("wordEditInchide")));
+        QTRY_VERIFY(QDir(WordEditor::folder()).entryList(QDir::Files).isEmpty());
+
+        // The screen closes while the dialog is open: the copy stays.
+        Dialogs::setNextChoice(2);
+        pressPart(docs, 4, 2);
+        QVERIFY((d = qobject_cast<WordEditDialog *>(f.waitForDialog(QStringLiteral("wordEditDialog")))));
+        const QString copy = d->path();
+        QPointer<DocumenteMeleScreen> gone(docs);
+        dashboard(f)->select(Navigation::bibliotecaMea);
+        QTRY_VERIFY(!gone);
+        QVERIFY(f.click(QStringLiteral("wordEditInchide")));
+        QTRY_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
+        QVERIFY(QFile::exists(copy));
+    }
+
+    // The guide: ten chapters, jumps to each and back, selectable text, F1.
+    void guide()
+    {
+        GuiFixture f;
+        QVERIFY(f.start() && f.signIn(UserType::velatro3, QStringLiteral("secretar")));
+        f.window().resize(1366, 768);
+        f.open(QStringLiteral("/contracte"));
+        QTRY_VERIFY(dashboard(f));
+        const QList<HelpChapter> chapters = guideChapters();
+        QCOMPARE(chapters.size(), 10);
+        QStringList ids;
+        for (const HelpChapter &c : chapters) {
+            ids << c.id;
+            QVERIFY2(!c.continut.isEmpty() && !c.emoji.isEmpty(), qPrintable(c.id));
+        }
+        QCOMPARE(ids, (QStringList{"intro", "meniu", "workflow", "clienti", "biblioteca", "foloseste", "module", "documente",
+                                   "proprietati", "faq"}));
+        QCOMPARE(chapters[1].emoji, QStringLiteral("🗂️"));
+        QCOMPARE(chapters[9].titlu, QStringLiteral("Întrebări frecvente"));
+        QVERIFY(chapters[0].continut.contains(QStringLiteral("VELATRO3")));
+        CLICK(f.find<QToolButton>(QStringLiteral("contracteAjutor")));
+        auto *g = qobject_cast<ContracteGhid *>(f.waitForDialog(QStringLiteral("contracteGhid")));
+        QVERIFY(g);
+        QCOMPARE(g->scroll()->verticalScrollBar()->value(), 0);
+        shots(f, QStringLiteral("documente_ghid"), g);
+        QScrollBar *bar = g->scroll()->verticalScrollBar();
+        // The contents' card at the top of the visible area.
+        const int tocTop = g->targetFor(g->findChild<QWidget *>(QStringLiteral("ghidCuprins")), 0.0);
+        for (const QString &id : ids) {
+            CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidLinie_") + id));
+            QCOMPARE(g->animation()->duration(), 350);
+            QCOMPARE(g->animation()->easingCurve().type(), QEasingCurve::OutCubic);
+            QWidget *card = g->findChild<QWidget *>(QStringLiteral("capitol_") + id);
+            QVERIFY(card);
+            const int target = g->targetFor(card, 0.02);
+            QTRY_COMPARE(bar->value(), target);
+            QVERIFY(target > 0);
+            CLICK(card->findChild<QToolButton *>(QStringLiteral("capitolCuprins")));
+            QTRY_COMPARE(bar->value(), tocTop);
+        }
+        // The last chapter ends as high as the column allows.
+        QCOMPARE(g->targetFor(g->findChild<QWidget *>(QStringLiteral("capitol_faq")), 0.02) <= bar->maximum(), true);
+        CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidLinie_documente")));
+        QTRY_VERIFY(bar->value() > 0);
+        CLICK(g->findChild<QToolButton *>(QStringLiteral("ghidLaCuprins")));
+        QTRY_COMPARE(bar->value(), tocTop);
+        CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidLinie_faq")));
+        QTRY_VERIFY(bar->value() > tocTop);
+        CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidInapoi")));
+        QTRY_COMPARE(bar->value(), tocTop);
+        for (QLabel *l : g->findChildren<QLabel *>(QStringLiteral("capitolText")))
+            QVERIFY(l->textInteractionFlags() & Qt::TextSelectableByMouse);
+        CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidAmInteles")));
+        QTRY_VERIFY(!f.find(QStringLiteral("contracteGhid")));
+        // F1 opens it again, at the top.
+        QTest::keyClick(dashboard(f), Qt::Key_F1);
+        QVERIFY((g = qobject_cast<ContracteGhid *>(f.waitForDialog(QStringLiteral("contracteGhid")))));
+        QCOMPARE(g->scroll()->verticalScrollBar()->value(), 0);
+        // By keyboard through the contents.
+        const QStringList chain = tabChain(g->findChild<QToolButton *>(QStringLiteral("ghidInchide")), 14);
+        QVERIFY(chain.contains(QStringLiteral("ghidLinie_faq")));
+        CLICK(g->findChild<QToolButton *>(QStringLiteral("ghidInchide")));
+        QTRY_VERIFY(!f.find(QStringLiteral("contracteGhid")));
+    }
+
+    // By keyboard: filter chips and the list take the focus; Enter on a card opens its actions.
+    void documentsKeyboard()
+    {
+        GuiFixture f;
+        auto *docs = openEntry<DocumenteMeleScreen>(f, QStringLiteral("secretar"), Navigation::documenteMele,
+                                                    QStringLiteral("documenteMele"));
+        QVERIFY(docs);
+        const QStringList chain = tabChain(f.find<QLineEdit>(QStringLiteral("documenteCautare")), 30);
+        for (const char *name : {"documenteReincarca", "documenteInterval", "documenteChip", "documenteLista", "documenteNou"})
+            QVERIFY2(chain.contains(QLatin1String(name)), name);
+        docs->view()->setFocus();
+        docs->view()->setCurrentIndex(docs->view()->model()->index(1, 0));
+        QMenu *shown = nullptr;
+        QTest::keyClick(docs->view(), Qt::Key_Return);
+        QTRY_VERIFY((shown = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QCOMPARE(shown->objectName(), QStringLiteral("documentMeniu"));
+        QStringList names;
+        for (QAction *a : shown->actions())
+            names << a->objectName();
+        QCOMPARE(names, (QStringList{"status", "word", "download", "", "meta", "delete", "deleteHint"}));
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     // By keyboard: every row action of both libraries takes the focus.
