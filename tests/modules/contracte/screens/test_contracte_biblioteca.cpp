@@ -897,7 +897,14 @@ private Q_SLOTS:
         QVERIFY(!lists().last().hasQuery(QStringLiteral("q")));
 
         // A range: both days sent, the label, the clear button; one day sends both too.
-        onDialog(QStringLiteral("dateRangeDialog"), [&](QWidget *d) { shots(f, QStringLiteral("documente_interval"), d); });
+        // The picker itself, looked at and closed with Esc: nothing changes.
+        onDialog(QStringLiteral("dateRangeDialog"), [&](QWidget *d) {
+            shots(f, QStringLiteral("documente_interval"), d);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        CLICK(f.find<QPushButton>(QStringLiteral("documenteInterval")));
+        QCOMPARE(lists().size(), 8);
+        QVERIFY(!docs->interval());
         DateRange::setNextRange(DateRange::Range{QDate(2026, 2, 1), QDate(2026, 2, 28)});
         CLICK(f.find<QPushButton>(QStringLiteral("documenteInterval")));
         QTRY_COMPARE(lists().size(), 9);
