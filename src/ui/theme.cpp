@@ -74,6 +74,7 @@ QWidget#screen, QScrollArea#screenScroll, QScrollArea#screenScroll > QWidget > Q
 QFrame#appBar { background: #1565C0; border: none; border-bottom: 1px solid #0D47A1; }
 QFrame#appBar QLabel { color: white; background: transparent; }
 QFrame#appBar[role="indigoBar"] { background: #3949AB; border-bottom: 1px solid #283593; }
+QFrame#appBar[role="deepPurpleBar"] { background: #512DA8; border-bottom: 1px solid #311B92; }
 QFrame#appBar QLabel#appBarTitle { font-size: 17pt; font-weight: bold; }
 QFrame#appBar QLabel#appBarSubtitle { font-size: 11pt; font-weight: normal; }
 QFrame#appBar QToolButton { color: white; background: transparent; border: none; border-radius: 18px; padding: 6px; font-size: 16pt; }

@@ -389,6 +389,8 @@ QByteArray sampleDocx(const QString &title)
 void installOperations(SamplePlatform &p)
 {
     auto st = std::make_shared<Ops>(SamplePlatform::fixture(QStringLiteral("contracte_operatii.json")).as_object());
+    // Files sent back from a word processor, by script and id.
+    (*st)["fisiere"] = json::object{};
     auto on = [&p, st](const char *script, const char *action, std::function<fake::Reply(const fake::Request &, Ops &, SamplePlatform &, qint64)> fn) {
         guarded(p, script, action, [st, fn](const fake::Request &r, SamplePlatform &sp, qint64 a) { return fn(r, *st, sp, a); });
     };
@@ -454,18 +456,66 @@ void installOperations(SamplePlatform &p)
     }
     // The personal documents.
     on("documente_mele.php", "list", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
-        json::array out;
+        QList<json::object> found;
         const QString q = r.queryValue(QStringLiteral("q")).toLower();
         const QString tip = r.queryValue(QStringLiteral("tip"));
+        const QString from = r.queryValue(QStringLiteral("data_start"));
+        const QString to = r.queryValue(QStringLiteral("data_end"));
         for (const json::value &v : mineIn(opsList(o, "documente_mele"), a)) {
             const json::object &d = v.as_object();
             if (!tip.isEmpty() && sample::text(d.if_contains("tip")) != tip)
                 continue;
-            if (!q.isEmpty() && !sample::text(d.if_contains("titlu")).toLower().contains(q))
+            // The search looks at the title, the number and the remarks.
+            const QString hay = (sample::text(d.if_contains("titlu")) + u' ' + sample::text(d.if_contains("numar_document"))
+                                 + u' ' + sample::text(d.if_contains("observatii"))).toLower();
+            if (!q.isEmpty() && !hay.contains(q))
                 continue;
-            out.push_back(v);
+            const QString day = sample::text(d.if_contains("data_document"));
+            if (!from.isEmpty() && (day.isEmpty() || day < from))
+                continue;
+            if (!to.isEmpty() && (day.isEmpty() || day > to))
+                continue;
+            found.append(d);
         }
+        // Newest first by the document's date (undated last), as the back end orders them.
+        std::stable_sort(found.begin(), found.end(), [](const json::object &x, const json::object &y) {
+            return sample::text(x.if_contains("data_document")) > sample::text(y.if_contains("data_document"));
+        });
+        json::array out;
+        for (const json::object &d : found)
+            out.push_back(d);
         return sample::ok(out);
+    });
+    on("documente_mele.php", "upload", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        const json::object *b = bodyObject(r);
+        const QByteArray bytes = QByteArray::fromBase64(sample::text(b ? b->if_contains("fisier_base64") : nullptr).toLatin1());
+        if (!b || bytes.isEmpty())
+            return sample::refused(QStringLiteral("Fișierul lipsește."), 400);
+        if (sample::text(b->if_contains("titlu")).isEmpty())
+            return sample::refused(QStringLiteral("Titlul lipsește."), 400);
+        json::object row = *b;
+        row.erase("fisier_base64");
+        json::array &rows = opsList(o, "documente_mele");
+        const qint64 id = nextIn(rows);
+        row["id"] = id;
+        row["abonat_id"] = a;
+        row["template_denumire"] = nullptr;
+        row["fisier_dimensiune"] = std::int64_t(bytes.size());
+        rows.push_back(row);
+        o["fisiere"].as_object()["documente_mele.php/" + std::to_string(id)] = b->at("fisier_base64");
+        return added(id);
+    });
+    on("documente_mele.php", "upload_blob", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        const json::object *b = bodyObject(r);
+        json::object *row = b ? findById(opsList(o, "documente_mele"), toI(b->if_contains("id"))) : nullptr;
+        const QByteArray bytes = QByteArray::fromBase64(sample::text(b ? b->if_contains("fisier_base64") : nullptr).toLatin1());
+        if (!row || toI(row->if_contains("abonat_id")) != a)
+            return sample::refused(QStringLiteral("Documentul nu există."));
+        if (bytes.isEmpty())
+            return sample::refused(QStringLiteral("Fișierul lipsește."), 400);
+        (*row)["fisier_dimensiune"] = std::int64_t(bytes.size());
+        o["fisiere"].as_object()["documente_mele.php/" + std::to_string(toI(row->if_contains("id")))] = b->at("fisier_base64");
+        return saved("Document actualizat.");
     });
     on("documente_mele.php", "update", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
         json::array &rows = opsList(o, "documente_mele");
@@ -474,10 +524,12 @@ void installOperations(SamplePlatform &p)
         if (!row || toI(row->if_contains("abonat_id")) != a)
             return sample::refused(QStringLiteral("Documentul nu există."));
         for (const auto &kv : *b) {
-            if (kv.key() == "fisier_base64")
+            if (kv.key() == "fisier_base64") {
                 (*row)["fisier_dimensiune"] = std::int64_t(QByteArray::fromBase64(sample::text(&kv.value()).toLatin1()).size());
-            else
+                o["fisiere"].as_object()["documente_mele.php/" + std::to_string(toI(row->if_contains("id")))] = kv.value();
+            } else {
                 (*row)[kv.key()] = kv.value();
+            }
         }
         return saved("Document actualizat.");
     });
@@ -491,7 +543,10 @@ void installOperations(SamplePlatform &p)
         json::array out;
         for (const json::value &v : opsList(o, "templates_global")) {
             json::object t = v.as_object();
-            if (!q.isEmpty() && !sample::text(t.if_contains("denumire")).toLower().contains(q))
+            // The search looks at the name, the tags and the description.
+            const QString hay = (sample::text(t.if_contains("denumire")) + u' ' + sample::text(t.if_contains("tags")) + u' '
+                                 + sample::text(t.if_contains("descriere"))).toLower();
+            if (!q.isEmpty() && !hay.contains(q))
                 continue;
             bool clonat = false;
             if (cl) {
@@ -566,11 +621,61 @@ void installOperations(SamplePlatform &p)
     on("templateuri.php", "list", [](const fake::Request &, Ops &o, SamplePlatform &, qint64 a) {
         return sample::ok(mineIn(opsList(o, "templateuri"), a));
     });
+    // The own library: properties, deletion, a shared template's copy and a
+    // file sent back from the word processor (kept for the next download).
+    auto ownTemplate = [](const fake::Request &r, Ops &o, qint64 a) -> json::object * {
+        const json::object *b = bodyObject(r);
+        json::object *row = b ? findById(opsList(o, "templateuri"), toI(b->if_contains("id"))) : nullptr;
+        if (!row || toI(row->if_contains("abonat_id")) != a || sample::text(row->if_contains("sursa")) != QStringLiteral("propriu"))
+            return nullptr;
+        return row;
+    };
+    on("templateuri.php", "update", [ownTemplate](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        json::object *row = ownTemplate(r, o, a);
+        if (!row)
+            return sample::refused(QStringLiteral("Template-ul nu există în biblioteca ta."));
+        for (const auto &kv : *bodyObject(r))
+            (*row)[kv.key()] = kv.value();
+        return saved("Proprietăți salvate.");
+    });
+    on("templateuri.php", "delete", [ownTemplate](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        if (!ownTemplate(r, o, a))
+            return sample::refused(QStringLiteral("Template-ul nu există în biblioteca ta."));
+        return removeIn(r, opsList(o, "templateuri"), a);
+    });
+    on("templateuri.php", "upload_blob", [ownTemplate](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        json::object *row = ownTemplate(r, o, a);
+        const json::object *b = bodyObject(r);
+        const QByteArray bytes = QByteArray::fromBase64(sample::text(b ? b->if_contains("fisier_base64") : nullptr).toLatin1());
+        if (!row)
+            return sample::refused(QStringLiteral("Template-ul nu există în biblioteca ta."));
+        if (bytes.isEmpty())
+            return sample::refused(QStringLiteral("Fișierul lipsește."), 400);
+        (*row)["fisier_nume"] = b->at("fisier_nume");
+        (*row)["fisier_dimensiune"] = std::int64_t(bytes.size());
+        o["fisiere"].as_object()["templateuri.php/" + std::to_string(toI(row->if_contains("id")))] = b->at("fisier_base64");
+        return saved("Fișier actualizat.");
+    });
+    on("templateuri.php", "clone_shared", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64 a) {
+        const json::object *b = bodyObject(r);
+        json::array &rows = opsList(o, "templateuri");
+        const json::object *t = b ? findById(rows, toI(b->if_contains("id_template_partajat"))) : nullptr;
+        if (!t || sample::text(t->if_contains("sursa")) != QStringLiteral("partajat"))
+            return sample::refused(QStringLiteral("Template-ul partajat nu există."));
+        json::object copy = *t;
+        copy["id"] = nextIn(rows);
+        copy["abonat_id"] = a;
+        copy["sursa"] = "propriu";
+        copy["sursa_denumire"] = nullptr;
+        copy["partajat_unitati_scolare"] = 0;
+        rows.push_back(copy);
+        return saved("Template clonat în biblioteca ta.");
+    });
     // Downloads carry the contracts token in the address, not in a header.
     for (const char *script : {"documente_mele.php", "templates_global.php", "templateuri.php"}) {
         const char *list = script == std::string("documente_mele.php") ? "documente_mele"
                            : script == std::string("templates_global.php") ? "templates_global" : "templateuri";
-        p.handle(path(script), QStringLiteral("download"), [st, list](const fake::Request &r, SamplePlatform &sp) {
+        p.handle(path(script), QStringLiteral("download"), [st, list, script](const fake::Request &r, SamplePlatform &sp) {
             // The token of the address, asked as the bearer token would be.
             fake::Request asBearer;
             asBearer.headers.append({QByteArray("Authorization"), "Bearer " + r.queryValue(QStringLiteral("token")).toUtf8()});
@@ -581,6 +686,9 @@ void installOperations(SamplePlatform &p)
             const json::object *row = findById(opsList(*st, list), r.queryValue(QStringLiteral("id")).toLongLong());
             if (!row)
                 return fake::Reply::text("Fișier inexistent", 404, "text/plain");
+            const std::string kept = std::string(script) + "/" + r.queryValue(QStringLiteral("id")).toStdString();
+            if (const json::value *b = (*st)["fisiere"].as_object().if_contains(kept))
+                return fake::Reply::bytes(QByteArray::fromBase64(sample::text(b).toLatin1()), "application/octet-stream");
             return fake::Reply::bytes(sampleDocx(sample::text(row->if_contains("denumire")).isEmpty()
                                                      ? sample::text(row->if_contains("titlu"))
                                                      : sample::text(row->if_contains("denumire"))),

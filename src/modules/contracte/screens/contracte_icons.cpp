@@ -47,6 +47,11 @@ void addIcons()
         p.drawLine(QPointF(12, 19), QPointF(12, 5));
         p.drawPolyline(QPolygonF({QPointF(6, 11), QPointF(12, 5), QPointF(18, 11)}));
     });
+    Icons::add(QStringLiteral("ctrMore"), [](QPainter &p, const QColor &c) {
+        p.setBrush(c);
+        for (const qreal y : {5.0, 12.0, 19.0})
+            p.drawEllipse(QPointF(12, y), 1.6, 1.6);
+    });
     Icons::add(QStringLiteral("ctrSeal"), [](QPainter &p, const QColor &) {
         p.drawEllipse(QPointF(12, 10), 6, 6);
         p.drawPolyline(QPolygonF({QPointF(8, 15), QPointF(7, 21), QPointF(12, 19), QPointF(17, 21), QPointF(16, 15)}));

@@ -12,6 +12,11 @@
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/date_unitate_screen.h"
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
+#include "modules/contracte/screens/biblioteca_mea_screen.h"
+#include "modules/contracte/screens/template_admin_screen.h"
+#include "modules/contracte/screens/template_library_screen.h"
+#include "modules/contracte/screens/contracte_ghid.h"
+#include "modules/contracte/screens/documente_mele_screen.h"
 #include "ui/module_host.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -57,6 +62,16 @@ void install(ModuleHost &host)
         r->setEntry(Navigation::categorii, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
             return new CategoriiScreen(admin);
         });
+        r->setEntry(Navigation::biblioteca, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
+            return new TemplateLibraryScreen(ctx, admin);
+        });
+        r->setEntry(Navigation::bibliotecaMea, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
+            return new BibliotecaMeaScreen(ctx, admin);
+        });
+        r->setEntry(Navigation::documenteMele, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
+            return new DocumenteMeleScreen(ctx, admin);
+        });
+        r->setHelp([](QWidget *dashboard, AppContext &, ContracteAdminService &) { ContracteGhid::open(dashboard); });
         r->setSignatureDialog([](QWidget *dashboard, AppContext &, ContracteAdminService &admin) {
             SemnaturaStampilaDialog::arata(admin, dashboard->findChild<MessageBar *>(), dashboard);
         });
@@ -85,6 +100,11 @@ void install(ModuleHost &host)
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();
         return admin ? titled(ctx, QStringLiteral("Categorii"), new CategoriiScreen(*admin)) : nullptr;
     });
+    host.addSubScreen(base, keyTemplateAdmin, QStringLiteral("Gestionare bibliotecă template-uri"),
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+                          ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+                          return admin ? new TemplateAdminScreen(ctx, *admin) : nullptr;
+                      });
 }
 
 } // namespace Contracte

@@ -9,5 +9,6 @@ namespace Contracte {
 inline const QString keyDateUnitate = QStringLiteral("date_unitate");
 inline const QString keyClienti = QStringLiteral("clienti");
 inline const QString keyCategorii = QStringLiteral("categorii");
+inline const QString keyTemplateAdmin = QStringLiteral("templates_admin");
 void install(ModuleHost &host);
 } // namespace Contracte

@@ -62,6 +62,9 @@ namespace Navigation {
 inline constexpr int entryCount = 12;
 inline constexpr int clienti = 3;
 inline constexpr int categorii = 4;
+inline constexpr int biblioteca = 9;
+inline constexpr int bibliotecaMea = 10;
+inline constexpr int documenteMele = 11;
 // Wide (the rail) only above this logical width.
 inline constexpr int narrowUpTo = 800;
 const QList<NavItem> &items();

@@ -342,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(!Async::waitFor(ContracteService(admin).getContractContent(101)));
         const TemplatesService t(admin);
         const Listing<TemplateGlobal> lib = Async::waitFor(t.list());
-        QCOMPARE(lib.items.size(), 3);
+        QCOMPARE(lib.items.size(), 10);
         QVERIFY(!lib.items[0].dejaClonat);
         QVERIFY(jr::isTrue(Async::waitFor(t.clone(1)).if_contains("success")));
         QVERIFY(Async::waitFor(t.list(QStringLiteral("concediu"))).items.at(0).dejaClonat);
