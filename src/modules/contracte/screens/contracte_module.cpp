@@ -8,6 +8,7 @@
 #include "modules/contracte/screens/categorii_screen.h"
 #include "modules/contracte/screens/clienti_screen.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
+#include "modules/contracte/screens/contracte_list_screen.h"
 #include "modules/contracte/screens/contracte_icons.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
 #include "modules/contracte/screens/dashboard_screen.h"
@@ -52,6 +53,9 @@ void install(ModuleHost &host)
     // The dashboard's entries and title-bar actions, filled by the screens below.
     host.own<DashboardRegistry>([](AppContext &) {
         auto r = std::make_unique<DashboardRegistry>();
+        r->setEntry(Navigation::contracte, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
+            return new ContracteListScreen(ctx, admin);
+        });
         r->setEntry(Navigation::clienti, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new ClientiScreen(ctx, admin);
         });
