@@ -113,11 +113,14 @@ QString mesajDin(const json::object &reply)
 }
 } // namespace
 
-QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere)
+QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere, std::function<bool()> continua)
 {
+    auto gone = [&continua] { return continua && !continua(); };
     const QString luna = QStringLiteral("%1 %2").arg(numeLuna(alegere.inceput.month())).arg(alegere.inceput.year());
     auto add = svc.addContract(contractNou(sursa, alegere));
     const json::object reply = co_await std::move(add);
+    if (gone())
+        co_return Rezultat{};
     if (!jr::isTrue(reply.if_contains("success"))) {
         const QString m = mesajDin(reply);
         co_return Rezultat{Rezultat::Nivel::eroare, m.isEmpty() ? QStringLiteral("Eroare la duplicare") : m, false};
@@ -129,6 +132,8 @@ QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alege
     if (sursa.id) {
         auto read = svc.getContractModule(*sursa.id);
         const json::object got = co_await std::move(read);
+        if (gone())
+            co_return Rezultat{};
         module = moduleCopiate(got);
         if (!module) {
             const QString m = mesajDin(got);

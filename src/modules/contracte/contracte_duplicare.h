@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QCoroTask>
+#include <functional>
 #include <optional>
 
 namespace Contracte::Duplicare {
@@ -71,7 +72,9 @@ struct Rezultat {
 };
 // Creates the copy and copies the source's modules onto it. A refused
 // add creates nothing; a copy whose modules could not follow is reported
-// as the partial success it is.
-QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere);
+// as the partial success it is. `continua` is asked after each answer: when
+// it says no (its caller is gone), nothing further is sent.
+QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere,
+                              std::function<bool()> continua = {});
 
 } // namespace Contracte::Duplicare

@@ -4,6 +4,7 @@
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/contracte_texte.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace Contracte {
@@ -133,9 +134,10 @@ QCoro::Task<void> ContracteLista::_incarca()
 QCoro::Task<void> ContracteLista::_duplica(Contract sursa, Duplicare::Alegere alegere)
 {
     ContracteAdminService *admin = &m_admin;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, sursa, alegere]() -> QCoro::Task<Duplicare::Rezultat> {
+    QPointer<ContracteLista> self(this);
+    auto guarded = LatestRequest::guard(this, nullptr, [admin, sursa, alegere, self]() -> QCoro::Task<Duplicare::Rezultat> {
         const ContracteService svc(*admin);
-        auto t = Duplicare::executa(svc, sursa, alegere);
+        auto t = Duplicare::executa(svc, sursa, alegere, [self] { return !self.isNull(); });
         co_return co_await std::move(t);
     }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);

@@ -576,40 +576,36 @@ QCoro::Task<void> ContractDetailScreen::_incarcaModule()
     showModule();
     ContracteAdminService *admin = &m_admin;
     const qint64 id = *m_contract.id;
-    struct Loaded {
-        json::object attached;
-        Listing<ModulContract> library;
-    };
-    auto guarded = LatestRequest::guard(this, &m_moduleLoads, [admin, id]() -> QCoro::Task<Loaded> {
-        const ContracteService svc(*admin);
-        Loaded out;
-        auto first = svc.getContractModule(id);
-        out.attached = co_await std::move(first);
-        // Whatever the attachments said, the library too.
-        auto second = svc.getModule();
-        out.library = co_await std::move(second);
-        co_return out;
-    }, LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(guarded);
-    if (!r)
+    // Two requests, each guarded: nothing of the screen (nor the session
+    // behind it) is touched once the screen is gone.
+    auto attachedCall = LatestRequest::guard(this, &m_moduleLoads, [admin, id] { return ContracteService(*admin).getContractModule(id); },
+                                             LatestRequest::Texts::Stripped);
+    const auto attached = co_await std::move(attachedCall);
+    if (!attached)
+        co_return;
+    // Whatever the attachments said, the library too.
+    auto libraryCall = LatestRequest::guard(this, &m_moduleLoads, [admin] { return ContracteService(*admin).getModule(); },
+                                            LatestRequest::Texts::Stripped);
+    const auto library = co_await std::move(libraryCall);
+    if (!library)
         co_return;
     m_loadingModule = false;
     QString error;
-    if (!r->ok()) {
-        error = QStringLiteral("Eroare: ") + r->failure;
+    if (!attached->ok()) {
+        error = QStringLiteral("Eroare: ") + attached->failure;
+    } else if (std::optional<ListaAtasamente> l = ListaAtasamente::dinRaspuns(*attached->value)) {
+        m_model->setLista(std::move(*l));
+        m_moduleIncarcate = true;
     } else {
-        if (std::optional<ListaAtasamente> l = ListaAtasamente::dinRaspuns(r->value->attached)) {
-            m_model->setLista(std::move(*l));
-            m_moduleIncarcate = true;
-        } else {
-            error = replyMessage(r->value->attached, QStringLiteral("Modulele atașate nu au putut fi încărcate."));
-        }
-        if (r->value->library.refused) {
-            m_bibliotecaRefuz = r->value->library.message.isEmpty() ? QStringLiteral("Eroare") : r->value->library.message;
-        } else {
-            m_biblioteca = r->value->library.items;
-            m_bibliotecaRefuz.reset();
-        }
+        error = replyMessage(*attached->value, QStringLiteral("Modulele atașate nu au putut fi încărcate."));
+    }
+    if (!library->ok()) {
+        m_bibliotecaRefuz = library->failure;
+    } else if (library->value->refused) {
+        m_bibliotecaRefuz = library->value->message.isEmpty() ? QStringLiteral("Eroare") : library->value->message;
+    } else {
+        m_biblioteca = library->value->items;
+        m_bibliotecaRefuz.reset();
     }
     if (!error.isEmpty()) {
         // Without the stored list nothing may be rewritten over it.
