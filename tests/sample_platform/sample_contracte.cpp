@@ -4,8 +4,10 @@
 // `secretar` works for the sample school as a school unit, `contracte` for
 // a subscriber that is not a school unit and may manage the global
 // templates. The state key "contracte_refuza_bridge" set to true makes the
-// bridge refuse. Then the contracts, clients (both kinds), categories (an
-// employment and an inspection one), text modules, attached documents and
+// bridge refuse, and "refuza_set_module" inside the contracts sample's own
+// object ("contracte_sample") refuses the attachment lists. Then the
+// contracts, clients (both kinds), categories (an employment and an
+// inspection one), text modules, attached documents and
 // the signature and stamp of the subscriber, each answered for that
 // subscriber only and kept in the state for the run.
 #include "documents/docx/docx_generator.h"
@@ -228,6 +230,10 @@ void installData(SamplePlatform &p)
         return sample::ok(out);
     });
     guarded(p, "contracte.php", "set_module", [](const fake::Request &r, SamplePlatform &sp, qint64) {
+        // The switch "refuza_set_module" (in the contracts sample's own
+        // object) refuses every list, to try the screens' refused writes.
+        if (const json::value *off = cs(sp).if_contains("refuza_set_module"); off && off->is_bool() && off->as_bool())
+            return sample::refused(QStringLiteral("Modulele nu pot fi modificate acum."));
         const json::object *b = bodyObject(r);
         if (!b || !b->if_contains("module") || !b->at("module").is_array())
             return sample::refused(QStringLiteral("Lista de module lipsește."), 400);

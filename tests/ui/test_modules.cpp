@@ -6,6 +6,7 @@
 #include "core/records/elev_models.h"
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
+#include "modules/contracte/screens/contract_detail_screen.h"
 #include "modules/modules.h"
 #include "test_env.h"
 #include "ui/frame/placeholder_screen.h"
@@ -72,6 +73,13 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}};
     if (id == QLatin1String("/cadre|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
+    if (id == QLatin1String("/contracte|contract")) {
+        Contracte::Contract contract;
+        contract.id = 101;
+        contract.titlu = QStringLiteral("Contract de probă");
+        contract.dataInceput = QStringLiteral("2026-09-01");
+        return {{QStringLiteral("contract"), QVariant::fromValue(contract)}};
+    }
     if (id == QLatin1String("/condica-admin|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
     if (id == QLatin1String("/cantina|componenta_preturi"))

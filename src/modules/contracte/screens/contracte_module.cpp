@@ -7,6 +7,8 @@
 #include "modules/contracte/contracte_word_editor.h"
 #include "modules/contracte/screens/categorii_screen.h"
 #include "modules/contracte/screens/clienti_screen.h"
+#include "modules/contracte/screens/contract_detail_screen.h"
+#include "modules/contracte/screens/contracte_list_screen.h"
 #include "modules/contracte/screens/contracte_icons.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
 #include "modules/contracte/screens/dashboard_screen.h"
@@ -56,6 +58,9 @@ void install(ModuleHost &host)
     // The dashboard's entries and title-bar actions, filled by the screens below.
     host.own<DashboardRegistry>([](AppContext &) {
         auto r = std::make_unique<DashboardRegistry>();
+        r->setEntry(Navigation::contracte, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
+            return new ContracteListScreen(ctx, admin);
+        });
         r->setEntry(Navigation::clienti, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new ClientiScreen(ctx, admin);
         });
@@ -96,6 +101,17 @@ void install(ModuleHost &host)
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();
         return admin ? titled(ctx, QStringLiteral("Clienți"), new ClientiScreen(ctx, *admin)) : nullptr;
     });
+    // A contract's detail, pushed with the contract as the extra "contract";
+    // the screens it opens keep their placeholders until they are built.
+    addContractIcons();
+    host.addSubScreen(base, keyContract, QStringLiteral("Contract"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        const std::optional<Contract> c = m.extra<Contract>(QStringLiteral("contract"));
+        return admin && c ? new ContractDetailScreen(ctx, *admin, *c) : nullptr;
+    });
+    host.addSubScreen(base, keyContractFormular, QStringLiteral("Contract"));
+    host.addSubScreen(base, keyContractPrevizualizare, QStringLiteral("Previzualizare contract"));
+    host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"));
     host.addSubScreen(base, keyCategorii, QStringLiteral("Categorii"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();
         return admin ? titled(ctx, QStringLiteral("Categorii"), new CategoriiScreen(*admin)) : nullptr;

@@ -60,6 +60,7 @@ struct NavGroup {
 
 namespace Navigation {
 inline constexpr int entryCount = 12;
+inline constexpr int contracte = 0;
 inline constexpr int clienti = 3;
 inline constexpr int categorii = 4;
 inline constexpr int biblioteca = 9;

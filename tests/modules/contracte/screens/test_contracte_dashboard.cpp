@@ -200,14 +200,15 @@ private Q_SLOTS:
         f.open(QStringLiteral("/contracte"));
         QVERIFY(QTest::qWaitFor([&] { return dashboard(f) != nullptr; }));
         DashboardScreen *d = dashboard(f);
-        // An entry not built yet shows "În lucru".
-        QVERIFY(f.find<QLabel>(QStringLiteral("contracteInLucruText")));
+        // The first entry is the contract list.
+        QVERIFY(f.find<QWidget>(QStringLiteral("contracteListScreen")));
         d->select(1);
         QCOMPARE(made, 1);
         QVERIFY(f.type(QStringLiteral("entryField"), QStringLiteral("scris")));
         QPointer<QWidget> first = d->content();
         d->select(2);
         QTRY_VERIFY(first.isNull());
+        // An entry not built yet shows "În lucru".
         QVERIFY(f.find<QLabel>(QStringLiteral("contracteInLucruText")));
         d->select(1);
         QCOMPARE(made, 2);

@@ -1,0 +1,163 @@
+#include "modules/contracte/contracte_duplicare.h"
+
+#include "modules/contracte/contracte_atasamente.h"
+#include "modules/contracte/contracte_json.h"
+#include "modules/contracte/contracte_texte.h"
+
+#include <QRegularExpression>
+
+namespace Contracte::Duplicare {
+
+QString numarSugerat(const QString &numar)
+{
+    static const QRegularExpression re(QStringLiteral("^(.*?)(\\d+)$"));
+    const auto m = re.match(numar);
+    if (m.hasMatch()) {
+        const QString digits = m.captured(2);
+        bool ok = false;
+        const qint64 n = digits.toLongLong(&ok, 10);
+        if (ok && n < std::numeric_limits<qint64>::max())
+            return m.captured(1) + QStringLiteral("%1").arg(n + 1, int(digits.size()), 10, QChar(u'0'));
+    }
+    return numar + QStringLiteral("-copie");
+}
+
+QDate lunaUrmatoare(const QDate &d) { return d.addMonths(1); }
+
+bool esteLunar(const Contract &c) { return c.tipPeriodicitate == QLatin1String("lunar"); }
+
+std::optional<QDate> dataStocata(const QString &text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), Qt::ISODate);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString titluDialog(bool lunar, const QDate &inceput)
+{
+    if (!lunar)
+        return QStringLiteral("Duplică contract");
+    return QStringLiteral("Duplică contract pe %1 %2").arg(numeLuna(inceput.month())).arg(inceput.year());
+}
+
+std::optional<Propunere> propune(const Contract &sursa, const QDateTime &acum)
+{
+    const std::optional<QDate> inceput = dataStocata(sursa.dataInceput);
+    if (!inceput)
+        return std::nullopt;
+    std::optional<QDate> sfarsit;
+    if (sursa.dataSfarsit && !sursa.dataSfarsit->trimmed().isEmpty()) {
+        sfarsit = dataStocata(*sursa.dataSfarsit);
+        if (!sfarsit)
+            return std::nullopt;
+    }
+    Propunere p;
+    p.lunar = esteLunar(sursa);
+    p.numar = numarSugerat(sursa.numarContract);
+    p.inregistrare = acum.date();
+    p.inceput = p.lunar ? lunaUrmatoare(*inceput) : acum.date();
+    if (sfarsit)
+        p.sfarsit = p.lunar ? lunaUrmatoare(*sfarsit) : *sfarsit;
+    p.titlu = titluDialog(p.lunar, p.inceput);
+    return p;
+}
+
+Contract contractNou(const Contract &sursa, const Alegere &a)
+{
+    Contract c;
+    c.clientId = sursa.clientId;
+    c.categorieId = sursa.categorieId;
+    c.numarContract = a.numar.trimmed();
+    c.titlu = sursa.titlu;
+    c.dataInregistrare = a.inregistrare.toString(Qt::ISODate);
+    c.dataInceput = a.inceput.toString(Qt::ISODate);
+    if (a.sfarsit)
+        c.dataSfarsit = a.sfarsit->toString(Qt::ISODate);
+    c.tipPeriodicitate = sursa.tipPeriodicitate;
+    c.regenerareAutomata = sursa.regenerareAutomata;
+    c.lunaRegenerare = a.inceput.month();
+    c.anRegenerare = a.inceput.year();
+    c.valoareTotala = sursa.valoareTotala;
+    c.moneda = sursa.moneda;
+    c.observatii = sursa.observatii;
+    c.status = QStringLiteral("draft");
+    c.aplicaSemnatura = false;
+    return c;
+}
+
+std::optional<QList<ModulAtasat>> moduleCopiate(const json::object &reply)
+{
+    const std::optional<ListaAtasamente> l = ListaAtasamente::dinRaspuns(reply);
+    if (!l)
+        return std::nullopt;
+    QList<ModulAtasat> out;
+    for (const json::object &item : l->items()) {
+        if (const auto id = ListaAtasamente::idModul(item))
+            out.append(ModulAtasat{*id, ListaAtasamente::ordine(item)});
+    }
+    return out;
+}
+
+std::optional<qint64> idNou(const json::object &addReply)
+{
+    if (const auto id = JsonIn::whole(jr::member(addReply.if_contains("data"), "id")))
+        return id;
+    return JsonIn::whole(addReply.if_contains("id"));
+}
+
+namespace {
+QString mesajDin(const json::object &reply)
+{
+    return jr::text(reply.if_contains("message")).trimmed();
+}
+} // namespace
+
+QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere, std::function<bool()> continua)
+{
+    auto gone = [&continua] { return continua && !continua(); };
+    const QString luna = QStringLiteral("%1 %2").arg(numeLuna(alegere.inceput.month())).arg(alegere.inceput.year());
+    auto add = svc.addContract(contractNou(sursa, alegere));
+    const json::object reply = co_await std::move(add);
+    if (gone())
+        co_return Rezultat{};
+    if (!jr::isTrue(reply.if_contains("success"))) {
+        const QString m = mesajDin(reply);
+        co_return Rezultat{Rezultat::Nivel::eroare, m.isEmpty() ? QStringLiteral("Eroare la duplicare") : m, false};
+    }
+    const QString duplicat = QStringLiteral("Contract duplicat pentru ") + luna;
+    // The copy exists from here on: whatever follows is a partial success.
+    QString lipsa;
+    std::optional<QList<ModulAtasat>> module = QList<ModulAtasat>();
+    if (sursa.id) {
+        auto read = svc.getContractModule(*sursa.id);
+        const json::object got = co_await std::move(read);
+        if (gone())
+            co_return Rezultat{};
+        module = moduleCopiate(got);
+        if (!module) {
+            const QString m = mesajDin(got);
+            lipsa = QStringLiteral("modulele sursei nu au putut fi citite") + (m.isEmpty() ? QString() : QStringLiteral(" (") + m + u')');
+        }
+    }
+    const std::optional<qint64> id = idNou(reply);
+    if (module && !module->isEmpty()) {
+        if (!id) {
+            lipsa = QStringLiteral("serverul nu a trimis numărul de înregistrare al copiei");
+        } else {
+            auto set = svc.setContractModule(*id, *module);
+            const json::object wrote = co_await std::move(set);
+            if (!jr::isTrue(wrote.if_contains("success"))) {
+                const QString m = mesajDin(wrote);
+                lipsa = m.isEmpty() ? QStringLiteral("serverul a refuzat lista de module") : m;
+            }
+        }
+    }
+    if (!lipsa.isEmpty())
+        co_return Rezultat{Rezultat::Nivel::avertisment,
+                           duplicat + QStringLiteral(", dar fără module: ") + lipsa + QStringLiteral(". Atașați-le din detaliile contractului."),
+                           true};
+    co_return Rezultat{Rezultat::Nivel::succes, duplicat, true};
+}
+
+} // namespace Contracte::Duplicare

@@ -1,0 +1,80 @@
+#pragma once
+// Carrying a contract over: the suggested number of the copy, the copy's
+// dates (a monthly contract moves one month on, the day kept or clamped to
+// the month's end), the new contract sent to the back end and the copy of
+// its text modules. Widget-free; the dialog sits on top.
+#include "modules/contracte/contracte_records.h"
+#include "modules/contracte/contracte_services.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QCoroTask>
+#include <functional>
+#include <optional>
+
+namespace Contracte::Duplicare {
+
+// The copy's number: the trailing digits one higher, keeping their width
+// ("015" → "016", "9" → "10"); "-copie" appended when the number does not
+// end in digits or they do not fit a 64-bit whole number.
+QString numarSugerat(const QString &numar);
+// The same day one month on; a day the next month lacks becomes its last
+// day (31 January → 28 or 29 February).
+QDate lunaUrmatoare(const QDate &d);
+// Monthly means a `tip_periodicitate` of exactly "lunar".
+bool esteLunar(const Contract &c);
+// A stored "yyyy-MM-dd" date (none when it does not read).
+std::optional<QDate> dataStocata(const QString &text);
+
+// What the dialog opens with.
+struct Propunere {
+    QString numar;
+    QDate inregistrare;
+    QDate inceput;
+    std::optional<QDate> sfarsit; // none when the source has no end
+    bool lunar = false;
+    QString titlu;
+};
+// None when the source's start date, or an end date it has, does not read.
+std::optional<Propunere> propune(const Contract &sursa, const QDateTime &acum);
+// "Duplică contract pe <Luna> <an>" for a monthly copy, else "Duplică contract".
+QString titluDialog(bool lunar, const QDate &inceput);
+
+// What the user confirmed in the dialog.
+struct Alegere {
+    QString numar;
+    QDate inregistrare;
+    QDate inceput;
+    std::optional<QDate> sfarsit;
+};
+// The new contract: the source's client, category, title, periodicity,
+// value and remarks with the chosen number and dates, the month of the
+// start as the regeneration month, a draft without signature, and none of
+// the employment or inspection fields.
+Contract contractNou(const Contract &sursa, const Alegere &alegere);
+
+// The modules of a `get_module` reply as `set_module` takes them:
+// `modul_id` (else `id`) and `ordine` (else 0), in the reply's order; none
+// when the reply is refused.
+std::optional<QList<ModulAtasat>> moduleCopiate(const json::object &reply);
+// The new contract's id: `data.id`, else the reply's own `id`.
+std::optional<qint64> idNou(const json::object &addReply);
+
+// The outcome the list shows.
+struct Rezultat {
+    enum class Nivel { succes, avertisment, eroare };
+    Nivel nivel = Nivel::succes;
+    QString mesaj;
+    // A contract was created: the list reloads.
+    bool creat = false;
+};
+// Creates the copy and copies the source's modules onto it. A refused
+// add creates nothing; a copy whose modules could not follow is reported
+// as the partial success it is. `continua` is asked after each answer: when
+// it says no (its caller is gone), nothing further is sent.
+QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere,
+                              std::function<bool()> continua = {});
+
+} // namespace Contracte::Duplicare

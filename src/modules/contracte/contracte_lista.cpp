@@ -1,0 +1,157 @@
+#include "modules/contracte/contracte_lista.h"
+
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
+#include "modules/contracte/contracte_texte.h"
+
+#include <QPointer>
+#include <algorithm>
+
+namespace Contracte {
+
+namespace {
+// A date alone is 00:00 local time of that day.
+std::optional<QDateTime> moment(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid())
+        return d.startOfDay();
+    const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (dt.isValid())
+        return dt;
+    return std::nullopt;
+}
+
+std::optional<QDate> ziua(const QString &text)
+{
+    const auto m = moment(text);
+    return m ? std::optional<QDate>(m->date()) : std::nullopt;
+}
+} // namespace
+
+QString statusReal(const Contract &c, const QDateTime &acum)
+{
+    if (c.status != QLatin1String("activ") || !c.dataSfarsit)
+        return c.status;
+    const auto end = moment(*c.dataSfarsit);
+    return end && *end < acum ? QStringLiteral("expirat") : c.status;
+}
+
+QString statusLabelReal(const Contract &c, const QDateTime &acum)
+{
+    Contract shown = c;
+    shown.status = statusReal(c, acum);
+    return shown.statusLabel();
+}
+
+QString formatData(const QString &text)
+{
+    const auto d = ziua(text);
+    return d ? d->toString(QStringLiteral("dd/MM/yyyy")) : text;
+}
+
+QString lunaContract(const Contract &c)
+{
+    const auto d = ziua(c.dataInceput);
+    return d ? numeLuna(d->month()) + u' ' + QString::number(d->year()) : QString();
+}
+
+QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare,
+                                  const QDateTime &acum)
+{
+    const QString needle = cautare.trimmed().toLower();
+    struct Row {
+        QString key;
+        QString numar;
+        std::optional<qint64> n;
+        const Contract *c;
+    };
+    QList<Row> rows;
+    rows.reserve(toate.size());
+    for (const Contract &c : toate) {
+        if (filtru == QLatin1String("lunare")) {
+            if (c.tipPeriodicitate != QLatin1String("lunar"))
+                continue;
+        } else if (filtru != QLatin1String("toate") && statusReal(c, acum) != filtru) {
+            continue;
+        }
+        if (!needle.isEmpty()) {
+            const bool found = c.titlu.toLower().contains(needle) || c.numarContract.toLower().contains(needle)
+                               || c.clientDenumire.value_or(QString()).toLower().contains(needle)
+                               || c.categorieObiect.value_or(QString()).toLower().contains(needle)
+                               || c.categorieTip.value_or(QString()).toLower().contains(needle);
+            if (!found)
+                continue;
+        }
+        bool ok = false;
+        const qint64 n = c.numarContract.toLongLong(&ok);
+        rows.append(Row{c.dataInregistrare.value_or(c.dataInceput), c.numarContract, ok ? std::optional<qint64>(n) : std::nullopt, &c});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        if (a.key != b.key)
+            return a.key > b.key;
+        if (a.n && b.n)
+            return *a.n > *b.n;
+        return a.numar > b.numar;
+    });
+    QList<Contract> out;
+    out.reserve(rows.size());
+    for (const Row &r : rows)
+        out.append(*r.c);
+    return out;
+}
+
+ContracteLista::ContracteLista(ContracteAdminService &admin, QObject *parent)
+    : QObject(parent)
+    , m_admin(admin)
+{
+}
+
+QCoro::Task<void> ContracteLista::_incarca()
+{
+    m_loading = true;
+    Q_EMIT schimbat();
+    ContracteAdminService *admin = &m_admin;
+    auto guarded = LatestRequest::guard(this, &m_loads, [admin] { return ContracteService(*admin).getContracte(); },
+                                        LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    m_loading = false;
+    if (!r->ok()) {
+        Q_EMIT mesaj(Nivel::eroare, QStringLiteral("Eroare: ") + r->failure);
+    } else if (r->value->refused) {
+        m_contracte.clear();
+        m_refuz = r->value->message.isEmpty() ? QStringLiteral("Eroare") : r->value->message;
+    } else {
+        m_contracte = r->value->items;
+        m_refuz.clear();
+    }
+    Q_EMIT schimbat();
+}
+
+QCoro::Task<void> ContracteLista::_duplica(Contract sursa, Duplicare::Alegere alegere)
+{
+    ContracteAdminService *admin = &m_admin;
+    QPointer<ContracteLista> self(this);
+    auto guarded = LatestRequest::guard(this, nullptr, [admin, sursa, alegere, self]() -> QCoro::Task<Duplicare::Rezultat> {
+        const ContracteService svc(*admin);
+        auto t = Duplicare::executa(svc, sursa, alegere, [self] { return !self.isNull(); });
+        co_return co_await std::move(t);
+    }, LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    if (!r->ok()) {
+        Q_EMIT mesaj(Nivel::eroare, QStringLiteral("Eroare: ") + r->failure);
+        co_return;
+    }
+    Q_EMIT mesaj(r->value->nivel, r->value->mesaj);
+    if (r->value->creat) {
+        auto reload = _incarca();
+        co_await std::move(reload);
+    }
+}
+
+} // namespace Contracte

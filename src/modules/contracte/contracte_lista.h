@@ -1,0 +1,72 @@
+#pragma once
+// The contract list's state: the subscriber's contracts and the loading
+// flag, the load itself, and the duplication that ends with a reload. The
+// list screen draws from it and shows its messages; a failed load keeps
+// the contracts it had.
+#include "core/net/latest_request.h"
+#include "modules/contracte/contracte_duplicare.h"
+#include "modules/contracte/contracte_records.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QCoroTask>
+
+namespace Contracte {
+
+class ContracteAdminService;
+
+// What the list shows and filters by: an "activ" contract is "expirat" from
+// 00:00 (local) of its end date on; an end date that does not read keeps it
+// "activ"; any other status is the stored one.
+QString statusReal(const Contract &c, const QDateTime &acum);
+// "Ciornă", "Activ", "Expirat", "Reziliat", "Suspendat"; any other status as stored.
+QString statusLabelReal(const Contract &c, const QDateTime &acum);
+// A stored date as "dd/MM/yyyy"; a text that does not read, as it is.
+QString formatData(const QString &text);
+// "Martie 2025" for a start on 2025-03-01; "" when the start does not read.
+QString lunaContract(const Contract &c);
+// The list's filters: "toate", "lunare" or a real status.
+inline const QStringList filtreContracte{QStringLiteral("toate"), QStringLiteral("activ"), QStringLiteral("draft"),
+                                         QStringLiteral("expirat"), QStringLiteral("reziliat"), QStringLiteral("lunare")};
+// The contracts shown: the filter, then the search (trimmed, lower case, in
+// the title, number, client and category), newest registration first (the
+// start date for a contract without one), equal dates by number descending
+// (as numbers when both are whole, else as texts).
+QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare,
+                                  const QDateTime &acum);
+
+class ContracteLista : public QObject {
+    Q_OBJECT
+public:
+    using Nivel = Duplicare::Rezultat::Nivel;
+    explicit ContracteLista(ContracteAdminService &admin, QObject *parent = nullptr);
+
+    const QList<Contract> &contracte() const { return m_contracte; }
+    bool seIncarca() const { return m_loading; }
+    // The back end refused the last load: its message, shown instead of an
+    // empty list ("" otherwise).
+    const QString &refuz() const { return m_refuz; }
+
+    // Reloads the contracts; a newer load drops an older one's answer.
+    QCoro::Task<void> _incarca();
+    // Creates the copy the user confirmed, reports it and reloads.
+    QCoro::Task<void> _duplica(Contract sursa, Duplicare::Alegere alegere);
+    // Reports a message of the list's own (such as a copy that cannot start).
+    void anunta(Nivel nivel, const QString &text) { Q_EMIT mesaj(nivel, text); }
+    ContracteAdminService &admin() const { return m_admin; }
+
+Q_SIGNALS:
+    // The contracts or the loading flag changed: redraw.
+    void schimbat();
+    void mesaj(Nivel nivel, const QString &text);
+
+private:
+    ContracteAdminService &m_admin;
+    QList<Contract> m_contracte;
+    QString m_refuz;
+    bool m_loading = true;
+    RequestGeneration m_loads;
+};
+
+} // namespace Contracte

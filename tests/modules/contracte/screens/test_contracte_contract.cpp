@@ -1,0 +1,433 @@
+// A contract's detail and its duplication against the sample platform, as
+// the `contracte` subscriber: the details rows, the modules attached from
+// the library, dragged, moved by Alt+Up/Alt+Down and removed (the lists on
+// the wire), a refused write restoring the order, a failed load that allows
+// no rewrite, the documents added and deleted, the preview refused without
+// modules, the edit that closes the detail; and the duplication dialog
+// that carries a monthly contract into the next month with its modules.
+// VELATRO_SHOTS_DIR saves pictures.
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/session/app_context.h"
+#include "gui_fixture.h"
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_lista.h"
+#include "modules/contracte/contracte_services.h"
+#include "modules/contracte/screens/contract_detail_screen.h"
+#include "modules/contracte/screens/dashboard_screen.h"
+#include "modules/contracte/screens/duplicare_dialog.h"
+#include "test_env.h"
+#include "ui/dialogs.h"
+#include "ui/router.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/status_view.h"
+
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace Contracte;
+
+namespace {
+const QString kContracte = QStringLiteral("/contracte_admin/api/contracte.php");
+const QString kDocumente = QStringLiteral("/contracte_admin/api/documente.php");
+
+bool openAs(GuiFixture &f, const QString &account)
+{
+    if (!f.start() || !f.signIn(UserType::velatro3, account))
+        return false;
+    f.open(QStringLiteral("/contracte"));
+    return QTest::qWaitFor([&] { return f.find<DashboardScreen>(QStringLiteral("contracteDashboard")) != nullptr; });
+}
+
+std::optional<Contract> stored(GuiFixture &f, qint64 id)
+{
+    auto *admin = f.ctx().find<ContracteAdminService>();
+    const Listing<Contract> l = Async::waitFor(ContracteService(*admin).getContracte());
+    for (const Contract &c : l.items) {
+        if (c.id == id)
+            return c;
+    }
+    return std::nullopt;
+}
+
+ContractDetailScreen *openDetail(GuiFixture &f, const Contract &c)
+{
+    f.router().pushScreen(QStringLiteral("/contracte"), keyContract, {{QStringLiteral("contract"), QVariant::fromValue(c)}});
+    auto *s = qobject_cast<ContractDetailScreen *>(f.router().currentScreen());
+    if (s)
+        QTest::qWaitFor([s] { return !s->seIncarcaModule() && !s->seIncarcaDocumente(); });
+    return s;
+}
+
+// The attachment list of the last set_module, as "id:ordine …".
+QString lastSet(GuiFixture &f)
+{
+    const fake::Request *r = f.server().last(QStringLiteral("set_module"));
+    if (!r || !r->bodyValue("module"))
+        return QStringLiteral("none");
+    QStringList out;
+    for (const json::value &v : r->bodyValue("module")->as_array())
+        out << jr::text(v.as_object().if_contains("modul_id")) + u':' + jr::text(v.as_object().if_contains("ordine"));
+    return out.join(u' ');
+}
+
+QStringList titles(ContractDetailScreen *s)
+{
+    QStringList out;
+    for (const json::object &o : s->atasate().items())
+        out << jr::text(o.if_contains("titlu"));
+    return out;
+}
+
+void keyOn(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key(key), mods);
+}
+} // namespace
+
+class TestContracteContract : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestEnv::init(); }
+
+    void detailsRows_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("full") << R"({"client_id":1,"numar_contract":"12","titlu":"T","data_inceput":"2026-01-01","data_sfarsit":"2026-12-31",
+            "data_inregistrare":"2025-12-20","tip_periodicitate":"lunar","regenerare_automata":1,"valoare_totala":1500,"moneda":"RON",
+            "status":"activ","observatii":"Plata lunar","client_denumire":"SC X","categorie_tip":"Prestări","categorie_obiect":"Curățenie"})"
+                              << QStringList{"Număr contract=12", "Client=SC X", "Categorie=Prestări — Curățenie", "Status=Activ",
+                                             "Periodicitate=lunar", "Regenerare automată=Da", "Data înregistrare=2025-12-20",
+                                             "Data început=2026-01-01", "Data sfârșit=2026-12-31", "Valoare=1500.0 RON",
+                                             "Observații=Plata lunar"};
+        QTest::newRow("sparse") << R"({"client_id":1,"numar_contract":"7","titlu":"T","data_inceput":"2026-01-01","valoare_totala":"1500.5",
+            "moneda":"EUR","status":"x","observatii":"","categorie_tip":"Prestări"})"
+                                << QStringList{"Număr contract=7", "Client=-", "Categorie=Prestări ", "Status=x", "Periodicitate=anual",
+                                               "Regenerare automată=Nu", "Data înregistrare=-", "Data început=2026-01-01",
+                                               "Data sfârșit=-", "Valoare=1500.5 EUR"};
+        QTest::newRow("no value, no category") << R"({"client_id":1,"numar_contract":"7","titlu":"T","data_inceput":"2026-01-01"})"
+                                               << QStringList{"Număr contract=7", "Client=-", "Categorie=- ", "Status=Ciornă",
+                                                              "Periodicitate=anual", "Regenerare automată=Nu", "Data înregistrare=-",
+                                                              "Data început=2026-01-01", "Data sfârșit=-", "Valoare=-"};
+    }
+    void detailsRows()
+    {
+        QFETCH(QString, json);
+        QFETCH(QStringList, rows);
+        QStringList got;
+        for (const auto &[k, v] : randuriDetalii(Contract::fromJson(json::parse(json.toStdString()).as_object())))
+            got << k + u'=' + v;
+        QCOMPARE(got, rows);
+    }
+
+    // Attach, drag, Alt+Up/Alt+Down and remove; the lists on the wire.
+    void modulesTab()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        const auto c = stored(f, 202);
+        QVERIFY(c);
+        ContractDetailScreen *s = openDetail(f, *c);
+        QVERIFY(s);
+        QCOMPARE(s->tabs()->tabText(0), QStringLiteral("Detalii"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Valoare")), QStringLiteral("600.0 EUR"));
+        f.shot(QStringLiteral("contract_detalii_1366"));
+        s->tabs()->setCurrentIndex(1);
+        QCOMPARE(titles(s), (QStringList{"Părțile", "Obiectul"}));
+        QCOMPARE(f.text(QStringLiteral("contractNumarModule")), QStringLiteral("2 module"));
+
+        // The library offers the two not attached (the text id "5" counts as 5); the second is chosen.
+        Dialogs::setNextChoice(1);
+        QVERIFY(f.click(QStringLiteral("contractAdaugaModul")));
+        QCOMPARE(Dialogs::lastNotice(), QStringLiteral("Adaugă modul"));
+        QTRY_COMPARE(titles(s), (QStringList{"Părțile", "Obiectul", "Clauze finale"}));
+        QCOMPARE(lastSet(f), QStringLiteral("4:0 5:1 7:2"));
+        QCOMPARE(f.text(QStringLiteral("contractNumarModule")), QStringLiteral("3 module"));
+        // Open the first entry's text.
+        AtasamenteView *view = s->listaModule();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        keyOn(view, Qt::Key_Space);
+        QVERIFY(view->model()->index(0, 0).data(AtasamenteModel::ExpandatRole).toBool());
+        f.shot(QStringLiteral("contract_module_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("contract_module_800"));
+        f.window().resize(1366, 768);
+
+        // A drag of the first entry below the last one.
+        const int before = f.server().count(QStringLiteral("set_module"));
+        std::unique_ptr<QMimeData> mime(view->model()->mimeData({view->model()->index(0, 0)}));
+        const QRect last = view->visualRect(view->model()->index(2, 0));
+        // (Qt hands a drop only to the target of a running drag: the view's drop step itself.)
+        QVERIFY(view->dropAt(mime.get(), QPoint(last.center().x(), last.bottom() - 2)));
+        QCOMPARE(titles(s), (QStringList{"Obiectul", "Clauze finale", "Părțile"}));
+        QTRY_COMPARE(f.server().count(QStringLiteral("set_module")), before + 1);
+        QCOMPARE(lastSet(f), QStringLiteral("5:0 7:1 4:2"));
+
+        // The keyboard: Alt+Up on the last entry, Alt+Down on the first.
+        view->setCurrentIndex(view->model()->index(2, 0));
+        keyOn(view, Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(titles(s), (QStringList{"Obiectul", "Părțile", "Clauze finale"}));
+        QTRY_COMPARE(lastSet(f), QStringLiteral("5:0 4:1 7:2"));
+        QCOMPARE(view->currentIndex().row(), 1);
+        view->setCurrentIndex(view->model()->index(0, 0));
+        keyOn(view, Qt::Key_Down, Qt::AltModifier);
+        QTRY_COMPARE(lastSet(f), QStringLiteral("4:0 5:1 7:2"));
+
+        // A refused write puts the order back and says why.
+        f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = true;
+        view->setCurrentIndex(view->model()->index(0, 0));
+        keyOn(view, Qt::Key_Down, Qt::AltModifier);
+        QTRY_COMPARE(s->bar()->text(), QStringLiteral("Modulele nu pot fi modificate acum."));
+        QCOMPARE(titles(s), (QStringList{"Părțile", "Obiectul", "Clauze finale"}));
+        f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = false;
+
+        // Delete removes the current entry without a question.
+        view->setCurrentIndex(view->model()->index(1, 0));
+        keyOn(view, Qt::Key_Delete);
+        QTRY_COMPARE(titles(s), (QStringList{"Părțile", "Clauze finale"}));
+        QCOMPARE(lastSet(f), QStringLiteral("4:0 7:1"));
+
+        // With every module attached the dialog does not open.
+        Dialogs::setNextChoice(0);
+        QVERIFY(f.click(QStringLiteral("contractAdaugaModul")));
+        QTRY_COMPARE(titles(s).size(), 3);
+        Dialogs::setNextChoice(0);
+        QVERIFY(f.click(QStringLiteral("contractAdaugaModul")));
+        QTRY_COMPARE(titles(s).size(), 4);
+        const int sets = f.server().count(QStringLiteral("set_module"));
+        Dialogs::clearAnswers();
+        QVERIFY(f.click(QStringLiteral("contractAdaugaModul")));
+        QCOMPARE(s->bar()->text(), QStringLiteral("Toate modulele sunt deja atașate"));
+        QCOMPARE(s->bar()->level(), MessageBar::Level::Warning);
+        QCOMPARE(f.server().count(QStringLiteral("set_module")), sets);
+    }
+
+    // A failed load shows its message with a retry and lets nothing rewrite
+    // the stored list.
+    void failedModulesLoad()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        const auto c = stored(f, 202);
+        QVERIFY(c);
+        f.server().on(kContracte, QStringLiteral("get_module"), fake::Reply::json(R"({"success":false,"message":"Serviciu indisponibil"})"));
+        ContractDetailScreen *s = openDetail(f, *c);
+        QVERIFY(s);
+        s->tabs()->setCurrentIndex(1);
+        auto *status = f.find<StatusView>(QStringLiteral("contractModuleStare"));
+        QVERIFY(status && status->isError());
+        QCOMPARE(status->errorText(), QStringLiteral("Serviciu indisponibil"));
+        auto *add = f.find<QPushButton>(QStringLiteral("contractAdaugaModul"));
+        QVERIFY(add && !add->isEnabled());
+        f.shot(QStringLiteral("contract_module_eroare_1366"));
+        f.server().clearScript();
+        QVERIFY(f.click(QStringLiteral("retryButton")));
+        QTRY_VERIFY(!status->isError() && !s->seIncarcaModule());
+        QCOMPARE(titles(s), (QStringList{"Părțile", "Obiectul"}));
+        QVERIFY(add->isEnabled());
+        QCOMPARE(f.server().count(QStringLiteral("set_module")), 0);
+    }
+
+    void documentsTab()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        Clock::setForTests({QDateTime(QDate(2026, 12, 3), QTime(9, 0)), std::nullopt});
+        const auto c = stored(f, 202);
+        ContractDetailScreen *s = openDetail(f, *c);
+        QVERIFY(s);
+        s->tabs()->setCurrentIndex(2);
+        QCOMPARE(f.text(QStringLiteral("contractNumarDocumente")), QStringLiteral("1 documente"));
+        QCOMPARE(f.text(QStringLiteral("documentConexLinie")), QStringLiteral("Anexă • 1 • 2026-12-01"));
+        QCOMPARE(f.text(QStringLiteral("documentConexStatus")), QStringLiteral("Finalizat"));
+
+        QVERIFY(f.click(QStringLiteral("contractAdaugaDocument")));
+        QWidget *d = f.waitForDialog(QStringLiteral("documentConexDialog"));
+        QVERIFY(d);
+        f.shot(QStringLiteral("contract_document_dialog"), d);
+        // Blank only: the dialog stays, nothing is sent.
+        QVERIFY(f.type(QStringLiteral("documentConexTitlu"), QStringLiteral("   ")));
+        QVERIFY(f.click(QStringLiteral("documentConexAdauga")));
+        QVERIFY(d->isVisible());
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+        QCOMPARE(f.text(QStringLiteral("documentConexEroare")), QStringLiteral("Titlul este obligatoriu"));
+        QVERIFY(f.type(QStringLiteral("documentConexTitlu"), QStringLiteral(" Proces verbal decembrie ")));
+        QVERIFY(f.type(QStringLiteral("documentConexNumar"), QStringLiteral(" 12 ")));
+        QVERIFY(f.click(QStringLiteral("documentConexAdauga")));
+        const fake::Request *add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->path, kDocumente);
+        QCOMPARE(QString::fromUtf8(add->body),
+                 QStringLiteral(R"({"contract_id":202,"tip_document":"proces_verbal","titlu":"Proces verbal decembrie","numar_document":"12",)"
+                                R"("data_document":"2026-12-03","continut":null,"fisier_url":null,"fisier_nume":null,"status":"draft"})"));
+        QTRY_COMPARE(s->documente().size(), 2);
+        QTRY_COMPARE(f.text(QStringLiteral("contractNumarDocumente")), QStringLiteral("2 documente"));
+        f.shot(QStringLiteral("contract_documente_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("contract_documente_800"));
+
+        // A refused add shows the back end's message.
+        f.server().on(kDocumente, QStringLiteral("add"), fake::Reply::json(R"({"success":false,"message":"Titlu prea lung"})"));
+        QVERIFY(f.click(QStringLiteral("contractAdaugaDocument")));
+        QVERIFY(f.waitForDialog(QStringLiteral("documentConexDialog")));
+        QVERIFY(f.type(QStringLiteral("documentConexTitlu"), QStringLiteral("X")));
+        QVERIFY(f.click(QStringLiteral("documentConexAdauga")));
+        QTRY_COMPARE(s->bar()->text(), QStringLiteral("Titlu prea lung"));
+        f.server().clearScript();
+
+        // Delete after the question, then the list comes back without it.
+        QTRY_VERIFY(!s->seIncarcaDocumente() && f.find(QStringLiteral("documentConexSterge")));
+        Dialogs::setNextConfirm(true);
+        QVERIFY(f.click(QStringLiteral("documentConexSterge")));
+        const fake::Request *del = f.waitForRequest(QStringLiteral("delete"));
+        QVERIFY(del);
+        QCOMPARE(del->bodyText("id"), QStringLiteral("503"));
+        QTRY_COMPARE(s->documente().size(), 1);
+        // "Nu" deletes nothing.
+        QTRY_VERIFY(!s->seIncarcaDocumente() && f.find(QStringLiteral("documentConexSterge")));
+        Dialogs::setNextConfirm(false);
+        QVERIFY(f.click(QStringLiteral("documentConexSterge")));
+        QTest::qWait(50);
+        QCOMPARE(f.server().count(QStringLiteral("delete")), 1);
+    }
+
+    // The preview: refused without modules; with them, opened with the
+    // modules as received and the client when found; the edit closes the
+    // detail after a save.
+    void titleBarActions()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        std::optional<PrevizualizareArgs> previewed;
+        Router::registerSubScreen(QStringLiteral("/contracte"), keyContractPrevizualizare, QString(),
+                                  [&previewed](AppContext &, const RouteMatch &m) -> QWidget * {
+                                      previewed = m.extra<PrevizualizareArgs>(QStringLiteral("previzualizare"));
+                                      return new QLabel(QStringLiteral("previzualizare"));
+                                  });
+        Router::registerSubScreen(QStringLiteral("/contracte"), keyContractFormular, QString(),
+                                  [](AppContext &, const RouteMatch &m) -> QWidget * {
+                                      auto *b = new QPushButton(QStringLiteral("salvează"));
+                                      b->setObjectName(QStringLiteral("formularTest"));
+                                      QObject::connect(b, &QPushButton::clicked, b, [] { Router::instance()->popWith(true); });
+                                      return m.extra<Contract>(QStringLiteral("contract")) ? b : nullptr;
+                                  });
+        const auto fara = stored(f, 201);
+        ContractDetailScreen *s = openDetail(f, *fara);
+        QVERIFY(s);
+        QVERIFY(f.click(QStringLiteral("contractVizionare")));
+        QCOMPARE(s->bar()->text(), QStringLiteral("Adăugați module pentru a previzualiza contractul"));
+        QCOMPARE(s->bar()->level(), MessageBar::Level::Warning);
+        QCOMPARE(f.router().currentScreen(), s);
+        f.router().pop();
+
+        auto cu = stored(f, 202);
+        cu->clientId = 999; // a client the list does not hold
+        s = openDetail(f, *cu);
+        QVERIFY(f.click(QStringLiteral("contractVizionare")));
+        QTRY_VERIFY(previewed.has_value());
+        QCOMPARE(previewed->module.size(), 2);
+        QCOMPARE(jr::text(previewed->module.at(1).if_contains("modul_id")), QStringLiteral("5"));
+        QVERIFY(!previewed->client);
+        f.router().pop();
+        QCOMPARE(f.router().currentScreen(), s);
+        s->_editeaza();
+        f.router().pop(); // cancelled form: the detail stays
+        QCOMPARE(f.router().currentScreen(), s);
+
+        // Opened with an opener that reloads: a saved edit closes it with true.
+        QVariant result;
+        const ScreenClosed closed{[&result](const QVariant &v) { result = v; }};
+        f.router().pushScreen(QStringLiteral("/contracte"), keyContract,
+                              {{QStringLiteral("contract"), QVariant::fromValue(*cu)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+        auto *detail = qobject_cast<ContractDetailScreen *>(f.router().currentScreen());
+        QVERIFY(detail);
+        QVERIFY(f.click(QStringLiteral("contractEditeaza")));
+        QVERIFY(f.click(QStringLiteral("formularTest")));
+        QTRY_COMPARE(result, QVariant(true));
+        QCOMPARE(f.router().currentScreen(), s);
+    }
+
+    // The duplication dialog over the sample back end: a monthly contract
+    // into the next month, with its modules on the new contract.
+    void duplicationDialog()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        Clock::setForTests({QDateTime(QDate(2026, 12, 10), QTime(11, 0)), std::nullopt});
+        auto *admin = f.ctx().find<ContracteAdminService>();
+        ContracteLista lista(*admin);
+        QList<std::pair<int, QString>> messages;
+        QObject::connect(&lista, &ContracteLista::mesaj, &lista, [&messages](ContracteLista::Nivel n, const QString &t) {
+            messages.append({int(n), t});
+        });
+        const auto c = stored(f, 202); // monthly from 2026-12-01, no end
+        QVERIFY(c);
+        DuplicareDialog *d = DuplicareDialog::deschide(f.router().currentScreen(), lista, *c);
+        QVERIFY(d);
+        QVERIFY(f.waitForDialog(QStringLiteral("duplicareDialog")));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Duplică contract pe Ianuarie 2027"));
+        QCOMPARE(f.text(QStringLiteral("duplicareNumar")), QStringLiteral("9"));
+        QVERIFY(!f.find<DateField>(QStringLiteral("duplicareSfarsit")));
+        auto *start = f.find<DateField>(QStringLiteral("duplicareInceput"));
+        QCOMPARE(start->displayText(), QStringLiteral("01/01/2027"));
+        QCOMPARE(start->minimumDate(), QDate(2020, 1, 1));
+        QCOMPARE(start->maximumDate(), QDate(2040, 1, 1));
+        QCOMPARE(f.find<DateField>(QStringLiteral("duplicareInregistrare"))->displayText(), QStringLiteral("10/12/2026"));
+        f.shot(QStringLiteral("contract_duplicare_dialog"), d);
+        start->setDate(QDate(2027, 2, 1));
+        QVERIFY(f.type(QStringLiteral("duplicareNumar"), QStringLiteral(" 9/2027 ")));
+        QVERIFY(f.click(QStringLiteral("duplicareConfirma")));
+        const fake::Request *add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->bodyText("numar_contract"), QStringLiteral("9/2027"));
+        QCOMPARE(add->bodyText("data_inceput"), QStringLiteral("2027-02-01"));
+        QCOMPARE(add->bodyText("data_inregistrare"), QStringLiteral("2026-12-10"));
+        QCOMPARE(add->bodyText("luna_regenerare"), QStringLiteral("2"));
+        QCOMPARE(add->bodyText("an_regenerare"), QStringLiteral("2027"));
+        QCOMPARE(add->bodyText("status"), QStringLiteral("draft"));
+        QCOMPARE(add->bodyText("aplica_semnatura"), QStringLiteral("0"));
+        QVERIFY(f.waitForRequest(QStringLiteral("set_module")));
+        QTRY_COMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().second, QStringLiteral("Contract duplicat pentru Februarie 2027"));
+        QCOMPARE(messages.first().first, int(ContracteLista::Nivel::succes));
+        const fake::Request *set = f.server().last(QStringLiteral("set_module"));
+        QCOMPARE(set->bodyValue("contract_id")->kind(), json::kind::int64);
+        QCOMPARE(lastSet(f), QStringLiteral("4:1 5:2"));
+        QTRY_VERIFY(!lista.seIncarca());
+        // The copy is there, with the source's modules.
+        const qint64 nou = jr::toInt(set->bodyValue("contract_id"));
+        QTRY_COMPARE(lista.contracte().size(), 3);
+        const auto copie = stored(f, nou);
+        QVERIFY(copie);
+        ContractDetailScreen *s = openDetail(f, *copie);
+        QCOMPARE(titles(s), (QStringList{"Părțile", "Obiectul"}));
+
+        // A source whose start does not read opens nothing and says so.
+        Contract bad = *c;
+        bad.dataInceput = QStringLiteral("01.12.2026");
+        QVERIFY(!DuplicareDialog::deschide(f.router().currentScreen(), lista, bad));
+        QCOMPARE(messages.last().first, int(ContracteLista::Nivel::avertisment));
+        // "Anulează" creates nothing.
+        const int adds = f.server().count(QStringLiteral("add"));
+        QVERIFY(DuplicareDialog::deschide(f.router().currentScreen(), lista, *c));
+        QVERIFY(f.waitForDialog(QStringLiteral("duplicareDialog")));
+        QVERIFY(f.click(QStringLiteral("duplicareAnuleaza")));
+        QTest::qWait(50);
+        QCOMPARE(f.server().count(QStringLiteral("add")), adds);
+    }
+};
+
+QTEST_MAIN(TestContracteContract)
+#include "test_contracte_contract.moc"

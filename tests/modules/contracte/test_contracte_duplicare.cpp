@@ -1,0 +1,419 @@
+// Carrying a contract over and keeping a contract's attached modules, on
+// their own (suggested numbers, dates, the new contract, the attachment
+// lists) and over real HTTP (the add, the module read and write, the
+// list's loading and its messages).
+#include "core/clock.h"
+#include "fake_server.h"
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_atasamente.h"
+#include "modules/contracte/contracte_duplicare.h"
+#include "modules/contracte/contracte_lista.h"
+#include "modules/contracte/contracte_texte.h"
+#include "test_env.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Contracte;
+using Nivel = Duplicare::Rezultat::Nivel;
+
+namespace {
+const QString kApi = QStringLiteral("/contracte_admin/api/");
+const QString kContracte = kApi + QStringLiteral("contracte.php");
+
+Contract sursa(const QString &periodicitate, const QString &inceput, std::optional<QString> sfarsit)
+{
+    Contract c;
+    c.id = 103;
+    c.clientId = 13;
+    c.categorieId = 3;
+    c.numarContract = QStringLiteral("127/2026");
+    c.titlu = QStringLiteral("Furnizare rechizite");
+    c.dataInregistrare = QStringLiteral("2026-01-01");
+    c.dataInceput = inceput;
+    c.dataSfarsit = std::move(sfarsit);
+    c.tipPeriodicitate = periodicitate;
+    c.regenerareAutomata = true;
+    c.lunaRegenerare = 1;
+    c.anRegenerare = 2026;
+    c.valoareTotala = 820;
+    c.moneda = QStringLiteral("EUR");
+    c.status = QStringLiteral("activ");
+    c.observatii = QStringLiteral("Plata la 30 de zile");
+    c.aplicaSemnatura = true;
+    c.nrRegistruGeneral = QStringLiteral("4521");
+    c.tipNorma = TipNorma::integrala;
+    c.cadruInspectatId = 12;
+    c.tarifOrar = 75.5;
+    return c;
+}
+
+QList<json::object> items(const char *text) { return jr::objects(json::parse(text).as_array()); }
+
+QString wire(const QList<ModulAtasat> &l)
+{
+    QStringList out;
+    for (const ModulAtasat &m : l)
+        out << QStringLiteral("%1:%2").arg(m.modulId).arg(m.ordine);
+    return out.join(u' ');
+}
+
+fake::Reply bridgeOk()
+{
+    json::object abonat{{"id", 2}, {"denumire", "Asociația"}, {"este_unitate_scolara", 0}};
+    return fake::Reply::ok(json::object{{"token", "ctok-1"}, {"abonat", abonat}});
+}
+} // namespace
+
+class TestContracteDuplicare : public QObject {
+    Q_OBJECT
+    fake::Server server;
+    QNetworkAccessManager nam;
+    std::unique_ptr<ContracteAdminService> admin;
+
+    QStringList actions() const
+    {
+        QStringList out;
+        for (const fake::Request &r : server.requests())
+            out << r.action();
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestEnv::init();
+        QVERIFY(server.start());
+    }
+    void init()
+    {
+        server.clearScript();
+        server.clearRequests();
+        admin = std::make_unique<ContracteAdminService>(&nam, server.baseUrl());
+        server.on(kApi + QStringLiteral("auth.php"), QStringLiteral("login_from_velatro3"), bridgeOk());
+        await(admin->ensureLoggedIn(QStringLiteral("main-1"), QStringLiteral("bc")));
+        QVERIFY(admin->token());
+        server.clearRequests();
+        Clock::setForTests({QDateTime(QDate(2026, 3, 5), QTime(10, 30)), std::nullopt});
+    }
+    void cleanup() { Clock::setForTests({}); }
+
+    void suggestedNumbers_data()
+    {
+        QTest::addColumn<QString>("numar");
+        QTest::addColumn<QString>("sugerat");
+        QTest::newRow("plain") << "12" << "13";
+        QTest::newRow("prefix keeps padding") << "C-09" << "C-10";
+        QTest::newRow("zero padding kept") << "2024/015" << "2024/016";
+        QTest::newRow("padding grows when full") << "099" << "100";
+        QTest::newRow("nine") << "9" << "10";
+        QTest::newRow("letters then digits") << "A9" << "A10";
+        QTest::newRow("no digits") << "ABC" << "ABC-copie";
+        QTest::newRow("digits inside") << "12/B" << "12/B-copie";
+        QTest::newRow("empty") << "" << "-copie";
+        QTest::newRow("twenty digits") << "12345678901234567890" << "12345678901234567890-copie";
+        QTest::newRow("largest 64-bit") << "X9223372036854775807" << "X9223372036854775807-copie";
+    }
+    void suggestedNumbers()
+    {
+        QFETCH(QString, numar);
+        QFETCH(QString, sugerat);
+        QCOMPARE(Duplicare::numarSugerat(numar), sugerat);
+    }
+
+    // Monthly copies move one month on, the day clamped to the month's end;
+    // other copies start today and keep their end.
+    void dateShifts_data()
+    {
+        QTest::addColumn<QString>("periodicitate");
+        QTest::addColumn<QString>("inceput");
+        QTest::addColumn<QString>("sfarsit"); // "" none
+        QTest::addColumn<QDate>("nouInceput");
+        QTest::addColumn<QDate>("nouSfarsit"); // invalid: none
+        QTest::addColumn<QString>("titlu");
+        QTest::newRow("January") << "lunar" << "2026-01-01" << "2026-01-31" << QDate(2026, 2, 1) << QDate(2026, 2, 28)
+                                 << "Duplică contract pe Februarie 2026";
+        QTest::newRow("December into January") << "lunar" << "2025-12-15" << "" << QDate(2026, 1, 15) << QDate()
+                                               << "Duplică contract pe Ianuarie 2026";
+        QTest::newRow("31 January, leap year") << "lunar" << "2024-01-31" << "2024-03-31" << QDate(2024, 2, 29)
+                                               << QDate(2024, 4, 30) << "Duplică contract pe Februarie 2024";
+        QTest::newRow("month end") << "lunar" << "2026-04-30" << "2026-05-31" << QDate(2026, 5, 30) << QDate(2026, 6, 30)
+                                   << "Duplică contract pe Mai 2026";
+        QTest::newRow("yearly starts today") << "anual" << "2025-09-01" << "2026-08-31" << QDate(2026, 3, 5)
+                                             << QDate(2026, 8, 31) << "Duplică contract";
+        QTest::newRow("Lunar is not monthly") << "Lunar" << "2026-01-10" << "" << QDate(2026, 3, 5) << QDate()
+                                              << "Duplică contract";
+        QTest::newRow("empty end is no end") << "lunar" << "2026-11-01" << "" << QDate(2026, 12, 1) << QDate()
+                                             << "Duplică contract pe Decembrie 2026";
+    }
+    void dateShifts()
+    {
+        QFETCH(QString, periodicitate);
+        QFETCH(QString, inceput);
+        QFETCH(QString, sfarsit);
+        QFETCH(QDate, nouInceput);
+        QFETCH(QDate, nouSfarsit);
+        QFETCH(QString, titlu);
+        const auto p = Duplicare::propune(sursa(periodicitate, inceput, sfarsit), Clock::now());
+        QVERIFY(p);
+        QCOMPARE(p->inceput, nouInceput);
+        QCOMPARE(p->sfarsit.value_or(QDate()), nouSfarsit);
+        QCOMPARE(p->titlu, titlu);
+        QCOMPARE(p->numar, QStringLiteral("127/2027"));
+        QCOMPARE(p->inregistrare, QDate(2026, 3, 5));
+    }
+
+    void unreadableDatesOpenNoDialog_data()
+    {
+        QTest::addColumn<QString>("inceput");
+        QTest::addColumn<QString>("sfarsit");
+        QTest::newRow("start") << "01/02/2026" << "";
+        QTest::newRow("end") << "2026-02-01" << "2026-02-30";
+        QTest::newRow("no start") << "" << "";
+    }
+    void unreadableDatesOpenNoDialog()
+    {
+        QFETCH(QString, inceput);
+        QFETCH(QString, sfarsit);
+        QVERIFY(!Duplicare::propune(sursa(QStringLiteral("lunar"), inceput, sfarsit), Clock::now()));
+    }
+
+    // The add body: no id, the chosen number and dates, the start's month,
+    // a draft without signature, no employment or inspection values.
+    void newContractBody()
+    {
+        Duplicare::Alegere a{QStringLiteral("  128/2026 "), QDate(2026, 3, 5), QDate(2026, 6, 10), QDate(2026, 6, 30)};
+        server.on(kContracte, QStringLiteral("add"), fake::Reply::ok(json::object{{"id", 900}}));
+        server.on(kContracte, QStringLiteral("get_module"), fake::Reply::ok(json::array{}));
+        const auto r = await(Duplicare::executa(ContracteService(*admin), sursa(QStringLiteral("anual"), QStringLiteral("2026-01-01"), std::nullopt), a));
+        QCOMPARE(r.mesaj, QStringLiteral("Contract duplicat pentru Iunie 2026"));
+        const fake::Request *add = server.last(QStringLiteral("add"));
+        QVERIFY(add);
+        QVERIFY(!add->bodyKeys().contains(QStringLiteral("id")));
+        QCOMPARE(add->bodyKeys().first(), QStringLiteral("client_id"));
+        const QStringList expected{
+            "client_id=13", "categorie_id=3", "numar_contract=128/2026", "titlu=Furnizare rechizite",
+            "data_inregistrare=2026-03-05", "data_inceput=2026-06-10", "data_sfarsit=2026-06-30", "tip_periodicitate=anual",
+            "regenerare_automata=1", "luna_regenerare=6", "an_regenerare=2026", "moneda=EUR", "status=draft",
+            "observatii=Plata la 30 de zile", "aplica_semnatura=0", "nr_registru_general=", "tip_norma=", "cadru_inspectat_id=",
+            "tarif_orar="};
+        for (const QString &kv : expected) {
+            const QString key = kv.section(u'=', 0, 0);
+            QCOMPARE(key + u'=' + add->bodyText(key.toLatin1().constData()), kv);
+        }
+        QVERIFY(add->bodyValue("tarif_orar")->is_null());
+        QCOMPARE(jr::numberOpt(add->bodyValue("valoare_totala")).value_or(0), 820.0);
+        QCOMPARE(add->bodyValue("luna_regenerare")->kind(), json::kind::int64);
+    }
+
+    // The whole copy as the back end answers it: what is sent, in order,
+    // and what the list is told.
+    void duplication_data()
+    {
+        QTest::addColumn<QString>("addReply");
+        QTest::addColumn<QString>("getReply"); // "" none asked
+        QTest::addColumn<QString>("setReply"); // "" none asked
+        QTest::addColumn<bool>("withId");
+        QTest::addColumn<QString>("calls");
+        QTest::addColumn<QString>("setBody");
+        QTest::addColumn<int>("nivel");
+        QTest::addColumn<QString>("mesaj");
+        const QString ok = QStringLiteral("Contract duplicat pentru Aprilie 2026");
+        const char *mods = R"({"success":true,"data":[{"modul_id":3,"ordine":null,"titlu":"C"},{"modul_id":null,"id":"7","ordine":2},{"id":1}]})";
+        QTest::newRow("modules copied in the reply's order")
+            << R"({"success":true,"data":{"id":900}})" << mods << R"({"success":true})" << true << "add get_module set_module"
+            << R"({"contract_id":900,"module":[{"modul_id":3,"ordine":0},{"modul_id":7,"ordine":2},{"modul_id":1,"ordine":0}]})"
+            << int(Nivel::succes) << ok;
+        QTest::newRow("top-level id as text") << R"({"success":true,"id":"901"})" << mods << R"({"success":true})" << true
+                                              << "add get_module set_module"
+                                              << R"({"contract_id":901,"module":[{"modul_id":3,"ordine":0},{"modul_id":7,"ordine":2},{"modul_id":1,"ordine":0}]})"
+                                              << int(Nivel::succes) << ok;
+        QTest::newRow("refused with message") << R"({"success":false,"message":"Număr deja folosit"})" << "" << "" << true
+                                              << "add" << "" << int(Nivel::eroare) << "Număr deja folosit";
+        QTest::newRow("refused without message") << R"({"success":1})" << "" << "" << true << "add" << "" << int(Nivel::eroare)
+                                                 << "Eroare la duplicare";
+        QTest::newRow("no id with modules") << R"({"success":true,"data":null})" << mods << "" << true << "add get_module" << ""
+                                            << int(Nivel::avertisment)
+                                            << ok + ", dar fără module: serverul nu a trimis numărul de înregistrare al copiei. Atașați-le din detaliile contractului.";
+        QTest::newRow("no id, no modules") << R"({"success":true})" << R"({"success":true,"data":null})" << "" << true
+                                           << "add get_module" << "" << int(Nivel::succes) << ok;
+        QTest::newRow("module write refused") << R"({"success":true,"data":{"id":902}})" << mods
+                                              << R"({"success":false,"message":"Module blocate"})" << true
+                                              << "add get_module set_module"
+                                              << R"({"contract_id":902,"module":[{"modul_id":3,"ordine":0},{"modul_id":7,"ordine":2},{"modul_id":1,"ordine":0}]})"
+                                              << int(Nivel::avertisment)
+                                              << ok + ", dar fără module: Module blocate. Atașați-le din detaliile contractului.";
+        QTest::newRow("module read refused") << R"({"success":true,"data":{"id":903}})" << R"({"success":false,"message":"Acces"})"
+                                             << "" << true << "add get_module" << "" << int(Nivel::avertisment)
+                                             << ok + ", dar fără module: modulele sursei nu au putut fi citite (Acces). Atașați-le din detaliile contractului.";
+        QTest::newRow("source without id") << R"({"success":true,"data":{"id":904}})" << "" << "" << false << "add" << ""
+                                           << int(Nivel::succes) << ok;
+    }
+    void duplication()
+    {
+        QFETCH(QString, addReply);
+        QFETCH(QString, getReply);
+        QFETCH(QString, setReply);
+        QFETCH(bool, withId);
+        QFETCH(QString, calls);
+        QFETCH(QString, setBody);
+        QFETCH(int, nivel);
+        QFETCH(QString, mesaj);
+        server.on(kContracte, QStringLiteral("add"), fake::Reply::json(addReply.toUtf8().constData()));
+        if (!getReply.isEmpty())
+            server.on(kContracte, QStringLiteral("get_module"), fake::Reply::json(getReply.toUtf8().constData()));
+        if (!setReply.isEmpty())
+            server.on(kContracte, QStringLiteral("set_module"), fake::Reply::json(setReply.toUtf8().constData()));
+        Contract c = sursa(QStringLiteral("lunar"), QStringLiteral("2026-03-01"), std::nullopt);
+        if (!withId)
+            c.id.reset();
+        Duplicare::Alegere a{QStringLiteral("128"), QDate(2026, 3, 5), QDate(2026, 4, 1), std::nullopt};
+        const auto r = await(Duplicare::executa(ContracteService(*admin), c, a));
+        QCOMPARE(actions().join(u' '), calls);
+        if (const fake::Request *get = server.last(QStringLiteral("get_module")))
+            QCOMPARE(get->queryValue(QStringLiteral("contract_id")), QStringLiteral("103"));
+        if (!setBody.isEmpty())
+            QCOMPARE(QString::fromUtf8(server.last(QStringLiteral("set_module"))->body), setBody);
+        QCOMPARE(int(r.nivel), nivel);
+        QCOMPARE(r.mesaj, mesaj);
+        QCOMPARE(r.creat, nivel != int(Nivel::eroare));
+    }
+
+    // The list's load: a raised error keeps the contracts it had; a refusal
+    // says why; a duplication ends with a reload.
+    void listLoading()
+    {
+        ContracteLista lista(*admin);
+        QSignalSpy messages(&lista, &ContracteLista::mesaj);
+        QVERIFY(lista.seIncarca());
+        server.on(kContracte, QStringLiteral("list"),
+                  fake::Reply::ok(json::array{json::object{{"id", 1}, {"client_id", 5}, {"numar_contract", "1"}, {"titlu", "A"},
+                                                           {"data_inceput", "2026-01-01"}}}));
+        await(lista._incarca());
+        QVERIFY(!lista.seIncarca());
+        QCOMPARE(lista.contracte().size(), 1);
+        // A list whose item is not a record is a raised error: the old list stays.
+        server.on(kContracte, QStringLiteral("list"), fake::Reply::ok(json::array{1}));
+        await(lista._incarca());
+        QCOMPARE(lista.contracte().size(), 1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.at(0).at(1).toString().startsWith(QStringLiteral("Eroare: ")));
+        server.on(kContracte, QStringLiteral("list"), fake::Reply::json(R"({"success":false,"message":"Abonament expirat"})"));
+        await(lista._incarca());
+        QCOMPARE(lista.refuz(), QStringLiteral("Abonament expirat"));
+        QVERIFY(lista.contracte().isEmpty());
+
+        server.on(kContracte, QStringLiteral("list"), fake::Reply::ok(json::array{}));
+        server.on(kContracte, QStringLiteral("add"), fake::Reply::ok(json::object{{"id", 905}}));
+        server.on(kContracte, QStringLiteral("get_module"), fake::Reply::ok(json::array{}));
+        server.clearRequests();
+        await(lista._duplica(sursa(QStringLiteral("lunar"), QStringLiteral("2026-02-01"), std::nullopt),
+                             {QStringLiteral("9"), QDate(2026, 3, 5), QDate(2026, 3, 1), std::nullopt}));
+        QCOMPARE(actions().join(u' '), QStringLiteral("add get_module list"));
+        QCOMPARE(messages.last().at(1).toString(), QStringLiteral("Contract duplicat pentru Martie 2026"));
+        QVERIFY(lista.refuz().isEmpty());
+    }
+
+    // The attachment list: moves by the drag rule, appends and removals,
+    // every list numbered from 0 in the shown order.
+    void attachmentLists_data()
+    {
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QString>("sent");
+        const QString abc = QStringLiteral(R"([{"modul_id":1,"ordine":1},{"modul_id":2,"ordine":2},{"modul_id":3,"ordine":3}])");
+        QTest::newRow("first to the end") << abc << "move" << 0 << 3 << "2:0 3:1 1:2";
+        QTest::newRow("last to the top") << abc << "move" << 2 << 0 << "3:0 1:1 2:2";
+        QTest::newRow("onto itself") << abc << "move" << 1 << 1 << "1:0 2:1 3:2";
+        QTest::newRow("just below itself") << abc << "move" << 1 << 2 << "1:0 2:1 3:2";
+        QTest::newRow("one up") << abc << "step" << 2 << -1 << "1:0 3:1 2:2";
+        QTest::newRow("one down") << abc << "step" << 0 << 1 << "2:0 1:1 3:2";
+        QTest::newRow("top cannot go up") << abc << "step" << 0 << -1 << "1:0 2:1 3:2";
+        QTest::newRow("append renumbers") << R"([{"modul_id":4,"ordine":1},{"modul_id":5,"ordine":2}])" << "add" << 9 << 0
+                                          << "4:0 5:1 9:2";
+        QTest::newRow("append to none") << "[]" << "add" << 9 << 0 << "9:0";
+        QTest::newRow("remove the middle") << abc << "remove" << 1 << 0 << "1:0 3:1";
+        QTest::newRow("ids as texts and fallbacks") << R"([{"modul_id":"5"},{"modul_id":null,"id":6},{"id":"x"},{"modul_id":7.0}])"
+                                                    << "list" << 0 << 0 << "5:0 6:1 7:2";
+    }
+    void attachmentLists()
+    {
+        QFETCH(QString, items);
+        QFETCH(QString, op);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QString, sent);
+        ListaAtasamente l(::items(items.toUtf8().constData()));
+        QList<ModulAtasat> out;
+        if (op == QLatin1String("move")) {
+            l.muta(a, b);
+            out = l.lista();
+        } else if (op == QLatin1String("step")) {
+            l.mutaCu(a, b);
+            out = l.lista();
+        } else if (op == QLatin1String("add")) {
+            out = l.cuAdaugat(a);
+        } else if (op == QLatin1String("remove")) {
+            out = l.fara(a);
+        } else {
+            out = l.lista();
+        }
+        QCOMPARE(wire(out), sent);
+    }
+
+    // Attached ids compare as whole numbers, whatever kind they came as.
+    void notYetAttached()
+    {
+        const ListaAtasamente l(items(R"([{"modul_id":"5","ordine":1},{"id":6}])"));
+        QList<ModulContract> lib;
+        for (qint64 id : {4, 5, 6, 7}) {
+            ModulContract m;
+            m.id = id;
+            lib << m;
+        }
+        QStringList ids;
+        for (const ModulContract &m : l.neatasate(lib))
+            ids << QString::number(*m.id);
+        QCOMPARE(ids.join(u','), QStringLiteral("4,7"));
+        QVERIFY(!ListaAtasamente::dinRaspuns(json::parse(R"({"success":false,"data":[]})").as_object()));
+        QVERIFY(ListaAtasamente::dinRaspuns(json::parse(R"({"success":true,"data":null})").as_object())->isEmpty());
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("60 whole") << "cut" << QString(60, u'a') << QString(60, u'a');
+        QTest::newRow("61 cut") << "cut" << QString(61, u'a') << QString(60, u'a') + QStringLiteral("...");
+        QTest::newRow("1500") << "dec" << "1500" << "1500.0";
+        QTest::newRow("1500.5") << "dec" << "1500.5" << "1500.5";
+        QTest::newRow("shortest exact") << "dec" << "0.30000000000000004" << "0.30000000000000004";
+        QTest::newRow("comma") << "read" << "12,5" << "12.5";
+        QTest::newRow("blank") << "read" << "  " << "none";
+        QTest::newRow("grouped") << "read" << "1.234,5" << "none";
+        QTest::newRow("month 6") << "month" << "6" << "Iunie";
+        QTest::newRow("month 13") << "month" << "13" << "";
+    }
+    void texts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        if (kind == QLatin1String("cut"))
+            QCOMPARE(scurtat(in, 60), out);
+        else if (kind == QLatin1String("dec"))
+            QCOMPARE(zecimalText(in.toDouble()), out);
+        else if (kind == QLatin1String("read")) {
+            const auto v = citesteZecimal(in);
+            QCOMPARE(v ? zecimalText(*v) : QStringLiteral("none"), out);
+        } else
+            QCOMPARE(numeLuna(in.toInt()), out);
+    }
+};
+
+QTEST_MAIN(TestContracteDuplicare)
+#include "test_contracte_duplicare.moc"
