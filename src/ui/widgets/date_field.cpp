@@ -125,7 +125,7 @@ QDialog *DateField::openPicker()
     if (m_max.isValid())
         cal->setMaximumDate(m_max);
     // The calendar opens on the chosen day, or on the nearest day it offers.
-    cal->setSelectedDate(m_date);
+    cal->setSelectedDate(m_date.isValid() ? m_date : m_pickerStart);
     // The application's table style (cell padding, large type) would cut the
     // day names ("du…") and the sixth week; the calendar keeps its own.
     cal->setStyleSheet(QStringLiteral(

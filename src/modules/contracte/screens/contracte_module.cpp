@@ -8,6 +8,7 @@
 #include "modules/contracte/screens/categorii_screen.h"
 #include "modules/contracte/screens/clienti_screen.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
+#include "modules/contracte/screens/contract_form_screen.h"
 #include "modules/contracte/screens/contracte_list_screen.h"
 #include "modules/contracte/screens/contracte_icons.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
@@ -94,7 +95,11 @@ void install(ModuleHost &host)
         const std::optional<Contract> c = m.extra<Contract>(QStringLiteral("contract"));
         return admin && c ? new ContractDetailScreen(ctx, *admin, *c) : nullptr;
     });
-    host.addSubScreen(base, keyContractFormular, QStringLiteral("Contract"));
+    // The contract form: the extra "contract" to edit, none for a new one.
+    host.addSubScreen(base, keyContractFormular, QStringLiteral("Contract"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        return admin ? new ContractFormScreen(ctx, *admin, m.extra<Contract>(QStringLiteral("contract"))) : nullptr;
+    });
     host.addSubScreen(base, keyContractPrevizualizare, QStringLiteral("Previzualizare contract"));
     host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"));
     host.addSubScreen(base, keyCategorii, QStringLiteral("Categorii"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
