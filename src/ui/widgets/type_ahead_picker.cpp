@@ -123,6 +123,8 @@ void TypeAheadPicker::setError(const QString &text)
     m_error->setVisible(!text.isEmpty());
 }
 
+QAbstractItemView *TypeAheadPicker::popup() const { return m_completer->popup(); }
+
 QString TypeAheadPicker::error() const { return m_error->isVisible() ? m_error->text() : QString(); }
 
 void TypeAheadPicker::showSuggestions()

@@ -13,6 +13,7 @@ class QCompleter;
 class QLabel;
 class QLineEdit;
 class QStandardItemModel;
+class QAbstractItemView;
 class QAction;
 
 class TypeAheadPicker : public QWidget {
@@ -38,6 +39,8 @@ public:
     void setError(const QString &text);
     QString error() const;
     QLineEdit *field() const { return m_field; }
+    // The suggestion list (shown under the field while suggestions are offered).
+    QAbstractItemView *popup() const;
     // Opens the suggestions for the field's text (typing does it too).
     void showSuggestions();
     // The suggestions now offered, in order (for tests and keyboard users).

@@ -14,6 +14,8 @@
 #include "modules/contracte/contracte_lista.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
+#include "modules/contracte/screens/contract_form_screen.h"
+#include "modules/contracte/screens/contracte_list_screen.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/duplicare_dialog.h"
 #include "test_env.h"
@@ -22,7 +24,10 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
+#include "ui/widgets/type_ahead_picker.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +363,186 @@ private Q_SLOTS:
         QCOMPARE(f.router().currentScreen(), s);
     }
 
+    // The list as `contracte` sees it: real statuses, chips with the
+    // search, the order, a draft deleted by keyboard, a detail opened and
+    // the reload on its return.
+    void contractsList()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        auto *list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
+        QVERIFY(list);
+        QTRY_VERIFY(!list->state().seIncarca());
+        auto numbers = [list] {
+            QStringList out;
+            for (const Contract &c : list->afisate())
+                out << c.numarContract;
+            return out.join(u' ');
+        };
+        // Newest registration first (a contract without one by its start); same day: 10 before 9.
+        QCOMPARE(numbers(), QStringLiteral("10 9 8 7 11 6"));
+        f.shot(QStringLiteral("contracte_lista_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("contracte_lista_800"));
+        f.window().resize(1366, 768);
+        struct Case {
+            const char *chip, *search, *shown;
+        };
+        for (const Case &c : {Case{"expirat", "", "10 6"}, Case{"activ", "", "11"}, Case{"lunare", "", "9 8"},
+                              Case{"draft", "", "9"}, Case{"reziliat", "", "7"}, Case{"toate", " OLIMPIADE ", "10"},
+                              Case{"lunare", "ianuarie", "9"}}) {
+            const QString chip = QStringLiteral("contracteFiltru_") + QLatin1String(c.chip);
+            QTRY_VERIFY(f.find(chip)); // the chips are made anew at each choice
+            QVERIFY(f.click(chip));
+            QTRY_COMPARE(list->filtru(), QString::fromLatin1(c.chip));
+            QVERIFY(f.type(QStringLiteral("contracteCautare"), QString::fromUtf8(c.search)));
+            QCOMPARE(numbers(), QString::fromLatin1(c.shown));
+        }
+        QVERIFY(f.type(QStringLiteral("contracteCautare"), QString()));
+        QTRY_VERIFY(f.find(QStringLiteral("contracteFiltru_toate")));
+        QVERIFY(f.click(QStringLiteral("contracteFiltru_toate")));
+        QTRY_COMPARE(list->filtru(), QStringLiteral("toate"));
+        const QList<Contract> shown = list->afisate();
+        QCOMPARE(ContracteListScreen::tooltipDuplicare(shown.at(1)), QStringLiteral("Duplică pe luna următoare"));
+        QCOMPARE(ContracteListScreen::tooltipDuplicare(shown.at(0)), QStringLiteral("Duplică"));
+        QCOMPARE(statusLabelReal(shown.at(0), Clock::now()), QStringLiteral("Expirat"));
+
+        // Delete, on an active contract, does nothing; on the draft it asks and deletes.
+        QListView *view = list->lista();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        keyOn(view, Qt::Key_Delete);
+        QTest::qWait(30);
+        QCOMPARE(f.server().count(QStringLiteral("delete")), 0);
+        view->setCurrentIndex(view->model()->index(1, 0));
+        Dialogs::setNextConfirm(true);
+        keyOn(view, Qt::Key_Delete);
+        const fake::Request *del = f.waitForRequest(QStringLiteral("delete"));
+        QVERIFY(del);
+        QCOMPARE(del->bodyText("id"), QStringLiteral("203"));
+        QTRY_COMPARE(list->bar()->text(), QStringLiteral("Contract șters"));
+        QTRY_COMPARE(numbers(), QStringLiteral("10 8 7 11 6"));
+
+        // Enter opens the detail; back reloads the list.
+        const int loads = f.server().count(QStringLiteral("list"));
+        view->setCurrentIndex(view->model()->index(1, 0));
+        keyOn(view, Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<ContractDetailScreen *>(f.router().currentScreen()));
+        QCOMPARE(qobject_cast<ContractDetailScreen *>(f.router().currentScreen())->contract().numarContract, QStringLiteral("8"));
+        f.router().pop();
+        QTRY_VERIFY(f.server().count(QStringLiteral("list")) > loads);
+
+        // Ctrl+D opens the duplication of the current card.
+        view->setCurrentIndex(view->model()->index(1, 0));
+        keyOn(view, Qt::Key_D, Qt::ControlModifier);
+        QWidget *d = f.waitForDialog(QStringLiteral("duplicareDialog"));
+        QVERIFY(d);
+        QVERIFY(d->windowTitle().startsWith(QStringLiteral("Duplică contract pe ")));
+        QVERIFY(f.click(QStringLiteral("duplicareAnuleaza")));
+    }
+
+    // A new contract written from the list: both pickers by keyboard, the
+    // CIM section by its category, the map sent, the list reloaded.
+    void contractForm()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        Clock::setForTests({QDateTime(QDate(2027, 1, 10), QTime(9, 0)), std::nullopt});
+        auto *list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
+        QTRY_VERIFY(list && !list->state().seIncarca());
+        QVERIFY(f.click(QStringLiteral("contracteAdauga")));
+        auto *form = qobject_cast<ContractFormScreen *>(f.router().currentScreen());
+        QVERIFY(form);
+        QTRY_VERIFY(!form->seIncarca());
+        QVERIFY(!GuiFixture::isShown(form->sectiuneCIM()) && !GuiFixture::isShown(form->sectiuneInspectie()));
+        // Saving empty: the messages under the fields, nothing sent.
+        QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("contract_numar_contract_eroare")), QStringLiteral("Obligatoriu"));
+        QCOMPARE(form->pickerClient()->error(), QStringLiteral("Selectați un client"));
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+
+        QVERIFY(f.type(QStringLiteral("contract_numar_contract"), QStringLiteral("12")));
+        // The client by keyboard: type, Down, Enter; a natural person fills hours, salary and title.
+        TypeAheadPicker *client = form->pickerClient();
+        client->field()->setFocus();
+        QTest::keyClicks(client->field(), QStringLiteral("ionescu"));
+        QTRY_VERIFY(client->popup()->isVisible());
+        QCOMPARE(client->suggestions().size(), 1);
+        f.shot(QStringLiteral("contract_formular_picker"));
+        QTest::keyClick(client->popup(), Qt::Key_Down);
+        QTest::keyClick(client->popup(), Qt::Key_Return);
+        QTRY_VERIFY(client->chosen().has_value());
+        QCOMPARE(client->field()->text(), QStringLiteral("Ionescu Ana"));
+        QCOMPARE(f.text(QStringLiteral("contract_titlu")), QStringLiteral("Antrenor atletism – Ionescu Ana"));
+        // Typing again does not change the choice.
+        QTest::keyClicks(client->field(), QStringLiteral("x"));
+        QVERIFY(client->chosen().has_value());
+
+        TypeAheadPicker *cat = form->pickerCategorie();
+        cat->field()->setFocus();
+        QTest::keyClicks(cat->field(), QStringLiteral("munca"));
+        QTRY_VERIFY(cat->popup()->isVisible());
+        QTest::keyClick(cat->popup(), Qt::Key_Down);
+        QTest::keyClick(cat->popup(), Qt::Key_Return);
+        QTRY_VERIFY(GuiFixture::isShown(form->sectiuneCIM()));
+        QVERIFY(!GuiFixture::isShown(form->sectiuneInspectie()));
+        QCOMPARE(f.text(QStringLiteral("contract_ore_saptamana")), QStringLiteral("10.0"));
+        QCOMPARE(f.text(QStringLiteral("contract_salariu_brut")), QStringLiteral("3200.0"));
+        QVERIFY(f.type(QStringLiteral("contract_valoare_totala"), QStringLiteral("1.234,5")));
+        QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("contract_valoare_totala_eroare")), QStringLiteral("Număr invalid (ex: 1500.50)"));
+        QVERIFY(f.type(QStringLiteral("contract_valoare_totala"), QStringLiteral("12,5")));
+        f.shot(QStringLiteral("contract_formular_cim_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("contract_formular_cim_800"));
+        const int loads = f.server().count(QStringLiteral("list"));
+        QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
+        const fake::Request *add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->bodyText("client_id"), QStringLiteral("23"));
+        QCOMPARE(add->bodyText("categorie_id"), QStringLiteral("5"));
+        QCOMPARE(add->bodyText("data_inceput"), QStringLiteral("2027-01-10"));
+        QCOMPARE(jr::numberOpt(add->bodyValue("valoare_totala")).value_or(0), 12.5);
+        QCOMPARE(jr::numberOpt(add->bodyValue("ore_saptamana")).value_or(0), 10.0);
+        QVERIFY(add->bodyValue("cadru_inspectat_id")->is_null());
+        QVERIFY(add->bodyValue("luna_regenerare")->is_null());
+        QTRY_VERIFY(!qobject_cast<ContractFormScreen *>(f.router().currentScreen()));
+        QTRY_VERIFY(f.server().count(QStringLiteral("list")) > loads);
+    }
+
+    // Editing the stored inspection contract: its section shows, the
+    // teacher is chosen, `update` carries the id; a refusal keeps the form.
+    void contractFormEdit()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        const auto c = stored(f, 206);
+        QVERIFY(c);
+        f.router().pushScreen(QStringLiteral("/contracte"), keyContractFormular, {{QStringLiteral("contract"), QVariant::fromValue(*c)}});
+        auto *form = qobject_cast<ContractFormScreen *>(f.router().currentScreen());
+        QVERIFY(form);
+        QTRY_VERIFY(!form->seIncarca());
+        QVERIFY(GuiFixture::isShown(form->sectiuneInspectie()));
+        QCOMPARE(form->pickerCadru()->field()->text(), QStringLiteral("Matei Dan (CNP 1750312040033)"));
+        QCOMPARE(f.text(QStringLiteral("contract_tarif_orar")), QStringLiteral("60.0"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("contractTipInspectie"))->currentData().toString(), QStringLiteral("curenta_1"));
+        f.shot(QStringLiteral("contract_formular_inspectie_1366"));
+        f.server().on(kContracte, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Contract blocat"})"));
+        QVERIFY(f.click(QStringLiteral("contractFormSalveazaBara")));
+        QTRY_COMPARE(form->bar()->text(), QStringLiteral("Contract blocat"));
+        QCOMPARE(f.router().currentScreen(), form);
+        const fake::Request *upd = f.server().last(QStringLiteral("update"));
+        QCOMPARE(upd->bodyKeys().first(), QStringLiteral("id"));
+        QCOMPARE(upd->bodyText("id"), QStringLiteral("206"));
+        QCOMPARE(upd->bodyText("cadru_inspectat_id"), QStringLiteral("22"));
+        QCOMPARE(upd->bodyText("status"), QStringLiteral("expirat"));
+        f.server().clearScript();
+        QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
+        QTRY_VERIFY(f.router().currentScreen() != form);
+    }
+
     // The duplication dialog over the sample back end: a monthly contract
     // into the next month, with its modules on the new contract.
     void duplicationDialog()
@@ -374,6 +559,7 @@ private Q_SLOTS:
         });
         const auto c = stored(f, 202); // monthly from 2026-12-01, no end
         QVERIFY(c);
+        const qsizetype before = Async::waitFor(ContracteService(*admin).getContracte()).items.size();
         DuplicareDialog *d = DuplicareDialog::deschide(f.router().currentScreen(), lista, *c);
         QVERIFY(d);
         QVERIFY(f.waitForDialog(QStringLiteral("duplicareDialog")));
@@ -408,7 +594,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista.seIncarca());
         // The copy is there, with the source's modules.
         const qint64 nou = jr::toInt(set->bodyValue("contract_id"));
-        QTRY_COMPARE(lista.contracte().size(), 3);
+        QTRY_COMPARE(lista.contracte().size(), before + 1);
         const auto copie = stored(f, nou);
         QVERIFY(copie);
         ContractDetailScreen *s = openDetail(f, *copie);
