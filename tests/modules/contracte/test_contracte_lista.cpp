@@ -8,6 +8,7 @@
 #include "fake_server.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_atasamente.h"
+#include "modules/contracte/contracte_clienti_logic.h"
 #include "modules/contracte/contracte_duplicare.h"
 #include "modules/contracte/contracte_formular.h"
 #include "modules/contracte/contracte_lista.h"
@@ -644,6 +645,18 @@ private Q_SLOTS:
         QCOMPARE(textClient(pf), QStringLiteral("Popa Irina"));
         pf.cnp = QStringLiteral("2850505040023");
         QCOMPARE(textCadru(pf), QStringLiteral("Popa Irina (CNP 2850505040023)"));
+
+        // The client dialog's fill: shortest exact decimals, an empty country kept, absent ones defaulted.
+        Client edited;
+        edited.oreSaptamana = 40;
+        edited.salariuBrut = 5120.123456789012;
+        edited.tara = QString();
+        const ClientForm cf = ClientForm::of(edited);
+        QCOMPARE(cf.texte.value(QStringLiteral("ore_saptamana")), QStringLiteral("40.0"));
+        QCOMPARE(cf.texte.value(QStringLiteral("salariu_brut")), QStringLiteral("5120.123456789012"));
+        QCOMPARE(cf.texte.value(QStringLiteral("tara")), QString());
+        QCOMPARE(cf.texte.value(QStringLiteral("nationalitate")), QStringLiteral("Română"));
+        QCOMPARE(ClientForm::of(std::nullopt).texte.value(QStringLiteral("tara")), QStringLiteral("România"));
     }
 
     void texts_data()

@@ -153,6 +153,11 @@ QWidget *ContractFormScreen::buildForm()
         AppTheme::setRole(err, "fieldError");
         err->hide();
         bl->addWidget(err);
+        // A message goes as soon as the field is changed.
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            connect(e, &QLineEdit::textEdited, err, &QLabel::hide);
+        else if (auto *g = qobject_cast<GrowingTextEdit *>(w))
+            connect(g, &GrowingTextEdit::textChanged, err, &QLabel::hide);
         m_texts.insert(key, w);
         m_errors.insert(key, err);
         return box;
