@@ -666,6 +666,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out");
         QTest::newRow("60 whole") << "cut" << QString(60, u'a') << QString(60, u'a');
         QTest::newRow("61 cut") << "cut" << QString(61, u'a') << QString(60, u'a') + QStringLiteral("...");
+        QTest::newRow("80 whole") << "cut80" << QString(80, u'b') << QString(80, u'b');
+        QTest::newRow("81 cut") << "cut80" << QString(81, u'b') << QString(80, u'b') + QStringLiteral("...");
+        QTest::newRow("order with blanks") << "order" << " 7 " << "7";
+        QTest::newRow("negative order") << "order" << "-3" << "-3";
+        QTest::newRow("fraction order") << "order" << "2.5" << "0";
+        QTest::newRow("letters order") << "order" << "abc" << "0";
+        QTest::newRow("empty order") << "order" << "" << "0";
         QTest::newRow("1500") << "dec" << "1500" << "1500.0";
         QTest::newRow("1500.5") << "dec" << "1500.5" << "1500.5";
         QTest::newRow("shortest exact") << "dec" << "0.30000000000000004" << "0.30000000000000004";
@@ -682,6 +689,10 @@ private Q_SLOTS:
         QFETCH(QString, out);
         if (kind == QLatin1String("cut"))
             QCOMPARE(scurtat(in, 60), out);
+        else if (kind == QLatin1String("cut80"))
+            QCOMPARE(scurtat(in, 80), out);
+        else if (kind == QLatin1String("order"))
+            QCOMPARE(QString::number(intregSauZero(in)), out);
         else if (kind == QLatin1String("dec"))
             QCOMPARE(zecimalText(in.toDouble()), out);
         else if (kind == QLatin1String("read")) {

@@ -654,7 +654,9 @@ void ContractDetailScreen::_adaugaModul()
         auto *row = new QHBoxLayout(b);
         row->setContentsMargins(10, 6, 10, 6);
         auto *circle = new QLabel(QString::number(m.ordine));
-        AppTheme::setRole(circle, "numberBadge");
+        circle->setFixedSize(30, 30);
+        circle->setAlignment(Qt::AlignCenter);
+        circle->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {primary}; color: white; border-radius: 15px; font-weight: bold; }")));
         circle->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(circle, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;

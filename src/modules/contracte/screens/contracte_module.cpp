@@ -15,6 +15,8 @@
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/date_unitate_screen.h"
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
+#include "modules/contracte/screens/servicii_screen.h"
+#include "modules/contracte/screens/module_screen.h"
 #include "ui/module_host.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -57,6 +59,17 @@ void install(ModuleHost &host)
         r->setEntry(Navigation::contracte, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new ContracteListScreen(ctx, admin);
         });
+        r->setEntry(Navigation::servicii, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
+            return new ServiciiScreen(admin);
+        });
+        // The three text-module libraries: one screen, three kinds.
+        for (const auto &[index, kind] : {std::pair{Navigation::moduleContracte, &ModuleKind::contracte},
+                                          std::pair{Navigation::modulePv, &ModuleKind::proceseVerbale},
+                                          std::pair{Navigation::moduleAdrese, &ModuleKind::adrese}}) {
+            r->setEntry(index, [kind](AppContext &, ContracteAdminService &admin) -> QWidget * {
+                return new ModuleScreen(admin, kind());
+            });
+        }
         r->setEntry(Navigation::clienti, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new ClientiScreen(ctx, admin);
         });

@@ -63,6 +63,10 @@ inline constexpr int entryCount = 12;
 inline constexpr int contracte = 0;
 inline constexpr int clienti = 3;
 inline constexpr int categorii = 4;
+inline constexpr int servicii = 5;
+inline constexpr int moduleContracte = 6;
+inline constexpr int modulePv = 7;
+inline constexpr int moduleAdrese = 8;
 // Wide (the rail) only above this logical width.
 inline constexpr int narrowUpTo = 800;
 const QList<NavItem> &items();

@@ -18,6 +18,8 @@
 #include "modules/contracte/screens/contracte_list_screen.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/duplicare_dialog.h"
+#include "modules/contracte/screens/servicii_screen.h"
+#include "modules/contracte/screens/module_screen.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
@@ -541,6 +543,160 @@ private Q_SLOTS:
         f.server().clearScript();
         QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
         QTRY_VERIFY(f.router().currentScreen() != form);
+    }
+
+    // The services as `contracte` keeps them: the card's line, a new one
+    // with a decimal comma, an edit that keeps its currency, a refusal
+    // that keeps the dialog as typed.
+    void services()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        auto *dash = f.find<DashboardScreen>(QStringLiteral("contracteDashboard"));
+        dash->select(Navigation::servicii);
+        auto *screen = f.find<ServiciiScreen>(QStringLiteral("serviciiScreen"));
+        QTRY_VERIFY(screen && !screen->seIncarca());
+        QVERIFY(!screen->servicii().isEmpty());
+        Serviciu bare;
+        QCOMPARE(linieServiciu(bare), QStringLiteral(" • "));
+        bare.unitateMasura = QStringLiteral("oră");
+        bare.pretUnitar = 150;
+        bare.moneda = QStringLiteral("EUR");
+        QCOMPARE(linieServiciu(bare), QStringLiteral("oră • 150.0 EUR"));
+        f.shot(QStringLiteral("contracte_servicii_1366"));
+
+        QVERIFY(f.click(QStringLiteral("serviciiAdauga")));
+        QWidget *d = f.waitForDialog(QStringLiteral("serviciuDialog"));
+        QVERIFY(d);
+        QVERIFY(f.type(QStringLiteral("serviciuDenumire"), QStringLiteral("   ")));
+        QVERIFY(f.type(QStringLiteral("serviciuPret"), QStringLiteral("1.234,5")));
+        QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("serviciuDenumireEroare")), QStringLiteral("Obligatoriu"));
+        QCOMPARE(f.text(QStringLiteral("serviciuPretEroare")), QStringLiteral("Preț invalid (ex: 150.50)"));
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+        f.shot(QStringLiteral("contracte_serviciu_dialog"), d);
+        QVERIFY(f.type(QStringLiteral("serviciuDenumire"), QStringLiteral(" Transport suplimentar ")));
+        QVERIFY(f.type(QStringLiteral("serviciuUm"), QStringLiteral("cursă")));
+        QVERIFY(f.type(QStringLiteral("serviciuPret"), QStringLiteral("12,50")));
+        // Refused: the dialog stays with what was typed.
+        f.server().on(QStringLiteral("/contracte_admin/api/servicii.php"), QStringLiteral("add"),
+                      fake::Reply::json(R"({"success":false,"message":"Serviciul există deja"})"));
+        QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
+        QTRY_VERIFY(d->findChild<MessageBar *>()->text() == QStringLiteral("Serviciul există deja"));
+        QVERIFY(d->isVisible());
+        QCOMPARE(f.text(QStringLiteral("serviciuPret")), QStringLiteral("12,50"));
+        f.server().clearScript();
+        const int before = int(screen->servicii().size());
+        QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
+        QTRY_COMPARE(int(screen->servicii().size()), before + 1);
+        const fake::Request *add = f.server().last(QStringLiteral("add"));
+        QCOMPARE(add->bodyText("denumire"), QStringLiteral("Transport suplimentar"));
+        QCOMPARE(jr::numberOpt(add->bodyValue("pret_unitar")).value_or(0), 12.5);
+        QCOMPARE(add->bodyText("moneda"), QStringLiteral("RON"));
+
+        // An edit keeps the service's own currency.
+        qsizetype eur = -1;
+        for (qsizetype i = 0; i < screen->servicii().size(); ++i)
+            if (screen->servicii().at(i).moneda == QLatin1String("EUR"))
+                eur = i;
+        QVERIFY(eur >= 0);
+        screen->_formular(screen->servicii().at(eur));
+        QVERIFY(f.waitForDialog(QStringLiteral("serviciuDialog")));
+        QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
+        const fake::Request *upd = f.waitForRequest(QStringLiteral("update"));
+        QVERIFY(upd);
+        QCOMPARE(upd->bodyKeys().first(), QStringLiteral("id"));
+        QCOMPARE(upd->bodyText("moneda"), QStringLiteral("EUR"));
+    }
+
+    // The three text-module libraries through one screen: their own
+    // script and texts, a new module's "0", the order as a signed whole
+    // number, a blank title refused, a refusal keeping the dialog, the
+    // module's own category sent back, a delete after the question.
+    void textModules_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("gol");
+        QTest::addColumn<QString>("nou");
+        QTest::newRow("contracts") << Navigation::moduleContracte << "module.php" << "Niciun modul" << "Modul nou";
+        QTest::newRow("minutes") << Navigation::modulePv << "module_pv.php" << "Niciun modul PV" << "Modul PV nou";
+        QTest::newRow("letters") << Navigation::moduleAdrese << "module_adresa.php" << "Niciun modul adresă" << "Modul adresă nou";
+    }
+    void textModules()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, script);
+        QFETCH(QString, gol);
+        QFETCH(QString, nou);
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        const QString path = QStringLiteral("/contracte_admin/api/") + script;
+        // An empty library first.
+        f.server().on(path, QStringLiteral("list"), fake::Reply::ok(json::array{}));
+        f.find<DashboardScreen>(QStringLiteral("contracteDashboard"))->select(entry);
+        auto *screen = f.find<ModuleScreen>(QStringLiteral("moduleScreen"));
+        QTRY_VERIFY(screen && !screen->seIncarca());
+        QTRY_COMPARE(f.text(QStringLiteral("moduleGol")), gol);
+        const QString longText(81, u'x');
+        json::array lib{json::object{{"id", 41}, {"titlu", "Clauză"}, {"continut", jr::toJson(longText)}, {"ordine", 3}, {"categorie_id", 9}}};
+        f.server().on(path, QStringLiteral("list"), fake::Reply::ok(lib));
+        await(screen->_incarca());
+        QTRY_VERIFY(f.find(QStringLiteral("modulText")));
+        QCOMPARE(f.text(QStringLiteral("modulText")), QString(80, u'x') + QStringLiteral("..."));
+        QCOMPARE(f.text(QStringLiteral("modulOrdineBadge")), QStringLiteral("3"));
+        f.shot(QStringLiteral("contracte_module_") + script.section(u'.', 0, 0));
+
+        QVERIFY(f.click(QStringLiteral("moduleAdauga")));
+        QWidget *d = f.waitForDialog(QStringLiteral("modulDialog"));
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), nou);
+        QCOMPARE(f.text(QStringLiteral("modulOrdine")), QStringLiteral("0"));
+        QVERIFY(f.type(QStringLiteral("modulTitlu"), QStringLiteral("   ")));
+        QVERIFY(f.click(QStringLiteral("modulSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("modulTitluEroare")), QStringLiteral("Obligatoriu"));
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+        QVERIFY(f.type(QStringLiteral("modulTitlu"), QStringLiteral(" Penalități ")));
+        QVERIFY(f.type(QStringLiteral("modulOrdine"), QStringLiteral(" -3 ")));
+        QVERIFY(f.type(QStringLiteral("modulContinut"), QStringLiteral(" {{client_denumire}} plătește penalități. ")));
+        f.server().on(path, QStringLiteral("add"), fake::Reply::json(R"({"success":false,"message":"Titlu duplicat"})"));
+        QVERIFY(f.click(QStringLiteral("modulSalveaza")));
+        QTRY_COMPARE(d->findChild<MessageBar *>()->text(), QStringLiteral("Titlu duplicat"));
+        QVERIFY(d->isVisible());
+        f.server().on(path, QStringLiteral("add"), fake::Reply::ok(json::object{{"id", 42}}));
+        QPointer<QWidget> open(d);
+        QVERIFY(f.click(QStringLiteral("modulSalveaza")));
+        QTRY_VERIFY(!open || !open->isVisible()); // closed, and deleted with it
+        const fake::Request *add = f.server().last(QStringLiteral("add"));
+        QCOMPARE(add->path, path);
+        QCOMPARE(QString::fromUtf8(add->body),
+                 QStringLiteral(R"({"titlu":"Penalități","continut":"{{client_denumire}} plătește penalități.","ordine":-3,"categorie_id":null})"));
+
+        // Editing sends the module's id and its own category; letters in the order give 0.
+        screen->_formular(screen->module().first());
+        QVERIFY(f.waitForDialog(QStringLiteral("modulDialog")));
+        QVERIFY(f.type(QStringLiteral("modulOrdine"), QStringLiteral("2.5")));
+        f.server().on(path, QStringLiteral("update"), fake::Reply::ok());
+        QVERIFY(f.click(QStringLiteral("modulSalveaza")));
+        const fake::Request *upd = f.waitForRequest(QStringLiteral("update"));
+        QVERIFY(upd);
+        QCOMPARE(upd->bodyText("id"), QStringLiteral("41"));
+        QCOMPARE(upd->bodyText("categorie_id"), QStringLiteral("9"));
+        QCOMPARE(upd->bodyText("ordine"), QStringLiteral("0"));
+
+        // Delete after the question; a refusal with no message says "Eroare".
+        QTRY_VERIFY(!screen->seIncarca() && f.find(QStringLiteral("modulSterge")));
+        f.server().on(path, QStringLiteral("delete"), fake::Reply::json(R"({"success":false})"));
+        Dialogs::setNextConfirm(true);
+        QVERIFY(f.click(QStringLiteral("modulSterge")));
+        QTRY_COMPARE(screen->bar()->text(), QStringLiteral("Eroare"));
+        f.server().on(path, QStringLiteral("delete"), fake::Reply::ok());
+        Dialogs::setNextConfirm(true);
+        QVERIFY(f.click(QStringLiteral("modulSterge")));
+        QTRY_COMPARE(screen->bar()->text(), QStringLiteral("Modul șters"));
+        QCOMPARE(f.server().last(QStringLiteral("delete"))->bodyText("id"), QStringLiteral("41"));
     }
 
     // The duplication dialog over the sample back end: a monthly contract
