@@ -161,15 +161,8 @@ QCoro::Task<void> ModulDialog::salveaza()
     m_saving = false;
     m_save->setEnabled(true);
     m_cancel->setEnabled(true);
-    if (!r->ok()) {
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
-        co_return;
-    }
-    if (!jr::isTrue(r->value->if_contains("success"))) {
-        m_bar->showError(replyMessage(*r->value));
-        co_return;
-    }
-    accept();
+    if (writeAccepted(m_bar, *r))
+        accept();
 }
 
 ModuleScreen::ModuleScreen(ContracteAdminService &admin, ModuleKind kind, QWidget *parent)
@@ -177,32 +170,16 @@ ModuleScreen::ModuleScreen(ContracteAdminService &admin, ModuleKind kind, QWidge
     , m_admin(admin)
     , m_kind(std::move(kind))
     , m_bar(new MessageBar)
-    , m_stack(new QStackedWidget)
-    , m_cards(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("moduleScreen"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 12, 16, 12);
     m_bar->setObjectName(QStringLiteral("moduleMesaj"));
     l->addWidget(m_bar);
-    m_stack->addWidget(loadingPage());
-    m_empty = plainLabel(m_kind.gol);
-    m_empty->setObjectName(QStringLiteral("moduleGol"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
-    m_stack->addWidget(m_empty);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *list = new QWidget;
-    auto *outer = new QVBoxLayout(list);
-    outer->setContentsMargins(0, 0, 0, 72);
-    m_cards->setSpacing(8);
-    outer->addLayout(m_cards);
-    outer->addStretch();
-    scroll->setWidget(list);
-    m_stack->addWidget(scroll);
+    const CardPages pages = cardPages(QStringLiteral("moduleGol"), m_kind.gol);
+    m_stack = pages.stack;
+    m_empty = pages.empty;
+    m_cards = pages.cards;
     l->addWidget(m_stack, 1);
     m_add = floatingAdd(this, QStringLiteral("moduleAdauga"), m_kind.titluNou);
     connect(m_add, &QPushButton::clicked, this, [this] { _formular(); });
@@ -228,16 +205,10 @@ void ModuleScreen::show()
         return;
     }
     for (const ModulContract &m : m_module) {
-        auto *card = new QFrame;
-        card->setObjectName(QStringLiteral("modulCard"));
-        AppTheme::setRole(card, "card");
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 10, 8, 10);
-        QLabel *badge = plainLabel(QString::number(m.ordine));
+        QHBoxLayout *row = nullptr;
+        QFrame *card = cardFrame(QStringLiteral("modulCard"), &row);
+        QLabel *badge = numberCircle(QString::number(m.ordine));
         badge->setObjectName(QStringLiteral("modulOrdineBadge"));
-        badge->setFixedSize(30, 30);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {primary}; color: white; border-radius: 15px; font-weight: bold; }")));
         row->addWidget(badge, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -250,19 +221,9 @@ void ModuleScreen::show()
         texts->addWidget(title);
         texts->addWidget(text);
         row->addLayout(texts, 1);
-        auto *edit = new QToolButton;
-        edit->setObjectName(QStringLiteral("modulEditeaza"));
-        edit->setIcon(Icons::icon(QStringLiteral("ctrPen"), AppTheme::primary));
-        edit->setIconSize(QSize(20, 20));
-        edit->setToolTip(m_kind.titluEditare);
-        edit->setAutoRaise(true);
+        QToolButton *edit = cardButton(QStringLiteral("modulEditeaza"), QStringLiteral("ctrPen"), AppTheme::primary, m_kind.titluEditare);
         connect(edit, &QToolButton::clicked, this, [this, m] { _formular(m); });
-        auto *del = new QToolButton;
-        del->setObjectName(QStringLiteral("modulSterge"));
-        del->setIcon(Icons::icon(QStringLiteral("ctrDelete"), AppTheme::error));
-        del->setIconSize(QSize(20, 20));
-        del->setToolTip(m_kind.titluStergere);
-        del->setAutoRaise(true);
+        QToolButton *del = cardButton(QStringLiteral("modulSterge"), QStringLiteral("ctrDelete"), AppTheme::error, m_kind.titluStergere);
         connect(del, &QToolButton::clicked, this, [this, m] {
             auto t = _sterge(m);
             Q_UNUSED(t);

@@ -158,48 +158,23 @@ QCoro::Task<void> ServiciuDialog::salveaza()
     m_saving = false;
     m_save->setEnabled(true);
     m_cancel->setEnabled(true);
-    if (!r->ok()) {
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
-        co_return;
-    }
-    if (!jr::isTrue(r->value->if_contains("success"))) {
-        const QString m = jr::text(r->value->if_contains("message")).trimmed();
-        m_bar->showError(m.isEmpty() ? QStringLiteral("Eroare") : m);
-        co_return;
-    }
-    accept();
+    if (writeAccepted(m_bar, *r))
+        accept();
 }
 
 ServiciiScreen::ServiciiScreen(ContracteAdminService &admin, QWidget *parent)
     : QWidget(parent)
     , m_admin(admin)
     , m_bar(new MessageBar)
-    , m_stack(new QStackedWidget)
-    , m_cards(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("serviciiScreen"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 12, 16, 12);
     m_bar->setObjectName(QStringLiteral("serviciiMesaj"));
     l->addWidget(m_bar);
-    m_stack->addWidget(loadingPage());
-    QLabel *empty = plainLabel(QStringLiteral("Niciun serviciu"));
-    empty->setObjectName(QStringLiteral("serviciiGol"));
-    empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(empty, "emptyState");
-    m_stack->addWidget(empty);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *list = new QWidget;
-    auto *outer = new QVBoxLayout(list);
-    outer->setContentsMargins(0, 0, 0, 72);
-    m_cards->setSpacing(8);
-    outer->addLayout(m_cards);
-    outer->addStretch();
-    scroll->setWidget(list);
-    m_stack->addWidget(scroll);
+    const CardPages pages = cardPages(QStringLiteral("serviciiGol"), QStringLiteral("Niciun serviciu"));
+    m_stack = pages.stack;
+    m_cards = pages.cards;
     l->addWidget(m_stack, 1);
     m_add = floatingAdd(this, QStringLiteral("serviciiAdauga"), QStringLiteral("Serviciu nou"));
     connect(m_add, &QPushButton::clicked, this, [this] { _formular(); });
@@ -225,11 +200,8 @@ void ServiciiScreen::show()
         return;
     }
     for (const Serviciu &s : m_servicii) {
-        auto *card = new QFrame;
-        card->setObjectName(QStringLiteral("serviciuCard"));
-        AppTheme::setRole(card, "card");
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 10, 8, 10);
+        QHBoxLayout *row = nullptr;
+        QFrame *card = cardFrame(QStringLiteral("serviciuCard"), &row);
         auto *badge = new QLabel;
         badge->setFixedSize(40, 40);
         badge->setAlignment(Qt::AlignCenter);
@@ -246,12 +218,8 @@ void ServiciiScreen::show()
         texts->addWidget(title);
         texts->addWidget(line);
         row->addLayout(texts, 1);
-        auto *edit = new QToolButton;
-        edit->setObjectName(QStringLiteral("serviciuEditeaza"));
-        edit->setIcon(Icons::icon(QStringLiteral("ctrPen"), AppTheme::primary));
-        edit->setIconSize(QSize(20, 20));
-        edit->setToolTip(QStringLiteral("Editează serviciu"));
-        edit->setAutoRaise(true);
+        QToolButton *edit = cardButton(QStringLiteral("serviciuEditeaza"), QStringLiteral("ctrPen"), AppTheme::primary,
+                                       QStringLiteral("Editează serviciu"));
         connect(edit, &QToolButton::clicked, this, [this, s] { _formular(s); });
         row->addWidget(edit);
         m_cards->addWidget(card);
