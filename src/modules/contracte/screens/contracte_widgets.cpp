@@ -7,6 +7,8 @@
 #include "ui/widgets/spinner.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -128,6 +130,20 @@ bool writeAccepted(MessageBar *bar, const LatestRequest::Outcome<json::object> &
         return false;
     }
     return true;
+}
+
+QDialogButtonBox *saveButtons(QDialog *dialog, const QString &prefix, QPushButton **cancel, QPushButton **save,
+                              std::function<void()> onSave)
+{
+    auto *box = new QDialogButtonBox;
+    *cancel = box->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
+    (*cancel)->setObjectName(prefix + QStringLiteral("Anuleaza"));
+    *save = box->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
+    (*save)->setObjectName(prefix + QStringLiteral("Salveaza"));
+    (*save)->setDefault(true);
+    QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(*save, &QPushButton::clicked, dialog, std::move(onSave));
+    return box;
 }
 
 QLabel *numberCircle(const QString &text)

@@ -6,12 +6,15 @@
 #include "core/net/latest_request.h"
 
 #include <QString>
+#include <functional>
 
 class QColor;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
 class MessageBar;
+class QDialog;
+class QDialogButtonBox;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +52,10 @@ QToolButton *cardButton(const QString &name, const QString &icon, const QColor &
 // the failure ("Eroare: …") or the refusal's message ("Eroare" without one)
 // in red on `bar`.
 bool writeAccepted(MessageBar *bar, const LatestRequest::Outcome<json::object> &r);
+// A dialog's "Anulează" (rejects) and "Salvează" (the default, runs
+// `onSave`), named `<prefix>Anuleaza` and `<prefix>Salveaza`.
+QDialogButtonBox *saveButtons(QDialog *dialog, const QString &prefix, QPushButton **cancel, QPushButton **save,
+                              std::function<void()> onSave);
 // A number in a blue circle.
 QLabel *numberCircle(const QString &text);
 } // namespace Contracte

@@ -113,18 +113,10 @@ ModulDialog::ModulDialog(ContracteAdminService &admin, const ModuleKind &kind, s
     m_continut->setTabChangesFocus(true);
     caption(QStringLiteral("Conținut (cu {{placeholdere}})"), m_continut);
     l->addWidget(body);
-    auto *box = new QDialogButtonBox;
-    m_cancel = box->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
-    m_cancel->setObjectName(QStringLiteral("modulAnuleaza"));
-    m_save = box->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
-    m_save->setObjectName(QStringLiteral("modulSalveaza"));
-    m_save->setDefault(true);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_save, &QPushButton::clicked, this, [this] {
+    l->addWidget(saveButtons(this, QStringLiteral("modul"), &m_cancel, &m_save, [this] {
         auto t = salveaza();
         Q_UNUSED(t);
-    });
-    l->addWidget(box);
+    }));
     m_titlu->setFocus();
 }
 

@@ -99,18 +99,10 @@ ServiciuDialog::ServiciuDialog(ContracteAdminService &admin, std::optional<Servi
     l->addWidget(column);
     connect(m_denumire, &QLineEdit::textEdited, m_denumireEroare, &QLabel::hide);
     connect(m_pret, &QLineEdit::textEdited, m_pretEroare, &QLabel::hide);
-    auto *box = new QDialogButtonBox;
-    m_cancel = box->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
-    m_cancel->setObjectName(QStringLiteral("serviciuAnuleaza"));
-    m_save = box->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
-    m_save->setObjectName(QStringLiteral("serviciuSalveaza"));
-    m_save->setDefault(true);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_save, &QPushButton::clicked, this, [this] {
+    l->addWidget(saveButtons(this, QStringLiteral("serviciu"), &m_cancel, &m_save, [this] {
         auto t = salveaza();
         Q_UNUSED(t);
-    });
-    l->addWidget(box);
+    }));
     m_denumire->setFocus();
 }
 
