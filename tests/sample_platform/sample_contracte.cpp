@@ -9,10 +9,14 @@
 // contracts, clients (both kinds), categories (an employment and an
 // inspection one), text modules, attached documents and
 // the signature and stamp of the subscriber, each answered for that
-// subscriber only and kept in the state for the run.
+// subscriber only and kept in the state for the run. The `contracte`
+// subscriber has contracts of every status (monthly ones, one without a
+// registration date, one ending today, an employment and an inspection
+// contract).
 #include "documents/docx/docx_generator.h"
 #include "sample_platform.h"
 
+#include <QDate>
 #include <memory>
 
 namespace json = boost::json;
@@ -26,8 +30,15 @@ QString path(const char *script) { return kBase + QString::fromLatin1(script); }
 
 json::object &cs(SamplePlatform &sp)
 {
-    if (!sp.state.contains("contracte_sample"))
-        sp.state["contracte_sample"] = SamplePlatform::fixture(QStringLiteral("contracte.json"));
+    if (!sp.state.contains("contracte_sample")) {
+        json::value sample = SamplePlatform::fixture(QStringLiteral("contracte.json"));
+        // A contract that ends today: the list shows it as expired from today's 00:00.
+        for (json::value &c : sample.as_object()["contracte"].as_array()) {
+            if (json::value *end = c.as_object().if_contains("data_sfarsit"); end && end->is_string() && end->as_string() == "AZI")
+                *end = str(QDate::currentDate().toString(Qt::ISODate));
+        }
+        sp.state["contracte_sample"] = std::move(sample);
+    }
     return sp.state["contracte_sample"].as_object();
 }
 

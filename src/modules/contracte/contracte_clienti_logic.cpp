@@ -1,5 +1,7 @@
 #include "modules/contracte/contracte_clienti_logic.h"
 
+#include "modules/contracte/contracte_texte.h"
+
 #include "core/text/cnp_validator.h"
 
 #include <QDate>
@@ -100,13 +102,8 @@ QString mesajSincronizare(const json::object &data, int cadre)
     return lines.join(u'\n');
 }
 
-QString zecimal(double v)
-{
-    QString t = QString::number(v, 'g', 15);
-    if (!t.contains(u'.') && !t.contains(u'e'))
-        t += QStringLiteral(".0");
-    return t;
-}
+// The shortest text that reads back as the same number (15 digits could lose the last ones).
+QString zecimal(double v) { return zecimalText(v); }
 
 ClientForm ClientForm::of(const std::optional<Client> &c)
 {

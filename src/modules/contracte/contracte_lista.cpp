@@ -14,12 +14,14 @@ namespace {
 std::optional<QDateTime> moment(const QString &text)
 {
     const QString t = text.trimmed();
+    // A time when one is given (the date reader would skip it).
+    if (t.size() > 10) {
+        const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+        return dt.isValid() ? std::optional<QDateTime>(dt) : std::nullopt;
+    }
     const QDate d = QDate::fromString(t, Qt::ISODate);
     if (d.isValid())
         return d.startOfDay();
-    const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (dt.isValid())
-        return dt;
     return std::nullopt;
 }
 

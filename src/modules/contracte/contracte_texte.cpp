@@ -27,6 +27,13 @@ std::optional<double> citesteZecimal(const QString &typed)
     return v;
 }
 
+qint64 intregSauZero(const QString &typed)
+{
+    bool ok = false;
+    const qint64 n = typed.trimmed().toLongLong(&ok, 10);
+    return ok ? n : 0;
+}
+
 QString scurtat(const QString &text, int max)
 {
     if (text.size() <= max)

@@ -12,6 +12,9 @@ namespace Contracte {
 QString zecimalText(double v);
 // "12.5", "12,5", " 12 " → the number; "", "1.234,5", "abc", "inf" → none.
 std::optional<double> citesteZecimal(const QString &typed);
+// A signed whole number typed with blanks around it ("  7 ", "-3", "+2");
+// 0 for anything else ("", "abc", "2.5").
+qint64 intregSauZero(const QString &typed);
 // The first `max` characters followed by "..." when the text is longer.
 QString scurtat(const QString &text, int max);
 // "Ianuarie" … "Decembrie" for 1 … 12; "" for anything else.

@@ -125,8 +125,8 @@ QDialog *DateField::openPicker()
     if (m_max.isValid())
         cal->setMaximumDate(m_max);
     // The calendar opens on the chosen day, or on the nearest day it offers;
-    // without a chosen day, on today.
-    cal->setSelectedDate(m_date.isValid() ? m_date : Clock::today());
+    // without a chosen day, on the day the field asks for, else on today.
+    cal->setSelectedDate(m_date.isValid() ? m_date : m_pickerStart.isValid() ? m_pickerStart : Clock::today());
     // The application's table style (cell padding, large type) would cut the
     // day names ("du…") and the sixth week; the calendar keeps its own.
     cal->setStyleSheet(QStringLiteral(

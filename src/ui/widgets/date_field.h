@@ -24,6 +24,8 @@ public:
     QDate date() const { return m_date; }
     QString displayText() const;
 
+    // The day the calendar opens on while the field has no date (today by default).
+    void setPickerStart(const QDate &d) { m_pickerStart = d; }
     // Opens the calendar (what a click does); the dialog closes by itself.
     QDialog *openPicker();
     // The picker's title (the caption by default) and its confirming button
@@ -54,6 +56,7 @@ private:
     QDate m_date;
     QDate m_min;
     QDate m_max;
+    QDate m_pickerStart;
     QLabel *m_value;
 
     void showEmptyState();

@@ -653,8 +653,7 @@ void ContractDetailScreen::_adaugaModul()
             "QPushButton:hover, QPushButton:focus { border: 2px solid {primary}; background: {primaryTint}; }")));
         auto *row = new QHBoxLayout(b);
         row->setContentsMargins(10, 6, 10, 6);
-        auto *circle = new QLabel(QString::number(m.ordine));
-        AppTheme::setRole(circle, "numberBadge");
+        QLabel *circle = numberCircle(QString::number(m.ordine));
         circle->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(circle, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
@@ -772,11 +771,8 @@ void ContractDetailScreen::showDocumente()
         return;
     }
     for (const DocumentConex &d : m_documente) {
-        auto *card = new QFrame;
-        card->setObjectName(QStringLiteral("documentConex"));
-        AppTheme::setRole(card, "card");
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 10, 8, 10);
+        QHBoxLayout *row = nullptr;
+        QFrame *card = cardFrame(QStringLiteral("documentConex"), &row);
         auto *icon = new QLabel;
         icon->setPixmap(Icons::pixmap(iconForDocument(d.tipDocument), AppTheme::primary, 28));
         row->addWidget(icon);
@@ -798,12 +794,8 @@ void ContractDetailScreen::showDocumente()
         chip->setStyleSheet(AppTheme::css(final ? QStringLiteral("QLabel { background: {successTint}; color: {success}; border-radius: 10px; padding: 2px 10px; }")
                                                 : QStringLiteral("QLabel { background: {warningTint}; color: {warning}; border-radius: 10px; padding: 2px 10px; }")));
         row->addWidget(chip);
-        auto *del = new QToolButton;
-        del->setObjectName(QStringLiteral("documentConexSterge"));
-        del->setIcon(Icons::icon(QStringLiteral("ctrDelete"), AppTheme::error));
-        del->setIconSize(QSize(20, 20));
-        del->setToolTip(QStringLiteral("Șterge document"));
-        del->setAutoRaise(true);
+        QToolButton *del = cardButton(QStringLiteral("documentConexSterge"), QStringLiteral("ctrDelete"), AppTheme::error,
+                                      QStringLiteral("Șterge document"));
         connect(del, &QToolButton::clicked, this, [this, d] {
             auto t = _stergeDocument(d);
             Q_UNUSED(t);

@@ -447,12 +447,7 @@ QCoro::Task<void> ContracteListScreen::_stergeContract(Contract c)
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
-    } else if (!jr::isTrue(r->value->if_contains("success"))) {
-        const QString m = jr::text(r->value->if_contains("message"));
-        m_bar->showError(m.isEmpty() ? QStringLiteral("Eroare") : m);
-    } else {
+    if (writeAccepted(m_bar, *r)) {
         m_bar->showSuccess(QStringLiteral("Contract șters"), 4000);
         reload();
     }

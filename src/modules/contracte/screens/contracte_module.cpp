@@ -5,20 +5,23 @@
 
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_word_editor.h"
+#include "modules/contracte/screens/biblioteca_mea_screen.h"
 #include "modules/contracte/screens/categorii_screen.h"
 #include "modules/contracte/screens/clienti_screen.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
-#include "modules/contracte/screens/contracte_list_screen.h"
+#include "modules/contracte/screens/contract_form_screen.h"
+#include "modules/contracte/screens/contracte_ghid.h"
 #include "modules/contracte/screens/contracte_icons.h"
+#include "modules/contracte/screens/contracte_list_screen.h"
 #include "modules/contracte/screens/contracte_module_entry.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/date_unitate_screen.h"
+#include "modules/contracte/screens/documente_mele_screen.h"
+#include "modules/contracte/screens/module_screen.h"
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
-#include "modules/contracte/screens/biblioteca_mea_screen.h"
+#include "modules/contracte/screens/servicii_screen.h"
 #include "modules/contracte/screens/template_admin_screen.h"
 #include "modules/contracte/screens/template_library_screen.h"
-#include "modules/contracte/screens/contracte_ghid.h"
-#include "modules/contracte/screens/documente_mele_screen.h"
 #include "ui/module_host.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -61,6 +64,17 @@ void install(ModuleHost &host)
         r->setEntry(Navigation::contracte, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new ContracteListScreen(ctx, admin);
         });
+        r->setEntry(Navigation::servicii, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
+            return new ServiciiScreen(admin);
+        });
+        // The three text-module libraries: one screen, three kinds.
+        for (const auto &[index, kind] : {std::pair{Navigation::moduleContracte, &ModuleKind::contracte},
+                                          std::pair{Navigation::modulePv, &ModuleKind::proceseVerbale},
+                                          std::pair{Navigation::moduleAdrese, &ModuleKind::adrese}}) {
+            r->setEntry(index, [kind](AppContext &, ContracteAdminService &admin) -> QWidget * {
+                return new ModuleScreen(admin, kind());
+            });
+        }
         r->setEntry(Navigation::clienti, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new ClientiScreen(ctx, admin);
         });
@@ -109,7 +123,11 @@ void install(ModuleHost &host)
         const std::optional<Contract> c = m.extra<Contract>(QStringLiteral("contract"));
         return admin && c ? new ContractDetailScreen(ctx, *admin, *c) : nullptr;
     });
-    host.addSubScreen(base, keyContractFormular, QStringLiteral("Contract"));
+    // The contract form: the extra "contract" to edit, none for a new one.
+    host.addSubScreen(base, keyContractFormular, QStringLiteral("Contract"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        return admin ? new ContractFormScreen(ctx, *admin, m.extra<Contract>(QStringLiteral("contract"))) : nullptr;
+    });
     host.addSubScreen(base, keyContractPrevizualizare, QStringLiteral("Previzualizare contract"));
     host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"));
     host.addSubScreen(base, keyCategorii, QStringLiteral("Categorii"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {

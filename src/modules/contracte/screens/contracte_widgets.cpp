@@ -2,12 +2,21 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Contracte {
@@ -61,6 +70,89 @@ void clearCards(QLayout *layout)
         }
         delete it;
     }
+}
+
+CardPages cardPages(const QString &emptyName, const QString &emptyText)
+{
+    CardPages p{new QStackedWidget, plainLabel(emptyText), new QVBoxLayout};
+    p.stack->addWidget(loadingPage());
+    p.empty->setObjectName(emptyName);
+    p.empty->setAlignment(Qt::AlignCenter);
+    p.empty->setWordWrap(true);
+    AppTheme::setRole(p.empty, "emptyState");
+    p.stack->addWidget(p.empty);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *list = new QWidget;
+    auto *outer = new QVBoxLayout(list);
+    outer->setContentsMargins(0, 0, 0, 72);
+    p.cards->setSpacing(8);
+    outer->addLayout(p.cards);
+    outer->addStretch();
+    scroll->setWidget(list);
+    p.stack->addWidget(scroll);
+    return p;
+}
+
+QFrame *cardFrame(const QString &name, QHBoxLayout **row)
+{
+    auto *card = new QFrame;
+    card->setObjectName(name);
+    AppTheme::setRole(card, "card");
+    *row = new QHBoxLayout(card);
+    (*row)->setContentsMargins(12, 10, 8, 10);
+    return card;
+}
+
+QToolButton *cardButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(name);
+    b->setIcon(Icons::icon(icon, color));
+    b->setIconSize(QSize(20, 20));
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+bool writeAccepted(MessageBar *bar, const LatestRequest::Outcome<json::object> &r)
+{
+    if (!r.ok()) {
+        bar->showError(QStringLiteral("Eroare: ") + r.failure);
+        return false;
+    }
+    if (!jr::isTrue(r.value->if_contains("success"))) {
+        const QString m = jr::text(r.value->if_contains("message")).trimmed();
+        bar->showError(m.isEmpty() ? QStringLiteral("Eroare") : m);
+        return false;
+    }
+    return true;
+}
+
+QDialogButtonBox *saveButtons(QDialog *dialog, const QString &prefix, QPushButton **cancel, QPushButton **save,
+                              std::function<void()> onSave)
+{
+    auto *box = new QDialogButtonBox;
+    *cancel = box->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
+    (*cancel)->setObjectName(prefix + QStringLiteral("Anuleaza"));
+    *save = box->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
+    (*save)->setObjectName(prefix + QStringLiteral("Salveaza"));
+    (*save)->setDefault(true);
+    QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(*save, &QPushButton::clicked, dialog, std::move(onSave));
+    return box;
+}
+
+QLabel *numberCircle(const QString &text)
+{
+    QLabel *l = plainLabel(text);
+    l->setFixedSize(30, 30);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {primary}; color: white; border-radius: 15px; font-weight: bold; }")));
+    return l;
 }
 
 } // namespace Contracte

@@ -2,11 +2,25 @@
 // Pieces the contracts panes share: the search field with its clear
 // button, the round "+" that floats over a pane, the loading page and the
 // emptying of a list of cards.
-#include <QString>
+#include "core/json/json_read.h"
+#include "core/net/latest_request.h"
 
+#include <QString>
+#include <functional>
+
+class QColor;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class MessageBar;
+class QDialog;
+class QDialogButtonBox;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace Contracte {
@@ -20,4 +34,28 @@ void placeFloating(QWidget *pane, QPushButton *button);
 QWidget *loadingPage();
 // Takes every widget out of the layout; they go at once from view.
 void clearCards(QLayout *layout);
+
+// A page of cards: a progress circle (page 0), the centred empty text
+// (page 1) and the scrolling column of cards (page 2), room left at the
+// end for the floating button.
+struct CardPages {
+    QStackedWidget *stack;
+    QLabel *empty;
+    QVBoxLayout *cards;
+};
+CardPages cardPages(const QString &emptyName, const QString &emptyText);
+// One card: a white frame with its row.
+QFrame *cardFrame(const QString &name, QHBoxLayout **row);
+// A card's small icon button (pencil, bin).
+QToolButton *cardButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip);
+// A write's outcome: true when the back end answered `success` true; else
+// the failure ("Eroare: …") or the refusal's message ("Eroare" without one)
+// in red on `bar`.
+bool writeAccepted(MessageBar *bar, const LatestRequest::Outcome<json::object> &r);
+// A dialog's "Anulează" (rejects) and "Salvează" (the default, runs
+// `onSave`), named `<prefix>Anuleaza` and `<prefix>Salveaza`.
+QDialogButtonBox *saveButtons(QDialog *dialog, const QString &prefix, QPushButton **cancel, QPushButton **save,
+                              std::function<void()> onSave);
+// A number in a blue circle.
+QLabel *numberCircle(const QString &text);
 } // namespace Contracte

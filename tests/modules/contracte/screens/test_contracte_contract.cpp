@@ -14,15 +14,22 @@
 #include "modules/contracte/contracte_lista.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
+#include "modules/contracte/screens/contract_form_screen.h"
+#include "modules/contracte/screens/contracte_list_screen.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/duplicare_dialog.h"
+#include "modules/contracte/screens/servicii_screen.h"
+#include "modules/contracte/screens/module_screen.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
+#include "ui/widgets/type_ahead_picker.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +365,340 @@ private Q_SLOTS:
         QCOMPARE(f.router().currentScreen(), s);
     }
 
+    // The list as `contracte` sees it: real statuses, chips with the
+    // search, the order, a draft deleted by keyboard, a detail opened and
+    // the reload on its return.
+    void contractsList()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        auto *list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
+        QVERIFY(list);
+        QTRY_VERIFY(!list->state().seIncarca());
+        auto numbers = [list] {
+            QStringList out;
+            for (const Contract &c : list->afisate())
+                out << c.numarContract;
+            return out.join(u' ');
+        };
+        // Newest registration first (a contract without one by its start); same day: 10 before 9.
+        QCOMPARE(numbers(), QStringLiteral("10 9 8 7 11 6"));
+        f.shot(QStringLiteral("contracte_lista_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("contracte_lista_800"));
+        f.window().resize(1366, 768);
+        struct Case {
+            const char *chip, *search, *shown;
+        };
+        for (const Case &c : {Case{"expirat", "", "10 6"}, Case{"activ", "", "11"}, Case{"lunare", "", "9 8"},
+                              Case{"draft", "", "9"}, Case{"reziliat", "", "7"}, Case{"toate", " OLIMPIADE ", "10"},
+                              Case{"lunare", "ianuarie", "9"}}) {
+            const QString chip = QStringLiteral("contracteFiltru_") + QLatin1String(c.chip);
+            QTRY_VERIFY(f.find(chip)); // the chips are made anew at each choice
+            QVERIFY(f.click(chip));
+            QTRY_COMPARE(list->filtru(), QString::fromLatin1(c.chip));
+            QVERIFY(f.type(QStringLiteral("contracteCautare"), QString::fromUtf8(c.search)));
+            QCOMPARE(numbers(), QString::fromLatin1(c.shown));
+        }
+        QVERIFY(f.type(QStringLiteral("contracteCautare"), QString()));
+        QTRY_VERIFY(f.find(QStringLiteral("contracteFiltru_toate")));
+        QVERIFY(f.click(QStringLiteral("contracteFiltru_toate")));
+        QTRY_COMPARE(list->filtru(), QStringLiteral("toate"));
+        const QList<Contract> shown = list->afisate();
+        QCOMPARE(ContracteListScreen::tooltipDuplicare(shown.at(1)), QStringLiteral("Duplică pe luna următoare"));
+        QCOMPARE(ContracteListScreen::tooltipDuplicare(shown.at(0)), QStringLiteral("Duplică"));
+        QCOMPARE(statusLabelReal(shown.at(0), Clock::now()), QStringLiteral("Expirat"));
+
+        // Delete, on an active contract, does nothing; on the draft it asks and deletes.
+        QListView *view = list->lista();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        keyOn(view, Qt::Key_Delete);
+        QTest::qWait(30);
+        QCOMPARE(f.server().count(QStringLiteral("delete")), 0);
+        view->setCurrentIndex(view->model()->index(1, 0));
+        Dialogs::setNextConfirm(true);
+        keyOn(view, Qt::Key_Delete);
+        const fake::Request *del = f.waitForRequest(QStringLiteral("delete"));
+        QVERIFY(del);
+        QCOMPARE(del->bodyText("id"), QStringLiteral("203"));
+        QTRY_COMPARE(list->bar()->text(), QStringLiteral("Contract șters"));
+        QTRY_COMPARE(numbers(), QStringLiteral("10 8 7 11 6"));
+
+        // Enter opens the detail; back reloads the list.
+        const int loads = f.server().count(QStringLiteral("list"));
+        view->setCurrentIndex(view->model()->index(1, 0));
+        keyOn(view, Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<ContractDetailScreen *>(f.router().currentScreen()));
+        QCOMPARE(qobject_cast<ContractDetailScreen *>(f.router().currentScreen())->contract().numarContract, QStringLiteral("8"));
+        f.router().pop();
+        QTRY_VERIFY(f.server().count(QStringLiteral("list")) > loads);
+
+        // Ctrl+D opens the duplication of the current card.
+        view->setCurrentIndex(view->model()->index(1, 0));
+        keyOn(view, Qt::Key_D, Qt::ControlModifier);
+        QWidget *d = f.waitForDialog(QStringLiteral("duplicareDialog"));
+        QVERIFY(d);
+        QVERIFY(d->windowTitle().startsWith(QStringLiteral("Duplică contract pe ")));
+        QVERIFY(f.click(QStringLiteral("duplicareAnuleaza")));
+    }
+
+    // A new contract written from the list: both pickers by keyboard, the
+    // CIM section by its category, the map sent, the list reloaded.
+    void contractForm()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        Clock::setForTests({QDateTime(QDate(2027, 1, 10), QTime(9, 0)), std::nullopt});
+        auto *list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
+        QTRY_VERIFY(list && !list->state().seIncarca());
+        QVERIFY(f.click(QStringLiteral("contracteAdauga")));
+        auto *form = qobject_cast<ContractFormScreen *>(f.router().currentScreen());
+        QVERIFY(form);
+        QTRY_VERIFY(!form->seIncarca());
+        QVERIFY(!GuiFixture::isShown(form->sectiuneCIM()) && !GuiFixture::isShown(form->sectiuneInspectie()));
+        // Saving empty: the messages under the fields, nothing sent.
+        QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("contract_numar_contract_eroare")), QStringLiteral("Obligatoriu"));
+        QCOMPARE(form->pickerClient()->error(), QStringLiteral("Selectați un client"));
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+
+        QVERIFY(f.type(QStringLiteral("contract_numar_contract"), QStringLiteral("12")));
+        // The client by keyboard: type, Down, Enter; a natural person fills hours, salary and title.
+        TypeAheadPicker *client = form->pickerClient();
+        client->field()->setFocus();
+        QTest::keyClicks(client->field(), QStringLiteral("ionescu"));
+        QTRY_VERIFY(client->popup()->isVisible());
+        QCOMPARE(client->suggestions().size(), 1);
+        f.shot(QStringLiteral("contract_formular_picker"));
+        QTest::keyClick(client->popup(), Qt::Key_Down);
+        QTest::keyClick(client->popup(), Qt::Key_Return);
+        QTRY_VERIFY(client->chosen().has_value());
+        QCOMPARE(client->field()->text(), QStringLiteral("Ionescu Ana"));
+        QCOMPARE(f.text(QStringLiteral("contract_titlu")), QStringLiteral("Antrenor atletism – Ionescu Ana"));
+        // Typing again does not change the choice.
+        QTest::keyClicks(client->field(), QStringLiteral("x"));
+        QVERIFY(client->chosen().has_value());
+
+        TypeAheadPicker *cat = form->pickerCategorie();
+        cat->field()->setFocus();
+        QTest::keyClicks(cat->field(), QStringLiteral("munca"));
+        QTRY_VERIFY(cat->popup()->isVisible());
+        QTest::keyClick(cat->popup(), Qt::Key_Down);
+        QTest::keyClick(cat->popup(), Qt::Key_Return);
+        QTRY_VERIFY(GuiFixture::isShown(form->sectiuneCIM()));
+        QVERIFY(!GuiFixture::isShown(form->sectiuneInspectie()));
+        QCOMPARE(f.text(QStringLiteral("contract_ore_saptamana")), QStringLiteral("10.0"));
+        QCOMPARE(f.text(QStringLiteral("contract_salariu_brut")), QStringLiteral("3200.0"));
+        QVERIFY(f.type(QStringLiteral("contract_valoare_totala"), QStringLiteral("1.234,5")));
+        QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("contract_valoare_totala_eroare")), QStringLiteral("Număr invalid (ex: 1500.50)"));
+        QVERIFY(f.type(QStringLiteral("contract_valoare_totala"), QStringLiteral("12,5")));
+        f.shot(QStringLiteral("contract_formular_cim_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("contract_formular_cim_800"));
+        const int loads = f.server().count(QStringLiteral("list"));
+        QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
+        const fake::Request *add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->bodyText("client_id"), QStringLiteral("23"));
+        QCOMPARE(add->bodyText("categorie_id"), QStringLiteral("5"));
+        QCOMPARE(add->bodyText("data_inceput"), QStringLiteral("2027-01-10"));
+        QCOMPARE(jr::numberOpt(add->bodyValue("valoare_totala")).value_or(0), 12.5);
+        QCOMPARE(jr::numberOpt(add->bodyValue("ore_saptamana")).value_or(0), 10.0);
+        QVERIFY(add->bodyValue("cadru_inspectat_id")->is_null());
+        QVERIFY(add->bodyValue("luna_regenerare")->is_null());
+        QTRY_VERIFY(!qobject_cast<ContractFormScreen *>(f.router().currentScreen()));
+        QTRY_VERIFY(f.server().count(QStringLiteral("list")) > loads);
+    }
+
+    // Editing the stored inspection contract: its section shows, the
+    // teacher is chosen, `update` carries the id; a refusal keeps the form.
+    void contractFormEdit()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        const auto c = stored(f, 206);
+        QVERIFY(c);
+        f.router().pushScreen(QStringLiteral("/contracte"), keyContractFormular, {{QStringLiteral("contract"), QVariant::fromValue(*c)}});
+        auto *form = qobject_cast<ContractFormScreen *>(f.router().currentScreen());
+        QVERIFY(form);
+        QTRY_VERIFY(!form->seIncarca());
+        QVERIFY(GuiFixture::isShown(form->sectiuneInspectie()));
+        QCOMPARE(form->pickerCadru()->field()->text(), QStringLiteral("Matei Dan (CNP 1750312040033)"));
+        QCOMPARE(f.text(QStringLiteral("contract_tarif_orar")), QStringLiteral("60.0"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("contractTipInspectie"))->currentData().toString(), QStringLiteral("curenta_1"));
+        f.shot(QStringLiteral("contract_formular_inspectie_1366"));
+        f.server().on(kContracte, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Contract blocat"})"));
+        QVERIFY(f.click(QStringLiteral("contractFormSalveazaBara")));
+        QTRY_COMPARE(form->bar()->text(), QStringLiteral("Contract blocat"));
+        QCOMPARE(f.router().currentScreen(), form);
+        const fake::Request *upd = f.server().last(QStringLiteral("update"));
+        QCOMPARE(upd->bodyKeys().first(), QStringLiteral("id"));
+        QCOMPARE(upd->bodyText("id"), QStringLiteral("206"));
+        QCOMPARE(upd->bodyText("cadru_inspectat_id"), QStringLiteral("22"));
+        QCOMPARE(upd->bodyText("status"), QStringLiteral("expirat"));
+        f.server().clearScript();
+        QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
+        QTRY_VERIFY(f.router().currentScreen() != form);
+    }
+
+    // The services as `contracte` keeps them: the card's line, a new one
+    // with a decimal comma, an edit that keeps its currency, a refusal
+    // that keeps the dialog as typed.
+    void services()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        auto *dash = f.find<DashboardScreen>(QStringLiteral("contracteDashboard"));
+        dash->select(Navigation::servicii);
+        auto *screen = f.find<ServiciiScreen>(QStringLiteral("serviciiScreen"));
+        QTRY_VERIFY(screen && !screen->seIncarca());
+        QVERIFY(!screen->servicii().isEmpty());
+        Serviciu bare;
+        QCOMPARE(linieServiciu(bare), QStringLiteral(" • "));
+        bare.unitateMasura = QStringLiteral("oră");
+        bare.pretUnitar = 150;
+        bare.moneda = QStringLiteral("EUR");
+        QCOMPARE(linieServiciu(bare), QStringLiteral("oră • 150.0 EUR"));
+        f.shot(QStringLiteral("contracte_servicii_1366"));
+
+        QVERIFY(f.click(QStringLiteral("serviciiAdauga")));
+        QWidget *d = f.waitForDialog(QStringLiteral("serviciuDialog"));
+        QVERIFY(d);
+        QVERIFY(f.type(QStringLiteral("serviciuDenumire"), QStringLiteral("   ")));
+        QVERIFY(f.type(QStringLiteral("serviciuPret"), QStringLiteral("1.234,5")));
+        QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("serviciuDenumireEroare")), QStringLiteral("Obligatoriu"));
+        QCOMPARE(f.text(QStringLiteral("serviciuPretEroare")), QStringLiteral("Preț invalid (ex: 150.50)"));
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+        f.shot(QStringLiteral("contracte_serviciu_dialog"), d);
+        QVERIFY(f.type(QStringLiteral("serviciuDenumire"), QStringLiteral(" Transport suplimentar ")));
+        QVERIFY(f.type(QStringLiteral("serviciuUm"), QStringLiteral("cursă")));
+        QVERIFY(f.type(QStringLiteral("serviciuPret"), QStringLiteral("12,50")));
+        // Refused: the dialog stays with what was typed.
+        f.server().on(QStringLiteral("/contracte_admin/api/servicii.php"), QStringLiteral("add"),
+                      fake::Reply::json(R"({"success":false,"message":"Serviciul există deja"})"));
+        QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
+        QTRY_VERIFY(d->findChild<MessageBar *>()->text() == QStringLiteral("Serviciul există deja"));
+        QVERIFY(d->isVisible());
+        QCOMPARE(f.text(QStringLiteral("serviciuPret")), QStringLiteral("12,50"));
+        f.server().clearScript();
+        const int before = int(screen->servicii().size());
+        QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
+        QTRY_COMPARE(int(screen->servicii().size()), before + 1);
+        const fake::Request *add = f.server().last(QStringLiteral("add"));
+        QCOMPARE(add->bodyText("denumire"), QStringLiteral("Transport suplimentar"));
+        QCOMPARE(jr::numberOpt(add->bodyValue("pret_unitar")).value_or(0), 12.5);
+        QCOMPARE(add->bodyText("moneda"), QStringLiteral("RON"));
+
+        // An edit keeps the service's own currency.
+        qsizetype eur = -1;
+        for (qsizetype i = 0; i < screen->servicii().size(); ++i)
+            if (screen->servicii().at(i).moneda == QLatin1String("EUR"))
+                eur = i;
+        QVERIFY(eur >= 0);
+        screen->_formular(screen->servicii().at(eur));
+        QVERIFY(f.waitForDialog(QStringLiteral("serviciuDialog")));
+        QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
+        const fake::Request *upd = f.waitForRequest(QStringLiteral("update"));
+        QVERIFY(upd);
+        QCOMPARE(upd->bodyKeys().first(), QStringLiteral("id"));
+        QCOMPARE(upd->bodyText("moneda"), QStringLiteral("EUR"));
+    }
+
+    // The three text-module libraries through one screen: their own
+    // script and texts, a new module's "0", the order as a signed whole
+    // number, a blank title refused, a refusal keeping the dialog, the
+    // module's own category sent back, a delete after the question.
+    void textModules_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("gol");
+        QTest::addColumn<QString>("nou");
+        QTest::newRow("contracts") << Navigation::moduleContracte << "module.php" << "Niciun modul" << "Modul nou";
+        QTest::newRow("minutes") << Navigation::modulePv << "module_pv.php" << "Niciun modul PV" << "Modul PV nou";
+        QTest::newRow("letters") << Navigation::moduleAdrese << "module_adresa.php" << "Niciun modul adresă" << "Modul adresă nou";
+    }
+    void textModules()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, script);
+        QFETCH(QString, gol);
+        QFETCH(QString, nou);
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        const QString path = QStringLiteral("/contracte_admin/api/") + script;
+        // An empty library first.
+        f.server().on(path, QStringLiteral("list"), fake::Reply::ok(json::array{}));
+        f.find<DashboardScreen>(QStringLiteral("contracteDashboard"))->select(entry);
+        auto *screen = f.find<ModuleScreen>(QStringLiteral("moduleScreen"));
+        QTRY_VERIFY(screen && !screen->seIncarca());
+        QTRY_COMPARE(f.text(QStringLiteral("moduleGol")), gol);
+        const QString longText(81, u'x');
+        json::array lib{json::object{{"id", 41}, {"titlu", "Clauză"}, {"continut", jr::toJson(longText)}, {"ordine", 3}, {"categorie_id", 9}}};
+        f.server().on(path, QStringLiteral("list"), fake::Reply::ok(lib));
+        await(screen->_incarca());
+        QTRY_VERIFY(f.find(QStringLiteral("modulText")));
+        QCOMPARE(f.text(QStringLiteral("modulText")), QString(80, u'x') + QStringLiteral("..."));
+        QCOMPARE(f.text(QStringLiteral("modulOrdineBadge")), QStringLiteral("3"));
+        f.shot(QStringLiteral("contracte_module_") + script.section(u'.', 0, 0));
+
+        QVERIFY(f.click(QStringLiteral("moduleAdauga")));
+        QWidget *d = f.waitForDialog(QStringLiteral("modulDialog"));
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), nou);
+        QCOMPARE(f.text(QStringLiteral("modulOrdine")), QStringLiteral("0"));
+        QVERIFY(f.type(QStringLiteral("modulTitlu"), QStringLiteral("   ")));
+        QVERIFY(f.click(QStringLiteral("modulSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("modulTitluEroare")), QStringLiteral("Obligatoriu"));
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+        QVERIFY(f.type(QStringLiteral("modulTitlu"), QStringLiteral(" Penalități ")));
+        QVERIFY(f.type(QStringLiteral("modulOrdine"), QStringLiteral(" -3 ")));
+        QVERIFY(f.type(QStringLiteral("modulContinut"), QStringLiteral(" {{client_denumire}} plătește penalități. ")));
+        f.server().on(path, QStringLiteral("add"), fake::Reply::json(R"({"success":false,"message":"Titlu duplicat"})"));
+        QVERIFY(f.click(QStringLiteral("modulSalveaza")));
+        QTRY_COMPARE(d->findChild<MessageBar *>()->text(), QStringLiteral("Titlu duplicat"));
+        QVERIFY(d->isVisible());
+        f.server().on(path, QStringLiteral("add"), fake::Reply::ok(json::object{{"id", 42}}));
+        QPointer<QWidget> open(d);
+        QVERIFY(f.click(QStringLiteral("modulSalveaza")));
+        QTRY_VERIFY(!open || !open->isVisible()); // closed, and deleted with it
+        const fake::Request *add = f.server().last(QStringLiteral("add"));
+        QCOMPARE(add->path, path);
+        QCOMPARE(QString::fromUtf8(add->body),
+                 QStringLiteral(R"({"titlu":"Penalități","continut":"{{client_denumire}} plătește penalități.","ordine":-3,"categorie_id":null})"));
+
+        // Editing sends the module's id and its own category; letters in the order give 0.
+        screen->_formular(screen->module().first());
+        QVERIFY(f.waitForDialog(QStringLiteral("modulDialog")));
+        QVERIFY(f.type(QStringLiteral("modulOrdine"), QStringLiteral("2.5")));
+        f.server().on(path, QStringLiteral("update"), fake::Reply::ok());
+        QVERIFY(f.click(QStringLiteral("modulSalveaza")));
+        const fake::Request *upd = f.waitForRequest(QStringLiteral("update"));
+        QVERIFY(upd);
+        QCOMPARE(upd->bodyText("id"), QStringLiteral("41"));
+        QCOMPARE(upd->bodyText("categorie_id"), QStringLiteral("9"));
+        QCOMPARE(upd->bodyText("ordine"), QStringLiteral("0"));
+
+        // Delete after the question; a refusal with no message says "Eroare".
+        QTRY_VERIFY(!screen->seIncarca() && f.find(QStringLiteral("modulSterge")));
+        f.server().on(path, QStringLiteral("delete"), fake::Reply::json(R"({"success":false})"));
+        Dialogs::setNextConfirm(true);
+        QVERIFY(f.click(QStringLiteral("modulSterge")));
+        QTRY_COMPARE(screen->bar()->text(), QStringLiteral("Eroare"));
+        f.server().on(path, QStringLiteral("delete"), fake::Reply::ok());
+        Dialogs::setNextConfirm(true);
+        QVERIFY(f.click(QStringLiteral("modulSterge")));
+        QTRY_COMPARE(screen->bar()->text(), QStringLiteral("Modul șters"));
+        QCOMPARE(f.server().last(QStringLiteral("delete"))->bodyText("id"), QStringLiteral("41"));
+    }
+
     // The duplication dialog over the sample back end: a monthly contract
     // into the next month, with its modules on the new contract.
     void duplicationDialog()
@@ -374,6 +715,7 @@ private Q_SLOTS:
         });
         const auto c = stored(f, 202); // monthly from 2026-12-01, no end
         QVERIFY(c);
+        const qsizetype before = Async::waitFor(ContracteService(*admin).getContracte()).items.size();
         DuplicareDialog *d = DuplicareDialog::deschide(f.router().currentScreen(), lista, *c);
         QVERIFY(d);
         QVERIFY(f.waitForDialog(QStringLiteral("duplicareDialog")));
@@ -408,7 +750,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista.seIncarca());
         // The copy is there, with the source's modules.
         const qint64 nou = jr::toInt(set->bodyValue("contract_id"));
-        QTRY_COMPARE(lista.contracte().size(), 3);
+        QTRY_COMPARE(lista.contracte().size(), before + 1);
         const auto copie = stored(f, nou);
         QVERIFY(copie);
         ContractDetailScreen *s = openDetail(f, *copie);

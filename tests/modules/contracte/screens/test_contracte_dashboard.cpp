@@ -330,13 +330,13 @@ private Q_SLOTS:
         QVERIFY(openAs(f, QStringLiteral("contracte")));
         auto &admin = *f.ctx().find<ContracteAdminService>();
         const ContracteService c(admin);
-        QCOMPARE(Async::waitFor(c.getServicii()).items.size(), 2);
+        QCOMPARE(Async::waitFor(c.getServicii()).items.size(), 3);
         Serviciu s;
         s.denumire = QStringLiteral("Consultanță");
         s.pretUnitar = 99.5;
         QVERIFY(jr::isTrue(Async::waitFor(c.addServiciu(s)).if_contains("success")));
         const Listing<Serviciu> servicii = Async::waitFor(c.getServicii());
-        QCOMPARE(servicii.items.size(), 3);
+        QCOMPARE(servicii.items.size(), 4);
         QCOMPARE(servicii.items.last().pretUnitar.value_or(0), 99.5);
         QCOMPARE(Async::waitFor(ProceseVerbaleService(admin).getProceseVerbale()).items.size(), 2);
         QCOMPARE(Async::waitFor(ProceseVerbaleService(admin).getPvContent(1)).value().size(), size_t(2));

@@ -1,12 +1,16 @@
-// Carrying a contract over and keeping a contract's attached modules, on
-// their own (suggested numbers, dates, the new contract, the attachment
-// lists) and over real HTTP (the add, the module read and write, the
-// list's loading and its messages).
+// The contract list's rules, carrying a contract over, a contract's
+// attached modules and the contract form, on their own (real status and
+// expiry, filters and order, suggested numbers, dates, the new contract,
+// the attachment lists, the form's fill, sections and checks) and over
+// real HTTP (the add, the module read and write, the list's loading and
+// its messages, the form's saved maps).
 #include "core/clock.h"
 #include "fake_server.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_atasamente.h"
+#include "modules/contracte/contracte_clienti_logic.h"
 #include "modules/contracte/contracte_duplicare.h"
+#include "modules/contracte/contracte_formular.h"
 #include "modules/contracte/contracte_lista.h"
 #include "modules/contracte/contracte_texte.h"
 #include "test_env.h"
@@ -66,7 +70,7 @@ fake::Reply bridgeOk()
 }
 } // namespace
 
-class TestContracteDuplicare : public QObject {
+class TestContracteLista : public QObject {
     Q_OBJECT
     fake::Server server;
     QNetworkAccessManager nam;
@@ -382,6 +386,279 @@ private Q_SLOTS:
         QVERIFY(ListaAtasamente::dinRaspuns(json::parse(R"({"success":true,"data":null})").as_object())->isEmpty());
     }
 
+    // Expiry at fixed moments: from 00:00 of the end date an active contract is expired.
+    void realStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("sfarsit"); // "-" none
+        QTest::addColumn<QString>("real");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("ends today") << "activ" << "2026-03-05" << "expirat" << "Expirat";
+        QTest::newRow("ended yesterday") << "activ" << "2026-03-04" << "expirat" << "Expirat";
+        QTest::newRow("ends tomorrow") << "activ" << "2026-03-06" << "activ" << "Activ";
+        QTest::newRow("no end") << "activ" << "-" << "activ" << "Activ";
+        QTest::newRow("unreadable end") << "activ" << "31.12.2025" << "activ" << "Activ";
+        QTest::newRow("end with a time") << "activ" << "2026-03-05T11:00:00" << "activ" << "Activ";
+        QTest::newRow("draft past its end") << "draft" << "2020-01-01" << "draft" << "Ciornă";
+        QTest::newRow("suspended") << "suspendat" << "-" << "suspendat" << "Suspendat";
+        QTest::newRow("other") << "arhivat" << "-" << "arhivat" << "arhivat";
+    }
+    void realStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, sfarsit);
+        QFETCH(QString, real);
+        QFETCH(QString, label);
+        Contract c = sursa(QStringLiteral("anual"), QStringLiteral("2025-01-01"), std::nullopt);
+        c.status = status;
+        if (sfarsit != QLatin1String("-"))
+            c.dataSfarsit = sfarsit;
+        QCOMPARE(statusReal(c, Clock::now()), real);
+        QCOMPARE(statusLabelReal(c, Clock::now()), label);
+    }
+
+    // Filters on the real status, the search on top, newest first, ties by number.
+    void filterAndOrder_data()
+    {
+        QTest::addColumn<QString>("filtru");
+        QTest::addColumn<QString>("cautare");
+        QTest::addColumn<QString>("numere");
+        QTest::newRow("all, newest first, 10 before 9") << "toate" << "" << "10 9 A9 A10 C1 D1 E1";
+        QTest::newRow("active excludes the one ending today") << "activ" << "" << "10";
+        QTest::newRow("expired includes it") << "expirat" << "" << "9";
+        QTest::newRow("drafts") << "draft" << "" << "A9 A10";
+        QTest::newRow("monthly") << "lunare" << "" << "C1 E1";
+        QTest::newRow("search trimmed, any case") << "toate" << "  ABC " << "D1";
+        QTest::newRow("search by client") << "toate" << "popescu" << "E1";
+        QTest::newRow("search within a chip") << "draft" << "a1" << "A10";
+    }
+    void filterAndOrder()
+    {
+        QFETCH(QString, filtru);
+        QFETCH(QString, cautare);
+        QFETCH(QString, numere);
+        auto make = [](const QString &nr, const QString &status, std::optional<QString> reg, const QString &start) {
+            Contract c;
+            c.numarContract = nr;
+            c.titlu = QStringLiteral("Contract ") + nr;
+            c.status = status;
+            c.dataInregistrare = reg;
+            c.dataInceput = start;
+            return c;
+        };
+        QList<Contract> all{make("9", "activ", QStringLiteral("2026-03-01"), "2026-01-01"),
+                            make("10", "activ", QStringLiteral("2026-03-01"), "2026-01-01"),
+                            make("A9", "draft", QStringLiteral("2026-02-01"), "2026-01-01"),
+                            make("A10", "draft", QStringLiteral("2026-02-01"), "2026-01-01"),
+                            make("C1", "reziliat", std::nullopt, "2026-01-15"),
+                            make("D1", "suspendat", QStringLiteral("2025-06-01"), "2025-06-01"),
+                            make("E1", "suspendat", std::nullopt, "2024-01-01")};
+        all[0].dataSfarsit = QStringLiteral("2026-03-05");
+        all[4].tipPeriodicitate = QStringLiteral("lunar");
+        all[5].titlu = QStringLiteral("Servicii abc");
+        all[6].tipPeriodicitate = QStringLiteral("lunar");
+        all[6].clientDenumire = QStringLiteral("Popescu Ion");
+        QStringList got;
+        for (const Contract &c : contracteFiltrate(all, filtru, cautare, Clock::now()))
+            got << c.numarContract;
+        QCOMPARE(got.join(u' '), numere);
+    }
+
+    void listTexts()
+    {
+        Contract c = sursa(QStringLiteral("lunar"), QStringLiteral("2025-03-01"), std::nullopt);
+        QCOMPARE(lunaContract(c), QStringLiteral("Martie 2025"));
+        c.dataInceput = QStringLiteral("martie");
+        QCOMPARE(lunaContract(c), QString());
+        QCOMPARE(formatData(QStringLiteral("2026-11-30")), QStringLiteral("30/11/2026"));
+        QCOMPARE(formatData(QStringLiteral("30.11.2026")), QStringLiteral("30.11.2026"));
+        QCOMPARE(formatData(QString()), QString());
+    }
+
+    // The form's saved maps on the wire: a minimal new contract, the CIM
+    // and inspection sections by category, and an update.
+    void formMaps_data()
+    {
+        QTest::addColumn<QString>("categorie"); // tip|obiect, "" none
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("body");
+        const QString cimNull = QStringLiteral(R"("nr_registru_general":null,"data_inregistrare_registru":null,"tip_durata":null,"tip_norma":null,"ore_saptamana":null,"salariu_brut":null,"spor_rural":null,"spor_suprasolicitare":null,"indemnizatie_dirigentie_proc":null,"norma_hrana":null,"loc_munca_secundar":null,"concediu_zile":null)");
+        const QString inspNull = QStringLiteral(R"("cadru_inspectat_id":null,"tip_inspectie":null,"grad_vizat":null,"sesiune_examen":null,"nr_ore_inspectie":null,"tarif_orar":null)");
+        const QString head = QStringLiteral(R"({"client_id":12,"categorie_id":%1,"numar_contract":"5","titlu":"Titlu","data_inregistrare":"2026-03-05","data_inceput":"2026-03-05","data_sfarsit":null,"tip_periodicitate":"anual","regenerare_automata":0,"luna_regenerare":null,"an_regenerare":null,"valoare_totala":null,"moneda":"RON","status":"draft","observatii":null,"aplica_semnatura":0,)");
+        QTest::newRow("minimal new") << "" << false << head.arg("null") + cimNull + u',' + inspNull + u'}';
+        QTest::newRow("CIM only") << "Individual de munca|Normă" << false
+                                  << head.arg(7) + QStringLiteral(R"("nr_registru_general":"4521","data_inregistrare_registru":"2026-02-01","tip_durata":"determinata","tip_norma":null,"ore_saptamana":1.8E1,"salariu_brut":null,"spor_rural":null,"spor_suprasolicitare":null,"indemnizatie_dirigentie_proc":null,"norma_hrana":null,"loc_munca_secundar":null,"concediu_zile":30,)") + inspNull + u'}';
+        QTest::newRow("inspection only") << "Prestări|Inspecție specială" << false
+                                         << head.arg(7) + cimNull + QStringLiteral(R"(,"cadru_inspectat_id":12,"tip_inspectie":"speciala","grad_vizat":"I","sesiune_examen":"august 2026","nr_ore_inspectie":7,"tarif_orar":null})");
+        QTest::newRow("update keeps what the form has no field for") << "" << true
+            << QStringLiteral(R"({"id":103,"client_id":12,"categorie_id":null,"numar_contract":"5","titlu":"Titlu","data_inregistrare":"2026-03-05","data_inceput":"2026-03-05","data_sfarsit":null,"tip_periodicitate":"anual","regenerare_automata":0,"luna_regenerare":1,"an_regenerare":2026,"valoare_totala":null,"moneda":"RON","status":"draft","observatii":null,"aplica_semnatura":1,)") + cimNull + u',' + inspNull + u'}';
+    }
+    void formMaps()
+    {
+        QFETCH(QString, categorie);
+        QFETCH(bool, editing);
+        QFETCH(QString, body);
+        Client pf;
+        pf.id = 12;
+        pf.tipPersoana = TipPersoana::pf;
+        pf.denumire = QStringLiteral("Popa Irina");
+        pf.cnp = QStringLiteral("2850505040023");
+        std::optional<Contract> edited;
+        if (editing)
+            edited = sursa(QStringLiteral("anual"), QStringLiteral("2026-01-01"), std::nullopt);
+        if (edited)
+            edited->categorieId.reset();
+        ContractFormular f = ContractFormular::din(edited, {pf}, {}, Clock::today());
+        f.setText(QStringLiteral("numar_contract"), QStringLiteral(" 5 "));
+        f.setText(QStringLiteral("titlu"), QStringLiteral("Titlu"));
+        f.setText(QStringLiteral("valoare_totala"), QString());
+        f.setText(QStringLiteral("observatii"), QStringLiteral("   "));
+        f.periodicitate = QStringLiteral("anual");
+        f.regenerare = false;
+        f.moneda = QStringLiteral("RON");
+        f.status = QStringLiteral("draft");
+        f.inregistrare = f.inceput = Clock::today();
+        f.sfarsit.reset();
+        f.client = pf;
+        // Values of both sections typed: only the category's go out.
+        for (const QString &k : ContractFormular::cheiCIM() + ContractFormular::cheiInspectie())
+            f.setText(k, QString());
+        f.setText(QStringLiteral("nr_registru_general"), QStringLiteral(" 4521 "));
+        f.setText(QStringLiteral("ore_saptamana"), QStringLiteral("18"));
+        f.setText(QStringLiteral("concediu_zile"), QStringLiteral("30"));
+        f.dataRegistru = QDate(2026, 2, 1);
+        f.durata = TipDurata::determinata;
+        f.norma.reset();
+        f.setText(QStringLiteral("sesiune_examen"), QStringLiteral("august 2026"));
+        f.setText(QStringLiteral("nr_ore_inspectie"), QStringLiteral("7"));
+        f.cadru = pf;
+        f.tipInspectie = TipInspectie::speciala;
+        f.gradVizat = GradVizat::gradI;
+        if (!categorie.isEmpty()) {
+            CategorieContract cat;
+            cat.id = 7;
+            cat.tip = categorie.section(u'|', 0, 0);
+            cat.obiect = categorie.section(u'|', 1, 1);
+            f.alegeCategorie(cat);
+        }
+        const auto s = f.contract();
+        QVERIFY2(s.contract, qPrintable(s.mesaj + QStringList(s.erori.keys()).join(u',')));
+        server.on(kContracte, editing ? QStringLiteral("update") : QStringLiteral("add"), fake::Reply::ok());
+        const ContracteService svc(*admin);
+        const json::object reply = editing ? await(svc.updateContract(*s.contract)) : await(svc.addContract(*s.contract));
+        QVERIFY(jr::isTrue(reply.if_contains("success")));
+        QCOMPARE(QString::fromUtf8(server.requests().last().body), body);
+    }
+
+    // A stored category the lists do not hold keeps its sections' values until the user changes it.
+    void editedUnknownCategory()
+    {
+        Contract c = sursa(QStringLiteral("anual"), QStringLiteral("2026-01-01"), std::nullopt);
+        c.categorieId = 99;
+        c.salariuBrut = 6850;
+        Client cl;
+        cl.id = 13;
+        ContractFormular f = ContractFormular::din(c, {cl}, {}, Clock::today());
+        QVERIFY(!f.categorie);
+        auto s = f.contract();
+        QVERIFY(s.contract);
+        QCOMPARE(s.contract->categorieId.value_or(0), 99);
+        QCOMPARE(s.contract->salariuBrut.value_or(0), 6850.0);
+        QCOMPARE(s.contract->cadruInspectatId.value_or(0), 12);
+        f.alegeCategorie(std::nullopt);
+        s = f.contract();
+        QVERIFY(!s.contract->categorieId);
+        QVERIFY(!s.contract->salariuBrut);
+        QVERIFY(!s.contract->nrRegistruGeneral);
+    }
+
+    // Checks: required texts on the trimmed text, unreadable numbers named, no client.
+    void formChecks_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error"); // "" none
+        QTest::addColumn<QString>("sent");  // valoare_totala as sent, "" not looked at
+        QTest::newRow("blank number") << "numar_contract" << "   " << "Obligatoriu" << "";
+        QTest::newRow("blank title") << "titlu" << " \t " << "Obligatoriu" << "";
+        QTest::newRow("comma decimal") << "valoare_totala" << "12,5" << "" << "12.5";
+        QTest::newRow("grouped thousands") << "valoare_totala" << "1.234,5" << "Număr invalid (ex: 1500.50)" << "";
+        QTest::newRow("words") << "valoare_totala" << "o mie" << "Număr invalid (ex: 1500.50)" << "";
+    }
+    void formChecks()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        QFETCH(QString, sent);
+        Client cl;
+        cl.id = 13;
+        ContractFormular f = ContractFormular::din(std::nullopt, {cl}, {}, Clock::today());
+        f.setText(QStringLiteral("numar_contract"), QStringLiteral("5"));
+        f.setText(QStringLiteral("titlu"), QStringLiteral("T"));
+        f.client = cl;
+        f.setText(key, typed);
+        const auto s = f.contract();
+        QCOMPARE(s.erori.value(key), error);
+        QCOMPARE(s.contract.has_value(), error.isEmpty());
+        if (!sent.isEmpty())
+            QCOMPARE(zecimalText(s.contract->valoareTotala.value_or(0)), sent);
+        f.client.reset();
+        f.setText(key, key == QLatin1String("valoare_totala") ? QString() : QStringLiteral("x"));
+        QCOMPARE(f.contract().mesaj, QStringLiteral("Selectați un client"));
+    }
+
+    // The fill from a stored contract and a natural person's auto-fill.
+    void formFillAndAutoFill()
+    {
+        Contract c = sursa(QStringLiteral("lunar"), QStringLiteral("nu"), QStringLiteral("2026-13-01"));
+        c.valoareTotala = 1500;
+        c.oreSaptamana = 18;
+        c.concediuZile = 62;
+        c.dataInregistrare = QStringLiteral("2026-02-30");
+        ContractFormular f = ContractFormular::din(c, {}, {}, Clock::today());
+        QCOMPARE(f.text(QStringLiteral("valoare_totala")), QStringLiteral("1500.0"));
+        QCOMPARE(f.text(QStringLiteral("ore_saptamana")), QStringLiteral("18.0"));
+        QCOMPARE(f.text(QStringLiteral("concediu_zile")), QStringLiteral("62"));
+        QCOMPARE(f.inceput, Clock::today());
+        QCOMPARE(f.inregistrare, Clock::today());
+        QVERIFY(!f.sfarsit);
+        QVERIFY(!f.client);
+
+        ContractFormular nou = ContractFormular::din(std::nullopt, {}, {}, Clock::today());
+        nou.setText(QStringLiteral("ore_saptamana"), QStringLiteral("20"));
+        Client pf;
+        pf.id = 12;
+        pf.tipPersoana = TipPersoana::pf;
+        pf.denumire = QStringLiteral("Popa Irina");
+        pf.functie = QStringLiteral("Profesor");
+        pf.oreSaptamana = 18;
+        pf.salariuBrut = 5120.5;
+        nou.alegeClient(pf);
+        QCOMPARE(nou.text(QStringLiteral("ore_saptamana")), QStringLiteral("20"));
+        QCOMPARE(nou.text(QStringLiteral("salariu_brut")), QStringLiteral("5120.5"));
+        QCOMPARE(nou.text(QStringLiteral("titlu")), QStringLiteral("Profesor – Popa Irina"));
+        ContractFormular pj = ContractFormular::din(std::nullopt, {}, {}, Clock::today());
+        pf.tipPersoana = TipPersoana::pj;
+        pj.alegeClient(pf);
+        QVERIFY(pj.text(QStringLiteral("titlu")).isEmpty());
+        QCOMPARE(textClient(pf), QStringLiteral("Popa Irina"));
+        pf.cnp = QStringLiteral("2850505040023");
+        QCOMPARE(textCadru(pf), QStringLiteral("Popa Irina (CNP 2850505040023)"));
+
+        // The client dialog's fill: shortest exact decimals, an empty country kept, absent ones defaulted.
+        Client edited;
+        edited.oreSaptamana = 40;
+        edited.salariuBrut = 5120.123456789012;
+        edited.tara = QString();
+        const ClientForm cf = ClientForm::of(edited);
+        QCOMPARE(cf.texte.value(QStringLiteral("ore_saptamana")), QStringLiteral("40.0"));
+        QCOMPARE(cf.texte.value(QStringLiteral("salariu_brut")), QStringLiteral("5120.123456789012"));
+        QCOMPARE(cf.texte.value(QStringLiteral("tara")), QString());
+        QCOMPARE(cf.texte.value(QStringLiteral("nationalitate")), QStringLiteral("Română"));
+        QCOMPARE(ClientForm::of(std::nullopt).texte.value(QStringLiteral("tara")), QStringLiteral("România"));
+    }
+
     void texts_data()
     {
         QTest::addColumn<QString>("kind");
@@ -389,6 +666,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out");
         QTest::newRow("60 whole") << "cut" << QString(60, u'a') << QString(60, u'a');
         QTest::newRow("61 cut") << "cut" << QString(61, u'a') << QString(60, u'a') + QStringLiteral("...");
+        QTest::newRow("80 whole") << "cut80" << QString(80, u'b') << QString(80, u'b');
+        QTest::newRow("81 cut") << "cut80" << QString(81, u'b') << QString(80, u'b') + QStringLiteral("...");
+        QTest::newRow("order with blanks") << "order" << " 7 " << "7";
+        QTest::newRow("negative order") << "order" << "-3" << "-3";
+        QTest::newRow("fraction order") << "order" << "2.5" << "0";
+        QTest::newRow("letters order") << "order" << "abc" << "0";
+        QTest::newRow("empty order") << "order" << "" << "0";
         QTest::newRow("1500") << "dec" << "1500" << "1500.0";
         QTest::newRow("1500.5") << "dec" << "1500.5" << "1500.5";
         QTest::newRow("shortest exact") << "dec" << "0.30000000000000004" << "0.30000000000000004";
@@ -405,6 +689,10 @@ private Q_SLOTS:
         QFETCH(QString, out);
         if (kind == QLatin1String("cut"))
             QCOMPARE(scurtat(in, 60), out);
+        else if (kind == QLatin1String("cut80"))
+            QCOMPARE(scurtat(in, 80), out);
+        else if (kind == QLatin1String("order"))
+            QCOMPARE(QString::number(intregSauZero(in)), out);
         else if (kind == QLatin1String("dec"))
             QCOMPARE(zecimalText(in.toDouble()), out);
         else if (kind == QLatin1String("read")) {
@@ -415,5 +703,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestContracteDuplicare)
-#include "test_contracte_duplicare.moc"
+QTEST_MAIN(TestContracteLista)
+#include "test_contracte_lista.moc"

@@ -1,0 +1,553 @@
+#include "modules/contracte/screens/contract_form_screen.h"
+
+#include "core/clock.h"
+#include "core/net/latest_request.h"
+#include "core/session/app_context.h"
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
+#include "modules/contracte/screens/contracte_widgets.h"
+#include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/theme.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/growing_text_edit.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/toggle_switch.h"
+#include "ui/widgets/type_ahead_picker.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Contracte {
+
+namespace {
+const QString kDate = QStringLiteral("dd.MM.yyyy");
+const QString kNespecificata = QStringLiteral("— nespecificată —");
+
+struct Option {
+    const char *label;
+    const char *value;
+};
+
+QComboBox *combo(const QString &name, std::initializer_list<Option> options)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(name);
+    for (const Option &o : options)
+        c->addItem(QString::fromUtf8(o.label), QString::fromLatin1(o.value));
+    return c;
+}
+
+// Selects the option of `value`; none selected when it is not offered.
+void select(QComboBox *c, const QString &value) { c->setCurrentIndex(c->findData(value)); }
+
+template<typename E, typename X>
+std::optional<E> enumOf(QComboBox *c, X fromApi)
+{
+    const QString v = c->currentData().toString();
+    if (v.isEmpty())
+        return std::nullopt;
+    const json::value j = jr::toJson(v);
+    return fromApi(&j);
+}
+
+QLabel *heading(const QString &text, const QString &icon = QString())
+{
+    QLabel *l = plainLabel(text);
+    AppTheme::setRole(l, "heading");
+    Q_UNUSED(icon);
+    return l;
+}
+
+QFrame *section(const QString &name, const QColor &background, const QColor &border)
+{
+    auto *f = new QFrame;
+    f->setObjectName(name);
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
+                         .arg(name, background.name(), border.name()));
+    return f;
+}
+} // namespace
+
+ContractFormScreen::ContractFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Contract> contract, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_admin(admin)
+    , m_contract(std::move(contract))
+    , m_appBar(new VelatroAppBar(ctx, m_contract ? QStringLiteral("Editează contract") : QStringLiteral("Contract nou")))
+    , m_bar(new MessageBar)
+    , m_stack(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("contractFormScreen"));
+    m_f = ContractFormular::din(m_contract, {}, {}, Clock::today());
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    if (m_contract) {
+        m_saveAction = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("contractFormSalveazaBara"));
+        connect(m_saveAction, &QToolButton::clicked, this, [this] {
+            auto t = _salveaza();
+            Q_UNUSED(t);
+        });
+        m_appBar->addAction(m_saveAction);
+    }
+    l->addWidget(m_appBar);
+    m_bar->setObjectName(QStringLiteral("contractFormMesaj"));
+    auto *barRow = new QVBoxLayout;
+    barRow->setContentsMargins(16, 4, 16, 0);
+    barRow->addWidget(m_bar);
+    l->addLayout(barRow);
+    m_stack->addWidget(loadingPage());
+    m_stack->addWidget(buildForm());
+    l->addWidget(m_stack, 1);
+    auto t = _incarcaDate();
+    Q_UNUSED(t);
+}
+
+QWidget *ContractFormScreen::buildForm()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *outer = new QHBoxLayout(page);
+    auto *column = new QWidget;
+    column->setMaximumWidth(820);
+    outer->addWidget(column, 1);
+    auto *l = new QVBoxLayout(column);
+    l->setContentsMargins(16, 8, 16, 24);
+    l->setSpacing(8);
+
+    // A captioned field with its message line under it.
+    auto field = [this](const QString &key, const QString &caption, QWidget *w, const QString &hint = QString()) -> QWidget * {
+        auto *box = new QWidget;
+        auto *bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(2);
+        auto *c = new QLabel(caption);
+        AppTheme::setRole(c, "fieldLabel");
+        c->setBuddy(w);
+        bl->addWidget(c);
+        w->setObjectName(QStringLiteral("contract_") + key);
+        w->setAccessibleName(caption);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setPlaceholderText(hint);
+        else if (auto *g = qobject_cast<GrowingTextEdit *>(w))
+            g->setPlaceholderText(hint);
+        bl->addWidget(w);
+        auto *err = new QLabel;
+        err->setObjectName(QStringLiteral("contract_") + key + QStringLiteral("_eroare"));
+        AppTheme::setRole(err, "fieldError");
+        err->hide();
+        bl->addWidget(err);
+        // A message goes as soon as the field is changed.
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            connect(e, &QLineEdit::textEdited, err, &QLabel::hide);
+        else if (auto *g = qobject_cast<GrowingTextEdit *>(w))
+            connect(g, &GrowingTextEdit::textChanged, err, &QLabel::hide);
+        m_texts.insert(key, w);
+        m_errors.insert(key, err);
+        return box;
+    };
+    auto line = [&field](const QString &key, const QString &caption, const QString &hint = QString()) {
+        return field(key, caption, new QLineEdit, hint);
+    };
+    auto captioned = [](const QString &caption, QWidget *w) -> QWidget * {
+        auto *box = new QWidget;
+        auto *bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(2);
+        auto *c = new QLabel(caption);
+        AppTheme::setRole(c, "fieldLabel");
+        c->setBuddy(w);
+        bl->addWidget(c);
+        bl->addWidget(w);
+        return box;
+    };
+    auto row = [](std::initializer_list<std::pair<QWidget *, int>> cells) {
+        auto *r = new QHBoxLayout;
+        r->setSpacing(12);
+        for (const auto &[w, stretch] : cells)
+            r->addWidget(w, stretch, Qt::AlignTop);
+        return r;
+    };
+
+    l->addWidget(heading(QStringLiteral("Date generale")));
+    QWidget *numar = line(QStringLiteral("numar_contract"), QStringLiteral("Nr. contract *"));
+    numar->setFixedWidth(150);
+    l->addLayout(row({{numar, 0}, {field(QStringLiteral("titlu"), QStringLiteral("Titlu contract *"), new GrowingTextEdit(nullptr, 1)), 1}}));
+
+    m_client = new TypeAheadPicker(QStringLiteral("Client *"), QStringLiteral("Tastați pentru a căuta..."));
+    m_client->setObjectName(QStringLiteral("contractClient"));
+    m_client->setSource([this](const QString &q) {
+        QList<TypeAheadPicker::Entry> out;
+        for (int i = 0; i < m_clienti.size(); ++i) {
+            const Client &c = m_clienti.at(i);
+            if (!clientPotrivit(c, q))
+                continue;
+            QStringList sub;
+            for (const OptText &t : {c.cif, c.localitate, c.judet})
+                if (t && !t->isEmpty())
+                    sub << *t;
+            out.append({i, c.denumire, sub.join(QStringLiteral(" • "))});
+        }
+        return out;
+    });
+    connect(m_client, &TypeAheadPicker::picked, this, [this](int i) {
+        readInto(m_f);
+        m_f.alegeClient(m_clienti.at(i));
+        m_client->setChosen(i, textClient(m_clienti.at(i)));
+        fill();
+    });
+    l->addWidget(m_client);
+
+    m_categorie = new TypeAheadPicker(QStringLiteral("Categorie contract"), QStringLiteral("Tastați pentru a căuta..."));
+    m_categorie->setObjectName(QStringLiteral("contractCategorie"));
+    m_categorie->setClearable(QStringLiteral("Fără categorie"));
+    m_categorie->setSource([this](const QString &q) {
+        QList<TypeAheadPicker::Entry> out;
+        for (int i = 0; i < m_categorii.size(); ++i) {
+            const CategorieContract &c = m_categorii.at(i);
+            if (categoriePotrivita(c, q))
+                out.append({i, c.tip, c.obiect.value_or(QString())});
+        }
+        return out;
+    });
+    connect(m_categorie, &TypeAheadPicker::picked, this, [this](int i) {
+        m_f.alegeCategorie(m_categorii.at(i));
+        m_categorie->setChosen(i, m_categorii.at(i).toString());
+        updateSections();
+    });
+    connect(m_categorie, &TypeAheadPicker::cleared, this, [this] {
+        m_f.alegeCategorie(std::nullopt);
+        updateSections();
+    });
+    l->addWidget(m_categorie);
+
+    l->addWidget(heading(QStringLiteral("Perioade")));
+    auto date = [](const QString &caption, const QString &name, const QDate &min) {
+        auto *d = new DateField(caption, kDate);
+        d->setObjectName(name);
+        d->setRange(min, QDate(2035, 1, 1));
+        return d;
+    };
+    m_inregistrare = date(QStringLiteral("Data înregistrare *"), QStringLiteral("contractDataInregistrare"), QDate(2020, 1, 1));
+    m_inceput = date(QStringLiteral("Data început *"), QStringLiteral("contractDataInceput"), QDate(2020, 1, 1));
+    m_sfarsit = date(QStringLiteral("Data sfârșit"), QStringLiteral("contractDataSfarsit"), QDate(2020, 1, 1));
+    m_sfarsit->setClearable(kNespecificata, QStringLiteral("Fără dată de sfârșit"));
+    // With no end yet, the calendar opens a year after the start.
+    connect(m_inceput, &DateField::dateChanged, this, [this](const QDate &d) { m_sfarsit->setPickerStart(d.addDays(365)); });
+    l->addLayout(row({{m_inregistrare, 1}, {m_inceput, 1}, {m_sfarsit, 1}}));
+    m_periodicitate = combo(QStringLiteral("contractPeriodicitate"), {{"Unic", "unic"}, {"Anual", "anual"}, {"Lunar", "lunar"}});
+    m_regenerare = new ToggleSwitch;
+    m_regenerare->setObjectName(QStringLiteral("contractRegenerare"));
+    m_regenerare->setAccessibleName(QStringLiteral("Regenerare automată"));
+    auto *regen = new QWidget;
+    auto *rl = new QHBoxLayout(regen);
+    rl->setContentsMargins(0, 16, 0, 0);
+    auto *rt = new QVBoxLayout;
+    QLabel *rtitle = plainLabel(QStringLiteral("Regenerare automată"));
+    QLabel *rsub = plainLabel(QStringLiteral("Generează lunar"));
+    AppTheme::setRole(rsub, "hintText");
+    rt->addWidget(rtitle);
+    rt->addWidget(rsub);
+    rl->addLayout(rt, 1);
+    rl->addWidget(m_regenerare);
+    l->addLayout(row({{captioned(QStringLiteral("Periodicitate"), m_periodicitate), 1}, {regen, 1}}));
+
+    l->addWidget(heading(QStringLiteral("Valoare")));
+    m_moneda = combo(QStringLiteral("contractMoneda"), {{"RON", "RON"}, {"EUR", "EUR"}, {"USD", "USD"}});
+    m_status = combo(QStringLiteral("contractStatus"), {{"Ciornă", "draft"}, {"Activ", "activ"}, {"Expirat", "expirat"},
+                                                         {"Reziliat", "reziliat"}, {"Suspendat", "suspendat"}});
+    QWidget *moneda = captioned(QStringLiteral("Moneda"), m_moneda);
+    moneda->setFixedWidth(120);
+    QWidget *status = captioned(QStringLiteral("Status"), m_status);
+    status->setFixedWidth(160);
+    l->addLayout(row({{line(QStringLiteral("valoare_totala"), QStringLiteral("Valoare totală"), QStringLiteral("ex: 1500.50")), 2},
+                      {moneda, 0},
+                      {status, 0}}));
+    l->addWidget(field(QStringLiteral("observatii"), QStringLiteral("Observații"), new GrowingTextEdit(nullptr, 3)));
+
+    // The employment contract's section.
+    m_cim = section(QStringLiteral("contractSectiuneCIM"), QColor(0xE8, 0xEA, 0xF6), AppTheme::indigo);
+    auto *cl = new QVBoxLayout(m_cim);
+    cl->setContentsMargins(14, 12, 14, 14);
+    cl->addWidget(heading(QStringLiteral("Detalii CIM (Contract Individual de Muncă)")));
+    QLabel *cimHint = plainLabel(QStringLiteral("Câmpuri specifice CIM — vor înlocui placeholderele din template-ul de contract"));
+    AppTheme::setRole(cimHint, "hintText");
+    cimHint->setWordWrap(true);
+    cl->addWidget(cimHint);
+    m_registru = date(QStringLiteral("Data înregistrare registru"), QStringLiteral("contractDataRegistru"), QDate(2000, 1, 1));
+    m_registru->setClearable(kNespecificata, QStringLiteral("Fără dată"));
+    cl->addLayout(row({{line(QStringLiteral("nr_registru_general"), QStringLiteral("Nr. registru general (REVISAL)")), 2}, {m_registru, 3}}));
+    m_durata = combo(QStringLiteral("contractDurata"), {{"—", ""}, {"Nedeterminată", "nedeterminata"}, {"Determinată", "determinata"}});
+    m_norma = combo(QStringLiteral("contractNorma"), {{"—", ""}, {"Normă întreagă", "integrala"}, {"Fracțiune de normă", "partiala"}});
+    cl->addLayout(row({{captioned(QStringLiteral("Durata"), m_durata), 1},
+                       {captioned(QStringLiteral("Tip normă"), m_norma), 1},
+                       {line(QStringLiteral("ore_saptamana"), QStringLiteral("Ore/săpt")), 1}}));
+    cl->addLayout(row({{line(QStringLiteral("salariu_brut"), QStringLiteral("Salariu brut (lei)")), 1},
+                       {line(QStringLiteral("spor_rural"), QStringLiteral("Spor rural (lei)")), 1},
+                       {line(QStringLiteral("spor_suprasolicitare"), QStringLiteral("Spor suprasolicitare (lei)")), 1}}));
+    QWidget *dirig = line(QStringLiteral("indemnizatie_dirigentie_proc"), QStringLiteral("Dirigenție (%)"), QStringLiteral("%"));
+    cl->addLayout(row({{dirig, 1},
+                       {line(QStringLiteral("norma_hrana"), QStringLiteral("Normă hrană (lei)")), 1},
+                       {line(QStringLiteral("concediu_zile"), QStringLiteral("Concediu (zile)")), 1}}));
+    cl->addWidget(field(QStringLiteral("loc_munca_secundar"), QStringLiteral("Loc muncă secundar (structură arondată)"),
+                        new GrowingTextEdit(nullptr, 1), QStringLiteral("ex: Școala Gimnazială nr. 2, structură arondată")));
+    l->addWidget(m_cim);
+
+    // The inspection section.
+    m_insp = section(QStringLiteral("contractSectiuneInspectie"), AppTheme::amberTint, AppTheme::amber);
+    auto *il = new QVBoxLayout(m_insp);
+    il->setContentsMargins(14, 12, 14, 14);
+    il->addWidget(heading(QStringLiteral("Detalii inspecție (profesor metodist)")));
+    QLabel *inspHint = plainLabel(QStringLiteral("Contractul civil de furnizare servicii — inspecție pentru grad didactic"));
+    AppTheme::setRole(inspHint, "hintText");
+    il->addWidget(inspHint);
+    m_cadru = new TypeAheadPicker(QStringLiteral("Cadru inspectat *"), QStringLiteral("Caută cadru didactic (după nume sau CNP)"));
+    m_cadru->setObjectName(QStringLiteral("contractCadru"));
+    m_cadru->setClearable(QStringLiteral("Fără cadru inspectat"));
+    m_cadru->setSource([this](const QString &q) {
+        QList<TypeAheadPicker::Entry> out;
+        for (int i = 0; i < m_clienti.size(); ++i) {
+            const Client &c = m_clienti.at(i);
+            if (c.tipPersoana != TipPersoana::pf || !c.cnp || c.cnp->isEmpty() || !cadruPotrivit(c, q))
+                continue;
+            QString sub = QStringLiteral("CNP ") + *c.cnp;
+            if (c.functie && !c.functie->isEmpty())
+                sub += QStringLiteral(" · ") + *c.functie;
+            out.append({i, c.denumire, sub});
+        }
+        return out;
+    });
+    connect(m_cadru, &TypeAheadPicker::picked, this, [this](int i) {
+        m_f.cadru = m_clienti.at(i);
+        m_cadru->setChosen(i, textCadru(m_clienti.at(i)));
+    });
+    connect(m_cadru, &TypeAheadPicker::cleared, this, [this] { m_f.cadru.reset(); });
+    il->addWidget(m_cadru);
+    m_tipInspectie = combo(QStringLiteral("contractTipInspectie"),
+                           {{"—", ""}, {"Inspecția curentă 1", "curenta_1"}, {"Inspecția curentă 2", "curenta_2"},
+                            {"Inspecția specială", "speciala"}, {"Inspecția specială grad I (doctor)", "speciala_grad_I_doctor"}});
+    m_grad = combo(QStringLiteral("contractGradVizat"), {{"—", ""}, {"Gradul II", "II"}, {"Gradul I", "I"}, {"Gradul I (doctor)", "doctor"}});
+    il->addLayout(row({{captioned(QStringLiteral("Tip inspecție"), m_tipInspectie), 3},
+                       {captioned(QStringLiteral("Grad vizat"), m_grad), 1},
+                       {line(QStringLiteral("sesiune_examen"), QStringLiteral("Sesiune"), QStringLiteral("ex: august 2026")), 1}}));
+    il->addLayout(row({{line(QStringLiteral("nr_ore_inspectie"), QStringLiteral("Nr. ore inspecție"),
+                             QStringLiteral("ex: 5 (curentă) / 7 (specială grad I)")),
+                        1},
+                       {line(QStringLiteral("tarif_orar"), QStringLiteral("Tarif orar (lei)")), 1}}));
+    l->addWidget(m_insp);
+
+    m_saveButton = new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::white),
+                                   m_contract ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează contractul"));
+    m_saveButton->setObjectName(QStringLiteral("contractFormSalveaza"));
+    m_saveButton->setDefault(true);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] {
+        auto t = _salveaza();
+        Q_UNUSED(t);
+    });
+    l->addWidget(m_saveButton);
+    l->addStretch();
+    scroll->setWidget(page);
+    return scroll;
+}
+
+void ContractFormScreen::fill()
+{
+    for (auto it = m_texts.begin(); it != m_texts.end(); ++it) {
+        const QString v = m_f.text(it.key());
+        if (auto *e = qobject_cast<QLineEdit *>(it.value()))
+            e->setText(v);
+        else if (auto *g = qobject_cast<GrowingTextEdit *>(it.value()); g && g->toPlainText() != v)
+            g->setPlainText(v);
+    }
+    m_inregistrare->setDate(m_f.inregistrare);
+    m_inceput->setDate(m_f.inceput);
+    m_sfarsit->setPickerStart(m_f.inceput.addDays(365));
+    if (m_f.sfarsit)
+        m_sfarsit->setDate(*m_f.sfarsit);
+    else
+        m_sfarsit->clearDate();
+    if (m_f.dataRegistru)
+        m_registru->setDate(*m_f.dataRegistru);
+    else
+        m_registru->clearDate();
+    select(m_periodicitate, m_f.periodicitate);
+    m_regenerare->setQuietly(m_f.regenerare);
+    select(m_moneda, m_f.moneda);
+    select(m_status, m_f.status);
+    select(m_durata, m_f.durata ? TipDurataX::toApi(*m_f.durata) : QString());
+    select(m_norma, m_f.norma ? TipNormaX::toApi(*m_f.norma) : QString());
+    select(m_tipInspectie, m_f.tipInspectie ? TipInspectieX::toApi(*m_f.tipInspectie) : QString());
+    select(m_grad, m_f.gradVizat ? GradVizatX::toApi(*m_f.gradVizat) : QString());
+}
+
+void ContractFormScreen::readInto(ContractFormular &f) const
+{
+    for (auto it = m_texts.begin(); it != m_texts.end(); ++it) {
+        if (auto *e = qobject_cast<QLineEdit *>(it.value()))
+            f.setText(it.key(), e->text());
+        else if (auto *g = qobject_cast<GrowingTextEdit *>(it.value()))
+            f.setText(it.key(), g->toPlainText());
+    }
+    f.inregistrare = m_inregistrare->date();
+    f.inceput = m_inceput->date();
+    f.sfarsit = m_sfarsit->hasDate() ? std::optional<QDate>(m_sfarsit->date()) : std::nullopt;
+    f.dataRegistru = m_registru->hasDate() ? std::optional<QDate>(m_registru->date()) : std::nullopt;
+    // A stored value that is not offered stays as it was.
+    if (m_periodicitate->currentIndex() >= 0)
+        f.periodicitate = m_periodicitate->currentData().toString();
+    f.regenerare = m_regenerare->isChecked();
+    if (m_moneda->currentIndex() >= 0)
+        f.moneda = m_moneda->currentData().toString();
+    if (m_status->currentIndex() >= 0)
+        f.status = m_status->currentData().toString();
+    f.durata = enumOf<TipDurata>(m_durata, TipDurataX::fromApi);
+    f.norma = enumOf<TipNorma>(m_norma, TipNormaX::fromApi);
+    f.tipInspectie = enumOf<TipInspectie>(m_tipInspectie, TipInspectieX::fromApi);
+    f.gradVizat = enumOf<GradVizat>(m_grad, GradVizatX::fromApi);
+}
+
+ContractFormular ContractFormScreen::formular() const
+{
+    ContractFormular f = m_f;
+    readInto(f);
+    return f;
+}
+
+void ContractFormScreen::updateSections()
+{
+    m_cim->setVisible(m_f.sectiuneCIM());
+    m_insp->setVisible(m_f.sectiuneInspectie());
+}
+
+QCoro::Task<void> ContractFormScreen::_incarcaDate()
+{
+    m_loading = true;
+    m_stack->setCurrentIndex(0);
+    ContracteAdminService *admin = &m_admin;
+    // Both lists at once.
+    auto clientsCall = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); },
+                                            LatestRequest::Texts::Stripped);
+    auto categoriesCall = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getCategorii(); },
+                                               LatestRequest::Texts::Stripped);
+    const auto clients = co_await std::move(clientsCall);
+    if (!clients)
+        co_return;
+    const auto categories = co_await std::move(categoriesCall);
+    if (!categories)
+        co_return;
+    QStringList errors;
+    if (clients->ok())
+        m_clienti = clients->value->items;
+    else
+        errors << clients->failure;
+    if (categories->ok())
+        m_categorii = categories->value->items;
+    else
+        errors << categories->failure;
+    for (const auto *refused : {clients->ok() && clients->value->refused ? &clients->value->message : nullptr,
+                                categories->ok() && categories->value->refused ? &categories->value->message : nullptr}) {
+        if (refused)
+            errors << (refused->isEmpty() ? QStringLiteral("Eroare") : *refused);
+    }
+    if (!errors.isEmpty())
+        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare încărcare date: ") + errors.join(QStringLiteral("; ")), 4000);
+    m_f = ContractFormular::din(m_contract, m_clienti, m_categorii, Clock::today());
+    fill();
+    if (m_f.client) {
+        for (int i = 0; i < m_clienti.size(); ++i)
+            if (m_clienti.at(i).id == m_f.client->id) {
+                m_client->setChosen(i, textClient(*m_f.client));
+                break;
+            }
+    }
+    if (m_f.categorie) {
+        for (int i = 0; i < m_categorii.size(); ++i)
+            if (m_categorii.at(i).id == m_f.categorie->id)
+                m_categorie->setChosen(i, m_f.categorie->toString());
+    }
+    if (m_f.cadru) {
+        for (int i = 0; i < m_clienti.size(); ++i)
+            if (m_clienti.at(i).id == m_f.cadru->id)
+                m_cadru->setChosen(i, textCadru(*m_f.cadru));
+    }
+    updateSections();
+    m_loading = false;
+    m_stack->setCurrentIndex(1);
+}
+
+void ContractFormScreen::showErrors(const QMap<QString, QString> &errors)
+{
+    for (auto it = m_errors.begin(); it != m_errors.end(); ++it) {
+        const QString e = errors.value(it.key());
+        it.value()->setText(e);
+        it.value()->setVisible(!e.isEmpty());
+    }
+}
+
+QCoro::Task<void> ContractFormScreen::_salveaza()
+{
+    if (m_loading || m_saving)
+        co_return;
+    const ContractFormular f = formular();
+    const ContractFormular::Salvare s = f.contract();
+    showErrors(s.erori);
+    m_client->setError(f.client ? QString() : QStringLiteral("Selectați un client"));
+    if (!s.erori.isEmpty())
+        co_return;
+    if (!s.contract) {
+        m_bar->show(MessageBar::Level::Info, s.mesaj, 4000);
+        co_return;
+    }
+    m_saving = true;
+    m_saveButton->setEnabled(false);
+    if (m_saveAction)
+        m_saveAction->setEnabled(false);
+    ContracteAdminService *admin = &m_admin;
+    const Contract c = *s.contract;
+    const bool nou = !m_contract;
+    auto guarded = LatestRequest::guard(this, nullptr, [admin, c, nou] {
+        const ContracteService svc(*admin);
+        return nou ? svc.addContract(c) : svc.updateContract(c);
+    }, LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    m_saving = false;
+    m_saveButton->setEnabled(true);
+    if (m_saveAction)
+        m_saveAction->setEnabled(true);
+    if (!r->ok()) {
+        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure, 4000);
+        co_return;
+    }
+    if (!jr::isTrue(r->value->if_contains("success"))) {
+        const QString m = jr::text(r->value->if_contains("message"));
+        m_bar->show(MessageBar::Level::Info, m.isEmpty() ? QStringLiteral("Eroare") : m, 4000);
+        co_return;
+    }
+    m_bar->show(MessageBar::Level::Info, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"), 4000);
+    QPointer<ContractFormScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        Router *router = Router::instance();
+        if (self && router && router->currentScreen() == self)
+            router->popWith(true);
+    });
+}
+
+} // namespace Contracte

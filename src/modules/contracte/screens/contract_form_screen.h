@@ -1,0 +1,90 @@
+#pragma once
+// Writing a new contract or editing a stored one: the general data, the
+// client and category pickers, the periods, the value and status, and the
+// employment (CIM) and inspection sections the chosen category calls for.
+// A save sends the whole record and closes the page with true.
+#include "modules/contracte/contracte_formular.h"
+
+#include <QMap>
+#include <QWidget>
+#include <QCoroTask>
+
+class AppContext;
+class DateField;
+class GrowingTextEdit;
+class MessageBar;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class ToggleSwitch;
+class TypeAheadPicker;
+class VelatroAppBar;
+
+namespace Contracte {
+
+class ContracteAdminService;
+
+class ContractFormScreen : public QWidget {
+    Q_OBJECT
+public:
+    ContractFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Contract> contract, QWidget *parent = nullptr);
+
+    QCoro::Task<void> _incarcaDate();
+    QCoro::Task<void> _salveaza();
+    bool seIncarca() const { return m_loading; }
+    bool seSalveaza() const { return m_saving; }
+    // The form's values as now shown (the fields read back).
+    ContractFormular formular() const;
+    QFrame *sectiuneCIM() const { return m_cim; }
+    QFrame *sectiuneInspectie() const { return m_insp; }
+    TypeAheadPicker *pickerClient() const { return m_client; }
+    TypeAheadPicker *pickerCategorie() const { return m_categorie; }
+    TypeAheadPicker *pickerCadru() const { return m_cadru; }
+    MessageBar *bar() const { return m_bar; }
+
+private:
+    QWidget *buildForm();
+    void fill();
+    void updateSections();
+    void readInto(ContractFormular &f) const;
+    void showErrors(const QMap<QString, QString> &errors);
+
+    AppContext &m_ctx;
+    ContracteAdminService &m_admin;
+    std::optional<Contract> m_contract;
+    QList<Client> m_clienti;
+    QList<CategorieContract> m_categorii;
+    ContractFormular m_f;
+    bool m_loading = true;
+    bool m_saving = false;
+    VelatroAppBar *m_appBar;
+    QToolButton *m_saveAction = nullptr;
+    MessageBar *m_bar;
+    QStackedWidget *m_stack;
+    QPushButton *m_saveButton = nullptr;
+    QMap<QString, QWidget *> m_texts;   // key → QLineEdit or GrowingTextEdit
+    QMap<QString, QLabel *> m_errors;  // key → message under the field
+    TypeAheadPicker *m_client = nullptr;
+    TypeAheadPicker *m_categorie = nullptr;
+    TypeAheadPicker *m_cadru = nullptr;
+    DateField *m_inregistrare = nullptr;
+    DateField *m_inceput = nullptr;
+    DateField *m_sfarsit = nullptr;
+    DateField *m_registru = nullptr;
+    QComboBox *m_periodicitate = nullptr;
+    ToggleSwitch *m_regenerare = nullptr;
+    QComboBox *m_moneda = nullptr;
+    QComboBox *m_status = nullptr;
+    QComboBox *m_durata = nullptr;
+    QComboBox *m_norma = nullptr;
+    QComboBox *m_tipInspectie = nullptr;
+    QComboBox *m_grad = nullptr;
+    QFrame *m_cim = nullptr;
+    QFrame *m_insp = nullptr;
+};
+
+} // namespace Contracte
