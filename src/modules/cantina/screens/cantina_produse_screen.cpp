@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -154,11 +155,15 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
     QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaProdusSalveaza"));
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     den->setFocus();
+    // An answer given just before the screen goes resumes here afterwards:
+    // then nothing of either may be touched.
+    QPointer<CantinaProduseScreen> self(this);
+    QPointer<QDialog> dialog(d);
     const int answer = co_await Cantina::awaitDialog(d);
+    if (!self || !dialog)
+        co_return;
     if (answer != QDialog::Accepted) {
-        // -1: the dialog went with the screen; nothing of either is left.
-        if (answer != -1)
-            d->deleteLater();
+        d->deleteLater();
         co_return;
     }
     const Cantina::ProdusTastat typed{den->text(), um->text(), pret->text(), tva->text()};

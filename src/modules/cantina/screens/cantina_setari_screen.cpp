@@ -268,8 +268,12 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
     QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaSerieSalveaza"));
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     text->setFocus();
+    // An answer given just before the screen goes resumes here afterwards:
+    // then nothing of either may be touched.
+    QPointer<CantinaSetariScreen> self(this);
+    QPointer<QDialog> dialog(d);
     const int answer = co_await Cantina::awaitDialog(d);
-    if (answer == -1)
+    if (!self || !dialog)
         co_return;
     const QString t = text->text(), n = nr->text();
     const bool on = activ->isChecked();
