@@ -53,6 +53,7 @@ std::vector<GradeRow> parse(const QByteArray &bytes)
     const json::array list = Reply::listAt(Reply::object(std::move(r)), "grades");
     std::vector<GradeRow> out;
     out.reserve(list.size());
+    const jr::SharedTexts shared; // as records::from reads a list
     for (const json::value &v : list) {
         const json::object &o = v.get_object();
         out.push_back({jr::toInt(o, "id"), jr::text(o, "cnp"), jr::text(o, "materie"), jr::text(o, "nota"),
