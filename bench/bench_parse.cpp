@@ -4,6 +4,7 @@
 // in the same run (the two in turn, the order swapped every round), giving the
 // share that goes past the parse: the field copies and lookups.
 #include "core/json/json_read.h"
+#include "core/json/shared_texts.h"
 #include "core/net/api_reply.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #include "core/json/json_read.h"
+#include "core/json/shared_texts.h"
 
 #include <QLocale>
 #include <charconv>

@@ -65,22 +65,6 @@ inline json::string_view sv(const std::string &s) { return {s.data(), s.size()};
 json::string toJson(const QString &s);
 QString fromJson(json::string_view s);
 
-// While one lives on this thread, equal short texts read through fromJson()
-// (and so text()) share one QString instead of each getting its own: the
-// subjects, dates, grades and kinds a long list repeats row after row are
-// decoded and allocated once, and freed once. Sharing is invisible to the
-// records (Qt copies on write). Scopes nest; the outermost one counts.
-class SharedTexts {
-public:
-    SharedTexts();
-    ~SharedTexts();
-    SharedTexts(const SharedTexts &) = delete;
-    SharedTexts &operator=(const SharedTexts &) = delete;
-
-private:
-    bool owner_ = false;
-};
-
 // The number 1 exactly (1, 1.0); true, "1" and everything else do not count.
 bool isOne(const json::value *v);
 // The objects of a list, in order; other elements are skipped.

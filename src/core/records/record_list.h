@@ -14,7 +14,6 @@ QList<T> from(const json::array &rows)
 {
     QList<T> out;
     out.reserve(qsizetype(rows.size()));
-    const jr::SharedTexts shared;
     for (const json::value &row : rows) {
         if (!row.is_object())
             continue;
