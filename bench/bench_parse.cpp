@@ -4,6 +4,7 @@
 // in the same run (the two in turn, the order swapped every round), giving the
 // share that goes past the parse: the field copies and lookups.
 #include "core/json/json_read.h"
+#include "core/json/shared_texts.h"
 #include "core/net/api_reply.h"
 
 #include <benchmark/benchmark.h>
@@ -53,6 +54,7 @@ std::vector<GradeRow> parse(const QByteArray &bytes)
     const json::array list = Reply::listAt(Reply::object(std::move(r)), "grades");
     std::vector<GradeRow> out;
     out.reserve(list.size());
+    const jr::SharedTexts shared; // as records::from reads a list
     for (const json::value &v : list) {
         const json::object &o = v.get_object();
         out.push_back({jr::toInt(o, "id"), jr::text(o, "cnp"), jr::text(o, "materie"), jr::text(o, "nota"),

@@ -1,12 +1,14 @@
 // Fuzzes the record readers of the models: any object (or list of objects)
 // the server sends is read into every record kind. Property: the readers
 // never crash nor trip a sanitizer, whatever types the fields have; a
-// malformed record is at worst a shape error.
+// malformed record is at worst a shape error. A list read with its equal
+// texts shared reads as the same records as one read without.
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
 #include "core/records/cadre_models.h"
 #include "core/records/elev_models.h"
 #include "core/records/forum_records.h"
+#include "core/records/shared_list.h"
 #include "core/records/test_records.h"
 #include "fuzz_support.h"
 #include "modules/foi_matricole/foaie_matricola.h"
@@ -32,6 +34,13 @@ void readLevelled(const json::object &o)
         } catch (const ReplyShapeError &) {
         }
     }
+}
+
+template<typename R>
+void sameShared(const json::array &rows)
+{
+    const QList<R> plain = records::from<R>(rows);
+    fuzz::require(records::fromShared<R>(rows) == plain, "a list reads differently with its texts shared");
 }
 
 void readEvery(const json::object &o)
@@ -84,6 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (e.is_object())
                 readEvery(e.get_object());
         }
+        const json::array &rows = v->get_array();
+        sameShared<ClassRoom>(rows);
+        sameShared<Student>(rows);
+        sameShared<Subject>(rows);
+        sameShared<GradeValue>(rows);
+        sameShared<Grade>(rows);
+        sameShared<Absence>(rows);
+        sameShared<Observatie>(rows);
+        sameShared<AnScolar>(rows);
+        sameShared<CarnetEntry>(rows);
+        sameShared<NotaCatalog>(rows);
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/json/json_read.h"
+#include "core/json/shared_texts.h"
 
 #include <QTest>
 
@@ -20,6 +21,15 @@ private Q_SLOTS:
         QTest::newRow("null") << QByteArray(R"({"v": null})") << qint64(0);
         QTest::newRow("boolean") << QByteArray(R"({"v": true})") << qint64(0);
         QTest::newRow("empty text") << QByteArray(R"({"v": ""})") << qint64(0);
+        QTest::newRow("leading zeros") << QByteArray(R"({"v": "0070"})") << qint64(70);
+        QTest::newRow("minus zero") << QByteArray(R"({"v": "-0"})") << qint64(0);
+        QTest::newRow("minus alone") << QByteArray(R"({"v": "-"})") << qint64(0);
+        QTest::newRow("minus twice") << QByteArray(R"({"v": "--5"})") << qint64(0);
+        QTest::newRow("digits then minus") << QByteArray(R"({"v": "5-"})") << qint64(0);
+        QTest::newRow("18 digits") << QByteArray(R"({"v": "999999999999999999"})") << qint64(999999999999999999);
+        QTest::newRow("19 digits") << QByteArray(R"({"v": "9223372036854775807"})") << qint64(9223372036854775807);
+        QTest::newRow("past 64 bits") << QByteArray(R"({"v": "9223372036854775808"})") << qint64(0);
+        QTest::newRow("Arabic-Indic digits") << QByteArray(R"({"v": "\u0661\u0662"})") << qint64(0);
     }
     void lenientInteger()
     {
@@ -60,6 +70,50 @@ private Q_SLOTS:
         QVERIFY(!jr::flag(o, "d", {"1", "true"}));
         QVERIFY(!jr::flag(o, "e", {"1", "true"}));
         QVERIFY(!jr::flag(o, "missing", {"1", "true"}));
+        const auto w = jr::parse(R"({"a": "dă", "b": "1 ", "c": false, "d": 18446744073709551615, "e": "\u0000"})");
+        const auto &p = w->as_object();
+        QVERIFY(jr::flag(p, "a", {"da", "dă"}));
+        QVERIFY(!jr::flag(p, "a", {"da"}));
+        QVERIFY(!jr::flag(p, "b", {"1"}));
+        QVERIFY(jr::flag(p, "c", {"false"}));
+        QVERIFY(jr::flag(p, "d", {"18446744073709551615"}));
+        QVERIFY(!jr::flag(p, "e", {""}));
+    }
+
+    // Within a scope equal short texts come out as one shared string; the
+    // values are the same as without it.
+    void sharedTexts()
+    {
+        const QByteArray body = "{\"a\": \"Limba română\", \"b\": \"Limba română\", \"c\": \"Limba romana\", "
+                                "\"d\": \"\", \"e\": \"\", \"f\": \""
+            + QByteArray(49, 'x') + "\", \"g\": \"" + QByteArray(49, 'x') + "\"}";
+        const auto v = jr::parse(body);
+        QVERIFY(v);
+        const auto &o = v->as_object();
+        const QString plainA = jr::text(o, "a");
+        const QString plainB = jr::text(o, "b");
+        QVERIFY(!plainA.isSharedWith(plainB));
+        {
+            const jr::SharedTexts outer;
+            QString a;
+            {
+                const jr::SharedTexts inner; // nested: the outer table stays
+                a = jr::text(o, "a");
+            }
+            const QString b = jr::text(o, "b");
+            QCOMPARE(a, plainA);
+            QVERIFY(a.isSharedWith(b));
+            QCOMPARE(jr::text(o, "c"), QStringLiteral("Limba romana"));
+            QCOMPARE(jr::text(o, "d"), QStringLiteral(""));
+            QVERIFY(!jr::text(o, "d").isNull());
+            const QString f = jr::text(o, "f");
+            QCOMPARE(f, QString(49, u'x'));
+            QVERIFY(!f.isSharedWith(jr::text(o, "g"))); // long texts are not kept
+            a[0] = u'X'; // a change to one leaves the others as read
+            QCOMPARE(b, plainB);
+            QCOMPARE(jr::text(o, "a"), plainA);
+        }
+        QVERIFY(!jr::text(o, "a").isSharedWith(jr::text(o, "b")));
     }
 
     void strictTrue()

@@ -1,7 +1,11 @@
 #include "core/json/json_read.h"
+#include "core/json/shared_texts.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace jr {
 
@@ -73,7 +77,23 @@ std::optional<qint64> intOpt(const json::value *v)
         return qint64(v->get_uint64());
     if (!v->is_string())
         return std::nullopt; // reals ("17.0"), booleans: not whole decimal texts
-    const QString s = fromJson(v->get_string()).trimmed();
+    const json::string &raw = v->get_string();
+    // The common id text ("1204", "-3") is read from its bytes; anything else
+    // (blanks, a sign, a length that may overflow) takes the general route.
+    if (!raw.empty() && raw.size() <= 18) {
+        const char *b = raw.data();
+        const char *e = b + raw.size();
+        const char *digits = *b == '-' ? b + 1 : b;
+        bool plain = digits < e;
+        for (const char *c = digits; plain && c < e; ++c)
+            plain = *c >= '0' && *c <= '9';
+        if (plain) {
+            qint64 n = 0;
+            std::from_chars(b, e, n);
+            return n;
+        }
+    }
+    const QString s = fromJson(raw).trimmed();
     bool ok = false;
     const qint64 n = s.toLongLong(&ok, 10);
     if (!ok)
@@ -144,10 +164,48 @@ void dropNonFinite(json::value &v)
 }
 } // namespace
 
+namespace {
+// The value's text form as bytes, for the kinds whose form needs no Qt:
+// an ASCII text, an integer, a boolean. False for the others.
+bool asciiForm(const json::value &v, char (&buf)[24], std::string_view &out)
+{
+    switch (v.kind()) {
+    case json::kind::string: {
+        const json::string &s = v.get_string();
+        for (char c : s)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        out = std::string_view(s.data(), s.size());
+        return true;
+    }
+    case json::kind::int64:
+        out = std::string_view(buf, size_t(std::to_chars(buf, buf + sizeof buf, v.get_int64()).ptr - buf));
+        return true;
+    case json::kind::uint64:
+        out = std::string_view(buf, size_t(std::to_chars(buf, buf + sizeof buf, v.get_uint64()).ptr - buf));
+        return true;
+    case json::kind::bool_:
+        out = v.get_bool() ? std::string_view("true") : std::string_view("false");
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool flag(const json::value *v, std::initializer_list<std::string_view> accepted)
 {
     if (!v || v->is_null())
         return false;
+    // An ASCII form equals an accepted text exactly when their bytes do.
+    char buf[24];
+    std::string_view form;
+    if (asciiForm(*v, buf, form)) {
+        for (std::string_view a : accepted)
+            if (form == a)
+                return true;
+        return false;
+    }
     const QString t = text(v);
     for (std::string_view a : accepted) {
         if (t == QString::fromUtf8(a.data(), qsizetype(a.size())))
@@ -197,9 +255,49 @@ json::string toJson(const QString &s)
     return json::string(json::string_view(u.constData(), size_t(u.size())));
 }
 
+namespace {
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct TextTable {
+    // Long texts rarely repeat and would only grow the table; past its cap
+    // a scope decodes as if it were not there.
+    static constexpr size_t maxBytes = 48;
+    static constexpr size_t maxEntries = 8192;
+    std::unordered_map<std::string, QString, TextHash, std::equal_to<>> texts;
+};
+thread_local TextTable *sharedTexts = nullptr;
+} // namespace
+
+SharedTexts::SharedTexts()
+{
+    if (!sharedTexts) {
+        sharedTexts = new TextTable;
+        owner_ = true;
+    }
+}
+
+SharedTexts::~SharedTexts()
+{
+    if (owner_) {
+        delete sharedTexts;
+        sharedTexts = nullptr;
+    }
+}
+
 QString fromJson(json::string_view s)
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    TextTable *table = sharedTexts;
+    if (!table || s.size() > TextTable::maxBytes)
+        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    const std::string_view key(s.data(), s.size());
+    if (auto it = table->texts.find(key); it != table->texts.end())
+        return it->second;
+    QString t = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    if (table->texts.size() < TextTable::maxEntries)
+        table->texts.emplace(std::string(key), t);
+    return t;
 }
 
 std::optional<json::value> parse(const QByteArray &bytes)

@@ -1,6 +1,7 @@
 #include "core/services/cadre_api_service.h"
 
 #include "core/net/api_reply.h"
+#include "core/records/shared_list.h"
 #include "core/net/api_service.h"
 
 #include <algorithm>
@@ -154,19 +155,19 @@ QCoro::Task<QList<ClassRoom>> CadreApiService::getClasses() const
 {
     const HttpResponse r = co_await call(Verb::Get, QStringLiteral("classes"));
     // success is not looked at, but data must be an object.
-    co_return records::from<ClassRoom>(Reply::listAt(requireObject(r), "classes", Missing::Strict));
+    co_return records::fromShared<ClassRoom>(Reply::listAt(requireObject(r), "classes", Missing::Strict));
 }
 
 QCoro::Task<QList<Subject>> CadreApiService::getSubjects() const
 {
     const HttpResponse r = co_await call(Verb::Get, QStringLiteral("subjects"));
-    co_return records::from<Subject>(listOnSuccess(r, "subjects"));
+    co_return records::fromShared<Subject>(listOnSuccess(r, "subjects"));
 }
 
 QCoro::Task<QList<GradeValue>> CadreApiService::getGradeValues() const
 {
     const HttpResponse r = co_await call(Verb::Get, QStringLiteral("grade_values"));
-    co_return records::from<GradeValue>(listOnSuccess(r, "grade_values"));
+    co_return records::fromShared<GradeValue>(listOnSuccess(r, "grade_values"));
 }
 
 QCoro::Task<QList<Student>> CadreApiService::getStudents(qint64 anull, qint64 idUnitSc, qint64 judetId,
@@ -178,7 +179,7 @@ QCoro::Task<QList<Student>> CadreApiService::getStudents(qint64 anull, qint64 id
     Params::add(q, QStringLiteral("judet_id"), judetId);
     Params::add(q, QStringLiteral("numar_clasa"), numarClasa);
     const HttpResponse r = co_await call(Verb::Get, QStringLiteral("students"), std::move(q));
-    co_return records::from<Student>(listOnSuccess(r, "students"));
+    co_return records::fromShared<Student>(listOnSuccess(r, "students"));
 }
 
 QCoro::Task<json::array> CadreApiService::getDiscipline() const
@@ -228,7 +229,7 @@ QCoro::Task<QList<Grade>> CadreApiService::getGrades(qint64 idEleviSiiir, Refusa
     const HttpResponse r = co_await call(Verb::Get, QStringLiteral("grades"), std::move(q));
     if (refusal == Refusal::Fails && refused(requireObject(r)))
         throw ApiException(Reply::messageOr(requireObject(r), s("Eroare")));
-    co_return records::from<Grade>(listOnSuccess(r, "grades"));
+    co_return records::fromShared<Grade>(listOnSuccess(r, "grades"));
 }
 
 QCoro::Task<json::object> CadreApiService::addGrade(QString data, qint64 idDisciplina, qint64 idEleviSiiir,
@@ -279,7 +280,7 @@ QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(qint64 idEleviSiiir, Re
     if (!succeeded(o))
         co_return summary;
     const json::object data = Reply::dataMap(o);
-    summary.absences = records::from<Absence>(Reply::listAt(o, "absences", Missing::Lenient));
+    summary.absences = records::fromShared<Absence>(Reply::listAt(o, "absences", Missing::Lenient));
     summary.total = asSent(data, "total");
     summary.motivate = asSent(data, "motivate");
     summary.nemotivate = asSent(data, "nemotivate");
@@ -384,7 +385,7 @@ QCoro::Task<QList<Observatie>> CadreApiService::getObservatii(QString elevCnp) c
     const json::value *data = jr::member(*o, "data");
     if (!data || !data->is_array())
         throw ReplyShapeError(QStringLiteral("data nu este o listă"));
-    co_return records::from<Observatie>(data->get_array());
+    co_return records::fromShared<Observatie>(data->get_array());
 }
 
 QCoro::Task<void> CadreApiService::addObservatie(qint64 anull, QString categorie, QString elevCnp, QString elevNume,

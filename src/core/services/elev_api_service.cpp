@@ -1,6 +1,7 @@
 #include "core/services/elev_api_service.h"
 
 #include "core/net/api_reply.h"
+#include "core/records/shared_list.h"
 #include "core/net/api_service.h"
 
 using namespace catalog;
@@ -46,7 +47,7 @@ QCoro::Task<HttpResponse> ElevApiService::queryCall(Verb verb, const QString &ac
 QCoro::Task<QList<AnScolar>> ElevApiService::getAniScolari() const
 {
     const json::value data = co_await _post(QStringLiteral("aniScolari"));
-    co_return records::from<AnScolar>(itemsOf(data));
+    co_return records::fromShared<AnScolar>(itemsOf(data));
 }
 
 QCoro::Task<json::object> ElevApiService::getSituatieAzi() const
@@ -65,7 +66,7 @@ QCoro::Task<QList<CarnetEntry>> ElevApiService::getCarnetElev(qint64 idAnScolar)
     json::object extra;
     extra["an_scolar"] = idAnScolar;
     const json::value data = co_await _post(QStringLiteral("carnetElev"), std::move(extra));
-    co_return records::from<CarnetEntry>(itemsOf(data));
+    co_return records::fromShared<CarnetEntry>(itemsOf(data));
 }
 
 QCoro::Task<DetaliiElev> ElevApiService::getDetaliiElev(qint64 idAnScolar) const
@@ -83,7 +84,7 @@ QCoro::Task<QList<NotaCatalog>> ElevApiService::getNoteAbsente(qint64 idAnScolar
     json::object extra;
     extra["an_scolar"] = idAnScolar;
     const json::value data = co_await _post(QStringLiteral("noteAbsente"), std::move(extra));
-    co_return records::from<NotaCatalog>(itemsOf(data));
+    co_return records::fromShared<NotaCatalog>(itemsOf(data));
 }
 
 QCoro::Task<json::object> ElevApiService::getProfile() const

@@ -26,8 +26,12 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <functional>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -110,6 +114,38 @@ QString privateFile(const QString &name)
 class TestPortofoliuLegal : public QObject {
     Q_OBJECT
     QTemporaryDir priv;
+    // The rows of a table whose checks start from any open page share one
+    // signed-in page: signing in and building the page is most of a row.
+    std::unique_ptr<GuiFixture> sharedFixture;
+    QPointer<PortofoliuScreen> sharedPage;
+    QByteArray sharedFor;
+
+    // The page shared by the rows of the running test function, opened on
+    // its first row (after `prepare` has scripted the server).
+    PortofoliuScreen *rowPage(const std::function<void(GuiFixture &)> &prepare = {})
+    {
+        const QByteArray fn = QTest::currentTestFunction();
+        if (!sharedFixture || sharedFor != fn || !sharedPage) {
+            dropShared();
+            sharedFixture = std::make_unique<GuiFixture>();
+            sharedFor = fn;
+            if (prepare)
+                prepare(*sharedFixture);
+            sharedPage = openPage(*sharedFixture);
+        } else if (prepare) {
+            prepare(*sharedFixture);
+        }
+        if (sharedPage)
+            sharedPage->messageBar()->clear();
+        sharedFixture->server().clearRequests();
+        return sharedPage;
+    }
+    void dropShared()
+    {
+        sharedPage.clear();
+        sharedFixture.reset();
+        sharedFor.clear();
+    }
 
 private slots:
     void initTestCase()
@@ -117,8 +153,22 @@ private slots:
         TestEnv::init();
         PrivateFiles::setBaseForTests(priv.path());
     }
-    void cleanupTestCase() { PrivateFiles::setBaseForTests(QString()); }
-    void cleanup() { QApplication::processEvents(); }
+    void cleanupTestCase()
+    {
+        dropShared();
+        PrivateFiles::setBaseForTests(QString());
+    }
+    void init()
+    {
+        if (sharedFixture && sharedFor != QTest::currentTestFunction())
+            dropShared();
+    }
+    void cleanup()
+    {
+        if (QTest::currentTestFailed())
+            dropShared(); // the next row starts from a fresh page
+        QApplication::processEvents();
+    }
 
     // The fixed parts: the two notices with their runs, the banner shut at
     // first and still open after a reload, the feedback block with the
@@ -435,9 +485,10 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, mime);
         QFETCH(bool, registration);
-        GuiFixture f;
-        PortofoliuScreen *s = openPage(f);
+        PortofoliuScreen *s = rowPage();
         QVERIFY(s);
+        GuiFixture &f = *sharedFixture;
+        const qsizetype before = s->documents().size();
         s->_uploadDocumentTipDirect(QStringLiteral("declaratie_anexa2"), QStringLiteral("Declarație Anexa 2"));
         QDialog *d = waitDialog(QStringLiteral("uploadTipDialog"));
         QVERIFY(d);
@@ -471,7 +522,7 @@ private slots:
             QCOMPARE(r->bodyText("data_inregistrare"), QStringLiteral("02.12.2026"));
         }
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("✓ Declarație Anexa 2 încărcat")));
-        QVERIFY(TestWait::until([&] { return !s->isLoading() && s->documents().size() == 11; }));
+        QVERIFY(TestWait::until([&] { return !s->isLoading() && s->documents().size() == before + 1; }));
     }
 
     // Cancelled dialog or file choice: nothing (a cancelled choice keeps the
@@ -569,13 +620,16 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, file);
         QFETCH(QString, message);
-        GuiFixture f;
-        if (answer == u"refused")
-            f.server().on(kPort, QStringLiteral("portofoliu_opis_genereaza"), fake::Reply::refused(QStringLiteral("Portofoliu gol")));
-        else if (answer != u"sample")
-            f.server().on(kPort, QStringLiteral("portofoliu_opis_genereaza"), fake::Reply::ok(*jr::parse(answer.toUtf8())));
-        PortofoliuScreen *s = openPage(f);
+        if (answer == u"sample")
+            dropShared(); // the platform's own answer needs a server no row has scripted
+        PortofoliuScreen *s = rowPage([&](GuiFixture &f) {
+            if (answer == u"refused")
+                f.server().on(kPort, QStringLiteral("portofoliu_opis_genereaza"), fake::Reply::refused(QStringLiteral("Portofoliu gol")));
+            else if (answer != u"sample")
+                f.server().on(kPort, QStringLiteral("portofoliu_opis_genereaza"), fake::Reply::ok(*jr::parse(answer.toUtf8())));
+        });
         QVERIFY(s);
+        GuiFixture &f = *sharedFixture;
         fake::Tools tools;
         tools.openExitCode = 0;
         QDir(*PrivateFiles::folder()).removeRecursively();
@@ -601,7 +655,7 @@ private slots:
             QCOMPARE(QDir(priv.path()).entryList(QDir::Files), QStringList()); // nothing beside the private folder
         }
         QTest::qWait(100);
-        QCOMPARE(f.server().count(QStringLiteral("docs_list")), 1);
+        QCOMPARE(f.server().count(QStringLiteral("docs_list")), 0); // no reload since the row began
     }
 
     // Answers that arrive after the page closed show nothing and open nothing.
