@@ -11,6 +11,7 @@
 // the signature and stamp of the subscriber, each answered for that
 // subscriber only and kept in the state for the run.
 #include "documents/docx/docx_generator.h"
+#include "sample_contracte_generare.h"
 #include "sample_platform.h"
 
 #include <memory>
@@ -695,6 +696,9 @@ void installOperations(SamplePlatform &p)
             const std::string kept = std::string(script) + "/" + r.queryValue(QStringLiteral("id")).toStdString();
             if (const json::value *b = (*st)["fisiere"].as_object().if_contains(kept))
                 return fake::Reply::bytes(QByteArray::fromBase64(sample::text(b).toLatin1()), "application/octet-stream");
+            if (list == std::string("templateuri"))
+                return fake::Reply::bytes(sample::templateDocx(sample::text(row->if_contains("denumire")), sample::text(row->if_contains("tip"))),
+                                          "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
             return fake::Reply::bytes(sampleDocx(sample::text(row->if_contains("denumire")).isEmpty()
                                                      ? sample::text(row->if_contains("titlu"))
                                                      : sample::text(row->if_contains("denumire"))),

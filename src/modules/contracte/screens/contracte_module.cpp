@@ -19,6 +19,8 @@
 #include "modules/contracte/screens/template_library_screen.h"
 #include "modules/contracte/screens/contracte_ghid.h"
 #include "modules/contracte/screens/documente_mele_screen.h"
+#include "modules/contracte/screens/genereaza_din_template.h"
+#include "modules/contracte/screens/genereaza_document_screen.h"
 #include "ui/module_host.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -82,6 +84,16 @@ void install(ModuleHost &host)
         });
         return r;
     });
+    // "Folosește" of the own library: a document from the template.
+    host.own<TemplateGeneration>([](AppContext &) {
+        auto g = std::make_unique<TemplateGeneration>();
+        g->run = [](QWidget *page, AppContext &ctx, ContracteAdminService &admin, const TemplatePersonal &t) {
+            auto *screen = qobject_cast<BibliotecaMeaScreen *>(page);
+            auto task = _foloseste(page, screen ? screen->bar() : page->findChild<MessageBar *>(), ctx, admin, t);
+            Q_UNUSED(task);
+        };
+        return g;
+    });
     host.own<EditCopiesCleanup>([](AppContext &c) { return std::make_unique<EditCopiesCleanup>(c.auth()); });
     host.addRoute(QStringLiteral("/contracte"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();
@@ -111,7 +123,12 @@ void install(ModuleHost &host)
     });
     host.addSubScreen(base, keyContractFormular, QStringLiteral("Contract"));
     host.addSubScreen(base, keyContractPrevizualizare, QStringLiteral("Previzualizare contract"));
-    host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"));
+    host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+                          const std::optional<Contract> c = m.extra<Contract>(QStringLiteral("contract"));
+                          return admin && c ? new GenereazaDocumentScreen(ctx, *admin, *c) : nullptr;
+                      });
     host.addSubScreen(base, keyCategorii, QStringLiteral("Categorii"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();
         return admin ? titled(ctx, QStringLiteral("Categorii"), new CategoriiScreen(*admin)) : nullptr;
