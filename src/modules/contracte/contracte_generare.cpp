@@ -1,5 +1,8 @@
 #include "modules/contracte/contracte_generare.h"
 
+#include "core/net/api_errors.h"
+#include "documents/docx/docx_error.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
@@ -346,6 +349,13 @@ QMap<QString, QString> prefillContract(const Contract &c, const std::optional<Cl
     for (auto it = d.begin(); it != d.end(); ++it)
         put(it.key(), it.value());
     return m;
+}
+
+QString textEroare(const std::exception &e)
+{
+    if (const auto *d = dynamic_cast<const DocxError *>(&e))
+        return d->text();
+    return errorMessage(e);
 }
 
 int completate(const QMap<QString, QString> &campuri)

@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 namespace Contracte::Generare {
@@ -69,6 +70,9 @@ QString numeFisierContract(const QString &denumire, const QString &numarContract
 QMap<QString, QString> prefillContract(const Contract &c, const std::optional<Client> &client,
                                        const std::optional<Client> &cadru, const std::optional<Abonat> &scoala,
                                        const QDate &azi);
+// What the user reads of a failure: the DOCX engine's own text, else the
+// request's message.
+QString textEroare(const std::exception &e);
 // How many of the fields hold text.
 int completate(const QMap<QString, QString> &campuri);
 

@@ -69,10 +69,14 @@ QPlainTextEdit *growingField(const QString &name, int minLines = 1)
     e->setObjectName(name);
     e->setTabChangesFocus(true);
     e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int line = e->fontMetrics().lineSpacing();
     auto fit = [e, line, minLines] {
         const int lines = std::clamp(int(e->document()->size().height()), minLines, 8);
-        e->setFixedHeight(lines * line + 14);
+        const int chrome = int(2 * e->document()->documentMargin()) + 2 * e->frameWidth() + 16;
+        e->setFixedHeight(lines * line + chrome);
+        e->setVerticalScrollBarPolicy(lines >= 8 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     };
     QObject::connect(e->document(), &QTextDocument::contentsChanged, e, fit);
     fit();
@@ -113,6 +117,7 @@ ClientPickerDialog::ClientPickerDialog(QList<Client> clienti, QWidget *parent)
         b->setObjectName(QStringLiteral("pickerChip%1").arg(i));
         b->setCheckable(true);
         b->setAutoDefault(false);
+        AppTheme::setRole(b, "chip");
         if (!icons[i].isEmpty())
             b->setIcon(Icons::icon(icons[i], AppTheme::primary));
         const std::optional<TipPersoana> k = kinds[i];
@@ -136,6 +141,7 @@ ClientPickerDialog::ClientPickerDialog(QList<Client> clienti, QWidget *parent)
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
     cancel->setObjectName(QStringLiteral("pickerAnuleaza"));
     cancel->setAutoDefault(false);
+    AppTheme::setRole(cancel, "secondary");
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *row = new QHBoxLayout;
     row->addStretch(1);
@@ -278,6 +284,7 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
         m_pick = new QPushButton;
         m_pick->setObjectName(QStringLiteral("generareAlegeClient"));
         m_pick->setAutoDefault(false);
+        AppTheme::setRole(m_pick, "secondary");
         m_pick->setEnabled(!m_in.clienti.isEmpty());
         connect(m_pick, &QPushButton::clicked, this, [this] {
             [](QPointer<GenerareDialog> self) -> QCoro::Task<void> {
@@ -356,6 +363,7 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
     cancel->setObjectName(QStringLiteral("generareAnuleaza"));
     cancel->setAutoDefault(false);
+    AppTheme::setRole(cancel, "secondary");
     auto *ok = new QPushButton(Icons::icon(QStringLiteral("ctrTemplate"), AppTheme::white), QStringLiteral("Generează"));
     ok->setObjectName(QStringLiteral("generareGenereaza"));
     ok->setDefault(true);
@@ -431,12 +439,6 @@ QDate GenerareDialog::dataDocument() const { return m_data->date(); }
 // --- the flow ---
 
 namespace {
-QString failureText(const std::exception &e)
-{
-    if (const auto *d = dynamic_cast<const DocxError *>(&e))
-        return d->text();
-    return errorMessage(e);
-}
 
 // Word is tried first, then LibreOffice, then the default application.
 QCoro::Task<bool> openCopy(QString path)
@@ -546,7 +548,7 @@ QCoro::Task<void> _foloseste(QWidget *pageIn, MessageBar *barIn, AppContext &ctx
     try {
         filled = DocxPlaceholderService::substitute(bytes, valori);
     } catch (const std::exception &e) {
-        show(MessageBar::Level::Error, QStringLiteral("Eroare substituire: ") + failureText(e));
+        show(MessageBar::Level::Error, QStringLiteral("Eroare substituire: ") + textEroare(e));
         co_return;
     }
     const QString obs = observatii(obsTastate, rezumat(impartire.deCompletat, tastate));
@@ -594,7 +596,7 @@ QCoro::Task<void> _foloseste(QWidget *pageIn, MessageBar *barIn, AppContext &ctx
             show(MessageBar::Level::Success, QStringLiteral("Document generat în „Documentele mele\" (deschiderea automată în Word a eșuat)"));
     } catch (const std::exception &e) {
         show(MessageBar::Level::Warning,
-             QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ") + failureText(e) + QLatin1Char(')'));
+             QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ") + textEroare(e) + QLatin1Char(')'));
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Contracte {
@@ -50,12 +51,6 @@ QFrame *note(const QString &name, const QColor &bg, const QString &icon, const Q
     return f;
 }
 
-QString failureText(const std::exception &e)
-{
-    if (const auto *d = dynamic_cast<const DocxError *>(&e))
-        return d->text();
-    return errorMessage(e);
-}
 } // namespace
 
 GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &ctx, ContracteAdminService &admin, Contract contract, QWidget *parent)
@@ -131,6 +126,7 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &ctx, ContracteAdmin
     AppTheme::setRole(m_genereazaBtn, "primary");
     m_inapoi = new QPushButton(QStringLiteral("Înapoi"));
     m_inapoi->setObjectName(QStringLiteral("genInapoi"));
+    AppTheme::setRole(m_inapoi, "secondary");
     b2->addWidget(m_genereazaBtn);
     b2->addWidget(m_inapoi);
     b2->addStretch(1);
@@ -171,8 +167,12 @@ void GenereazaDocumentScreen::goTo(int step)
     if (step == 0)
         _step1AlegeTemplate();
     setBusy(m_busy);
+    // Once the step shows: the keyboard goes on in its first field.
     if (step == 1 && !m_fields.isEmpty())
-        m_fields.value(m_placeholders.first())->setFocus();
+        QTimer::singleShot(0, m_fields.value(m_placeholders.first()), [e = QPointer<QLineEdit>(m_fields.value(m_placeholders.first()))] {
+            if (e)
+                e->setFocus();
+        });
 }
 
 void GenereazaDocumentScreen::setBusy(bool busy)
@@ -419,7 +419,7 @@ QCoro::Task<void> GenereazaDocumentScreen::_genereaza()
     } catch (const std::exception &e) {
         if (!self)
             co_return;
-        m_bar->show(MessageBar::Level::Error, QStringLiteral("Eroare la procesare DOCX: ") + failureText(e), 4000);
+        m_bar->show(MessageBar::Level::Error, QStringLiteral("Eroare la procesare DOCX: ") + textEroare(e), 4000);
         setBusy(false);
         co_return;
     }

@@ -26,6 +26,7 @@
 #include "test_env.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
+#include "core/session/auth_notifier.h"
 
 #include <QDir>
 #include <QLabel>
@@ -279,6 +280,84 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("generareAnuleaza")));
         QTest::qWait(50);
         QCOMPARE(f.server().count(QStringLiteral("upload")), 0);
+    }
+
+    // Without a main session no school data is asked for and none stands
+    // in: the school's placeholders are typed.
+    void noMainSession()
+    {
+        GuiFixture f;
+        QVERIFY(ownLibrary(f));
+        const UserSession main = *f.ctx().auth().session();
+        ContracteAdminService solo(f.ctx().api().network(), f.ctx().api().server());
+        Async::waitFor(solo.ensureLoggedIn(main.token, main.cod));
+        QVERIFY(solo.token());
+        Async::waitFor(f.ctx().auth().logout());
+        QVERIFY(!f.ctx().auth().session());
+        const int asked = f.server().count(QStringLiteral("date_unitate_pentru_documente"));
+        QWidget page;
+        auto *bar = new MessageBar(&page);
+        page.show();
+        TemplatePersonal t;
+        t.id = 1;
+        t.tip = QStringLiteral("cerere");
+        t.denumire = QStringLiteral("Cerere de concediu");
+        auto task = _foloseste(&page, bar, f.ctx(), solo, t);
+        QVERIFY(f.waitForDialog(QStringLiteral("generareDialog")));
+        QCOMPARE(f.server().count(QStringLiteral("date_unitate_pentru_documente")), asked);
+        QVERIFY(!f.text(QStringLiteral("generareAutomatText")).contains(QStringLiteral("scoala")));
+        QVERIFY(f.find<QPlainTextEdit>(QStringLiteral("camp_nume_scoala")));
+        QVERIFY(f.find<QPlainTextEdit>(QStringLiteral("camp_director_titlu")));
+        QVERIFY(f.click(QStringLiteral("generareAnuleaza")));
+        QTest::qWait(20);
+        Q_UNUSED(task);
+    }
+
+    // Without the mouse: type the fields, Tab to "Generează", Space; on the
+    // contract page, Space on the card, Tab to "Generează și salvează".
+    void keyboardPass()
+    {
+        GuiFixture f;
+        BibliotecaMeaScreen *own = ownLibrary(f);
+        QVERIFY(own);
+        GuiFixture::click(useButton(own, 1));
+        QWidget *d = f.waitForDialog(QStringLiteral("generareDialog"));
+        QVERIFY(d);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("camp_clasa"));
+        auto tabTo = [](const QString &name) {
+            for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != name; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget()->objectName() == name;
+        };
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("VIII B"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("camp_nr_inregistrare"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
+        QVERIFY(tabTo(QStringLiteral("generareGenereaza")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        const fake::Request *up = f.waitForRequest(QStringLiteral("upload"));
+        QVERIFY(up);
+        QCOMPARE(up->bodyText("numar_document"), QStringLiteral("77"));
+        QVERIFY(up->bodyText("observatii").contains(QStringLiteral("Clasa: VIII B")));
+
+        f.router().pushScreen(QStringLiteral("/contracte"), keyGenereazaDocument,
+                              {{QStringLiteral("contract"), QVariant::fromValue(Contract::fromJson(jr::parse(QByteArray(
+                                                                R"({"id":101,"client_id":11,"numar_contract":"125"})"))->as_object()))}});
+        GenereazaDocumentScreen *s = nullptr;
+        QTRY_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
+        QTest::qWait(20);
+        QApplication::setActiveWindow(&f.window());
+        QPushButton *card = f.find<QPushButton>(QStringLiteral("genTemplateCard"));
+        QVERIFY(card);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Space);
+        QTRY_VERIFY(s->step() == 1 && !s->busy());
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName().startsWith(QStringLiteral("gen_")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" x"));
+        QVERIFY(tabTo(QStringLiteral("genGenereaza")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(f.server().count(QStringLiteral("upload")), 2);
+        QTRY_VERIFY(!qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen()));
     }
 
     // The picker alone: the empty texts, chips and order.
