@@ -14,6 +14,7 @@
 // registration date, one ending today, an employment and an inspection
 // contract).
 #include "documents/docx/docx_generator.h"
+#include "sample_contracte_generare.h"
 #include "sample_platform.h"
 
 #include <QDate>
@@ -706,6 +707,9 @@ void installOperations(SamplePlatform &p)
             const std::string kept = std::string(script) + "/" + r.queryValue(QStringLiteral("id")).toStdString();
             if (const json::value *b = (*st)["fisiere"].as_object().if_contains(kept))
                 return fake::Reply::bytes(QByteArray::fromBase64(sample::text(b).toLatin1()), "application/octet-stream");
+            if (list == std::string("templateuri"))
+                return fake::Reply::bytes(sample::templateDocx(sample::text(row->if_contains("denumire")), sample::text(row->if_contains("tip"))),
+                                          "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
             return fake::Reply::bytes(sampleDocx(sample::text(row->if_contains("denumire")).isEmpty()
                                                      ? sample::text(row->if_contains("titlu"))
                                                      : sample::text(row->if_contains("denumire"))),

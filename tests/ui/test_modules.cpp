@@ -73,7 +73,7 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         return {{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}};
     if (id == QLatin1String("/cadre|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
-    if (id == QLatin1String("/contracte|contract")) {
+    if (id == QLatin1String("/contracte|contract") || id == QLatin1String("/contracte|genereaza_document")) {
         Contracte::Contract contract;
         contract.id = 101;
         contract.titlu = QStringLiteral("Contract de probă");

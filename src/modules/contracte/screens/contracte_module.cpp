@@ -17,6 +17,8 @@
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/date_unitate_screen.h"
 #include "modules/contracte/screens/documente_mele_screen.h"
+#include "modules/contracte/screens/genereaza_din_template.h"
+#include "modules/contracte/screens/genereaza_document_screen.h"
 #include "modules/contracte/screens/module_screen.h"
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
 #include "modules/contracte/screens/servicii_screen.h"
@@ -96,6 +98,16 @@ void install(ModuleHost &host)
         });
         return r;
     });
+    // "Folosește" of the own library: a document from the template.
+    host.own<TemplateGeneration>([](AppContext &) {
+        auto g = std::make_unique<TemplateGeneration>();
+        g->run = [](QWidget *page, AppContext &ctx, ContracteAdminService &admin, const TemplatePersonal &t) {
+            auto *screen = qobject_cast<BibliotecaMeaScreen *>(page);
+            auto task = _foloseste(page, screen ? screen->bar() : page->findChild<MessageBar *>(), ctx, admin, t);
+            Q_UNUSED(task);
+        };
+        return g;
+    });
     host.own<EditCopiesCleanup>([](AppContext &c) { return std::make_unique<EditCopiesCleanup>(c.auth()); });
     host.addRoute(QStringLiteral("/contracte"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();
@@ -129,7 +141,12 @@ void install(ModuleHost &host)
         return admin ? new ContractFormScreen(ctx, *admin, m.extra<Contract>(QStringLiteral("contract"))) : nullptr;
     });
     host.addSubScreen(base, keyContractPrevizualizare, QStringLiteral("Previzualizare contract"));
-    host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"));
+    host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+                          const std::optional<Contract> c = m.extra<Contract>(QStringLiteral("contract"));
+                          return admin && c ? new GenereazaDocumentScreen(ctx, *admin, *c) : nullptr;
+                      });
     host.addSubScreen(base, keyCategorii, QStringLiteral("Categorii"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();
         return admin ? titled(ctx, QStringLiteral("Categorii"), new CategoriiScreen(*admin)) : nullptr;
