@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace Contracte {
 
 namespace {
@@ -136,6 +138,29 @@ QString numeFisier(const QString &prefix, const QString &numar, const QString &e
 {
     QString n = numar;
     return prefix + n.replace(QLatin1Char('/'), QLatin1Char('_')) + ext;
+}
+
+int compareNumar(const QString &a, const QString &b)
+{
+    bool okA = false, okB = false;
+    const qint64 x = a.trimmed().toLongLong(&okA, 10);
+    const qint64 y = b.trimmed().toLongLong(&okB, 10);
+    if (okA && okB)
+        return x == y ? 0 : (x > y ? -1 : 1);
+    const int c = QString::compare(a, b, Qt::CaseSensitive);
+    return c == 0 ? 0 : (c > 0 ? -1 : 1);
+}
+
+void sorteazaAdrese(QList<Adresa> &adrese)
+{
+    std::stable_sort(adrese.begin(), adrese.end(), [](const Adresa &a, const Adresa &b) {
+        if (a.dataAdresa != b.dataAdresa) {
+            if (a.dataAdresa.isEmpty() || b.dataAdresa.isEmpty())
+                return b.dataAdresa.isEmpty();
+            return a.dataAdresa > b.dataAdresa;
+        }
+        return compareNumar(a.numarAdresa, b.numarAdresa) < 0;
+    });
 }
 
 QByteArray genereazaPdf(const PaginaPdf &p, int *pagini)

@@ -123,6 +123,43 @@ private Q_SLOTS:
         QCOMPARE(numeFisier(QStringLiteral("Contract_"), QStringLiteral("12/2024"), QStringLiteral(".pdf")), QStringLiteral("Contract_12_2024.pdf"));
     }
 
+    void numberOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("want");
+        QTest::newRow("10 before 9") << "10" << "9" << -1;
+        QTest::newRow("blanks and sign") << " -3 " << "2" << 1;
+        QTest::newRow("equal numbers") << "007" << "7" << 0;
+        QTest::newRow("A-9 before A-10") << "A-9" << "A-10" << -1;
+        QTest::newRow("beyond 64 bits as text") << "99999999999999999999" << "9" << -1;
+        QTest::newRow("64-bit max") << "9223372036854775807" << "9223372036854775806" << -1;
+    }
+    void numberOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, want);
+        QCOMPARE(compareNumar(a, b), want);
+        QCOMPARE(compareNumar(b, a), -want);
+    }
+
+    void lettersSort()
+    {
+        QList<Adresa> l;
+        for (const auto &[nr, data] : QList<std::pair<QString, QString>>{{"1", ""}, {"9", "2026-01-02"}, {"10", "2026-01-02"}, {"3", "2026-02-01"}}) {
+            Adresa a;
+            a.numarAdresa = nr;
+            a.dataAdresa = data;
+            l << a;
+        }
+        sorteazaAdrese(l);
+        QStringList order;
+        for (const Adresa &a : l)
+            order << a.numarAdresa;
+        QCOMPARE(order, (QStringList{"3", "10", "9", "1"}));
+    }
+
     void pdfPages_data()
     {
         QTest::addColumn<int>("modules");

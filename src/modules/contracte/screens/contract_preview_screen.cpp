@@ -165,12 +165,15 @@ QCoro::Task<void> ContractPreviewScreen::_incarcaImagini()
         sem = co_await std::move(tSem);
         stp = co_await std::move(tStp);
     } catch (...) {
+        if (self)
+            m_imaginiGata = true;
         co_return;
     }
     if (!self)
         co_return;
     m_imgSemnatura = sem ? QImage::fromData(*sem) : QImage();
     m_imgStampila = stp ? QImage::fromData(*stp) : QImage();
+    m_imaginiGata = true;
     if (!m_loading)
         _buildEditor();
 }

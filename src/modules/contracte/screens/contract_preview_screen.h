@@ -31,6 +31,8 @@ public:
 
     bool editing() const { return m_editing; }
     const QList<json::object> &items() const { return m_items; }
+    // Both image requests answered (loaded or not).
+    bool imaginiIncarcate() const { return m_imaginiGata; }
 
 private:
     QCoro::Task<void> _incarcaContinut();
@@ -54,7 +56,7 @@ private:
     QList<QLineEdit *> m_semnatari;
     QString m_texteSemnatari[3];
     bool m_loading = true, m_saving = false, m_modified = false, m_saved = false, m_editing = false;
-    bool m_semnatura = false, m_stampila = false;
+    bool m_semnatura = false, m_stampila = false, m_imaginiGata = false;
     QImage m_imgSemnatura, m_imgStampila;
 
     VelatroAppBar *m_appBar;
