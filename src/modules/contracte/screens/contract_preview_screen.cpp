@@ -237,8 +237,9 @@ void ContractPreviewScreen::_buildEditor()
     for (int i = 0; i < m_semnatari.size(); ++i)
         m_texteSemnatari[i] = m_semnatari[i]->text();
     if (m_page) {
+        // Only the title bar and the menu rebuild the page, never its own fields.
         m_stack->removeWidget(m_page);
-        m_page->deleteLater();
+        delete m_page;
     }
     m_editors.clear();
     m_semnatari.clear();

@@ -107,11 +107,11 @@ private Q_SLOTS:
         QVERIFY(text && !text->isReadOnly());
         text->setFocus();
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(text, QStringLiteral(" Adăugat"));
+        QTest::keyClicks(text, QStringLiteral(" Adaugat"));
         auto *functie = p->findChild<QLineEdit *>(QStringLiteral("previewSemnatar_beneficiar_functie"));
         functie->setFocus();
         functie->selectAll();
-        QTest::keyClicks(functie, QStringLiteral("Președinte,"));
+        QTest::keyClicks(functie, QStringLiteral("Presedinte,"));
         QVERIFY(f.click(QStringLiteral("previewSave")));
         QTRY_COMPARE(bar(p)->text(), QStringLiteral("Conținut salvat"));
         QVERIFY(!p->editing());
@@ -122,11 +122,11 @@ private Q_SLOTS:
         QCOMPARE(save->bodyText("contract_id"), QStringLiteral("202"));
         const json::array sent = save->bodyValue("continut")->as_array();
         QCOMPARE(sent.size(), 3u);
-        QVERIFY(jr::text(sent[0].as_object(), "continut").endsWith(QStringLiteral(" Adăugat")));
+        QVERIFY(jr::text(sent[0].as_object(), "continut").endsWith(QStringLiteral(" Adaugat")));
         QCOMPARE(jr::serialize(sent[2]),
                  QByteArray(R"({"_semnatari":true,"prestator":"PRESTATORUL DE SERVICII INFORMATICE,","beneficiar":")")
                      + jr::text(sent[2].as_object(), "beneficiar").toUtf8()
-                     + QByteArray(R"(","beneficiar_functie":"Președinte,","aplica_semnatura":false,"aplica_stampila":false})"));
+                     + QByteArray(R"(","beneficiar_functie":"Presedinte,","aplica_semnatura":false,"aplica_stampila":false})"));
         const fake::Request *upd = f.server().last(QStringLiteral("update"));
         QVERIFY(upd);
         QCOMPARE(upd->bodyText("status"), QStringLiteral("suspendat")); // only a draft turns active
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(p);
         QVERIFY(!p->editing());
         QCOMPARE(chip(p), QStringLiteral("Salvat"));
-        QCOMPARE(p->findChild<QLineEdit *>(QStringLiteral("previewSemnatar_beneficiar_functie"))->text(), QStringLiteral("Președinte,"));
+        QCOMPARE(p->findChild<QLineEdit *>(QStringLiteral("previewSemnatar_beneficiar_functie"))->text(), QStringLiteral("Presedinte,"));
         QVERIFY(p->findChild<QPlainTextEdit *>(QStringLiteral("previewContinut_0"))->isReadOnly());
         f.shot(QStringLiteral("preview_read"), p);
         QVERIFY(f.click(QStringLiteral("previewEdit")));
