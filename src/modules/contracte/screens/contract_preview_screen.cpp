@@ -11,7 +11,8 @@
 
 #include <QFile>
 #include <QHBoxLayout>
-#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +59,35 @@ protected:
 
 private:
     QImage m_sem, m_stp;
+};
+
+// A text field as tall as its wrapped text, so the page scrolls as a whole.
+class GrowingText : public QPlainTextEdit {
+public:
+    explicit GrowingText(const QString &text)
+        : QPlainTextEdit(text)
+    {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(this, &QPlainTextEdit::textChanged, this, [this] { grow(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QPlainTextEdit::resizeEvent(e);
+        grow();
+    }
+
+private:
+    void grow()
+    {
+        int lines = 0;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            lines += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
+        const int h = std::max(1, lines) * fontMetrics().lineSpacing() + 20;
+        if (h != height())
+            setFixedHeight(h);
+    }
 };
 
 QString replyMessage(const json::object &reply, const QString &fallback)
@@ -271,18 +301,11 @@ void ContractPreviewScreen::_buildEditor()
         auto *t = new QLabel(jr::text(m_items[i], "titlu"));
         t->setStyleSheet(QStringLiteral("font-weight: bold; color: black;"));
         v->addWidget(t);
-        auto *e = new QPlainTextEdit(jr::text(m_items[i], "continut"));
+        auto *e = new GrowingText(jr::text(m_items[i], "continut"));
         e->setObjectName(QStringLiteral("previewContinut_%1").arg(i));
         e->setReadOnly(!m_editing);
         e->setTabChangesFocus(true);
         e->setStyleSheet(fieldCss);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto grow = [e] {
-            const int lines = int(e->document()->documentLayout()->documentSize().height());
-            e->setFixedHeight(std::max(36, lines * e->fontMetrics().lineSpacing() + 16));
-        };
-        connect(e->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, e, grow);
-        grow();
         connect(e, &QPlainTextEdit::textChanged, this, [this, i, e] {
             m_items[i]["continut"] = jr::toJson(e->toPlainText());
             _modificat();
