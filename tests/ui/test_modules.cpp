@@ -80,6 +80,13 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         contract.dataInceput = QStringLiteral("2026-09-01");
         return {{QStringLiteral("contract"), QVariant::fromValue(contract)}};
     }
+    if (id == QLatin1String("/contracte|contract_previzualizare")) {
+        Contracte::PrevizualizareArgs args;
+        args.contract.id = 101;
+        args.contract.numarContract = QStringLiteral("1");
+        args.contract.dataInceput = QStringLiteral("2026-09-01");
+        return {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}};
+    }
     if (id == QLatin1String("/condica-admin|pdf"))
         return {{QStringLiteral("bytes"), QByteArray("%PDF-1.4\n%%EOF\n")}, {QStringLiteral("title"), QStringLiteral("x")}};
     if (id == QLatin1String("/cantina|componenta_preturi"))

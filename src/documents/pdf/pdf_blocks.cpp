@@ -1447,6 +1447,10 @@ LaidPtr Image::layout(qreal room, LayoutContext &) const
     l->svg = svg;
     const qreal x = align == Align::Center ? (room - w) / 2 : align == Align::Right ? room - w : 0;
     l->rect = QRectF(x, 0, w, h);
+    if (fit && width > 0 && height > 0 && in.width() > 0 && in.height() > 0) {
+        const qreal k = std::min(w / in.width(), h / in.height());
+        l->rect = QRectF(x, 0, in.width() * k, in.height() * k);
+    }
     l->width = room;
     l->height = h;
     return finish(l);

@@ -228,6 +228,10 @@ public:
     qreal width = 0;  // 0: from the height and the aspect ratio, or the room
     qreal height = 0; // 0: from the width and the aspect ratio
     Align align = Align::Left;
+    // With both sizes given: the image is drawn as large as fits the
+    // width × height box with its proportions kept, at the box's top left
+    // (the block stays as tall as the box), instead of stretched to it.
+    bool fit = false;
     QSizeF intrinsicSize() const;
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;

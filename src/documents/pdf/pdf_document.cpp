@@ -55,6 +55,7 @@ struct PageOut {
     LaidPtr body;
     qreal headerH = 0;
     qreal footerH = 0;
+    bool bare = false; // no header drawn
 };
 
 struct Frame {
@@ -128,10 +129,12 @@ QByteArray Document::toPdf(LayoutSummary *summary) const
         LaidPtr rest = stack(s.body)->layout(f.w, lc);
         bool first = true;
         while (rest && (first || rest->height > 0 || rest->containsBreak)) {
-            Split sp = rest->split(bodyH, true);
+            const bool bare = first && s.noHeaderOnFirstPage;
+            const qreal pageH = bare ? std::max<qreal>(10, f.h - footerH) : bodyH;
+            Split sp = rest->split(pageH, true);
             if (!sp.head || sp.tail == rest) // cannot happen at the top of a page; never loop on it
                 sp = {rest, nullptr};
-            pages.push_back({si, sp.head, headerH, footerH});
+            pages.push_back({si, sp.head, bare ? 0 : headerH, footerH, bare});
             rest = sp.tail;
             first = false;
             if (pages.size() > size_t(kMaxPages))
@@ -161,7 +164,7 @@ QByteArray Document::toPdf(LayoutSummary *summary) const
         }
         pc.page = i + 1;
         const Frame f = frameOf(s.page);
-        if (s.header)
+        if (s.header && !po.bare)
             s.header(i + 1, total)->layout(f.w, lc)->paint(pc, QPointF(f.x, f.y));
         if (po.body)
             po.body->paint(pc, QPointF(f.x, f.y + po.headerH));

@@ -39,6 +39,9 @@ struct Section {
     PageBlock header;
     PageBlock footer;
     std::vector<BlockPtr> body;
+    // The section's first page has no header: its body starts at the top
+    // margin and has the header's height more room (a letter's first page).
+    bool noHeaderOnFirstPage = false;
 };
 
 // What the layout pass found, for tests and measurements.

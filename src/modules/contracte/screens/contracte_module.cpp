@@ -10,6 +10,7 @@
 #include "modules/contracte/screens/clienti_screen.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
 #include "modules/contracte/screens/contract_form_screen.h"
+#include "modules/contracte/screens/contract_preview_screen.h"
 #include "modules/contracte/screens/contracte_ghid.h"
 #include "modules/contracte/screens/contracte_icons.h"
 #include "modules/contracte/screens/contracte_list_screen.h"
@@ -140,7 +141,13 @@ void install(ModuleHost &host)
         ContracteAdminService *admin = ctx.find<ContracteAdminService>();
         return admin ? new ContractFormScreen(ctx, *admin, m.extra<Contract>(QStringLiteral("contract"))) : nullptr;
     });
-    host.addSubScreen(base, keyContractPrevizualizare, QStringLiteral("Previzualizare contract"));
+    // The contract preview: the extra "previzualizare" holds what the detail passes.
+    host.addSubScreen(base, keyContractPrevizualizare, QStringLiteral("Previzualizare contract"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+                          const std::optional<PrevizualizareArgs> a = m.extra<PrevizualizareArgs>(QStringLiteral("previzualizare"));
+                          return admin && a ? new ContractPreviewScreen(ctx, *admin, *a) : nullptr;
+                      });
     host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"),
                       [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           ContracteAdminService *admin = ctx.find<ContracteAdminService>();

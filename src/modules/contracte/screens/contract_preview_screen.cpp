@@ -1,0 +1,521 @@
+#include "modules/contracte/screens/contract_preview_screen.h"
+
+#include "documents/docx/docx_generator.h"
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
+#include "modules/contracte/platform_paths.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Contracte {
+
+namespace {
+// The stamp at 85 × 85 in the top-left corner and the signature at 100 × 50
+// over it, each fitted with its proportions kept; only chosen, loaded images.
+class SemnaturaBox : public QWidget {
+public:
+    SemnaturaBox(QImage semnatura, QImage stampila)
+        : m_sem(std::move(semnatura))
+        , m_stp(std::move(stampila))
+    {
+        setObjectName(QStringLiteral("previewSemnaturaBox"));
+        setFixedSize(200, 100);
+    }
+    bool hasSemnatura() const { return !m_sem.isNull(); }
+    bool hasStampila() const { return !m_stp.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        auto draw = [&p](const QImage &i, QRect r) {
+            if (i.isNull())
+                return;
+            const QSize s = i.size().scaled(r.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRect(r.topLeft(), s), i);
+        };
+        draw(m_stp, QRect(0, 0, 85, 85));
+        draw(m_sem, QRect(30, 18, 100, 50));
+    }
+
+private:
+    QImage m_sem, m_stp;
+};
+
+// A text field as tall as its wrapped text, so the page scrolls as a whole.
+class GrowingText : public QPlainTextEdit {
+public:
+    explicit GrowingText(const QString &text)
+        : QPlainTextEdit(text)
+    {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(this, &QPlainTextEdit::textChanged, this, [this] { grow(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QPlainTextEdit::resizeEvent(e);
+        grow();
+    }
+
+private:
+    void grow()
+    {
+        int lines = 0;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            lines += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
+        const int h = std::max(1, lines) * fontMetrics().lineSpacing() + 20;
+        if (h != height())
+            setFixedHeight(h);
+    }
+};
+
+QString replyMessage(const json::object &reply, const QString &fallback)
+{
+    const QString m = jr::text(reply.if_contains("message")).trimmed();
+    return m.isEmpty() ? fallback : m;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw std::runtime_error(QStringLiteral("Fișierul %1 nu a putut fi scris.").arg(path).toStdString());
+}
+} // namespace
+
+ContractPreviewScreen::ContractPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizareArgs args, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_admin(admin)
+    , m_args(std::move(args))
+    , m_tip(tipContract(m_args.client))
+    , m_appBar(new VelatroAppBar(ctx, m_tip.titluEcran))
+    , m_bar(new MessageBar)
+    , m_stack(new QStackedWidget)
+    , m_chip(new QToolButton)
+{
+    setObjectName(QStringLiteral("contractPreviewScreen"));
+    m_semnatura = m_stampila = m_args.contract.aplicaSemnatura;
+    for (int i = 0; i < 3; ++i)
+        m_texteSemnatari[i] = m_tip.semnatari.value(i).initial;
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_chip->setObjectName(QStringLiteral("previewChip"));
+    m_chip->setFocusPolicy(Qt::NoFocus);
+    m_edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează contractul"), QStringLiteral("previewEdit"));
+    m_save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează conținutul"), QStringLiteral("previewSave"));
+    m_pdf = new QToolButton;
+    m_pdf->setObjectName(QStringLiteral("previewPdf"));
+    m_pdf->setText(QStringLiteral("PDF"));
+    m_word = new QToolButton;
+    m_word->setObjectName(QStringLiteral("previewWord"));
+    m_word->setText(QStringLiteral("Word"));
+    m_menu = appBarButton(QStringLiteral("ctrSeal"), QStringLiteral("Semnătură & Ștampilă"), QStringLiteral("previewSemnaturaMenu"));
+    for (QToolButton *b : {m_pdf, m_word}) {
+        b->setAutoRaise(true);
+        b->setStyleSheet(QStringLiteral("color: white; font-weight: bold; padding: 0 8px;"));
+    }
+    auto *menu = new QMenu(m_menu);
+    menu->setObjectName(QStringLiteral("previewSemnaturaOptiuni"));
+    QAction *aSem = menu->addAction(QStringLiteral("Aplică semnătura"));
+    aSem->setData(QStringLiteral("semnatura"));
+    QAction *aStp = menu->addAction(QStringLiteral("Aplică ștampila"));
+    aStp->setData(QStringLiteral("stampila"));
+    for (QAction *a : {aSem, aStp})
+        a->setCheckable(true);
+    m_menu->setMenu(menu);
+    m_menu->setPopupMode(QToolButton::InstantPopup);
+    connect(menu, &QMenu::aboutToShow, this, [this, aSem, aStp] {
+        aSem->setChecked(m_semnatura);
+        aStp->setChecked(m_stampila);
+    });
+    connect(aSem, &QAction::triggered, this, [this] { _alege(true); });
+    connect(aStp, &QAction::triggered, this, [this] { _alege(false); });
+    connect(m_edit, &QToolButton::clicked, this, [this] {
+        m_editing = true;
+        m_saved = false;
+        _buildEditor();
+        _refresh();
+    });
+    connect(m_save, &QToolButton::clicked, this, [this] { auto t = _salveaza(); Q_UNUSED(t); });
+    connect(m_pdf, &QToolButton::clicked, this, [this] { auto t = _printeaza(); Q_UNUSED(t); });
+    connect(m_word, &QToolButton::clicked, this, [this] { auto t = _exportaWord(); Q_UNUSED(t); });
+    m_appBar->addAction(m_chip);
+    for (QToolButton *b : {m_edit, m_save, m_pdf, m_word, m_menu})
+        m_appBar->addAction(b);
+    l->addWidget(m_appBar);
+    m_bar->setObjectName(QStringLiteral("previewMesaj"));
+    l->addWidget(m_bar);
+    auto *busy = new QProgressBar;
+    busy->setObjectName(QStringLiteral("previewLoading"));
+    busy->setRange(0, 0);
+    busy->setMaximumWidth(240);
+    auto *busyPage = new QWidget;
+    auto *bl = new QVBoxLayout(busyPage);
+    bl->addWidget(busy, 0, Qt::AlignCenter);
+    m_stack->addWidget(busyPage);
+    l->addWidget(m_stack, 1);
+    _refresh();
+    auto img = _incarcaImagini();
+    Q_UNUSED(img);
+    auto content = _incarcaContinut();
+    Q_UNUSED(content);
+}
+
+QCoro::Task<void> ContractPreviewScreen::_incarcaImagini()
+{
+    QPointer<ContractPreviewScreen> self(this);
+    ContracteService svc(m_admin);
+    std::optional<QByteArray> sem, stp;
+    try {
+        auto tSem = svc.getSemnatura();
+        auto tStp = svc.getStampila();
+        sem = co_await std::move(tSem);
+        stp = co_await std::move(tStp);
+    } catch (...) {
+        if (self)
+            m_imaginiGata = true;
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_imgSemnatura = sem ? QImage::fromData(*sem) : QImage();
+    m_imgStampila = stp ? QImage::fromData(*stp) : QImage();
+    m_imaginiGata = true;
+    if (!m_loading)
+        _buildEditor();
+}
+
+QCoro::Task<void> ContractPreviewScreen::_incarcaContinut()
+{
+    QPointer<ContractPreviewScreen> self(this);
+    std::optional<ContinutSalvat> salvat;
+    try {
+        auto t = ContracteService(m_admin).getContractContent(m_args.contract.id.value_or(0));
+        const std::optional<json::array> a = co_await std::move(t);
+        if (a)
+            salvat = citesteContinutSalvat(*a);
+    } catch (...) {
+        salvat.reset();
+    }
+    if (!self)
+        co_return;
+    if (salvat) {
+        m_items = salvat->items;
+        if (salvat->semnatari) {
+            for (int i = 0; i < m_tip.semnatari.size() && i < 3; ++i) {
+                const json::value *v = jr::member(*salvat->semnatari, m_tip.semnatari[i].cheie.toStdString());
+                if (v && v->is_string())
+                    m_texteSemnatari[i] = jr::text(v);
+            }
+            m_semnatura = jr::isTrue(jr::member(*salvat->semnatari, "aplica_semnatura"));
+            m_stampila = jr::isTrue(jr::member(*salvat->semnatari, "aplica_stampila"));
+        }
+        m_saved = true;
+    } else {
+        const Contract c = m_args.contract;
+        const std::optional<Client> client = m_args.client;
+        m_items = continutDinModule(m_args.module, [&](const QString &t) { return inlocuiestePlaceholdere(t, c, client); });
+        m_editing = true;
+    }
+    m_loading = false;
+    _buildEditor();
+    _refresh();
+}
+
+QString ContractPreviewScreen::_dataText(const QString &format) const
+{
+    const Contract &c = m_args.contract;
+    const QString d = c.dataInregistrare ? *c.dataInregistrare : c.dataInceput;
+    return formatData(d, format);
+}
+
+void ContractPreviewScreen::_modificat()
+{
+    if (m_modified)
+        return;
+    m_modified = true;
+    m_saved = false;
+    _refresh();
+}
+
+void ContractPreviewScreen::_buildEditor()
+{
+    // Keep what is typed in the signatory fields across a rebuild.
+    for (int i = 0; i < m_semnatari.size(); ++i)
+        m_texteSemnatari[i] = m_semnatari[i]->text();
+    if (m_page) {
+        // Only the title bar and the menu rebuild the page, never its own fields.
+        m_stack->removeWidget(m_page);
+        delete m_page;
+    }
+    m_editors.clear();
+    m_semnatari.clear();
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("previewPagina"));
+    scroll->setWidgetResizable(true);
+    auto *holder = new QWidget;
+    auto *hl = new QHBoxLayout(holder);
+    auto *sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("previewFoaie"));
+    sheet->setMaximumWidth(800);
+    sheet->setAttribute(Qt::WA_StyledBackground);
+    sheet->setStyleSheet(QStringLiteral("#previewFoaie { background: white; }"));
+    hl->addWidget(sheet, 1);
+    auto *v = new QVBoxLayout(sheet);
+    v->setContentsMargins(32, 24, 32, 24);
+    auto *titlu = new QLabel(m_tip.titluDocument);
+    titlu->setAlignment(Qt::AlignCenter);
+    titlu->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
+    v->addWidget(titlu);
+    auto *nr = new QLabel(QStringLiteral("NR: ") + m_args.contract.numarContract + QStringLiteral(" din ") + _dataText(m_tip.formatDataEcran));
+    nr->setObjectName(QStringLiteral("previewNumar"));
+    nr->setAlignment(Qt::AlignCenter);
+    nr->setStyleSheet(QStringLiteral("font-weight: bold; color: black;"));
+    v->addWidget(nr);
+    const QString fieldCss = m_editing ? QStringLiteral("background: #f3f3f3; border: 1px solid #c8c8c8; color: black;")
+                                       : QStringLiteral("background: transparent; border: none; color: black;");
+    for (int i = 0; i < m_items.size(); ++i) {
+        auto *t = new QLabel(jr::text(m_items[i], "titlu"));
+        t->setStyleSheet(QStringLiteral("font-weight: bold; color: black;"));
+        v->addWidget(t);
+        auto *e = new GrowingText(jr::text(m_items[i], "continut"));
+        e->setObjectName(QStringLiteral("previewContinut_%1").arg(i));
+        e->setReadOnly(!m_editing);
+        e->setTabChangesFocus(true);
+        e->setStyleSheet(fieldCss);
+        connect(e, &QPlainTextEdit::textChanged, this, [this, i, e] {
+            m_items[i]["continut"] = jr::toJson(e->toPlainText());
+            _modificat();
+        });
+        m_editors << e;
+        v->addWidget(e);
+    }
+    auto *div = new QFrame;
+    div->setFrameShape(QFrame::HLine);
+    v->addSpacing(16);
+    v->addWidget(div);
+    auto *cols = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    const QString lineCss = m_editing ? QStringLiteral("background: transparent; border: none; border-bottom: 1px solid #888; color: black;")
+                                      : QStringLiteral("background: transparent; border: none; color: black;");
+    auto field = [&](int i, Qt::Alignment a, bool bold) {
+        auto *f = new QLineEdit(m_texteSemnatari[i]);
+        f->setObjectName(QStringLiteral("previewSemnatar_") + m_tip.semnatari.value(i).cheie);
+        f->setReadOnly(!m_editing);
+        f->setAlignment(a);
+        f->setStyleSheet(lineCss + (bold ? QStringLiteral("font-weight: bold;") : QString()));
+        connect(f, &QLineEdit::textChanged, this, [this] { _modificat(); });
+        m_semnatari << f;
+        return f;
+    };
+    auto blackLine = [] {
+        auto *b = new QFrame;
+        b->setFixedSize(200, 1);
+        b->setStyleSheet(QStringLiteral("background: black;"));
+        return b;
+    };
+    left->addWidget(field(0, Qt::AlignLeft, true));
+    const QImage sem = m_semnatura ? m_imgSemnatura : QImage();
+    const QImage stp = m_stampila ? m_imgStampila : QImage();
+    if (!sem.isNull() || !stp.isNull()) {
+        m_box = new SemnaturaBox(sem, stp);
+        left->addWidget(m_box);
+    } else {
+        m_box = nullptr;
+        left->addSpacing(40);
+    }
+    left->addWidget(blackLine());
+    auto *ben = new QLabel(QStringLiteral("BENEFICIAR,"));
+    ben->setAlignment(Qt::AlignRight);
+    ben->setStyleSheet(QStringLiteral("font-weight: bold; color: black;"));
+    right->addWidget(ben);
+    right->addWidget(field(1, Qt::AlignRight, false));
+    right->addWidget(field(2, Qt::AlignRight, false));
+    right->addWidget(blackLine(), 0, Qt::AlignRight);
+    cols->addLayout(left, 1);
+    cols->addLayout(right, 1);
+    v->addLayout(cols);
+    v->addStretch(1);
+    scroll->setWidget(holder);
+    m_page = scroll;
+    m_stack->addWidget(m_page);
+    m_stack->setCurrentWidget(m_page);
+}
+
+void ContractPreviewScreen::_refresh()
+{
+    const bool salvat = !m_editing || m_saved;
+    m_chip->setText(salvat ? QStringLiteral("Salvat") : QStringLiteral("Ciornă"));
+    m_chip->setStyleSheet(QStringLiteral("color: white; border-radius: 10px; padding: 2px 10px; font-weight: bold; background: %1;")
+                              .arg(salvat ? QStringLiteral("#2e7d32") : QStringLiteral("#ef6c00")));
+    for (QWidget *w : std::initializer_list<QWidget *>{m_chip, m_pdf, m_word, m_menu})
+        w->setVisible(!m_loading);
+    m_edit->setVisible(!m_loading && !m_editing);
+    m_save->setVisible(!m_loading && m_editing);
+    m_save->setEnabled(!m_saving);
+    m_menu->setIcon(Icons::icon(QStringLiteral("ctrSeal"), (m_semnatura || m_stampila) ? QColor(0x66, 0xbb, 0x6a) : QColor(Qt::white), 24));
+}
+
+void ContractPreviewScreen::_alege(bool semnatura)
+{
+    if (semnatura && m_imgSemnatura.isNull()) {
+        m_bar->showWarning(QStringLiteral("Încărcați semnătura din meniul principal (✏️)"), 4000);
+        return;
+    }
+    if (!semnatura && m_imgStampila.isNull()) {
+        m_bar->showWarning(QStringLiteral("Încărcați ștampila din meniul principal (✏️)"), 4000);
+        return;
+    }
+    (semnatura ? m_semnatura : m_stampila) = !(semnatura ? m_semnatura : m_stampila);
+    _buildEditor();
+    _refresh();
+}
+
+PaginaPdf ContractPreviewScreen::_pagina() const
+{
+    PaginaPdf p;
+    p.titlu = m_tip.titluDocument;
+    p.linieNumar = QStringLiteral("NR: ") + m_args.contract.numarContract + QStringLiteral(" din ") + _dataText(m_tip.formatDataPdf);
+    p.antet = m_tip.antetPdf + m_args.contract.numarContract;
+    for (const json::object &o : m_items)
+        p.items.append({jr::text(o, "titlu"), jr::text(o, "continut")});
+    auto textAt = [this](int i) { return i < m_semnatari.size() ? m_semnatari[i]->text() : m_texteSemnatari[i]; };
+    p.stangaTitlu = textAt(0);
+    p.dreaptaTexte = {textAt(1), textAt(2)};
+    if (m_semnatura)
+        p.semnatura = m_imgSemnatura;
+    if (m_stampila)
+        p.stampila = m_imgStampila;
+    return p;
+}
+
+QCoro::Task<void> ContractPreviewScreen::_printeaza()
+{
+    QPointer<ContractPreviewScreen> self(this);
+    QString path;
+    try {
+        const QByteArray bytes = genereazaPdf(_pagina());
+        co_await PlatformPaths::ensureDesktop();
+        if (!self)
+            co_return;
+        path = PlatformPaths::desktopFile(numeFisier(m_tip.prefixFisier, m_args.contract.numarContract, QStringLiteral(".pdf")));
+        writeFile(path, bytes);
+    } catch (const std::exception &e) {
+        if (self)
+            m_bar->showError(QStringLiteral("Eroare print: ") + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    const bool opened = co_await PlatformPaths::openWithDefault(path);
+    if (!self)
+        co_return;
+    // An unopened file is said so: the user must find it on the Desktop.
+    if (opened)
+        m_bar->showSuccess(QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print"), 4000);
+    else
+        m_bar->showWarning(QStringLiteral("PDF salvat pe Desktop, dar nu a putut fi deschis: ") + path, 4000);
+}
+
+QCoro::Task<void> ContractPreviewScreen::_exportaWord()
+{
+    QPointer<ContractPreviewScreen> self(this);
+    const QString name = numeFisier(m_tip.prefixFisier, m_args.contract.numarContract, QStringLiteral(".docx"));
+    try {
+        // The Word file carries the signatory texts as edited on the page.
+        DocxAntet antet;
+        antet.titlu = m_tip.titluDocument;
+        const PaginaPdf p = _pagina();
+        antet.semnaturaStanga = p.stangaTitlu;
+        const QString beneficiar = p.dreaptaTexte.value(0);
+        const QByteArray bytes = DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar),
+                                                          _dataText(m_tip.formatDataEcran), m_items, m_args.contract.numarContract, antet);
+        co_await PlatformPaths::ensureDesktop();
+        if (!self)
+            co_return;
+        writeFile(PlatformPaths::desktopFile(name), bytes);
+    } catch (const std::exception &e) {
+        if (self)
+            m_bar->showError(QStringLiteral("Eroare Word: ") + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    m_bar->showSuccess(QStringLiteral("Word salvat pe Desktop: ") + name, 4000);
+}
+
+QCoro::Task<void> ContractPreviewScreen::_salveaza()
+{
+    if (!m_args.contract.id || m_saving)
+        co_return;
+    QPointer<ContractPreviewScreen> self(this);
+    m_saving = true;
+    _refresh();
+    QList<std::pair<QString, QString>> texte;
+    for (int i = 0; i < m_tip.semnatari.size(); ++i)
+        texte.append({m_tip.semnatari[i].cheie, i < m_semnatari.size() ? m_semnatari[i]->text() : m_texteSemnatari[i]});
+    const json::array lista = listaDeSalvat(m_items, intrareSemnatari(texte, m_semnatura, m_stampila));
+    ContracteService svc(m_admin);
+    try {
+        auto t = svc.saveContractContent(*m_args.contract.id, lista);
+        const json::object r = co_await std::move(t);
+        if (!self)
+            co_return;
+        if (jr::isTrue(r.if_contains("success"))) {
+            m_modified = false;
+            m_saved = true;
+            m_editing = false;
+            _buildEditor();
+            Contract c = m_args.contract;
+            if (c.status == QStringLiteral("draft"))
+                c.status = QStringLiteral("activ");
+            c.aplicaSemnatura = m_semnatura;
+            bool updated = false;
+            try {
+                auto u = svc.updateContract(c);
+                const json::object ur = co_await std::move(u);
+                updated = jr::isTrue(ur.if_contains("success"));
+            } catch (...) {
+                updated = false;
+            }
+            if (!self)
+                co_return;
+            // The content is stored either way; a refused update is said so.
+            if (updated)
+                m_bar->showSuccess(QStringLiteral("Conținut salvat"), 4000);
+            else
+                m_bar->showWarning(QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată"), 4000);
+        } else {
+            m_bar->showError(replyMessage(r, QStringLiteral("Eroare la salvare")));
+        }
+    } catch (const std::exception &e) {
+        if (self)
+            m_bar->showError(QStringLiteral("Eroare: ") + QString::fromUtf8(e.what()));
+    }
+    if (!self)
+        co_return;
+    m_saving = false;
+    _refresh();
+}
+
+} // namespace Contracte
