@@ -2,6 +2,7 @@
 #include "modules/cantina/screens/cantina_casa_lista.h"
 
 #include "modules/cantina/cantina_casa.h"
+#include "modules/cantina/screens/cantina_randuri.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -223,9 +224,7 @@ void ListaCasa::arata() const
 
 ListaCasa adaugaLista(QVBoxLayout *into, QObject *owner, bool cuStergere, const QString &gol, const QString &nume)
 {
-    QLabel *empty = plainLabel(gol, QString(), nume + QStringLiteral("Gol"));
-    empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(empty, "emptyState");
+    QLabel *empty = Cantina::emptyState(gol, nume + QStringLiteral("Gol"));
     empty->hide();
     into->addWidget(empty);
     auto *model = new CantinaCasaModel(owner);

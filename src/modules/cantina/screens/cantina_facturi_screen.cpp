@@ -5,6 +5,7 @@
 #include "core/session/app_context.h"
 #include "modules/cantina/cantina_facturi.h"
 #include "modules/cantina/screens/cantina_common.h"
+#include "modules/cantina/screens/cantina_randuri.h"
 #include "ui/desktop_habits.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -198,10 +199,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(AppContext &ctx, QWidget *parent)
     m_progress->hide();
     l->addWidget(m_progress);
 
-    m_empty = plainLabel(QStringLiteral("Nicio factură. Apasă „Factură nouă\"."), QString(),
-                         QStringLiteral("cantinaFacturiGol"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
+    m_empty = Cantina::emptyState(QStringLiteral("Nicio factură. Apasă „Factură nouă\"."), QStringLiteral("cantinaFacturiGol"));
     l->addWidget(m_empty);
 
     m_model = new QStandardItemModel(this);

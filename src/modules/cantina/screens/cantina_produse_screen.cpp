@@ -43,9 +43,7 @@ CantinaProduseScreen::CantinaProduseScreen(AppContext &ctx, QWidget *parent)
     m_progress = Cantina::thinProgress(QStringLiteral("cantinaProduseProgress"));
     l->addWidget(m_progress);
 
-    m_empty = plainLabel(QStringLiteral("Niciun produs. Apasă „Produs\"."), QString(), QStringLiteral("cantinaProduseEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
+    m_empty = Cantina::emptyState(QStringLiteral("Niciun produs. Apasă „Produs\"."), QStringLiteral("cantinaProduseEmpty"));
     l->addWidget(m_empty);
     m_rows = new QWidget;
     m_rowsLayout = new QVBoxLayout(m_rows);
@@ -136,13 +134,9 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
     }
     const Cantina::ProdusTastat start = Cantina::produsInitial(produs ? &*produs : nullptr);
     auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("cantinaProdusDialog"));
     const QString title = produs ? QStringLiteral("Editează produs") : QStringLiteral("Produs nou");
-    d->setWindowTitle(title);
-    Dialogs::style(d, 380);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->addWidget(Dialogs::title(QStringLiteral("cantinaFood"), Cantina::deepPurple, title));
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaProdusDialog"), title, 380, QStringLiteral("cantinaFood"),
+                                         Cantina::deepPurple);
     QLineEdit *den = Cantina::labelledField(l, QStringLiteral("Denumire *"), QStringLiteral("cantinaProdusDenumire"));
     QLineEdit *um = Cantina::labelledField(l, QStringLiteral("Unitate de măsură (porție/buc/kg)"),
                                            QStringLiteral("cantinaProdusUm"));

@@ -245,12 +245,8 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
 {
     const QString title = serie ? QStringLiteral("Editează seria") : QStringLiteral("Serie nouă");
     auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("cantinaSerieDialog"));
-    d->setWindowTitle(title);
-    Dialogs::style(d, 360);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->addWidget(Dialogs::title(QStringLiteral("cantinaTag"), AppTheme::indigo, title));
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaSerieDialog"), title, 360, QStringLiteral("cantinaTag"),
+                                         AppTheme::indigo);
     QLineEdit *text = Cantina::labelledField(l, QStringLiteral("Serie (ex: CANT, A, B)"), QStringLiteral("cantinaSerieText"));
     QLineEdit *nr = Cantina::labelledField(l, QStringLiteral("Următorul număr"), QStringLiteral("cantinaSerieNr"), true);
     text->setText(serie ? jr::text(*serie, "serie") : QString());
