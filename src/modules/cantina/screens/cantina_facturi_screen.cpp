@@ -63,12 +63,7 @@ public:
     {
         p->save();
         const QRect r = o.rect;
-        if (o.state & (QStyle::State_Selected | QStyle::State_MouseOver))
-            p->fillRect(r, QColor(0, 0, 0, (o.state & QStyle::State_Selected) ? 22 : 10));
-        if (o.state & QStyle::State_HasFocus) {
-            p->setPen(QPen(AppTheme::primary, 1.5));
-            p->drawRect(r.adjusted(1, 1, -2, -2));
-        }
+        Cantina::paintRowState(p, o);
         QFont bold = o.font;
         bold.setBold(true);
         const QFontMetrics fm(o.font);

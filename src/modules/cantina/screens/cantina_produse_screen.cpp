@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -149,19 +148,12 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
     QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaProdusSalveaza"));
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     den->setFocus();
-    // An answer given just before the screen goes resumes here afterwards:
-    // then nothing of either may be touched.
-    QPointer<CantinaProduseScreen> self(this);
-    QPointer<QDialog> dialog(d);
-    const int answer = co_await Cantina::awaitDialog(d);
-    if (!self || !dialog)
+    auto answer = Cantina::accepted(this, d);
+    const bool taken = co_await std::move(answer);
+    if (!taken)
         co_return;
-    if (answer != QDialog::Accepted) {
-        d->deleteLater();
-        co_return;
-    }
+    // The dialog goes only at the next turn of the event loop: its fields still read.
     const Cantina::ProdusTastat typed{den->text(), um->text(), pret->text(), tva->text()};
-    d->deleteLater();
     const Cantina::Rezultat save = Cantina::produsDeSalvat(produs ? &*produs : nullptr, typed);
     if (!save.map) {
         m_message->showWarning(save.refuz);

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -194,6 +195,17 @@ QVBoxLayout *formDialog(QDialog *dialog, const QString &objectName, const QStrin
     l->setContentsMargins(24, 20, 24, 16);
     l->addWidget(Dialogs::title(icon, iconColor, title));
     return l;
+}
+
+void paintRowState(QPainter *p, const QStyleOptionViewItem &o)
+{
+    const QRect r = o.rect;
+    if (o.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+        p->fillRect(r, QColor(0, 0, 0, (o.state & QStyle::State_Selected) ? 22 : 10));
+    if (o.state & QStyle::State_HasFocus) {
+        p->setPen(QPen(AppTheme::primary, 1.5));
+        p->drawRect(r.adjusted(1, 1, -2, -2));
+    }
 }
 
 QLabel *emptyState(const QString &text, const QString &objectName)

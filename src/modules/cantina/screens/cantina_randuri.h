@@ -8,6 +8,8 @@
 #include <QString>
 
 class QDialog;
+class QPainter;
+class QStyleOptionViewItem;
 class QLabel;
 class QProgressBar;
 class QLineEdit;
@@ -58,6 +60,8 @@ QLineEdit *searchField(const QString &objectName, const QString &hint);
 // The thin bar under a search while it runs; it keeps its place when hidden.
 QProgressBar *thinProgress(const QString &objectName = QString());
 QFrame *separator();
+// A list row's hover, selection and keyboard-focus marks, under its text.
+void paintRowState(QPainter *p, const QStyleOptionViewItem &o);
 // The centred grey line a list shows in its place while it has no rows.
 QLabel *emptyState(const QString &text, const QString &objectName);
 QLabel *heading(const QString &text);

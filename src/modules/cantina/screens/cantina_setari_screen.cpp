@@ -264,18 +264,13 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
     QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaSerieSalveaza"));
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     text->setFocus();
-    // An answer given just before the screen goes resumes here afterwards:
-    // then nothing of either may be touched.
-    QPointer<CantinaSetariScreen> self(this);
-    QPointer<QDialog> dialog(d);
-    const int answer = co_await Cantina::awaitDialog(d);
-    if (!self || !dialog)
+    auto answer = Cantina::accepted(this, d);
+    const bool taken = co_await std::move(answer);
+    if (!taken)
         co_return;
+    // The dialog goes only at the next turn of the event loop: its fields still read.
     const QString t = text->text(), n = nr->text();
     const bool on = activ->isChecked();
-    d->deleteLater();
-    if (answer != QDialog::Accepted)
-        co_return;
     const Cantina::SerieRezultat save = Cantina::serieDeSalvat(serie ? &*serie : nullptr, t, n, on);
     if (!save.map) {
         m_message->showWarning(save.refuz);
