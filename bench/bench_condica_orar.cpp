@@ -1,6 +1,7 @@
 // The class timetable's PDF for a full week: ten lesson intervals on each of
 // the five days, two of them with two groups. The figure to watch is the
 // time per document (budget: 50 ms), from the records to the finished bytes.
+#include "bench_gui_main.h"
 #include "modules/condica/condica_orar_pdf.h"
 
 #include <QGuiApplication>
@@ -49,16 +50,4 @@ void BM_TimetablePdf(benchmark::State &state)
 BENCHMARK(BM_TimetablePdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Fonts need the GUI application; the offscreen platform serves headless runs.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

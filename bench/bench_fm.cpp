@@ -2,6 +2,7 @@
 // subject table never fits on two pages, so page 2 is laid out at all seven
 // scales (1.00 down to 0.62) before the last render is delivered and
 // written into the sheets' folder. The goal is under 200 ms a sheet.
+#include "bench_gui_main.h"
 #include "core/async.h"
 #include "documents/document_output.h"
 #include "modules/foi_matricole/foaie_matricola_pdf_service.h"
@@ -78,16 +79,4 @@ BENCHMARK(BM_LicSheetSevenRenders)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Fonts need the GUI application; the offscreen platform serves headless runs.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

@@ -1,5 +1,6 @@
 // The document engine under load: a 500-page table, and the class record
 // book of a 35-student class with a full year of grades and absences.
+#include "bench_gui_main.h"
 #include "documents/carnet/pdf_carnet_service.h"
 #include "documents/pdf/pdf_document.h"
 
@@ -135,16 +136,4 @@ BENCHMARK(BM_ClassRecordBooks35)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Fonts need the GUI application; the offscreen platform serves headless runs.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

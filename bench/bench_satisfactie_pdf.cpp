@@ -1,5 +1,6 @@
 // The satisfaction report at scale: 40 Likert questions and 500 free
 // answers over 10 questions, laid out and written to bytes (target < 1 s).
+#include "bench_gui_main.h"
 #include "modules/teste/satisfactie_pdf_service.h"
 
 #include <QGuiApplication>
@@ -75,16 +76,4 @@ BENCHMARK(BM_Report40Stats500Answers)->Unit(benchmark::kMillisecond)->MinTime(2.
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Fonts need the GUI application; the offscreen platform serves headless runs.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

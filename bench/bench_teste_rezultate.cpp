@@ -1,5 +1,6 @@
 // The grade summary of a large launch: 2,000 students in 40 classes, grouped,
 // sorted and laid out as one PDF, well under 300 ms.
+#include "bench_gui_main.h"
 #include "modules/teste/centralizator_note_pdf_service.h"
 #include "modules/teste/teste_rezultate.h"
 
@@ -43,16 +44,4 @@ BENCHMARK(BM_CentralizatorNote)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Fonts need the GUI application; the offscreen platform serves headless runs.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 #include "modules/cantina/screens/cantina_casa_lista.h"
 
 #include "modules/cantina/cantina_casa.h"
+#include "modules/cantina/screens/cantina_randuri.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -119,12 +120,7 @@ public:
     {
         p->save();
         const QRect r = o.rect;
-        if (o.state & (QStyle::State_Selected | QStyle::State_MouseOver))
-            p->fillRect(r, QColor(0, 0, 0, (o.state & QStyle::State_Selected) ? 22 : 10));
-        if (o.state & QStyle::State_HasFocus) {
-            p->setPen(QPen(AppTheme::primary, 1.5));
-            p->drawRect(r.adjusted(1, 1, -2, -2));
-        }
+        Cantina::paintRowState(p, o);
         const Semn s = semn(i.data(CantinaCasaModel::MarkRole).toInt());
         const int iconSize = m_stergere ? 26 : 22;
         Icons::icon(s.icon, s.color, iconSize)
@@ -223,9 +219,7 @@ void ListaCasa::arata() const
 
 ListaCasa adaugaLista(QVBoxLayout *into, QObject *owner, bool cuStergere, const QString &gol, const QString &nume)
 {
-    QLabel *empty = plainLabel(gol, QString(), nume + QStringLiteral("Gol"));
-    empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(empty, "emptyState");
+    QLabel *empty = Cantina::emptyState(gol, nume + QStringLiteral("Gol"));
     empty->hide();
     into->addWidget(empty);
     auto *model = new CantinaCasaModel(owner);

@@ -119,10 +119,7 @@ CantinaClientiScreen::CantinaClientiScreen(AppContext &ctx, QWidget *parent)
     l->addWidget(m_progress);
 
     m_stack = new QStackedWidget;
-    QLabel *empty = plainLabel(QStringLiteral("Niciun client. Apasă „Client nou\"."), QString(),
-                               QStringLiteral("cantinaClientiEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(empty, "emptyState");
+    QLabel *empty = Cantina::emptyState(QStringLiteral("Niciun client. Apasă „Client nou\"."), QStringLiteral("cantinaClientiEmpty"));
     m_stack->addWidget(empty);
     m_model = new CantinaClientiModel(this);
     m_view = new QListView;

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 
 
@@ -108,6 +109,17 @@ QCoro::Task<int> awaitDialog(QDialog *dialog)
     const int result = co_await qCoro(w, &Waiter::done);
     w->deleteLater();
     co_return result;
+}
+
+QCoro::Task<bool> accepted(QWidget *owner, QDialog *dialog)
+{
+    QPointer<QWidget> self(owner);
+    QPointer<QDialog> d(dialog);
+    const int answer = co_await awaitDialog(dialog);
+    if (!self || !d)
+        co_return false;
+    d->deleteLater();
+    co_return answer == QDialog::Accepted;
 }
 
 Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title, bool scroll)

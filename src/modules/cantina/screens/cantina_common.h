@@ -34,6 +34,10 @@ void addIcons();
 // Opens `dialog` (window-modal, not blocking) and gives its result once it
 // finished, or -1 when it went without finishing.
 QCoro::Task<int> awaitDialog(QDialog *dialog);
+// Opens `dialog` of `owner` and gives true when it was accepted; the dialog
+// goes afterwards. False too when the answer comes after the owner (and its
+// dialog) went: the caller then touches nothing of either.
+QCoro::Task<bool> accepted(QWidget *owner, QDialog *dialog);
 
 // The frame of a canteen screen: the app bar, a floating message bar and the
 // body; `scroll` false for a screen that fits its own parts to the window.

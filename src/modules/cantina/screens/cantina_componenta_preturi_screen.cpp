@@ -43,9 +43,7 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(AppContext &ctx, 
     nota->setWordWrap(true);
     l->addWidget(nota);
 
-    m_empty = plainLabel(QStringLiteral("Niciun preț. Adaugă primul."), QString(), QStringLiteral("cantinaPreturiGol"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
+    m_empty = Cantina::emptyState(QStringLiteral("Niciun preț. Adaugă primul."), QStringLiteral("cantinaPreturiGol"));
     l->addWidget(m_empty, 1);
     m_model = new QStandardItemModel(this);
     m_list = new Cantina::RowList([this](int row) {
@@ -126,12 +124,8 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<boost::json::o
 {
     const QString title = pret ? QStringLiteral("Editează preț") : QStringLiteral("Preț nou");
     auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("cantinaPretDialog"));
-    d->setWindowTitle(title);
-    Dialogs::style(d, 360);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->addWidget(Dialogs::title(QStringLiteral("cantinaTag"), AppTheme::success, title));
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaPretDialog"), title, 360, QStringLiteral("cantinaTag"),
+                                         AppTheme::success);
     QLineEdit *suma = Cantina::labelledField(l, QStringLiteral("Preț (Lei)"), QStringLiteral("cantinaPretSuma"), true);
     suma->setText(pret ? jr::text(*pret, "pret") : QString());
     // The valid-from text as stored, or today; the field shows its date.

@@ -32,9 +32,7 @@ _ElevPicker::_ElevPicker(AppContext &ctx, QWidget *parent)
     m_progress = Cantina::thinProgress();
     l->addWidget(m_progress);
     m_stack = new QStackedWidget;
-    m_empty = plainLabel(QString(), QString(), QStringLiteral("cantinaElevEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
+    m_empty = Cantina::emptyState(QString(), QStringLiteral("cantinaElevEmpty"));
     m_stack->addWidget(m_empty);
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("cantinaElevList"));

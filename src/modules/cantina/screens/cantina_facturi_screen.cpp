@@ -5,6 +5,7 @@
 #include "core/session/app_context.h"
 #include "modules/cantina/cantina_facturi.h"
 #include "modules/cantina/screens/cantina_common.h"
+#include "modules/cantina/screens/cantina_randuri.h"
 #include "ui/desktop_habits.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -62,12 +63,7 @@ public:
     {
         p->save();
         const QRect r = o.rect;
-        if (o.state & (QStyle::State_Selected | QStyle::State_MouseOver))
-            p->fillRect(r, QColor(0, 0, 0, (o.state & QStyle::State_Selected) ? 22 : 10));
-        if (o.state & QStyle::State_HasFocus) {
-            p->setPen(QPen(AppTheme::primary, 1.5));
-            p->drawRect(r.adjusted(1, 1, -2, -2));
-        }
+        Cantina::paintRowState(p, o);
         QFont bold = o.font;
         bold.setBold(true);
         const QFontMetrics fm(o.font);
@@ -198,10 +194,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(AppContext &ctx, QWidget *parent)
     m_progress->hide();
     l->addWidget(m_progress);
 
-    m_empty = plainLabel(QStringLiteral("Nicio factură. Apasă „Factură nouă\"."), QString(),
-                         QStringLiteral("cantinaFacturiGol"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
+    m_empty = Cantina::emptyState(QStringLiteral("Nicio factură. Apasă „Factură nouă\"."), QStringLiteral("cantinaFacturiGol"));
     l->addWidget(m_empty);
 
     m_model = new QStandardItemModel(this);

@@ -384,12 +384,8 @@ QCoro::Task<> CantinaMeniuForm::_descarcaAct()
 QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
 {
     auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("cantinaComponentaDialog"));
-    d->setWindowTitle(QStringLiteral("Componentă nouă"));
-    Dialogs::style(d, 400);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->addWidget(Dialogs::title(QStringLiteral("cantinaFood"), Cantina::teal, QStringLiteral("Componentă nouă")));
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaComponentaDialog"), QStringLiteral("Componentă nouă"), 400,
+                                         QStringLiteral("cantinaFood"), Cantina::teal);
     QLineEdit *den = Cantina::labelledField(l, QStringLiteral("Denumire (ex: Supă de legume)"), QStringLiteral("cantinaComponentaDenumire"));
     QLineEdit *um = Cantina::labelledField(l, QStringLiteral("Unitate de măsură (porție/buc)"), QStringLiteral("cantinaComponentaUm"));
     QLineEdit *pret = Cantina::labelledField(l, QStringLiteral("Preț (Lei)"), QStringLiteral("cantinaComponentaPret"), true);

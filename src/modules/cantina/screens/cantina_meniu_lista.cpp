@@ -142,17 +142,6 @@ void placeFloating(QWidget *screen, QPushButton *button)
     button->raise();
 }
 
-QCoro::Task<bool> accepted(QWidget *owner, QDialog *dialog)
-{
-    QPointer<QWidget> self(owner);
-    QPointer<QDialog> d(dialog);
-    const int answer = co_await awaitDialog(dialog);
-    if (!self || !d)
-        co_return false;
-    d->deleteLater();
-    co_return answer == QDialog::Accepted;
-}
-
 RowList::RowList(std::function<RowLook(int)> look, QWidget *parent)
     : QListView(parent)
     , m_look(std::move(look))

@@ -40,11 +40,6 @@ void addMeniuIcons();
 QPushButton *floatingButton(QWidget *screen, const QString &text, const QString &objectName, const QString &tooltip);
 void placeFloating(QWidget *screen, QPushButton *button);
 
-// Opens `dialog` of `owner` and gives true when it was accepted; the dialog
-// goes afterwards. False too when the answer comes after the owner (and its
-// dialog) went: the caller then touches nothing of either.
-QCoro::Task<bool> accepted(QWidget *owner, QDialog *dialog);
-
 class RowList : public QListView {
     Q_OBJECT
 public:

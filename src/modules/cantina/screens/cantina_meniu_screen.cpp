@@ -98,9 +98,7 @@ _MeniuriTab::_MeniuriTab(AppContext &ctx, QWidget *parent)
     m_progress = Cantina::thinProgress(QStringLiteral("cantinaMeniuriProgres"));
     l->addWidget(m_progress);
 
-    m_empty = plainLabel(QStringLiteral("Niciun meniu."), QString(), QStringLiteral("cantinaMeniuriGol"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
+    m_empty = Cantina::emptyState(QStringLiteral("Niciun meniu."), QStringLiteral("cantinaMeniuriGol"));
     l->addWidget(m_empty, 1);
 
     m_model = new QStandardItemModel(this);

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,9 +42,7 @@ CantinaProduseScreen::CantinaProduseScreen(AppContext &ctx, QWidget *parent)
     m_progress = Cantina::thinProgress(QStringLiteral("cantinaProduseProgress"));
     l->addWidget(m_progress);
 
-    m_empty = plainLabel(QStringLiteral("Niciun produs. Apasă „Produs\"."), QString(), QStringLiteral("cantinaProduseEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    AppTheme::setRole(m_empty, "emptyState");
+    m_empty = Cantina::emptyState(QStringLiteral("Niciun produs. Apasă „Produs\"."), QStringLiteral("cantinaProduseEmpty"));
     l->addWidget(m_empty);
     m_rows = new QWidget;
     m_rowsLayout = new QVBoxLayout(m_rows);
@@ -136,13 +133,9 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
     }
     const Cantina::ProdusTastat start = Cantina::produsInitial(produs ? &*produs : nullptr);
     auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("cantinaProdusDialog"));
     const QString title = produs ? QStringLiteral("Editează produs") : QStringLiteral("Produs nou");
-    d->setWindowTitle(title);
-    Dialogs::style(d, 380);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->addWidget(Dialogs::title(QStringLiteral("cantinaFood"), Cantina::deepPurple, title));
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaProdusDialog"), title, 380, QStringLiteral("cantinaFood"),
+                                         Cantina::deepPurple);
     QLineEdit *den = Cantina::labelledField(l, QStringLiteral("Denumire *"), QStringLiteral("cantinaProdusDenumire"));
     QLineEdit *um = Cantina::labelledField(l, QStringLiteral("Unitate de măsură (porție/buc/kg)"),
                                            QStringLiteral("cantinaProdusUm"));
@@ -155,19 +148,12 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
     QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaProdusSalveaza"));
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     den->setFocus();
-    // An answer given just before the screen goes resumes here afterwards:
-    // then nothing of either may be touched.
-    QPointer<CantinaProduseScreen> self(this);
-    QPointer<QDialog> dialog(d);
-    const int answer = co_await Cantina::awaitDialog(d);
-    if (!self || !dialog)
+    auto answer = Cantina::accepted(this, d);
+    const bool taken = co_await std::move(answer);
+    if (!taken)
         co_return;
-    if (answer != QDialog::Accepted) {
-        d->deleteLater();
-        co_return;
-    }
+    // The dialog goes only at the next turn of the event loop: its fields still read.
     const Cantina::ProdusTastat typed{den->text(), um->text(), pret->text(), tva->text()};
-    d->deleteLater();
     const Cantina::Rezultat save = Cantina::produsDeSalvat(produs ? &*produs : nullptr, typed);
     if (!save.map) {
         m_message->showWarning(save.refuz);

@@ -1,6 +1,7 @@
 // The shared rows, fields and icons of the canteen's lists (see the header).
 #include "modules/cantina/screens/cantina_randuri.h"
 
+#include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -181,6 +183,37 @@ QLabel *heading(const QString &text)
     AppTheme::setRole(h, "heading");
     h->setWordWrap(true);
     return h;
+}
+
+QVBoxLayout *formDialog(QDialog *dialog, const QString &objectName, const QString &title, int width,
+                        const QString &icon, const QColor &iconColor)
+{
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    Dialogs::style(dialog, width);
+    auto *l = new QVBoxLayout(dialog);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->addWidget(Dialogs::title(icon, iconColor, title));
+    return l;
+}
+
+void paintRowState(QPainter *p, const QStyleOptionViewItem &o)
+{
+    const QRect r = o.rect;
+    if (o.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+        p->fillRect(r, QColor(0, 0, 0, (o.state & QStyle::State_Selected) ? 22 : 10));
+    if (o.state & QStyle::State_HasFocus) {
+        p->setPen(QPen(AppTheme::primary, 1.5));
+        p->drawRect(r.adjusted(1, 1, -2, -2));
+    }
+}
+
+QLabel *emptyState(const QString &text, const QString &objectName)
+{
+    QLabel *empty = plainLabel(text, QString(), objectName);
+    empty->setAlignment(Qt::AlignCenter);
+    AppTheme::setRole(empty, "emptyState");
+    return empty;
 }
 
 QPushButton *addDialogButtons(QDialog *dialog, QVBoxLayout *into, const QString &yes, const QString &yesName)

@@ -8,6 +8,8 @@
 #include <QString>
 
 class QDialog;
+class QPainter;
+class QStyleOptionViewItem;
 class QLabel;
 class QProgressBar;
 class QLineEdit;
@@ -58,7 +60,15 @@ QLineEdit *searchField(const QString &objectName, const QString &hint);
 // The thin bar under a search while it runs; it keeps its place when hidden.
 QProgressBar *thinProgress(const QString &objectName = QString());
 QFrame *separator();
+// A list row's hover, selection and keyboard-focus marks, under its text.
+void paintRowState(QPainter *p, const QStyleOptionViewItem &o);
+// The centred grey line a list shows in its place while it has no rows.
+QLabel *emptyState(const QString &text, const QString &objectName);
 QLabel *heading(const QString &text);
+// The head of a small form dialog: its name, window title, width, margins
+// and the coloured title line; the fields go into the layout it gives.
+QVBoxLayout *formDialog(QDialog *dialog, const QString &objectName, const QString &title, int width,
+                        const QString &icon, const QColor &iconColor);
 // "Anulează" (reject) and the default confirming button at a dialog's foot.
 QPushButton *addDialogButtons(QDialog *dialog, QVBoxLayout *into, const QString &yes, const QString &yesName);
 // A button that shows a small spinner in place of its icon while busy.

@@ -245,12 +245,8 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
 {
     const QString title = serie ? QStringLiteral("Editează seria") : QStringLiteral("Serie nouă");
     auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("cantinaSerieDialog"));
-    d->setWindowTitle(title);
-    Dialogs::style(d, 360);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->addWidget(Dialogs::title(QStringLiteral("cantinaTag"), AppTheme::indigo, title));
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaSerieDialog"), title, 360, QStringLiteral("cantinaTag"),
+                                         AppTheme::indigo);
     QLineEdit *text = Cantina::labelledField(l, QStringLiteral("Serie (ex: CANT, A, B)"), QStringLiteral("cantinaSerieText"));
     QLineEdit *nr = Cantina::labelledField(l, QStringLiteral("Următorul număr"), QStringLiteral("cantinaSerieNr"), true);
     text->setText(serie ? jr::text(*serie, "serie") : QString());
@@ -268,18 +264,13 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
     QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaSerieSalveaza"));
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     text->setFocus();
-    // An answer given just before the screen goes resumes here afterwards:
-    // then nothing of either may be touched.
-    QPointer<CantinaSetariScreen> self(this);
-    QPointer<QDialog> dialog(d);
-    const int answer = co_await Cantina::awaitDialog(d);
-    if (!self || !dialog)
+    auto answer = Cantina::accepted(this, d);
+    const bool taken = co_await std::move(answer);
+    if (!taken)
         co_return;
+    // The dialog goes only at the next turn of the event loop: its fields still read.
     const QString t = text->text(), n = nr->text();
     const bool on = activ->isChecked();
-    d->deleteLater();
-    if (answer != QDialog::Accepted)
-        co_return;
     const Cantina::SerieRezultat save = Cantina::serieDeSalvat(serie ? &*serie : nullptr, t, n, on);
     if (!save.map) {
         m_message->showWarning(save.refuz);

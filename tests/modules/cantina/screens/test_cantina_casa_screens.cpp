@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
+#include "cantina_test_support.h"
 #include "gui_fixture.h"
 #include "modules/cantina/cantina_casa.h"
 #include "modules/cantina/screens/cantina_casa_lista.h"
@@ -44,23 +45,8 @@ namespace {
 const QString kEp = SamplePlatform::secretariat;
 const QString kMinus = QString(QChar(0x2212));
 
-bool signIn(GuiFixture &f)
-{
-    // The sample's dates are days of this month.
-    Clock::setForTests({.now = QDateTime(QDate(2025, 3, 28), QTime(10, 0))});
-    return f.start() && f.signInSecretar(Velatro3Mod::cantina);
-}
-
-template<typename T>
-T *waitTop(GuiFixture &f)
-{
-    T *t = nullptr;
-    (void)QTest::qWaitFor([&] {
-        t = qobject_cast<T *>(f.router().currentScreen());
-        return t != nullptr;
-    });
-    return t;
-}
+using cantina_test::signIn;
+using cantina_test::waitTop;
 
 template<typename T>
 T *waitTab(CantinaCasaScreen *s)

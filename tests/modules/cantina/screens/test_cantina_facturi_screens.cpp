@@ -13,6 +13,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "fake_tools.h"
+#include "cantina_test_support.h"
 #include "gui_fixture.h"
 #include "modules/cantina/cantina_facturi.h"
 #include "modules/cantina/screens/cantina_factura_form_screen.h"
@@ -46,22 +47,8 @@ namespace {
 
 const QString kEp = SamplePlatform::secretariat;
 
-bool signIn(GuiFixture &f)
-{
-    Clock::setForTests({.now = QDateTime(QDate(2025, 3, 28), QTime(10, 0))});
-    return f.start() && f.signInSecretar(Velatro3Mod::cantina);
-}
-
-template<typename T>
-T *waitTop(GuiFixture &f)
-{
-    T *t = nullptr;
-    (void)QTest::qWaitFor([&] {
-        t = qobject_cast<T *>(f.router().currentScreen());
-        return t != nullptr;
-    });
-    return t;
-}
+using cantina_test::signIn;
+using cantina_test::waitTop;
 
 CantinaFacturiScreen *openList(GuiFixture &f)
 {
@@ -84,7 +71,7 @@ CantinaFacturaFormScreen *openEditor(GuiFixture &f, std::optional<qint64> id)
     return s;
 }
 
-MessageBar *bar(QWidget *s) { return s->findChild<MessageBar *>(QStringLiteral("cantinaMessage")); }
+using cantina_test::bar;
 
 bool waitMessage(QWidget *s, const QString &text, MessageBar::Level level)
 {

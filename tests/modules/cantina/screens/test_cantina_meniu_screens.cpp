@@ -14,6 +14,7 @@
 #include "core/clock.h"
 #include "core/json/json_read.h"
 #include "fake_tools.h"
+#include "cantina_test_support.h"
 #include "gui_fixture.h"
 #include "modules/cantina/cantina_componente_model.h"
 #include "modules/cantina/cantina_valori.h"
@@ -48,34 +49,20 @@ namespace {
 const QString kEp = SamplePlatform::secretariat;
 const QString kAzi = QStringLiteral("2025-03-28");
 
-bool signIn(GuiFixture &f)
-{
-    Clock::setForTests({.now = QDateTime(QDate(2025, 3, 28), QTime(10, 0))});
-    return f.start() && f.signInSecretar(Velatro3Mod::cantina);
-}
-
-template<typename T>
-T *top(GuiFixture &f)
-{
-    T *t = nullptr;
-    (void)QTest::qWaitFor([&] {
-        t = qobject_cast<T *>(f.router().currentScreen());
-        return t != nullptr;
-    });
-    return t;
-}
+using cantina_test::signIn;
+using cantina_test::waitTop;
 
 CantinaMeniuScreen *openList(GuiFixture &f)
 {
     f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("meniu"));
-    auto *s = top<CantinaMeniuScreen>(f);
+    auto *s = waitTop<CantinaMeniuScreen>(f);
     if (s)
         (void)QTest::qWaitFor([s] { return !s->loading(); });
     return s;
 }
 
 Cantina::RowList *listOf(QWidget *s, const char *name) { return s->findChild<Cantina::RowList *>(QString::fromLatin1(name)); }
-MessageBar *bar(QWidget *s) { return s->findChild<MessageBar *>(QStringLiteral("cantinaMessage")); }
+using cantina_test::bar;
 
 void clickRow(Cantina::RowList *l, int row, bool onButton = false)
 {
@@ -96,7 +83,7 @@ int rowOf(const QList<json::object> &rows, const char *key, qint64 id)
 CantinaMeniuForm *openMenu(GuiFixture &f, CantinaMeniuScreen *s, qint64 id)
 {
     clickRow(listOf(s, "cantinaMeniuriLista"), rowOf(s->meniuri(), "id_meniu", id));
-    auto *form = top<CantinaMeniuForm>(f);
+    auto *form = waitTop<CantinaMeniuForm>(f);
     if (form)
         (void)QTest::qWaitFor([form] { return !form->loading(); });
     return form;
@@ -105,7 +92,7 @@ CantinaMeniuForm *openMenu(GuiFixture &f, CantinaMeniuScreen *s, qint64 id)
 CantinaMeniuForm *newMenu(GuiFixture &f, CantinaMeniuScreen *s)
 {
     QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("cantinaMeniuNou")), Qt::LeftButton);
-    auto *form = top<CantinaMeniuForm>(f);
+    auto *form = waitTop<CantinaMeniuForm>(f);
     if (form)
         (void)QTest::qWaitFor([form] { return !form->loading(); });
     return form;
@@ -261,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(signIn(f));
         CantinaMeniuScreen *s = openList(f);
         QTest::keyClick(s, Qt::Key_N, Qt::ControlModifier);
-        auto *form = top<CantinaMeniuForm>(f);
+        auto *form = waitTop<CantinaMeniuForm>(f);
         QVERIFY(form);
         QTRY_VERIFY(!form->loading());
         QCOMPARE(form->data(), kAzi);
@@ -296,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("observatii"), QString());
         QCOMPARE(r->bodyText("ca_data"), QString());
         QCOMPARE(member(r, "componente"), QStringLiteral("[%1,%2,%3]").arg(ids[0]).arg(ids[1]).arg(ids[2]));
-        QCOMPARE(top<CantinaMeniuScreen>(f), s);
+        QCOMPARE(waitTop<CantinaMeniuScreen>(f), s);
         QTRY_COMPARE(s->meniuri().size(), 6);
     }
 
@@ -363,7 +350,7 @@ private Q_SLOTS:
             QCOMPARE(r->bodyText("act_nume"), QStringLiteral("hotarare CA 13.pdf"));
             QCOMPARE(r->bodyText("act_mime"), QStringLiteral("application/pdf"));
         }
-        QCOMPARE(top<CantinaMeniuScreen>(f), s);
+        QCOMPARE(waitTop<CantinaMeniuScreen>(f), s);
     }
 
     // The decision's date: "Alege data" until picked, then changed but never cleared.
@@ -606,7 +593,7 @@ private Q_SLOTS:
         QTRY_COMPARE(bar(form)->text(), QStringLiteral("Exception: Data blocată."));
         QVERIFY(!form->saving());
         QVERIFY(form->findChild<QPushButton *>(QStringLiteral("cantinaMeniuSalveaza"))->isEnabled());
-        QCOMPARE(top<CantinaMeniuForm>(f), form);
+        QCOMPARE(waitTop<CantinaMeniuForm>(f), form);
         QCOMPARE(f.text(QStringLiteral("cantinaMeniuTitlu")), QStringLiteral("Meniu nou"));
         QCOMPARE(form->model()->bifate().size(), 1);
     }
@@ -620,7 +607,7 @@ private Q_SLOTS:
         CantinaMeniuForm *form = openMenu(f, s, 1);
         const QList<qint64> ticks = form->model()->bifate().ids();
         clickRow(form->lista(), rowOfComponent(form, 1), true);
-        auto *h = top<CantinaComponentaPreturiScreen>(f);
+        auto *h = waitTop<CantinaComponentaPreturiScreen>(f);
         QVERIFY(h);
         QTRY_VERIFY(!h->loading() && h->preturi().size() == 2);
         QCOMPARE(f.server().last(QStringLiteral("cantina_componenta_preturi"))->bodyText("id_componenta"), QStringLiteral("1"));
@@ -679,7 +666,7 @@ private Q_SLOTS:
         // Back in the editor: the catalogue again, the new current price, the same ticks.
         const int catalogs = f.server().count(QStringLiteral("cantina_componente"));
         f.router().pop();
-        QCOMPARE(top<CantinaMeniuForm>(f), form);
+        QCOMPARE(waitTop<CantinaMeniuForm>(f), form);
         QTRY_COMPARE(f.server().count(QStringLiteral("cantina_componente")), catalogs + 1);
         QTRY_COMPARE(Cantina::baniServer(form->model()->record(rowOfComponent(form, 1)), "pret_curent"), QStringLiteral("4.75"));
         QCOMPARE(form->model()->bifate().ids(), ticks);
@@ -692,7 +679,7 @@ private Q_SLOTS:
         QVERIFY(signIn(f));
         f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("componenta_preturi"),
                               {{QStringLiteral("id_componenta"), qlonglong(2)}, {QStringLiteral("denumire"), QStringLiteral("Ciorbă de perișoare")}});
-        auto *h = top<CantinaComponentaPreturiScreen>(f);
+        auto *h = waitTop<CantinaComponentaPreturiScreen>(f);
         QVERIFY(h);
         QTRY_VERIFY(!h->loading() && h->preturi().size() == 1);
         clickRow(listOf(h, "cantinaPreturiLista"), 0, true);
@@ -703,7 +690,7 @@ private Q_SLOTS:
         f.router().pop();
         f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("componenta_preturi"),
                               {{QStringLiteral("id_componenta"), qlonglong(10)}, {QStringLiteral("denumire"), QStringLiteral("Tocăniță de legume")}});
-        h = top<CantinaComponentaPreturiScreen>(f);
+        h = waitTop<CantinaComponentaPreturiScreen>(f);
         QTRY_VERIFY(!h->loading());
         QVERIFY(h->preturi().isEmpty());
         QCOMPARE(f.text(QStringLiteral("cantinaPreturiGol")), QStringLiteral("Niciun preț. Adaugă primul."));
@@ -782,7 +769,7 @@ private Q_SLOTS:
         QVERIFY(signIn(f));
         QTRY_VERIFY(f.find(QStringLiteral("cantinaCard_meniu")));
         f.click(QStringLiteral("cantinaCard_meniu"));
-        CantinaMeniuScreen *s = top<CantinaMeniuScreen>(f);
+        CantinaMeniuScreen *s = waitTop<CantinaMeniuScreen>(f);
         QVERIFY(s);
         QTRY_VERIFY(!s->loading());
         CantinaMeniuForm *form = newMenu(f, s);
@@ -805,7 +792,7 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("cantinaMeniuTotal")), QStringLiteral("Total meniu: 17.45 Lei"));
         // Its price corrected in the history, seen at once back in the editor.
         clickRow(form->lista(), rowOfComponent(form, iaurt), true);
-        auto *h = top<CantinaComponentaPreturiScreen>(f);
+        auto *h = waitTop<CantinaComponentaPreturiScreen>(f);
         QTRY_VERIFY(!h->loading() && h->preturi().size() == 1);
         clickRow(listOf(h, "cantinaPreturiLista"), 0);
         d = dialog(f, "cantinaPretDialog");
@@ -815,7 +802,7 @@ private Q_SLOTS:
         f.router().pop();
         QTRY_COMPARE(f.text(QStringLiteral("cantinaMeniuTotal")), QStringLiteral("Total meniu: 17.70 Lei"));
         f.click(QStringLiteral("cantinaMeniuSalveaza"));
-        QCOMPARE(top<CantinaMeniuScreen>(f), s);
+        QCOMPARE(waitTop<CantinaMeniuScreen>(f), s);
         QTRY_COMPARE(s->meniuri().size(), 6);
         const fake::Request *saved = f.server().last(QStringLiteral("cantina_meniu_save"));
         QCOMPARE(saved->bodyText("ca_nr"), QStringLiteral("14"));
@@ -851,7 +838,7 @@ private Q_SLOTS:
         f.shot(QStringLiteral("cantina_componenta_noua"), d);
         d->reject();
         clickRow(form->lista(), 0, true);
-        top<CantinaComponentaPreturiScreen>(f);
+        waitTop<CantinaComponentaPreturiScreen>(f);
         QTest::qWait(200);
         f.click(QStringLiteral("cantinaPretNou"));
         d = dialog(f, "cantinaPretDialog");

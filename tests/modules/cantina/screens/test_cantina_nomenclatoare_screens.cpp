@@ -13,6 +13,7 @@
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
+#include "cantina_test_support.h"
 #include "gui_fixture.h"
 #include "modules/cantina/cantina_clienti_model.h"
 #include "modules/cantina/cantina_nomenclatoare.h"
@@ -45,25 +46,9 @@ namespace {
 
 const QString kEp = SamplePlatform::secretariat;
 
-bool signIn(GuiFixture &f)
-{
-    Clock::setForTests({.now = QDateTime(QDate(2025, 3, 28), QTime(10, 0))});
-    return f.start() && f.signInSecretar(Velatro3Mod::cantina);
-}
-
-template<typename T>
-T *open(GuiFixture &f, const QString &key, QVariantMap extra = {})
-{
-    f.router().pushScreen(QStringLiteral("/cantina"), key, extra);
-    T *t = nullptr;
-    (void)QTest::qWaitFor([&] {
-        t = qobject_cast<T *>(f.router().currentScreen());
-        return t != nullptr;
-    });
-    return t;
-}
-
-MessageBar *bar(QWidget *s) { return s->findChild<MessageBar *>(QStringLiteral("cantinaMessage")); }
+using cantina_test::bar;
+using cantina_test::open;
+using cantina_test::signIn;
 
 QLineEdit *edit(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
 

@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/session/app_context.h"
 #include "fake_tools.h"
+#include "cantina_test_support.h"
 #include "gui_fixture.h"
 #include "modules/cantina/screens/cantina_client_picker_dialog.h"
 #include "modules/cantina/screens/cantina_hub_screen.h"
@@ -41,33 +42,10 @@ namespace {
 
 const QString kEp = SamplePlatform::secretariat;
 
-bool signIn(GuiFixture &f)
-{
-    // A fixed day: the sample's dates are days of this month.
-    Clock::setForTests({.now = QDateTime(QDate(2025, 3, 28), QTime(10, 0))});
-    return f.start() && f.signInSecretar(Velatro3Mod::cantina);
-}
-
-template<typename T>
-T *waitTop(GuiFixture &f)
-{
-    T *t = nullptr;
-    (void)QTest::qWaitFor([&] {
-        t = qobject_cast<T *>(f.router().currentScreen());
-        return t != nullptr;
-    });
-    return t;
-}
-
-template<typename T>
-T *open(GuiFixture &f, const QString &key)
-{
-    f.router().pushScreen(QStringLiteral("/cantina"), key);
-    QApplication::processEvents();
-    return waitTop<T>(f);
-}
-
-MessageBar *bar(QWidget *s) { return s->findChild<MessageBar *>(QStringLiteral("cantinaMessage")); }
+using cantina_test::bar;
+using cantina_test::open;
+using cantina_test::signIn;
+using cantina_test::waitTop;
 
 TapCard *card(QWidget *s, const char *name) { return s->findChild<TapCard *>(QString::fromLatin1(name)); }
 
