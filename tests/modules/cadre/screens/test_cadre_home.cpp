@@ -172,8 +172,10 @@ private slots:
                       countStatus == 200 ? fake::Reply::json(count.constData()) : fake::Reply::text("eroare", countStatus));
         HomeCadreScreen *home = openHome(f);
         QVERIFY(home);
+        // The card follows two answers; under a sanitizer on a loaded machine
+        // that takes longer than QTest's default five seconds.
         if (card)
-            QTest::qWaitFor([&] { return home->isDiriginte(); });
+            QTRY_VERIFY_WITH_TIMEOUT(home->isDiriginte() && shown(home, QStringLiteral("diriginteCard")), 30000);
         QWidget *c = shown(home, QStringLiteral("diriginteCard"));
         QCOMPARE(c != nullptr, card);
         QCOMPARE(shownCards(home).contains(QStringLiteral("condica_orar")), card);
