@@ -54,6 +54,10 @@ DiriginteScreen *openScreen(GuiFixture &f, const std::function<void()> &script =
     if (!signInTeacher(f))
         return nullptr;
     waitRequest(f.server(), QStringLiteral("classes"), "GET");
+    // The home asks for the class's unexcused absences for its card: that
+    // request must be in before the log is cleared, or the tests that count
+    // the tab's own requests count it too.
+    (void)TestWait::until([&] { return countOnPath(f.server(), kAbs) > 0; });
     QTest::qWait(200);
     if (script)
         script();
