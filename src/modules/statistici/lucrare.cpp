@@ -4,6 +4,7 @@
 #include "core/text/cnp_validator.h"
 #include "documents/xlsx/xlsx_writer.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -321,7 +322,10 @@ QString numeFisier(const QString &titlu, const QDateTime &acum)
 
 std::optional<QString> fallbackSavePath(const QString &numeFisier)
 {
-    for (const QString &folder : {StandardFolders::documents(), StandardFolders::downloads(), StandardFolders::temp()}) {
+    // The last resort is the user's private folder, never the shared
+    // temporary one: the rows hold personal codes.
+    const QString privat = PrivateFiles::folder().value_or(QString());
+    for (const QString &folder : {StandardFolders::documents(), StandardFolders::downloads(), privat}) {
         if (folder.isEmpty())
             continue;
         if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
