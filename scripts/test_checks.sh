@@ -8,9 +8,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install_ci_deps.sh
 JOBS="${JOBS:-$(nproc)}"
 
-# -O1 -g1: quicker to build, and line numbers in every report.
+# -O1 -g1: quicker to build, and line numbers in every report. The project's
+# own libraries are shared here, so the ~200 sanitized test executables stay
+# small (statically linked they would need some 45 GB of disk).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-  -DVELATRO_SANITIZE=ON -DVELATRO_BUILD_BENCH=OFF
+  -DVELATRO_SANITIZE=ON -DVELATRO_BUILD_BENCH=OFF -DVELATRO_SHARED_LIBS=ON
 cmake --build build-asan --parallel "$JOBS"
 # Half as many at once: sanitized tests run slower, and the screen tests wait
 # on real time. Each test's ASAN_OPTIONS (tests/CMakeLists.txt) also check
