@@ -1230,7 +1230,7 @@ struct SheetReader::Parser {
             cell.xmlType = kTypeN;
         } else {
             for (const Known &k : known)
-                if (k.name == t) {
+                if (k.name.size() == t.size() && (t.size() == 1 ? k.name[0] == t[0] : k.name == t)) {
                     type = k.type;
                     cell.xmlType = *k.text;
                 }
@@ -1648,7 +1648,7 @@ struct SheetReader::Parser {
                 if (size_t(end - p) > open.size() && p[open.size()] == '>'
                     && std::memcmp(p, open.data(), open.size()) == 0) {
                     p += open.size() + 1;
-                    const size_t colon = open.find(':');
+                    const size_t colon = open.size() == 1 ? std::string_view::npos : open.find(':');
                     local = colon == std::string_view::npos ? open : open.substr(colon + 1);
                 } else {
                     std::string_view qualified;
