@@ -11,6 +11,7 @@
 #include "core/records/shared_list.h"
 #include "core/records/test_records.h"
 #include "fuzz_support.h"
+#include "modules/biblioteca/biblio_records.h"
 #include "modules/foi_matricole/foaie_matricola.h"
 #include "modules/foi_matricole/template_discipline.h"
 
@@ -41,6 +42,41 @@ void sameShared(const json::array &rows)
 {
     const QList<R> plain = records::from<R>(rows);
     fuzz::require(records::fromShared<R>(rows) == plain, "a list reads differently with its texts shared");
+}
+
+// The rows one by one, without sharing unless the caller holds a scope; a row
+// that is not an object or that a reader refuses is left out.
+template<typename F>
+auto rowsRead(const json::array &rows, F readRow)
+{
+    QList<decltype(readRow(json::object()))> out;
+    for (const json::value &row : rows) {
+        if (!row.is_object())
+            continue;
+        try {
+            out.append(readRow(row.get_object()));
+        } catch (const ReplyShapeError &) {
+        }
+    }
+    return out;
+}
+
+template<typename F>
+void sameSharedRows(const json::array &rows, F readRow)
+{
+    const auto plain = rowsRead(rows, readRow);
+    const jr::SharedTexts shared;
+    fuzz::require(rowsRead(rows, readRow) == plain, "a list reads differently with its texts shared");
+}
+
+void sameSharedOtherLists(const json::array &rows)
+{
+    for (NivelFM n : {NivelFM::primar, NivelFM::gim, NivelFM::lic, NivelFM::combinat})
+        sameSharedRows(rows, [n](const json::object &o) { return DocumentMaster::fromJson(o, n); });
+    sameSharedRows(rows, [](const json::object &o) { return BazaProprieElev::fromJson(o); });
+    sameSharedRows(rows, [](const json::object &o) { return ElevSearchResult::fromJson(o); });
+    fuzz::require(Biblio::Titlu::list(rows) == rowsRead(rows, [](const json::object &o) { return Biblio::Titlu::from(o); }),
+                  "the catalogue reads differently with its texts shared");
 }
 
 void readEvery(const json::object &o)
@@ -104,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         sameShared<AnScolar>(rows);
         sameShared<CarnetEntry>(rows);
         sameShared<NotaCatalog>(rows);
+        sameSharedOtherLists(rows);
     }
     return 0;
 }

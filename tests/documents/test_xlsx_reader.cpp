@@ -35,6 +35,8 @@ private Q_SLOTS:
     void sheetIsReadRowByRow();
     void valueTexts_data();
     void valueTexts();
+    void numberCells_data();
+    void numberCells();
     void formatKinds_data();
     void formatKinds();
     void fileThatCannotBeOpened();
@@ -427,6 +429,45 @@ void TestXlsxReader::valueTexts()
     c.text = text;
     QCOMPARE(valueText(c), expected);
     QCOMPARE(valueText(nullptr), QString());
+}
+
+void TestXlsxReader::numberCells_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("type"); // -1: the sheet is refused
+    QTest::addColumn<QString>("text");
+    const int I = int(CellType::Integer), R = int(CellType::Real);
+    QTest::newRow("zero") << QByteArray("0") << I << "0";
+    QTest::newRow("minus zero") << QByteArray("-0") << I << "0";
+    QTest::newRow("leading zeros") << QByteArray("007") << I << "7";
+    QTest::newRow("18 digits") << QByteArray("999999999999999999") << I << "999999999999999999";
+    QTest::newRow("minus 18 digits") << QByteArray("-999999999999999999") << I << "-999999999999999999";
+    QTest::newRow("largest whole") << QByteArray("9223372036854775807") << I << "9223372036854775807";
+    QTest::newRow("one past the largest") << QByteArray("9223372036854775808") << R << "9223372036854776000.0";
+    QTest::newRow("smallest whole, 20 characters") << QByteArray("-9223372036854775808") << R << "-9223372036854776000.0";
+    QTest::newRow("sign alone") << QByteArray("-") << -1 << "";
+    QTest::newRow("sign inside") << QByteArray("1-2") << -1 << "";
+    QTest::newRow("plus sign") << QByteArray("+5") << -1 << "";
+}
+
+// Whole numbers up to 64 bits read exactly; longer ones as reals.
+void TestXlsxReader::numberCells()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    for (const bool scanner : {true, false}) {
+        Reader book(package("<row><c><v>" + value + "</v></c></row>"));
+        book.setWorksheetScanner(scanner);
+        if (type < 0) {
+            QVERIFY_THROWS_EXCEPTION(Error, book.rows(0));
+            continue;
+        }
+        const QList<Row> rows = book.rows(0);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(int(rows[0].cells.value(0).type), type);
+        QCOMPARE(valueText(rows[0].cell(0)), text);
+    }
 }
 
 void TestXlsxReader::formatKinds_data()

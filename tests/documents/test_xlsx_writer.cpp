@@ -41,6 +41,10 @@ private Q_SLOTS:
         QTest::newRow("text with diacritics") << "text" << QVariant(u"Școală Țară"_qs) << T << "s" << "Școală Țară";
         QTest::newRow("control characters") << "text" << QVariant(u"a\u0001b\u000Bc\tD\r\nE"_qs) << T << "s"
                                             << "a\u0001b\u000Bc\tD\r\nE";
+        QTest::newRow("one to four UTF-8 bytes") << "text" << QVariant(u"a\u00E9\u0219\u20AC\uFFFD\U0001F600z"_qs) << T << "s"
+                                                 << "a\u00E9\u0219\u20AC\uFFFD\U0001F600z";
+        const QString lone = u"a"_qs + QChar(0xD800) + u"b"_qs + QChar(0xDC00) + QChar(0xDBFF);
+        QTest::newRow("lone surrogates") << "text" << QVariant(lone) << T << "s" << lone;
         QTest::newRow("text like an escape") << "text" << QVariant(u"_x0041_ rămâne"_qs) << T << "s" << "_x0041_ rămâne";
         QTest::newRow("digits stay text") << "text" << QVariant(u"00123"_qs) << T << "s" << "00123";
         QTest::newRow("whole number") << "number" << QVariant(42.0) << I << "n" << "42";

@@ -779,7 +779,19 @@ bool integerOf(std::string_view v, qint64 &out)
 {
     if (v.empty() || v.size() > 19)
         return false;
-    for (size_t i = (v[0] == '-') ? 1 : 0; i < v.size(); ++i)
+    const size_t first = (v[0] == '-') ? 1 : 0;
+    if (first < v.size() && v.size() - first <= 18) {
+        // Up to 18 digits cannot overflow: summed here, without a library call.
+        qint64 n = 0;
+        for (size_t i = first; i < v.size(); ++i) {
+            if (v[i] < '0' || v[i] > '9')
+                return false;
+            n = n * 10 + (v[i] - '0');
+        }
+        out = first ? -n : n;
+        return true;
+    }
+    for (size_t i = first; i < v.size(); ++i)
         if (v[i] < '0' || v[i] > '9')
             return false;
     const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
@@ -1218,7 +1230,7 @@ struct SheetReader::Parser {
             cell.xmlType = kTypeN;
         } else {
             for (const Known &k : known)
-                if (k.name == t) {
+                if (k.name.size() == t.size() && (t.size() == 1 ? k.name[0] == t[0] : k.name == t)) {
                     type = k.type;
                     cell.xmlType = *k.text;
                 }
@@ -1636,7 +1648,7 @@ struct SheetReader::Parser {
                 if (size_t(end - p) > open.size() && p[open.size()] == '>'
                     && std::memcmp(p, open.data(), open.size()) == 0) {
                     p += open.size() + 1;
-                    const size_t colon = open.find(':');
+                    const size_t colon = open.size() == 1 ? std::string_view::npos : open.find(':');
                     local = colon == std::string_view::npos ? open : open.substr(colon + 1);
                 } else {
                     std::string_view qualified;
@@ -1667,8 +1679,13 @@ struct SheetReader::Parser {
                 ++p;
                 std::string_view qualified, local;
                 bool prefixed = false;
-                if (const Unit u = qname(p, end, qualified, local, prefixed, false); u != Unit::Done)
+                if (end - p >= 2 && p[0] == 'c' && (p[1] == ' ' || p[1] == '>' || p[1] == '/')) {
+                    // A cell, the element of nearly every tag: its name as it is.
+                    qualified = local = std::string_view(p, 1);
+                    ++p;
+                } else if (const Unit u = qname(p, end, qualified, local, prefixed, false); u != Unit::Done) {
                     return u;
+                }
                 if ((depth == 0 && !is(local, "row")) || !knownRowElement(local) || depth == kMaxDepth)
                     return Unit::Fault;
                 int count = 0;
@@ -1695,8 +1712,15 @@ struct SheetReader::Parser {
                     if (p == before || count == kMaxAttrs)
                         return Unit::Fault; // attributes are parted by blanks
                     XmlAttr &a = attrs[count];
-                    if (const Unit u = qname(p, end, qualifiedNames[count], a.name, a.prefixed, true); u != Unit::Done)
+                    if (end - p >= 2 && p[1] == '=' && ((p[0] >= 'a' && p[0] <= 'z') || (p[0] >= 'A' && p[0] <= 'Z'))) {
+                        // The one-letter names of cells and rows (r, s, t) written right before "=".
+                        qualifiedNames[count] = a.name = std::string_view(p, 1);
+                        a.prefixed = false;
+                        ++p;
+                    } else if (const Unit u = qname(p, end, qualifiedNames[count], a.name, a.prefixed, true);
+                               u != Unit::Done) {
                         return u;
+                    }
                     if (qualifiedNames[count].starts_with("xmlns"))
                         return Unit::Fault;
                     for (int i = 0; i < count; ++i)

@@ -206,6 +206,36 @@ void emptySharedMark(const QString &file)
         throw encodeError(QStringLiteral("cannot rewrite %1").arg(file));
 }
 
+// The text as QString::toUtf8 writes it (a lone surrogate as '?'), into
+// `out`, which has room for three bytes a UTF-16 unit; returns the end.
+char *utf8Into(QStringView t, char *out)
+{
+    const char16_t *p = t.utf16();
+    const char16_t *end = p + t.size();
+    while (p < end) {
+        const char32_t u = *p++;
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t c = QChar::surrogateToUcs4(char16_t(u), *p++);
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = '?';
+        }
+    }
+    return out;
+}
+
 // A text's widest line, in characters.
 int widestLine(const QString &text)
 {
@@ -490,8 +520,10 @@ void Workbook::encode(const QString &file) const
         cells.reserve(sheet.m_cells.size());
         for (const Sheet::Cell &c : sheet.m_cells)
             cells.push_back(&c);
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](const Sheet::Cell *a, const Sheet::Cell *b) { return a->key() < b->key(); });
+        // Callers mostly write row by row; such a sheet needs no sorting.
+        auto byPosition = [](const Sheet::Cell *a, const Sheet::Cell *b) { return a->key() < b->key(); };
+        if (!std::is_sorted(cells.begin(), cells.end(), byPosition))
+            std::stable_sort(cells.begin(), cells.end(), byPosition);
 
         for (qsizetype m = 0; m < sheet.m_merges.size(); ++m) {
             const CellRange &r = sheet.m_merges.at(m);
@@ -514,6 +546,14 @@ void Workbook::encode(const QString &file) const
         };
 
         QByteArray utf8;
+        // One buffer for every text's UTF-8 (the writer copies what it keeps).
+        std::vector<char> text;
+        auto utf8Of = [&](const QString &t) {
+            text.resize(size_t(t.size()) * 3 + 1);
+            text.resize(size_t(utf8Into(t, text.data()) - text.data()));
+            text.push_back('\0');
+            return text.data();
+        };
         for (size_t i = 0; i < cells.size(); ++i) {
             const Sheet::Cell &c = *cells[i];
             if (i + 1 < cells.size() && cells[i + 1]->key() == c.key())
@@ -523,8 +563,7 @@ void Workbook::encode(const QString &file) const
             const lxw_col_t col = c.col;
             switch (c.kind) {
             case KText:
-                utf8 = escapeText(c.text).toUtf8();
-                check(worksheet_write_string(ws, r, col, utf8.constData(), f), "text");
+                check(worksheet_write_string(ws, r, col, utf8Of(escapeText(c.text)), f), "text");
                 break;
             case KNumber:
                 check(worksheet_write_number(ws, r, col, c.number, f), "number");

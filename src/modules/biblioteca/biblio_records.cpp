@@ -2,6 +2,7 @@
 #include "modules/biblioteca/biblio_records.h"
 
 #include "core/json/json_read.h"
+#include "core/json/shared_texts.h"
 #include "core/text/format_ro.h"
 
 #include <QDate>
@@ -122,6 +123,18 @@ Titlu Titlu::from(const json::object &o)
     t.nrExemplare = num(o, "nr_exemplare");
     t.nrDisponibile = num(o, "nr_disponibile");
     return t;
+}
+
+QList<Titlu> Titlu::list(const json::array &rows)
+{
+    QList<Titlu> out;
+    out.reserve(qsizetype(rows.size()));
+    const jr::SharedTexts shared;
+    for (const json::value &v : rows) {
+        if (v.is_object())
+            out.append(from(v.get_object()));
+    }
+    return out;
 }
 
 QString Titlu::subtitlu() const

@@ -50,6 +50,10 @@ struct Titlu {
     qint64 nrDisponibile = 0;
 
     static Titlu from(const json::object &o);
+    // The catalogue's rows in the server's order, rows that are not objects
+    // left out; the texts the rows repeat are read once.
+    static QList<Titlu> list(const json::array &rows);
+    bool operator==(const Titlu &) const = default;
     // The author and "CZU " + call number, the parts that are not empty joined by " • ".
     QString subtitlu() const;
     // "2/5".

@@ -70,6 +70,7 @@ struct DocumentMaster {
 
     static QString idKey(NivelFM n);
     static DocumentMaster fromJson(const json::object &o, NivelFM nivel);
+    bool operator==(const DocumentMaster &) const = default;
 };
 
 struct RandPag1 {
@@ -155,6 +156,7 @@ struct ElevSearchResult {
     std::map<NivelFM, QList<qint64>> clasePerNivel;
 
     static ElevSearchResult fromJson(const json::object &o);
+    bool operator==(const ElevSearchResult &) const = default;
     QString numeComplet() const;
     // No class-years of that level (primary by default) at this school.
     bool nuAreLa(NivelFM n = NivelFM::primar) const;
@@ -181,6 +183,7 @@ struct BazaProprieElev {
     std::optional<QString> domeniu;
 
     static BazaProprieElev fromJson(const json::object &o);
+    bool operator==(const BazaProprieElev &) const = default;
     QString numeComplet() const;
     QString matricolFormatat() const;
     QString dataSiLoculNasterii() const;

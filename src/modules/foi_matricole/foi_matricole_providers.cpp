@@ -1,5 +1,6 @@
 #include "modules/foi_matricole/foi_matricole_providers.h"
 
+#include "core/json/shared_texts.h"
 #include "core/net/api_service.h"
 
 #include <QHashFunctions>
@@ -32,9 +33,22 @@ FmListaState FmListaState::copyWith(const Changes &c) const
 
 // --- readings ---
 
+QList<ElevSearchResult> FoiMatricoleProviders::searchResults(const json::array &list)
+{
+    QList<ElevSearchResult> out;
+    const jr::SharedTexts shared;
+    for (const json::value &item : list) {
+        if (!item.is_object())
+            throw ReplyShapeError(QStringLiteral("un rezultat al căutării nu este un obiect"));
+        out.append(ElevSearchResult::fromJson(item.get_object()));
+    }
+    return out;
+}
+
 QList<DocumentMaster> FoiMatricoleProviders::rowsOfList(const json::object &data, NivelFM nivel, qint64 &total)
 {
     QList<DocumentMaster> rows;
+    const jr::SharedTexts shared; // a page repeats its school, heads and dates row after row
     const json::value *r = jr::member(data, "rows");
     if (r && !r->is_null()) {
         if (!r->is_array())
@@ -60,6 +74,7 @@ QList<DocumentMaster> FoiMatricoleProviders::rowsOfList(const json::object &data
 QList<BazaProprieElev> FoiMatricoleProviders::bazaElevi(const json::array &rows)
 {
     QList<BazaProprieElev> out;
+    const jr::SharedTexts shared;
     for (const json::value &item : rows) {
         if (item.is_object())
             out.append(BazaProprieElev::fromJson(item.get_object()));
@@ -94,13 +109,7 @@ QCoro::Task<ListaPagina> citesteLista(QCoro::Task<json::object> request, NivelFM
 QCoro::Task<QList<ElevSearchResult>> citesteCautare(QCoro::Task<json::array> request)
 {
     const json::array list = co_await std::move(request);
-    QList<ElevSearchResult> out;
-    for (const json::value &item : list) {
-        if (!item.is_object())
-            throw ReplyShapeError(QStringLiteral("un rezultat al căutării nu este un obiect"));
-        out.append(ElevSearchResult::fromJson(item.get_object()));
-    }
-    co_return out;
+    co_return FoiMatricoleProviders::searchResults(list);
 }
 
 QCoro::Task<DocumentComplet> incarcaDocument(ApiService *api, DocumentFamilyArgs args)

@@ -144,6 +144,7 @@ public:
     static QList<DocumentMaster> rowsOfList(const json::object &data, NivelFM nivel, qint64 &total);
     static BazaProprieLista bazaLista(const json::object &data);
     static QList<BazaProprieElev> bazaElevi(const json::array &rows);
+    static QList<ElevSearchResult> searchResults(const json::array &list);
 
 private:
     ApiService &m_api;

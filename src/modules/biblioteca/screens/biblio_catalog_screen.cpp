@@ -22,12 +22,7 @@
 void BiblioTitluModel::setRows(const json::array &rows)
 {
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(qsizetype(rows.size()));
-    for (const json::value &v : rows) {
-        if (v.is_object())
-            m_rows.append(Biblio::Titlu::from(v.get_object()));
-    }
+    m_rows = Biblio::Titlu::list(rows);
     endResetModel();
 }
 
