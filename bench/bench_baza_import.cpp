@@ -3,22 +3,17 @@
 // numbers, birth dates as date cells): reading the first sheet, finding the
 // header, checking every row and building the entries. The budget is 300 ms
 // per workbook; the figure is the mean time per read.
-#include "core/text/cnp_validator.h"
-#include "documents/xlsx/xlsx_writer.h"
 #include "modules/foi_matricole/baza_proprie_import.h"
+#include "raport400_sample.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QDate>
 
 namespace {
 
 QByteArray raport(int students)
 {
     xlsx::Workbook wb;
-    xlsx::Sheet &s = wb.addSheet(QStringLiteral("Raport 400"));
-    s.setText(0, 0, QStringLiteral("MINISTERUL EDUCAȚIEI — SIIIR"));
-    s.setText(1, 0, QStringLiteral("Raport 400"));
+    xlsx::Sheet &s = raport400::sheet(wb);
     const QStringList antet{"CNP", "Nume", "Inițiala tatălui", "Prenume 1", "Prenume 2", "Prenume 3", "Data nașterii",
                             "Localitate naștere", "Naționalitate", "Vol.", "Nr.", "Pag.", "Filiera", "Profil",
                             "Specializare/Calificare", "Domeniu"};
@@ -26,13 +21,8 @@ QByteArray raport(int students)
         s.setText(2, c, antet[c]);
     for (int i = 0; i < students; ++i) {
         const int r = i + 3;
-        const QDate d = QDate(2005, 1, 1).addDays(i % 3000);
-        const QString first12 = QStringLiteral("%1%2%3%4")
-                                    .arg(i % 2 ? 6 : 5)
-                                    .arg(d.toString(QStringLiteral("yyMMdd")))
-                                    .arg(QStringLiteral("04"))
-                                    .arg(i % 999 + 1, 3, 10, QChar(u'0'));
-        s.setNumber(r, 0, (first12 + QString::number(CnpValidator::cifraControl(first12))).toDouble());
+        const QDate d = raport400::nastere(i);
+        s.setNumber(r, 0, raport400::cnp(i, d));
         s.setText(r, 1, QStringLiteral("Popescu%1").arg(i));
         s.setText(r, 2, QStringLiteral("M"));
         s.setText(r, 3, QStringLiteral("Andrei"));

@@ -1,6 +1,7 @@
 // The library's documents at their sizes of a busy school: a 2,000-row
 // report as its table PDF (< 300 ms) and as its workbook (< 100 ms), 1,000
 // barcode labels (< 400 ms) and 500 catalogue cards (< 800 ms).
+#include "bench_gui_main.h"
 #include "core/json/json_read.h"
 #include "modules/biblioteca/biblio_etichete_pdf_service.h"
 #include "modules/biblioteca/biblio_fise_catalog_pdf_service.h"
@@ -9,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 namespace {
 
@@ -71,12 +71,4 @@ BENCHMARK(BM_CatalogueCards500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

@@ -1,12 +1,12 @@
 // The canteen invoice at its largest: a 300-line invoice laid out and
 // written as PDF (< 100 ms), and the editor's totals over 200 typed lines
 // recomputed as after a keystroke (< 2 ms), and with every line's text.
+#include "bench_gui_main.h"
 #include "modules/cantina/cantina_factura_linii.h"
 #include "modules/cantina/cantina_factura_pdf.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 namespace {
 
@@ -70,12 +70,4 @@ BENCHMARK(BM_TotaluriSiTexte200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

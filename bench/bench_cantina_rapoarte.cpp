@@ -1,13 +1,13 @@
 // The canteen's cash register book at the size of a busy year: 2,000
 // movements laid out and written as PDF, and the file written into its
 // folder (< 150 ms together).
+#include "bench_gui_main.h"
 #include "modules/cantina/cantina_rapoarte_pdf.h"
 #include "platform/private_files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,12 +47,4 @@ BENCHMARK(BM_RegistruCasa2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

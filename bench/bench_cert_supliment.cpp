@@ -1,11 +1,11 @@
 // The competence certificate's supplement at its heaviest: page 1 with
 // every field filled and a 6 x 5 CAP III grid of long descriptors on page
 // 2, built and written as a PDF (goal under 300 ms).
+#include "bench_gui_main.h"
 #include "documents/supliment/cert_supliment_pdf_service.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 namespace {
 
@@ -84,11 +84,4 @@ BENCHMARK(BM_Supliment6x5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

@@ -2,12 +2,12 @@
 // rows filtered by a search text (goal under 16 ms, one frame), and page 1
 // of an overprint PDF rasterised at 130 dpi and turned for the screen (goal
 // under 200 ms).
+#include "bench_gui_main.h"
 #include "documents/overprint/overprint.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -76,11 +76,4 @@ BENCHMARK(BM_RasterPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

@@ -3,34 +3,24 @@
 // other dates as texts): reading the first sheet, finding the header,
 // building every record and checking its CNP. The budget is 500 ms per
 // workbook; the figure is the mean time per read.
-#include "core/text/cnp_validator.h"
-#include "documents/xlsx/xlsx_writer.h"
 #include "modules/statistici/import_raport.h"
+#include "raport400_sample.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QDate>
 
 namespace {
 
 QByteArray raport(int students)
 {
     xlsx::Workbook wb;
-    xlsx::Sheet &s = wb.addSheet(QStringLiteral("Raport 400"));
-    s.setText(0, 0, QStringLiteral("MINISTERUL EDUCAȚIEI — SIIIR"));
-    s.setText(1, 0, QStringLiteral("Raport 400"));
+    xlsx::Sheet &s = raport400::sheet(wb);
     const auto &cols = StatImport::coloane400();
     for (int c = 0; c < cols.size(); ++c)
         s.setText(2, c, QLatin1String(cols[c].second));
     for (int i = 0; i < students; ++i) {
         const int r = i + 3;
-        const QDate d = QDate(2005, 1, 1).addDays(i % 3000);
-        const QString first12 = QStringLiteral("%1%2%3%4")
-                                    .arg(i % 2 ? 6 : 5)
-                                    .arg(d.toString(QStringLiteral("yyMMdd")))
-                                    .arg(QStringLiteral("04"))
-                                    .arg(i % 999 + 1, 3, 10, QChar(u'0'));
-        s.setNumber(r, 0, (first12 + QString::number(CnpValidator::cifraControl(first12))).toDouble());
+        const QDate d = raport400::nastere(i);
+        s.setNumber(r, 0, raport400::cnp(i, d));
         for (int c = 1; c < cols.size(); ++c) {
             const QLatin1String k(cols[c].first);
             if (k == QLatin1String("data_nastere"))

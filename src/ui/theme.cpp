@@ -57,6 +57,18 @@ QString css(QString sheet)
         {"{purpleTint}", &purpleTint},
         {"{brown}", &brown},
         {"{brownTint}", &brownTint},
+        {"{tealBright}", &tealBright},
+        {"{purpleBright}", &purpleBright},
+        {"{purpleDark}", &purpleDark},
+        {"{indigoBright}", &indigoBright},
+        {"{indigoDark}", &indigoDark},
+        {"{deepOrange}", &deepOrange},
+        {"{pinkDark}", &pinkDark},
+        {"{cyan}", &cyan},
+        {"{errorBright}", &errorBright},
+        {"{successSoft}", &successSoft},
+        {"{amberSoft}", &amberSoft},
+        {"{primaryWash}", &primaryWash},
     };
     for (const auto &[name, colour] : roles)
         sheet.replace(QLatin1String(name), colour->name(QColor::HexRgb).toUpper());

@@ -62,6 +62,19 @@ inline const QColor purpleTint{0xF3, 0xE5, 0xF5}; // generation panels
 inline const QColor brown{0x6D, 0x4C, 0x41};
 inline const QColor brownTint{0xEF, 0xEB, 0xE9};
 inline const QColor pink{0xD8, 0x1B, 0x60}; // girls' counts of the statistical tables
+// Accents of the home screens' tiles and of the lists' kinds.
+inline const QColor tealBright{0x00, 0x89, 0x7B};
+inline const QColor purpleBright{0x8E, 0x24, 0xAA};
+inline const QColor purpleDark{0x6A, 0x1B, 0x9A};
+inline const QColor indigoBright{0x3F, 0x51, 0xB5};
+inline const QColor indigoDark{0x28, 0x35, 0x93};
+inline const QColor deepOrange{0xE6, 0x4A, 0x19};
+inline const QColor pinkDark{0xC2, 0x18, 0x5B};
+inline const QColor cyan{0x00, 0x83, 0x8F};
+inline const QColor errorBright{0xE5, 0x39, 0x35}; // icons of a filter in use
+inline const QColor successSoft{0xA5, 0xD6, 0xA7}; // success borders, disabled success buttons
+inline const QColor amberSoft{0xFF, 0xE0, 0x82}; // note borders
+inline const QColor primaryWash{0xF5, 0xF9, 0xFF}; // rows under the pointer
 
 // A widget's own style sheet with the theme's colours named by role:
 // "{primary}", "{primaryDark}", "{background}", "{success}", "{warning}",

@@ -71,6 +71,42 @@ private slots:
         QCOMPARE(w->font(), inheritedFont);
     }
 
+    // A screen's own sheet names its colours by role: each name becomes the
+    // colour of the same name (a name the table lacks would stay in the sheet
+    // as written, and Qt would drop the rule without a word).
+    void cssNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("colour");
+        const std::pair<const char *, QColor> named[] = {
+            {"primary", AppTheme::primary},           {"primaryTint", AppTheme::primaryTint},
+            {"primaryLight", AppTheme::primaryLight}, {"primaryWash", AppTheme::primaryWash},
+            {"success", AppTheme::success},           {"successTint", AppTheme::successTint},
+            {"successSoft", AppTheme::successSoft},   {"successDark", AppTheme::successDark},
+            {"darkRed", AppTheme::darkRed},           {"errorBright", AppTheme::errorBright},
+            {"amberTint", AppTheme::amberTint},       {"amberSoft", AppTheme::amberSoft},
+            {"text", AppTheme::text},                 {"border", AppTheme::border},
+            {"divider", AppTheme::divider},           {"surfaceGrey", AppTheme::surfaceGrey},
+            {"tealBright", AppTheme::tealBright},     {"purpleBright", AppTheme::purpleBright},
+            {"purpleDark", AppTheme::purpleDark},     {"indigoBright", AppTheme::indigoBright},
+            {"indigoDark", AppTheme::indigoDark},     {"deepOrange", AppTheme::deepOrange},
+            {"pinkDark", AppTheme::pinkDark},         {"cyan", AppTheme::cyan},
+        };
+        for (const auto &[name, colour] : named)
+            QTest::newRow(name) << QString::fromLatin1(name) << colour;
+    }
+    void cssNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        const QString sheet = AppTheme::css(QStringLiteral("QLabel { color: {%1}; }").arg(name));
+        QCOMPARE(sheet, QStringLiteral("QLabel { color: %1; }").arg(colour.name().toUpper()));
+        QLabel label(QStringLiteral("x"));
+        label.setStyleSheet(sheet);
+        label.ensurePolished();
+        QCOMPARE(label.palette().color(label.foregroundRole()), colour);
+    }
+
     // "transparent" lets the screen show through the content too;
     // "transparentArea" keeps the content on the window's background and the
     // scroll bars untouched.

@@ -2,6 +2,17 @@
 
 #include <QPainter>
 #include <QTimer>
+#include <QVBoxLayout>
+
+QWidget *spinnerPage(int diameter)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->addStretch();
+    v->addWidget(new Spinner(diameter), 0, Qt::AlignHCenter);
+    v->addStretch();
+    return w;
+}
 
 Spinner::Spinner(int diameter, QColor color, QWidget *parent)
     : QWidget(parent)

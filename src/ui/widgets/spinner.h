@@ -23,6 +23,10 @@ private:
     QTimer *m_timer;
 };
 
+// A page with a progress circle of `diameter` in its middle: a stacked
+// body's face while it loads.
+QWidget *spinnerPage(int diameter = 32);
+
 // Three pulsing dots, in place of a button while it works.
 class PulsingDots : public QWidget {
     Q_OBJECT

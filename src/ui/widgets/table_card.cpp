@@ -98,16 +98,6 @@ QFrame *tableCard(const QString &name, QLabel *&title, QWidget *body)
     return card;
 }
 
-QWidget *spinnerPage(int diameter)
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->addStretch();
-    v->addWidget(new Spinner(diameter), 0, Qt::AlignHCenter);
-    v->addStretch();
-    return w;
-}
-
 QLabel *greyNote(const QString &text, const QString &name)
 {
     QLabel *l = plainLabel(text, AppTheme::css(QStringLiteral("color: {grey}; font-size: 11pt; background: {white};")), name);

@@ -32,9 +32,6 @@ QPushButton *exitButton(const QString &name);
 // title (named name + "Titlu", wrapping) and whose body fills the rest.
 QFrame *tableCard(const QString &name, QLabel *&title, QWidget *body);
 
-// A page with a progress circle in its middle.
-QWidget *spinnerPage(int diameter = 32);
-
 // A grey, centred, wrapping note on white, for an empty list.
 QLabel *greyNote(const QString &text, const QString &name);
 

@@ -6,8 +6,8 @@
 #include "core/net/api_errors.h"
 #include "core/text/cnp_validator.h"
 #include "documents/xlsx/xlsx_error.h"
-#include "documents/xlsx/xlsx_writer.h"
 #include "modules/foi_matricole/baza_proprie_import.h"
+#include "xlsx_rows.h"
 
 #include <QDate>
 #include <QTest>
@@ -17,36 +17,8 @@ using namespace BazaProprieImport;
 
 namespace {
 
-using Rows = QList<QVariantList>;
-
-QByteArray book(const Rows &rows)
-{
-    xlsx::Workbook wb;
-    xlsx::Sheet &s = wb.addSheet(QStringLiteral("Raport"));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c) {
-            const QVariant &v = rows[r][c];
-            switch (v.typeId()) {
-            case QMetaType::QString:
-                s.setText(r, c, v.toString());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Int:
-                s.setNumber(r, c, v.toDouble());
-                break;
-            case QMetaType::QDate:
-                s.setDate(r, c, v.toDate());
-                break;
-            case QMetaType::QDateTime:
-                s.setDateTime(r, c, v.toDateTime());
-                break;
-            default:
-                break; // no cell
-            }
-        }
-    }
-    return wb.toBytes();
-}
+using xlsx_rows::Rows;
+using xlsx_rows::book;
 
 const QVariantList kAntet{QStringLiteral("CNP"), QStringLiteral("NUME"), QStringLiteral("PRENUME1")};
 

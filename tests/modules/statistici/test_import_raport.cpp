@@ -9,6 +9,7 @@
 #include "documents/xlsx/xlsx_error.h"
 #include "documents/xlsx/xlsx_writer.h"
 #include "modules/statistici/import_raport.h"
+#include "xlsx_rows.h"
 
 #include <QDate>
 #include <QFile>
@@ -18,33 +19,8 @@ using namespace StatImport;
 
 namespace {
 
-using Rows = QList<QVariantList>;
-
-QByteArray book(const Rows &rows)
-{
-    xlsx::Workbook wb;
-    xlsx::Sheet &s = wb.addSheet(QStringLiteral("Raport"));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c) {
-            const QVariant &v = rows[r][c];
-            switch (v.typeId()) {
-            case QMetaType::QString:
-                s.setText(r, c, v.toString());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Int:
-                s.setNumber(r, c, v.toDouble());
-                break;
-            case QMetaType::QDate:
-                s.setDate(r, c, v.toDate());
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    return wb.toBytes();
-}
+using xlsx_rows::Rows;
+using xlsx_rows::book;
 
 // A valid CNP from its first twelve digits.
 QString cnp(const QString &first12)

@@ -43,20 +43,8 @@ BiblioRosterDialog::BiblioRosterDialog(AppContext &ctx, QWidget *parent, QString
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(20, 18, 20, 14);
     l->addWidget(Dialogs::title(QString(), QColor(), title));
-    auto *row = new QHBoxLayout;
-    m_field = new QLineEdit;
-    m_field->setObjectName(QStringLiteral("bibRosterSearch"));
-    m_field->setPlaceholderText(QStringLiteral("Nume sau CNP…"));
-    m_field->addAction(Icons::icon(QStringLiteral("bibSearch"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
-    row->addWidget(m_field, 1);
-    // The arrow is the dialog's default button: Enter in the field searches at once.
-    auto *go = new QPushButton(QStringLiteral("→"));
-    go->setObjectName(QStringLiteral("bibRosterGo"));
-    go->setToolTip(QStringLiteral("Caută"));
-    go->setDefault(true);
-    go->setStyleSheet(QStringLiteral("QPushButton#bibRosterGo { min-width: 40px; max-width: 40px; padding: 0 8px; }"));
-    row->addWidget(go);
-    l->addLayout(row);
+    QPushButton *go = nullptr;
+    m_field = Biblio::searchRow(l, QStringLiteral("bibRoster"), QStringLiteral("Nume sau CNP…"), &go);
     m_body = new QStackedWidget;
     auto *busy = new QWidget;
     auto *bl = new QVBoxLayout(busy);

@@ -12,7 +12,9 @@
 #include <QCoroSignal>
 #include <QDialog>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -295,6 +297,24 @@ Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const
     body->addWidget(message);
     outer->addLayout(body, 1);
     return {bar, message, body};
+}
+
+QLineEdit *searchRow(QVBoxLayout *into, const QString &name, const QString &hint, QPushButton **go)
+{
+    auto *row = new QHBoxLayout;
+    auto *field = new QLineEdit;
+    field->setObjectName(name + QStringLiteral("Search"));
+    field->setPlaceholderText(hint);
+    field->addAction(Icons::icon(QStringLiteral("bibSearch"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
+    row->addWidget(field, 1);
+    *go = new QPushButton(QStringLiteral("→"));
+    (*go)->setObjectName(name + QStringLiteral("Go"));
+    (*go)->setToolTip(QStringLiteral("Caută"));
+    (*go)->setDefault(true);
+    (*go)->setStyleSheet(QStringLiteral("QPushButton#%1 { min-width: 40px; max-width: 40px; padding: 0 8px; }").arg((*go)->objectName()));
+    row->addWidget(*go);
+    into->addLayout(row);
+    return field;
 }
 
 QLabel *greyText(const QString &text, const QString &objectName)

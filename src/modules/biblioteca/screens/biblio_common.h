@@ -14,6 +14,7 @@
 
 class AppContext;
 class QLabel;
+class QLineEdit;
 class QDialog;
 class QToolButton;
 class QWidget;
@@ -78,6 +79,11 @@ QLabel *greyText(const QString &text, const QString &objectName);
 // A small round tool button with an icon and a tooltip.
 
 QToolButton *iconButton(const QString &icon, const QColor &color, const QString &tooltip, const QString &objectName);
+// The search row of a pick-from-a-list dialog, added to `into`: the field
+// (`name` + "Search", with its icon and `hint`) and the arrow (`name` +
+// "Go") that is the dialog's default button, so Enter in the field searches
+// at once. Gives the field; the arrow in `go`.
+QLineEdit *searchRow(QVBoxLayout *into, const QString &name, const QString &hint, QPushButton **go);
 
 } // namespace Biblio
 

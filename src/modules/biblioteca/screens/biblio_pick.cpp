@@ -35,20 +35,8 @@ BiblioPickDialog::BiblioPickDialog(QWidget *parent, const QString &objectName, c
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(20, 18, 20, 14);
     l->addWidget(Dialogs::title(QString(), QColor(), title));
-    auto *row = new QHBoxLayout;
-    m_field = new QLineEdit;
-    m_field->setObjectName(QStringLiteral("bibPickSearch"));
-    m_field->setPlaceholderText(hint);
-    m_field->addAction(Icons::icon(QStringLiteral("bibSearch"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
-    row->addWidget(m_field, 1);
-    // The arrow is the dialog's default button: Enter in the field searches at once.
-    auto *go = new QPushButton(QStringLiteral("→"));
-    go->setObjectName(QStringLiteral("bibPickGo"));
-    go->setToolTip(QStringLiteral("Caută"));
-    go->setDefault(true);
-    go->setStyleSheet(QStringLiteral("QPushButton#bibPickGo { min-width: 40px; max-width: 40px; padding: 0 8px; }"));
-    row->addWidget(go);
-    l->addLayout(row);
+    QPushButton *go = nullptr;
+    m_field = Biblio::searchRow(l, QStringLiteral("bibPick"), hint, &go);
     m_body = new QStackedWidget;
     auto *busy = new QWidget;
     auto *bl = new QVBoxLayout(busy);

@@ -84,14 +84,14 @@ void StudentCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, co
     const bool hover = (opt.state & QStyle::State_MouseOver) && !blocked;
     // The keyboard's row carries the focus mark.
     const bool focus = (opt.state & QStyle::State_HasFocus) != 0;
-    p->setPen(focus ? QPen(AppTheme::primary, 2) : QPen(QColor(0xE0, 0xE0, 0xE0), 1));
-    p->setBrush(hover ? QColor(0xF5, 0xF9, 0xFF) : QColor(Qt::white));
+    p->setPen(focus ? QPen(AppTheme::primary, 2) : QPen(AppTheme::divider, 1));
+    p->setBrush(hover ? AppTheme::primaryWash : AppTheme::white);
     p->drawRoundedRect(QRectF(c).adjusted(1, 1, -1, -1), 8, 8);
 
     // The number badge.
     const QRect badge(c.left() + 14, c.center().y() - 18, 36, 36);
     p->setPen(Qt::NoPen);
-    p->setBrush(blocked ? QColor(0xFF, 0xCD, 0xD2) : QColor(0xE3, 0xF2, 0xFD));
+    p->setBrush(blocked ? AppTheme::errorTintStrong : AppTheme::primaryTint);
     p->drawEllipse(badge);
     QFont f = opt.font;
     f.setPointSizeF(11);
@@ -110,7 +110,7 @@ void StudentCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, co
     const int textLeft = badge.right() + 16;
     const int textRight = blocked ? c.right() - 16 : c.right() - 96;
     if (blocked) {
-        p->setPen(QColor(0x75, 0x75, 0x75));
+        p->setPen(AppTheme::textSecondary);
         const QRect nameRect(textLeft, c.top() + 10, textRight - textLeft, 24);
         p->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(nf).elidedText(name, Qt::ElideRight, nameRect.width()));
@@ -121,14 +121,14 @@ void StudentCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, co
         p->drawText(QRect(textLeft, c.top() + 34, textRight - textLeft, 20), Qt::AlignLeft | Qt::AlignVCenter,
                     QStringLiteral("Blocat de administrator"));
     } else {
-        p->setPen(QColor(0x21, 0x21, 0x21));
+        p->setPen(AppTheme::text);
         const QRect nameRect(textLeft, c.top(), textRight - textLeft, c.height());
         p->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(nf).elidedText(name, Qt::ElideRight, nameRect.width()));
         const QRect eye = eyeRect(opt.rect);
         p->drawPixmap(eye.adjusted(6, 6, -6, -6), Icons::pixmap(QStringLiteral("eye"), AppTheme::primary, 24));
         const QRect chev(c.right() - 40, c.center().y() - 12, 24, 24);
-        p->drawPixmap(chev, Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 24));
+        p->drawPixmap(chev, Icons::pixmap(QStringLiteral("chevron"), AppTheme::textHint, 24));
     }
     p->restore();
 }

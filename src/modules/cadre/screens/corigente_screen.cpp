@@ -101,7 +101,7 @@ TapCard *CorigenteScreen::_row(const json::object &e)
     const QString name = jr::text(e, "nume");
     TapCard *row = nullptr;
     if (jr::trueOrOne(jr::member(e, "este_repetent"))) {
-        row = EndOfYearFrame::row(EndOfYearFrame::iconBadge(QStringLiteral("close"), QColor(0xFF, 0xEB, 0xEE), AppTheme::error),
+        row = EndOfYearFrame::row(EndOfYearFrame::iconBadge(QStringLiteral("close"), AppTheme::errorTint, AppTheme::error),
                                   name, QStringLiteral("REPETENT — ") + FormatRo::count(n, QStringLiteral("corigență"),
                                                                                         QStringLiteral("corigențe")),
                                   AppTheme::error, true, EndOfYearFrame::iconLabel(QStringLiteral("lock"), AppTheme::error));

@@ -163,11 +163,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(AppContext &ctx, std::fun
     bl->addWidget(m_pages, 1);
     outer->addWidget(body, 1);
 
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
+    auto *loading = spinnerPage(36);
     m_pages->addWidget(loading);
     m_pages->addWidget(centredText(QStringLiteral("Nu aveți discipline"), QStringLiteral("disciplineEmpty")));
     auto *scroll = new QScrollArea;
@@ -313,7 +309,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     more->setPopupMode(QToolButton::InstantPopup);
     AppTheme::setRole(more, "moreButton");
     auto *menu = new QMenu(more);
-    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42)),
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::textBody),
                                     QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("edit"));
     QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error),

@@ -223,12 +223,12 @@ void HomeCadreScreen::_buildBody()
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
         if (forum)
-            row->addWidget(moduleCard(QStringLiteral("forum"), QStringLiteral("forum"), QColor(0x00, 0x89, 0x7B),
+            row->addWidget(moduleCard(QStringLiteral("forum"), QStringLiteral("forum"), AppTheme::tealBright,
                                       QStringLiteral("Forum Discuții"),
                                       QStringLiteral("Deschide teme de discuție cu elevii"), false),
                            1);
         if (chest)
-            row->addWidget(moduleCard(QStringLiteral("chestionare"), QStringLiteral("quiz"), QColor(0x8E, 0x24, 0xAA),
+            row->addWidget(moduleCard(QStringLiteral("chestionare"), QStringLiteral("quiz"), AppTheme::purpleBright,
                                       QStringLiteral("Chestionare"), QStringLiteral("Creează manual sau generează cu AI"),
                                       true),
                            1);
@@ -244,11 +244,11 @@ void HomeCadreScreen::_buildBody()
         bool ai;
     };
     const Module modules[] = {
-        {"show_portofoliu", "portofoliu", "folder", QColor(0x3F, 0x51, 0xB5), "Portofoliu Cadru Didactic",
+        {"show_portofoliu", "portofoliu", "folder", AppTheme::indigoBright, "Portofoliu Cadru Didactic",
          "PII + Orientare cls VIII + Documente scanate (Lege 198/2023)", true},
-        {"show_discipline", "discipline", "assignment", QColor(0x54, 0x6E, 0x7A), "Disciplinele mele",
+        {"show_discipline", "discipline", "assignment", AppTheme::blueGrey, "Disciplinele mele",
          "Gestionare discipline folosite la notare (adaugă, editează, activează)", false},
-        {"show_nota_teza", "nota_teza", "award", QColor(0x6A, 0x1B, 0x9A), "Notă examen anual",
+        {"show_nota_teza", "nota_teza", "award", AppTheme::purpleDark, "Notă examen anual",
          "Introducere notă teză (50% din media finală, clase V–XII)", false},
         {"show_medie_primar", "medie_primar", "school", AppTheme::success, "Medii anuale (primar)",
          "Calificativ anual FB/B/S/I la clasele I–IV", false},
@@ -326,7 +326,7 @@ QWidget *HomeCadreScreen::_buildDiriginteCard()
     QColor accent;
     QString subtitle;
     if (!_totalAbsenteNemotivate) {
-        accent = QColor(0x54, 0x6E, 0x7A);
+        accent = AppTheme::blueGrey;
         subtitle = QStringLiteral("Numărul absențelor nemotivate nu este disponibil");
     } else if (*_totalAbsenteNemotivate < 1) {
         accent = AppTheme::success;
@@ -341,11 +341,11 @@ QWidget *HomeCadreScreen::_buildDiriginteCard()
                                                              : QStringLiteral("orange"));
     QColor bg = accent.lighter(185);
     if (accent == AppTheme::success)
-        bg = QColor(0xE8, 0xF5, 0xE9);
+        bg = AppTheme::successTint;
     else if (accent == AppTheme::warning)
-        bg = QColor(0xFF, 0xF3, 0xE0);
+        bg = AppTheme::warningTint;
     else
-        bg = QColor(0xEC, 0xEF, 0xF1);
+        bg = AppTheme::slateTint;
     card->setStyleSheet(QStringLiteral("QFrame#diriginteCard { background: %1; border: 1px solid %2; border-radius: 8px; }")
                             .arg(bg.name(), accent.name()));
     auto *row = new QHBoxLayout(card);
@@ -404,7 +404,7 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     auto *chev = new QLabel;
-    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
+    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textHint, 22));
     row->addWidget(chev);
     connect(card, &TapCard::clicked, this, [key] { Cadre::Nav::openModule(key); });
     return card;

@@ -52,11 +52,7 @@ ProgresTab::ProgresTab(AppContext &ctx, StudentDetailScreen *screen, QWidget *pa
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_pages);
 
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
+    auto *loading = spinnerPage(36);
     m_pages->addWidget(loading);
 
     auto *scroll = new QScrollArea;
@@ -176,7 +172,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     auto *badge = new QLabel;
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(Icons::pixmap(QStringLiteral("school"), active ? AppTheme::primary : QColor(0x9E, 0x9E, 0x9E), 24));
+    badge->setPixmap(Icons::pixmap(QStringLiteral("school"), active ? AppTheme::primary : AppTheme::textHint, 24));
     badge->setStyleSheet(active ? AppTheme::css(QStringLiteral("background: {primaryTint}; border-radius: 22px; border: none;"))
                                 : AppTheme::css(QStringLiteral("background: {divider}; border-radius: 22px; border: none;")));
     row->addWidget(badge);

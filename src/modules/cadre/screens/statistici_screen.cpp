@@ -57,7 +57,7 @@ QIcon filterIcon(bool dot)
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xFF, 0xB3, 0x00));
+        p.setBrush(AppTheme::amber);
         p.drawEllipse(QPointF(19, 5), 4.5, 4.5);
     }
     return QIcon(pm);
@@ -297,7 +297,7 @@ QWidget *StatisticiClasaScreen::_buildDisciplineList()
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: {text}; border: none;")));
         auto *chev = new QLabel;
-        chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 22));
+        chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textHint, 22));
         chev->setStyleSheet(QStringLiteral("border: none;"));
         row->addWidget(icon);
         row->addWidget(name, 1);
@@ -455,7 +455,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     const bool any = mot + nemot >= 1;
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("absenteIcon"));
-    const QColor iconColor = any ? QColor(0xE5, 0x39, 0x35) : QColor(0x9E, 0x9E, 0x9E);
+    const QColor iconColor = any ? AppTheme::errorBright : AppTheme::textHint;
     icon->setProperty("color", iconColor.name());
     icon->setPixmap(Icons::pixmap(QStringLiteral("calendarOff"), iconColor, 18));
     icon->setStyleSheet(QStringLiteral("border: none;"));

@@ -332,7 +332,7 @@ void StudentDetailScreen::showGradeMenu(int row, const QPoint &globalPos)
     menu->setStyleSheet(AppTheme::css(QStringLiteral("QMenu { background: white; border: 1px solid {divider}; padding: 4px; } "
                                        "QMenu::item { padding: 8px 24px 8px 12px; font-size: 11.5pt; } "
                                        "QMenu::item:selected { background: {primaryTint}; color: {text}; }")));
-    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), QColor(0x42, 0x42, 0x42), 20),
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::textBody, 20),
                                     QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("gradeEdit"));
     QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error, 20), QStringLiteral("Șterge"));

@@ -90,7 +90,7 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
     const QRect c = cardRect(opt.rect);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    p->setPen(QPen(AppTheme::divider, 1));
     p->setBrush(Qt::white);
     p->drawRoundedRect(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     const QRect tile(c.left() + 12, c.center().y() - 24, 48, 48);
@@ -103,7 +103,7 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
     small.setPointSizeF(10.5);
     if (m_kind == Kind::Grade) {
         p->setPen(Qt::NoPen);
-        p->setBrush(QColor(0xE3, 0xF2, 0xFD));
+        p->setBrush(AppTheme::primaryTint);
         p->drawRoundedRect(tile, 8, 8);
         QFont big = opt.font;
         big.setPointSizeF(17);
@@ -113,12 +113,12 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
         const QString nota = index.data(GradeListModel::NotaRole).toString();
         p->drawText(tile, Qt::AlignCenter, QFontMetrics(big).elidedText(nota, Qt::ElideRight, tile.width() - 4));
         p->setFont(title);
-        p->setPen(QColor(0x21, 0x21, 0x21));
+        p->setPen(AppTheme::text);
         p->drawText(QRect(textLeft, c.top() + 10, textRight - textLeft, 26), Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(title).elidedText(index.data(GradeListModel::SubjectRole).toString(), Qt::ElideRight,
                                                    textRight - textLeft));
         p->setFont(small);
-        p->setPen(QColor(0x75, 0x75, 0x75));
+        p->setPen(AppTheme::textSecondary);
         p->drawText(QRect(textLeft, c.top() + 36, textRight - textLeft, 22), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(GradeListModel::DateRole).toString());
         p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6),
@@ -126,20 +126,20 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
     } else {
         const bool excused = index.data(AbsenceListModel::ExcusedRole).toBool();
         p->setPen(Qt::NoPen);
-        p->setBrush(excused ? QColor(0xE8, 0xF5, 0xE9) : QColor(0xFF, 0xEB, 0xEE));
+        p->setBrush(excused ? AppTheme::successTint : AppTheme::errorTint);
         p->drawRoundedRect(tile, 8, 8);
         p->drawPixmap(tile.adjusted(10, 10, -10, -10),
                       Icons::pixmap(excused ? QStringLiteral("check") : QStringLiteral("close"),
                                     excused ? AppTheme::success : AppTheme::error, 28));
         p->setFont(title);
-        p->setPen(QColor(0x21, 0x21, 0x21));
+        p->setPen(AppTheme::text);
         p->drawText(QRect(textLeft, c.top() + 10, textRight - textLeft, 26), Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(title).elidedText(index.data(AbsenceListModel::SubjectRole).toString(), Qt::ElideRight,
                                                    textRight - textLeft));
         p->setFont(small);
         const QString date = index.data(AbsenceListModel::DateRole).toString();
         QRect line(textLeft, c.top() + 36, textRight - textLeft, 22);
-        p->setPen(QColor(0x75, 0x75, 0x75));
+        p->setPen(AppTheme::textSecondary);
         p->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, date);
         const int dx = date.isEmpty() ? 0 : QFontMetrics(small).horizontalAdvance(date) + 14;
         QFont status = small;

@@ -235,7 +235,7 @@ void CantinaClientFormScreen::redrawElevi()
         if (!clasa.isEmpty())
             sub += QStringLiteral(" · ") + clasa;
         const QString nume = jr::text(e, "nume");
-        auto *card = new Cantina::Rand(QStringLiteral("school"), Cantina::teal, nume.isEmpty() ? QStringLiteral("—") : nume, sub);
+        auto *card = new Cantina::Rand(QStringLiteral("school"), AppTheme::tealBright, nume.isEmpty() ? QStringLiteral("—") : nume, sub);
         card->setObjectName(QStringLiteral("cantinaElev_%1").arg(i));
         card->setActive(false);
         AppTheme::setRole(card, "card");

@@ -56,7 +56,7 @@ public:
         const bool pj = index.data(CantinaClientiModel::TipRole).toString() == QLatin1String("PJ");
         const QRect badge(r.left() + 10, r.top() + (r.height() - 36) / 2, 36, 36);
         p->setPen(Qt::NoPen);
-        p->setBrush(pj ? AppTheme::indigo : Cantina::teal);
+        p->setBrush(pj ? AppTheme::indigo : AppTheme::tealBright);
         p->drawEllipse(badge);
         p->drawPixmap(badge.adjusted(8, 8, -8, -8),
                       Icons::pixmap(pj ? QStringLiteral("building") : QStringLiteral("person"), Qt::white, 20));

@@ -85,7 +85,7 @@ void _ElevPicker::redraw()
         const QString clasa = jr::text(e, "clasa").trimmed();
         if (!clasa.isEmpty())
             sub += QStringLiteral(" · ") + clasa;
-        auto *it = new QListWidgetItem(Icons::icon(QStringLiteral("school"), Cantina::teal, 24),
+        auto *it = new QListWidgetItem(Icons::icon(QStringLiteral("school"), AppTheme::tealBright, 24),
                                        Cantina::numeElev(e) + u'\n' + sub);
         m_list->addItem(it);
     }

@@ -108,18 +108,17 @@ void CantinaFacturaFormScreen::build()
                                          "stornare, din lista facturilor."),
                           QString(), QStringLiteral("cantinaFacturaEmisa"));
     m_banner->setWordWrap(true);
-    m_banner->setStyleSheet(QStringLiteral("QLabel { background: #E8F5E9; color: #1B5E20; padding: 10px; "
-                                           "border-radius: 8px; }"));
+    m_banner->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {successTint}; color: {successDark}; padding: 10px; "
+                                                         "border-radius: 8px; }")));
     l->addWidget(m_banner);
 
     m_client = new QPushButton;
     m_client->setObjectName(QStringLiteral("cantinaFacturaClient"));
     m_client->setIcon(Icons::icon(QStringLiteral("person"), AppTheme::primary, 22));
     m_client->setMinimumHeight(48);
-    m_client->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; background: white; color: %1; "
-                                           "border: 1px solid #E0E0E0; border-radius: 8px; }"
-                                           "QPushButton:focus { border: 2px solid %2; }")
-                                .arg(AppTheme::text.name(), AppTheme::primary.name()));
+    m_client->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; background: white; color: {text}; "
+                                                         "border: 1px solid {divider}; border-radius: 8px; }"
+                                                         "QPushButton:focus { border: 2px solid {primary}; }")));
     l->addWidget(m_client);
     connect(m_client, &QPushButton::clicked, this, [this] { alegeClient(); });
 
@@ -364,7 +363,7 @@ void CantinaFacturaFormScreen::rebuildLines()
             e->setAccessibleName(placeholder);
             e->setReadOnly(locked || linked);
             if (linked)
-                e->setStyleSheet(QStringLiteral("QLineEdit { background: #EEEEEE; }"));
+                e->setStyleSheet(AppTheme::css(QStringLiteral("QLineEdit { background: {surfaceGrey}; }")));
             return e;
         };
         const bool linked = bool(ln.idProdus);

@@ -94,7 +94,7 @@ public:
         p->setPen(AppTheme::grey);
         p->drawText(QRect(r.left() + 14, r.top() + 11 + fm.height(), textW, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                     fm.elidedText(i.data(Subtitlu).toString(), Qt::ElideRight, textW));
-        p->setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+        p->setPen(QPen(AppTheme::divider, 1));
         p->drawLine(r.bottomLeft(), r.bottomRight());
         p->restore();
     }
@@ -287,7 +287,7 @@ void CantinaFacturiScreen::openMenu(int i)
     menu->setObjectName(QStringLiteral("cantinaFacturaMeniu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (Cantina::sePoateStorna(row)) {
-        QAction *st = menu->addAction(Icons::icon(QStringLiteral("cantinaUndo"), QColor(0xE6, 0x4A, 0x19), 18),
+        QAction *st = menu->addAction(Icons::icon(QStringLiteral("cantinaUndo"), AppTheme::deepOrange, 18),
                                       QStringLiteral("Stornează"));
         connect(st, &QAction::triggered, this, [this, row] { storno(row); }, Qt::QueuedConnection);
     }

@@ -173,7 +173,7 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
     AppTheme::setRole(empty, "emptyState");
     m_listStack->addWidget(empty);
     m_model = new CantinaComponenteModel(this);
-    QColor tint = Cantina::teal;
+    QColor tint = AppTheme::tealBright;
     tint.setAlphaF(0.08);
     m_list = new Cantina::RowList([this, tint](int row) {
         Cantina::RowLook look;
@@ -385,7 +385,7 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
 {
     auto *d = new QDialog(this);
     QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaComponentaDialog"), QStringLiteral("Componentă nouă"), 400,
-                                         QStringLiteral("cantinaFood"), Cantina::teal);
+                                         QStringLiteral("cantinaFood"), AppTheme::tealBright);
     QLineEdit *den = Cantina::labelledField(l, QStringLiteral("Denumire (ex: Supă de legume)"), QStringLiteral("cantinaComponentaDenumire"));
     QLineEdit *um = Cantina::labelledField(l, QStringLiteral("Unitate de măsură (porție/buc)"), QStringLiteral("cantinaComponentaUm"));
     QLineEdit *pret = Cantina::labelledField(l, QStringLiteral("Preț (Lei)"), QStringLiteral("cantinaComponentaPret"), true);

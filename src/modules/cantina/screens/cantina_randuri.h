@@ -2,7 +2,7 @@
 // The pieces the canteen's product, settings and payer screens draw alike:
 // a list row (an icon, a title, a subtitle, buttons at its end) that opens on
 // a click or Enter, a labelled field, a busy button, the few line icons of
-// these screens and their two colours that the theme does not have.
+// these screens and their colour that the theme does not have.
 #include <QColor>
 #include <QFrame>
 #include <QString>
@@ -21,7 +21,6 @@ class Spinner;
 
 namespace Cantina {
 
-inline const QColor teal{0x00, 0x89, 0x7B};
 inline const QColor deepPurple{0x5E, 0x35, 0xB1};
 
 void addNomenclatorIcons();

@@ -35,11 +35,11 @@ Texte texte(CadruDataDialog::Folosire use)
         return {QStringLiteral("Semnează în locul cadrului"),
                 QStringLiteral("Pentru situații excepționale (telefon furat/pierdut, defect). Înregistrează prezența "
                                "cadrului pe ziua selectată, marcat „asistat de secretariat\"."),
-                QStringLiteral("Semnează asistat"), QColor(0x00, 0x79, 0x6B)};
+                QStringLiteral("Semnează asistat"), AppTheme::teal};
     return {QStringLiteral("Intervenție / penalizare"),
             QStringLiteral("Marchează ABSENT și BLOCHEAZĂ ora/ziua selectată. Folosește pentru: nu a intrat la oră, a "
                            "lipsit o zi, sau a semnat fals. După intervenție, cadrul NU mai poate modifica."),
-            QStringLiteral("Marchează ABSENT + blochează"), QColor(0xB7, 0x1C, 0x1C)};
+            QStringLiteral("Marchează ABSENT + blochează"), AppTheme::darkRed};
 }
 const QString kToataZiua = QStringLiteral("Toată ziua (toate orele)");
 } // namespace
@@ -64,8 +64,8 @@ CadruDataDialog::CadruDataDialog(AppContext &ctx, const boost::json::array &cadr
     auto *l = new QVBoxLayout(content);
     l->setContentsMargins(0, 0, 4, 0);
     l->setSpacing(10);
-    QLabel *expl = plainLabel(t.explicatie, QStringLiteral("background: #FFF8E1; border: 1px solid #FFE082; "
-                                                           "border-radius: 6px; padding: 8px; font-size: 9pt;"),
+    QLabel *expl = plainLabel(t.explicatie, AppTheme::css(QStringLiteral("background: {amberTint}; border: 1px solid {amberSoft}; "
+                                                                          "border-radius: 6px; padding: 8px; font-size: 9pt;")),
                               QStringLiteral("cadruDataExplicatie"));
     expl->setWordWrap(true);
     l->addWidget(expl);
@@ -153,8 +153,8 @@ CadruDataDialog::CadruDataDialog(AppContext &ctx, const boost::json::array &cadr
     m_ok = new QPushButton(t.confirma);
     m_ok->setObjectName(QStringLiteral("cadruDataConfirma"));
     m_ok->setDefault(true);
-    m_ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 6px 14px; "
-                                       "font-weight: bold; } QPushButton:disabled { background: #BDBDBD; }")
+    m_ok->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 6px 14px; "
+                                                     "font-weight: bold; } QPushButton:disabled { background: {border}; }"))
                             .arg(t.culoare.name()));
     connect(m_ok, &QPushButton::clicked, this, &CadruDataDialog::confirma);
     buttons->addWidget(m_ok);
@@ -231,7 +231,7 @@ void CadruDataDialog::refresh()
         m_hint->setText(QStringLiteral("Cadrul nu are ore în orar în această zi."));
     else
         m_hint->setText(QStringLiteral("Lasă „Toată ziua\" pentru toate orele, sau alege o singură oră."));
-    m_hint->setStyleSheet(m_failed ? QStringLiteral("color: #B71C1C;") : QString());
+    m_hint->setStyleSheet(m_failed ? AppTheme::css(QStringLiteral("color: {darkRed};")) : QString());
     m_ok->setEnabled(both && !m_loading && m_idOrar >= 0);
 }
 

@@ -57,7 +57,7 @@ QWidget *actionCard(const QString &name, const QString &title, const QString &su
     texts->addWidget(s);
     l->addLayout(texts, 1);
     auto *arrow = new QLabel;
-    arrow->setPixmap(Icons::icon(QStringLiteral("chevronRight"), QColor(0x9E, 0x9E, 0x9E)).pixmap(20, 20));
+    arrow->setPixmap(Icons::icon(QStringLiteral("chevronRight"), AppTheme::textHint).pixmap(20, 20));
     l->addWidget(arrow);
     QObject::connect(card, &TapCard::clicked, card, std::move(action));
     return card;
@@ -125,24 +125,33 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
     note->setWordWrap(true);
     AppTheme::setRole(note, "secondaryText");
     cl->addWidget(note);
-    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct1"), QStringLiteral("1. Completează condica (3 pași)"),
-                             QStringLiteral("Selectează mai multe cadre × perioadă/zile × atribut → completează automat"),
-                             QStringLiteral("condicaChecklist"), QColor(0x2E, 0x7D, 0x32), [this] { _deschideWizard(); }));
-    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct2"), QStringLiteral("2. Tabel / situație condică"),
-                             QStringLiteral("Vezi semnături, motivări și absențe pe perioada selectată"),
-                             QStringLiteral("table"), QColor(0x15, 0x65, 0xC0), [this] { _deschideSituatie(); }));
-    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct3"), QStringLiteral("3. Intervenție / penalizare"),
-                             QStringLiteral("Marchează ABSENT + blochează (nu a intrat / a semnat fals)"),
-                             QStringLiteral("condicaGavel"), QColor(0xC6, 0x28, 0x28), [this] { _interventie(); }));
-    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct4"), QStringLiteral("4. Semnează în locul cadrului"),
-                             QStringLiteral("Semnătură asistată (telefon furat/pierdut/defect)"),
-                             QStringLiteral("condicaAgent"), QColor(0x00, 0x79, 0x6B), [this] { _semnaturaManuala(); }));
-    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct5"), QStringLiteral("5. Sărbători legale (an școlar)"),
-                             QStringLiteral("Administrează zilele de sărbătoare legală pentru toată unitatea"),
-                             QStringLiteral("condicaFlag"), QColor(0xEF, 0x6C, 0x00), [this] { _deschideSarbatori(); }));
-    cl->addWidget(actionCard(QStringLiteral("condicaAdminAct6"), QStringLiteral("6. Printează condica (perioadă)"),
-                             QStringLiteral("Generează PDF-ul condicii pe perioada selectată"),
-                             QStringLiteral("pdf"), QColor(0x28, 0x35, 0x93), [this] { _printeaza(); }));
+    // The six actions in their order; a card's name carries its number.
+    struct Actiune {
+        const char *titlu;
+        const char *subtitlu;
+        const char *icon;
+        const QColor &culoare;
+        std::function<void()> deschide;
+    };
+    const Actiune actiuni[] = {
+        {"1. Completează condica (3 pași)",
+         "Selectează mai multe cadre × perioadă/zile × atribut → completează automat", "condicaChecklist",
+         AppTheme::success, [this] { _deschideWizard(); }},
+        {"2. Tabel / situație condică", "Vezi semnături, motivări și absențe pe perioada selectată", "table",
+         AppTheme::primary, [this] { _deschideSituatie(); }},
+        {"3. Intervenție / penalizare", "Marchează ABSENT + blochează (nu a intrat / a semnat fals)", "condicaGavel",
+         AppTheme::error, [this] { _interventie(); }},
+        {"4. Semnează în locul cadrului", "Semnătură asistată (telefon furat/pierdut/defect)", "condicaAgent",
+         AppTheme::teal, [this] { _semnaturaManuala(); }},
+        {"5. Sărbători legale (an școlar)", "Administrează zilele de sărbătoare legală pentru toată unitatea",
+         "condicaFlag", AppTheme::warning, [this] { _deschideSarbatori(); }},
+        {"6. Printează condica (perioadă)", "Generează PDF-ul condicii pe perioada selectată", "pdf",
+         AppTheme::indigoDark, [this] { _printeaza(); }},
+    };
+    int numar = 0;
+    for (const Actiune &a : actiuni)
+        cl->addWidget(actionCard(QStringLiteral("condicaAdminAct%1").arg(++numar), QString::fromUtf8(a.titlu),
+                                 QString::fromUtf8(a.subtitlu), QString::fromLatin1(a.icon), a.culoare, a.deschide));
     cl->addStretch();
     scroll->setWidget(page);
     m_body->addWidget(scroll);

@@ -33,13 +33,9 @@ QString deschidetiManual(const ServerDocument::Saved &saved)
 QStackedWidget *corpCuIncarcare(const QString &errorName, QLabel **error)
 {
     auto *body = new QStackedWidget;
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
+    auto *loading = spinnerPage(36);
     body->addWidget(loading);
-    *error = plainLabel(QString(), QStringLiteral("color: #B71C1C; font-size: 12pt;"), errorName);
+    *error = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {darkRed}; font-size: 12pt;")), errorName);
     (*error)->setAlignment(Qt::AlignCenter);
     (*error)->setWordWrap(true);
     body->addWidget(*error);

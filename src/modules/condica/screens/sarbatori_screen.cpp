@@ -36,7 +36,7 @@ SarbatoareDialog::SarbatoareDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("Adaugă sărbătoare legală"));
     Dialogs::style(this, 420);
     auto *l = new QVBoxLayout(this);
-    l->addWidget(Dialogs::title(QStringLiteral("condicaFlag"), QColor(0xEF, 0x6C, 0x00), QStringLiteral("Adaugă sărbătoare legală")));
+    l->addWidget(Dialogs::title(QStringLiteral("condicaFlag"), AppTheme::warning, QStringLiteral("Adaugă sărbătoare legală")));
     m_nume = new QLineEdit;
     m_nume->setObjectName(QStringLiteral("sarbatoareDenumire"));
     m_nume->setPlaceholderText(QStringLiteral("Denumire (ex: Ziua Națională)"));
@@ -177,7 +177,7 @@ void SarbatoriScreen::fill()
         auto *l = new QHBoxLayout(card);
         l->setContentsMargins(14, 10, 8, 10);
         auto *flag = new QLabel;
-        flag->setPixmap(Icons::icon(QStringLiteral("condicaFlag"), QColor(0xEF, 0x6C, 0x00)).pixmap(24, 24));
+        flag->setPixmap(Icons::icon(QStringLiteral("condicaFlag"), AppTheme::warning).pixmap(24, 24));
         l->addWidget(flag);
         auto *t = new QVBoxLayout;
         t->setSpacing(2);
@@ -191,7 +191,7 @@ void SarbatoriScreen::fill()
         l->addLayout(t, 1);
         auto *del = new QToolButton;
         del->setObjectName(QStringLiteral("sarbatoareSterge"));
-        del->setIcon(Icons::icon(QStringLiteral("condicaBin"), QColor(0xC6, 0x28, 0x28)));
+        del->setIcon(Icons::icon(QStringLiteral("condicaBin"), AppTheme::error));
         del->setIconSize(QSize(22, 22));
         del->setToolTip(QStringLiteral("Șterge"));
         del->setAccessibleName(QStringLiteral("Șterge"));

@@ -125,8 +125,8 @@ void SituatieCondicaScreen::fill(const boost::json::object &data)
         m_list->addWidget(empty(QStringLiteral("— nicio înregistrare —")));
     for (const boost::json::object &e : s.inregistrari) {
         const CA::Rand r = CA::randInregistrare(e, s.nume);
-        m_list->addWidget(r.absent ? row(QStringLiteral("close"), QColor(0xC6, 0x28, 0x28), r, QStringLiteral("situatieInregistrare"))
-                                   : row(QStringLiteral("check"), QColor(0x2E, 0x7D, 0x32), r, QStringLiteral("situatieInregistrare")));
+        m_list->addWidget(r.absent ? row(QStringLiteral("close"), AppTheme::error, r, QStringLiteral("situatieInregistrare"))
+                                   : row(QStringLiteral("check"), AppTheme::success, r, QStringLiteral("situatieInregistrare")));
     }
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -138,7 +138,7 @@ void SituatieCondicaScreen::fill(const boost::json::object &data)
     if (s.motivari.isEmpty())
         m_list->addWidget(empty(QStringLiteral("— nicio motivare —")));
     for (const boost::json::object &m : s.motivari)
-        m_list->addWidget(row(QStringLiteral("calendar"), QColor(0xEF, 0x6C, 0x00), CA::randMotivare(m, s.nume),
+        m_list->addWidget(row(QStringLiteral("calendar"), AppTheme::warning, CA::randMotivare(m, s.nume),
                               QStringLiteral("situatieMotivare")));
     m_list->addStretch();
 }

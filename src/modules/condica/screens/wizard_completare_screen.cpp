@@ -89,7 +89,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
         if (i > 0) {
             auto *line = new QFrame;
             line->setFixedHeight(2);
-            line->setStyleSheet(QStringLiteral("background: #BDBDBD;"));
+            line->setStyleSheet(AppTheme::css(QStringLiteral("background: {border};")));
             steps->addWidget(line, 1);
         }
         auto *disc = new QLabel;
@@ -114,7 +114,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     m_cautare = new QLineEdit;
     m_cautare->setObjectName(QStringLiteral("wizardCautare"));
     m_cautare->setPlaceholderText(QStringLiteral("Caută cadru…"));
-    m_cautare->addAction(Icons::icon(QStringLiteral("search"), QColor(0x75, 0x75, 0x75)), QLineEdit::LeadingPosition);
+    m_cautare->addAction(Icons::icon(QStringLiteral("search"), AppTheme::textSecondary), QLineEdit::LeadingPosition);
     m_cautare->setClearButtonEnabled(true);
     searchRow->addWidget(m_cautare, 1);
     m_toate = new QPushButton;
@@ -229,7 +229,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     m_obs->setTabChangesFocus(true);
     m_obs->setFixedHeight(m_obs->fontMetrics().lineSpacing() * 2 + 16);
     l3->addWidget(m_obs);
-    m_sumar = plainLabel(QString(), QStringLiteral("background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 6px; padding: 10px;"),
+    m_sumar = plainLabel(QString(), AppTheme::css(QStringLiteral("background: {successTint}; border: 1px solid {successSoft}; border-radius: 6px; padding: 10px;")),
                          QStringLiteral("wizardSumar"));
     m_sumar->setWordWrap(true);
     l3->addWidget(m_sumar);
@@ -253,8 +253,8 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     bottom->addWidget(m_continua);
     m_completeaza = new QPushButton(Icons::icon(QStringLiteral("check"), Qt::white), QStringLiteral("Completează condica"));
     m_completeaza->setObjectName(QStringLiteral("wizardCompleteaza"));
-    m_completeaza->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; color: white; border-radius: 6px; "
-                                                "padding: 6px 16px; font-weight: bold; } QPushButton:disabled { background: #A5D6A7; }"));
+    m_completeaza->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {success}; color: white; border-radius: 6px; "
+                                                              "padding: 6px 16px; font-weight: bold; } QPushButton:disabled { background: {successSoft}; }")));
     connect(m_completeaza, &QPushButton::clicked, this, [this] { _salveaza(); });
     bottom->addWidget(m_completeaza);
     outer->addLayout(bottom);
@@ -373,8 +373,8 @@ void WizardCompletareScreen::refreshZile()
         chip->setObjectName(QStringLiteral("wizardZi"));
         chip->setText(d.toString(CA::fmtRo) + QStringLiteral("  ✕"));
         chip->setToolTip(QStringLiteral("Scoate ziua"));
-        chip->setStyleSheet(QStringLiteral("QToolButton { background: #E3F2FD; border: 1px solid #90CAF9; border-radius: 12px; "
-                                           "padding: 3px 10px; } QToolButton:focus { border: 2px solid #1565C0; }"));
+        chip->setStyleSheet(AppTheme::css(QStringLiteral("QToolButton { background: {primaryTint}; border: 1px solid {primaryLight}; border-radius: 12px; "
+                                                         "padding: 3px 10px; } QToolButton:focus { border: 2px solid {primary}; }")));
         // Deferred: the chip that was clicked is among those remade.
         connect(chip, &QToolButton::clicked, this, [this, d] {
             QMetaObject::invokeMethod(this, [this, d] { stergeZi(d); }, Qt::QueuedConnection);
@@ -391,7 +391,7 @@ void WizardCompletareScreen::refreshTip()
         delete it;
     }
     for (const CA::Motiv &m : CA::motive()) {
-        auto *chip = new ChoiceChip(m.eticheta, QColor(0x2E, 0x7D, 0x32), m.tip == m_tip);
+        auto *chip = new ChoiceChip(m.eticheta, AppTheme::success, m.tip == m_tip);
         chip->setObjectName(QStringLiteral("wizardTip_") + m.tip);
         const QString tip = m.tip;
         // Deferred: the chip that was clicked is among those remade.
@@ -405,10 +405,10 @@ void WizardCompletareScreen::refresh()
     for (int i = 0; i < 3; ++i) {
         const bool curent = i == m_pas;
         const bool trecut = i < m_pas;
-        const QString bg = curent ? QStringLiteral("#1565C0") : trecut ? QStringLiteral("#2E7D32") : QStringLiteral("#BDBDBD");
+        const QColor &bg = curent ? AppTheme::primary : trecut ? AppTheme::success : AppTheme::border;
         m_discuri[i]->setText(trecut ? QStringLiteral("✓") : QString::number(i + 1));
         m_discuri[i]->setStyleSheet(
-            QStringLiteral("background: %1; color: white; border-radius: 13px; font-weight: bold;").arg(bg));
+            QStringLiteral("background: %1; color: white; border-radius: 13px; font-weight: bold;").arg(bg.name()));
         m_etichete[i]->setStyleSheet(curent ? QStringLiteral("font-weight: bold;") : QString());
     }
     m_pasi->setCurrentIndex(m_pas);
@@ -430,8 +430,8 @@ void WizardCompletareScreen::refresh()
     m_segZile->setChecked(!perioada);
     for (QPushButton *b : {m_segPerioada, m_segZile})
         b->setStyleSheet(b->isChecked()
-                             ? QStringLiteral("QPushButton { background: #1565C0; color: white; border: 1px solid #1565C0; padding: 6px 14px; }")
-                             : QStringLiteral("QPushButton { background: white; color: #1565C0; border: 1px solid #1565C0; padding: 6px 14px; }"));
+                             ? AppTheme::css(QStringLiteral("QPushButton { background: {primary}; color: white; border: 1px solid {primary}; padding: 6px 14px; }"))
+                             : AppTheme::css(QStringLiteral("QPushButton { background: white; color: {primary}; border: 1px solid {primary}; padding: 6px 14px; }")));
     m_panouPerioada->setVisible(perioada);
     m_panouZile->setVisible(!perioada);
     m_perioadaBtn->setText(m_start && m_stop ? CA::textPerioada(*m_start, *m_stop)

@@ -69,7 +69,7 @@ QWidget *emptyView(const QString &icon, const QString &text)
     auto *l = new QVBoxLayout(w);
     l->addStretch();
     auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, QColor(0x9E, 0x9E, 0x9E), 56));
+    i->setPixmap(Icons::pixmap(icon, AppTheme::textHint, 56));
     l->addWidget(i, 0, Qt::AlignHCenter);
     l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {grey};")), QStringLiteral("emptyText")), 0,
                  Qt::AlignHCenter);

@@ -279,7 +279,7 @@ void AniScolariTab::rebuild()
 {
     clear(m_list);
     if (m_ani.isEmpty()) {
-        m_list->addWidget(emptyView(QStringLiteral("school"), QColor(0x9E, 0x9E, 0x9E),
+        m_list->addWidget(emptyView(QStringLiteral("school"), AppTheme::textHint,
                                     QStringLiteral("Nu există ani școlari disponibili")),
                           1);
         return;
@@ -298,7 +298,7 @@ void AniScolariTab::rebuild()
         t->addWidget(plainLabel(QStringLiteral("Note, absențe, carnet"), AppTheme::css(QStringLiteral("color: {textSecondary};"))));
         l->addLayout(t, 1);
         auto *chev = new QLabel;
-        chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x9E, 0x9E, 0x9E), 20));
+        chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textHint, 20));
         l->addWidget(chev);
         connect(card, &TapCard::clicked, this, [an] { Elev::Nav::openAnScolar(an); });
         m_list->addWidget(card);

@@ -105,11 +105,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
     outer->addWidget(m_bar);
 
     m_pagini = new QStackedWidget;
-    auto *incarcare = new QWidget;
-    auto *il = new QVBoxLayout(incarcare);
-    il->addStretch();
-    il->addWidget(new Spinner, 0, Qt::AlignCenter);
-    il->addStretch();
+    auto *incarcare = spinnerPage(36);
     m_pagini->addWidget(incarcare);
     m_eroare = plain(QString());
     m_eroare->setObjectName(QStringLiteral("fmEditorEroare"));

@@ -208,11 +208,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
 
     // The list area: progress, empty state or the table.
     m_zona = new QStackedWidget;
-    auto *incarcare = new QWidget;
-    auto *il = new QVBoxLayout(incarcare);
-    il->addStretch();
-    il->addWidget(new Spinner, 0, Qt::AlignCenter);
-    il->addStretch();
+    auto *incarcare = spinnerPage(36);
     m_zona->addWidget(incarcare);
 
     auto *gol = new QWidget;

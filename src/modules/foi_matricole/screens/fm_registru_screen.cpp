@@ -124,11 +124,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
     ajutor->setContentsMargins(60, 0, 60, 0);
     AppTheme::setRole(ajutor, "bodyText");
     m_zona->addWidget(ajutor);
-    auto *incarcare = new QWidget;
-    auto *il = new QVBoxLayout(incarcare);
-    il->addStretch();
-    il->addWidget(new Spinner, 0, Qt::AlignCenter);
-    il->addStretch();
+    auto *incarcare = spinnerPage(36);
     m_zona->addWidget(incarcare);
     m_eroare = plain(QString());
     m_eroare->setObjectName(QStringLiteral("fmRegEroare"));

@@ -114,11 +114,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     bl->addLayout(bara);
 
     m_zona = new QStackedWidget;
-    auto *incarcare = new QWidget;
-    auto *il = new QVBoxLayout(incarcare);
-    il->addStretch();
-    il->addWidget(new Spinner, 0, Qt::AlignCenter);
-    il->addStretch();
+    auto *incarcare = spinnerPage(36);
     m_zona->addWidget(incarcare);
 
     auto *eroare = new QWidget;

@@ -222,11 +222,7 @@ LayoutEditorScreen::LayoutEditorScreen(AppContext &ctx, LayoutEditorFamily famil
     root->addWidget(m_bar);
 
     m_body = new QStackedWidget;
-    auto *loadingPage = new QWidget;
-    auto *ll = new QVBoxLayout(loadingPage);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
+    auto *loadingPage = spinnerPage(36);
     m_body->addWidget(loadingPage);
     m_errorText = label(QString(), QStringLiteral("color: {darkRed}; font-size: 11pt;"), QStringLiteral("layoutEroare"));
     m_errorText->setAlignment(Qt::AlignCenter);

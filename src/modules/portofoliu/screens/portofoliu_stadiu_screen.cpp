@@ -116,11 +116,7 @@ PortofoliuStadiuScreen::PortofoliuStadiuScreen(AppContext &ctx, QWidget *parent)
     outer->addWidget(appBar);
     outer->addWidget(m_bar);
 
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
+    auto *loading = spinnerPage(36);
     m_pages->addWidget(loading);
     auto *none = plainLabel(QStringLiteral("Eroare date."), QStringLiteral("font-size: 13pt;"), QStringLiteral("stadiuEroare"));
     none->setAlignment(Qt::AlignCenter);

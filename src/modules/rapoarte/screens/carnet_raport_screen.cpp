@@ -213,11 +213,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     outer->addWidget(m_bar);
 
     // Body: loading, empty, data.
-    auto *busy = new QWidget;
-    auto *bl = new QVBoxLayout(busy);
-    bl->addStretch();
-    bl->addWidget(new Spinner, 0, Qt::AlignCenter);
-    bl->addStretch();
+    auto *busy = spinnerPage(36);
     m_body->addWidget(busy);
     auto *empty = new QWidget;
     empty->setObjectName(QStringLiteral("raportGol"));

@@ -37,9 +37,9 @@ QColor tipColor(const QString &tip)
         {QStringLiteral("raport"), AppTheme::blue},
         {QStringLiteral("plan"), AppTheme::success},
         {QStringLiteral("regulament"), AppTheme::brown},
-        {QStringLiteral("fisa_post"), QColor(0xC2, 0x18, 0x5B)},    // pink
+        {QStringLiteral("fisa_post"), AppTheme::pinkDark},
         {QStringLiteral("fisa_evaluare"), AppTheme::purple},
-        {QStringLiteral("adeverinta"), QColor(0x00, 0x83, 0x8F)},   // cyan
+        {QStringLiteral("adeverinta"), AppTheme::cyan},
         {QStringLiteral("situatie_statistica"), AppTheme::amber},
     };
     return colors.value(tip, AppTheme::grey);

@@ -266,7 +266,7 @@ void LoginScreen::buildUi()
     m_eye = new QToolButton;
     m_eye->setObjectName(QStringLiteral("passwordEye"));
     m_eye->setCursor(Qt::PointingHandCursor);
-    m_eye->setIcon(Icons::icon(QStringLiteral("eye"), QColor(0x75, 0x75, 0x75), 18));
+    m_eye->setIcon(Icons::icon(QStringLiteral("eye"), AppTheme::textSecondary, 18));
     m_eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0 6px; }"));
     auto *pwRow = new QHBoxLayout(m_password);
     pwRow->setContentsMargins(0, 0, 4, 0);
@@ -277,7 +277,7 @@ void LoginScreen::buildUi()
         m_passwordShown = !m_passwordShown;
         m_password->setEchoMode(m_passwordShown ? QLineEdit::Normal : QLineEdit::Password);
         m_eye->setIcon(Icons::icon(m_passwordShown ? QStringLiteral("eyeOff") : QStringLiteral("eye"),
-                                   QColor(0x75, 0x75, 0x75), 18));
+                                   AppTheme::textSecondary, 18));
     });
     right->addWidget(m_password);
     m_passwordError = fieldError(QStringLiteral("passwordError"));

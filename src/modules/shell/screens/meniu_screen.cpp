@@ -90,8 +90,8 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     };
     const T tiles[] = {
         {"tileIsj", "Inspectoratul Școlar\nJudețean (ISJ)", "building", "/grup-isj", AppTheme::primary},
-        {"tileAdministrare", "Administrare\nViderad azoror", "apps", "/grup-administrare", QColor(0x00, 0x89, 0x7B)},
-        {"tileScim", "Modul SCIM\nProceduri & Documente", "folder", "/scim", QColor(0x6A, 0x1B, 0x9A)},
+        {"tileAdministrare", "Administrare\nViderad azoror", "apps", "/grup-administrare", AppTheme::tealBright},
+        {"tileScim", "Modul SCIM\nProceduri & Documente", "folder", "/scim", AppTheme::purpleDark},
         {"tileContracte", "Modul Contracte\nGenerare contracte & documente", "document", "/contracte",
          AppTheme::warning},
     };
@@ -245,7 +245,7 @@ MeniuGrupScreen::MeniuGrupScreen(AppContext &ctx, const QString &grup, QWidget *
     };
     const T *tiles = isj ? isjTiles : adminTiles;
     const int n = isj ? 4 : 13;
-    const QColor colour = isj ? AppTheme::primary : QColor(0x00, 0x89, 0x7B);
+    const QColor colour = isj ? AppTheme::primary : AppTheme::tealBright;
     auto *grid = new QGridLayout;
     grid->setSpacing(14);
     for (int i = 0; i < n; ++i) {

@@ -10,6 +10,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/spinner.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -64,7 +65,7 @@ QVariant LucrariModel::data(const QModelIndex &i, int role) const
         return i.row() % 2 ? AppTheme::surfaceMuted : AppTheme::white;
     case Qt::ForegroundRole:
         if (blocat && !sel)
-            return QColor(Qt::white);
+            return AppTheme::white;
         return i.column() == 0 ? AppTheme::primary : AppTheme::text;
     case Qt::FontRole:
         if (i.column() == 0) {

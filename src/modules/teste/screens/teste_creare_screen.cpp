@@ -97,11 +97,7 @@ TesteCreareScreen::TesteCreareScreen(AppContext &ctx, QWidget *parent)
     outer->setSpacing(8);
     outer->addWidget(m_bar);
     outer->addWidget(m_pages, 1);
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
+    auto *loading = spinnerPage(36);
     m_pages->addWidget(loading);
     m_pages->addWidget(buildForm());
     refresh();

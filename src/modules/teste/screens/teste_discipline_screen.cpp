@@ -48,11 +48,7 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
     bl->addWidget(m_pages, 1);
     outer->addWidget(body, 1);
 
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
+    auto *loading = spinnerPage(36);
     m_pages->addWidget(loading);
 
     auto *empty = new QWidget;

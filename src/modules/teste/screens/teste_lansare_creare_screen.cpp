@@ -43,16 +43,6 @@ QLabel *heading(const QString &text)
     return plainLabel(text, AppTheme::css(QStringLiteral("color: {text}; font-weight: 600; font-size: 11pt;")));
 }
 
-QWidget *loadingPage()
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->addStretch();
-    l->addWidget(new Spinner, 0, Qt::AlignCenter);
-    l->addStretch();
-    return w;
-}
-
 QVariantMap toMap(const Chestionar &c)
 {
     return {{QStringLiteral("id"), c.id}, {QStringLiteral("titlu"), c.titlu}, {QStringLiteral("disciplina"), c.disciplina},
@@ -102,7 +92,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     outer->setSpacing(0);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Lansare chestionar")));
     outer->addWidget(m_stack, 1);
-    m_stack->addWidget(loadingPage());
+    m_stack->addWidget(spinnerPage(36));
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -561,7 +551,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &ctx, QWidget 
     m_empty->setAlignment(Qt::AlignCenter);
     AppTheme::setRole(m_empty, "emptyState");
     l->addWidget(m_empty, 1);
-    m_stack->addWidget(loadingPage());
+    m_stack->addWidget(spinnerPage(36));
     m_stack->addWidget(body);
     outer->addWidget(m_stack, 1);
     _applyFilters();

@@ -273,11 +273,7 @@ TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_stack);
 
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
+    auto *loading = spinnerPage(36);
     m_stack->addWidget(loading);
 
     auto *content = new QWidget;

@@ -260,11 +260,7 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
     bl->addWidget(m_stack, 1);
     outer->addWidget(body, 1);
 
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    ll->addWidget(new Spinner, 0, Qt::AlignCenter);
-    ll->addStretch();
+    auto *loading = spinnerPage(36);
     m_stack->addWidget(loading);
 
     auto *content = new QWidget;

@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "test_cadre_support.h"
 
-#include "fake_process_runner.h"
+#include "fake_opener.h"
 #include "modules/cadre/screens/discipline_screen.h"
 #include "modules/cadre/screens/progres_tab.h"
 #include "modules/cadre/screens/student_detail_screen.h"
@@ -112,30 +112,22 @@ PdfPreviewScreen *produceSheet(GuiFixture &f, StudentDetailScreen *b, int card =
 class TestCadreProgres : public QObject {
     Q_OBJECT
     std::shared_ptr<FakeProcessRunner> runner;
-    QTemporaryDir bin;
+    FakeOpener opener;
 
 private slots:
     void initTestCase()
     {
         TestEnv::init();
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\n");
-        opener.close();
-        opener.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(opener.write());
     }
     void init()
     {
-        runner = std::make_shared<FakeProcessRunner>();
-        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
-        ProcessRunner::setInstance(runner);
-        setSystemExecutableDirsForTests({bin.path()});
+        runner = opener.install();
         QDir(PdfPreviewScreen::reportsFolder()).removeRecursively();
     }
     void cleanup()
     {
-        ProcessRunner::setInstance(nullptr);
-        setSystemExecutableDirsForTests({});
+        FakeOpener::uninstall();
         Clock::setForTests({});
         QApplication::processEvents();
     }

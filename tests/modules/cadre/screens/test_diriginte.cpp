@@ -7,7 +7,7 @@
 #include "test_cadre_support.h"
 
 #include "core/clock.h"
-#include "fake_process_runner.h"
+#include "fake_opener.h"
 #include "modules/cadre/screens/diriginte/diriginte_screen.h"
 #include "modules/cadre/screens/diriginte/diriginte_tabs.h"
 #include "platform/desktop.h"
@@ -141,29 +141,21 @@ QString pdfText(const QByteArray &bytes)
 class TestDiriginte : public QObject {
     Q_OBJECT
     std::shared_ptr<FakeProcessRunner> runner;
-    QTemporaryDir bin;
+    FakeOpener opener;
 
 private Q_SLOTS:
     void initTestCase()
     {
         TestEnv::init();
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\n");
-        opener.close();
-        opener.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(opener.write());
     }
     void init()
     {
-        runner = std::make_shared<FakeProcessRunner>();
-        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
-        ProcessRunner::setInstance(runner);
-        setSystemExecutableDirsForTests({bin.path()});
+        runner = opener.install();
     }
     void cleanup()
     {
-        ProcessRunner::setInstance(nullptr);
-        setSystemExecutableDirsForTests({});
+        FakeOpener::uninstall();
         Clock::setForTests({});
         Dialogs::clearAnswers();
     }

@@ -6,7 +6,7 @@
 // late answers for a class no longer selected, and a closed screen.
 #include "core/session/app_context.h"
 #include "event_wait.h"
-#include "fake_process_runner.h"
+#include "fake_opener.h"
 #include "gui_fixture.h"
 #include "modules/cataloage/screens/cataloage_screen.h"
 #include "platform/process_runner.h"
@@ -71,7 +71,7 @@ QList<fake::Request> onPath(GuiFixture &f, const QString &path)
 
 class TestCataloageScreen : public QObject {
     Q_OBJECT
-    QTemporaryDir bin;
+    FakeOpener opener;
     QTemporaryDir folder;
     std::shared_ptr<FakeProcessRunner> runner;
 
@@ -101,23 +101,15 @@ private slots:
     void initTestCase()
     {
         TestEnv::init();
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\n");
-        opener.close();
-        opener.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(opener.write());
     }
     void init()
     {
-        runner = std::make_shared<FakeProcessRunner>();
-        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
-        ProcessRunner::setInstance(runner);
-        setSystemExecutableDirsForTests({bin.path()});
+        runner = opener.install();
     }
     void cleanup()
     {
-        ProcessRunner::setInstance(nullptr);
-        setSystemExecutableDirsForTests({});
+        FakeOpener::uninstall();
         QApplication::processEvents();
     }
 

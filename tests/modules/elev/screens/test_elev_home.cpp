@@ -3,7 +3,7 @@
 // (record book needing both replies, details, situation by subject), the
 // record book's PDF built, previewed, saved and read back, the account
 // dialogs and the sign-out.
-#include "fake_process_runner.h"
+#include "fake_opener.h"
 #include "gui_fixture.h"
 
 #include "core/clock.h"
@@ -38,7 +38,6 @@
 #include <QStandardPaths>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -344,16 +343,9 @@ private slots:
 
     void yearTabsAndRecordBookPdf()
     {
-        QTemporaryDir bin;
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\n");
-        opener.close();
-        opener.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
-        setSystemExecutableDirsForTests({bin.path()});
-        auto runner = std::make_shared<FakeProcessRunner>();
-        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
-        ProcessRunner::setInstance(runner);
+        FakeOpener opener;
+        QVERIFY(opener.write());
+        auto runner = opener.install();
         QDir(PdfPreviewScreen::reportsFolder()).removeRecursively();
         Clock::setForTests({QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15))});
         GuiFixture f;
@@ -416,8 +408,7 @@ private slots:
         for (const CarnetEntry &e : c->rows())
             QVERIFY2(all.contains(e.disciplineNotare.left(10)), qPrintable(e.disciplineNotare));
         Clock::setForTests({});
-        ProcessRunner::setInstance(nullptr);
-        setSystemExecutableDirsForTests({});
+        FakeOpener::uninstall();
     }
 
     void aboutAndAccountDialogs()

@@ -6,7 +6,7 @@
 
 #include "core/session/an_scolar_notifier.h"
 #include "documents/xlsx/xlsx_reader.h"
-#include "fake_process_runner.h"
+#include "fake_opener.h"
 #include "modules/rapoarte/carnet_raport_export.h"
 #include "platform/desktop.h"
 #include "platform/process_runner.h"
@@ -98,29 +98,21 @@ ClassRoom room(std::optional<qint64> numar, std::optional<qint64> judet, std::op
 class TestCarnetRaportScreen : public QObject {
     Q_OBJECT
     std::shared_ptr<FakeProcessRunner> runner;
-    QTemporaryDir bin;
+    FakeOpener opener;
 
 private Q_SLOTS:
     void initTestCase()
     {
         TestEnv::init();
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\n");
-        opener.close();
-        opener.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(opener.write());
     }
     void init()
     {
-        runner = std::make_shared<FakeProcessRunner>();
-        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
-        ProcessRunner::setInstance(runner);
-        setSystemExecutableDirsForTests({bin.path()});
+        runner = opener.install();
     }
     void cleanup()
     {
-        ProcessRunner::setInstance(nullptr);
-        setSystemExecutableDirsForTests({});
+        FakeOpener::uninstall();
     }
 
     // The four exports land in Downloads and open; each reads back.

@@ -6,7 +6,7 @@
 #include "test_teste_support.h"
 
 #include "core/clock.h"
-#include "fake_process_runner.h"
+#include "fake_opener.h"
 #include "modules/teste/exchange_json.h"
 #include "modules/teste/screens/teste_biblioteca_screen.h"
 #include "modules/teste/screens/teste_import_dialog.h"
@@ -95,29 +95,21 @@ TesteImportDialog *startImport(GuiFixture &, TesteBibliotecaScreen *b, const QSt
 class TestTesteBibliotecaTab : public QObject {
     Q_OBJECT
     std::shared_ptr<FakeProcessRunner> runner;
-    QTemporaryDir bin;
+    FakeOpener opener;
 
 private slots:
     void initTestCase()
     {
         TestEnv::init();
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\n");
-        opener.close();
-        opener.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(opener.write());
     }
     void init()
     {
-        runner = std::make_shared<FakeProcessRunner>();
-        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
-        ProcessRunner::setInstance(runner);
-        setSystemExecutableDirsForTests({bin.path()});
+        runner = opener.install();
     }
     void cleanup()
     {
-        ProcessRunner::setInstance(nullptr);
-        setSystemExecutableDirsForTests({});
+        FakeOpener::uninstall();
         Clock::setForTests({});
         Dialogs::clearAnswers();
         QApplication::processEvents();

@@ -7,7 +7,7 @@
 #include "test_teste_support.h"
 
 #include "core/clock.h"
-#include "fake_process_runner.h"
+#include "fake_opener.h"
 #include "modules/teste/screens/teste_lansare_creare_screen.h"
 #include "modules/teste/screens/teste_lansare_screen.h"
 #include "modules/teste/screens/teste_rezultate_screen.h"
@@ -27,7 +27,6 @@
 #include <QToolButton>
 
 using namespace teste_test;
-void setSystemExecutableDirsForTests(const QStringList &dirs);
 
 namespace {
 const QDateTime kNow(QDate(2026, 12, 26), QTime(18, 30, 12));
@@ -87,30 +86,22 @@ bool studentsArrived(TesteLansareCreareScreen *form, qint64 idClasa)
 class TestTesteLansareTab : public QObject {
     Q_OBJECT
     std::shared_ptr<FakeProcessRunner> runner;
-    QTemporaryDir bin;
+    FakeOpener opener;
 
 private slots:
     void initTestCase()
     {
         TestEnv::init();
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\n");
-        opener.close();
-        opener.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(opener.write());
     }
     void init()
     {
-        runner = std::make_shared<FakeProcessRunner>();
-        runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
-        ProcessRunner::setInstance(runner);
-        setSystemExecutableDirsForTests({bin.path()});
+        runner = opener.install();
         Clock::setForTests({kNow, std::nullopt});
     }
     void cleanup()
     {
-        ProcessRunner::setInstance(nullptr);
-        setSystemExecutableDirsForTests({});
+        FakeOpener::uninstall();
         Clock::setForTests({});
         Dialogs::clearAnswers();
         QApplication::processEvents();

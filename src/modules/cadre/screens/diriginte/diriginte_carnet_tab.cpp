@@ -108,11 +108,7 @@ CarnetTab::CarnetTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     il->addWidget(it);
     il->addStretch();
     m_right->addWidget(invite);
-    auto *busy = new QWidget;
-    auto *bl = new QVBoxLayout(busy);
-    bl->addStretch();
-    bl->addWidget(new Spinner, 0, Qt::AlignCenter);
-    bl->addStretch();
+    auto *busy = spinnerPage(36);
     m_right->addWidget(busy);
     m_right->addWidget(column(&m_view));
     h->addWidget(m_right, 1);

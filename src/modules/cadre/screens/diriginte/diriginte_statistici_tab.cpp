@@ -83,11 +83,7 @@ QCoro::Task<void> StatisticiTab::loadTask()
 {
     m_loading = true;
     m_message.clear();
-    auto *busy = new QWidget;
-    auto *bl = new QVBoxLayout(busy);
-    bl->addStretch();
-    bl->addWidget(new Spinner, 0, Qt::AlignCenter);
-    bl->addStretch();
+    auto *busy = spinnerPage(36);
     show(busy);
     auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), [](const CadreApiService &s) { return cere(s); });
     auto r = co_await std::move(request);
