@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <qdrawutil.h>
 
 #include <cmath>
@@ -67,10 +68,20 @@ void SoftShadow::draw(QPainter *painter)
     if (size.width() < m_shapeSize.width() || size.height() < m_shapeSize.height()) {
         painter->drawImage(target.topLeft(), blurredShape(size));
     } else {
-        if (m_template.isNull())
-            m_template = QPixmap::fromImage(blurredShape(m_shapeSize));
+        // One template per look, shared by every card through Qt's pixmap cache.
+        const QString key = QStringLiteral("velatro-soft-shadow-%1-%2-%3-%4-%5")
+                                .arg(m_blur)
+                                .arg(m_offset.x())
+                                .arg(m_offset.y())
+                                .arg(m_color.rgba())
+                                .arg(m_corner);
+        QPixmap piece;
+        if (!QPixmapCache::find(key, &piece)) {
+            piece = QPixmap::fromImage(blurredShape(m_shapeSize));
+            QPixmapCache::insert(key, piece);
+        }
         const QMargins m(m_margin, m_margin, m_margin, m_margin);
-        qDrawBorderPixmap(painter, target, m, m_template, m_template.rect(), m, QTileRules(Qt::StretchTile));
+        qDrawBorderPixmap(painter, target, m, piece, piece.rect(), m, QTileRules(Qt::StretchTile));
     }
     drawSource(painter);
 }

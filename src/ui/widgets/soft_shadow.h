@@ -7,7 +7,6 @@
 // widget, and lets the widget paint itself straight onto the window.
 #include <QColor>
 #include <QGraphicsEffect>
-#include <QPixmap>
 #include <QPointF>
 
 class SoftShadow : public QGraphicsEffect {
@@ -28,5 +27,4 @@ private:
     qreal m_corner;
     int m_margin;      // corner piece of the template, blur and rim included
     QSize m_shapeSize; // the template's shape: the smallest whose edges are plain
-    QPixmap m_template;
 };
