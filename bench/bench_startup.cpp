@@ -2,18 +2,33 @@
 // against a bare Qt 6 Widgets window started the same way in the same run:
 // the two alternate (A B, then B A) and each round gives one ratio of wall
 // time and one of peak resident memory; min, median and max are printed.
+// Then, where the sample platform is built, the peak memory at the sign-in
+// screen and at the teacher's, student's and secretary's homes after sign-in
+// (bench_home_window against a sample platform started here), each against
+// the bare window in the same alternating rounds.
 //   bench_startup [path/to/velatro3] [rounds] [path/to/bare_window]
+//                 [path/to/bench_home_window] [path/to/sample-platform]
 // The application ends itself right after its window is first shown when
 // VELATRO3_EXIT_AFTER_SHOW=1 is set; the bare window always does.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#ifndef BENCH_HOME_PATH
+#define BENCH_HOME_PATH ""
+#endif
+#ifndef BENCH_SAMPLE_PATH
+#define BENCH_SAMPLE_PATH ""
+#endif
 
 namespace {
 
@@ -23,19 +38,26 @@ struct Run {
     bool ok = false;
 };
 
-Run runOnce(const std::string &exe)
+// No server answers at this address, so the version check of the first
+// window cannot hold anything up.
+const std::string kNoSettings = "/nonexistent-velatro-bench";
+
+Run runOnce(const std::string &exe, const std::vector<std::string> &args = {}, const std::string &configHome = kNoSettings)
 {
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("VELATRO3_EXIT_AFTER_SHOW", "1", 1);
-        // No server answers here, so the version check cannot hold anything up.
-        setenv("XDG_CONFIG_HOME", "/nonexistent-velatro-bench", 1);
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         // The platform plugin's chatter would drown the figures.
         if (FILE *null = std::fopen("/dev/null", "w"))
             dup2(fileno(null), STDERR_FILENO);
-        execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
+        std::vector<char *> argv{const_cast<char *>(exe.c_str())};
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
@@ -53,8 +75,91 @@ Run runOnce(const std::string &exe)
 void print(const char *what, std::vector<double> v, const char *unit)
 {
     std::sort(v.begin(), v.end());
-    std::printf("%-34s median %8.2f%s (min %.2f, max %.2f)\n", what, v[v.size() / 2], unit, v.front(), v.back());
+    std::printf("%-40s median %8.2f%s (min %.2f, max %.2f)\n", what, v[v.size() / 2], unit, v.front(), v.back());
 }
+
+struct Series {
+    std::vector<double> appMs, bareMs, appMb, bareMb, timeRatio, memRatio;
+};
+
+// `rounds` alternating rounds of `app` and the bare window.
+bool alternate(int rounds, const std::string &bare, Series &s, const auto &app)
+{
+    for (int i = 0; i < rounds; ++i) {
+        Run a, b;
+        if (i % 2 == 0) {
+            a = app();
+            b = runOnce(bare);
+        } else {
+            b = runOnce(bare);
+            a = app();
+        }
+        if (!a.ok || !b.ok)
+            return false;
+        s.appMs.push_back(a.ms);
+        s.bareMs.push_back(b.ms);
+        s.appMb.push_back(a.peakMb);
+        s.bareMb.push_back(b.peakMb);
+        s.timeRatio.push_back(a.ms / b.ms);
+        s.memRatio.push_back(a.peakMb / b.peakMb);
+    }
+    return true;
+}
+
+// The sample platform on a free port, with a settings profile pointing the
+// application at it; stopped when it goes.
+class SamplePlatform {
+public:
+    explicit SamplePlatform(const std::string &exe)
+    {
+        char dir[] = "/tmp/velatro-bench-XXXXXX";
+        if (!mkdtemp(dir))
+            return;
+        m_profile = dir;
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(out[0]);
+            dup2(out[1], STDOUT_FILENO);
+            if (FILE *null = std::fopen("/dev/null", "w"))
+                dup2(fileno(null), STDERR_FILENO);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            execl(exe.c_str(), exe.c_str(), "--port", "0", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        // "sample-platform: http://127.0.0.1:PORT"
+        std::string line;
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(out[0]);
+        const size_t at = line.find("http://");
+        if (at == std::string::npos)
+            return;
+        std::filesystem::create_directories(m_profile + "/velatro");
+        std::ofstream(m_profile + "/velatro/velatro3.conf") << "[server]\nurl=" << line.substr(at) << "\n";
+        m_ok = true;
+    }
+    ~SamplePlatform()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_profile.empty())
+            std::filesystem::remove_all(m_profile);
+    }
+    bool ok() const { return m_ok; }
+    const std::string &profile() const { return m_profile; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_profile;
+    bool m_ok = false;
+};
 
 } // namespace
 
@@ -63,34 +168,51 @@ int main(int argc, char **argv)
     const std::string exe = argc > 1 ? argv[1] : std::string(BENCH_APP_PATH);
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
     const std::string bare = argc > 3 ? argv[3] : std::string(BENCH_BARE_PATH);
+    const std::string home = argc > 4 ? argv[4] : std::string(BENCH_HOME_PATH);
+    const std::string sample = argc > 5 ? argv[5] : std::string(BENCH_SAMPLE_PATH);
     // The first round only warms the disk cache.
     if (!runOnce(exe).ok || !runOnce(bare).ok)
         return 1;
-    std::vector<double> appMs, bareMs, appMb, bareMb, timeRatio, memRatio;
-    for (int i = 0; i < rounds; ++i) {
-        Run a, b;
-        if (i % 2 == 0) {
-            a = runOnce(exe);
-            b = runOnce(bare);
-        } else {
-            b = runOnce(bare);
-            a = runOnce(exe);
-        }
-        if (!a.ok || !b.ok)
-            return 1;
-        appMs.push_back(a.ms);
-        bareMs.push_back(b.ms);
-        appMb.push_back(a.peakMb);
-        bareMb.push_back(b.peakMb);
-        timeRatio.push_back(a.ms / b.ms);
-        memRatio.push_back(a.peakMb / b.peakMb);
-    }
+    Series first;
+    if (!alternate(rounds, bare, first, [&] { return runOnce(exe); }))
+        return 1;
     std::printf("%d alternating rounds\n", rounds);
-    print("application to first window", appMs, " ms");
-    print("bare Qt window to first window", bareMs, " ms");
-    print("application peak memory", appMb, " MiB");
-    print("bare Qt window peak memory", bareMb, " MiB");
-    print("start-up time ratio", timeRatio, "x");
-    print("peak memory ratio", memRatio, "x");
+    print("application to first window", first.appMs, " ms");
+    print("bare Qt window to first window", first.bareMs, " ms");
+    print("application peak memory", first.appMb, " MiB");
+    print("bare Qt window peak memory", first.bareMb, " MiB");
+    print("start-up time ratio", first.timeRatio, "x");
+    print("peak memory ratio", first.memRatio, "x");
+
+    if (home.empty() || sample.empty())
+        return 0;
+    SamplePlatform platform(sample);
+    if (!platform.ok()) {
+        std::fprintf(stderr, "bench_startup: the sample platform did not start\n");
+        return 1;
+    }
+    struct Screen {
+        const char *what;
+        std::vector<std::string> args;
+    };
+    const Screen screens[] = {
+        {"sign-in screen", {"login"}},
+        {"teacher's home", {"cadre", "1800101040017"}},
+        {"student's home", {"elev", "5090915040039"}},
+        {"secretary's home", {"secretar", "secretar"}},
+    };
+    for (const Screen &screen : screens) {
+        const auto run = [&] { return runOnce(home, screen.args, platform.profile()); };
+        if (!run().ok)
+            return 1;
+        Series s;
+        if (!alternate(rounds, bare, s, run))
+            return 1;
+        const std::string name(screen.what);
+        std::printf("%d alternating rounds, the application signed in to the sample platform\n", rounds);
+        print(("peak memory at the " + name).c_str(), s.appMb, " MiB");
+        print("bare Qt window peak memory", s.bareMb, " MiB");
+        print(("peak memory ratio, " + name).c_str(), s.memRatio, "x");
+    }
     return 0;
 }

@@ -2,12 +2,17 @@
 // page, numbering, tables over page breaks, diacritics, metadata, and the
 // pixels of boxes, images and barcodes.
 #include "documents/pdf/pdf_document.h"
+#include "documents/plugin_library.h"
 #include "test_pdf_reader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPdfSelection>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pdf;
@@ -389,6 +394,90 @@ private Q_SLOTS:
         QVERIFY(top1 > 0 && top2 > 0);
         QVERIFY2(std::abs((base - top1) - 100) < 2, qPrintable(QString::number(base - top1)));
         QVERIFY2(std::abs((base - top2) - 40) < 2, qPrintable(QString::number(base - top2)));
+    }
+
+    // qpdf and zint are plug-ins: found in the build tree, looked for beside
+    // the executable first.
+    void pluginsFound()
+    {
+        const QStringList dirs = documents::PluginLibrary::searchDirs();
+        const QString app = QCoreApplication::applicationDirPath();
+        QCOMPARE(dirs.mid(0, 2), QStringList({app, app + QStringLiteral("/lib")}));
+        for (const char *name : {"velatro_qpdf", "velatro_zint"}) {
+            const QString path = documents::PluginLibrary(name).locate();
+            QVERIFY2(path.endsWith(QStringLiteral("/lib%1.so").arg(QLatin1String(name))), qPrintable(path));
+        }
+    }
+
+    // A plug-in that is missing, is not a library or is another one: the
+    // document is refused with a text that names it, and written again once
+    // the plug-in is back.
+    void missingPlugin_data()
+    {
+        QTest::addColumn<bool>("barcode");
+        QTest::addColumn<QString>("inTheFolder"); // "", "junk", or the other plug-in's name
+        QTest::addColumn<QString>("expected");    // %1: the folder
+        const QString author = QStringLiteral("Documentul PDF nu a putut fi scris: componenta „%2” a aplicației %3; "
+                                              "reinstalați aplicația.");
+        const QString bars = QStringLiteral("Codul de bare nu a putut fi generat: componenta „%2” a aplicației %3; "
+                                            "reinstalați aplicația.");
+        const QString qpdf = QStringLiteral("libvelatro_qpdf.so"), zint = QStringLiteral("libvelatro_zint.so");
+        QTest::newRow("author, missing") << false << QString() << author.arg(qpdf, QStringLiteral("lipsește"));
+        QTest::newRow("author, not a library")
+            << false << QStringLiteral("junk") << author.arg("%1/" + qpdf, QStringLiteral("nu poate fi încărcată"));
+        QTest::newRow("author, another library")
+            << false << QStringLiteral("velatro_zint") << author.arg("%1/" + qpdf, QStringLiteral("nu este cea potrivită"));
+        QTest::newRow("barcode, missing") << true << QString() << bars.arg(zint, QStringLiteral("lipsește"));
+        QTest::newRow("barcode, not a library")
+            << true << QStringLiteral("junk") << bars.arg("%1/" + zint, QStringLiteral("nu poate fi încărcată"));
+        QTest::newRow("barcode, another library")
+            << true << QStringLiteral("velatro_qpdf") << bars.arg("%1/" + zint, QStringLiteral("nu este cea potrivită"));
+    }
+
+    void missingPlugin()
+    {
+        QFETCH(bool, barcode);
+        QFETCH(QString, inTheFolder);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString wanted = dir.filePath(QStringLiteral("libvelatro_%1.so").arg(barcode ? "zint" : "qpdf"));
+        if (inTheFolder == QStringLiteral("junk")) {
+            QFile f(wanted);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("kein ELF") > 0);
+        } else if (!inTheFolder.isEmpty()) {
+            QVERIFY(QFile::copy(documents::PluginLibrary(qPrintable(inTheFolder)).locate(), wanted));
+        }
+
+        Document doc;
+        doc.author = QStringLiteral("Popescu Ana");
+        Section &s = doc.addSection(PageSetup::a4Portrait(50));
+        s.body.push_back(text(QStringLiteral("școală")));
+        if (barcode) {
+            doc.author.clear();
+            auto b = std::make_shared<Barcode>();
+            b->data = QStringLiteral("BIB-000123");
+            s.body.push_back(b);
+        }
+        documents::PluginLibrary::setSearchDirsForTests({dir.path()});
+        auto restore = qScopeGuard([] { documents::PluginLibrary::setSearchDirsForTests({}); });
+        try {
+            doc.toPdf();
+            QFAIL("written without its plug-in");
+        } catch (const documents::MissingPlugin &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QString(expected).replace(QStringLiteral("%1"), dir.path()));
+        }
+        // The check of a code blames the application, not the code.
+        if (barcode)
+            QVERIFY_THROWS_EXCEPTION(documents::MissingPlugin, code128Problem(QStringLiteral("BIB-000123")));
+
+        restore.dismiss();
+        documents::PluginLibrary::setSearchDirsForTests({});
+        PdfReader r(doc.toPdf());
+        QVERIFY(r.ok());
+        QCOMPARE(r.meta(QPdfDocument::MetaDataField::Author), doc.author);
+        if (barcode)
+            QVERIFY(code128Problem(QStringLiteral("BIB-000123")).isEmpty());
     }
 
     void missingFontIsAnError()

@@ -4,9 +4,11 @@
 // once, taking it away gives back what the widget inherits, and the two
 // transparent scroll areas differ only where they should.
 #include "ui/theme.h"
+#include "ui/widgets/card.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -110,6 +112,54 @@ private slots:
     // "transparent" lets the screen show through the content too;
     // "transparentArea" keeps the content on the window's background and the
     // scroll bars untouched.
+    // A card's shadow looks as Qt's drop shadow draws it (odd sizes, and
+    // cards too small for the shared template, included).
+    void shadows_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("card") << QSize(200, 120);
+        QTest::newRow("odd size") << QSize(301, 157);
+        QTest::newRow("large") << QSize(620, 540);
+        QTest::newRow("small") << QSize(40, 30);
+        QTest::newRow("narrow") << QSize(48, 200);
+    }
+
+    void shadows()
+    {
+        QFETCH(QSize, size);
+        QWidget page;
+        page.setObjectName(QStringLiteral("page"));
+        page.setStyleSheet(QStringLiteral("QWidget#page { background: #F5F5F5; }"));
+        page.setAttribute(Qt::WA_StyledBackground);
+        page.resize(size + QSize(80, 80));
+        auto *card = new Card(&page, 0);
+        card->setGeometry(QRect(QPoint(40, 40), size));
+        const QImage got = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Qt's drop shadow as the card had it.
+        auto *qt = new QGraphicsDropShadowEffect;
+        qt->setBlurRadius(14);
+        qt->setOffset(0, 2);
+        qt->setColor(QColor(0, 0, 0, 40));
+        card->setGraphicsEffect(qt);
+        const QImage expected = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(got.size(), expected.size());
+        // The shadow is there: darker than the page right under the card.
+        QVERIFY(QColor(got.pixel(40 + size.width() / 2, 40 + size.height() + 2)).lightness() < 240);
+        int worst = 0;
+        QPoint at;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) {
+                const QRgb a = got.pixel(x, y), b = expected.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                if (d > worst) {
+                    worst = d;
+                    at = QPoint(x, y);
+                }
+            }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 at %2,%3").arg(worst).arg(at.x()).arg(at.y())));
+    }
+
     void scrollAreas_data()
     {
         QTest::addColumn<QString>("role");

@@ -1,5 +1,7 @@
 // Layout and painting of the blocks.
 #include "documents/pdf/pdf_blocks.h"
+#include "documents/plugin_library.h"
+#include "documents/plugins/document_plugins_abi.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,8 +9,6 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QVarLengthArray>
-
-#include <zint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -1475,30 +1475,28 @@ struct Bars {
     int modules = 0;
 };
 
+// zint lives in a plug-in, loaded with the first barcode.
 Bars encodeCode128(const QString &data)
 {
-    zint_symbol *sym = ZBarcode_Create();
-    if (!sym)
-        throw std::runtime_error("Codul de bare nu a putut fi generat.");
-    sym->symbology = BARCODE_CODE128;
-    sym->input_mode = UNICODE_MODE;
-    sym->show_hrt = 0;
-    const QByteArray utf8 = data.toUtf8();
-    const int rc = ZBarcode_Encode_and_Buffer_Vector(sym, reinterpret_cast<const unsigned char *>(utf8.constData()),
-                                                     int(utf8.size()), 0);
-    if (rc >= ZINT_ERROR || !sym->vector) {
-        const std::string why = QStringLiteral("Codul de bare nu a putut fi generat: %1")
-                                    .arg(QString::fromUtf8(sym->errtxt))
-                                    .toStdString();
-        ZBarcode_Delete(sym);
-        throw std::runtime_error(why);
+    static documents::PluginLibrary zint("velatro_zint");
+    VelatroCode128 encode = nullptr;
+    try {
+        encode = zint.function<VelatroCode128>(VELATRO_CODE128);
+    } catch (const documents::MissingPlugin &e) {
+        throw documents::MissingPlugin(std::string("Codul de bare nu a putut fi generat: ") + e.what() + ".");
     }
     Bars out;
-    out.modules = sym->width;
-    const qreal w = sym->vector->width > 0 ? sym->vector->width : 1;
-    for (zint_vector_rect *r = sym->vector->rectangles; r; r = r->next)
-        out.spans.push_back({r->x / w, r->width / w});
-    ZBarcode_Delete(sym);
+    const auto bar = [](void *context, double x, double width) {
+        static_cast<Bars *>(context)->spans.push_back({x, width});
+    };
+    const QByteArray utf8 = data.toUtf8();
+    char error[256] = {};
+    const int rc = encode(utf8.constData(), int(utf8.size()), bar, &out, &out.modules, error, sizeof error);
+    if (rc == 1)
+        throw std::runtime_error("Codul de bare nu a putut fi generat.");
+    if (rc != 0)
+        throw std::runtime_error(
+            QStringLiteral("Codul de bare nu a putut fi generat: %1").arg(QString::fromUtf8(error)).toStdString());
     return out;
 }
 
@@ -1549,6 +1547,8 @@ QString code128Problem(const QString &data)
 {
     try {
         encodeCode128(data);
+    } catch (const documents::MissingPlugin &) {
+        throw; // not the data's fault
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }

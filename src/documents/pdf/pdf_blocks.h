@@ -290,7 +290,8 @@ public:
 // holding `child` in its middle.
 std::shared_ptr<Box> disc(qreal diameter, const QColor &fill, BlockPtr child = nullptr, const Gradient &gradient = {});
 
-// Why `data` cannot be drawn as Code 128 (zint's reason), or "" when it can.
+// Why `data` cannot be drawn as Code 128 (zint's reason), or "" when it can;
+// throws documents::MissingPlugin when the barcode plug-in cannot be loaded.
 QString code128Problem(const QString &data);
 
 // Builders for the common cases.

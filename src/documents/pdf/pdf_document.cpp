@@ -2,8 +2,11 @@
 // pages first; then the pages are painted, each with its header and footer,
 // now that the number of pages is known. Qt's writer has no author field, so
 // a document that names one gets it in its information dictionary once
-// written (through qpdf, which rewrites the file with its streams as they are).
+// written (through qpdf, which rewrites the file with its streams as they are;
+// qpdf lives in a plug-in loaded the first time an author is set).
 #include "documents/pdf/pdf_document.h"
+#include "documents/plugin_library.h"
+#include "documents/plugins/document_plugins_abi.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -11,12 +14,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <stdexcept>
+#include <string>
 
 namespace pdf {
 
@@ -74,26 +73,21 @@ constexpr int kMaxPages = 100000;
 // The same document with /Author set in its information dictionary.
 QByteArray withAuthor(const QByteArray &pdfBytes, const QString &author)
 {
+    static documents::PluginLibrary qpdf("velatro_qpdf");
+    VelatroPdfWithAuthor setAuthor = nullptr;
     try {
-        QPDF doc;
-        doc.setSuppressWarnings(true);
-        doc.processMemoryFile("document", pdfBytes.constData(), size_t(pdfBytes.size()));
-        QPDFObjectHandle trailer = doc.getTrailer();
-        QPDFObjectHandle info = trailer.getKey("/Info");
-        if (!info.isDictionary()) {
-            info = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            trailer.replaceKey("/Info", info);
-        }
-        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
-        QPDFWriter w(doc);
-        w.setOutputMemory();
-        w.setDecodeLevel(qpdf_dl_none); // the page streams stay byte for byte
-        w.write();
-        const std::shared_ptr<Buffer> out = w.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(out->getBuffer()), qsizetype(out->getSize()));
-    } catch (const std::exception &) {
-        throw std::runtime_error("Documentul PDF nu a putut fi scris.");
+        setAuthor = qpdf.function<VelatroPdfWithAuthor>(VELATRO_PDF_WITH_AUTHOR);
+    } catch (const documents::MissingPlugin &e) {
+        throw documents::MissingPlugin(std::string("Documentul PDF nu a putut fi scris: ") + e.what() + ".");
     }
+    QByteArray out;
+    const auto sink = [](void *context, const char *data, size_t size) {
+        static_cast<QByteArray *>(context)->append(data, qsizetype(size));
+    };
+    const std::string utf8 = author.toStdString();
+    if (setAuthor(pdfBytes.constData(), size_t(pdfBytes.size()), utf8.data(), utf8.size(), sink, &out) != 0)
+        throw std::runtime_error("Documentul PDF nu a putut fi scris.");
+    return out;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/widgets/card.h"
 
-#include <QGraphicsDropShadowEffect>
+#include "ui/widgets/soft_shadow.h"
+
 #include <QVBoxLayout>
 
 Card::Card(QWidget *parent, int padding)
@@ -10,9 +11,6 @@ Card::Card(QWidget *parent, int padding)
     setProperty("role", QStringLiteral("card"));
     m_body->setContentsMargins(padding, padding, padding, padding);
     m_body->setSpacing(10);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    // The corner is the card role's border radius (theme.cpp).
+    setGraphicsEffect(new SoftShadow(14, QPointF(0, 2), QColor(0, 0, 0, 40), 8, this));
 }
