@@ -153,6 +153,7 @@ QWidget *AdresaFormScreen::buildForm()
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     QWidget *numar = captioned(QStringLiteral("Nr. adresă *"), m_numar, &m_numarEroare);
+    m_numarEroare->setObjectName(QStringLiteral("adresaNumarEroare"));
     numar->setFixedWidth(180);
     row->addWidget(numar, 0, Qt::AlignTop);
     row->addWidget(captioned(QStringLiteral("Data adresă *"), m_data), 1, Qt::AlignTop);
@@ -162,6 +163,7 @@ QWidget *AdresaFormScreen::buildForm()
     m_subiect->setObjectName(QStringLiteral("adresaSubiect"));
     connect(m_subiect, &GrowingTextEdit::textChanged, this, [this] { m_subiectEroare->hide(); });
     l->addWidget(captioned(QStringLiteral("Subiect *"), m_subiect, &m_subiectEroare));
+    m_subiectEroare->setObjectName(QStringLiteral("adresaSubiectEroare"));
 
     l->addWidget(heading(QStringLiteral("Destinatar")));
     m_pickerClient = new TypeAheadPicker(QStringLiteral("Client (opțional — dacă e în listă)"), QStringLiteral("Tastați pentru a căuta..."));

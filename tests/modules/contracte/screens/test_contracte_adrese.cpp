@@ -19,14 +19,19 @@
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/widgets/date_field.h"
+#include "modules/contracte/screens/atasamente_tab.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/type_ahead_picker.h"
+#include "ui/widgets/growing_text_edit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QToolButton>
 
 using namespace Contracte;
@@ -95,6 +100,37 @@ AdresaPreviewScreen *openPreview(GuiFixture &f, qint64 id)
         return p && !p->loading();
     });
     return p;
+}
+
+AdresaDetailScreen *openDetail(GuiFixture &f, DocumenteListScreen *s, const QString &numar)
+{
+    GuiFixture::click(cardOf(f, s, numar));
+    AdresaDetailScreen *d = nullptr;
+    (void)QTest::qWaitFor([&] {
+        d = qobject_cast<AdresaDetailScreen *>(f.router().currentScreen());
+        return d && !d->module()->seIncarca();
+    });
+    return d;
+}
+
+// "modul_id:ordine" of the last set_module list.
+QString lastSet(GuiFixture &f)
+{
+    QStringList out;
+    const fake::Request *r = f.server().last(QStringLiteral("set_module"));
+    if (!r)
+        return QString();
+    for (const json::value &v : r->bodyValue("module")->as_array())
+        out << QStringLiteral("%1:%2").arg(jr::text(v.as_object(), "modul_id"), jr::text(v.as_object(), "ordine"));
+    return out.join(u' ');
+}
+
+QStringList titles(AdresaDetailScreen *d)
+{
+    QStringList out;
+    for (const json::object &o : d->module()->atasate().items())
+        out << jr::text(o, "titlu");
+    return out;
 }
 
 MessageBar *bar(QWidget *p, const QString &name) { return p->findChild<MessageBar *>(name); }
@@ -311,6 +347,161 @@ private Q_SLOTS:
         f.shot(QStringLiteral("adresa_preview_read_800"), p);
         f.window().resize(1366, 768);
         f.shot(QStringLiteral("adresa_preview_read_1366"), p);
+    }
+
+    // The details' rows; the modules tab: attach, move (then attach sends the
+    // new order numbered from 0), remove; the preview loads the clients only
+    // for a letter with a client; without modules it says so in orange.
+    void details()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f));
+        f.window().resize(1366, 768);
+        DocumenteListScreen *s = openList(f);
+        QVERIFY(s);
+        AdresaDetailScreen *d = openDetail(f, s, QStringLiteral("7/2026"));
+        QVERIFY(d);
+        QCOMPARE(f.text(QStringLiteral("detaliu_Număr adresă")), QStringLiteral("7/2026"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Destinatar")), QStringLiteral("ISJ Bacău"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Status")), QStringLiteral("Arhivată"));
+        QVERIFY(!f.find(QStringLiteral("detaliu_Detalii destinatar")));
+        f.shot(QStringLiteral("adresa_detalii_1366"));
+        d->tabs()->setCurrentIndex(1);
+        QVERIFY(f.find(QStringLiteral("adresaModuleGol")));
+        QVERIFY(f.click(QStringLiteral("adresaVizionare")));
+        QCOMPARE(d->bar()->text(), QStringLiteral("Adăugați module pentru a previzualiza adresa"));
+        QCOMPARE(d->bar()->level(), MessageBar::Level::Warning);
+
+        for (int round = 0; round < 3; ++round) {
+            Dialogs::setNextChoice(0);
+            QVERIFY(f.click(QStringLiteral("adresaAdaugaModul")));
+            QTRY_COMPARE(titles(d).size(), round + 1);
+        }
+        QCOMPARE(lastSet(f), QStringLiteral("1:0 2:1 4:2"));
+        QCOMPARE(f.text(QStringLiteral("adresaNumarModule")), QStringLiteral("3 module"));
+        f.shot(QStringLiteral("adresa_module_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("adresa_module_800"));
+        QVERIFY(f.click(QStringLiteral("adresaAdaugaModul")));
+        QCOMPARE(d->bar()->text(), QStringLiteral("Toate modulele sunt deja atașate"));
+
+        // The first card dragged below the last.
+        AtasamenteView *view = d->module()->lista();
+        std::unique_ptr<QMimeData> mime(view->model()->mimeData({view->model()->index(0, 0)}));
+        const QRect last = view->visualRect(view->model()->index(2, 0));
+        QVERIFY(view->dropAt(mime.get(), QPoint(last.center().x(), last.bottom() - 2)));
+        QTRY_COMPARE(lastSet(f), QStringLiteral("2:0 4:1 1:2"));
+        QCOMPARE(titles(d), (QStringList{"Încheiere", "Anexe", "Introducere"}));
+        // Removing the middle one from the keyboard, without a question.
+        view->setCurrentIndex(view->model()->index(1, 0));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QTRY_COMPARE(titles(d), (QStringList{"Încheiere", "Introducere"}));
+        QCOMPARE(lastSet(f), QStringLiteral("2:0 1:1"));
+
+        // No client on this letter: the preview opens without the clients.
+        f.server().clearRequests();
+        QVERIFY(f.click(QStringLiteral("adresaVizionare")));
+        QTRY_VERIFY(qobject_cast<AdresaPreviewScreen *>(f.router().currentScreen()));
+        QCOMPARE(f.server().count(QStringLiteral("list")), 0);
+        f.router().pop();
+        f.router().pop();
+
+        // A letter with a client: the clients are loaded and the page names it.
+        QTRY_VERIFY(!s->seIncarca());
+        d = openDetail(f, s, QStringLiteral("13/2026"));
+        QVERIFY(d);
+        QCOMPARE(f.text(QStringLiteral("detaliu_Destinatar")), QStringLiteral("SC Transport Elevi SRL"));
+        QVERIFY(f.click(QStringLiteral("adresaVizionare")));
+        AdresaPreviewScreen *p = nullptr;
+        QTRY_VERIFY((p = qobject_cast<AdresaPreviewScreen *>(f.router().currentScreen())) && !p->loading());
+        QVERIFY(f.server().last(QStringLiteral("list"))->path.endsWith(QStringLiteral("clienti.php")));
+        QCOMPARE(f.text(QStringLiteral("previewDestinatar")), QStringLiteral("Destinatar:\nSC Transport Elevi SRL"));
+    }
+
+    // A new letter: blanks fill nothing; a chosen client fills an empty
+    // recipient; the save's map; the list reloads. An edit keeps the stored
+    // signature flag and closes the details too; a refusal keeps the form.
+    void form()
+    {
+        Clock::setForTests({QDateTime(QDate(2026, 5, 4), QTime(10, 0)), std::nullopt});
+        GuiFixture f;
+        QVERIFY(openAs(f));
+        f.window().resize(1366, 768);
+        DocumenteListScreen *s = openList(f);
+        QVERIFY(s);
+        QVERIFY(f.click(QStringLiteral("adreseAdauga")));
+        AdresaFormScreen *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
+        QCOMPARE(f.find<DateField>(QStringLiteral("adresaData"))->displayText(), QStringLiteral("04.05.2026"));
+        QVERIFY(f.type(QStringLiteral("adresaNumar"), QStringLiteral("   ")));
+        QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+        QVERIFY(f.find(QStringLiteral("adresaNumarEroare")) && f.find(QStringLiteral("adresaSubiectEroare")));
+        QCOMPARE(f.text(QStringLiteral("adresaNumarEroare")), QStringLiteral("Obligatoriu"));
+        QVERIFY(f.type(QStringLiteral("adresaNumar"), QStringLiteral(" 20/2026 ")));
+        QVERIFY(f.type(QStringLiteral("adresaSubiect"), QStringLiteral("Invitație")));
+        auto *client = f.find<TypeAheadPicker>(QStringLiteral("adresaClient"));
+        client->field()->setFocus();
+        QTest::keyClicks(client->field(), QStringLiteral("matei"));
+        QTRY_COMPARE(client->suggestions().size(), 1);
+        client->choose(0);
+        QCOMPARE(f.text(QStringLiteral("adresaDestinatar")), QStringLiteral("Matei Dan"));
+        f.shot(QStringLiteral("adresa_formular_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("adresa_formular_800"));
+        const int lists = f.server().count(QStringLiteral("list"));
+        QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
+        QTRY_VERIFY(f.router().currentScreen() != form);
+        const fake::Request *add = f.server().last(QStringLiteral("add"));
+        QCOMPARE(QString::fromUtf8(jr::serialize(*add->json)),
+                 QStringLiteral(R"({"client_id":22,"categorie_id":null,"numar_adresa":"20/2026","subiect":"Invitație",)"
+                                R"("data_adresa":"2026-05-04","destinatar":"Matei Dan","status":"draft","observatii":"","aplica_semnatura":0})"));
+        QTRY_VERIFY(f.server().count(QStringLiteral("list")) > lists);
+
+        // An edit from the details: a refusal keeps what was typed.
+        QTRY_VERIFY(!s->seIncarca());
+        AdresaDetailScreen *d = openDetail(f, s, QStringLiteral("13/2026"));
+        QVERIFY(d);
+        QVERIFY(f.click(QStringLiteral("adresaEditeaza")));
+        QTRY_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
+        QCOMPARE(f.text(QStringLiteral("adresaNumar")), QStringLiteral("13/2026"));
+        QVERIFY(f.find(QStringLiteral("adresaFormSalveazaBara")));
+        QVERIFY(f.type(QStringLiteral("adresaSubiect"), QStringLiteral("Program nou")));
+        f.server().on(kAdrese, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Număr folosit"})"));
+        QVERIFY(f.click(QStringLiteral("adresaFormSalveazaBara")));
+        QTRY_COMPARE(form->bar()->text(), QStringLiteral("Număr folosit"));
+        QCOMPARE(f.router().currentScreen(), form);
+        QCOMPARE(f.text(QStringLiteral("adresaSubiect")), QStringLiteral("Program nou"));
+        f.server().clearScript();
+        QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
+        QTRY_VERIFY(qobject_cast<DocumenteListScreen *>(f.router().currentScreen()) || f.find<DocumenteListScreen>(QStringLiteral("adreseListScreen")));
+        QTRY_VERIFY(!qobject_cast<AdresaDetailScreen *>(f.router().currentScreen()));
+        const fake::Request *upd = f.server().last(QStringLiteral("update"));
+        QCOMPARE(upd->bodyText("subiect"), QStringLiteral("Program nou"));
+        QCOMPARE(upd->bodyText("aplica_semnatura"), QStringLiteral("1"));
+        QCOMPARE(upd->bodyText("client_id"), QStringLiteral("21"));
+        QCOMPARE(upd->bodyText("status"), QStringLiteral("trimisa"));
+    }
+
+    // An undated letter opens with no date and cannot be saved until one is picked.
+    void formUndated()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f));
+        const std::optional<Adresa> a = stored(f, 5);
+        QVERIFY(a);
+        f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaFormular, {{QStringLiteral("adresa"), QVariant::fromValue(*a)}});
+        AdresaFormScreen *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
+        auto *date = f.find<DateField>(QStringLiteral("adresaData"));
+        QVERIFY(!date->hasDate());
+        QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
+        QCOMPARE(form->bar()->text(), QStringLiteral("Alegeți data adresei."));
+        QCOMPARE(f.server().count(QStringLiteral("update")), 0);
+        date->setDate(QDate(2026, 6, 1));
+        QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
+        QTRY_VERIFY(f.server().last(QStringLiteral("update")));
+        QCOMPARE(f.server().last(QStringLiteral("update"))->bodyText("data_adresa"), QStringLiteral("2026-06-01"));
     }
 };
 
