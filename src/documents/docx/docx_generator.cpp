@@ -171,7 +171,7 @@ QString DocxGenerator::_document(const std::optional<QString> &beneficiar, const
     body += cell(_para(antet.semnaturaStanga, true, 20) + _paraEmpty() + _paraEmpty() + _para(kSignatureLine, false, 22));
     body += cell(_para(antet.semnaturaDreapta, true, 20)
                  + (beneficiar ? _para(*beneficiar, false, 22) : _paraEmpty())
-                 + _para(QStringLiteral("Director,"), false, 22) + _paraEmpty() + _para(kSignatureLine, false, 22));
+                 + _para(antet.functieDreapta, false, 22) + _paraEmpty() + _para(kSignatureLine, false, 22));
     body += QLatin1String("</w:tr>\n</w:tbl>\n</w:body>\n</w:document>\n");
     return body;
 }

@@ -19,6 +19,7 @@ struct DocxAntet {
     QString titlu = QStringLiteral("Contract prestări servicii informatice");
     QString semnaturaStanga = QStringLiteral("PRESTATORUL DE SERVICII INFORMATICE,");
     QString semnaturaDreapta = QStringLiteral("BENEFICIAR,");
+    QString functieDreapta = QStringLiteral("Director,"); // the line under the beneficiary
 };
 
 // A letter: "Destinatar:" and the recipient, the number and date at the

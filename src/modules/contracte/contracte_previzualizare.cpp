@@ -69,6 +69,7 @@ TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract
         DocxAntet antet;
         antet.titlu = titlu;
         antet.semnaturaStanga = semnatari.value(0);
+        antet.functieDreapta = semnatari.value(2);
         const QString beneficiar = semnatari.value(1);
         return DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar), data, items,
                                         numar, antet);

@@ -333,6 +333,21 @@ private Q_SLOTS:
         QVERIFY(!DocxReader::partText(docx, QStringLiteral("word/document.xml")).contains(QStringLiteral("Contract")));
     }
 
+    // The contract's Word file carries the signatory texts as edited.
+    void contractWordSignatories()
+    {
+        QNetworkAccessManager nam;
+        ContracteAdminService admin(&nam, QUrl(QStringLiteral("http://127.0.0.1:9")));
+        const TipPrevizualizare tip = descriereContract(admin, contract(), client());
+        const QByteArray docx = tip.word({}, {QStringLiteral("PRESTATOR NOU,"), QStringLiteral("Beneficiar editat"), QStringLiteral("Președinte,")});
+        QStringList table;
+        for (const DocxReader::Paragraph &p : DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
+            if (p.inTable && !p.text.isEmpty())
+                table << p.text;
+        QCOMPARE(table, (QStringList{"PRESTATOR NOU,", "_________________________", "BENEFICIAR,", "Beneficiar editat", "Președinte,",
+                                     "_________________________"}));
+    }
+
     // The letters' list: the status filter, the search in four fields
     // (trimmed, any case, diacritics included), the later date first,
     // undated last, then 10 before 9 and A-9 before A-10.

@@ -100,26 +100,10 @@ AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin
     , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("adresaFormScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    if (m_adresa) {
-        m_saveAction = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("adresaFormSalveazaBara"));
-        connect(m_saveAction, &QToolButton::clicked, this, [this] {
-            auto t = _salveaza();
-            Q_UNUSED(t);
-        });
-        m_appBar->addAction(m_saveAction);
-    }
-    l->addWidget(m_appBar);
-    m_bar->setObjectName(QStringLiteral("adresaFormMesaj"));
-    auto *barRow = new QVBoxLayout;
-    barRow->setContentsMargins(16, 4, 16, 0);
-    barRow->addWidget(m_bar);
-    l->addLayout(barRow);
-    m_stack->addWidget(loadingPage());
-    m_stack->addWidget(buildForm());
-    l->addWidget(m_stack, 1);
+    m_saveAction = formPage(this, m_appBar, m_adresa ? QStringLiteral("adresaFormSalveazaBara") : QString(), [this] {
+        auto t = _salveaza();
+        Q_UNUSED(t);
+    }, m_bar, QStringLiteral("adresaFormMesaj"), m_stack, buildForm());
     auto t = _incarcaDate();
     Q_UNUSED(t);
 }
@@ -142,7 +126,7 @@ QWidget *AdresaFormScreen::buildForm()
     l->addWidget(heading(QStringLiteral("Date generale")));
     m_numar = new QLineEdit;
     m_numar->setObjectName(QStringLiteral("adresaNumar"));
-    connect(m_numar, &QLineEdit::textEdited, this, [this] { m_numarEroare->hide(); });
+    connect(m_numar, &QLineEdit::textChanged, this, [this] { m_numarEroare->hide(); });
     m_data = new DateField(QString(), QStringLiteral("dd.MM.yyyy"));
     m_data->setObjectName(QStringLiteral("adresaData"));
     m_data->setRange(QDate(2020, 1, 1), QDate(2035, 1, 1));
@@ -415,35 +399,11 @@ AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &a
     body->addWidget(m_tabs, 1);
     l->addLayout(body, 1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("adresaDetalii"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 16, 8, 16);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(10);
-    int row = 0;
-    for (const auto &[label, value] : randuriDetaliiAdresa(m_adresa)) {
-        QLabel *k = plainLabel(label);
-        k->setFixedWidth(180);
-        k->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        k->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        AppTheme::setRole(k, "secondaryText");
-        QLabel *v = plainLabel(value);
-        v->setObjectName(QStringLiteral("detaliu_") + label);
-        v->setWordWrap(true);
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        AppTheme::setRole(v, "bodyText");
-        grid->addWidget(k, row, 0);
-        grid->addWidget(v, row, 1);
-        ++row;
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(row, 1);
-    scroll->setWidget(page);
+    // Labels bold and grey in a column 180 wide.
+    QWidget *scroll = detailsPage(QStringLiteral("adresaDetalii"), randuriDetaliiAdresa(m_adresa), 180);
+    for (QLabel *k : scroll->findChildren<QLabel *>())
+        if (!k->objectName().startsWith(QStringLiteral("detaliu_")))
+            k->setStyleSheet(QStringLiteral("font-weight: bold;"));
     m_tabs->addTab(scroll, QStringLiteral("Detalii"));
     m_module = new AtasamenteTab(admin, atasamenteAdresa(), m_adresa.id, m_bar);
     m_tabs->addTab(m_module, QStringLiteral("Module"));

@@ -5,10 +5,12 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/velatro_app_bar.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -185,6 +187,63 @@ QWidget *centredLines(const QStringList &lines, const QString &name)
     }
     l->addStretch();
     return w;
+}
+
+QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveName, std::function<void()> onSave, MessageBar *bar,
+                      const QString &barName, QStackedWidget *stack, QWidget *form)
+{
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    QToolButton *save = nullptr;
+    if (!saveName.isEmpty()) {
+        save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), saveName);
+        QObject::connect(save, &QToolButton::clicked, page, [onSave] { onSave(); });
+        appBar->addAction(save);
+    }
+    l->addWidget(appBar);
+    bar->setObjectName(barName);
+    auto *barRow = new QVBoxLayout;
+    barRow->setContentsMargins(16, 4, 16, 0);
+    barRow->addWidget(bar);
+    l->addLayout(barRow);
+    stack->addWidget(loadingPage());
+    stack->addWidget(form);
+    l->addWidget(stack, 1);
+    return save;
+}
+
+QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 16, 8, 16);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    int row = 0;
+    for (const auto &[label, value] : rows) {
+        QLabel *k = plainLabel(label);
+        k->setFixedWidth(labelWidth);
+        k->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        AppTheme::setRole(k, "secondaryText");
+        QLabel *v = plainLabel(value);
+        v->setObjectName(QStringLiteral("detaliu_") + label);
+        v->setWordWrap(true);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        AppTheme::setRole(v, "bodyText");
+        grid->addWidget(k, row, 0);
+        grid->addWidget(v, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    scroll->setWidget(page);
+    return scroll;
 }
 
 QString mesajRaspuns(const json::object &reply, const QString &fallback)

@@ -22,6 +22,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+class VelatroAppBar;
 
 namespace Contracte {
 // A search icon in front and, while it holds text, a clear button (named `clearName`) behind.
@@ -64,6 +65,15 @@ QLabel *countLabel(const QString &name);
 QPushButton *headerButton(const QString &text, const QString &name);
 // Centred lines of an empty page, the first one larger.
 QWidget *centredLines(const QStringList &lines, const QString &name);
+// A form page: the title bar (with a "Salvează" action named `saveName`
+// running `onSave` when `saveName` is not empty), the message bar named
+// `barName`, and `stack` holding the progress page and `form`. Gives the
+// action, or null.
+QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveName, std::function<void()> onSave, MessageBar *bar,
+                      const QString &barName, QStackedWidget *stack, QWidget *form);
+// A scrolling details page: bold grey labels in a column `labelWidth`
+// wide, each value (named "detaliu_" + label) wrapping beside it.
+QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth);
 // A reply's `message` (trimmed), or `fallback` when it has none.
 QString mesajRaspuns(const json::object &reply, const QString &fallback);
 } // namespace Contracte

@@ -333,7 +333,7 @@ QWidget *DocumenteListScreen::card(const RandDocument &r, int index)
     label->setObjectName(QStringLiteral("cardStatus"));
     label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px;")
                              .arg(tone.name(), tint(tone).name(QColor::HexArgb)));
-    row->addWidget(label);
+    row->addWidget(label, 0, Qt::AlignVCenter);
     QPointer<DocumenteListScreen> self(this);
     c->onOpen = [self, r] {
         if (self)

@@ -24,6 +24,7 @@
 #include "ui/widgets/type_ahead_picker.h"
 #include "ui/widgets/growing_text_edit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -397,6 +398,11 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Delete);
         QTRY_COMPARE(titles(d), (QStringList{"Încheiere", "Introducere"}));
         QCOMPARE(lastSet(f), QStringLiteral("2:0 1:1"));
+        // An attach after the move numbers the list anew in its shown order.
+        Dialogs::setNextChoice(0);
+        QVERIFY(f.click(QStringLiteral("adresaAdaugaModul")));
+        QTRY_COMPARE(lastSet(f), QStringLiteral("2:0 1:1 4:2"));
+        QTRY_COMPARE(titles(d), (QStringList{"Încheiere", "Introducere", "Anexe"}));
 
         // No client on this letter: the preview opens without the clients.
         f.server().clearRequests();
@@ -502,6 +508,33 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
         QTRY_VERIFY(f.server().last(QStringLiteral("update")));
         QCOMPARE(f.server().last(QStringLiteral("update"))->bodyText("data_adresa"), QStringLiteral("2026-06-01"));
+    }
+
+    // From the keyboard: Ctrl+D on a card opens the duplicate dialog (Escape
+    // sends nothing), Delete asks before removing a draft, Enter opens it.
+    void keyboard()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f));
+        DocumenteListScreen *s = openList(f);
+        QVERIFY(s);
+        QWidget *card = cardOf(f, s, QStringLiteral("12/2026"));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_D, Qt::ControlModifier);
+        QWidget *d = f.waitForDialog(QStringLiteral("duplicareDocumentDialog"));
+        QVERIFY(d);
+        // The dialog has the keyboard, as it has on a desktop.
+        QApplication::setActiveWindow(d);
+        QTest::keyClick(d, Qt::Key_Escape);
+
+        QTRY_VERIFY(!f.find(QStringLiteral("duplicareDocumentDialog")));
+        Dialogs::setNextConfirm(false);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Delete);
+        QCOMPARE(f.server().count(QStringLiteral("add")) + f.server().count(QStringLiteral("delete")), 0);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<AdresaDetailScreen *>(f.router().currentScreen()));
     }
 };
 
