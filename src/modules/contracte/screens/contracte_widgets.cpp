@@ -213,6 +213,24 @@ QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveN
     return save;
 }
 
+QWidget *formScroll(QVBoxLayout **column)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *outer = new QHBoxLayout(page);
+    auto *col = new QWidget;
+    col->setMaximumWidth(820);
+    outer->addWidget(col, 1);
+    *column = new QVBoxLayout(col);
+    (*column)->setContentsMargins(16, 8, 16, 24);
+    (*column)->setSpacing(8);
+    scroll->setWidget(page);
+    return scroll;
+}
+
 QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth)
 {
     auto *scroll = new QScrollArea;

@@ -71,6 +71,8 @@ QWidget *centredLines(const QStringList &lines, const QString &name);
 // action, or null.
 QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveName, std::function<void()> onSave, MessageBar *bar,
                       const QString &barName, QStackedWidget *stack, QWidget *form);
+// A form's scrolling page with its column (at most 820 wide) in `column`.
+QWidget *formScroll(QVBoxLayout **column);
 // A scrolling details page: bold grey labels in a column `labelWidth`
 // wide, each value (named "detaliu_" + label) wrapping beside it.
 QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth);

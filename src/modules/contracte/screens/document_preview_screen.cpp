@@ -163,6 +163,12 @@ DocumentPreviewScreen::DocumentPreviewScreen(AppContext &ctx, ContracteAdminServ
     connect(m_save, &QToolButton::clicked, this, [this] { auto t = _salveaza(); Q_UNUSED(t); });
     connect(m_pdf, &QToolButton::clicked, this, [this] { auto t = _printeaza(); Q_UNUSED(t); });
     connect(m_word, &QToolButton::clicked, this, [this] { auto t = _exportaWord(); Q_UNUSED(t); });
+    // With all its actions the bar must still fit 800 wide: the session's
+    // subtitle gives up its width first.
+    if (auto *sub = m_appBar->findChild<QLabel *>(QStringLiteral("appBarSubtitle"))) {
+        sub->setMinimumWidth(0);
+        sub->setSizePolicy(QSizePolicy::Ignored, sub->sizePolicy().verticalPolicy());
+    }
     m_appBar->addAction(m_chip);
     for (QToolButton *b : {m_edit, m_save, m_pdf, m_word, m_menu})
         m_appBar->addAction(b);
