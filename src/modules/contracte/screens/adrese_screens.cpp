@@ -204,27 +204,13 @@ QWidget *AdresaFormScreen::buildForm()
 
 QCoro::Task<void> AdresaFormScreen::_incarcaDate()
 {
-    ContracteAdminService *admin = &m_admin;
-    // Both at once; each answers on its own.
-    auto clienti = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); },
-                                        LatestRequest::Texts::Stripped);
-    auto categorii = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getCategorii(); },
-                                          LatestRequest::Texts::Stripped);
-    const auto c = co_await std::move(clienti);
-    if (!c)
+    auto load = incarcaClientiCategorii(this, m_admin);
+    std::optional<ClientiCategorii> got = co_await std::move(load);
+    if (!got)
         co_return;
-    const auto k = co_await std::move(categorii);
-    if (!k)
-        co_return;
-    QString error;
-    if (c->ok())
-        m_clienti = c->value->items;
-    else
-        error = c->failure;
-    if (k->ok())
-        m_categorii = k->value->items;
-    else if (error.isEmpty())
-        error = k->failure;
+    m_clienti = std::move(got->clienti);
+    m_categorii = std::move(got->categorii);
+    const QString error = got->erori.join(QStringLiteral("; "));
     fill();
     if (!error.isEmpty())
         m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare încărcare date: ") + error, 4000);
@@ -301,9 +287,7 @@ QCoro::Task<void> AdresaFormScreen::_salveaza()
         co_return;
     }
     m_saving = true;
-    m_saveButton->setEnabled(false);
-    if (m_saveAction)
-        m_saveAction->setEnabled(false);
+    enableSave(false, m_saveButton, m_saveAction);
     ContracteAdminService *admin = &m_admin;
     const Adresa x = *a;
     const bool nou = !m_adresa;
@@ -315,19 +299,9 @@ QCoro::Task<void> AdresaFormScreen::_salveaza()
     if (!r)
         co_return;
     m_saving = false;
-    m_saveButton->setEnabled(true);
-    if (m_saveAction)
-        m_saveAction->setEnabled(true);
-    if (!r->ok()) {
-        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure, 4000);
-        co_return;
-    }
-    if (!jr::isTrue(r->value->if_contains("success"))) {
-        m_bar->show(MessageBar::Level::Info, mesajRaspuns(*r->value, QStringLiteral("Eroare")), 4000);
-        co_return;
-    }
-    m_bar->show(MessageBar::Level::Info, nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"), 4000);
-    closeWithTrue(this);
+    enableSave(true, m_saveButton, m_saveAction);
+    if (formSaveShown(m_bar, *r, nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată")))
+        closeWithTrue(this);
 }
 
 // --- the details ---

@@ -1,5 +1,8 @@
 #include "modules/contracte/screens/contracte_widgets.h"
 
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
+
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -211,6 +214,57 @@ QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveN
     stack->addWidget(form);
     l->addWidget(stack, 1);
     return save;
+}
+
+QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin)
+{
+    ContracteAdminService *a = &admin;
+    // Both lists at once.
+    auto clientsCall = LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getClienti(); }, LatestRequest::Texts::Stripped);
+    auto categoriesCall = LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getCategorii(); },
+                                               LatestRequest::Texts::Stripped);
+    const auto clients = co_await std::move(clientsCall);
+    if (!clients)
+        co_return std::nullopt;
+    const auto categories = co_await std::move(categoriesCall);
+    if (!categories)
+        co_return std::nullopt;
+    ClientiCategorii out;
+    if (clients->ok())
+        out.clienti = clients->value->items;
+    else
+        out.erori << clients->failure;
+    if (categories->ok())
+        out.categorii = categories->value->items;
+    else
+        out.erori << categories->failure;
+    for (const auto *refused : {clients->ok() && clients->value->refused ? &clients->value->message : nullptr,
+                                categories->ok() && categories->value->refused ? &categories->value->message : nullptr}) {
+        if (refused)
+            out.erori << (refused->isEmpty() ? QStringLiteral("Eroare") : *refused);
+    }
+    co_return out;
+}
+
+bool formSaveShown(MessageBar *bar, const LatestRequest::Outcome<json::object> &r, const QString &done)
+{
+    if (!r.ok()) {
+        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r.failure, 4000);
+        return false;
+    }
+    if (!jr::isTrue(r.value->if_contains("success"))) {
+        bar->show(MessageBar::Level::Info, mesajRaspuns(*r.value, QStringLiteral("Eroare")), 4000);
+        return false;
+    }
+    bar->show(MessageBar::Level::Info, done, 4000);
+    return true;
+}
+
+void enableSave(bool on, QPushButton *button, QToolButton *action)
+{
+    button->setEnabled(on);
+    if (action)
+        action->setEnabled(on);
 }
 
 QWidget *formScroll(QVBoxLayout **column)

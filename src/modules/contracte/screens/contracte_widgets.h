@@ -4,8 +4,12 @@
 // emptying of a list of cards.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
+#include "modules/contracte/contracte_records.h"
 
 #include <QString>
+#include <QStringList>
+#include <QCoroTask>
+#include <optional>
 #include <functional>
 
 class QColor;
@@ -71,6 +75,20 @@ QWidget *centredLines(const QStringList &lines, const QString &name);
 // action, or null.
 QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveName, std::function<void()> onSave, MessageBar *bar,
                       const QString &barName, QStackedWidget *stack, QWidget *form);
+class ContracteAdminService;
+// The clients and the categories, asked for together; `erori` holds the
+// failures and refusals. None once `guard` is gone.
+struct ClientiCategorii {
+    QList<Client> clienti;
+    QList<CategorieContract> categorii;
+    QStringList erori;
+};
+QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin);
+// A form's save answer in the plain message bar: true when accepted (then
+// `done` is shown); otherwise "Eroare: …" or the refusal's message ("Eroare").
+bool formSaveShown(MessageBar *bar, const LatestRequest::Outcome<json::object> &r, const QString &done);
+// A form's save button and title-bar action (when there is one) on or off.
+void enableSave(bool on, QPushButton *button, QToolButton *action);
 // A form's scrolling page with its column (at most 820 wide) in `column`.
 QWidget *formScroll(QVBoxLayout **column);
 // A scrolling details page: bold grey labels in a column `labelWidth`
