@@ -3,6 +3,7 @@
 #include "documents/docx/docx_generator.h"
 #include "docx_reader.h"
 
+#include <QCryptographicHash>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -224,6 +225,19 @@ private Q_SLOTS:
         QVERIFY(!DocxGenerator::_para(QStringLiteral("x")).contains(QStringLiteral("spacing")));
         QVERIFY(DocxGenerator::_paraCenter(QStringLiteral("x"), 26).startsWith(QStringLiteral("<w:p><w:pPr><w:jc w:val=\"center\"/><w:rPr>")));
         QCOMPARE(DocxGenerator::_esc(QStringLiteral("&amp;<>\"'ș")), QStringLiteral("&amp;amp;&lt;&gt;&quot;&apos;ș"));
+    }
+
+    // The contract's document part is fixed text (its digest taken from the
+    // writer before the letter layout came beside it): not one byte changes.
+    void contractDocumentUnchanged()
+    {
+        const QList<json::object> items{modul("Titlu", json::value("Rând 1\nRând 2"))};
+        const QString xml = DocxGenerator::_document(QStringLiteral("Beneficiar"), QStringLiteral("05-03-2025"), items, QStringLiteral("7/2025"));
+        QCOMPARE(QCryptographicHash::hash(xml.toUtf8(), QCryptographicHash::Sha256).toHex(),
+                 QByteArray("2b758f2a45c4bb4aa60ee551def21945e478da29193b4d80667dcd78659a4189"));
+        QCOMPARE(partText(DocxGenerator::genereaza(QStringLiteral("Beneficiar"), QStringLiteral("05-03-2025"), items, QStringLiteral("7/2025")),
+                          QStringLiteral("word/document.xml")),
+                 xml);
     }
 };
 

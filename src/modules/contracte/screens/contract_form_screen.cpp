@@ -92,44 +92,18 @@ ContractFormScreen::ContractFormScreen(AppContext &ctx, ContracteAdminService &a
 {
     setObjectName(QStringLiteral("contractFormScreen"));
     m_f = ContractFormular::din(m_contract, {}, {}, Clock::today());
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    if (m_contract) {
-        m_saveAction = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("contractFormSalveazaBara"));
-        connect(m_saveAction, &QToolButton::clicked, this, [this] {
-            auto t = _salveaza();
-            Q_UNUSED(t);
-        });
-        m_appBar->addAction(m_saveAction);
-    }
-    l->addWidget(m_appBar);
-    m_bar->setObjectName(QStringLiteral("contractFormMesaj"));
-    auto *barRow = new QVBoxLayout;
-    barRow->setContentsMargins(16, 4, 16, 0);
-    barRow->addWidget(m_bar);
-    l->addLayout(barRow);
-    m_stack->addWidget(loadingPage());
-    m_stack->addWidget(buildForm());
-    l->addWidget(m_stack, 1);
+    m_saveAction = formPage(this, m_appBar, m_contract ? QStringLiteral("contractFormSalveazaBara") : QString(), [this] {
+        auto t = _salveaza();
+        Q_UNUSED(t);
+    }, m_bar, QStringLiteral("contractFormMesaj"), m_stack, buildForm());
     auto t = _incarcaDate();
     Q_UNUSED(t);
 }
 
 QWidget *ContractFormScreen::buildForm()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *page = new QWidget;
-    auto *outer = new QHBoxLayout(page);
-    auto *column = new QWidget;
-    column->setMaximumWidth(820);
-    outer->addWidget(column, 1);
-    auto *l = new QVBoxLayout(column);
-    l->setContentsMargins(16, 8, 16, 24);
-    l->setSpacing(8);
+    QVBoxLayout *l = nullptr;
+    QWidget *scroll = formScroll(&l);
 
     // A captioned field with its message line under it.
     auto field = [this](const QString &key, const QString &caption, QWidget *w, const QString &hint = QString()) -> QWidget * {
@@ -362,7 +336,6 @@ QWidget *ContractFormScreen::buildForm()
     });
     l->addWidget(m_saveButton);
     l->addStretch();
-    scroll->setWidget(page);
     return scroll;
 }
 
@@ -439,32 +412,13 @@ QCoro::Task<void> ContractFormScreen::_incarcaDate()
 {
     m_loading = true;
     m_stack->setCurrentIndex(0);
-    ContracteAdminService *admin = &m_admin;
-    // Both lists at once.
-    auto clientsCall = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); },
-                                            LatestRequest::Texts::Stripped);
-    auto categoriesCall = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getCategorii(); },
-                                               LatestRequest::Texts::Stripped);
-    const auto clients = co_await std::move(clientsCall);
-    if (!clients)
+    auto load = incarcaClientiCategorii(this, m_admin);
+    std::optional<ClientiCategorii> got = co_await std::move(load);
+    if (!got)
         co_return;
-    const auto categories = co_await std::move(categoriesCall);
-    if (!categories)
-        co_return;
-    QStringList errors;
-    if (clients->ok())
-        m_clienti = clients->value->items;
-    else
-        errors << clients->failure;
-    if (categories->ok())
-        m_categorii = categories->value->items;
-    else
-        errors << categories->failure;
-    for (const auto *refused : {clients->ok() && clients->value->refused ? &clients->value->message : nullptr,
-                                categories->ok() && categories->value->refused ? &categories->value->message : nullptr}) {
-        if (refused)
-            errors << (refused->isEmpty() ? QStringLiteral("Eroare") : *refused);
-    }
+    m_clienti = std::move(got->clienti);
+    m_categorii = std::move(got->categorii);
+    const QStringList errors = got->erori;
     if (!errors.isEmpty())
         m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare încărcare date: ") + errors.join(QStringLiteral("; ")), 4000);
     m_f = ContractFormular::din(m_contract, m_clienti, m_categorii, Clock::today());
@@ -515,9 +469,7 @@ QCoro::Task<void> ContractFormScreen::_salveaza()
         co_return;
     }
     m_saving = true;
-    m_saveButton->setEnabled(false);
-    if (m_saveAction)
-        m_saveAction->setEnabled(false);
+    enableSave(false, m_saveButton, m_saveAction);
     ContracteAdminService *admin = &m_admin;
     const Contract c = *s.contract;
     const bool nou = !m_contract;
@@ -529,19 +481,9 @@ QCoro::Task<void> ContractFormScreen::_salveaza()
     if (!r)
         co_return;
     m_saving = false;
-    m_saveButton->setEnabled(true);
-    if (m_saveAction)
-        m_saveAction->setEnabled(true);
-    if (!r->ok()) {
-        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure, 4000);
+    enableSave(true, m_saveButton, m_saveAction);
+    if (!formSaveShown(m_bar, *r, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat")))
         co_return;
-    }
-    if (!jr::isTrue(r->value->if_contains("success"))) {
-        const QString m = jr::text(r->value->if_contains("message"));
-        m_bar->show(MessageBar::Level::Info, m.isEmpty() ? QStringLiteral("Eroare") : m, 4000);
-        co_return;
-    }
-    m_bar->show(MessageBar::Level::Info, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"), 4000);
     QPointer<ContractFormScreen> self(this);
     QTimer::singleShot(0, this, [self] {
         Router *router = Router::instance();

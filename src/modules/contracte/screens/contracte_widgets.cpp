@@ -1,14 +1,19 @@
 #include "modules/contracte/screens/contracte_widgets.h"
 
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
+
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/velatro_app_bar.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -153,6 +158,170 @@ QLabel *numberCircle(const QString &text)
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {primary}; color: white; border-radius: 15px; font-weight: bold; }")));
     return l;
+}
+
+QLabel *countLabel(const QString &name)
+{
+    auto *l = new QLabel;
+    l->setObjectName(name);
+    AppTheme::setRole(l, "secondaryText");
+    return l;
+}
+
+QPushButton *headerButton(const QString &text, const QString &name)
+{
+    auto *b = new QPushButton(Icons::icon(QStringLiteral("ctrPlus"), AppTheme::white), text);
+    b->setObjectName(name);
+    return b;
+}
+
+QWidget *centredLines(const QStringList &lines, const QString &name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    auto *l = new QVBoxLayout(w);
+    l->addStretch();
+    for (const QString &t : lines) {
+        QLabel *lab = plainLabel(t);
+        lab->setAlignment(Qt::AlignCenter);
+        lab->setWordWrap(true);
+        AppTheme::setRole(lab, l->count() == 1 ? "emptyStateLarge" : "emptyState");
+        l->addWidget(lab);
+    }
+    l->addStretch();
+    return w;
+}
+
+QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveName, std::function<void()> onSave, MessageBar *bar,
+                      const QString &barName, QStackedWidget *stack, QWidget *form)
+{
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    QToolButton *save = nullptr;
+    if (!saveName.isEmpty()) {
+        save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), saveName);
+        QObject::connect(save, &QToolButton::clicked, page, [onSave] { onSave(); });
+        appBar->addAction(save);
+    }
+    l->addWidget(appBar);
+    bar->setObjectName(barName);
+    auto *barRow = new QVBoxLayout;
+    barRow->setContentsMargins(16, 4, 16, 0);
+    barRow->addWidget(bar);
+    l->addLayout(barRow);
+    stack->addWidget(loadingPage());
+    stack->addWidget(form);
+    l->addWidget(stack, 1);
+    return save;
+}
+
+QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin)
+{
+    ContracteAdminService *a = &admin;
+    // Both lists at once.
+    auto clientsCall = LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getClienti(); }, LatestRequest::Texts::Stripped);
+    auto categoriesCall = LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getCategorii(); },
+                                               LatestRequest::Texts::Stripped);
+    const auto clients = co_await std::move(clientsCall);
+    if (!clients)
+        co_return std::nullopt;
+    const auto categories = co_await std::move(categoriesCall);
+    if (!categories)
+        co_return std::nullopt;
+    ClientiCategorii out;
+    if (clients->ok())
+        out.clienti = clients->value->items;
+    else
+        out.erori << clients->failure;
+    if (categories->ok())
+        out.categorii = categories->value->items;
+    else
+        out.erori << categories->failure;
+    for (const auto *refused : {clients->ok() && clients->value->refused ? &clients->value->message : nullptr,
+                                categories->ok() && categories->value->refused ? &categories->value->message : nullptr}) {
+        if (refused)
+            out.erori << (refused->isEmpty() ? QStringLiteral("Eroare") : *refused);
+    }
+    co_return out;
+}
+
+bool formSaveShown(MessageBar *bar, const LatestRequest::Outcome<json::object> &r, const QString &done)
+{
+    if (!r.ok()) {
+        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r.failure, 4000);
+        return false;
+    }
+    if (!jr::isTrue(r.value->if_contains("success"))) {
+        bar->show(MessageBar::Level::Info, mesajRaspuns(*r.value, QStringLiteral("Eroare")), 4000);
+        return false;
+    }
+    bar->show(MessageBar::Level::Info, done, 4000);
+    return true;
+}
+
+void enableSave(bool on, QPushButton *button, QToolButton *action)
+{
+    button->setEnabled(on);
+    if (action)
+        action->setEnabled(on);
+}
+
+QWidget *formScroll(QVBoxLayout **column)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *outer = new QHBoxLayout(page);
+    auto *col = new QWidget;
+    col->setMaximumWidth(820);
+    outer->addWidget(col, 1);
+    *column = new QVBoxLayout(col);
+    (*column)->setContentsMargins(16, 8, 16, 24);
+    (*column)->setSpacing(8);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 16, 8, 16);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    int row = 0;
+    for (const auto &[label, value] : rows) {
+        QLabel *k = plainLabel(label);
+        k->setFixedWidth(labelWidth);
+        k->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        AppTheme::setRole(k, "secondaryText");
+        QLabel *v = plainLabel(value);
+        v->setObjectName(QStringLiteral("detaliu_") + label);
+        v->setWordWrap(true);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        AppTheme::setRole(v, "bodyText");
+        grid->addWidget(k, row, 0);
+        grid->addWidget(v, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QString mesajRaspuns(const json::object &reply, const QString &fallback)
+{
+    const QString m = jr::text(reply.if_contains("message")).trimmed();
+    return m.isEmpty() ? fallback : m;
 }
 
 } // namespace Contracte

@@ -4,8 +4,12 @@
 // emptying of a list of cards.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
+#include "modules/contracte/contracte_records.h"
 
 #include <QString>
+#include <QStringList>
+#include <QCoroTask>
+#include <optional>
 #include <functional>
 
 class QColor;
@@ -22,6 +26,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+class VelatroAppBar;
 
 namespace Contracte {
 // A search icon in front and, while it holds text, a clear button (named `clearName`) behind.
@@ -58,4 +63,37 @@ QDialogButtonBox *saveButtons(QDialog *dialog, const QString &prefix, QPushButto
                               std::function<void()> onSave);
 // A number in a blue circle.
 QLabel *numberCircle(const QString &text);
+// A grey count at the end of a tab's top row.
+QLabel *countLabel(const QString &name);
+// A tab's "+" button.
+QPushButton *headerButton(const QString &text, const QString &name);
+// Centred lines of an empty page, the first one larger.
+QWidget *centredLines(const QStringList &lines, const QString &name);
+// A form page: the title bar (with a "Salvează" action named `saveName`
+// running `onSave` when `saveName` is not empty), the message bar named
+// `barName`, and `stack` holding the progress page and `form`. Gives the
+// action, or null.
+QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveName, std::function<void()> onSave, MessageBar *bar,
+                      const QString &barName, QStackedWidget *stack, QWidget *form);
+class ContracteAdminService;
+// The clients and the categories, asked for together; `erori` holds the
+// failures and refusals. None once `guard` is gone.
+struct ClientiCategorii {
+    QList<Client> clienti;
+    QList<CategorieContract> categorii;
+    QStringList erori;
+};
+QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin);
+// A form's save answer in the plain message bar: true when accepted (then
+// `done` is shown); otherwise "Eroare: …" or the refusal's message ("Eroare").
+bool formSaveShown(MessageBar *bar, const LatestRequest::Outcome<json::object> &r, const QString &done);
+// A form's save button and title-bar action (when there is one) on or off.
+void enableSave(bool on, QPushButton *button, QToolButton *action);
+// A form's scrolling page with its column (at most 820 wide) in `column`.
+QWidget *formScroll(QVBoxLayout **column);
+// A scrolling details page: bold grey labels in a column `labelWidth`
+// wide, each value (named "detaliu_" + label) wrapping beside it.
+QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth);
+// A reply's `message` (trimmed), or `fallback` when it has none.
+QString mesajRaspuns(const json::object &reply, const QString &fallback);
 } // namespace Contracte

@@ -229,6 +229,25 @@ private Q_SLOTS:
         Async::waitFor(svc(f).deleteSemnatura());
         Async::waitFor(svc(f).deleteStampila());
     }
+
+    // A draft contract turns active on its first saved content, with the
+    // signature choice; the rest of the record goes back as it was.
+    void draftBecomesActive()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f));
+        Async::waitFor(svc(f).setContractModule(203, {ModulAtasat{4, 0}}));
+        ContractPreviewScreen *p = openPreview(f, 203);
+        QVERIFY(p);
+        QVERIFY(p->editing());
+        QVERIFY(f.click(QStringLiteral("previewSave")));
+        QTRY_COMPARE(bar(p)->text(), QStringLiteral("Conținut salvat"));
+        const fake::Request *upd = f.server().last(QStringLiteral("update"));
+        QVERIFY(upd);
+        QCOMPARE(upd->bodyText("id"), QStringLiteral("203"));
+        QCOMPARE(upd->bodyText("status"), QStringLiteral("activ"));
+        QCOMPARE(upd->bodyText("numar_contract"), QStringLiteral("9"));
+    }
 };
 
 QTEST_MAIN(TestContractePrevizualizareScreen)
