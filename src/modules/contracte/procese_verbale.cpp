@@ -1,0 +1,319 @@
+#include "modules/contracte/procese_verbale.h"
+
+#include "modules/contracte/contracte_duplicare.h"
+#include "modules/contracte/contracte_json.h"
+#include "modules/contracte/contracte_previzualizare.h"
+#include "modules/contracte/contracte_texte.h"
+
+#include <algorithm>
+
+namespace Contracte::ProceseVerbale {
+
+namespace {
+const QString k20 = QString(20, QLatin1Char('_'));
+
+template<typename T>
+std::optional<T> firstById(const QList<T> &list, const OptInt &id)
+{
+    if (!id)
+        return std::nullopt;
+    for (const T &x : list) {
+        if (x.id == id)
+            return x;
+    }
+    return std::nullopt;
+}
+
+QString mesajDin(const json::object &reply) { return jr::text(reply.if_contains("message")).trimmed(); }
+} // namespace
+
+Perioada perioadaDin(const ProcesVerbal &pv) { return Perioada{pv.perioadaReferintaLuna, pv.perioadaReferintaAn}; }
+
+Perioada perioadaUrmatoare(const Perioada &p)
+{
+    if (!p.completa())
+        return p;
+    if (*p.luna == 12)
+        return Perioada{1, *p.an + 1};
+    return Perioada{*p.luna + 1, *p.an};
+}
+
+QDate ziuaInLuna(int an, int luna, int zi)
+{
+    const QDate first(an, luna, 1);
+    if (!first.isValid())
+        return {};
+    return QDate(an, luna, std::clamp(zi, 1, first.daysInMonth()));
+}
+
+QDate dataPropusa(const ProcesVerbal &sursa, const QDate &azi)
+{
+    const Perioada urm = perioadaUrmatoare(perioadaDin(sursa));
+    if (!urm.completa())
+        return azi;
+    const std::optional<QDate> stocata = Duplicare::dataStocata(sursa.dataPv);
+    const QDate d = ziuaInLuna(int(*urm.an), int(*urm.luna), stocata ? stocata->day() : azi.day());
+    // A month the calendar cannot hold (a month outside 1–12) proposes today.
+    return d.isValid() ? d : azi;
+}
+
+QString notaPerioada(const Perioada &p)
+{
+    if (!p.completa())
+        return QString();
+    return QStringLiteral("Perioadă referință: luna %1 / %2 (auto-incrementat)").arg(*p.luna).arg(*p.an);
+}
+
+Propunere propune(const ProcesVerbal &sursa, const QDate &azi)
+{
+    Propunere p;
+    p.numar = Duplicare::numarSugerat(sursa.numarPv);
+    p.perioada = perioadaUrmatoare(perioadaDin(sursa));
+    p.data = dataPropusa(sursa, azi);
+    p.nota = notaPerioada(p.perioada);
+    return p;
+}
+
+ProcesVerbal pvNou(const ProcesVerbal &sursa, const QString &numar, const QDate &data, const Perioada &perioada)
+{
+    ProcesVerbal p;
+    p.clientId = sursa.clientId;
+    p.categorieId = sursa.categorieId;
+    p.contractId = sursa.contractId;
+    p.numarPv = numar.trimmed();
+    p.titlu = sursa.titlu;
+    p.dataPv = data.toString(Qt::ISODate);
+    p.perioadaReferintaLuna = perioada.luna;
+    p.perioadaReferintaAn = perioada.an;
+    p.valoareTotala = sursa.valoareTotala;
+    p.moneda = sursa.moneda;
+    p.observatii = sursa.observatii;
+    p.status = QStringLiteral("draft");
+    p.aplicaSemnatura = false;
+    return p;
+}
+
+QCoro::Task<Rezultat> duplica(const ProceseVerbaleService &svc, ProcesVerbal sursa, QString numar, QDate data,
+                              std::function<bool()> continua)
+{
+    auto gone = [&continua] { return continua && !continua(); };
+    const ProcesVerbal nou = pvNou(sursa, numar, data, perioadaUrmatoare(perioadaDin(sursa)));
+    auto add = svc.addProcesVerbal(nou);
+    const json::object reply = co_await std::move(add);
+    if (gone())
+        co_return Rezultat{};
+    if (!jr::isTrue(reply.if_contains("success"))) {
+        const QString m = mesajDin(reply);
+        co_return Rezultat{Rezultat::Nivel::eroare, m.isEmpty() ? QStringLiteral("Eroare la duplicare") : m, false};
+    }
+    // The copy exists from here on: whatever follows is a partial success.
+    QString lipsa;
+    std::optional<QList<ModulAtasat>> module = QList<ModulAtasat>();
+    if (sursa.id) {
+        auto read = svc.getPvModule(*sursa.id);
+        const json::object got = co_await std::move(read);
+        if (gone())
+            co_return Rezultat{};
+        module = Duplicare::moduleCopiate(got);
+        if (!module) {
+            const QString m = mesajDin(got);
+            lipsa = QStringLiteral("modulele sursei nu au putut fi citite") + (m.isEmpty() ? QString() : QStringLiteral(" (") + m + u')');
+        }
+    }
+    const std::optional<qint64> id = Duplicare::idNou(reply);
+    if (module && !module->isEmpty()) {
+        if (!id) {
+            lipsa = QStringLiteral("serverul nu a trimis numărul de înregistrare al copiei");
+        } else {
+            auto set = svc.setPvModule(*id, *module);
+            const json::object wrote = co_await std::move(set);
+            if (!jr::isTrue(wrote.if_contains("success"))) {
+                const QString m = mesajDin(wrote);
+                lipsa = m.isEmpty() ? QStringLiteral("serverul a refuzat lista de module") : m;
+            }
+        }
+    }
+    if (!lipsa.isEmpty())
+        co_return Rezultat{Rezultat::Nivel::avertisment,
+                           QStringLiteral("PV duplicat, dar fără module: ") + lipsa
+                               + QStringLiteral(". Atașați-le din detaliile procesului verbal."),
+                           true};
+    co_return Rezultat{Rezultat::Nivel::succes, QStringLiteral("PV duplicat"), true};
+}
+
+QString statusLabel(const QString &status)
+{
+    if (status == QLatin1String("draft"))
+        return QStringLiteral("Ciornă");
+    if (status == QLatin1String("finalizat"))
+        return QStringLiteral("Finalizat");
+    if (status == QLatin1String("trimis"))
+        return QStringLiteral("Trimis");
+    return status;
+}
+
+QString statusDupaSalvare(const QString &status)
+{
+    return status == QLatin1String("draft") ? QStringLiteral("finalizat") : status;
+}
+
+QString textContract(const Contract &c) { return c.numarContract + QStringLiteral(" — ") + c.titlu; }
+
+OptInt citesteAn(const QString &typed)
+{
+    bool ok = false;
+    const qint64 n = typed.trimmed().toLongLong(&ok);
+    return ok ? OptInt(n) : OptInt();
+}
+
+QList<int> contracteSugerate(const QList<Contract> &contracte, const std::optional<Client> &client, const QString &typed)
+{
+    const QString q = typed.trimmed().toLower();
+    QList<int> out;
+    for (int i = 0; i < contracte.size(); ++i) {
+        const Contract &c = contracte.at(i);
+        if (client && (!client->id || c.clientId != *client->id))
+            continue;
+        if (q.isEmpty() || c.numarContract.toLower().contains(q) || c.titlu.toLower().contains(q))
+            out << i;
+    }
+    return out;
+}
+
+bool clientPotrivitPv(const Client &c, const QString &typed)
+{
+    const QString q = typed.trimmed().toLower();
+    return q.isEmpty() || c.denumire.toLower().contains(q) || c.cif.value_or(QString()).toLower().contains(q);
+}
+
+QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, const std::optional<Client> &client)
+{
+    QString s = text;
+    auto put = [&s](const char *name, const QString &v) { s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v); };
+    put("client_denumire", client ? client->denumire : k20);
+    put("client_cif", client && client->cif ? *client->cif : QString(9, u'_'));
+    put("client_contact", client && client->numeContact ? *client->numeContact : k20);
+    QStringList adresa;
+    if (client) {
+        for (const OptText &p : {client->adresa, client->localitate, client->judet})
+            if (p && !p->isEmpty())
+                adresa << *p;
+    }
+    put("client_adresa", adresa.isEmpty() ? k20 : adresa.join(QStringLiteral(", ")));
+    put("numar_pv", pv.numarPv);
+    put("titlu_pv", pv.titlu);
+    put("data_pv", pv.dataPv.isEmpty() ? QString() : formatData(pv.dataPv, QStringLiteral("dd.MM.yyyy")));
+    // The three period texts come together: either all filled or all blank.
+    const QString luna = pv.perioadaReferintaLuna ? numeLuna(int(*pv.perioadaReferintaLuna)) : QString();
+    const bool perioada = pv.perioadaReferintaAn && !luna.isEmpty();
+    const QString an = perioada ? QString::number(*pv.perioadaReferintaAn) : QString();
+    put("perioada_referinta", perioada ? luna + u' ' + an : k20);
+    put("luna_referinta", perioada ? luna : QString(8, u'_'));
+    put("an_referinta", perioada ? an : QString(4, u'_'));
+    put("contract_numar", pv.contractNumar ? *pv.contractNumar : QString(4, u'_'));
+    put("contract_titlu", pv.contractTitlu ? *pv.contractTitlu : k20);
+    put("valoare_totala", pv.valoareTotala ? QString::number(*pv.valoareTotala, 'f', 2) : QString(8, u'_'));
+    put("moneda", pv.moneda);
+    return placeholdereRamase(s);
+}
+
+QList<std::pair<QString, QString>> randuriDetalii(const ProcesVerbal &pv)
+{
+    QList<std::pair<QString, QString>> r;
+    r.append({QStringLiteral("Număr PV"), pv.numarPv});
+    r.append({QStringLiteral("Data PV"), pv.dataPv});
+    r.append({QStringLiteral("Client"), pv.clientDenumire.value_or(QStringLiteral("-"))});
+    if (pv.contractNumar)
+        r.append({QStringLiteral("Contract referință"), *pv.contractNumar + QStringLiteral(" — ") + pv.contractTitlu.value_or(QString())});
+    QString categorie = pv.categorieTip.value_or(QStringLiteral("-")) + u' ';
+    if (pv.categorieObiect)
+        categorie += QStringLiteral("— ") + *pv.categorieObiect;
+    r.append({QStringLiteral("Categorie"), categorie});
+    const QString luna = pv.perioadaReferintaLuna ? numeLuna(int(*pv.perioadaReferintaLuna)) : QString();
+    r.append({QStringLiteral("Perioada referință"),
+              pv.perioadaReferintaAn && !luna.isEmpty() ? luna + u' ' + QString::number(*pv.perioadaReferintaAn) : QStringLiteral("-")});
+    r.append({QStringLiteral("Status"), statusLabel(pv.status)});
+    r.append({QStringLiteral("Valoare"), pv.valoareTotala ? zecimalText(*pv.valoareTotala) + u' ' + pv.moneda : QStringLiteral("-")});
+    if (pv.observatii && !pv.observatii->isEmpty())
+        r.append({QStringLiteral("Observații"), *pv.observatii});
+    return r;
+}
+
+Formular Formular::din(const std::optional<ProcesVerbal> &pv, const QList<Client> &clienti,
+                       const QList<CategorieContract> &categorii, const QList<Contract> &contracte, const QDate &azi)
+{
+    Formular f;
+    f.data = azi;
+    f.editat = pv;
+    if (!pv)
+        return f;
+    f.numar = pv->numarPv;
+    f.titlu = pv->titlu;
+    f.valoare = pv->valoareTotala ? zecimalText(*pv->valoareTotala) : QString();
+    f.observatii = pv->observatii.value_or(QString());
+    f.moneda = pv->moneda;
+    f.status = pv->status;
+    f.data = Duplicare::dataStocata(pv->dataPv).value_or(azi);
+    f.luna = pv->perioadaReferintaLuna;
+    f.an = pv->perioadaReferintaAn ? QString::number(*pv->perioadaReferintaAn) : QString();
+    f.client = firstById(clienti, OptInt(pv->clientId));
+    f.categorie = firstById(categorii, pv->categorieId);
+    f.contract = firstById(contracte, pv->contractId);
+    return f;
+}
+
+void Formular::alegeCategorie(std::optional<CategorieContract> c)
+{
+    categorie = std::move(c);
+    categorieSchimbata = true;
+}
+
+void Formular::alegeContract(std::optional<Contract> c)
+{
+    contract = std::move(c);
+    contractSchimbat = true;
+}
+
+Formular::Salvare Formular::salvare() const
+{
+    Salvare out;
+    if (numar.trimmed().isEmpty())
+        out.erori.insert(QStringLiteral("numar_pv"), QStringLiteral("Obligatoriu"));
+    if (titlu.trimmed().isEmpty())
+        out.erori.insert(QStringLiteral("titlu"), QStringLiteral("Obligatoriu"));
+    OptReal v;
+    if (!valoare.trimmed().isEmpty()) {
+        v = citesteZecimal(valoare);
+        if (!v)
+            out.erori.insert(QStringLiteral("valoare_totala"), QStringLiteral("Număr invalid (ex: 1500.50)"));
+    }
+    if (!client || !client->id) {
+        out.erori.insert(QStringLiteral("client"), QStringLiteral("Selectați un client"));
+        out.mesaj = QStringLiteral("Selectați un client");
+    }
+    if (!out.erori.isEmpty())
+        return out;
+    // What the form has no control for stays as stored (the preview sets the signature flag).
+    ProcesVerbal p = editat.value_or(ProcesVerbal());
+    if (!editat)
+        p.aplicaSemnatura = false;
+    p.clientId = *client->id;
+    // A stored category or contract the lists lack stays until the user picks or clears one.
+    if (!editat || categorie || categorieSchimbata || !editat->categorieId)
+        p.categorieId = categorie ? categorie->id : OptInt();
+    if (!editat || contract || contractSchimbat || !editat->contractId)
+        p.contractId = contract ? contract->id : OptInt();
+    p.numarPv = numar.trimmed();
+    p.titlu = titlu.trimmed();
+    p.dataPv = data.toString(Qt::ISODate);
+    p.perioadaReferintaLuna = luna;
+    p.perioadaReferintaAn = citesteAn(an);
+    p.valoareTotala = v;
+    p.moneda = moneda;
+    p.status = status;
+    p.observatii = observatii.trimmed();
+    out.pv = p;
+    return out;
+}
+
+} // namespace Contracte::ProceseVerbale
