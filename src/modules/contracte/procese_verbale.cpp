@@ -239,6 +239,41 @@ QList<std::pair<QString, QString>> randuriDetalii(const ProcesVerbal &pv)
     return r;
 }
 
+QList<ProcesVerbal> filtrate(const QList<ProcesVerbal> &toate, const QString &filtru, const QString &cautare)
+{
+    const QString q = cautare.trimmed().toLower();
+    QList<ProcesVerbal> out;
+    for (const ProcesVerbal &p : toate) {
+        if (filtru != QLatin1String("toate") && p.status != filtru)
+            continue;
+        if (!q.isEmpty() && !p.titlu.toLower().contains(q) && !p.numarPv.toLower().contains(q)
+            && !p.clientDenumire.value_or(QString()).toLower().contains(q) && !p.contractNumar.value_or(QString()).toLower().contains(q))
+            continue;
+        out << p;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ProcesVerbal &a, const ProcesVerbal &b) {
+        if (a.dataPv != b.dataPv)
+            return a.dataPv > b.dataPv;
+        return compareNumar(a.numarPv, b.numarPv) < 0;
+    });
+    return out;
+}
+
+QString liniaNumar(const ProcesVerbal &pv) { return pv.numarPv + QStringLiteral(" • ") + pv.clientDenumire.value_or(QString()); }
+
+QString liniaData(const ProcesVerbal &pv)
+{
+    QString s = formatData(pv.dataPv, QStringLiteral("dd/MM/yyyy"));
+    if (pv.contractNumar)
+        s += QStringLiteral(" • Contract ") + *pv.contractNumar;
+    return s;
+}
+
+QString intrebareStergere(const ProcesVerbal &pv)
+{
+    return QStringLiteral("Sigur doriți să ștergeți PV-ul \"%1\" (%2)?").arg(pv.titlu, pv.numarPv);
+}
+
 Formular Formular::din(const std::optional<ProcesVerbal> &pv, const QList<Client> &clienti,
                        const QList<CategorieContract> &categorii, const QList<Contract> &contracte, const QDate &azi)
 {

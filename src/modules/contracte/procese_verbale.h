@@ -86,6 +86,18 @@ QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, con
 // The "Detalii" rows, label and value, in order (hidden rows left out).
 QList<std::pair<QString, QString>> randuriDetalii(const ProcesVerbal &pv);
 
+// --- the list ---
+
+// The minutes shown for a status filter ("toate", "draft", "finalizat",
+// "trimis") and a search over title, number, client and contract number
+// (trimmed, any case): the later `data_pv` first, equal dates by number.
+QList<ProcesVerbal> filtrate(const QList<ProcesVerbal> &toate, const QString &filtru, const QString &cautare);
+// A row's two lines: "<numar> • <client>" and "<dd/MM/yyyy>[ • Contract <numar>]".
+QString liniaNumar(const ProcesVerbal &pv);
+QString liniaData(const ProcesVerbal &pv);
+// The delete question.
+QString intrebareStergere(const ProcesVerbal &pv);
+
 // --- the form ---
 
 struct Formular {

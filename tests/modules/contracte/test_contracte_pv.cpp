@@ -373,6 +373,56 @@ private Q_SLOTS:
                                                             "Perioada referință: -\nStatus: Ciornă\nValoare: -"));
     }
 
+    // The list: chips, a search over title, number, client and contract
+    // number, the later date first and equal dates by number.
+    void listFilters_data()
+    {
+        QTest::addColumn<QString>("filtru");
+        QTest::addColumn<QString>("cautare");
+        QTest::addColumn<QString>("numere");
+        QTest::newRow("all") << "toate" << "" << "10 9 PV 12 A";
+        QTest::newRow("drafts") << "draft" << "" << "10 A";
+        QTest::newRow("sent") << "trimis" << "" << "9";
+        QTest::newRow("by contract number") << "toate" << " C-77 " << "PV 12";
+        QTest::newRow("by client, any case") << "toate" << "MATEI" << "9";
+        QTest::newRow("by title") << "draft" << "recepție" << "10";
+    }
+    void listFilters()
+    {
+        QFETCH(QString, filtru);
+        QFETCH(QString, cautare);
+        QFETCH(QString, numere);
+        auto pv = [](const char *numar, const char *data, const char *status, const char *titlu) {
+            ProcesVerbal p;
+            p.numarPv = QString::fromUtf8(numar);
+            p.dataPv = QString::fromUtf8(data);
+            p.status = QString::fromUtf8(status);
+            p.titlu = QString::fromUtf8(titlu);
+            return p;
+        };
+        ProcesVerbal withContract = pv("PV 12", "2026-03-01", "finalizat", "Lunar");
+        withContract.contractNumar = QStringLiteral("C-77");
+        ProcesVerbal withClient = pv("9", "2026-03-10", "trimis", "Predare");
+        withClient.clientDenumire = QStringLiteral("Matei Dan");
+        const QList<ProcesVerbal> all{pv("A", "", "draft", "Fără dată"), withContract, withClient,
+                                      pv("10", "2026-03-10", "draft", "Recepție")};
+        QStringList got;
+        for (const ProcesVerbal &p : filtrate(all, filtru, cautare))
+            got << p.numarPv;
+        QCOMPARE(got.join(u' '), numere);
+    }
+    void rowTexts()
+    {
+        ProcesVerbal p = sursa();
+        QCOMPARE(liniaNumar(p), QStringLiteral("PV 12 • SC Transport Elevi SRL"));
+        QCOMPARE(liniaData(p), QStringLiteral("15/12/2024 • Contract 9"));
+        QCOMPARE(intrebareStergere(p), QStringLiteral("Sigur doriți să ștergeți PV-ul \"Recepție transport\" (PV 12)?"));
+        p.clientDenumire.reset();
+        p.contractNumar.reset();
+        QCOMPARE(liniaNumar(p), QStringLiteral("PV 12 • "));
+        QCOMPARE(liniaData(p), QStringLiteral("15/12/2024"));
+    }
+
     void status_data()
     {
         QTest::addColumn<QString>("before");

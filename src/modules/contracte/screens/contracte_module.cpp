@@ -21,6 +21,7 @@
 #include "modules/contracte/screens/genereaza_din_template.h"
 #include "modules/contracte/screens/genereaza_document_screen.h"
 #include "modules/contracte/screens/module_screen.h"
+#include "modules/contracte/screens/proces_verbal_form_screen.h"
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
 #include "modules/contracte/screens/servicii_screen.h"
 #include "modules/contracte/screens/template_admin_screen.h"
@@ -148,6 +149,11 @@ void install(ModuleHost &host)
                           const std::optional<PrevizualizareArgs> a = m.extra<PrevizualizareArgs>(QStringLiteral("previzualizare"));
                           return admin && a ? new ContractPreviewScreen(ctx, *admin, *a) : nullptr;
                       });
+    // The minutes form: the extra "pv" to edit, none for new minutes.
+    host.addSubScreen(base, keyProcesVerbalFormular, QStringLiteral("Proces verbal"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        return admin ? new ProcesVerbalFormScreen(ctx, *admin, m.extra<ProcesVerbal>(QStringLiteral("pv"))) : nullptr;
+    });
     host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"),
                       [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           ContracteAdminService *admin = ctx.find<ContracteAdminService>();

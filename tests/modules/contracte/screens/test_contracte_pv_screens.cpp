@@ -1,0 +1,226 @@
+// The minutes' screens against the sample platform, as the `contracte`
+// subscriber: new minutes written by keyboard through the three pickers
+// (the contracts offered are the chosen client's), the checks that stop a
+// save, the record on the wire; stored minutes edited, keeping what the
+// form cannot show, a refusal keeping the form.
+// VELATRO_SHOTS_DIR saves pictures.
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/session/app_context.h"
+#include "gui_fixture.h"
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
+#include "modules/contracte/screens/dashboard_screen.h"
+#include "modules/contracte/screens/proces_verbal_form_screen.h"
+#include "test_env.h"
+#include "ui/router.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/type_ahead_picker.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Contracte;
+
+namespace {
+const QString kPv = QStringLiteral("/contracte_admin/api/procese_verbale.php");
+
+bool openAs(GuiFixture &f, const QString &account)
+{
+    if (!f.start() || !f.signIn(UserType::velatro3, account))
+        return false;
+    f.open(QStringLiteral("/contracte"));
+    return QTest::qWaitFor([&] { return f.find<DashboardScreen>(QStringLiteral("contracteDashboard")) != nullptr; });
+}
+
+std::optional<ProcesVerbal> stored(GuiFixture &f, qint64 id)
+{
+    auto *admin = f.ctx().find<ContracteAdminService>();
+    const Listing<ProcesVerbal> l = Async::waitFor(ProceseVerbaleService(*admin).getProceseVerbale());
+    for (const ProcesVerbal &p : l.items)
+        if (p.id == id)
+            return p;
+    return std::nullopt;
+}
+
+ProcesVerbalFormScreen *openForm(GuiFixture &f, const std::optional<ProcesVerbal> &pv, bool *closedWithTrue = nullptr)
+{
+    QVariantMap extra;
+    if (pv)
+        extra.insert(QStringLiteral("pv"), QVariant::fromValue(*pv));
+    if (closedWithTrue)
+        extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[closedWithTrue](const QVariant &v) { *closedWithTrue = v.toBool(); }}));
+    f.router().pushScreen(QStringLiteral("/contracte"), keyProcesVerbalFormular, extra);
+    auto *form = qobject_cast<ProcesVerbalFormScreen *>(f.router().currentScreen());
+    if (form)
+        QTest::qWaitFor([form] { return !form->seIncarca(); });
+    return form;
+}
+
+// Types into a picker and takes the first suggestion with Down and Enter.
+bool pickByKeyboard(TypeAheadPicker *p, const QString &typed)
+{
+    p->field()->setFocus();
+    QTest::keyClicks(p->field(), typed);
+    if (!QTest::qWaitFor([p] { return p->popup()->isVisible(); }))
+        return false;
+    QTest::keyClick(p->popup(), Qt::Key_Down);
+    QTest::keyClick(p->popup(), Qt::Key_Return);
+    return QTest::qWaitFor([p] { return p->chosen().has_value(); });
+}
+
+QStringList titles(const TypeAheadPicker *p)
+{
+    QStringList out;
+    for (const TypeAheadPicker::Entry &e : p->suggestions())
+        out << e.title;
+    return out;
+}
+} // namespace
+
+class TestContractePvScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { TestEnv::init(); }
+    void cleanup() { Clock::setForTests({}); }
+
+    // New minutes by keyboard: the checks first, then the three pickers,
+    // the period, the value with a decimal comma and the record sent.
+    void newMinutes()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        Clock::setForTests({QDateTime(QDate(2027, 1, 10), QTime(9, 0)), std::nullopt});
+        bool saved = false;
+        ProcesVerbalFormScreen *form = openForm(f, std::nullopt, &saved);
+        QVERIFY(form);
+        QCOMPARE(f.find<DateField>(QStringLiteral("pvData"))->date(), QDate(2027, 1, 10));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("pvLuna"))->currentText(), QStringLiteral("—"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("pvMoneda"))->currentText(), QStringLiteral("RON"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("pvStatus"))->currentText(), QStringLiteral("Ciornă"));
+        QCOMPARE(f.text(QStringLiteral("pvAn")), QString());
+        QCOMPARE(f.text(QStringLiteral("pvFormSalveaza")), QStringLiteral("Creează PV"));
+        QVERIFY(!f.find<QToolButton>(QStringLiteral("pvFormSalveazaBara")));
+
+        // Blanks only and no client: the messages, nothing sent.
+        QVERIFY(f.type(QStringLiteral("pv_numar_pv"), QStringLiteral("   ")));
+        QVERIFY(f.click(QStringLiteral("pvFormSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("pv_numar_pv_eroare")), QStringLiteral("Obligatoriu"));
+        QCOMPARE(f.text(QStringLiteral("pv_titlu_eroare")), QStringLiteral("Obligatoriu"));
+        QCOMPARE(form->pickerClient()->error(), QStringLiteral("Selectați un client"));
+        QCOMPARE(form->bar()->text(), QStringLiteral("Selectați un client"));
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+
+        // The keyboard pass: number, Tab to the title, then the pickers.
+        auto *numar = f.find<QLineEdit>(QStringLiteral("pv_numar_pv"));
+        numar->clear();
+        numar->setFocus();
+        QTest::keyClicks(numar, QStringLiteral("PV 9"));
+        QTest::keyClick(numar, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("pv_titlu"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Receptie transport "));
+        // No client yet: every contract is offered.
+        TypeAheadPicker *contract = form->pickerContract();
+        contract->field()->setFocus();
+        contract->showSuggestions();
+        QCOMPARE(contract->suggestions().size(), 6);
+        QVERIFY(pickByKeyboard(form->pickerClient(), QStringLiteral("transport")));
+        QCOMPARE(form->pickerClient()->field()->text(), QStringLiteral("SC Transport Elevi SRL (RO7654321)"));
+        // With the client chosen, only its contracts.
+        contract->field()->clear();
+        contract->showSuggestions();
+        QCOMPARE(titles(contract), (QStringList{"7 — Transport elevi — excursie", "9 — Transport elevi — ianuarie",
+                                                "10 — Transport elevi — olimpiade"}));
+        QVERIFY(pickByKeyboard(contract, QStringLiteral("ianuarie")));
+        QCOMPARE(contract->field()->text(), QStringLiteral("9 — Transport elevi — ianuarie"));
+        QVERIFY(pickByKeyboard(form->pickerCategorie(), QStringLiteral("transport")));
+        auto *luna = f.find<QComboBox>(QStringLiteral("pvLuna"));
+        luna->setFocus();
+        QTest::keyClick(luna, Qt::Key_Down);
+        QCOMPARE(luna->currentText(), QStringLiteral("Ianuarie"));
+        auto *an = f.find<QLineEdit>(QStringLiteral("pvAn"));
+        an->setFocus();
+        QTest::keyClicks(an, QStringLiteral("20x7"));
+        QVERIFY(!form->anReferinta());
+        an->clear();
+        QTest::keyClicks(an, QStringLiteral("2027"));
+        QCOMPARE(form->anReferinta(), OptInt(2027));
+        auto *valoare = f.find<QLineEdit>(QStringLiteral("pv_valoare_totala"));
+        valoare->setFocus();
+        QTest::keyClicks(valoare, QStringLiteral("o mie"));
+        QVERIFY(f.click(QStringLiteral("pvFormSalveaza")));
+        QCOMPARE(f.text(QStringLiteral("pv_valoare_totala_eroare")), QStringLiteral("Număr invalid (ex: 1500.50)"));
+        QCOMPARE(f.server().count(QStringLiteral("add")), 0);
+        valoare->clear();
+        QTest::keyClicks(valoare, QStringLiteral("1500,50"));
+        f.shot(QStringLiteral("pv_formular_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("pv_formular_800"));
+        auto *save = f.find<QPushButton>(QStringLiteral("pvFormSalveaza"));
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Space);
+        const fake::Request *add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->path, kPv);
+        QCOMPARE(QString::fromUtf8(add->body),
+                 QStringLiteral(R"({"client_id":21,"categorie_id":4,"contract_id":203,"numar_pv":"PV 9","titlu":"Receptie transport",)"
+                                R"("data_pv":"2027-01-10","perioada_referinta_luna":1,"perioada_referinta_an":2027,"valoare_totala":1.5005E3,)"
+                                R"("moneda":"RON","status":"draft","observatii":"","aplica_semnatura":0})"));
+        QTRY_VERIFY(saved);
+        QVERIFY(f.router().currentScreen() != form);
+    }
+
+    // Stored minutes whose contract the lists lack: the value as stored,
+    // the contract and signature flag kept, the year as typed; a refusal
+    // keeps the form, then the save closes it with true.
+    void editMinutes()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        const auto pv = stored(f, 302);
+        QVERIFY(pv);
+        QCOMPARE(pv->contractNumar, OptText(QStringLiteral("9")));
+        f.server().on(QStringLiteral("/contracte_admin/api/contracte.php"), QStringLiteral("list"), fake::Reply::ok(json::array{}));
+        bool saved = false;
+        ProcesVerbalFormScreen *form = openForm(f, pv, &saved);
+        QVERIFY(form);
+        QCOMPARE(f.text(QStringLiteral("pv_valoare_totala")), QStringLiteral("1500.0"));
+        QCOMPARE(f.text(QStringLiteral("pvAn")), QStringLiteral("2026"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("pvLuna"))->currentText(), QStringLiteral("Februarie"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("pvStatus"))->currentText(), QStringLiteral("Finalizat"));
+        QCOMPARE(form->pickerClient()->field()->text(), QStringLiteral("SC Transport Elevi SRL (RO7654321)"));
+        QCOMPARE(form->pickerContract()->field()->text(), QString());
+        QCOMPARE(form->pickerContract()->field()->placeholderText(),
+                 QStringLiteral("Se păstrează contractul 9 — Transport elevi — ianuarie"));
+        QCOMPARE(form->pickerCategorie()->field()->text(), QStringLiteral("Prestări servicii — Transport elevi"));
+        QCOMPARE(f.find<DateField>(QStringLiteral("pvData"))->date(), QDate(2026, 2, 27));
+        f.shot(QStringLiteral("pv_formular_editare_1366"));
+        QVERIFY(f.type(QStringLiteral("pvAn"), QStringLiteral("abc")));
+        f.server().on(kPv, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"PV blocat"})"));
+        QVERIFY(f.click(QStringLiteral("pvFormSalveazaBara")));
+        QTRY_COMPARE(form->bar()->text(), QStringLiteral("PV blocat"));
+        QCOMPARE(f.router().currentScreen(), form);
+        const fake::Request *upd = f.server().last(QStringLiteral("update"));
+        QCOMPARE(QString::fromUtf8(upd->body),
+                 QStringLiteral(R"({"id":302,"client_id":21,"categorie_id":4,"contract_id":203,"numar_pv":"PV-2/2026",)"
+                                R"("titlu":"Recepție transport elevi — februarie","data_pv":"2026-02-27","perioada_referinta_luna":2,)"
+                                R"("perioada_referinta_an":null,"valoare_totala":1.5E3,"moneda":"RON","status":"finalizat",)"
+                                R"("observatii":"","aplica_semnatura":1})"));
+        // Accepted: the form closes with true, the stored contract still sent.
+        f.server().clearScript();
+        QVERIFY(f.click(QStringLiteral("pvFormSalveaza")));
+        QTRY_VERIFY(saved);
+        QCOMPARE(f.server().last(QStringLiteral("update"))->bodyText("contract_id"), QStringLiteral("203"));
+    }
+};
+
+QTEST_MAIN(TestContractePvScreens)
+#include "test_contracte_pv_screens.moc"
