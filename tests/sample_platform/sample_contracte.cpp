@@ -12,7 +12,8 @@
 // subscriber only and kept in the state for the run. The `contracte`
 // subscriber has contracts of every status (monthly ones, one without a
 // registration date, one ending today, an employment and an inspection
-// contract).
+// contract). Its letters come in every status (one with a client, one
+// undated), with modules attached to two of them.
 #include "documents/docx/docx_generator.h"
 #include "sample_contracte_generare.h"
 #include "sample_contracte_pv.h"
@@ -435,6 +436,31 @@ void installOperations(SamplePlatform &p)
             return removeIn(r, opsList(o, list), a);
         });
     }
+    // The letters' attached modules, with the letter library's titles and texts joined in.
+    on("adrese.php", "get_module", [](const fake::Request &r, Ops &o, SamplePlatform &, qint64) {
+        const json::value *att = o["adrese_module"].as_object().if_contains(r.queryValue(QStringLiteral("adresa_id")).toStdString());
+        json::array out;
+        if (att) {
+            for (const json::value &v : att->as_array()) {
+                json::object item = v.as_object();
+                if (const json::object *m = findById(opsList(o, "module_adresa"), toI(item.if_contains("modul_id")))) {
+                    item["titlu"] = m->at("titlu");
+                    item["continut"] = m->at("continut");
+                }
+                out.push_back(item);
+            }
+        }
+        return sample::ok(out);
+    });
+    on("adrese.php", "set_module", [](const fake::Request &r, Ops &o, SamplePlatform &sp, qint64) {
+        if (const json::value *off = cs(sp).if_contains("refuza_set_module"); off && off->is_bool() && off->as_bool())
+            return sample::refused(QStringLiteral("Modulele nu pot fi modificate acum."));
+        const json::object *b = bodyObject(r);
+        if (!b || !b->if_contains("module") || !b->at("module").is_array())
+            return sample::refused(QStringLiteral("Lista de module lipsește."), 400);
+        o["adrese_module"].as_object()[std::to_string(toI(b->if_contains("adresa_id")))] = b->at("module");
+        return saved("Module salvate.");
+    });
     // The contracts and contract modules of the shared sample.
     on("contracte.php", "update", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
         return upsert(r, sp, a, "contracte", true);

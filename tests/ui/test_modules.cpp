@@ -6,6 +6,7 @@
 #include "core/records/elev_models.h"
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
+#include "modules/contracte/screens/adrese_screens.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
 #include "modules/modules.h"
 #include "test_env.h"
@@ -85,6 +86,17 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         args.contract.id = 101;
         args.contract.numarContract = QStringLiteral("1");
         args.contract.dataInceput = QStringLiteral("2026-09-01");
+        return {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}};
+    }
+    if (id == QLatin1String("/contracte|adresa")) {
+        Contracte::Adresa a;
+        a.id = 1;
+        return {{QStringLiteral("adresa"), QVariant::fromValue(a)}};
+    }
+    if (id == QLatin1String("/contracte|adresa_previzualizare")) {
+        Contracte::PrevizualizareAdresaArgs args;
+        args.adresa.id = 1;
+        args.adresa.numarAdresa = QStringLiteral("12/2026");
         return {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}};
     }
     if (id == QLatin1String("/condica-admin|pdf"))

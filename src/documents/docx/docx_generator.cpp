@@ -95,6 +95,41 @@ QString cell(const QString &paragraphs)
         + QLatin1String("</w:tc>\n");
 }
 
+// The package around a "word/document.xml" text.
+QByteArray package(const QString &document)
+{
+    try {
+        ZipWriter out;
+        out.addDeflated(QStringLiteral("[Content_Types].xml"), contentTypes().toUtf8());
+        out.addDeflated(QStringLiteral("_rels/.rels"), packageRelationships().toUtf8());
+        out.addDeflated(QStringLiteral("word/_rels/document.xml.rels"), documentRelationships().toUtf8());
+        out.addDeflated(QStringLiteral("word/styles.xml"), styles().toUtf8());
+        out.addDeflated(QStringLiteral("word/document.xml"), document.toUtf8());
+        QByteArray bytes = out.finish();
+        if (bytes.isEmpty())
+            throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("the writer yielded nothing"));
+        return bytes;
+    } catch (const ZipError &error) {
+        throw DocxError(error);
+    }
+}
+
+QString modulesBody(const QList<json::object> &module)
+{
+    QString body;
+    for (const json::object &modul : module) {
+        body += DocxGenerator::_para(jr::text(modul, "titlu"), true, 24, 200);
+        // Every piece becomes a paragraph, empty ones included; a carriage
+        // return before the line feed stays at the end of its piece.
+        for (const QString &line : jr::text(modul, "continut").split(QLatin1Char('\n')))
+            body += DocxGenerator::_para(line, false, 22);
+    }
+    return body;
+}
+
+const QLatin1String kBodyStart("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">\n"
+                               "<w:body>\n");
+
 } // namespace
 
 QString DocxGenerator::_esc(const QString &text)
@@ -123,19 +158,11 @@ QString DocxGenerator::_paraEmpty()
 QString DocxGenerator::_document(const std::optional<QString> &beneficiar, const QString &data,
                                  const QList<json::object> &module, const QString &numar, const DocxAntet &antet)
 {
-    QString body = kDeclaration
-        + QLatin1String("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">\n"
-                        "<w:body>\n");
+    QString body = kDeclaration + kBodyStart;
     body += _paraCenter(antet.titlu, 32);
     body += _paraCenter(QStringLiteral("NR: ") + numar + QStringLiteral(" din ") + data, 26);
     body += _paraEmpty();
-    for (const json::object &modul : module) {
-        body += _para(jr::text(modul, "titlu"), true, 24, 200);
-        // Every piece becomes a paragraph, empty ones included; a carriage
-        // return before the line feed stays at the end of its piece.
-        for (const QString &line : jr::text(modul, "continut").split(QLatin1Char('\n')))
-            body += _para(line, false, 22);
-    }
+    body += modulesBody(module);
     body += _paraEmpty();
     body += _paraEmpty();
 
@@ -152,18 +179,33 @@ QString DocxGenerator::_document(const std::optional<QString> &beneficiar, const
 QByteArray DocxGenerator::genereaza(const std::optional<QString> &beneficiar, const QString &data,
                                     const QList<json::object> &module, const QString &numar, const DocxAntet &antet)
 {
-    try {
-        ZipWriter out;
-        out.addDeflated(QStringLiteral("[Content_Types].xml"), contentTypes().toUtf8());
-        out.addDeflated(QStringLiteral("_rels/.rels"), packageRelationships().toUtf8());
-        out.addDeflated(QStringLiteral("word/_rels/document.xml.rels"), documentRelationships().toUtf8());
-        out.addDeflated(QStringLiteral("word/styles.xml"), styles().toUtf8());
-        out.addDeflated(QStringLiteral("word/document.xml"), _document(beneficiar, data, module, numar, antet).toUtf8());
-        QByteArray bytes = out.finish();
-        if (bytes.isEmpty())
-            throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("the writer yielded nothing"));
-        return bytes;
-    } catch (const ZipError &error) {
-        throw DocxError(error);
-    }
+    return package(_document(beneficiar, data, module, numar, antet));
+}
+
+QString DocxGenerator::_documentScrisoare(const DocxScrisoare &s, const QList<json::object> &module)
+{
+    const QString right = QStringLiteral("<w:jc w:val=\"right\"/>");
+    QString body = kDeclaration + kBodyStart;
+    body += _para(QStringLiteral("Destinatar:"), false, 20);
+    body += s.destinatar.isEmpty() ? _paraEmpty() : _para(s.destinatar, false, 20);
+    body += paragraph(QStringLiteral("Nr. ") + s.numar, right, true, 20);
+    body += paragraph(QStringLiteral("din ") + s.data, right, false, 20);
+    body += _paraEmpty();
+    body += _paraCenter(s.subiect, 32);
+    body += _paraEmpty();
+    body += modulesBody(module);
+    body += _paraEmpty();
+    body += _paraEmpty();
+    body += paragraph(s.functie, right, true, 20);
+    body += _paraEmpty();
+    body += _paraEmpty();
+    body += paragraph(kSignatureLine, right, false, 22);
+    body += s.semnatar.isEmpty() ? _paraEmpty() : paragraph(s.semnatar, right, false, 22);
+    body += QLatin1String("</w:body>\n</w:document>\n");
+    return body;
+}
+
+QByteArray DocxGenerator::genereazaScrisoare(const DocxScrisoare &scrisoare, const QList<json::object> &module)
+{
+    return package(_documentScrisoare(scrisoare, module));
 }

@@ -21,6 +21,15 @@ struct DocxAntet {
     QString semnaturaDreapta = QStringLiteral("BENEFICIAR,");
 };
 
+// A letter: "Destinatar:" and the recipient, the number and date at the
+// right, the subject, then one signer's block at the right.
+struct DocxScrisoare {
+    QString destinatar; // empty: the line stays empty
+    QString numar, data, subiect;
+    QString functie = QStringLiteral("Director,");
+    QString semnatar;
+};
+
 class DocxGenerator {
 public:
     DocxGenerator() = delete;
@@ -30,6 +39,10 @@ public:
     // written.
     static QByteArray genereaza(const std::optional<QString> &beneficiar, const QString &data,
                                 const QList<json::object> &module, const QString &numar, const DocxAntet &antet = {});
+
+    // The same package laid out as a letter.
+    static QByteArray genereazaScrisoare(const DocxScrisoare &scrisoare, const QList<json::object> &module);
+    static QString _documentScrisoare(const DocxScrisoare &scrisoare, const QList<json::object> &module);
 
     // The text of "word/document.xml".
     static QString _document(const std::optional<QString> &beneficiar, const QString &data,

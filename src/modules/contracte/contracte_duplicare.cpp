@@ -113,11 +113,10 @@ QString mesajDin(const json::object &reply)
 }
 } // namespace
 
-QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere, std::function<bool()> continua)
+QCoro::Task<Rezultat> copiaza(CopieDocument c, std::function<bool()> continua)
 {
     auto gone = [&continua] { return continua && !continua(); };
-    const QString luna = QStringLiteral("%1 %2").arg(numeLuna(alegere.inceput.month())).arg(alegere.inceput.year());
-    auto add = svc.addContract(contractNou(sursa, alegere));
+    auto add = c.adauga();
     const json::object reply = co_await std::move(add);
     if (gone())
         co_return Rezultat{};
@@ -125,12 +124,11 @@ QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alege
         const QString m = mesajDin(reply);
         co_return Rezultat{Rezultat::Nivel::eroare, m.isEmpty() ? QStringLiteral("Eroare la duplicare") : m, false};
     }
-    const QString duplicat = QStringLiteral("Contract duplicat pentru ") + luna;
     // The copy exists from here on: whatever follows is a partial success.
     QString lipsa;
     std::optional<QList<ModulAtasat>> module = QList<ModulAtasat>();
-    if (sursa.id) {
-        auto read = svc.getContractModule(*sursa.id);
+    if (c.citesteModule) {
+        auto read = c.citesteModule();
         const json::object got = co_await std::move(read);
         if (gone())
             co_return Rezultat{};
@@ -145,7 +143,7 @@ QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alege
         if (!id) {
             lipsa = QStringLiteral("serverul nu a trimis numărul de înregistrare al copiei");
         } else {
-            auto set = svc.setContractModule(*id, *module);
+            auto set = c.scrieModule(*id, *module);
             const json::object wrote = co_await std::move(set);
             if (!jr::isTrue(wrote.if_contains("success"))) {
                 const QString m = mesajDin(wrote);
@@ -153,11 +151,32 @@ QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alege
             }
         }
     }
+    // The reason reads as one sentence whatever the server ended it with.
+    while (lipsa.endsWith(u'.'))
+        lipsa.chop(1);
     if (!lipsa.isEmpty())
         co_return Rezultat{Rezultat::Nivel::avertisment,
-                           duplicat + QStringLiteral(", dar fără module: ") + lipsa + QStringLiteral(". Atașați-le din detaliile contractului."),
+                           c.mesajSucces + QStringLiteral(", dar fără module: ") + lipsa + QStringLiteral(". Atașați-le din ")
+                               + c.undeSeAtaseaza + u'.',
                            true};
-    co_return Rezultat{Rezultat::Nivel::succes, duplicat, true};
+    co_return Rezultat{Rezultat::Nivel::succes, c.mesajSucces, true};
+}
+
+QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere, std::function<bool()> continua)
+{
+    const QString luna = QStringLiteral("%1 %2").arg(numeLuna(alegere.inceput.month())).arg(alegere.inceput.year());
+    CopieDocument c;
+    const Contract nou = contractNou(sursa, alegere);
+    c.adauga = [svc, nou] { return svc.addContract(nou); };
+    if (sursa.id) {
+        const qint64 id = *sursa.id;
+        c.citesteModule = [svc, id] { return svc.getContractModule(id); };
+    }
+    c.scrieModule = [svc](qint64 id, QList<ModulAtasat> l) { return svc.setContractModule(id, std::move(l)); };
+    c.mesajSucces = QStringLiteral("Contract duplicat pentru ") + luna;
+    c.undeSeAtaseaza = QStringLiteral("detaliile contractului");
+    auto t = copiaza(std::move(c), std::move(continua));
+    co_return co_await std::move(t);
 }
 
 } // namespace Contracte::Duplicare

@@ -70,6 +70,21 @@ struct Rezultat {
     // A contract was created: the list reloads.
     bool creat = false;
 };
+// A copy of any document kind with attached modules: the add, the read of
+// the source's modules (empty when the source has no id) and their write
+// onto the copy; the texts of the outcome.
+struct CopieDocument {
+    std::function<QCoro::Task<json::object>()> adauga;
+    std::function<QCoro::Task<json::object>()> citesteModule;
+    std::function<QCoro::Task<json::object>(qint64 id, QList<ModulAtasat> module)> scrieModule;
+    QString mesajSucces;    // "Adresă duplicată"
+    QString undeSeAtaseaza; // where the user attaches them by hand: "detaliile adresei"
+};
+// The add; then, when it succeeded, the source's modules (`modul_id` else
+// `id`) written onto the copy only with a known new id and a non-empty
+// list. A copy without its modules is a warning, never a plain success.
+QCoro::Task<Rezultat> copiaza(CopieDocument c, std::function<bool()> continua = {});
+
 // Creates the copy and copies the source's modules onto it. A refused
 // add creates nothing; a copy whose modules could not follow is reported
 // as the partial success it is. `continua` is asked after each answer: when

@@ -1,6 +1,9 @@
 #include "modules/contracte/contracte_previzualizare.h"
 
+#include "documents/docx/docx_generator.h"
 #include "documents/pdf/pdf_document.h"
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,6 +37,119 @@ TipPrevizualizare tipContract(const std::optional<Client> &client)
                    {QStringLiteral("beneficiar"), client ? client->denumire : QString()},
                    {QStringLiteral("beneficiar_functie"), QStringLiteral("Director,")}};
     return t;
+}
+
+TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract &c, const std::optional<Client> &client)
+{
+    TipPrevizualizare t = tipContract(client);
+    t.numeObiect = QStringLiteral("contractPreviewScreen");
+    t.numar = c.numarContract;
+    t.dataIso = c.dataInregistrare ? *c.dataInregistrare : c.dataInceput;
+    t.aplicaSemnatura = c.aplicaSemnatura;
+    t.id = c.id;
+    t.umple = [c, client](const QString &text) { return inlocuiestePlaceholdere(text, c, client); };
+    ContracteAdminService *a = &admin;
+    const qint64 id = c.id.value_or(0);
+    t.incarcaContinut = [a, id] { return ContracteService(*a).getContractContent(id); };
+    t.salveazaContinut = [a, id](json::array lista) { return ContracteService(*a).saveContractContent(id, std::move(lista)); };
+    t.actualizeaza = [a, c](bool semnatura) {
+        // From the contract as it was opened: a draft becomes active.
+        Contract k = c;
+        if (k.status == QStringLiteral("draft"))
+            k.status = QStringLiteral("activ");
+        k.aplicaSemnatura = semnatura;
+        return ContracteService(*a).updateContract(k);
+    };
+    t.avertizareActualizare = QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată");
+    const QString numar = c.numarContract;
+    const QString data = formatData(t.dataIso, t.formatDataEcran);
+    const QString titlu = t.titluDocument;
+    t.word = [numar, data, titlu](const QList<json::object> &items, const QStringList &semnatari) {
+        // The Word file carries the signatory texts as edited on the page.
+        DocxAntet antet;
+        antet.titlu = titlu;
+        antet.semnaturaStanga = semnatari.value(0);
+        const QString beneficiar = semnatari.value(1);
+        return DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar), data, items,
+                                        numar, antet);
+    };
+    return t;
+}
+
+QString destinatarAdresa(const Adresa &a, const std::optional<Client> &client)
+{
+    if (a.destinatar)
+        return *a.destinatar;
+    return client ? client->denumire : QString();
+}
+
+TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a, const std::optional<Client> &client)
+{
+    TipPrevizualizare t;
+    t.titluEcran = QStringLiteral("Vizionare adresă");
+    t.titluDocument = a.subiect;
+    t.prefixFisier = QStringLiteral("Adresa_");
+    t.formatDataEcran = t.formatDataPdf = QStringLiteral("dd.MM.yyyy");
+    t.semnatari = {{QStringLiteral("semnatar"), QString()}, {QStringLiteral("functie"), QStringLiteral("Director,")}};
+    t.tooltipEditare = QStringLiteral("Editează adresa");
+    t.numeObiect = QStringLiteral("adresaPreviewScreen");
+    t.asezare = AsezarePrevizualizare::UnSemnatar;
+    t.pdf.titlu = 16;
+    t.pdf.dupaTitlu = 20;
+    t.numar = a.numarAdresa;
+    t.dataIso = a.dataAdresa;
+    t.destinatar = destinatarAdresa(a, client);
+    t.aplicaSemnatura = a.aplicaSemnatura;
+    t.id = a.id;
+    t.umple = [a, client](const QString &text) { return inlocuiestePlaceholdereAdresa(text, a, client); };
+    ContracteAdminService *adm = &admin;
+    const qint64 id = a.id.value_or(0);
+    t.incarcaContinut = [adm, id] { return AdreseService(*adm).getAdresaContent(id); };
+    t.salveazaContinut = [adm, id](json::array lista) { return AdreseService(*adm).saveAdresaContent(id, std::move(lista)); };
+    t.actualizeaza = [adm, a](bool semnatura) {
+        // Only the signature choice: a letter's status is the user's to set.
+        Adresa k = a;
+        k.aplicaSemnatura = semnatura;
+        return AdreseService(*adm).updateAdresa(k);
+    };
+    t.avertizareActualizare = QStringLiteral("Conținut salvat, dar adresa nu a putut fi actualizată");
+    DocxScrisoare docx;
+    // The Word file names the client first, as {{client_denumire}} does.
+    docx.destinatar = client ? client->denumire : a.destinatar.value_or(QString());
+    docx.numar = a.numarAdresa;
+    docx.data = formatData(a.dataAdresa, QStringLiteral("dd.MM.yyyy"));
+    docx.subiect = a.subiect;
+    t.word = [docx](const QList<json::object> &items, const QStringList &semnatari) {
+        DocxScrisoare d = docx;
+        d.semnatar = semnatari.value(0);
+        d.functie = semnatari.value(1);
+        return DocxGenerator::genereazaScrisoare(d, items);
+    };
+    return t;
+}
+
+QString inlocuiestePlaceholdereAdresa(const QString &text, const Adresa &a, const std::optional<Client> &client)
+{
+    QString s = text;
+    auto put = [&s](const char *name, const QString &v) {
+        s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v);
+    };
+    const QString nine(9, QLatin1Char('_'));
+    put("client_denumire", client ? client->denumire : orBlank(a.destinatar, k20));
+    put("client_cif", client ? orBlank(client->cif, nine) : nine);
+    put("client_contact", client ? orBlank(client->numeContact, k20) : k20);
+    QStringList adresa;
+    if (client) {
+        for (const OptText &p : {client->adresa, client->localitate, client->judet})
+            if (p && !p->isEmpty())
+                adresa << *p;
+    }
+    put("client_adresa", adresa.isEmpty() ? k20 : adresa.join(QStringLiteral(", ")));
+    put("destinatar", a.destinatar ? *a.destinatar : (client ? client->denumire : k20));
+    put("numar_adresa", a.numarAdresa);
+    put("subiect", a.subiect);
+    put("data_adresa", a.dataAdresa.isEmpty() ? QString() : formatData(a.dataAdresa, QStringLiteral("dd.MM.yyyy")));
+    return placeholdereRamase(s);
 }
 
 QString formatData(const QString &iso, const QString &format)
@@ -163,12 +279,141 @@ void sorteazaAdrese(QList<Adresa> &adrese)
     });
 }
 
+PaginaPdf paginaPdf(const TipPrevizualizare &tip, const QList<json::object> &items, const QStringList &semnatari,
+                    const QImage &semnatura, const QImage &stampila)
+{
+    PaginaPdf p;
+    p.asezare = tip.asezare;
+    p.spatii = tip.pdf;
+    p.titlu = tip.titluDocument;
+    p.dreaptaTitlu = tip.dreaptaTitlu;
+    const QString data = formatData(tip.dataIso, tip.formatDataPdf);
+    p.linieNumar = tip.prefixNumar + tip.numar + QStringLiteral(" din ") + data;
+    if (!tip.antetPdf.isEmpty())
+        p.antet = tip.antetPdf + tip.numar;
+    for (const json::object &o : items)
+        p.items.append({jr::text(o, "titlu"), jr::text(o, "continut")});
+    if (tip.asezare == AsezarePrevizualizare::UnSemnatar) {
+        p.destinatar = tip.destinatar;
+        p.linieNr = QStringLiteral("Nr. ") + tip.numar;
+        p.linieDin = QStringLiteral("din ") + data;
+        p.semnatar = semnatari.value(0);
+        p.functie = semnatari.value(1);
+    } else {
+        p.stangaTitlu = semnatari.value(0);
+        p.dreaptaTexte = semnatari.mid(1);
+    }
+    p.semnatura = semnatura;
+    p.stampila = stampila;
+    return p;
+}
+
+namespace {
+// The stamp and signature box, or the empty space in its place.
+pdf::BlockPtr semnaturaBox(const PaginaPdf &p)
+{
+    using namespace pdf;
+    if (p.semnatura.isNull() && p.stampila.isNull())
+        return spacer(40);
+    auto box = std::make_shared<Layer>();
+    box->height = 85;
+    auto img = [](const QImage &i, qreal w, qreal h) {
+        auto b = std::make_shared<Image>();
+        b->image = i;
+        b->width = w;
+        b->height = h;
+        b->fit = true;
+        return BlockPtr(b);
+    };
+    if (!p.stampila.isNull())
+        box->items.push_back({img(p.stampila, 85, 85), 0, 0, std::nullopt, std::nullopt, 85});
+    if (!p.semnatura.isNull())
+        box->items.push_back({img(p.semnatura, 100, 50), 30, 18, std::nullopt, std::nullopt, 100});
+    return row({{box, 0, 170}});
+}
+
+pdf::BlockPtr linieSemnatura(pdf::Spread spread)
+{
+    using namespace pdf;
+    return row({{rule(0.5, QColor(0, 0, 0)), 0, 150}}, spread);
+}
+
+pdf::BlockPtr textSpatiat(const QString &t, pdf::Align a = pdf::Align::Left)
+{
+    auto para = pdf::text(t, pdf::style(10), a);
+    para->lineSpacing = 1.0 + 4.0 / 12.0; // about 4 points between lines of 10 pt
+    return para;
+}
+
+void itemsPdf(const PaginaPdf &p, std::vector<pdf::BlockPtr> &body)
+{
+    using namespace pdf;
+    for (const auto &[titlu, continut] : p.items) {
+        auto t = text(titlu, style(11, true));
+        t->keepWithNext = true;
+        body.push_back(t);
+        body.push_back(spacer(p.spatii.dupaTitluItem));
+        body.push_back(textSpatiat(continut));
+        body.push_back(spacer(p.spatii.dupaItem));
+    }
+}
+
+void douaParti(const PaginaPdf &p, std::vector<pdf::BlockPtr> &body)
+{
+    using namespace pdf;
+    const SpatiiPdf &sp = p.spatii;
+    body.push_back(text(p.titlu, style(sp.titlu, true), Align::Center));
+    body.push_back(spacer(sp.dupaTitlu));
+    body.push_back(text(p.linieNumar, style(sp.numar, true), Align::Center));
+    body.push_back(spacer(sp.dupaNumar));
+    itemsPdf(p, body);
+    body.push_back(spacer(sp.inainteDeSeparator));
+    body.push_back(rule(0.5, QColor(0, 0, 0)));
+    body.push_back(spacer(sp.dupaSeparator));
+    std::vector<BlockPtr> stanga{text(p.stangaTitlu, style(10, true)), spacer(sp.dupaTitluStanga), semnaturaBox(p),
+                                 linieSemnatura(Spread::Start)};
+    std::vector<BlockPtr> dreapta{text(p.dreaptaTitlu, style(10, true), Align::Right), spacer(sp.dupaTitluDreapta)};
+    for (const QString &t : p.dreaptaTexte)
+        dreapta.push_back(textSpatiat(t, Align::Right));
+    dreapta.push_back(spacer(sp.inainteDeLinieDreapta));
+    dreapta.push_back(linieSemnatura(Spread::End));
+    auto semn = row({{stack(stanga), 1, 0}, {stack(dreapta), 1, 0}});
+    semn->keepTogether = true;
+    body.push_back(semn);
+}
+
+void unSemnatar(const PaginaPdf &p, std::vector<pdf::BlockPtr> &body)
+{
+    using namespace pdf;
+    const SpatiiPdf &sp = p.spatii;
+    auto stanga = text(QStringLiteral("Destinatar:\n") + p.destinatar, style(10));
+    auto dreapta = stack({text(p.linieNr, style(10, true), Align::Right), text(p.linieDin, style(10), Align::Right)});
+    body.push_back(row({{stanga, 1, 0}, {dreapta, 1, 0}}, Spread::Start, VAlign::Middle));
+    body.push_back(spacer(sp.dupaTitlu));
+    body.push_back(text(p.titlu, style(sp.titlu, true), Align::Center));
+    body.push_back(spacer(sp.dupaTitlu));
+    itemsPdf(p, body);
+    body.push_back(spacer(sp.inainteDeSeparator));
+    // The signer's block at the right margin, its lines centred.
+    auto centrat = [](BlockPtr b) { return row({{std::move(b), 0, 170}}, Spread::Center); };
+    auto bloc = stack({text(p.functie, style(10, true), Align::Center), spacer(4), centrat(semnaturaBox(p)),
+                       row({{rule(0.5, QColor(0, 0, 0)), 0, 150}}, Spread::Center), spacer(2),
+                       textSpatiat(p.semnatar, Align::Center)});
+    auto semn = row({{bloc, 0, 200}}, Spread::End);
+    semn->keepTogether = true;
+    body.push_back(semn);
+}
+} // namespace
+
 QByteArray genereazaPdf(const PaginaPdf &p, int *pagini)
 {
     using namespace pdf;
     Document doc;
     doc.title = p.titlu;
-    Section &s = doc.addSection(PageSetup::a4Portrait(50));
+    PageSetup page = PageSetup::a4Portrait(p.spatii.margineLaterala);
+    page.margins.setTop(p.spatii.margineVerticala);
+    page.margins.setBottom(p.spatii.margineVerticala);
+    Section &s = doc.addSection(page);
     s.noHeaderOnFirstPage = true;
     if (!p.antet.isEmpty()) {
         const BlockPtr h = stack({text(p.antet, style(9), Align::Right), spacer(10)});
@@ -177,62 +422,10 @@ QByteArray genereazaPdf(const PaginaPdf &p, int *pagini)
     s.footer = [](int page, int count) -> BlockPtr {
         return stack({spacer(10), text(QStringLiteral("Pagina %1 din %2").arg(page).arg(count), style(9), Align::Right)});
     };
-    s.body.push_back(text(p.titlu, style(18, true), Align::Center));
-    s.body.push_back(spacer(6));
-    s.body.push_back(text(p.linieNumar, style(13, true), Align::Center));
-    s.body.push_back(spacer(20));
-    for (const auto &[titlu, continut] : p.items) {
-        auto t = text(titlu, style(11, true));
-        t->keepWithNext = true;
-        s.body.push_back(t);
-        s.body.push_back(spacer(4));
-        auto c = text(continut, style(10));
-        c->lineSpacing = 1.0 + 4.0 / 12.0; // about 4 points between lines of 10 pt
-        s.body.push_back(c);
-        s.body.push_back(spacer(14));
-    }
-    s.body.push_back(spacer(30));
-    s.body.push_back(rule(0.5, QColor(0, 0, 0)));
-    s.body.push_back(spacer(16));
-
-    auto linie = [](Align a) {
-        auto bar = row({{rule(0.5, QColor(0, 0, 0)), 0, 150}},
-                       a == Align::Right ? Spread::End : Spread::Start);
-        return BlockPtr(bar);
-    };
-    std::vector<BlockPtr> stanga{text(p.stangaTitlu, style(10, true)), spacer(4)};
-    if (!p.semnatura.isNull() || !p.stampila.isNull()) {
-        auto box = std::make_shared<Layer>();
-        box->height = 85;
-        auto img = [](const QImage &i, qreal w, qreal h) {
-            auto b = std::make_shared<Image>();
-            b->image = i;
-            b->width = w;
-            b->height = h;
-            b->fit = true;
-            return BlockPtr(b);
-        };
-        if (!p.stampila.isNull())
-            box->items.push_back({img(p.stampila, 85, 85), 0, 0, std::nullopt, std::nullopt, 85});
-        if (!p.semnatura.isNull())
-            box->items.push_back({img(p.semnatura, 100, 50), 30, 18, std::nullopt, std::nullopt, 100});
-        stanga.push_back(row({{box, 0, 170}}));
-    } else {
-        stanga.push_back(spacer(40));
-    }
-    stanga.push_back(linie(Align::Left));
-    std::vector<BlockPtr> dreapta{text(p.dreaptaTitlu, style(10, true), Align::Right), spacer(4)};
-    for (const QString &t : p.dreaptaTexte) {
-        auto para = text(t, style(10), Align::Right);
-        para->lineSpacing = 1.0 + 4.0 / 12.0;
-        dreapta.push_back(para);
-    }
-    dreapta.push_back(spacer(16));
-    dreapta.push_back(linie(Align::Right));
-    auto semn = row({{stack(stanga), 1, 0}, {stack(dreapta), 1, 0}});
-    semn->keepTogether = true;
-    s.body.push_back(semn);
-
+    if (p.asezare == AsezarePrevizualizare::UnSemnatar)
+        unSemnatar(p, s.body);
+    else
+        douaParti(p, s.body);
     LayoutSummary sum;
     QByteArray bytes = doc.toPdf(&sum);
     if (pagini)

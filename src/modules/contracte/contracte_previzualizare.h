@@ -10,11 +10,15 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QCoroTask>
 
 #include <functional>
 #include <optional>
 
 namespace Contracte {
+
+class ContracteAdminService;
 
 // One signatory text of the page: its key in the signatories' entry and the
 // text it starts with.
@@ -23,19 +27,77 @@ struct CampSemnatar {
     QString initial;
 };
 
-// What one kind of previewed document is.
+// How the page and the PDF are laid out: two parties side by side under a
+// title and a number line (contracts, minutes), or a letter's recipient row,
+// subject and one signer's block at the right.
+enum class AsezarePrevizualizare { DouaParti, UnSemnatar };
+
+// The PDF's margins, sizes and gaps in points (a contract's by default).
+struct SpatiiPdf {
+    qreal margineLaterala = 50, margineVerticala = 50;
+    qreal titlu = 18, dupaTitlu = 6, numar = 13, dupaNumar = 20;
+    qreal dupaTitluItem = 4, dupaItem = 14;
+    qreal inainteDeSeparator = 30, dupaSeparator = 16;
+    qreal dupaTitluStanga = 4, dupaTitluDreapta = 4, inainteDeLinieDreapta = 16;
+};
+
+// What one kind of previewed document is, and how it reaches the back end.
+// A kind is described once (tipContract/descriereContract, descriereAdresa)
+// and the preview screen does the rest.
 struct TipPrevizualizare {
     QString titluEcran;      // title bar
-    QString titluDocument;   // first line of the page and the PDF
-    QString antetPdf;        // header from page 2 on, followed by the number
+    QString titluDocument;   // first line of the page and the PDF (a letter: its subject)
+    QString antetPdf;        // header from page 2 on, followed by the number; empty: no header
     QString prefixFisier;    // Desktop file names: prefix + number
     QString formatDataEcran; // Qt date format of the number line on screen
     QString formatDataPdf;   // the same line in the PDF
+    // Two parties: [left heading, right texts…]; one signer: [signer, function].
     QList<CampSemnatar> semnatari;
+
+    QString titluIncarcare;  // title while loading; empty: titluEcran
+    QString tooltipEditare = QStringLiteral("Editează contractul");
+    QString numeObiect = QStringLiteral("documentPreviewScreen");
+    AsezarePrevizualizare asezare = AsezarePrevizualizare::DouaParti;
+    SpatiiPdf pdf;
+    QString prefixNumar = QStringLiteral("NR: "); // two parties: prefix + number + " din " + date
+    QString numar;           // the document's number as stored
+    QString dataIso;         // the date of the number line
+    QString destinatar;      // one signer: the recipient's name
+    QString dreaptaTitlu = QStringLiteral("BENEFICIAR,");
+    QString hintSemnatar = QStringLiteral("Nume semnatar");
+    bool aplicaSemnatura = false; // both choices start with it
+    std::optional<qint64> id;     // no save without it
+
+    // Fills the placeholders of a module's text.
+    std::function<QString(const QString &)> umple;
+    // The back end: saved content (none when there is none), the save, and
+    // what follows a successful save (empty: nothing). The update gets the
+    // signature choice; the kind decides the status.
+    std::function<QCoro::Task<std::optional<json::array>>()> incarcaContinut;
+    std::function<QCoro::Task<json::object>(json::array)> salveazaContinut;
+    std::function<QCoro::Task<json::object>(bool semnatura)> actualizeaza;
+    // Shown in orange when that update fails after the content was stored.
+    QString avertizareActualizare;
+    // The Word file from the current items and signatory texts (in the
+    // order of `semnatari`).
+    std::function<QByteArray(const QList<json::object> &items, const QStringList &semnatari)> word;
 };
 
 // A contract's kind; the beneficiary starts as the client's name.
 TipPrevizualizare tipContract(const std::optional<Client> &client);
+
+// A contract's whole description over the back end: its placeholders, the
+// content and update operations (a draft becomes "activ"), the Word file.
+TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract &c, const std::optional<Client> &client);
+// A letter's: one signer, "dd.MM.yyyy" everywhere, no PDF header, "Adresa_"
+// files; its status is never changed by a save.
+TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a, const std::optional<Client> &client);
+
+// The letter's text with its placeholders filled.
+QString inlocuiestePlaceholdereAdresa(const QString &text, const Adresa &a, const std::optional<Client> &client);
+// The letter's recipient on the page and in the PDF: `destinatar`, else the
+// client's name, else empty.
+QString destinatarAdresa(const Adresa &a, const std::optional<Client> &client);
 
 // The contract's text with its placeholders filled, in their fixed order;
 // names left over show as "[name]".
@@ -82,7 +144,15 @@ struct PaginaPdf {
     QString dreaptaTitlu = QStringLiteral("BENEFICIAR,");
     QStringList dreaptaTexte;
     QImage semnatura, stampila; // null: not drawn
+    AsezarePrevizualizare asezare = AsezarePrevizualizare::DouaParti;
+    SpatiiPdf spatii;
+    // One signer: the recipient row, "Nr. …" over "din …", the signer's block.
+    QString destinatar, linieNr, linieDin, functie, semnatar;
 };
+// The page of `tip` with the given items, signatory texts (in the order of
+// its `semnatari`) and applied images.
+PaginaPdf paginaPdf(const TipPrevizualizare &tip, const QList<json::object> &items, const QStringList &semnatari,
+                    const QImage &semnatura, const QImage &stampila);
 // Throws std::runtime_error when it cannot be written.
 QByteArray genereazaPdf(const PaginaPdf &p, int *pagini = nullptr);
 

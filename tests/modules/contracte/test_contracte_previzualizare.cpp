@@ -2,10 +2,14 @@
 // with their blanks, saved content and its signatories' entry, the list a
 // save sends, the Desktop file names, and the PDF read back through Qt PDF
 // (one and three pages, headers from page 2, footers, the image box).
+#include "docx_reader.h"
+#include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_previzualizare.h"
+#include "modules/contracte/documente_lista.h"
 #include "test_env.h"
 #include "test_pdf_reader.h"
 
+#include <QNetworkAccessManager>
 #include <QTest>
 
 using namespace Contracte;
@@ -31,7 +35,30 @@ Client client()
     return k;
 }
 const QString u20 = QString(20, u'_');
+
+Adresa adresa(const std::optional<QString> &destinatar)
+{
+    Adresa a;
+    a.id = 15;
+    a.numarAdresa = QStringLiteral("15/2025");
+    a.subiect = QStringLiteral("Solicitare date");
+    a.dataAdresa = QStringLiteral("2025-03-07");
+    a.destinatar = destinatar;
+    return a;
+}
+
+Adresa rand(const char *numar, const char *data, const char *status, const char *subiect = "S")
+{
+    Adresa a;
+    a.numarAdresa = QString::fromUtf8(numar);
+    a.dataAdresa = QString::fromUtf8(data);
+    a.status = QString::fromUtf8(status);
+    a.subiect = QString::fromUtf8(subiect);
+    return a;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestContractePrevizualizare : public QObject {
     Q_OBJECT
@@ -213,6 +240,147 @@ private Q_SLOTS:
                 ++redRows;
         }
         QVERIFY2(redRows > 35 && redRows < 50, qPrintable(QString::number(redRows)));
+    }
+
+    // A letter's placeholders: the client first for {{client_denumire}},
+    // the recipient first for {{destinatar}}, dates with dots.
+    void letterPlaceholders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withClient");
+        QTest::addColumn<std::optional<QString>>("destinatar");
+        QTest::addColumn<QString>("want");
+        const std::optional<QString> none;
+        const std::optional<QString> primarie = QStringLiteral("Primăria Bacău");
+        QTest::newRow("client, no recipient") << "{{destinatar}}|{{client_denumire}}" << true << none << "SC Alfa SRL|SC Alfa SRL";
+        QTest::newRow("recipient and client") << "{{destinatar}}|{{client_denumire}}" << true << primarie
+                                              << "Primăria Bacău|SC Alfa SRL";
+        QTest::newRow("recipient alone") << "{{destinatar}}|{{client_denumire}}" << false << primarie
+                                         << "Primăria Bacău|Primăria Bacău";
+        QTest::newRow("neither") << "{{destinatar}}|{{client_denumire}}|{{client_cif}}" << false << none
+                                 << u20 + u'|' + u20 + u'|' + QString(9, u'_');
+        QTest::newRow("own fields") << "{{numar_adresa}} {{subiect}} {{data_adresa}}" << false << none
+                                    << "15/2025 Solicitare date 07.03.2025";
+        QTest::newRow("contract's own stays unknown") << "{{numar_contract}}" << true << none << "[numar_contract]";
+    }
+    void letterPlaceholders()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, withClient);
+        QFETCH(std::optional<QString>, destinatar);
+        QFETCH(QString, want);
+        const std::optional<Client> k = withClient ? std::optional<Client>(client()) : std::nullopt;
+        QCOMPARE(inlocuiestePlaceholdereAdresa(text, adresa(destinatar), k), want);
+        QCOMPARE(destinatarAdresa(adresa(destinatar), k), destinatar ? *destinatar : (withClient ? client().denumire : QString()));
+    }
+
+    // The letter's PDF: the recipient row, number and date, the subject, the
+    // signer's block; footers on every page and never a header.
+    void letterPdf_data()
+    {
+        QTest::addColumn<int>("modules");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 1 << 1;
+        QTest::newRow("three pages") << 7 << 3;
+    }
+    void letterPdf()
+    {
+        QFETCH(int, modules);
+        QFETCH(int, pages);
+        QNetworkAccessManager nam;
+        ContracteAdminService admin(&nam, QUrl(QStringLiteral("http://127.0.0.1:9")));
+        const TipPrevizualizare tip = descriereAdresa(admin, adresa(QStringLiteral("Primăria Bacău")), client());
+        QCOMPARE(tip.prefixFisier + tip.numar, QStringLiteral("Adresa_15/2025"));
+        QCOMPARE(numeFisier(tip.prefixFisier, tip.numar, QStringLiteral(".pdf")), QStringLiteral("Adresa_15_2025.pdf"));
+        QList<json::object> items;
+        for (int i = 0; i < modules; ++i)
+            items << json::object{{"titlu", QStringLiteral("Capitolul %1").arg(i + 1).toStdString()},
+                                  {"continut", QString(QStringLiteral("Text lung de adresă. ")).repeated(60).toStdString()}};
+        int n = 0;
+        PdfReader r(genereazaPdf(paginaPdf(tip, items, {QStringLiteral("Ion Pop"), QStringLiteral("Director,")}, {}, {}), &n));
+        QVERIFY(r.ok());
+        QCOMPARE(r.pages(), pages);
+        QCOMPARE(n, pages);
+        QVERIFY(r.flat(0).contains(QStringLiteral("Destinatar:")));
+        QVERIFY(r.flat(0).contains(QStringLiteral("Primăria Bacău")));
+        QVERIFY(r.flat(0).contains(QStringLiteral("Nr. 15/2025")));
+        QVERIFY(r.flat(0).contains(QStringLiteral("din 07.03.2025")));
+        QVERIFY(r.flat(0).contains(QStringLiteral("Solicitare date")));
+        for (int i = 0; i < pages; ++i) {
+            QVERIFY(r.flat(i).contains(QStringLiteral("Pagina %1 din %2").arg(i + 1).arg(pages)));
+            QVERIFY(!r.flat(i).contains(QStringLiteral("nr. 15/2025")));
+        }
+        QVERIFY(r.all().contains(QStringLiteral("Director,")));
+        QVERIFY(r.all().contains(QStringLiteral("Ion Pop")));
+        QVERIFY(!r.all().contains(QStringLiteral("BENEFICIAR")));
+    }
+
+    // The letter's Word file: its own layout, the client's name first, the
+    // date with dots and the edited signer.
+    void letterWord()
+    {
+        QNetworkAccessManager nam;
+        ContracteAdminService admin(&nam, QUrl(QStringLiteral("http://127.0.0.1:9")));
+        const TipPrevizualizare tip = descriereAdresa(admin, adresa(QStringLiteral("Primăria Bacău")), client());
+        const QByteArray docx = tip.word({json::object{{"titlu", "Obiect"}, {"continut", "Rândul unu\nRândul doi"}}},
+                                         {QStringLiteral("Ion Pop"), QStringLiteral("Director adjunct,")});
+        QStringList texts;
+        for (const DocxReader::Paragraph &p : DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
+            if (!p.text.isEmpty())
+                texts << p.text;
+        QCOMPARE(texts, (QStringList{"Destinatar:", "SC Alfa SRL", "Nr. 15/2025", "din 07.03.2025", "Solicitare date", "Obiect",
+                                     "Rândul unu", "Rândul doi", "Director adjunct,", "_________________________", "Ion Pop"}));
+        QVERIFY(!DocxReader::partText(docx, QStringLiteral("word/document.xml")).contains(QStringLiteral("Contract")));
+    }
+
+    // The letters' list: the status filter, the search in four fields
+    // (trimmed, any case, diacritics included), the later date first,
+    // undated last, then 10 before 9 and A-9 before A-10.
+    void letterRows_data()
+    {
+        QTest::addColumn<QString>("filtru");
+        QTest::addColumn<QString>("cautare");
+        QTest::addColumn<QStringList>("numere");
+        QTest::newRow("all") << "toate" << "" << QStringList{"10", "9", "A-9", "A-10", "1", "X"};
+        QTest::newRow("blanks only") << "toate" << "   " << QStringList{"10", "9", "A-9", "A-10", "1", "X"};
+        QTest::newRow("sent") << "trimisa" << "" << QStringList{"9", "1"};
+        QTest::newRow("sent and searched") << "trimisa" << " ȘCOALA " << QStringList{"1"};
+        QTest::newRow("recipient") << "toate" << "primăria" << QStringList{"10"};
+        QTest::newRow("number") << "toate" << "a-1" << QStringList{"A-10"};
+        QTest::newRow("other status under all only") << "draft" << "" << QStringList{"10", "A-9", "A-10"};
+    }
+    void letterRows()
+    {
+        QFETCH(QString, filtru);
+        QFETCH(QString, cautare);
+        QFETCH(QStringList, numere);
+        Adresa a = rand("10", "2026-03-02", "draft");
+        a.destinatar = QStringLiteral("Primăria Bacău");
+        Adresa b = rand("1", "2026-01-10", "trimisa");
+        b.clientDenumire = QStringLiteral("Școala Gimnazială");
+        QList<RandDocument> rows{randAdresa(rand("X", "", "altceva")), randAdresa(b),        randAdresa(rand("9", "2026-03-02", "trimisa")),
+                                 randAdresa(a),                       randAdresa(rand("A-10", "2026-02-01", "draft")),
+                                 randAdresa(rand("A-9", "2026-02-01", "draft"))};
+        QStringList got;
+        for (const RandDocument &r : randuriFiltrate(rows, filtru, cautare))
+            got << r.numar;
+        QCOMPARE(got, numere);
+    }
+    void letterRowLines()
+    {
+        Adresa a = rand("7", "2026-03-02", "draft");
+        QCOMPARE(randAdresa(a).linie1, QStringLiteral("7 • 02/03/2026"));
+        QCOMPARE(randAdresa(a).linie2, QString());
+        a.destinatar = QStringLiteral("ISJ");
+        QCOMPARE(randAdresa(a).linie2, QStringLiteral("ISJ"));
+        a.clientDenumire = QString(); // an empty client name still wins
+        QCOMPARE(randAdresa(a).linie2, QString());
+        QCOMPARE(randAdresa(rand("7", "", "draft")).linie1, QStringLiteral("7 • "));
+        QCOMPARE(randAdresa(rand("7", "03/2026", "draft")).linie1, QStringLiteral("7 • 03/2026"));
+        const Adresa copie = adresaCopie(a, QStringLiteral(" 8 "), QDate(2026, 4, 1));
+        QCOMPARE(QString::fromUtf8(jr::serialize(copie.toJson())),
+                 QStringLiteral(R"({"client_id":null,"categorie_id":null,"numar_adresa":"8","subiect":"S","data_adresa":"2026-04-01",)"
+                                R"("destinatar":"ISJ","status":"draft","observatii":null,"aplica_semnatura":0})"));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_word_editor.h"
+#include "modules/contracte/screens/adrese_screens.h"
 #include "modules/contracte/screens/biblioteca_mea_screen.h"
 #include "modules/contracte/screens/categorii_screen.h"
 #include "modules/contracte/screens/clienti_screen.h"
@@ -67,6 +68,9 @@ void install(ModuleHost &host)
         auto r = std::make_unique<DashboardRegistry>();
         r->setEntry(Navigation::contracte, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new ContracteListScreen(ctx, admin);
+        });
+        r->setEntry(Navigation::adrese, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
+            return adreseListScreen(admin);
         });
         r->setEntry(Navigation::servicii, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
             return new ServiciiScreen(admin);
@@ -148,6 +152,24 @@ void install(ModuleHost &host)
                           ContracteAdminService *admin = ctx.find<ContracteAdminService>();
                           const std::optional<PrevizualizareArgs> a = m.extra<PrevizualizareArgs>(QStringLiteral("previzualizare"));
                           return admin && a ? new ContractPreviewScreen(ctx, *admin, *a) : nullptr;
+                      });
+    // A letter's details and its form: the extra "adresa" (none for a new letter).
+    host.addSubScreen(base, keyAdresa, QStringLiteral("Adresă"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        const std::optional<Adresa> a = m.extra<Adresa>(QStringLiteral("adresa"));
+        return admin && a ? new AdresaDetailScreen(ctx, *admin, *a) : nullptr;
+    });
+    host.addSubScreen(base, keyAdresaFormular, QStringLiteral("Adresă"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        return admin ? new AdresaFormScreen(ctx, *admin, m.extra<Adresa>(QStringLiteral("adresa"))) : nullptr;
+    });
+    // The letter preview: the extra "previzualizare" holds what the letter's details pass.
+    host.addSubScreen(base, keyAdresaPrevizualizare, QStringLiteral("Vizionare adresă"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+                          const std::optional<PrevizualizareAdresaArgs> a =
+                              m.extra<PrevizualizareAdresaArgs>(QStringLiteral("previzualizare"));
+                          return admin && a ? new AdresaPreviewScreen(ctx, *admin, *a) : nullptr;
                       });
     // The minutes form: the extra "pv" to edit, none for new minutes.
     host.addSubScreen(base, keyProcesVerbalFormular, QStringLiteral("Proces verbal"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {

@@ -155,4 +155,42 @@ QLabel *numberCircle(const QString &text)
     return l;
 }
 
+QLabel *countLabel(const QString &name)
+{
+    auto *l = new QLabel;
+    l->setObjectName(name);
+    AppTheme::setRole(l, "secondaryText");
+    return l;
+}
+
+QPushButton *headerButton(const QString &text, const QString &name)
+{
+    auto *b = new QPushButton(Icons::icon(QStringLiteral("ctrPlus"), AppTheme::white), text);
+    b->setObjectName(name);
+    return b;
+}
+
+QWidget *centredLines(const QStringList &lines, const QString &name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    auto *l = new QVBoxLayout(w);
+    l->addStretch();
+    for (const QString &t : lines) {
+        QLabel *lab = plainLabel(t);
+        lab->setAlignment(Qt::AlignCenter);
+        lab->setWordWrap(true);
+        AppTheme::setRole(lab, l->count() == 1 ? "emptyStateLarge" : "emptyState");
+        l->addWidget(lab);
+    }
+    l->addStretch();
+    return w;
+}
+
+QString mesajRaspuns(const json::object &reply, const QString &fallback)
+{
+    const QString m = jr::text(reply.if_contains("message")).trimmed();
+    return m.isEmpty() ? fallback : m;
+}
+
 } // namespace Contracte

@@ -58,4 +58,12 @@ QDialogButtonBox *saveButtons(QDialog *dialog, const QString &prefix, QPushButto
                               std::function<void()> onSave);
 // A number in a blue circle.
 QLabel *numberCircle(const QString &text);
+// A grey count at the end of a tab's top row.
+QLabel *countLabel(const QString &name);
+// A tab's "+" button.
+QPushButton *headerButton(const QString &text, const QString &name);
+// Centred lines of an empty page, the first one larger.
+QWidget *centredLines(const QStringList &lines, const QString &name);
+// A reply's `message` (trimmed), or `fallback` when it has none.
+QString mesajRaspuns(const json::object &reply, const QString &fallback);
 } // namespace Contracte

@@ -61,6 +61,8 @@ struct NavGroup {
 namespace Navigation {
 inline constexpr int entryCount = 12;
 inline constexpr int contracte = 0;
+inline constexpr int proceseVerbale = 1;
+inline constexpr int adrese = 2;
 inline constexpr int clienti = 3;
 inline constexpr int categorii = 4;
 inline constexpr int servicii = 5;

@@ -206,6 +206,7 @@ private Q_SLOTS:
         QCOMPARE(made, 1);
         QVERIFY(f.type(QStringLiteral("entryField"), QStringLiteral("scris")));
         QPointer<QWidget> first = d->content();
+        reg.setEntry(2, {}); // an entry without a screen
         d->select(2);
         QTRY_VERIFY(first.isNull());
         // An entry not built yet shows "În lucru".

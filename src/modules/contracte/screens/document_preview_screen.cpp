@@ -1,6 +1,6 @@
+#include "modules/contracte/screens/document_preview_screen.h"
 #include "modules/contracte/screens/contract_preview_screen.h"
 
-#include "documents/docx/docx_generator.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/platform_paths.h"
@@ -104,27 +104,28 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 } // namespace
 
-ContractPreviewScreen::ContractPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizareArgs args, QWidget *parent)
+DocumentPreviewScreen::DocumentPreviewScreen(AppContext &ctx, ContracteAdminService &admin, TipPrevizualizare tip,
+                                             QList<json::object> module, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_admin(admin)
-    , m_args(std::move(args))
-    , m_tip(tipContract(m_args.client))
-    , m_appBar(new VelatroAppBar(ctx, m_tip.titluEcran))
+    , m_tip(std::move(tip))
+    , m_module(std::move(module))
+    , m_appBar(new VelatroAppBar(ctx, m_tip.titluIncarcare.isEmpty() ? m_tip.titluEcran : m_tip.titluIncarcare))
     , m_bar(new MessageBar)
     , m_stack(new QStackedWidget)
     , m_chip(new QToolButton)
 {
-    setObjectName(QStringLiteral("contractPreviewScreen"));
-    m_semnatura = m_stampila = m_args.contract.aplicaSemnatura;
-    for (int i = 0; i < 3; ++i)
-        m_texteSemnatari[i] = m_tip.semnatari.value(i).initial;
+    setObjectName(m_tip.numeObiect);
+    m_semnatura = m_stampila = m_tip.aplicaSemnatura;
+    for (const CampSemnatar &c : m_tip.semnatari)
+        m_texteSemnatari << c.initial;
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     m_chip->setObjectName(QStringLiteral("previewChip"));
     m_chip->setFocusPolicy(Qt::NoFocus);
-    m_edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează contractul"), QStringLiteral("previewEdit"));
+    m_edit = appBarButton(QStringLiteral("ctrPen"), m_tip.tooltipEditare, QStringLiteral("previewEdit"));
     m_save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează conținutul"), QStringLiteral("previewSave"));
     m_pdf = new QToolButton;
     m_pdf->setObjectName(QStringLiteral("previewPdf"));
@@ -184,9 +185,9 @@ ContractPreviewScreen::ContractPreviewScreen(AppContext &ctx, ContracteAdminServ
     Q_UNUSED(content);
 }
 
-QCoro::Task<void> ContractPreviewScreen::_incarcaImagini()
+QCoro::Task<void> DocumentPreviewScreen::_incarcaImagini()
 {
-    QPointer<ContractPreviewScreen> self(this);
+    QPointer<DocumentPreviewScreen> self(this);
     ContracteService svc(m_admin);
     std::optional<QByteArray> sem, stp;
     try {
@@ -208,12 +209,12 @@ QCoro::Task<void> ContractPreviewScreen::_incarcaImagini()
         _buildEditor();
 }
 
-QCoro::Task<void> ContractPreviewScreen::_incarcaContinut()
+QCoro::Task<void> DocumentPreviewScreen::_incarcaContinut()
 {
-    QPointer<ContractPreviewScreen> self(this);
+    QPointer<DocumentPreviewScreen> self(this);
     std::optional<ContinutSalvat> salvat;
     try {
-        auto t = ContracteService(m_admin).getContractContent(m_args.contract.id.value_or(0));
+        auto t = m_tip.incarcaContinut();
         const std::optional<json::array> a = co_await std::move(t);
         if (a)
             salvat = citesteContinutSalvat(*a);
@@ -225,7 +226,7 @@ QCoro::Task<void> ContractPreviewScreen::_incarcaContinut()
     if (salvat) {
         m_items = salvat->items;
         if (salvat->semnatari) {
-            for (int i = 0; i < m_tip.semnatari.size() && i < 3; ++i) {
+            for (int i = 0; i < m_tip.semnatari.size(); ++i) {
                 const json::value *v = jr::member(*salvat->semnatari, m_tip.semnatari[i].cheie.toStdString());
                 if (v && v->is_string())
                     m_texteSemnatari[i] = jr::text(v);
@@ -235,24 +236,26 @@ QCoro::Task<void> ContractPreviewScreen::_incarcaContinut()
         }
         m_saved = true;
     } else {
-        const Contract c = m_args.contract;
-        const std::optional<Client> client = m_args.client;
-        m_items = continutDinModule(m_args.module, [&](const QString &t) { return inlocuiestePlaceholdere(t, c, client); });
+        m_items = continutDinModule(m_module, m_tip.umple ? m_tip.umple : [](const QString &t) { return placeholdereRamase(t); });
         m_editing = true;
     }
     m_loading = false;
+    m_appBar->setTitle(m_tip.titluEcran);
     _buildEditor();
     _refresh();
 }
 
-QString ContractPreviewScreen::_dataText(const QString &format) const
+QString DocumentPreviewScreen::_dataText(const QString &format) const { return formatData(m_tip.dataIso, format); }
+
+QStringList DocumentPreviewScreen::texteSemnatari() const
 {
-    const Contract &c = m_args.contract;
-    const QString d = c.dataInregistrare ? *c.dataInregistrare : c.dataInceput;
-    return formatData(d, format);
+    QStringList out;
+    for (int i = 0; i < m_tip.semnatari.size(); ++i)
+        out << (i < m_semnatari.size() ? m_semnatari[i]->text() : m_texteSemnatari.value(i));
+    return out;
 }
 
-void ContractPreviewScreen::_modificat()
+void DocumentPreviewScreen::_modificat()
 {
     if (m_modified)
         return;
@@ -261,11 +264,10 @@ void ContractPreviewScreen::_modificat()
     _refresh();
 }
 
-void ContractPreviewScreen::_buildEditor()
+void DocumentPreviewScreen::_buildEditor()
 {
     // Keep what is typed in the signatory fields across a rebuild.
-    for (int i = 0; i < m_semnatari.size(); ++i)
-        m_texteSemnatari[i] = m_semnatari[i]->text();
+    m_texteSemnatari = texteSemnatari();
     if (m_page) {
         // Only the title bar and the menu rebuild the page, never its own fields.
         m_stack->removeWidget(m_page);
@@ -286,44 +288,13 @@ void ContractPreviewScreen::_buildEditor()
     hl->addWidget(sheet, 1);
     auto *v = new QVBoxLayout(sheet);
     v->setContentsMargins(32, 24, 32, 24);
-    auto *titlu = new QLabel(m_tip.titluDocument);
-    titlu->setAlignment(Qt::AlignCenter);
-    titlu->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
-    v->addWidget(titlu);
-    auto *nr = new QLabel(QStringLiteral("NR: ") + m_args.contract.numarContract + QStringLiteral(" din ") + _dataText(m_tip.formatDataEcran));
-    nr->setObjectName(QStringLiteral("previewNumar"));
-    nr->setAlignment(Qt::AlignCenter);
-    nr->setStyleSheet(QStringLiteral("font-weight: bold; color: black;"));
-    v->addWidget(nr);
     const QString fieldCss = m_editing ? QStringLiteral("background: #f3f3f3; border: 1px solid #c8c8c8; color: black;")
                                        : QStringLiteral("background: transparent; border: none; color: black;");
-    for (int i = 0; i < m_items.size(); ++i) {
-        auto *t = new QLabel(jr::text(m_items[i], "titlu"));
-        t->setStyleSheet(QStringLiteral("font-weight: bold; color: black;"));
-        v->addWidget(t);
-        auto *e = new GrowingText(jr::text(m_items[i], "continut"));
-        e->setObjectName(QStringLiteral("previewContinut_%1").arg(i));
-        e->setReadOnly(!m_editing);
-        e->setTabChangesFocus(true);
-        e->setStyleSheet(fieldCss);
-        connect(e, &QPlainTextEdit::textChanged, this, [this, i, e] {
-            m_items[i]["continut"] = jr::toJson(e->toPlainText());
-            _modificat();
-        });
-        m_editors << e;
-        v->addWidget(e);
-    }
-    auto *div = new QFrame;
-    div->setFrameShape(QFrame::HLine);
-    v->addSpacing(16);
-    v->addWidget(div);
-    auto *cols = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    auto *right = new QVBoxLayout;
     const QString lineCss = m_editing ? QStringLiteral("background: transparent; border: none; border-bottom: 1px solid #888; color: black;")
                                       : QStringLiteral("background: transparent; border: none; color: black;");
+    auto black = [](const QString &css) { return css + QStringLiteral("color: black;"); };
     auto field = [&](int i, Qt::Alignment a, bool bold) {
-        auto *f = new QLineEdit(m_texteSemnatari[i]);
+        auto *f = new QLineEdit(m_texteSemnatari.value(i));
         f->setObjectName(QStringLiteral("previewSemnatar_") + m_tip.semnatari.value(i).cheie);
         f->setReadOnly(!m_editing);
         f->setAlignment(a);
@@ -338,27 +309,111 @@ void ContractPreviewScreen::_buildEditor()
         b->setStyleSheet(QStringLiteral("background: black;"));
         return b;
     };
-    left->addWidget(field(0, Qt::AlignLeft, true));
     const QImage sem = m_semnatura ? m_imgSemnatura : QImage();
     const QImage stp = m_stampila ? m_imgStampila : QImage();
-    if (!sem.isNull() || !stp.isNull()) {
-        m_box = new SemnaturaBox(sem, stp);
-        left->addWidget(m_box);
+    auto boxOrSpace = [&](QVBoxLayout *into, Qt::Alignment a) {
+        if (!sem.isNull() || !stp.isNull()) {
+            m_box = new SemnaturaBox(sem, stp);
+            into->addWidget(m_box, 0, a);
+        } else {
+            m_box = nullptr;
+            into->addSpacing(40);
+        }
+    };
+    const bool unSemnatar = m_tip.asezare == AsezarePrevizualizare::UnSemnatar;
+    auto *titlu = new QLabel(m_tip.titluDocument);
+    titlu->setObjectName(QStringLiteral("previewTitlu"));
+    titlu->setAlignment(Qt::AlignCenter);
+    titlu->setWordWrap(true);
+    titlu->setStyleSheet(black(QStringLiteral("font-size: 20px; font-weight: bold;")));
+    if (unSemnatar) {
+        // The recipient at the left, the number and date at the right.
+        auto *antet = new QHBoxLayout;
+        auto *dest = new QLabel(QStringLiteral("Destinatar:\n") + m_tip.destinatar);
+        dest->setObjectName(QStringLiteral("previewDestinatar"));
+        dest->setStyleSheet(black(QStringLiteral("font-size: 12px;")));
+        antet->addWidget(dest, 1, Qt::AlignTop);
+        auto *nrCol = new QVBoxLayout;
+        auto *nr = new QLabel(QStringLiteral("Nr. ") + m_tip.numar);
+        nr->setObjectName(QStringLiteral("previewNumar"));
+        nr->setAlignment(Qt::AlignRight);
+        nr->setStyleSheet(black(QStringLiteral("font-weight: bold;")));
+        auto *din = new QLabel(QStringLiteral("din ") + _dataText(m_tip.formatDataEcran));
+        din->setObjectName(QStringLiteral("previewData"));
+        din->setAlignment(Qt::AlignRight);
+        din->setStyleSheet(black(QString()));
+        nrCol->addWidget(nr);
+        nrCol->addWidget(din);
+        antet->addLayout(nrCol);
+        v->addLayout(antet);
+        v->addSpacing(12);
+        v->addWidget(titlu);
     } else {
-        m_box = nullptr;
-        left->addSpacing(40);
+        v->addWidget(titlu);
+        auto *nr = new QLabel(m_tip.prefixNumar + m_tip.numar + QStringLiteral(" din ") + _dataText(m_tip.formatDataEcran));
+        nr->setObjectName(QStringLiteral("previewNumar"));
+        nr->setAlignment(Qt::AlignCenter);
+        nr->setStyleSheet(black(QStringLiteral("font-weight: bold;")));
+        v->addWidget(nr);
     }
-    left->addWidget(blackLine());
-    auto *ben = new QLabel(QStringLiteral("BENEFICIAR,"));
-    ben->setAlignment(Qt::AlignRight);
-    ben->setStyleSheet(QStringLiteral("font-weight: bold; color: black;"));
-    right->addWidget(ben);
-    right->addWidget(field(1, Qt::AlignRight, false));
-    right->addWidget(field(2, Qt::AlignRight, false));
-    right->addWidget(blackLine(), 0, Qt::AlignRight);
-    cols->addLayout(left, 1);
-    cols->addLayout(right, 1);
-    v->addLayout(cols);
+    for (int i = 0; i < m_items.size(); ++i) {
+        auto *t = new QLabel(jr::text(m_items[i], "titlu"));
+        t->setStyleSheet(black(QStringLiteral("font-weight: bold;")));
+        v->addWidget(t);
+        auto *e = new GrowingText(jr::text(m_items[i], "continut"));
+        e->setObjectName(QStringLiteral("previewContinut_%1").arg(i));
+        e->setReadOnly(!m_editing);
+        e->setTabChangesFocus(true);
+        e->setStyleSheet(fieldCss);
+        connect(e, &QPlainTextEdit::textChanged, this, [this, i, e] {
+            m_items[i]["continut"] = jr::toJson(e->toPlainText());
+            _modificat();
+        });
+        m_editors << e;
+        v->addWidget(e);
+    }
+    if (unSemnatar) {
+        // One signer's block, 260 wide, at the right edge; its lines centred.
+        v->addSpacing(24);
+        auto *bloc = new QWidget;
+        bloc->setObjectName(QStringLiteral("previewSemnatarBloc"));
+        bloc->setFixedWidth(260);
+        auto *bl = new QVBoxLayout(bloc);
+        bl->setContentsMargins(0, 0, 0, 0);
+        // Fields are made in the kind's order (signer, then function) and placed as the page reads.
+        QLineEdit *semnatar = field(0, Qt::AlignCenter, false);
+        semnatar->setPlaceholderText(m_tip.hintSemnatar);
+        QLineEdit *functie = field(1, Qt::AlignCenter, true);
+        bl->addWidget(functie);
+        boxOrSpace(bl, Qt::AlignHCenter);
+        bl->addWidget(blackLine(), 0, Qt::AlignHCenter);
+        bl->addWidget(semnatar);
+        auto *r = new QHBoxLayout;
+        r->addStretch(1);
+        r->addWidget(bloc);
+        v->addLayout(r);
+    } else {
+        auto *div = new QFrame;
+        div->setFrameShape(QFrame::HLine);
+        v->addSpacing(16);
+        v->addWidget(div);
+        auto *cols = new QHBoxLayout;
+        auto *left = new QVBoxLayout;
+        auto *right = new QVBoxLayout;
+        left->addWidget(field(0, Qt::AlignLeft, true));
+        boxOrSpace(left, {});
+        left->addWidget(blackLine());
+        auto *ben = new QLabel(m_tip.dreaptaTitlu);
+        ben->setAlignment(Qt::AlignRight);
+        ben->setStyleSheet(black(QStringLiteral("font-weight: bold;")));
+        right->addWidget(ben);
+        for (int i = 1; i < m_tip.semnatari.size(); ++i)
+            right->addWidget(field(i, Qt::AlignRight, false));
+        right->addWidget(blackLine(), 0, Qt::AlignRight);
+        cols->addLayout(left, 1);
+        cols->addLayout(right, 1);
+        v->addLayout(cols);
+    }
     v->addStretch(1);
     scroll->setWidget(holder);
     m_page = scroll;
@@ -366,7 +421,7 @@ void ContractPreviewScreen::_buildEditor()
     m_stack->setCurrentWidget(m_page);
 }
 
-void ContractPreviewScreen::_refresh()
+void DocumentPreviewScreen::_refresh()
 {
     const bool salvat = !m_editing || m_saved;
     m_chip->setText(salvat ? QStringLiteral("Salvat") : QStringLiteral("Ciornă"));
@@ -380,7 +435,7 @@ void ContractPreviewScreen::_refresh()
     m_menu->setIcon(Icons::icon(QStringLiteral("ctrSeal"), (m_semnatura || m_stampila) ? QColor(0x66, 0xbb, 0x6a) : QColor(Qt::white), 24));
 }
 
-void ContractPreviewScreen::_alege(bool semnatura)
+void DocumentPreviewScreen::_alege(bool semnatura)
 {
     if (semnatura && m_imgSemnatura.isNull()) {
         m_bar->showWarning(QStringLiteral("Încărcați semnătura din meniul principal (✏️)"), 4000);
@@ -395,34 +450,22 @@ void ContractPreviewScreen::_alege(bool semnatura)
     _refresh();
 }
 
-PaginaPdf ContractPreviewScreen::_pagina() const
+PaginaPdf DocumentPreviewScreen::_pagina() const
 {
-    PaginaPdf p;
-    p.titlu = m_tip.titluDocument;
-    p.linieNumar = QStringLiteral("NR: ") + m_args.contract.numarContract + QStringLiteral(" din ") + _dataText(m_tip.formatDataPdf);
-    p.antet = m_tip.antetPdf + m_args.contract.numarContract;
-    for (const json::object &o : m_items)
-        p.items.append({jr::text(o, "titlu"), jr::text(o, "continut")});
-    auto textAt = [this](int i) { return i < m_semnatari.size() ? m_semnatari[i]->text() : m_texteSemnatari[i]; };
-    p.stangaTitlu = textAt(0);
-    p.dreaptaTexte = {textAt(1), textAt(2)};
-    if (m_semnatura)
-        p.semnatura = m_imgSemnatura;
-    if (m_stampila)
-        p.stampila = m_imgStampila;
-    return p;
+    return paginaPdf(m_tip, m_items, texteSemnatari(), m_semnatura ? m_imgSemnatura : QImage(),
+                     m_stampila ? m_imgStampila : QImage());
 }
 
-QCoro::Task<void> ContractPreviewScreen::_printeaza()
+QCoro::Task<void> DocumentPreviewScreen::_printeaza()
 {
-    QPointer<ContractPreviewScreen> self(this);
+    QPointer<DocumentPreviewScreen> self(this);
     QString path;
     try {
         const QByteArray bytes = genereazaPdf(_pagina());
         co_await PlatformPaths::ensureDesktop();
         if (!self)
             co_return;
-        path = PlatformPaths::desktopFile(numeFisier(m_tip.prefixFisier, m_args.contract.numarContract, QStringLiteral(".pdf")));
+        path = PlatformPaths::desktopFile(numeFisier(m_tip.prefixFisier, m_tip.numar, QStringLiteral(".pdf")));
         writeFile(path, bytes);
     } catch (const std::exception &e) {
         if (self)
@@ -439,19 +482,14 @@ QCoro::Task<void> ContractPreviewScreen::_printeaza()
         m_bar->showWarning(QStringLiteral("PDF salvat pe Desktop, dar nu a putut fi deschis: ") + path, 4000);
 }
 
-QCoro::Task<void> ContractPreviewScreen::_exportaWord()
+QCoro::Task<void> DocumentPreviewScreen::_exportaWord()
 {
-    QPointer<ContractPreviewScreen> self(this);
-    const QString name = numeFisier(m_tip.prefixFisier, m_args.contract.numarContract, QStringLiteral(".docx"));
+    QPointer<DocumentPreviewScreen> self(this);
+    const QString name = numeFisier(m_tip.prefixFisier, m_tip.numar, QStringLiteral(".docx"));
     try {
-        // The Word file carries the signatory texts as edited on the page.
-        DocxAntet antet;
-        antet.titlu = m_tip.titluDocument;
-        const PaginaPdf p = _pagina();
-        antet.semnaturaStanga = p.stangaTitlu;
-        const QString beneficiar = p.dreaptaTexte.value(0);
-        const QByteArray bytes = DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar),
-                                                          _dataText(m_tip.formatDataEcran), m_items, m_args.contract.numarContract, antet);
+        if (!m_tip.word)
+            throw std::runtime_error("documentul nu are format Word");
+        const QByteArray bytes = m_tip.word(m_items, texteSemnatari());
         co_await PlatformPaths::ensureDesktop();
         if (!self)
             co_return;
@@ -461,23 +499,24 @@ QCoro::Task<void> ContractPreviewScreen::_exportaWord()
             m_bar->showError(QStringLiteral("Eroare Word: ") + QString::fromUtf8(e.what()));
         co_return;
     }
-    m_bar->showSuccess(QStringLiteral("Word salvat pe Desktop: ") + name, 4000);
+    if (self)
+        m_bar->showSuccess(QStringLiteral("Word salvat pe Desktop: ") + name, 4000);
 }
 
-QCoro::Task<void> ContractPreviewScreen::_salveaza()
+QCoro::Task<void> DocumentPreviewScreen::_salveaza()
 {
-    if (!m_args.contract.id || m_saving)
+    if (!m_tip.id || m_saving || !m_tip.salveazaContinut)
         co_return;
-    QPointer<ContractPreviewScreen> self(this);
+    QPointer<DocumentPreviewScreen> self(this);
     m_saving = true;
     _refresh();
     QList<std::pair<QString, QString>> texte;
+    const QStringList valori = texteSemnatari();
     for (int i = 0; i < m_tip.semnatari.size(); ++i)
-        texte.append({m_tip.semnatari[i].cheie, i < m_semnatari.size() ? m_semnatari[i]->text() : m_texteSemnatari[i]});
+        texte.append({m_tip.semnatari[i].cheie, valori.value(i)});
     const json::array lista = listaDeSalvat(m_items, intrareSemnatari(texte, m_semnatura, m_stampila));
-    ContracteService svc(m_admin);
     try {
-        auto t = svc.saveContractContent(*m_args.contract.id, lista);
+        auto t = m_tip.salveazaContinut(lista);
         const json::object r = co_await std::move(t);
         if (!self)
             co_return;
@@ -486,17 +525,15 @@ QCoro::Task<void> ContractPreviewScreen::_salveaza()
             m_saved = true;
             m_editing = false;
             _buildEditor();
-            Contract c = m_args.contract;
-            if (c.status == QStringLiteral("draft"))
-                c.status = QStringLiteral("activ");
-            c.aplicaSemnatura = m_semnatura;
-            bool updated = false;
-            try {
-                auto u = svc.updateContract(c);
-                const json::object ur = co_await std::move(u);
-                updated = jr::isTrue(ur.if_contains("success"));
-            } catch (...) {
-                updated = false;
+            bool updated = true;
+            if (m_tip.actualizeaza) {
+                try {
+                    auto u = m_tip.actualizeaza(m_semnatura);
+                    const json::object ur = co_await std::move(u);
+                    updated = jr::isTrue(ur.if_contains("success"));
+                } catch (...) {
+                    updated = false;
+                }
             }
             if (!self)
                 co_return;
@@ -504,7 +541,7 @@ QCoro::Task<void> ContractPreviewScreen::_salveaza()
             if (updated)
                 m_bar->showSuccess(QStringLiteral("Conținut salvat"), 4000);
             else
-                m_bar->showWarning(QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată"), 4000);
+                m_bar->showWarning(m_tip.avertizareActualizare, 4000);
         } else {
             m_bar->showError(replyMessage(r, QStringLiteral("Eroare la salvare")));
         }
@@ -516,6 +553,11 @@ QCoro::Task<void> ContractPreviewScreen::_salveaza()
         co_return;
     m_saving = false;
     _refresh();
+}
+
+ContractPreviewScreen::ContractPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizareArgs args, QWidget *parent)
+    : DocumentPreviewScreen(ctx, admin, descriereContract(admin, args.contract, args.client), args.module, parent)
+{
 }
 
 } // namespace Contracte

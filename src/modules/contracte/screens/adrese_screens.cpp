@@ -1,0 +1,494 @@
+#include "modules/contracte/screens/adrese_screens.h"
+
+#include "core/clock.h"
+#include "core/net/latest_request.h"
+#include "core/session/app_context.h"
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_formular.h"
+#include "modules/contracte/contracte_services.h"
+#include "modules/contracte/screens/atasamente_tab.h"
+#include "modules/contracte/screens/contracte_widgets.h"
+#include "modules/contracte/screens/documente_lista_screen.h"
+#include "ui/icons.h"
+#include "ui/router.h"
+#include "ui/theme.h"
+#include "ui/widgets/date_field.h"
+#include "ui/widgets/growing_text_edit.h"
+#include "ui/widgets/labels.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/type_ahead_picker.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Contracte {
+
+namespace {
+const QString kBase = QStringLiteral("/contracte");
+const QList<std::pair<QString, QString>> kStatusuri{{QStringLiteral("draft"), QStringLiteral("Ciornă")},
+                                                    {QStringLiteral("trimisa"), QStringLiteral("Trimisă")},
+                                                    {QStringLiteral("arhivata"), QStringLiteral("Arhivată")}};
+
+QLabel *heading(const QString &text)
+{
+    QLabel *l = plainLabel(text);
+    AppTheme::setRole(l, "heading");
+    return l;
+}
+
+// A caption over its field, and (for a required one) the message under it.
+QWidget *captioned(const QString &caption, QWidget *w, QLabel **error = nullptr)
+{
+    auto *box = new QWidget;
+    auto *bl = new QVBoxLayout(box);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(2);
+    auto *c = new QLabel(caption);
+    AppTheme::setRole(c, "fieldLabel");
+    c->setBuddy(w);
+    bl->addWidget(c);
+    bl->addWidget(w);
+    if (error) {
+        *error = new QLabel(QStringLiteral("Obligatoriu"));
+        AppTheme::setRole(*error, "fieldError");
+        (*error)->hide();
+        bl->addWidget(*error);
+    }
+    return box;
+}
+
+// Closes `page` with true once it is the current screen again.
+void closeWithTrue(QWidget *page)
+{
+    QPointer<QWidget> self(page);
+    QTimer::singleShot(0, page, [self] {
+        Router *router = Router::instance();
+        if (self && router && router->currentScreen() == self)
+            router->popWith(true);
+    });
+}
+} // namespace
+
+AdresaPreviewScreen::AdresaPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizareAdresaArgs args, QWidget *parent)
+    : DocumentPreviewScreen(ctx, admin, descriereAdresa(admin, args.adresa, args.client), args.module, parent)
+{
+}
+
+QWidget *adreseListScreen(ContracteAdminService &admin) { return new DocumenteListScreen(admin, listaAdrese()); }
+
+// --- the form ---
+
+AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Adresa> adresa, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_admin(admin)
+    , m_adresa(std::move(adresa))
+    , m_appBar(new VelatroAppBar(ctx, m_adresa ? QStringLiteral("Editează adresa") : QStringLiteral("Adresă nouă")))
+    , m_bar(new MessageBar)
+    , m_stack(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("adresaFormScreen"));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    if (m_adresa) {
+        m_saveAction = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("adresaFormSalveazaBara"));
+        connect(m_saveAction, &QToolButton::clicked, this, [this] {
+            auto t = _salveaza();
+            Q_UNUSED(t);
+        });
+        m_appBar->addAction(m_saveAction);
+    }
+    l->addWidget(m_appBar);
+    m_bar->setObjectName(QStringLiteral("adresaFormMesaj"));
+    auto *barRow = new QVBoxLayout;
+    barRow->setContentsMargins(16, 4, 16, 0);
+    barRow->addWidget(m_bar);
+    l->addLayout(barRow);
+    m_stack->addWidget(loadingPage());
+    m_stack->addWidget(buildForm());
+    l->addWidget(m_stack, 1);
+    auto t = _incarcaDate();
+    Q_UNUSED(t);
+}
+
+QWidget *AdresaFormScreen::buildForm()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *outer = new QHBoxLayout(page);
+    auto *column = new QWidget;
+    column->setMaximumWidth(820);
+    outer->addWidget(column, 1);
+    auto *l = new QVBoxLayout(column);
+    l->setContentsMargins(16, 8, 16, 24);
+    l->setSpacing(8);
+
+    l->addWidget(heading(QStringLiteral("Date generale")));
+    m_numar = new QLineEdit;
+    m_numar->setObjectName(QStringLiteral("adresaNumar"));
+    connect(m_numar, &QLineEdit::textEdited, this, [this] { m_numarEroare->hide(); });
+    m_data = new DateField(QString(), QStringLiteral("dd.MM.yyyy"));
+    m_data->setObjectName(QStringLiteral("adresaData"));
+    m_data->setRange(QDate(2020, 1, 1), QDate(2035, 1, 1));
+    m_status = new QComboBox;
+    m_status->setObjectName(QStringLiteral("adresaStatus"));
+    for (const auto &[value, label] : kStatusuri)
+        m_status->addItem(label, value);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    QWidget *numar = captioned(QStringLiteral("Nr. adresă *"), m_numar, &m_numarEroare);
+    numar->setFixedWidth(180);
+    row->addWidget(numar, 0, Qt::AlignTop);
+    row->addWidget(captioned(QStringLiteral("Data adresă *"), m_data), 1, Qt::AlignTop);
+    row->addWidget(captioned(QStringLiteral("Status"), m_status), 1, Qt::AlignTop);
+    l->addLayout(row);
+    m_subiect = new GrowingTextEdit(nullptr, 1);
+    m_subiect->setObjectName(QStringLiteral("adresaSubiect"));
+    connect(m_subiect, &GrowingTextEdit::textChanged, this, [this] { m_subiectEroare->hide(); });
+    l->addWidget(captioned(QStringLiteral("Subiect *"), m_subiect, &m_subiectEroare));
+
+    l->addWidget(heading(QStringLiteral("Destinatar")));
+    m_pickerClient = new TypeAheadPicker(QStringLiteral("Client (opțional — dacă e în listă)"), QStringLiteral("Tastați pentru a căuta..."));
+    m_pickerClient->setObjectName(QStringLiteral("adresaClient"));
+    m_pickerClient->setClearable(QStringLiteral("Fără client"));
+    m_pickerClient->setSource([this](const QString &q) {
+        QList<TypeAheadPicker::Entry> out;
+        for (int i = 0; i < m_clienti.size(); ++i)
+            if (clientPotrivit(m_clienti.at(i), q))
+                out.append({i, textClient(m_clienti.at(i)), QString()});
+        return out;
+    });
+    connect(m_pickerClient, &TypeAheadPicker::picked, this, [this](int i) {
+        m_client = i;
+        m_pickerClient->setChosen(i, textClient(m_clienti.at(i)));
+        // A recipient already typed stays.
+        if (m_destinatar->toPlainText().isEmpty())
+            m_destinatar->setPlainText(m_clienti.at(i).denumire);
+    });
+    connect(m_pickerClient, &TypeAheadPicker::cleared, this, [this] {
+        m_client.reset();
+        m_clientSters = true;
+    });
+    l->addWidget(m_pickerClient);
+    m_destinatar = new GrowingTextEdit(nullptr, 2);
+    m_destinatar->setObjectName(QStringLiteral("adresaDestinatar"));
+    m_destinatar->setPlaceholderText(QStringLiteral("Ex: Primăria Bacău, Str. Mărășești nr. 6..."));
+    l->addWidget(captioned(QStringLiteral("Destinatar (text liber)"), m_destinatar));
+    m_pickerCategorie = new TypeAheadPicker(QStringLiteral("Categorie (opțional)"), QStringLiteral("Tastați pentru a căuta..."));
+    m_pickerCategorie->setObjectName(QStringLiteral("adresaCategorie"));
+    m_pickerCategorie->setClearable(QStringLiteral("Fără categorie"));
+    m_pickerCategorie->setSource([this](const QString &q) {
+        QList<TypeAheadPicker::Entry> out;
+        for (int i = 0; i < m_categorii.size(); ++i)
+            if (categoriePotrivita(m_categorii.at(i), q))
+                out.append({i, m_categorii.at(i).toString(), QString()});
+        return out;
+    });
+    connect(m_pickerCategorie, &TypeAheadPicker::picked, this, [this](int i) {
+        m_categorie = i;
+        m_pickerCategorie->setChosen(i, m_categorii.at(i).toString());
+    });
+    connect(m_pickerCategorie, &TypeAheadPicker::cleared, this, [this] {
+        m_categorie.reset();
+        m_categorieSters = true;
+    });
+    l->addWidget(m_pickerCategorie);
+    m_observatii = new GrowingTextEdit(nullptr, 3);
+    m_observatii->setObjectName(QStringLiteral("adresaObservatii"));
+    l->addWidget(captioned(QStringLiteral("Observații"), m_observatii));
+
+    m_saveButton = new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::white),
+                                   m_adresa ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează adresa"));
+    m_saveButton->setObjectName(QStringLiteral("adresaSalveaza"));
+    AppTheme::setRole(m_saveButton, "primaryButton");
+    connect(m_saveButton, &QPushButton::clicked, this, [this] {
+        auto t = _salveaza();
+        Q_UNUSED(t);
+    });
+    l->addWidget(m_saveButton);
+    l->addStretch();
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QCoro::Task<void> AdresaFormScreen::_incarcaDate()
+{
+    ContracteAdminService *admin = &m_admin;
+    // Both at once; each answers on its own.
+    auto clienti = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); },
+                                        LatestRequest::Texts::Stripped);
+    auto categorii = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getCategorii(); },
+                                          LatestRequest::Texts::Stripped);
+    const auto c = co_await std::move(clienti);
+    if (!c)
+        co_return;
+    const auto k = co_await std::move(categorii);
+    if (!k)
+        co_return;
+    QString error;
+    if (c->ok())
+        m_clienti = c->value->items;
+    else
+        error = c->failure;
+    if (k->ok())
+        m_categorii = k->value->items;
+    else if (error.isEmpty())
+        error = k->failure;
+    fill();
+    if (!error.isEmpty())
+        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare încărcare date: ") + error, 4000);
+    m_loading = false;
+    m_stack->setCurrentIndex(1);
+    m_numar->setFocus();
+}
+
+void AdresaFormScreen::fill()
+{
+    if (!m_adresa) {
+        m_data->setDate(Clock::today());
+        return;
+    }
+    const Adresa &a = *m_adresa;
+    m_numar->setText(a.numarAdresa);
+    m_subiect->setPlainText(a.subiect);
+    m_destinatar->setPlainText(a.destinatar.value_or(QString()));
+    m_observatii->setPlainText(a.observatii.value_or(QString()));
+    const int s = m_status->findData(a.status);
+    m_status->setCurrentIndex(s < 0 ? 0 : s);
+    // An unreadable stored date is not replaced by today: the user picks one.
+    const QDate d = QDate::fromString(a.dataAdresa.left(10), Qt::ISODate);
+    if (d.isValid())
+        m_data->setDate(d);
+    else
+        m_data->startEmpty(QStringLiteral("Alegeți data"));
+    for (int i = 0; i < m_clienti.size(); ++i)
+        if (a.clientId && m_clienti.at(i).id == a.clientId) {
+            m_client = i;
+            m_pickerClient->setChosen(i, textClient(m_clienti.at(i)));
+            break;
+        }
+    for (int i = 0; i < m_categorii.size(); ++i)
+        if (a.categorieId && m_categorii.at(i).id == a.categorieId) {
+            m_categorie = i;
+            m_pickerCategorie->setChosen(i, m_categorii.at(i).toString());
+            break;
+        }
+}
+
+std::optional<Adresa> AdresaFormScreen::adresa()
+{
+    const QString numar = m_numar->text().trimmed();
+    const QString subiect = m_subiect->toPlainText().trimmed();
+    // Blanks alone fill nothing.
+    m_numarEroare->setVisible(numar.isEmpty());
+    m_subiectEroare->setVisible(subiect.isEmpty());
+    m_data->setProperty("error", !m_data->hasDate());
+    if (numar.isEmpty() || subiect.isEmpty() || !m_data->hasDate())
+        return std::nullopt;
+    Adresa a = m_adresa.value_or(Adresa{});
+    a.numarAdresa = numar;
+    a.subiect = subiect;
+    a.dataAdresa = m_data->date().toString(QStringLiteral("yyyy-MM-dd"));
+    a.destinatar = m_destinatar->toPlainText().trimmed();
+    a.observatii = m_observatii->toPlainText().trimmed();
+    a.status = m_status->currentData().toString();
+    // A stored client or category that is not in the loaded lists is kept
+    // as stored unless the user cleared or replaced it.
+    a.clientId = m_client ? m_clienti.at(*m_client).id : (m_clientSters ? std::nullopt : a.clientId);
+    a.categorieId = m_categorie ? m_categorii.at(*m_categorie).id : (m_categorieSters ? std::nullopt : a.categorieId);
+    return a;
+}
+
+QCoro::Task<void> AdresaFormScreen::_salveaza()
+{
+    if (m_loading || m_saving)
+        co_return;
+    const std::optional<Adresa> a = adresa();
+    if (!a) {
+        if (!m_data->hasDate())
+            m_bar->show(MessageBar::Level::Info, QStringLiteral("Alegeți data adresei."), 4000);
+        co_return;
+    }
+    m_saving = true;
+    m_saveButton->setEnabled(false);
+    if (m_saveAction)
+        m_saveAction->setEnabled(false);
+    ContracteAdminService *admin = &m_admin;
+    const Adresa x = *a;
+    const bool nou = !m_adresa;
+    auto guarded = LatestRequest::guard(this, nullptr, [admin, x, nou] {
+        const AdreseService svc(*admin);
+        return nou ? svc.addAdresa(x) : svc.updateAdresa(x);
+    }, LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    m_saving = false;
+    m_saveButton->setEnabled(true);
+    if (m_saveAction)
+        m_saveAction->setEnabled(true);
+    if (!r->ok()) {
+        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure, 4000);
+        co_return;
+    }
+    if (!jr::isTrue(r->value->if_contains("success"))) {
+        m_bar->show(MessageBar::Level::Info, mesajRaspuns(*r->value, QStringLiteral("Eroare")), 4000);
+        co_return;
+    }
+    m_bar->show(MessageBar::Level::Info, nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"), 4000);
+    closeWithTrue(this);
+}
+
+// --- the details ---
+
+QList<std::pair<QString, QString>> randuriDetaliiAdresa(const Adresa &a)
+{
+    const QString dash = QStringLiteral("-");
+    QString destinatar = a.clientDenumire ? *a.clientDenumire : a.destinatar.value_or(dash);
+    QString categorie = a.categorieTip.value_or(dash) + u' ';
+    if (a.categorieObiect)
+        categorie += QStringLiteral("— ") + *a.categorieObiect;
+    QString status = a.status;
+    for (const auto &[value, label] : kStatusuri)
+        if (value == a.status)
+            status = label;
+    QList<std::pair<QString, QString>> rows{{QStringLiteral("Număr adresă"), a.numarAdresa},
+                                            {QStringLiteral("Data"), a.dataAdresa},
+                                            {QStringLiteral("Subiect"), a.subiect},
+                                            {QStringLiteral("Destinatar"), destinatar}};
+    if (a.clientDenumire && a.destinatar && !a.destinatar->isEmpty() && *a.destinatar != *a.clientDenumire)
+        rows.append({QStringLiteral("Detalii destinatar"), *a.destinatar});
+    rows.append({QStringLiteral("Categorie"), categorie});
+    rows.append({QStringLiteral("Status"), status});
+    if (a.observatii && !a.observatii->isEmpty())
+        rows.append({QStringLiteral("Observații"), *a.observatii});
+    return rows;
+}
+
+AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &admin, Adresa adresa, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_admin(admin)
+    , m_adresa(std::move(adresa))
+    , m_bar(new MessageBar)
+    , m_tabs(new QTabWidget)
+{
+    setObjectName(QStringLiteral("adresaDetailScreen"));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto *appBar = new VelatroAppBar(ctx, m_adresa.subiect);
+    QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare adresă"), QStringLiteral("adresaVizionare"));
+    QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), QStringLiteral("adresaEditeaza"));
+    connect(preview, &QToolButton::clicked, this, [this] {
+        auto t = _previzualizeaza();
+        Q_UNUSED(t);
+    });
+    connect(edit, &QToolButton::clicked, this, [this] { _editeaza(); });
+    appBar->addAction(preview);
+    appBar->addAction(edit);
+    l->addWidget(appBar);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 8);
+    m_bar->setObjectName(QStringLiteral("adresaMesaj"));
+    body->addWidget(m_bar);
+    m_tabs->setObjectName(QStringLiteral("adresaTabs"));
+    m_tabs->setDocumentMode(true);
+    body->addWidget(m_tabs, 1);
+    l->addLayout(body, 1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("adresaDetalii"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 16, 8, 16);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    int row = 0;
+    for (const auto &[label, value] : randuriDetaliiAdresa(m_adresa)) {
+        QLabel *k = plainLabel(label);
+        k->setFixedWidth(180);
+        k->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        k->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        AppTheme::setRole(k, "secondaryText");
+        QLabel *v = plainLabel(value);
+        v->setObjectName(QStringLiteral("detaliu_") + label);
+        v->setWordWrap(true);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        AppTheme::setRole(v, "bodyText");
+        grid->addWidget(k, row, 0);
+        grid->addWidget(v, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    scroll->setWidget(page);
+    m_tabs->addTab(scroll, QStringLiteral("Detalii"));
+    m_module = new AtasamenteTab(admin, atasamenteAdresa(), m_adresa.id, m_bar);
+    m_tabs->addTab(m_module, QStringLiteral("Module"));
+    auto t = m_module->_incarcaModule();
+    Q_UNUSED(t);
+}
+
+QCoro::Task<void> AdresaDetailScreen::_previzualizeaza()
+{
+    if (m_module->atasate().isEmpty()) {
+        m_bar->showWarning(QStringLiteral("Adăugați module pentru a previzualiza adresa"), 4000);
+        co_return;
+    }
+    PrevizualizareAdresaArgs args{m_adresa, m_module->atasate().items(), std::nullopt};
+    // The clients only for a letter that names one.
+    if (m_adresa.clientId) {
+        ContracteAdminService *admin = &m_admin;
+        auto guarded = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); });
+        const auto r = co_await std::move(guarded);
+        if (!r)
+            co_return;
+        if (r->ok()) {
+            for (const Client &c : r->value->items) {
+                if (c.id == m_adresa.clientId) {
+                    args.client = c;
+                    break;
+                }
+            }
+        }
+    }
+    if (Router *router = Router::instance())
+        router->pushScreen(kBase, keyAdresaPrevizualizare, {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});
+}
+
+void AdresaDetailScreen::_editeaza()
+{
+    Router *router = Router::instance();
+    if (!router)
+        return;
+    QPointer<AdresaDetailScreen> self(this);
+    const ScreenClosed closed{[self](const QVariant &v) {
+        // A saved edit closes the details too; the list reloads behind them.
+        if (self && v.toBool() == true)
+            closeWithTrue(self);
+    }};
+    router->pushScreen(kBase, keyAdresaFormular,
+                       {{QStringLiteral("adresa"), QVariant::fromValue(m_adresa)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+}
+
+} // namespace Contracte

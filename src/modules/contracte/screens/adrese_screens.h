@@ -1,0 +1,125 @@
+#pragma once
+// The outgoing letters' screens: the list (the documents list over the
+// letters' kind), the form, the details with their modules tab, and the
+// preview (the document preview over the letter's kind).
+#include "modules/contracte/contracte_records.h"
+#include "modules/contracte/documente_lista.h"
+#include "modules/contracte/screens/document_preview_screen.h"
+
+#include <QMetaType>
+#include <QWidget>
+#include <QCoroTask>
+#include <optional>
+
+class AppContext;
+class DateField;
+class GrowingTextEdit;
+class MessageBar;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class TypeAheadPicker;
+class VelatroAppBar;
+
+namespace Contracte {
+
+class AtasamenteTab;
+class ContracteAdminService;
+
+// The letters' screens over "/contracte", by key; the letter travels as the
+// extra "adresa" (an `Adresa`), the preview's arguments as "previzualizare".
+inline const QString keyAdresa = QStringLiteral("adresa");
+inline const QString keyAdresaFormular = QStringLiteral("adresa_formular");
+inline const QString keyAdresaPrevizualizare = QStringLiteral("adresa_previzualizare");
+
+// What the letter preview is opened with.
+struct PrevizualizareAdresaArgs {
+    Adresa adresa;
+    QList<json::object> module;
+    std::optional<Client> client;
+};
+
+class AdresaPreviewScreen : public DocumentPreviewScreen {
+    Q_OBJECT
+public:
+    AdresaPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizareAdresaArgs args, QWidget *parent = nullptr);
+};
+
+// A new letter (none given) or a stored one: number, date, status,
+// subject, the client and category pickers, the free-text recipient and the
+// remarks. A save sends the whole record and closes the page with true; a
+// refused one keeps what was typed.
+class AdresaFormScreen : public QWidget {
+    Q_OBJECT
+public:
+    AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Adresa> adresa, QWidget *parent = nullptr);
+
+    QCoro::Task<void> _incarcaDate();
+    QCoro::Task<void> _salveaza();
+    bool seIncarca() const { return m_loading; }
+    // The letter the form would send now; none (and the messages under the
+    // fields shown) when a required field is empty.
+    std::optional<Adresa> adresa();
+    MessageBar *bar() const { return m_bar; }
+
+private:
+    QWidget *buildForm();
+    void fill();
+
+    AppContext &m_ctx;
+    ContracteAdminService &m_admin;
+    std::optional<Adresa> m_adresa;
+    QList<Client> m_clienti;
+    QList<CategorieContract> m_categorii;
+    std::optional<int> m_client, m_categorie; // indexes of the lists
+    bool m_clientSters = false, m_categorieSters = false; // cleared by the user
+    bool m_loading = true, m_saving = false;
+    VelatroAppBar *m_appBar;
+    MessageBar *m_bar;
+    QStackedWidget *m_stack;
+    QToolButton *m_saveAction = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QLineEdit *m_numar = nullptr;
+    GrowingTextEdit *m_subiect = nullptr, *m_destinatar = nullptr, *m_observatii = nullptr;
+    DateField *m_data = nullptr;
+    QComboBox *m_status = nullptr;
+    TypeAheadPicker *m_pickerClient = nullptr, *m_pickerCategorie = nullptr;
+    QLabel *m_numarEroare = nullptr, *m_subiectEroare = nullptr;
+};
+
+// One stored letter in two tabs: its details and its attached modules; the
+// title bar opens the preview and the form (a saved edit closes this page
+// with true).
+class AdresaDetailScreen : public QWidget {
+    Q_OBJECT
+public:
+    AdresaDetailScreen(AppContext &ctx, ContracteAdminService &admin, Adresa adresa, QWidget *parent = nullptr);
+
+    QCoro::Task<void> _previzualizeaza();
+    void _editeaza();
+    AtasamenteTab *module() const { return m_module; }
+    QTabWidget *tabs() const { return m_tabs; }
+    MessageBar *bar() const { return m_bar; }
+
+private:
+    AppContext &m_ctx;
+    ContracteAdminService &m_admin;
+    Adresa m_adresa;
+    MessageBar *m_bar;
+    QTabWidget *m_tabs;
+    AtasamenteTab *m_module;
+};
+
+// The rows of the letter's "Detalii" tab: label and value, in order.
+QList<std::pair<QString, QString>> randuriDetaliiAdresa(const Adresa &a);
+
+// The letters' list of the dashboard's entry "Adrese".
+QWidget *adreseListScreen(ContracteAdminService &admin);
+
+} // namespace Contracte
+
+Q_DECLARE_METATYPE(Contracte::PrevizualizareAdresaArgs)
