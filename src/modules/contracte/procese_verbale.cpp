@@ -1,5 +1,6 @@
 #include "modules/contracte/procese_verbale.h"
 
+#include "documents/docx/docx_generator.h"
 #include "modules/contracte/contracte_duplicare.h"
 #include "modules/contracte/contracte_json.h"
 #include "modules/contracte/contracte_previzualizare.h"
@@ -93,52 +94,20 @@ ProcesVerbal pvNou(const ProcesVerbal &sursa, const QString &numar, const QDate 
     return p;
 }
 
-QCoro::Task<Rezultat> duplica(const ProceseVerbaleService &svc, ProcesVerbal sursa, QString numar, QDate data,
-                              std::function<bool()> continua)
+Duplicare::CopieDocument copie(ContracteAdminService &admin, const ProcesVerbal &sursa, const QString &numar, const QDate &data)
 {
-    auto gone = [&continua] { return continua && !continua(); };
+    Duplicare::CopieDocument c;
+    ContracteAdminService *a = &admin;
     const ProcesVerbal nou = pvNou(sursa, numar, data, perioadaUrmatoare(perioadaDin(sursa)));
-    auto add = svc.addProcesVerbal(nou);
-    const json::object reply = co_await std::move(add);
-    if (gone())
-        co_return Rezultat{};
-    if (!jr::isTrue(reply.if_contains("success"))) {
-        const QString m = mesajDin(reply);
-        co_return Rezultat{Rezultat::Nivel::eroare, m.isEmpty() ? QStringLiteral("Eroare la duplicare") : m, false};
-    }
-    // The copy exists from here on: whatever follows is a partial success.
-    QString lipsa;
-    std::optional<QList<ModulAtasat>> module = QList<ModulAtasat>();
+    c.adauga = [a, nou] { return ProceseVerbaleService(*a).addProcesVerbal(nou); };
     if (sursa.id) {
-        auto read = svc.getPvModule(*sursa.id);
-        const json::object got = co_await std::move(read);
-        if (gone())
-            co_return Rezultat{};
-        module = Duplicare::moduleCopiate(got);
-        if (!module) {
-            const QString m = mesajDin(got);
-            lipsa = QStringLiteral("modulele sursei nu au putut fi citite") + (m.isEmpty() ? QString() : QStringLiteral(" (") + m + u')');
-        }
+        const qint64 id = *sursa.id;
+        c.citesteModule = [a, id] { return ProceseVerbaleService(*a).getPvModule(id); };
     }
-    const std::optional<qint64> id = Duplicare::idNou(reply);
-    if (module && !module->isEmpty()) {
-        if (!id) {
-            lipsa = QStringLiteral("serverul nu a trimis numărul de înregistrare al copiei");
-        } else {
-            auto set = svc.setPvModule(*id, *module);
-            const json::object wrote = co_await std::move(set);
-            if (!jr::isTrue(wrote.if_contains("success"))) {
-                const QString m = mesajDin(wrote);
-                lipsa = m.isEmpty() ? QStringLiteral("serverul a refuzat lista de module") : m;
-            }
-        }
-    }
-    if (!lipsa.isEmpty())
-        co_return Rezultat{Rezultat::Nivel::avertisment,
-                           QStringLiteral("PV duplicat, dar fără module: ") + lipsa
-                               + QStringLiteral(". Atașați-le din detaliile procesului verbal."),
-                           true};
-    co_return Rezultat{Rezultat::Nivel::succes, QStringLiteral("PV duplicat"), true};
+    c.scrieModule = [a](qint64 id, QList<ModulAtasat> l) { return ProceseVerbaleService(*a).setPvModule(id, std::move(l)); };
+    c.mesajSucces = QStringLiteral("PV duplicat");
+    c.undeSeAtaseaza = QStringLiteral("detaliile procesului verbal");
+    return c;
 }
 
 QString statusLabel(const QString &status)
@@ -217,6 +186,69 @@ QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, con
     return placeholdereRamase(s);
 }
 
+TipPrevizualizare descriereProcesVerbal(ContracteAdminService &admin, const ProcesVerbal &pv, const std::optional<Client> &client)
+{
+    TipPrevizualizare t;
+    t.titluEcran = QStringLiteral("Vizionare proces verbal");
+    t.titluIncarcare = QStringLiteral("Vizionare PV");
+    t.titluDocument = pv.titlu;
+    t.antetPdf = QStringLiteral("PV nr. ");
+    t.prefixFisier = QStringLiteral("PV_");
+    t.formatDataEcran = QStringLiteral("dd-MM-yyyy");
+    t.formatDataPdf = QStringLiteral("dd.MM.yyyy");
+    t.semnatari = {{QStringLiteral("prestator"), QStringLiteral("PRESTATORUL,")},
+                   {QStringLiteral("beneficiar"), client ? client->denumire : QString()},
+                   {QStringLiteral("beneficiar_functie"), QStringLiteral("Director,")}};
+    t.tooltipEditare = QStringLiteral("Editează PV-ul");
+    t.numeObiect = QStringLiteral("pvPreviewScreen");
+    t.asezare = AsezarePrevizualizare::DouaParti;
+    // The minutes' page is tighter than a contract's.
+    t.pdf.margineLaterala = 45;
+    t.pdf.margineVerticala = 35;
+    t.pdf.titlu = 18;
+    t.pdf.dupaTitlu = 4;
+    t.pdf.numar = 13;
+    t.pdf.dupaNumar = 12;
+    t.pdf.dupaTitluItem = 2;
+    t.pdf.dupaItem = 8;
+    t.pdf.inainteDeSeparator = 10;
+    t.pdf.dupaSeparator = 6;
+    t.pdf.dupaTitluStanga = 2;
+    t.pdf.dupaTitluDreapta = 2;
+    t.pdf.inainteDeLinieDreapta = 10;
+    t.prefixNumar = QStringLiteral("Nr. ");
+    t.numar = pv.numarPv;
+    t.dataIso = pv.dataPv;
+    t.aplicaSemnatura = pv.aplicaSemnatura;
+    t.id = pv.id;
+    t.umple = [pv, client](const QString &text) { return inlocuiestePlaceholdere(text, pv, client); };
+    ContracteAdminService *a = &admin;
+    const qint64 id = pv.id.value_or(0);
+    t.incarcaContinut = [a, id] { return ProceseVerbaleService(*a).getPvContent(id); };
+    t.salveazaContinut = [a, id](json::array lista) { return ProceseVerbaleService(*a).savePvContent(id, std::move(lista)); };
+    t.actualizeaza = [a, pv](bool semnatura) {
+        // From the minutes as they were opened: saving the text is what finishes a draft.
+        ProcesVerbal k = pv;
+        k.status = statusDupaSalvare(k.status);
+        k.aplicaSemnatura = semnatura;
+        return ProceseVerbaleService(*a).updateProcesVerbal(k);
+    };
+    t.avertizareActualizare = QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată");
+    const QString numar = pv.numarPv;
+    const QString data = formatData(pv.dataPv, t.formatDataEcran);
+    const QString titlu = pv.titlu;
+    t.word = [numar, data, titlu](const QList<json::object> &items, const QStringList &semnatari) {
+        // The minutes' own title and headings, with the signatory texts as edited on the page.
+        DocxAntet antet;
+        antet.titlu = titlu;
+        antet.semnaturaStanga = semnatari.value(0);
+        const QString beneficiar = semnatari.value(1);
+        return DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar), data, items,
+                                        numar, antet);
+    };
+    return t;
+}
+
 QList<std::pair<QString, QString>> randuriDetalii(const ProcesVerbal &pv)
 {
     QList<std::pair<QString, QString>> r;
@@ -239,24 +271,19 @@ QList<std::pair<QString, QString>> randuriDetalii(const ProcesVerbal &pv)
     return r;
 }
 
-QList<ProcesVerbal> filtrate(const QList<ProcesVerbal> &toate, const QString &filtru, const QString &cautare)
+RandDocument randPv(const ProcesVerbal &pv)
 {
-    const QString q = cautare.trimmed().toLower();
-    QList<ProcesVerbal> out;
-    for (const ProcesVerbal &p : toate) {
-        if (filtru != QLatin1String("toate") && p.status != filtru)
-            continue;
-        if (!q.isEmpty() && !p.titlu.toLower().contains(q) && !p.numarPv.toLower().contains(q)
-            && !p.clientDenumire.value_or(QString()).toLower().contains(q) && !p.contractNumar.value_or(QString()).toLower().contains(q))
-            continue;
-        out << p;
-    }
-    std::stable_sort(out.begin(), out.end(), [](const ProcesVerbal &a, const ProcesVerbal &b) {
-        if (a.dataPv != b.dataPv)
-            return a.dataPv > b.dataPv;
-        return compareNumar(a.numarPv, b.numarPv) < 0;
-    });
-    return out;
+    RandDocument r;
+    r.id = pv.id;
+    r.titlu = pv.titlu;
+    r.numar = pv.numarPv;
+    r.data = pv.dataPv;
+    r.status = pv.status;
+    r.linie1 = liniaNumar(pv);
+    r.linie2 = liniaData(pv);
+    r.cautare = {pv.titlu, pv.numarPv, pv.clientDenumire.value_or(QString()), pv.contractNumar.value_or(QString())};
+    r.record = QVariant::fromValue(pv);
+    return r;
 }
 
 QString liniaNumar(const ProcesVerbal &pv) { return pv.numarPv + QStringLiteral(" • ") + pv.clientDenumire.value_or(QString()); }

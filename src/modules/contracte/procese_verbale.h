@@ -5,11 +5,15 @@
 // the contract suggestions of the chosen client, the placeholders of the
 // minutes' text, the details rows and the status a saved text leaves.
 #include "modules/contracte/contracte_records.h"
+#include "modules/contracte/contracte_duplicare.h"
+#include "modules/contracte/contracte_previzualizare.h"
 #include "modules/contracte/contracte_services.h"
+#include "modules/contracte/documente_lista.h"
 
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QString>
 #include <QCoroTask>
 
@@ -51,17 +55,9 @@ Propunere propune(const ProcesVerbal &sursa, const QDate &azi);
 // whatever date was picked, a draft without signature.
 ProcesVerbal pvNou(const ProcesVerbal &sursa, const QString &numar, const QDate &data, const Perioada &perioada);
 
-// What the list shows after a duplication.
-struct Rezultat {
-    enum class Nivel { succes, avertisment, eroare };
-    Nivel nivel = Nivel::succes;
-    QString mesaj;
-    bool creat = false; // the list reloads
-};
-// Adds the copy, then copies the source's modules onto it. `continua` is
-// asked after each answer: when it says no, nothing further is sent.
-QCoro::Task<Rezultat> duplica(const ProceseVerbaleService &svc, ProcesVerbal sursa, QString numar, QDate data,
-                              std::function<bool()> continua = {});
+// The copy for the shared duplication: the add of pvNou with the advanced
+// period, then the source's modules (when it has an id) onto the new id.
+Duplicare::CopieDocument copie(ContracteAdminService &admin, const ProcesVerbal &sursa, const QString &numar, const QDate &data);
 
 // --- texts ---
 
@@ -83,15 +79,19 @@ bool clientPotrivitPv(const Client &c, const QString &typed);
 // names left over show as "[name]".
 QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, const std::optional<Client> &client);
 
+// The minutes' kind of preview: "PRESTATORUL,", the minutes' title and
+// "Nr. … din …", the PDF's narrower margins and gaps, "PV nr. …" from page 2,
+// "PV_" files; saving the text moves a draft to "finalizat".
+TipPrevizualizare descriereProcesVerbal(ContracteAdminService &admin, const ProcesVerbal &pv, const std::optional<Client> &client);
+
 // The "Detalii" rows, label and value, in order (hidden rows left out).
 QList<std::pair<QString, QString>> randuriDetalii(const ProcesVerbal &pv);
 
 // --- the list ---
 
-// The minutes shown for a status filter ("toate", "draft", "finalizat",
-// "trimis") and a search over title, number, client and contract number
-// (trimmed, any case): the later `data_pv` first, equal dates by number.
-QList<ProcesVerbal> filtrate(const QList<ProcesVerbal> &toate, const QString &filtru, const QString &cautare);
+// The minutes as a row of the shared documents list: searched in title,
+// number, client and contract number; ordered by `data_pv`.
+RandDocument randPv(const ProcesVerbal &pv);
 // A row's two lines: "<numar> • <client>" and "<dd/MM/yyyy>[ • Contract <numar>]".
 QString liniaNumar(const ProcesVerbal &pv);
 QString liniaData(const ProcesVerbal &pv);
@@ -131,3 +131,5 @@ struct Formular {
 };
 
 } // namespace Contracte::ProceseVerbale
+
+Q_DECLARE_METATYPE(Contracte::ProcesVerbal)

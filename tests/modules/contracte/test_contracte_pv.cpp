@@ -15,7 +15,7 @@
 
 using namespace Contracte;
 using namespace Contracte::ProceseVerbale;
-using Nivel = Rezultat::Nivel;
+using Nivel = Duplicare::Rezultat::Nivel;
 
 namespace {
 const QString kApi = QStringLiteral("/contracte_admin/api/");
@@ -229,7 +229,7 @@ private Q_SLOTS:
         if (!withId)
             s.id.reset();
         // A date picked in the dialog: the period sent is still the advanced one.
-        const auto r = await(duplica(ProceseVerbaleService(*admin), s, QStringLiteral("  PV 13 "), QDate(2025, 1, 20)));
+        const auto r = await(Duplicare::copiaza(copie(*admin, s, QStringLiteral("  PV 13 "), QDate(2025, 1, 20))));
         QCOMPARE(QStringLiteral("login_from_velatro3 ") + actions(), calls);
         const fake::Request *add = server.last(QStringLiteral("add"));
         QVERIFY(add);
@@ -406,9 +406,13 @@ private Q_SLOTS:
         withClient.clientDenumire = QStringLiteral("Matei Dan");
         const QList<ProcesVerbal> all{pv("A", "", "draft", "Fără dată"), withContract, withClient,
                                       pv("10", "2026-03-10", "draft", "Recepție")};
+        QList<RandDocument> rows;
+        for (const ProcesVerbal &p : all)
+            rows << randPv(p);
+        rows = randuriFiltrate(rows, filtru, cautare);
         QStringList got;
-        for (const ProcesVerbal &p : filtrate(all, filtru, cautare))
-            got << p.numarPv;
+        for (const RandDocument &r : rows)
+            got << r.numar;
         QCOMPARE(got.join(u' '), numere);
     }
     void rowTexts()

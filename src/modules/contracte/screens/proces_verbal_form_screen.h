@@ -81,5 +81,3 @@ private:
 };
 
 } // namespace Contracte
-
-Q_DECLARE_METATYPE(Contracte::ProcesVerbal)
