@@ -8,7 +8,9 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_duplicare.h"
 #include "modules/contracte/procese_verbale.h"
+#include "docx_reader.h"
 #include "test_env.h"
+#include "test_pdf_reader.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>
@@ -425,6 +427,103 @@ private Q_SLOTS:
         p.contractNumar.reset();
         QCOMPARE(liniaNumar(p), QStringLiteral("PV 12 • "));
         QCOMPARE(liniaData(p), QStringLiteral("15/12/2024"));
+    }
+
+    // The minutes' PDF: the title and "Nr. … din dd.MM.yyyy", "PRESTATORUL,"
+    // and the beneficiary, footers on every page, "PV nr. …" only from page 2.
+    void minutesPdf_data()
+    {
+        QTest::addColumn<int>("modules");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 1 << 1;
+        QTest::newRow("two pages") << 4 << 2;
+    }
+    void minutesPdf()
+    {
+        QFETCH(int, modules);
+        QFETCH(int, pages);
+        Client c = client(21, QStringLiteral("SC Transport Elevi SRL"));
+        const TipPrevizualizare tip = descriereProcesVerbal(*admin, sursa(), c);
+        QCOMPARE(numeFisier(tip.prefixFisier, QStringLiteral("7/2025"), QStringLiteral(".pdf")), QStringLiteral("PV_7_2025.pdf"));
+        QList<json::object> items;
+        for (int i = 0; i < modules; ++i)
+            items << json::object{{"titlu", QStringLiteral("Capitolul %1").arg(i + 1).toStdString()},
+                                  {"continut", QString(QStringLiteral("Text lung de proces verbal. ")).repeated(60).toStdString()}};
+        int n = 0;
+        const QStringList semnatari{QStringLiteral("PRESTATORUL,"), c.denumire, QStringLiteral("Director,")};
+        PdfReader r(genereazaPdf(paginaPdf(tip, items, semnatari, {}, {}), &n));
+        QVERIFY(r.ok());
+        QCOMPARE(r.pages(), pages);
+        QCOMPARE(n, pages);
+        QVERIFY(r.flat(0).startsWith(QStringLiteral("Recepție transport Nr. PV 12 din 15.12.2024 Capitolul 1")));
+        QVERIFY(!r.flat(0).contains(QStringLiteral("PV nr.")));
+        for (int i = 0; i < pages; ++i)
+            QVERIFY(r.flat(i).contains(QStringLiteral("Pagina %1 din %2").arg(i + 1).arg(pages)));
+        for (int i = 1; i < pages; ++i)
+            QVERIFY(r.flat(i).startsWith(QStringLiteral("PV nr. PV 12")));
+        const QString last = r.flat(pages - 1);
+        QVERIFY(last.contains(QStringLiteral("PRESTATORUL,")));
+        QVERIFY(last.contains(QStringLiteral("BENEFICIAR,")));
+        QVERIFY(last.contains(QStringLiteral("SC Transport Elevi SRL")));
+    }
+
+    // The minutes' Word file: their own title, the number and date with
+    // dashes, the edited provider heading and the beneficiary.
+    void minutesWord()
+    {
+        const TipPrevizualizare tip = descriereProcesVerbal(*admin, sursa(), std::nullopt);
+        const QByteArray docx = tip.word({json::object{{"titlu", "Obiect"}, {"continut", "Rândul unu\nRândul doi"}}},
+                                         {QStringLiteral("PRESTATOR SERVICII,"), QStringLiteral("Firma X"), QStringLiteral("Director,")});
+        QStringList texts;
+        for (const DocxReader::Paragraph &p : DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
+            if (!p.text.isEmpty())
+                texts << p.text;
+        QCOMPARE(texts.value(0), QStringLiteral("Recepție transport"));
+        QVERIFY(texts.value(1).contains(QStringLiteral("PV 12")));
+        QVERIFY(texts.value(1).contains(QStringLiteral("15-12-2024")));
+        QVERIFY(texts.contains(QStringLiteral("Rândul doi")));
+        QVERIFY(texts.contains(QStringLiteral("PRESTATOR SERVICII,")));
+        QVERIFY(texts.contains(QStringLiteral("Firma X")));
+        QVERIFY(!DocxReader::partText(docx, QStringLiteral("word/document.xml")).contains(QStringLiteral("Contract prestări")));
+    }
+
+    // The save of the text and the update that follows: a draft becomes
+    // "finalizat", "trimis" stays; the signature choice goes with it.
+    void minutesSaveAndUpdate_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("draft") << "draft" << "finalizat";
+        QTest::newRow("trimis") << "trimis" << "trimis";
+    }
+    void minutesSaveAndUpdate()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, sent);
+        ProcesVerbal p = sursa();
+        p.status = status;
+        p.aplicaSemnatura = false;
+        const TipPrevizualizare tip = descriereProcesVerbal(*admin, p, std::nullopt);
+        QCOMPARE(tip.semnatari.value(0).initial, QStringLiteral("PRESTATORUL,"));
+        QCOMPARE(tip.semnatari.value(1).initial, QString());
+        server.on(kPv, QStringLiteral("save_content"), fake::Reply::ok());
+        server.on(kPv, QStringLiteral("update"), fake::Reply::ok());
+        const json::array lista = listaDeSalvat({json::object{{"titlu", "A"}, {"continut", "x"}, {"modul_id", 401}}},
+                                                intrareSemnatari({{"prestator", "PRESTATORUL,"}, {"beneficiar", ""}, {"beneficiar_functie", "Director,"}},
+                                                                 true, false));
+        QVERIFY(jr::isTrue(await(tip.salveazaContinut(lista)).if_contains("success")));
+        const fake::Request *save = server.last(QStringLiteral("save_content"));
+        QCOMPARE(QString::fromUtf8(save->body),
+                 QStringLiteral(R"({"pv_id":301,"continut":[{"titlu":"A","continut":"x","modul_id":401},{"_semnatari":true,"prestator":"PRESTATORUL,",)"
+                                R"("beneficiar":"","beneficiar_functie":"Director,","aplica_semnatura":true,"aplica_stampila":false}]})"));
+        QVERIFY(jr::isTrue(await(tip.actualizeaza(true)).if_contains("success")));
+        const fake::Request *upd = server.last(QStringLiteral("update"));
+        QCOMPARE(upd->bodyText("id"), QStringLiteral("301"));
+        QCOMPARE(upd->bodyText("status"), sent);
+        QCOMPARE(upd->bodyText("aplica_semnatura"), QStringLiteral("1"));
+        server.on(kPv, QStringLiteral("get_content"), fake::Reply::ok(nullptr));
+        QVERIFY(!await(tip.incarcaContinut()));
+        QCOMPARE(server.last(QStringLiteral("get_content"))->queryValue(QStringLiteral("pv_id")), QStringLiteral("301"));
     }
 
     void status_data()
