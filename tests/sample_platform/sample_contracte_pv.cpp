@@ -3,7 +3,8 @@
 // year), with and without a contract, one dated the 31st; their attached
 // text modules and one saved text; the minutes module library with the
 // minutes' placeholders. Everything is kept beside these handlers (not in
-// the shared state) for the run. Clients, contracts and categories are read
+// the shared state) for the run; the contracts sample's "refuza_set_module"
+// refuses the attachment lists here too. Clients, contracts and categories are read
 // from the contracts sample to join their names in, as the back end does.
 #include "sample_contracte_pv.h"
 
@@ -247,7 +248,11 @@ void installProceseVerbale(SamplePlatform &p)
         }
         return sample::ok(out);
     });
-    on("procese_verbale.php", "set_module", [](const fake::Request &r, State &s, SamplePlatform &, qint64) {
+    on("procese_verbale.php", "set_module", [](const fake::Request &r, State &s, SamplePlatform &sp, qint64) {
+        // The contracts sample's switch "refuza_set_module" refuses these lists too.
+        const json::value *off = contracteSample(sp, s).if_contains("refuza_set_module");
+        if (off && off->is_bool() && off->as_bool())
+            return sample::refused(QStringLiteral("Modulele nu pot fi modificate acum."));
         const json::object *b = bodyOf(r);
         if (!b || !b->contains("module") || !b->at("module").is_array())
             return sample::refused(QStringLiteral("Lista de module lipsește."), 400);

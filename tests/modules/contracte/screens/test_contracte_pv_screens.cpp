@@ -11,14 +11,26 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/dashboard_screen.h"
+#include "docx_reader.h"
+#include "fake_tools.h"
+#include "modules/contracte/screens/atasamente_tab.h"
+#include "modules/contracte/screens/documente_lista_screen.h"
 #include "modules/contracte/screens/proces_verbal_form_screen.h"
+#include "modules/contracte/screens/proces_verbal_screens.h"
+#include "test_pdf_reader.h"
 #include "test_env.h"
+#include "ui/dialogs.h"
 #include "ui/router.h"
+#include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/type_ahead_picker.h"
 
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -74,6 +86,39 @@ bool pickByKeyboard(TypeAheadPicker *p, const QString &typed)
     return QTest::qWaitFor([p] { return p->chosen().has_value(); });
 }
 
+DocumenteListScreen *openList(GuiFixture &f)
+{
+    f.find<DashboardScreen>(QStringLiteral("contracteDashboard"))->select(Navigation::proceseVerbale);
+    DocumenteListScreen *s = nullptr;
+    (void)QTest::qWaitFor([&] {
+        s = f.find<DocumenteListScreen>(QStringLiteral("pvListScreen"));
+        return s && !s->seIncarca();
+    });
+    return s;
+}
+
+QStringList numbers(DocumenteListScreen *s)
+{
+    QStringList out;
+    for (const RandDocument &r : s->afisate())
+        out << r.numar;
+    return out;
+}
+
+QWidget *cardOf(GuiFixture &f, DocumenteListScreen *s, const QString &numar)
+{
+    const int i = numbers(s).indexOf(numar);
+    return i < 0 ? nullptr : f.find<QWidget>(QStringLiteral("pvCard_%1").arg(i));
+}
+
+QString cardText(QWidget *card, const char *name) { return card->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QStringList titles(const TypeAheadPicker *p)
 {
     QStringList out;
@@ -89,6 +134,137 @@ class TestContractePvScreens : public QObject {
 private Q_SLOTS:
     void initTestCase() { TestEnv::init(); }
     void cleanup() { Clock::setForTests({}); }
+
+    // The list: order, row lines, chips and colours, the search by a
+    // contract's number, delete offered only for drafts and done after the
+    // question.
+    void list()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        DocumenteListScreen *s = openList(f);
+        QVERIFY(s);
+        QCOMPARE(numbers(s), (QStringList{"PV 4", "PV 3", "PV-2/2026", "PV-1/2026"}));
+        QWidget *trimis = nullptr;
+        QTRY_VERIFY((trimis = cardOf(f, s, QStringLiteral("PV 3"))));
+        QCOMPARE(cardText(trimis, "cardLinie1"), QStringLiteral("PV 3 • Matei Dan"));
+        QCOMPARE(cardText(trimis, "cardLinie2"), QStringLiteral("10/03/2026"));
+        QCOMPARE(cardText(trimis, "cardStatus"), QStringLiteral("Trimis"));
+        QCOMPARE(culoareStare(s->tip(), QStringLiteral("trimis")), AppTheme::primary);
+        QCOMPARE(culoareStare(s->tip(), QStringLiteral("arhivat")), AppTheme::grey);
+        QVERIFY(!trimis->findChild<QToolButton *>(QStringLiteral("cardSterge")));
+        QWidget *draft = cardOf(f, s, QStringLiteral("PV-1/2026"));
+        QVERIFY(draft);
+        QCOMPARE(cardText(draft, "cardLinie2"), QStringLiteral("31/01/2026 • Contract 9"));
+        QCOMPARE(cardText(draft, "cardStatus"), QStringLiteral("Ciornă"));
+        QVERIFY(draft->findChild<QToolButton *>(QStringLiteral("cardSterge")));
+        QVERIFY(!cardOf(f, s, QStringLiteral("PV-2/2026"))->findChild<QToolButton *>(QStringLiteral("cardSterge")));
+        f.shot(QStringLiteral("pv_lista_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("pv_lista_800"));
+        QVERIFY(f.click(QStringLiteral("pvFiltru_finalizat")));
+        QTRY_COMPARE(numbers(s), QStringList{"PV-2/2026"});
+        QTRY_VERIFY(f.click(QStringLiteral("pvFiltru_toate")));
+        QVERIFY(f.type(QStringLiteral("pvCautare"), QStringLiteral("11")));
+        QTRY_COMPARE(numbers(s), QStringList{"PV 4"});
+        QVERIFY(f.type(QStringLiteral("pvCautare"), QString()));
+        QTRY_VERIFY(cardOf(f, s, QStringLiteral("PV 4")) && f.find<QWidget>(QStringLiteral("pvCard_3")));
+
+        // "Nu" deletes nothing; "Da, șterge" deletes the draft.
+        Dialogs::setNextConfirm(false);
+        GuiFixture::click(cardOf(f, s, QStringLiteral("PV 4"))->findChild<QToolButton *>(QStringLiteral("cardSterge")));
+        QCOMPARE(f.server().count(QStringLiteral("delete")), 0);
+        Dialogs::setNextConfirm(true);
+        GuiFixture::click(cardOf(f, s, QStringLiteral("PV 4"))->findChild<QToolButton *>(QStringLiteral("cardSterge")));
+        QTRY_COMPARE(s->bar()->text(), QStringLiteral("PV șters"));
+        QCOMPARE(QString::fromUtf8(f.server().last(QStringLiteral("delete"))->body), QStringLiteral(R"({"id":304})"));
+        QTRY_COMPARE(numbers(s), (QStringList{"PV 3", "PV-2/2026", "PV-1/2026"}));
+    }
+
+    // Duplication onto the next reference month: the proposed number and
+    // the clamped date, the grey note only with a whole period, the add
+    // body with the advanced period, the modules copied onto the new id, or
+    // the orange warning when they cannot follow.
+    void duplicate_data()
+    {
+        QTest::addColumn<QString>("numar");
+        QTest::addColumn<bool>("refuseModules");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<QString>("luna");
+        QTest::addColumn<QString>("modules");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("31 January onto February") << "PV-1/2026" << false << "PV-1/2027" << "28/02/2026"
+                                                  << "Perioadă referință: luna 2 / 2026 (auto-incrementat)" << "2"
+                                                  << R"([{"modul_id":401,"ordine":0},{"modul_id":402,"ordine":1},{"modul_id":403,"ordine":2}])"
+                                                  << int(MessageBar::Level::Success) << "PV duplicat";
+        QTest::newRow("no period, no modules") << "PV 3" << false << "PV 4" << "05/03/2026" << "" << "" << ""
+                                               << int(MessageBar::Level::Success) << "PV duplicat";
+        QTest::newRow("modules refused") << "PV-2/2026" << true << "PV-2/2027" << "27/03/2026"
+                                         << "Perioadă referință: luna 3 / 2026 (auto-incrementat)" << "3"
+                                         << R"([{"modul_id":401,"ordine":0},{"modul_id":402,"ordine":1},{"modul_id":404,"ordine":2}])"
+                                         << int(MessageBar::Level::Warning)
+                                         << "PV duplicat, dar fără module: Modulele nu pot fi modificate acum. Atașați-le din detaliile procesului verbal.";
+    }
+    void duplicate()
+    {
+        QFETCH(QString, numar);
+        QFETCH(bool, refuseModules);
+        QFETCH(QString, proposed);
+        QFETCH(QString, date);
+        QFETCH(QString, nota);
+        QFETCH(QString, luna);
+        QFETCH(QString, modules);
+        QFETCH(int, level);
+        QFETCH(QString, message);
+        Clock::setForTests({QDateTime(QDate(2026, 3, 5), QTime(10, 0)), std::nullopt});
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        DocumenteListScreen *s = openList(f);
+        QVERIFY(s);
+        f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = refuseModules;
+        const qint64 sourceId = s->afisate().at(numbers(s).indexOf(numar)).id.value_or(0);
+        GuiFixture::click(cardOf(f, s, numar)->findChild<QToolButton *>(QStringLiteral("cardDuplica")));
+        QWidget *d = f.waitForDialog(QStringLiteral("duplicareDocumentDialog"));
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Duplică proces verbal"));
+        QCOMPARE(f.text(QStringLiteral("duplicareNumar")), proposed);
+        QCOMPARE(f.find<DateField>(QStringLiteral("duplicareData"))->displayText(), date);
+        auto *note = d->findChild<QLabel *>(QStringLiteral("duplicareNota"));
+        QCOMPARE(note ? note->text() : QString(), nota);
+        f.shot(QStringLiteral("pv_duplicare_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'), d);
+        f.server().clearRequests();
+        QVERIFY(f.click(QStringLiteral("duplicareConfirma")));
+        QTRY_COMPARE(s->bar()->text(), message);
+        QCOMPARE(int(s->bar()->level()), level);
+        const fake::Request *add = f.server().last(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->path, kPv);
+        QVERIFY(!add->bodyValue("id"));
+        QCOMPARE(add->bodyText("numar_pv"), proposed);
+        QCOMPARE(add->bodyText("data_pv"), QDate::fromString(date, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate));
+        if (luna.isEmpty())
+            QVERIFY(add->bodyValue("perioada_referinta_luna")->is_null());
+        else
+            QCOMPARE(add->bodyText("perioada_referinta_luna"), luna);
+        QCOMPARE(add->bodyText("status"), QStringLiteral("draft"));
+        QCOMPARE(add->bodyText("aplica_semnatura"), QStringLiteral("0"));
+        QCOMPARE(f.server().last(QStringLiteral("get_module"))->queryValue(QStringLiteral("pv_id")), QString::number(sourceId));
+        const fake::Request *set = f.server().last(QStringLiteral("set_module"));
+        if (modules.isEmpty()) {
+            QVERIFY(!set);
+        } else {
+            QVERIFY(set);
+            QCOMPARE(QString::fromUtf8(jr::serialize(*set->bodyValue("module"))), modules);
+            QVERIFY(set->bodyValue("pv_id")->is_number());
+        }
+        QTRY_VERIFY(numbers(s).contains(proposed));
+        f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = false;
+    }
 
     // New minutes by keyboard: the checks first, then the three pickers,
     // the period, the value with a decimal comma and the record sent.
