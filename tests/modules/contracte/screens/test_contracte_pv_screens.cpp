@@ -266,6 +266,111 @@ private Q_SLOTS:
         f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = false;
     }
 
+    // The details of minutes with a period and a contract, their modules
+    // tab, the preview (every one loads the clients) in edit mode from the
+    // modules with the period filled, the save with the signatories' entry
+    // and the update to "finalizat", the PDF and Word on the Desktop; minutes
+    // without modules refuse the preview.
+    void detailsAndPreview()
+    {
+        fake::Tools tools;
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        const auto pv = stored(f, 301);
+        QVERIFY(pv);
+        f.router().pushScreen(QStringLiteral("/contracte"), keyProcesVerbal, {{QStringLiteral("pv"), QVariant::fromValue(*pv)}});
+        auto *d = qobject_cast<ProcesVerbalDetailScreen *>(f.router().currentScreen());
+        QVERIFY(d);
+        QCOMPARE(f.text(QStringLiteral("detaliu_Număr PV")), QStringLiteral("PV-1/2026"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Data PV")), QStringLiteral("2026-01-31"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Client")), QStringLiteral("SC Transport Elevi SRL"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Contract referință")), QStringLiteral("9 — Transport elevi — ianuarie"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Categorie")), QStringLiteral("Prestări servicii — Transport elevi"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Perioada referință")), QStringLiteral("Ianuarie 2026"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Status")), QStringLiteral("Ciornă"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Valoare")), QStringLiteral("1500.0 RON"));
+        f.shot(QStringLiteral("pv_detalii_1366"));
+        d->tabs()->setCurrentIndex(1);
+        QTRY_COMPARE(d->module()->atasate().size(), 3);
+        QCOMPARE(f.text(QStringLiteral("pvNumarModule")), QStringLiteral("3 module"));
+        QCOMPARE(f.server().last(QStringLiteral("get_module"))->queryValue(QStringLiteral("pv_id")), QStringLiteral("301"));
+        f.shot(QStringLiteral("pv_module_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("pv_module_800"));
+        f.window().resize(1366, 768);
+
+        const int clients = f.server().count(QStringLiteral("list"));
+        QVERIFY(f.click(QStringLiteral("pvVizionare")));
+        DocumentPreviewScreen *p = nullptr;
+        QTRY_VERIFY((p = qobject_cast<ProcesVerbalPreviewScreen *>(f.router().currentScreen())) && !p->loading());
+        QVERIFY(f.server().count(QStringLiteral("list")) > clients);
+        QCOMPARE(f.server().last(QStringLiteral("get_content"))->queryValue(QStringLiteral("pv_id")), QStringLiteral("301"));
+        QVERIFY(p->editing());
+        QCOMPARE(f.text(QStringLiteral("previewTitlu")), QStringLiteral("Recepție transport elevi — ianuarie"));
+        QCOMPARE(f.text(QStringLiteral("previewNumar")), QStringLiteral("Nr. PV-1/2026 din 31-01-2026"));
+        QCOMPARE(p->texteSemnatari(), (QStringList{"PRESTATORUL,", "SC Transport Elevi SRL", "Director,"}));
+        QCOMPARE(jr::text(p->items().value(1), "continut"),
+                 QStringLiteral("Prezentul proces verbal nr. PV-1/2026 confirmă serviciile prestate în luna Ianuarie 2026 (Ianuarie 2026) "
+                                "în baza contractului nr. 9 — Transport elevi — ianuarie."));
+        f.shot(QStringLiteral("pv_preview_1366"), p);
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("pv_preview_800"), p);
+
+        QVERIFY(f.click(QStringLiteral("previewSave")));
+        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(), QStringLiteral("Conținut salvat"));
+        QVERIFY(!p->editing());
+        const fake::Request *save = f.server().last(QStringLiteral("save_content"));
+        QCOMPARE(save->path, kPv);
+        QCOMPARE(save->bodyText("pv_id"), QStringLiteral("301"));
+        const json::array sent = save->bodyValue("continut")->as_array();
+        QCOMPARE(sent.size(), 4u);
+        QCOMPARE(jr::serialize(sent[3]), QByteArray(R"({"_semnatari":true,"prestator":"PRESTATORUL,","beneficiar":"SC Transport Elevi SRL",)"
+                                                    R"("beneficiar_functie":"Director,","aplica_semnatura":false,"aplica_stampila":false})"));
+        const fake::Request *upd = f.server().last(QStringLiteral("update"));
+        QCOMPARE(upd->path, kPv);
+        QCOMPARE(upd->bodyText("status"), QStringLiteral("finalizat"));
+        QTRY_COMPARE(stored(f, 301)->status, QStringLiteral("finalizat"));
+
+        const QString pdfPath = QDir::homePath() + QStringLiteral("/Desktop/PV_PV-1_2026.pdf");
+        QFile::remove(pdfPath);
+        QVERIFY(f.click(QStringLiteral("previewPdf")));
+        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(), QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print"));
+        PdfReader r(readAll(pdfPath));
+        QVERIFY(r.ok());
+        QVERIFY(r.all().contains(QStringLiteral("Nr. PV-1/2026 din 31.01.2026")));
+        QVERIFY(r.all().contains(QStringLiteral("PRESTATORUL,")));
+        QVERIFY(r.all().contains(QStringLiteral("Pagina 1 din 1")));
+        QVERIFY(f.click(QStringLiteral("previewWord")));
+        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(), QStringLiteral("Word salvat pe Desktop: PV_PV-1_2026.docx"));
+        const QString xml = DocxReader::partText(readAll(QDir::homePath() + QStringLiteral("/Desktop/PV_PV-1_2026.docx")),
+                                                 QStringLiteral("word/document.xml"));
+        QVERIFY(xml.contains(QStringLiteral("Recepție transport elevi — ianuarie")));
+        QVERIFY(xml.contains(QStringLiteral("PRESTATORUL,")));
+        f.router().pop();
+        QCOMPARE(f.router().currentScreen(), d);
+
+        // Minutes without modules: the orange message, no preview.
+        f.router().pop();
+        const auto bare = stored(f, 303);
+        QVERIFY(bare);
+        f.router().pushScreen(QStringLiteral("/contracte"), keyProcesVerbal, {{QStringLiteral("pv"), QVariant::fromValue(*bare)}});
+        d = qobject_cast<ProcesVerbalDetailScreen *>(f.router().currentScreen());
+        QVERIFY(d);
+        QCOMPARE(f.text(QStringLiteral("detaliu_Perioada referință")), QStringLiteral("-"));
+        QCOMPARE(f.text(QStringLiteral("detaliu_Valoare")), QStringLiteral("-"));
+        QVERIFY(!f.find<QLabel>(QStringLiteral("detaliu_Contract referință")));
+        QTRY_VERIFY(d->module()->incarcate() && !d->module()->seIncarca());
+        QVERIFY(d->module()->atasate().isEmpty());
+        d->tabs()->setCurrentIndex(1);
+        QVERIFY(GuiFixture::isShown(d->findChild<QWidget *>(QStringLiteral("pvModuleGol"))));
+        f.shot(QStringLiteral("pv_module_gol_1366"));
+        QVERIFY(f.click(QStringLiteral("pvVizionare")));
+        QTRY_COMPARE(d->bar()->text(), QStringLiteral("Adăugați module pentru a previzualiza PV-ul"));
+        QCOMPARE(int(d->bar()->level()), int(MessageBar::Level::Warning));
+        QCOMPARE(f.router().currentScreen(), d);
+    }
+
     // New minutes by keyboard: the checks first, then the three pickers,
     // the period, the value with a decimal comma and the record sent.
     void newMinutes()
