@@ -1,6 +1,5 @@
 #include "modules/contracte/procese_verbale.h"
 
-#include "documents/docx/docx_generator.h"
 #include "modules/contracte/contracte_duplicare.h"
 #include "modules/contracte/contracte_json.h"
 #include "modules/contracte/contracte_previzualizare.h"
@@ -234,18 +233,8 @@ TipPrevizualizare descriereProcesVerbal(ContracteAdminService &admin, const Proc
         return ProceseVerbaleService(*a).updateProcesVerbal(k);
     };
     t.avertizareActualizare = QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată");
-    const QString numar = pv.numarPv;
-    const QString data = formatData(pv.dataPv, t.formatDataEcran);
-    const QString titlu = pv.titlu;
-    t.word = [numar, data, titlu](const QList<json::object> &items, const QStringList &semnatari) {
-        // The minutes' own title and headings, with the signatory texts as edited on the page.
-        DocxAntet antet;
-        antet.titlu = titlu;
-        antet.semnaturaStanga = semnatari.value(0);
-        const QString beneficiar = semnatari.value(1);
-        return DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar), data, items,
-                                        numar, antet);
-    };
+    // The minutes' own title and headings in the Word file.
+    t.word = wordDouaParti(pv.titlu, pv.numarPv, formatData(pv.dataPv, t.formatDataEcran));
     return t;
 }
 

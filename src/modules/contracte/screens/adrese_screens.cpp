@@ -100,26 +100,11 @@ AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin
     , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("adresaFormScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    if (m_adresa) {
-        m_saveAction = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("adresaFormSalveazaBara"));
-        connect(m_saveAction, &QToolButton::clicked, this, [this] {
-            auto t = _salveaza();
-            Q_UNUSED(t);
-        });
-        m_appBar->addAction(m_saveAction);
-    }
-    l->addWidget(m_appBar);
-    m_bar->setObjectName(QStringLiteral("adresaFormMesaj"));
-    auto *barRow = new QVBoxLayout;
-    barRow->setContentsMargins(16, 4, 16, 0);
-    barRow->addWidget(m_bar);
-    l->addLayout(barRow);
-    m_stack->addWidget(loadingPage());
-    m_stack->addWidget(buildForm());
-    l->addWidget(m_stack, 1);
+    m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("adresaFormMesaj"), m_stack, buildForm(), m_adresa.has_value(),
+                             QStringLiteral("adresaFormSalveazaBara"), [this] {
+                                 auto t = _salveaza();
+                                 Q_UNUSED(t);
+                             });
     auto t = _incarcaDate();
     Q_UNUSED(t);
 }
@@ -413,36 +398,7 @@ AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &a
     body->addWidget(m_tabs, 1);
     l->addLayout(body, 1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("adresaDetalii"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 16, 8, 16);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(10);
-    int row = 0;
-    for (const auto &[label, value] : randuriDetaliiAdresa(m_adresa)) {
-        QLabel *k = plainLabel(label);
-        k->setFixedWidth(180);
-        k->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        k->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        AppTheme::setRole(k, "secondaryText");
-        QLabel *v = plainLabel(value);
-        v->setObjectName(QStringLiteral("detaliu_") + label);
-        v->setWordWrap(true);
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        AppTheme::setRole(v, "bodyText");
-        grid->addWidget(k, row, 0);
-        grid->addWidget(v, row, 1);
-        ++row;
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(row, 1);
-    scroll->setWidget(page);
-    m_tabs->addTab(scroll, QStringLiteral("Detalii"));
+    m_tabs->addTab(detailsPage(QStringLiteral("adresaDetalii"), randuriDetaliiAdresa(m_adresa), 180, true), QStringLiteral("Detalii"));
     m_module = new AtasamenteTab(admin, atasamenteAdresa(), m_adresa.id, m_bar);
     m_tabs->addTab(m_module, QStringLiteral("Module"));
     auto t = m_module->_incarcaModule();

@@ -140,35 +140,7 @@ QCoro::Task<void> ContractDetailScreen::_incarcaTot()
 
 QWidget *ContractDetailScreen::buildDetalii()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("contractDetalii"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 16, 8, 16);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(10);
-    int row = 0;
-    for (const auto &[label, value] : randuriDetalii(m_contract)) {
-        QLabel *k = plainLabel(label);
-        k->setFixedWidth(170);
-        k->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        AppTheme::setRole(k, "secondaryText");
-        QLabel *v = plainLabel(value);
-        v->setObjectName(QStringLiteral("detaliu_") + label);
-        v->setWordWrap(true);
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        AppTheme::setRole(v, "bodyText");
-        grid->addWidget(k, row, 0);
-        grid->addWidget(v, row, 1);
-        ++row;
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(row, 1);
-    scroll->setWidget(page);
-    return scroll;
+    return detailsPage(QStringLiteral("contractDetalii"), randuriDetalii(m_contract), 170, false);
 }
 
 QWidget *ContractDetailScreen::buildDocumente()

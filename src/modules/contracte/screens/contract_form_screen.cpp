@@ -92,26 +92,11 @@ ContractFormScreen::ContractFormScreen(AppContext &ctx, ContracteAdminService &a
 {
     setObjectName(QStringLiteral("contractFormScreen"));
     m_f = ContractFormular::din(m_contract, {}, {}, Clock::today());
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    if (m_contract) {
-        m_saveAction = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("contractFormSalveazaBara"));
-        connect(m_saveAction, &QToolButton::clicked, this, [this] {
-            auto t = _salveaza();
-            Q_UNUSED(t);
-        });
-        m_appBar->addAction(m_saveAction);
-    }
-    l->addWidget(m_appBar);
-    m_bar->setObjectName(QStringLiteral("contractFormMesaj"));
-    auto *barRow = new QVBoxLayout;
-    barRow->setContentsMargins(16, 4, 16, 0);
-    barRow->addWidget(m_bar);
-    l->addLayout(barRow);
-    m_stack->addWidget(loadingPage());
-    m_stack->addWidget(buildForm());
-    l->addWidget(m_stack, 1);
+    m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("contractFormMesaj"), m_stack, buildForm(), m_contract.has_value(),
+                             QStringLiteral("contractFormSalveazaBara"), [this] {
+                                 auto t = _salveaza();
+                                 Q_UNUSED(t);
+                             });
     auto t = _incarcaDate();
     Q_UNUSED(t);
 }

@@ -5,10 +5,12 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/velatro_app_bar.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -191,6 +193,65 @@ QString mesajRaspuns(const json::object &reply, const QString &fallback)
 {
     const QString m = jr::text(reply.if_contains("message")).trimmed();
     return m.isEmpty() ? fallback : m;
+}
+
+QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName, QStackedWidget *stack,
+                       QWidget *form, bool editing, const QString &saveName, std::function<void()> onSave)
+{
+    auto *l = new QVBoxLayout(screen);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    QToolButton *save = nullptr;
+    if (editing) {
+        save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), saveName);
+        QObject::connect(save, &QToolButton::clicked, screen, onSave);
+        appBar->addAction(save);
+    }
+    l->addWidget(appBar);
+    bar->setObjectName(barName);
+    auto *barRow = new QVBoxLayout;
+    barRow->setContentsMargins(16, 4, 16, 0);
+    barRow->addWidget(bar);
+    l->addLayout(barRow);
+    stack->addWidget(loadingPage());
+    stack->addWidget(form);
+    l->addWidget(stack, 1);
+    return save;
+}
+
+QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 16, 8, 16);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    int row = 0;
+    for (const auto &[label, value] : rows) {
+        QLabel *k = plainLabel(label);
+        k->setFixedWidth(labelWidth);
+        k->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (boldLabels)
+            k->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        AppTheme::setRole(k, "secondaryText");
+        QLabel *v = plainLabel(value);
+        v->setObjectName(QStringLiteral("detaliu_") + label);
+        v->setWordWrap(true);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        AppTheme::setRole(v, "bodyText");
+        grid->addWidget(k, row, 0);
+        grid->addWidget(v, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    scroll->setWidget(page);
+    return scroll;
 }
 
 } // namespace Contracte

@@ -5,6 +5,7 @@
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -22,6 +23,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+class VelatroAppBar;
 
 namespace Contracte {
 // A search icon in front and, while it holds text, a clear button (named `clearName`) behind.
@@ -66,4 +68,13 @@ QPushButton *headerButton(const QString &text, const QString &name);
 QWidget *centredLines(const QStringList &lines, const QString &name);
 // A reply's `message` (trimmed), or `fallback` when it has none.
 QString mesajRaspuns(const json::object &reply, const QString &fallback);
+// A form page's frame on `screen`: the title bar (with a "Salvează" action
+// named `saveName` running `onSave` when `editing`), the message bar named
+// `barName`, then `stack` holding the loading page and `form`. Answers the
+// title bar's save action (none when not editing).
+QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName, QStackedWidget *stack,
+                       QWidget *form, bool editing, const QString &saveName, std::function<void()> onSave);
+// A "Detalii" tab: a grey label column `labelWidth` wide (bold when asked)
+// beside the selectable values, each value named "detaliu_" + its label.
+QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels);
 } // namespace Contracte

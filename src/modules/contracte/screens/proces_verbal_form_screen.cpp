@@ -93,26 +93,11 @@ ProcesVerbalFormScreen::ProcesVerbalFormScreen(AppContext &ctx, ContracteAdminSe
 {
     setObjectName(QStringLiteral("pvFormScreen"));
     m_f = Formular::din(m_pv, {}, {}, {}, Clock::today());
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    if (m_pv) {
-        m_saveAction = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("pvFormSalveazaBara"));
-        connect(m_saveAction, &QToolButton::clicked, this, [this] {
-            auto t = _salveaza();
-            Q_UNUSED(t);
-        });
-        m_appBar->addAction(m_saveAction);
-    }
-    l->addWidget(m_appBar);
-    m_bar->setObjectName(QStringLiteral("pvFormMesaj"));
-    auto *barRow = new QVBoxLayout;
-    barRow->setContentsMargins(16, 4, 16, 0);
-    barRow->addWidget(m_bar);
-    l->addLayout(barRow);
-    m_stack->addWidget(loadingPage());
-    m_stack->addWidget(buildForm());
-    l->addWidget(m_stack, 1);
+    m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("pvFormMesaj"), m_stack, buildForm(), m_pv.has_value(),
+                             QStringLiteral("pvFormSalveazaBara"), [this] {
+                                 auto t = _salveaza();
+                                 Q_UNUSED(t);
+                             });
     auto t = _incarcaDate();
     Q_UNUSED(t);
 }

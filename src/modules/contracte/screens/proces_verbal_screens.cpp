@@ -5,18 +5,16 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/atasamente_tab.h"
+#include "modules/contracte/screens/contracte_widgets.h"
 #include "modules/contracte/screens/documente_lista_screen.h"
 #include "modules/contracte/screens/proces_verbal_form_screen.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -29,40 +27,6 @@ const QString kBase = QStringLiteral("/contracte");
 
 ProcesVerbal recordOf(const RandDocument &r) { return r.record.value<ProcesVerbal>(); }
 
-// The "Detalii" tab: a bold grey label column 180 wide and the values beside it.
-QWidget *detaliiPage(const QList<std::pair<QString, QString>> &rows)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("pvDetalii"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 16, 8, 16);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(10);
-    int row = 0;
-    for (const auto &[label, value] : rows) {
-        QLabel *k = plainLabel(label);
-        k->setFixedWidth(180);
-        k->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        k->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        AppTheme::setRole(k, "secondaryText");
-        QLabel *v = plainLabel(value);
-        v->setObjectName(QStringLiteral("detaliu_") + label);
-        v->setWordWrap(true);
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        AppTheme::setRole(v, "bodyText");
-        grid->addWidget(k, row, 0);
-        grid->addWidget(v, row, 1);
-        ++row;
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(row, 1);
-    scroll->setWidget(page);
-    return scroll;
-}
 } // namespace
 
 TipListaDocumente listaProceseVerbale()
@@ -159,7 +123,7 @@ ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdm
     m_tabs->setDocumentMode(true);
     body->addWidget(m_tabs, 1);
     l->addLayout(body, 1);
-    m_tabs->addTab(detaliiPage(ProceseVerbale::randuriDetalii(m_pv)), QStringLiteral("Detalii"));
+    m_tabs->addTab(detailsPage(QStringLiteral("pvDetalii"), ProceseVerbale::randuriDetalii(m_pv), 180, true), QStringLiteral("Detalii"));
     m_module = new AtasamenteTab(admin, atasamenteProcesVerbal(), m_pv.id, m_bar);
     m_tabs->addTab(m_module, QStringLiteral("Module"));
     auto t = m_module->_incarcaModule();
