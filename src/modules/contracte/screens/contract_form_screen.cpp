@@ -499,40 +499,18 @@ QCoro::Task<void> ContractFormScreen::_salveaza()
         m_bar->show(MessageBar::Level::Info, s.mesaj, 4000);
         co_return;
     }
-    m_saving = true;
-    m_saveButton->setEnabled(false);
-    if (m_saveAction)
-        m_saveAction->setEnabled(false);
     ContracteAdminService *admin = &m_admin;
     const Contract c = *s.contract;
     const bool nou = !m_contract;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, c, nou] {
+    m_saving = true;
+    QPointer<ContractFormScreen> self(this);
+    auto write = writeAndClose(this, m_bar, {m_saveButton, m_saveAction}, [admin, c, nou] {
         const ContracteService svc(*admin);
         return nou ? svc.addContract(c) : svc.updateContract(c);
-    }, LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(guarded);
-    if (!r)
-        co_return;
-    m_saving = false;
-    m_saveButton->setEnabled(true);
-    if (m_saveAction)
-        m_saveAction->setEnabled(true);
-    if (!r->ok()) {
-        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure, 4000);
-        co_return;
-    }
-    if (!jr::isTrue(r->value->if_contains("success"))) {
-        const QString m = jr::text(r->value->if_contains("message"));
-        m_bar->show(MessageBar::Level::Info, m.isEmpty() ? QStringLiteral("Eroare") : m, 4000);
-        co_return;
-    }
-    m_bar->show(MessageBar::Level::Info, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"), 4000);
-    QPointer<ContractFormScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        Router *router = Router::instance();
-        if (self && router && router->currentScreen() == self)
-            router->popWith(true);
-    });
+    }, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"));
+    co_await std::move(write);
+    if (self)
+        m_saving = false;
 }
 
 } // namespace Contracte

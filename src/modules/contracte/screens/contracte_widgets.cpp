@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/router.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -15,9 +16,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -217,6 +220,41 @@ QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, 
     stack->addWidget(form);
     l->addWidget(stack, 1);
     return save;
+}
+
+QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget *> controls,
+                                std::function<QCoro::Task<json::object>()> call, QString done)
+{
+    QList<QPointer<QWidget>> held;
+    for (QWidget *w : controls) {
+        if (w) {
+            w->setEnabled(false);
+            held << QPointer<QWidget>(w);
+        }
+    }
+    auto guarded = LatestRequest::guard(screen, nullptr, std::move(call), LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    for (const QPointer<QWidget> &w : held)
+        if (w)
+            w->setEnabled(true);
+    if (!r->ok()) {
+        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure, 4000);
+        co_return;
+    }
+    if (!jr::isTrue(r->value->if_contains("success"))) {
+        const QString m = jr::text(r->value->if_contains("message"));
+        bar->show(MessageBar::Level::Info, m.isEmpty() ? QStringLiteral("Eroare") : m, 4000);
+        co_return;
+    }
+    bar->show(MessageBar::Level::Info, done, 4000);
+    QPointer<QWidget> self(screen);
+    QTimer::singleShot(0, screen, [self] {
+        Router *router = Router::instance();
+        if (self && router && router->currentScreen() == self)
+            router->popWith(true);
+    });
 }
 
 QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels)

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QCoroTask>
 #include <functional>
 
 class QColor;
@@ -74,6 +75,12 @@ QString mesajRaspuns(const json::object &reply, const QString &fallback);
 // title bar's save action (none when not editing).
 QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName, QStackedWidget *stack,
                        QWidget *form, bool editing, const QString &saveName, std::function<void()> onSave);
+// A form's save once its checks passed: `controls` disabled while `call`
+// runs; a failure ("Eroare: …") or a refusal (its message, else "Eroare")
+// shown plainly on `bar` with the form kept; on success `done` shown and
+// `screen` closed with true. Nothing after `screen` is gone.
+QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget *> controls,
+                                std::function<QCoro::Task<json::object>()> call, QString done);
 // A "Detalii" tab: a grey label column `labelWidth` wide (bold when asked)
 // beside the selectable values, each value named "detaliu_" + its label.
 QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels);

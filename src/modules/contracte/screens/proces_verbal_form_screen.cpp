@@ -371,40 +371,18 @@ QCoro::Task<void> ProcesVerbalFormScreen::_salveaza()
         m_bar->show(MessageBar::Level::Info, s.mesaj, 4000);
     if (!s.pv)
         co_return;
-    m_saving = true;
-    m_saveButton->setEnabled(false);
-    if (m_saveAction)
-        m_saveAction->setEnabled(false);
     ContracteAdminService *admin = &m_admin;
     const ProcesVerbal pv = *s.pv;
     const bool nou = !m_pv;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, pv, nou] {
+    m_saving = true;
+    QPointer<ProcesVerbalFormScreen> self(this);
+    auto write = writeAndClose(this, m_bar, {m_saveButton, m_saveAction}, [admin, pv, nou] {
         const ProceseVerbaleService svc(*admin);
         return nou ? svc.addProcesVerbal(pv) : svc.updateProcesVerbal(pv);
-    }, LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(guarded);
-    if (!r)
-        co_return;
-    m_saving = false;
-    m_saveButton->setEnabled(true);
-    if (m_saveAction)
-        m_saveAction->setEnabled(true);
-    if (!r->ok()) {
-        m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure, 4000);
-        co_return;
-    }
-    if (!jr::isTrue(r->value->if_contains("success"))) {
-        const QString m = jr::text(r->value->if_contains("message"));
-        m_bar->show(MessageBar::Level::Info, m.isEmpty() ? QStringLiteral("Eroare") : m, 4000);
-        co_return;
-    }
-    m_bar->show(MessageBar::Level::Info, nou ? QStringLiteral("PV creat") : QStringLiteral("PV actualizat"), 4000);
-    QPointer<ProcesVerbalFormScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        Router *router = Router::instance();
-        if (self && router && router->currentScreen() == self)
-            router->popWith(true);
-    });
+    }, nou ? QStringLiteral("PV creat") : QStringLiteral("PV actualizat"));
+    co_await std::move(write);
+    if (self)
+        m_saving = false;
 }
 
 } // namespace Contracte
