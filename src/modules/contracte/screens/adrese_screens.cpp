@@ -111,18 +111,8 @@ AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin
 
 QWidget *AdresaFormScreen::buildForm()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *page = new QWidget;
-    auto *outer = new QHBoxLayout(page);
-    auto *column = new QWidget;
-    column->setMaximumWidth(820);
-    outer->addWidget(column, 1);
-    auto *l = new QVBoxLayout(column);
-    l->setContentsMargins(16, 8, 16, 24);
-    l->setSpacing(8);
+    QVBoxLayout *l = nullptr;
+    QScrollArea *scroll = formColumn(&l);
 
     l->addWidget(heading(QStringLiteral("Date generale")));
     m_numar = new QLineEdit;
@@ -208,7 +198,6 @@ QWidget *AdresaFormScreen::buildForm()
     });
     l->addWidget(m_saveButton);
     l->addStretch();
-    scroll->setWidget(page);
     return scroll;
 }
 

@@ -103,18 +103,8 @@ ContractFormScreen::ContractFormScreen(AppContext &ctx, ContracteAdminService &a
 
 QWidget *ContractFormScreen::buildForm()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *page = new QWidget;
-    auto *outer = new QHBoxLayout(page);
-    auto *column = new QWidget;
-    column->setMaximumWidth(820);
-    outer->addWidget(column, 1);
-    auto *l = new QVBoxLayout(column);
-    l->setContentsMargins(16, 8, 16, 24);
-    l->setSpacing(8);
+    QVBoxLayout *l = nullptr;
+    QScrollArea *scroll = formColumn(&l);
 
     // A captioned field with its message line under it.
     auto field = [this](const QString &key, const QString &caption, QWidget *w, const QString &hint = QString()) -> QWidget * {
@@ -347,7 +337,6 @@ QWidget *ContractFormScreen::buildForm()
     });
     l->addWidget(m_saveButton);
     l->addStretch();
-    scroll->setWidget(page);
     return scroll;
 }
 

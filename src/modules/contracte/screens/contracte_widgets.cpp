@@ -257,6 +257,25 @@ QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget 
     });
 }
 
+QScrollArea *formColumn(QVBoxLayout **column)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    AppTheme::setRole(scroll, "transparent");
+    auto *page = new QWidget;
+    auto *outer = new QHBoxLayout(page);
+    auto *inner = new QWidget;
+    inner->setMaximumWidth(820);
+    outer->addWidget(inner, 1);
+    auto *l = new QVBoxLayout(inner);
+    l->setContentsMargins(16, 8, 16, 24);
+    l->setSpacing(8);
+    scroll->setWidget(page);
+    *column = l;
+    return scroll;
+}
+
 QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels)
 {
     auto *scroll = new QScrollArea;

@@ -20,6 +20,7 @@ class QDialogButtonBox;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -81,6 +82,8 @@ QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, 
 // `screen` closed with true. Nothing after `screen` is gone.
 QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget *> controls,
                                 std::function<QCoro::Task<json::object>()> call, QString done);
+// A form's scrolling page: a column at most 820 wide whose layout goes to `column`.
+QScrollArea *formColumn(QVBoxLayout **column);
 // A "Detalii" tab: a grey label column `labelWidth` wide (bold when asked)
 // beside the selectable values, each value named "detaliu_" + its label.
 QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels);
