@@ -12,6 +12,7 @@
 #include "test_env.h"
 #include "test_pdf_reader.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QTest>
 
@@ -451,7 +452,13 @@ private Q_SLOTS:
                                   {"continut", QString(QStringLiteral("Text lung de proces verbal. ")).repeated(60).toStdString()}};
         int n = 0;
         const QStringList semnatari{QStringLiteral("PRESTATORUL,"), c.denumire, QStringLiteral("Director,")};
-        PdfReader r(genereazaPdf(paginaPdf(tip, items, semnatari, {}, {}), &n));
+        const QByteArray pdf = genereazaPdf(paginaPdf(tip, items, semnatari, {}, {}), &n);
+        // VELATRO_SHOTS_DIR keeps the file to look at.
+        if (const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR"); !dir.isEmpty()) {
+            QFile out(dir + QStringLiteral("/pv_%1.pdf").arg(pages));
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(pdf) == pdf.size());
+        }
+        PdfReader r(pdf);
         QVERIFY(r.ok());
         QCOMPARE(r.pages(), pages);
         QCOMPARE(n, pages);
