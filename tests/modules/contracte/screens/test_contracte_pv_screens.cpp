@@ -19,6 +19,7 @@
 #include "modules/contracte/screens/proces_verbal_screens.h"
 #include "test_pdf_reader.h"
 #include "test_env.h"
+#include "modules/contracte/contracte_atasamente.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -112,6 +113,17 @@ QWidget *cardOf(GuiFixture &f, DocumenteListScreen *s, const QString &numar)
 }
 
 QString cardText(QWidget *card, const char *name) { return card->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
+
+QString lastSet(GuiFixture &f)
+{
+    const fake::Request *r = f.server().last(QStringLiteral("set_module"));
+    if (!r || !r->bodyValue("module"))
+        return QStringLiteral("none");
+    QStringList out;
+    for (const json::value &v : r->bodyValue("module")->as_array())
+        out << jr::text(v.as_object().if_contains("modul_id")) + u':' + jr::text(v.as_object().if_contains("ordine"));
+    return out.join(u' ');
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -369,6 +381,71 @@ private Q_SLOTS:
         QTRY_COMPARE(d->bar()->text(), QStringLiteral("Adăugați module pentru a previzualiza PV-ul"));
         QCOMPARE(int(d->bar()->level()), int(MessageBar::Level::Warning));
         QCOMPARE(f.router().currentScreen(), d);
+    }
+
+    // The shared parts' mends for the minutes: an attached module appended
+    // and every entry numbered from 0, a refused move put back, no rewrite
+    // after a failed load; in the preview an unopened PDF and a failed
+    // status update said in orange.
+    void sharedMends()
+    {
+        fake::Tools tools;
+        tools.openExitCode = 1;
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        const auto pv = stored(f, 304);
+        QVERIFY(pv);
+        f.router().pushScreen(QStringLiteral("/contracte"), keyProcesVerbal, {{QStringLiteral("pv"), QVariant::fromValue(*pv)}});
+        auto *d = qobject_cast<ProcesVerbalDetailScreen *>(f.router().currentScreen());
+        QVERIFY(d);
+        d->tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(d->module()->incarcate());
+        QCOMPARE(d->module()->atasate().size(), 1);
+        // The library offers 401, 403 and 404; the first goes last.
+        Dialogs::setNextChoice(0);
+        QVERIFY(f.click(QStringLiteral("pvAdaugaModul")));
+        QTRY_COMPARE(d->module()->atasate().size(), 2);
+        QCOMPARE(lastSet(f), QStringLiteral("402:0 401:1"));
+        QCOMPARE(f.server().last(QStringLiteral("set_module"))->bodyText("pv_id"), QStringLiteral("304"));
+        // A refused move puts the order back and says why.
+        f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = true;
+        QAbstractItemView *view = d->module()->lista();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+        QTRY_COMPARE(d->bar()->text(), QStringLiteral("Modulele nu pot fi modificate acum."));
+        QCOMPARE(ListaAtasamente::idModul(d->module()->atasate().items().at(0)), std::optional<qint64>(402));
+        f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = false;
+
+        // The preview: the status update refused after the text was stored, the PDF not opened.
+        f.server().on(kPv, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Blocat"})"));
+        QVERIFY(f.click(QStringLiteral("pvVizionare")));
+        DocumentPreviewScreen *p = nullptr;
+        QTRY_VERIFY((p = qobject_cast<ProcesVerbalPreviewScreen *>(f.router().currentScreen())) && !p->loading());
+        auto *bar = p->findChild<MessageBar *>(QStringLiteral("previewMesaj"));
+        QCOMPARE(p->texteSemnatari().value(1), QStringLiteral("Ionescu Ana"));
+        QVERIFY(f.click(QStringLiteral("previewSave")));
+        QTRY_VERIFY(bar->text().startsWith(QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată")));
+        QCOMPARE(int(bar->level()), int(MessageBar::Level::Warning));
+        QVERIFY(f.server().last(QStringLiteral("save_content")));
+        bar->clear();
+        QVERIFY(f.click(QStringLiteral("previewPdf")));
+        QTRY_VERIFY(!bar->text().isEmpty());
+        QCOMPARE(int(bar->level()), int(MessageBar::Level::Warning));
+        QVERIFY(tools.opened().join(u' ').contains(QStringLiteral("PV_PV 4.pdf")));
+        f.server().clearScript();
+        f.router().pop();
+        f.router().pop();
+
+        // A failed load: the error with its retry, and nothing may rewrite the list.
+        f.server().on(kPv, QStringLiteral("get_module"), fake::Reply::json(R"({"success":false,"message":"Indisponibil"})"));
+        f.router().pushScreen(QStringLiteral("/contracte"), keyProcesVerbal, {{QStringLiteral("pv"), QVariant::fromValue(*pv)}});
+        d = qobject_cast<ProcesVerbalDetailScreen *>(f.router().currentScreen());
+        QVERIFY(d);
+        QTRY_VERIFY(!d->module()->seIncarca());
+        QVERIFY(!d->module()->incarcate());
+        QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("pvAdaugaModul"))->isEnabled());
     }
 
     // New minutes by keyboard: the checks first, then the three pickers,
