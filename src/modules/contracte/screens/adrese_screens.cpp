@@ -364,9 +364,6 @@ AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &a
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("adresaDetailScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
     auto *appBar = new VelatroAppBar(ctx, m_adresa.subiect);
     QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare adresă"), QStringLiteral("adresaVizionare"));
     QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), QStringLiteral("adresaEditeaza"));
@@ -375,17 +372,7 @@ AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &a
         Q_UNUSED(t);
     });
     connect(edit, &QToolButton::clicked, this, [this] { _editeaza(); });
-    appBar->addAction(preview);
-    appBar->addAction(edit);
-    l->addWidget(appBar);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 8);
-    m_bar->setObjectName(QStringLiteral("adresaMesaj"));
-    body->addWidget(m_bar);
-    m_tabs->setObjectName(QStringLiteral("adresaTabs"));
-    m_tabs->setDocumentMode(true);
-    body->addWidget(m_tabs, 1);
-    l->addLayout(body, 1);
+    detailShell(this, appBar, {preview, edit}, m_bar, m_tabs, QStringLiteral("adresa"));
 
     m_tabs->addTab(detailsPage(QStringLiteral("adresaDetalii"), randuriDetaliiAdresa(m_adresa), 180, true), QStringLiteral("Detalii"));
     m_module = new AtasamenteTab(admin, atasamenteAdresa(), m_adresa.id, m_bar);

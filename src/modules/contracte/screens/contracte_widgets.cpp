@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -274,6 +275,25 @@ QScrollArea *formColumn(QVBoxLayout **column)
     scroll->setWidget(page);
     *column = l;
     return scroll;
+}
+
+void detailShell(QWidget *screen, VelatroAppBar *appBar, const QList<QToolButton *> &actions, MessageBar *bar,
+                 QTabWidget *tabs, const QString &prefix)
+{
+    auto *l = new QVBoxLayout(screen);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    for (QToolButton *a : actions)
+        appBar->addAction(a);
+    l->addWidget(appBar);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 8);
+    bar->setObjectName(prefix + QStringLiteral("Mesaj"));
+    body->addWidget(bar);
+    tabs->setObjectName(prefix + QStringLiteral("Tabs"));
+    tabs->setDocumentMode(true);
+    body->addWidget(tabs, 1);
+    l->addLayout(body, 1);
 }
 
 QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels)

@@ -21,6 +21,7 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QTabWidget;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -84,6 +85,10 @@ QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget 
                                 std::function<QCoro::Task<json::object>()> call, QString done);
 // A form's scrolling page: a column at most 820 wide whose layout goes to `column`.
 QScrollArea *formColumn(QVBoxLayout **column);
+// A details page's frame on `screen`: the title bar with `actions`, then the
+// message bar (named `prefix` + "Mesaj") over the tabs (`prefix` + "Tabs").
+void detailShell(QWidget *screen, VelatroAppBar *appBar, const QList<QToolButton *> &actions, MessageBar *bar,
+                 QTabWidget *tabs, const QString &prefix);
 // A "Detalii" tab: a grey label column `labelWidth` wide (bold when asked)
 // beside the selectable values, each value named "detaliu_" + its label.
 QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels);

@@ -101,9 +101,6 @@ ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdm
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("pvDetailScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
     auto *appBar = new VelatroAppBar(ctx, m_pv.titlu);
     QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare PV"), QStringLiteral("pvVizionare"));
     QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), QStringLiteral("pvEditeaza"));
@@ -112,17 +109,7 @@ ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdm
         Q_UNUSED(t);
     });
     connect(edit, &QToolButton::clicked, this, [this] { _editeaza(); });
-    appBar->addAction(preview);
-    appBar->addAction(edit);
-    l->addWidget(appBar);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 8);
-    m_bar->setObjectName(QStringLiteral("pvMesaj"));
-    body->addWidget(m_bar);
-    m_tabs->setObjectName(QStringLiteral("pvTabs"));
-    m_tabs->setDocumentMode(true);
-    body->addWidget(m_tabs, 1);
-    l->addLayout(body, 1);
+    detailShell(this, appBar, {preview, edit}, m_bar, m_tabs, QStringLiteral("pv"));
     m_tabs->addTab(detailsPage(QStringLiteral("pvDetalii"), ProceseVerbale::randuriDetalii(m_pv), 180, true), QStringLiteral("Detalii"));
     m_module = new AtasamenteTab(admin, atasamenteProcesVerbal(), m_pv.id, m_bar);
     m_tabs->addTab(m_module, QStringLiteral("Module"));
