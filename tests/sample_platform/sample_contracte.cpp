@@ -16,6 +16,7 @@
 // undated), with modules attached to two of them.
 #include "documents/docx/docx_generator.h"
 #include "sample_contracte_generare.h"
+#include "sample_contracte_pv.h"
 #include "sample_platform.h"
 
 #include <QDate>
@@ -824,6 +825,8 @@ const SamplePlatform::Module reg("contracte", [](SamplePlatform &p) {
     installData(p);
     installOperations(p);
     installUnitate(p);
+    // The minutes answer after the generic lists above, in their place.
+    installProceseVerbale(p);
 });
 
 } // namespace

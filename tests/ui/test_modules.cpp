@@ -8,6 +8,7 @@
 #include "gui_fixture.h"
 #include "modules/contracte/screens/adrese_screens.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
+#include "modules/contracte/screens/proces_verbal_screens.h"
 #include "modules/modules.h"
 #include "test_env.h"
 #include "ui/frame/placeholder_screen.h"
@@ -97,6 +98,17 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
         Contracte::PrevizualizareAdresaArgs args;
         args.adresa.id = 1;
         args.adresa.numarAdresa = QStringLiteral("12/2026");
+        return {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}};
+    }
+    if (id == QLatin1String("/contracte|proces_verbal")) {
+        Contracte::ProcesVerbal pv;
+        pv.id = 301;
+        return {{QStringLiteral("pv"), QVariant::fromValue(pv)}};
+    }
+    if (id == QLatin1String("/contracte|proces_verbal_previzualizare")) {
+        Contracte::PrevizualizarePvArgs args;
+        args.pv.id = 301;
+        args.pv.numarPv = QStringLiteral("PV-1/2026");
         return {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}};
     }
     if (id == QLatin1String("/condica-admin|pdf"))

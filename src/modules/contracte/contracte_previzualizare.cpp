@@ -39,6 +39,20 @@ TipPrevizualizare tipContract(const std::optional<Client> &client)
     return t;
 }
 
+std::function<QByteArray(const QList<json::object> &, const QStringList &)> wordDouaParti(QString titlu, QString numar, QString data)
+{
+    return [titlu, numar, data](const QList<json::object> &items, const QStringList &semnatari) {
+        // The Word file carries the signatory texts as edited on the page.
+        DocxAntet antet;
+        antet.titlu = titlu;
+        antet.semnaturaStanga = semnatari.value(0);
+        antet.functieDreapta = semnatari.value(2);
+        const QString beneficiar = semnatari.value(1);
+        return DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar), data, items,
+                                        numar, antet);
+    };
+}
+
 TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract &c, const std::optional<Client> &client)
 {
     TipPrevizualizare t = tipContract(client);
@@ -61,19 +75,7 @@ TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract
         return ContracteService(*a).updateContract(k);
     };
     t.avertizareActualizare = QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată");
-    const QString numar = c.numarContract;
-    const QString data = formatData(t.dataIso, t.formatDataEcran);
-    const QString titlu = t.titluDocument;
-    t.word = [numar, data, titlu](const QList<json::object> &items, const QStringList &semnatari) {
-        // The Word file carries the signatory texts as edited on the page.
-        DocxAntet antet;
-        antet.titlu = titlu;
-        antet.semnaturaStanga = semnatari.value(0);
-        antet.functieDreapta = semnatari.value(2);
-        const QString beneficiar = semnatari.value(1);
-        return DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar), data, items,
-                                        numar, antet);
-    };
+    t.word = wordDouaParti(t.titluDocument, c.numarContract, formatData(t.dataIso, t.formatDataEcran));
     return t;
 }
 

@@ -83,6 +83,11 @@ struct TipPrevizualizare {
     std::function<QByteArray(const QList<json::object> &items, const QStringList &semnatari)> word;
 };
 
+// The Word file of a two-party document (contract, minutes): its title, the
+// number line with `data`, the items, and the provider heading and the
+// beneficiary as edited on the page (the first two signatory texts).
+std::function<QByteArray(const QList<json::object> &, const QStringList &)> wordDouaParti(QString titlu, QString numar, QString data);
+
 // A contract's kind; the beneficiary starts as the client's name.
 TipPrevizualizare tipContract(const std::optional<Client> &client);
 

@@ -100,10 +100,11 @@ AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin
     , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("adresaFormScreen"));
-    m_saveAction = formPage(this, m_appBar, m_adresa ? QStringLiteral("adresaFormSalveazaBara") : QString(), [this] {
-        auto t = _salveaza();
-        Q_UNUSED(t);
-    }, m_bar, QStringLiteral("adresaFormMesaj"), m_stack, buildForm());
+    m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("adresaFormMesaj"), m_stack, buildForm(), m_adresa.has_value(),
+                             QStringLiteral("adresaFormSalveazaBara"), [this] {
+                                 auto t = _salveaza();
+                                 Q_UNUSED(t);
+                             });
     auto t = _incarcaDate();
     Q_UNUSED(t);
 }
@@ -111,7 +112,7 @@ AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin
 QWidget *AdresaFormScreen::buildForm()
 {
     QVBoxLayout *l = nullptr;
-    QWidget *scroll = formScroll(&l);
+    QScrollArea *scroll = formColumn(&l);
 
     l->addWidget(heading(QStringLiteral("Date generale")));
     m_numar = new QLineEdit;
@@ -286,22 +287,18 @@ QCoro::Task<void> AdresaFormScreen::_salveaza()
             m_bar->show(MessageBar::Level::Info, QStringLiteral("Alegeți data adresei."), 4000);
         co_return;
     }
-    m_saving = true;
-    enableSave(false, m_saveButton, m_saveAction);
     ContracteAdminService *admin = &m_admin;
     const Adresa x = *a;
     const bool nou = !m_adresa;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, x, nou] {
+    m_saving = true;
+    QPointer<AdresaFormScreen> self(this);
+    auto write = writeAndClose(this, m_bar, {m_saveButton, m_saveAction}, [admin, x, nou] {
         const AdreseService svc(*admin);
         return nou ? svc.addAdresa(x) : svc.updateAdresa(x);
-    }, LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(guarded);
-    if (!r)
-        co_return;
-    m_saving = false;
-    enableSave(true, m_saveButton, m_saveAction);
-    if (formSaveShown(m_bar, *r, nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată")))
-        closeWithTrue(this);
+    }, nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"));
+    co_await std::move(write);
+    if (self)
+        m_saving = false;
 }
 
 // --- the details ---
@@ -339,9 +336,6 @@ AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &a
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("adresaDetailScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
     auto *appBar = new VelatroAppBar(ctx, m_adresa.subiect);
     QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare adresă"), QStringLiteral("adresaVizionare"));
     QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), QStringLiteral("adresaEditeaza"));
@@ -350,24 +344,9 @@ AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &a
         Q_UNUSED(t);
     });
     connect(edit, &QToolButton::clicked, this, [this] { _editeaza(); });
-    appBar->addAction(preview);
-    appBar->addAction(edit);
-    l->addWidget(appBar);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 8);
-    m_bar->setObjectName(QStringLiteral("adresaMesaj"));
-    body->addWidget(m_bar);
-    m_tabs->setObjectName(QStringLiteral("adresaTabs"));
-    m_tabs->setDocumentMode(true);
-    body->addWidget(m_tabs, 1);
-    l->addLayout(body, 1);
+    detailShell(this, appBar, {preview, edit}, m_bar, m_tabs, QStringLiteral("adresa"));
 
-    // Labels bold and grey in a column 180 wide.
-    QWidget *scroll = detailsPage(QStringLiteral("adresaDetalii"), randuriDetaliiAdresa(m_adresa), 180);
-    for (QLabel *k : scroll->findChildren<QLabel *>())
-        if (!k->objectName().startsWith(QStringLiteral("detaliu_")))
-            k->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    m_tabs->addTab(scroll, QStringLiteral("Detalii"));
+    m_tabs->addTab(detailsPage(QStringLiteral("adresaDetalii"), randuriDetaliiAdresa(m_adresa), 180, true), QStringLiteral("Detalii"));
     m_module = new AtasamenteTab(admin, atasamenteAdresa(), m_adresa.id, m_bar);
     m_tabs->addTab(m_module, QStringLiteral("Module"));
     auto t = m_module->_incarcaModule();

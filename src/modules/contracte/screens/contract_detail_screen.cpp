@@ -138,7 +138,10 @@ QCoro::Task<void> ContractDetailScreen::_incarcaTot()
     co_await std::move(module);
 }
 
-QWidget *ContractDetailScreen::buildDetalii() { return detailsPage(QStringLiteral("contractDetalii"), randuriDetalii(m_contract), 170); }
+QWidget *ContractDetailScreen::buildDetalii()
+{
+    return detailsPage(QStringLiteral("contractDetalii"), randuriDetalii(m_contract), 170, false);
+}
 
 QWidget *ContractDetailScreen::buildDocumente()
 {

@@ -92,10 +92,11 @@ ContractFormScreen::ContractFormScreen(AppContext &ctx, ContracteAdminService &a
 {
     setObjectName(QStringLiteral("contractFormScreen"));
     m_f = ContractFormular::din(m_contract, {}, {}, Clock::today());
-    m_saveAction = formPage(this, m_appBar, m_contract ? QStringLiteral("contractFormSalveazaBara") : QString(), [this] {
-        auto t = _salveaza();
-        Q_UNUSED(t);
-    }, m_bar, QStringLiteral("contractFormMesaj"), m_stack, buildForm());
+    m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("contractFormMesaj"), m_stack, buildForm(), m_contract.has_value(),
+                             QStringLiteral("contractFormSalveazaBara"), [this] {
+                                 auto t = _salveaza();
+                                 Q_UNUSED(t);
+                             });
     auto t = _incarcaDate();
     Q_UNUSED(t);
 }
@@ -103,7 +104,7 @@ ContractFormScreen::ContractFormScreen(AppContext &ctx, ContracteAdminService &a
 QWidget *ContractFormScreen::buildForm()
 {
     QVBoxLayout *l = nullptr;
-    QWidget *scroll = formScroll(&l);
+    QScrollArea *scroll = formColumn(&l);
 
     // A captioned field with its message line under it.
     auto field = [this](const QString &key, const QString &caption, QWidget *w, const QString &hint = QString()) -> QWidget * {
@@ -468,28 +469,18 @@ QCoro::Task<void> ContractFormScreen::_salveaza()
         m_bar->show(MessageBar::Level::Info, s.mesaj, 4000);
         co_return;
     }
-    m_saving = true;
-    enableSave(false, m_saveButton, m_saveAction);
     ContracteAdminService *admin = &m_admin;
     const Contract c = *s.contract;
     const bool nou = !m_contract;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, c, nou] {
+    m_saving = true;
+    QPointer<ContractFormScreen> self(this);
+    auto write = writeAndClose(this, m_bar, {m_saveButton, m_saveAction}, [admin, c, nou] {
         const ContracteService svc(*admin);
         return nou ? svc.addContract(c) : svc.updateContract(c);
-    }, LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(guarded);
-    if (!r)
-        co_return;
-    m_saving = false;
-    enableSave(true, m_saveButton, m_saveAction);
-    if (!formSaveShown(m_bar, *r, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat")))
-        co_return;
-    QPointer<ContractFormScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        Router *router = Router::instance();
-        if (self && router && router->currentScreen() == self)
-            router->popWith(true);
-    });
+    }, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"));
+    co_await std::move(write);
+    if (self)
+        m_saving = false;
 }
 
 } // namespace Contracte

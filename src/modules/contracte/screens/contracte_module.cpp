@@ -22,6 +22,8 @@
 #include "modules/contracte/screens/genereaza_din_template.h"
 #include "modules/contracte/screens/genereaza_document_screen.h"
 #include "modules/contracte/screens/module_screen.h"
+#include "modules/contracte/screens/proces_verbal_form_screen.h"
+#include "modules/contracte/screens/proces_verbal_screens.h"
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
 #include "modules/contracte/screens/servicii_screen.h"
 #include "modules/contracte/screens/template_admin_screen.h"
@@ -70,6 +72,9 @@ void install(ModuleHost &host)
         });
         r->setEntry(Navigation::adrese, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
             return adreseListScreen(admin);
+        });
+        r->setEntry(Navigation::proceseVerbale, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
+            return proceseVerbaleListScreen(admin);
         });
         r->setEntry(Navigation::servicii, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
             return new ServiciiScreen(admin);
@@ -170,6 +175,23 @@ void install(ModuleHost &host)
                               m.extra<PrevizualizareAdresaArgs>(QStringLiteral("previzualizare"));
                           return admin && a ? new AdresaPreviewScreen(ctx, *admin, *a) : nullptr;
                       });
+    // The minutes' details (extra "pv") and preview (extra "previzualizare").
+    host.addSubScreen(base, keyProcesVerbal, QStringLiteral("Proces verbal"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        const std::optional<ProcesVerbal> pv = m.extra<ProcesVerbal>(QStringLiteral("pv"));
+        return admin && pv ? new ProcesVerbalDetailScreen(ctx, *admin, *pv) : nullptr;
+    });
+    host.addSubScreen(base, keyProcesVerbalPrevizualizare, QStringLiteral("Vizionare proces verbal"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+                          const std::optional<PrevizualizarePvArgs> a = m.extra<PrevizualizarePvArgs>(QStringLiteral("previzualizare"));
+                          return admin && a ? new ProcesVerbalPreviewScreen(ctx, *admin, *a) : nullptr;
+                      });
+    // The minutes form: the extra "pv" to edit, none for new minutes.
+    host.addSubScreen(base, keyProcesVerbalFormular, QStringLiteral("Proces verbal"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        ContracteAdminService *admin = ctx.find<ContracteAdminService>();
+        return admin ? new ProcesVerbalFormScreen(ctx, *admin, m.extra<ProcesVerbal>(QStringLiteral("pv"))) : nullptr;
+    });
     host.addSubScreen(base, keyGenereazaDocument, QStringLiteral("Generează document"),
                       [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           ContracteAdminService *admin = ctx.find<ContracteAdminService>();

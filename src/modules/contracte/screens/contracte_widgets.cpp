@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/router.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -18,9 +19,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -192,30 +196,6 @@ QWidget *centredLines(const QStringList &lines, const QString &name)
     return w;
 }
 
-QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveName, std::function<void()> onSave, MessageBar *bar,
-                      const QString &barName, QStackedWidget *stack, QWidget *form)
-{
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    QToolButton *save = nullptr;
-    if (!saveName.isEmpty()) {
-        save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), saveName);
-        QObject::connect(save, &QToolButton::clicked, page, [onSave] { onSave(); });
-        appBar->addAction(save);
-    }
-    l->addWidget(appBar);
-    bar->setObjectName(barName);
-    auto *barRow = new QVBoxLayout;
-    barRow->setContentsMargins(16, 4, 16, 0);
-    barRow->addWidget(bar);
-    l->addLayout(barRow);
-    stack->addWidget(loadingPage());
-    stack->addWidget(form);
-    l->addWidget(stack, 1);
-    return save;
-}
-
 QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin)
 {
     ContracteAdminService *a = &admin;
@@ -246,28 +226,72 @@ QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *gu
     co_return out;
 }
 
-bool formSaveShown(MessageBar *bar, const LatestRequest::Outcome<json::object> &r, const QString &done)
+QString mesajRaspuns(const json::object &reply, const QString &fallback)
 {
-    if (!r.ok()) {
-        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r.failure, 4000);
-        return false;
+    const QString m = jr::text(reply.if_contains("message")).trimmed();
+    return m.isEmpty() ? fallback : m;
+}
+
+QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName, QStackedWidget *stack,
+                       QWidget *form, bool editing, const QString &saveName, std::function<void()> onSave)
+{
+    auto *l = new QVBoxLayout(screen);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    QToolButton *save = nullptr;
+    if (editing) {
+        save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), saveName);
+        QObject::connect(save, &QToolButton::clicked, screen, onSave);
+        appBar->addAction(save);
     }
-    if (!jr::isTrue(r.value->if_contains("success"))) {
-        bar->show(MessageBar::Level::Info, mesajRaspuns(*r.value, QStringLiteral("Eroare")), 4000);
-        return false;
+    l->addWidget(appBar);
+    bar->setObjectName(barName);
+    auto *barRow = new QVBoxLayout;
+    barRow->setContentsMargins(16, 4, 16, 0);
+    barRow->addWidget(bar);
+    l->addLayout(barRow);
+    stack->addWidget(loadingPage());
+    stack->addWidget(form);
+    l->addWidget(stack, 1);
+    return save;
+}
+
+QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget *> controls,
+                                std::function<QCoro::Task<json::object>()> call, QString done)
+{
+    QList<QPointer<QWidget>> held;
+    for (QWidget *w : controls) {
+        if (w) {
+            w->setEnabled(false);
+            held << QPointer<QWidget>(w);
+        }
+    }
+    auto guarded = LatestRequest::guard(screen, nullptr, std::move(call), LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    for (const QPointer<QWidget> &w : held)
+        if (w)
+            w->setEnabled(true);
+    if (!r->ok()) {
+        bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure, 4000);
+        co_return;
+    }
+    if (!jr::isTrue(r->value->if_contains("success"))) {
+        const QString m = jr::text(r->value->if_contains("message"));
+        bar->show(MessageBar::Level::Info, m.isEmpty() ? QStringLiteral("Eroare") : m, 4000);
+        co_return;
     }
     bar->show(MessageBar::Level::Info, done, 4000);
-    return true;
+    QPointer<QWidget> self(screen);
+    QTimer::singleShot(0, screen, [self] {
+        Router *router = Router::instance();
+        if (self && router && router->currentScreen() == self)
+            router->popWith(true);
+    });
 }
 
-void enableSave(bool on, QPushButton *button, QToolButton *action)
-{
-    button->setEnabled(on);
-    if (action)
-        action->setEnabled(on);
-}
-
-QWidget *formScroll(QVBoxLayout **column)
+QScrollArea *formColumn(QVBoxLayout **column)
 {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -275,17 +299,37 @@ QWidget *formScroll(QVBoxLayout **column)
     AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
     auto *outer = new QHBoxLayout(page);
-    auto *col = new QWidget;
-    col->setMaximumWidth(820);
-    outer->addWidget(col, 1);
-    *column = new QVBoxLayout(col);
-    (*column)->setContentsMargins(16, 8, 16, 24);
-    (*column)->setSpacing(8);
+    auto *inner = new QWidget;
+    inner->setMaximumWidth(820);
+    outer->addWidget(inner, 1);
+    auto *l = new QVBoxLayout(inner);
+    l->setContentsMargins(16, 8, 16, 24);
+    l->setSpacing(8);
     scroll->setWidget(page);
+    *column = l;
     return scroll;
 }
 
-QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth)
+void detailShell(QWidget *screen, VelatroAppBar *appBar, const QList<QToolButton *> &actions, MessageBar *bar,
+                 QTabWidget *tabs, const QString &prefix)
+{
+    auto *l = new QVBoxLayout(screen);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    for (QToolButton *a : actions)
+        appBar->addAction(a);
+    l->addWidget(appBar);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 8);
+    bar->setObjectName(prefix + QStringLiteral("Mesaj"));
+    body->addWidget(bar);
+    tabs->setObjectName(prefix + QStringLiteral("Tabs"));
+    tabs->setDocumentMode(true);
+    body->addWidget(tabs, 1);
+    l->addLayout(body, 1);
+}
+
+QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels)
 {
     auto *scroll = new QScrollArea;
     scroll->setObjectName(name);
@@ -302,6 +346,8 @@ QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString
         QLabel *k = plainLabel(label);
         k->setFixedWidth(labelWidth);
         k->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (boldLabels)
+            k->setStyleSheet(QStringLiteral("font-weight: bold;"));
         AppTheme::setRole(k, "secondaryText");
         QLabel *v = plainLabel(value);
         v->setObjectName(QStringLiteral("detaliu_") + label);
@@ -316,12 +362,6 @@ QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString
     grid->setRowStretch(row, 1);
     scroll->setWidget(page);
     return scroll;
-}
-
-QString mesajRaspuns(const json::object &reply, const QString &fallback)
-{
-    const QString m = jr::text(reply.if_contains("message")).trimmed();
-    return m.isEmpty() ? fallback : m;
 }
 
 } // namespace Contracte

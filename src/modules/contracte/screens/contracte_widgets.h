@@ -6,6 +6,7 @@
 #include "core/net/latest_request.h"
 #include "modules/contracte/contracte_records.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QCoroTask>
@@ -22,6 +23,8 @@ class QDialogButtonBox;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QTabWidget;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -69,12 +72,6 @@ QLabel *countLabel(const QString &name);
 QPushButton *headerButton(const QString &text, const QString &name);
 // Centred lines of an empty page, the first one larger.
 QWidget *centredLines(const QStringList &lines, const QString &name);
-// A form page: the title bar (with a "Salvează" action named `saveName`
-// running `onSave` when `saveName` is not empty), the message bar named
-// `barName`, and `stack` holding the progress page and `form`. Gives the
-// action, or null.
-QToolButton *formPage(QWidget *page, VelatroAppBar *appBar, const QString &saveName, std::function<void()> onSave, MessageBar *bar,
-                      const QString &barName, QStackedWidget *stack, QWidget *form);
 class ContracteAdminService;
 // The clients and the categories, asked for together; `erori` holds the
 // failures and refusals. None once `guard` is gone.
@@ -84,16 +81,27 @@ struct ClientiCategorii {
     QStringList erori;
 };
 QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin);
-// A form's save answer in the plain message bar: true when accepted (then
-// `done` is shown); otherwise "Eroare: …" or the refusal's message ("Eroare").
-bool formSaveShown(MessageBar *bar, const LatestRequest::Outcome<json::object> &r, const QString &done);
-// A form's save button and title-bar action (when there is one) on or off.
-void enableSave(bool on, QPushButton *button, QToolButton *action);
-// A form's scrolling page with its column (at most 820 wide) in `column`.
-QWidget *formScroll(QVBoxLayout **column);
-// A scrolling details page: bold grey labels in a column `labelWidth`
-// wide, each value (named "detaliu_" + label) wrapping beside it.
-QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth);
 // A reply's `message` (trimmed), or `fallback` when it has none.
 QString mesajRaspuns(const json::object &reply, const QString &fallback);
+// A form page's frame on `screen`: the title bar (with a "Salvează" action
+// named `saveName` running `onSave` when `editing`), the message bar named
+// `barName`, then `stack` holding the loading page and `form`. Answers the
+// title bar's save action (none when not editing).
+QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName, QStackedWidget *stack,
+                       QWidget *form, bool editing, const QString &saveName, std::function<void()> onSave);
+// A form's save once its checks passed: `controls` disabled while `call`
+// runs; a failure ("Eroare: …") or a refusal (its message, else "Eroare")
+// shown plainly on `bar` with the form kept; on success `done` shown and
+// `screen` closed with true. Nothing after `screen` is gone.
+QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget *> controls,
+                                std::function<QCoro::Task<json::object>()> call, QString done);
+// A form's scrolling page: a column at most 820 wide whose layout goes to `column`.
+QScrollArea *formColumn(QVBoxLayout **column);
+// A details page's frame on `screen`: the title bar with `actions`, then the
+// message bar (named `prefix` + "Mesaj") over the tabs (`prefix` + "Tabs").
+void detailShell(QWidget *screen, VelatroAppBar *appBar, const QList<QToolButton *> &actions, MessageBar *bar,
+                 QTabWidget *tabs, const QString &prefix);
+// A "Detalii" tab: a grey label column `labelWidth` wide (bold when asked)
+// beside the selectable values, each value named "detaliu_" + its label.
+QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels);
 } // namespace Contracte

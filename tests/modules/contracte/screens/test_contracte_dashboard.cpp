@@ -339,8 +339,8 @@ private Q_SLOTS:
         const Listing<Serviciu> servicii = Async::waitFor(c.getServicii());
         QCOMPARE(servicii.items.size(), 4);
         QCOMPARE(servicii.items.last().pretUnitar.value_or(0), 99.5);
-        QCOMPARE(Async::waitFor(ProceseVerbaleService(admin).getProceseVerbale()).items.size(), 2);
-        QCOMPARE(Async::waitFor(ProceseVerbaleService(admin).getPvContent(1)).value().size(), size_t(2));
+        QCOMPARE(Async::waitFor(ProceseVerbaleService(admin).getProceseVerbale()).items.size(), 4);
+        QCOMPARE(Async::waitFor(ProceseVerbaleService(admin).getPvContent(302)).value().size(), size_t(4));
         QVERIFY(!Async::waitFor(ContracteService(admin).getContractContent(101)));
         const TemplatesService t(admin);
         const Listing<TemplateGlobal> lib = Async::waitFor(t.list());

@@ -1,0 +1,165 @@
+#include "modules/contracte/screens/proces_verbal_screens.h"
+
+#include "core/net/latest_request.h"
+#include "core/session/app_context.h"
+#include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_services.h"
+#include "modules/contracte/screens/atasamente_tab.h"
+#include "modules/contracte/screens/contracte_widgets.h"
+#include "modules/contracte/screens/documente_lista_screen.h"
+#include "modules/contracte/screens/proces_verbal_form_screen.h"
+#include "ui/router.h"
+#include "ui/theme.h"
+#include "ui/widgets/message_bar.h"
+#include "ui/widgets/velatro_app_bar.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Contracte {
+
+namespace {
+const QString kBase = QStringLiteral("/contracte");
+
+ProcesVerbal recordOf(const RandDocument &r) { return r.record.value<ProcesVerbal>(); }
+
+} // namespace
+
+TipListaDocumente listaProceseVerbale()
+{
+    TipListaDocumente t;
+    t.prefix = QStringLiteral("pv");
+    t.hintCautare = QStringLiteral("Caută proces verbal...");
+    t.gol = QStringLiteral("Niciun proces verbal");
+    t.icon = QStringLiteral("ctChecklist");
+    t.tooltipAdauga = QStringLiteral("Proces verbal nou");
+    t.stari = {{QStringLiteral("draft"), QStringLiteral("Ciorne"), QStringLiteral("Ciornă"), AppTheme::warning},
+               {QStringLiteral("finalizat"), QStringLiteral("Finalizate"), QStringLiteral("Finalizat"), AppTheme::success},
+               {QStringLiteral("trimis"), QStringLiteral("Trimise"), QStringLiteral("Trimis"), AppTheme::primary}};
+    t.incarca = [](ContracteAdminService &a) -> QCoro::Task<Listing<RandDocument>> {
+        auto get = ProceseVerbaleService(a).getProceseVerbale();
+        const Listing<ProcesVerbal> l = co_await std::move(get);
+        Listing<RandDocument> out;
+        out.refused = l.refused;
+        out.message = l.message;
+        for (const ProcesVerbal &x : l.items)
+            out.items << ProceseVerbale::randPv(x);
+        co_return out;
+    };
+    t.sterge = [](ContracteAdminService &a, qint64 id) { return ProceseVerbaleService(a).deleteProcesVerbal(id); };
+    t.titluStergere = QStringLiteral("Șterge proces verbal");
+    t.intrebare = [](const RandDocument &r) { return ProceseVerbale::intrebareStergere(recordOf(r)); };
+    t.mesajSters = QStringLiteral("PV șters");
+    t.titluDuplicare = QStringLiteral("Duplică proces verbal");
+    t.etichetaNumar = QStringLiteral("Număr PV nou *");
+    t.etichetaData = QStringLiteral("Data PV");
+    t.dataPropusa = [](const RandDocument &r, const QDate &azi) { return ProceseVerbale::dataPropusa(recordOf(r), azi); };
+    t.nota = [](const RandDocument &r) {
+        return ProceseVerbale::notaPerioada(ProceseVerbale::perioadaUrmatoare(ProceseVerbale::perioadaDin(recordOf(r))));
+    };
+    t.copie = [](ContracteAdminService &a, const RandDocument &r, const QString &numar, const QDate &data) {
+        return ProceseVerbale::copie(a, recordOf(r), numar, data);
+    };
+    t.cheieDetalii = keyProcesVerbal;
+    t.cheieFormular = keyProcesVerbalFormular;
+    t.extraRecord = QStringLiteral("pv");
+    return t;
+}
+
+TipAtasamente atasamenteProcesVerbal()
+{
+    TipAtasamente t;
+    t.prefix = QStringLiteral("pv");
+    t.textGol = QStringLiteral("Adaugă module din biblioteca de capitole.");
+    t.getModule = [](ContracteAdminService &a, qint64 id) { return ProceseVerbaleService(a).getPvModule(id); };
+    t.biblioteca = [](ContracteAdminService &a) { return ProceseVerbaleService(a).getModule(); };
+    t.setModule = [](ContracteAdminService &a, qint64 id, QList<ModulAtasat> l) {
+        return ProceseVerbaleService(a).setPvModule(id, std::move(l));
+    };
+    t.bibliotecaGoala = QStringLiteral("Nu există module în biblioteca PV. Adaugă-le întâi din meniul \"Module PV\".");
+    t.toateAtasateAvertizare = false;
+    return t;
+}
+
+QWidget *proceseVerbaleListScreen(ContracteAdminService &admin) { return new DocumenteListScreen(admin, listaProceseVerbale()); }
+
+ProcesVerbalPreviewScreen::ProcesVerbalPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizarePvArgs args, QWidget *parent)
+    : DocumentPreviewScreen(ctx, admin, ProceseVerbale::descriereProcesVerbal(admin, args.pv, args.client), args.module, parent)
+{
+}
+
+ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdminService &admin, ProcesVerbal pv, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_admin(admin)
+    , m_pv(std::move(pv))
+    , m_bar(new MessageBar)
+    , m_tabs(new QTabWidget)
+{
+    setObjectName(QStringLiteral("pvDetailScreen"));
+    auto *appBar = new VelatroAppBar(ctx, m_pv.titlu);
+    QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare PV"), QStringLiteral("pvVizionare"));
+    QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), QStringLiteral("pvEditeaza"));
+    connect(preview, &QToolButton::clicked, this, [this] {
+        auto t = _previzualizeaza();
+        Q_UNUSED(t);
+    });
+    connect(edit, &QToolButton::clicked, this, [this] { _editeaza(); });
+    detailShell(this, appBar, {preview, edit}, m_bar, m_tabs, QStringLiteral("pv"));
+    m_tabs->addTab(detailsPage(QStringLiteral("pvDetalii"), ProceseVerbale::randuriDetalii(m_pv), 180, true), QStringLiteral("Detalii"));
+    m_module = new AtasamenteTab(admin, atasamenteProcesVerbal(), m_pv.id, m_bar);
+    m_tabs->addTab(m_module, QStringLiteral("Module"));
+    auto t = m_module->_incarcaModule();
+    Q_UNUSED(t);
+}
+
+QCoro::Task<void> ProcesVerbalDetailScreen::_previzualizeaza()
+{
+    if (m_module->atasate().isEmpty()) {
+        m_bar->showWarning(QStringLiteral("Adăugați module pentru a previzualiza PV-ul"), 4000);
+        co_return;
+    }
+    PrevizualizarePvArgs args{m_pv, m_module->atasate().items(), std::nullopt};
+    // Minutes always name a client: every preview loads the clients.
+    ContracteAdminService *admin = &m_admin;
+    auto guarded = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); });
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    if (r->ok()) {
+        for (const Client &c : r->value->items) {
+            if (c.id && *c.id == m_pv.clientId) {
+                args.client = c;
+                break;
+            }
+        }
+    }
+    if (Router *router = Router::instance())
+        router->pushScreen(kBase, keyProcesVerbalPrevizualizare, {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});
+}
+
+void ProcesVerbalDetailScreen::_editeaza()
+{
+    Router *router = Router::instance();
+    if (!router)
+        return;
+    QPointer<ProcesVerbalDetailScreen> self(this);
+    const ScreenClosed closed{[self](const QVariant &v) {
+        // A saved edit closes the details too; the list reloads behind them.
+        if (!self || v.toBool() != true)
+            return;
+        QTimer::singleShot(0, self, [self] {
+            Router *r = Router::instance();
+            if (self && r && r->currentScreen() == self)
+                r->popWith(true);
+        });
+    }};
+    router->pushScreen(kBase, keyProcesVerbalFormular,
+                       {{QStringLiteral("pv"), QVariant::fromValue(m_pv)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+}
+
+} // namespace Contracte
