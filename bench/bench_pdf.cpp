@@ -233,11 +233,23 @@ bool runTool(const QString &program, const QStringList &args, QByteArray *out = 
 
 void compareWithReportLab(const char *name, const std::function<QList<QByteArray>()> &ours, int rounds)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    // Debian's package is for the system interpreter, which another python3
+    // earlier on the PATH may hide; VELATRO_BENCH_PYTHON names another one.
+    QString python;
+    for (const QString &candidate :
+         {qEnvironmentVariable("VELATRO_BENCH_PYTHON"), QStandardPaths::findExecutable(QStringLiteral("python3")),
+          QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")})}) {
+        QProcess probe;
+        if (candidate.isEmpty())
+            continue;
+        probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import reportlab")});
+        if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
+            python = candidate;
+            break;
+        }
+    }
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    QByteArray probe;
-    if (python.isEmpty() || pdftotext.isEmpty()
-        || !runTool(python, {QStringLiteral("-c"), QStringLiteral("import reportlab")}, &probe)) {
+    if (python.isEmpty() || pdftotext.isEmpty()) {
         std::printf("%s: ReportLab (python3-reportlab) or pdftotext not installed, comparison skipped\n", name);
         return;
     }
