@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-inline int runGuiBenchmarks(int argc, char **argv)
+#include <functional>
+
+// `after` runs once the benchmarks are done, with the application still up.
+inline int runGuiBenchmarks(int argc, char **argv, const std::function<void()> &after = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,6 +17,8 @@ inline int runGuiBenchmarks(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    if (after)
+        after();
     benchmark::Shutdown();
     return 0;
 }

@@ -3,13 +3,22 @@
 #include "bench_gui_main.h"
 #include "documents/carnet/pdf_carnet_service.h"
 #include "documents/pdf/pdf_document.h"
+#include "modules/biblioteca/biblio_fise_catalog_pdf_service.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 
 using namespace pdf;
 
@@ -108,32 +117,217 @@ QList<json::object> studentYear(int student)
     return out;
 }
 
-// The record books of a 35-student class, one document each.
-void BM_ClassRecordBooks35(benchmark::State &state)
+std::vector<QList<json::object>> classYears()
 {
     std::vector<QList<json::object>> years;
     for (int i = 0; i < 35; ++i)
         years.push_back(studentYear(i));
+    return years;
+}
+
+// Each page object of Qt's writer carries one /Contents entry.
+int pageCount(const QByteArray &pdf) { return int(pdf.count("/Contents")); }
+
+// The record books of a 35-student class, one document each.
+QList<QByteArray> classRecordBooks(const std::vector<QList<json::object>> &years)
+{
+    QList<QByteArray> out;
+    for (size_t i = 0; i < years.size(); ++i)
+        out << PdfCarnetService::carnetPdf(QStringLiteral("Elevul %1 Ștefănescu").arg(i + 1),
+                                           QStringLiteral("a VIII-a A"), years[i]);
+    return out;
+}
+
+void BM_ClassRecordBooks35(benchmark::State &state)
+{
+    const auto years = classYears();
     qint64 bytes = 0;
     int pages = 0;
     for (auto _ : state) {
         bytes = 0;
         pages = 0;
-        for (int i = 0; i < 35; ++i) {
-            const QByteArray pdf = PdfCarnetService::carnetPdf(QStringLiteral("Elevul %1 Ștefănescu").arg(i + 1),
-                                                               QStringLiteral("a VIII-a A"), years[size_t(i)]);
+        const QList<QByteArray> books = classRecordBooks(years);
+        for (const QByteArray &pdf : books) {
             bytes += pdf.size();
-            if (i == 0)
-                keepCopy("carnet.pdf", pdf);
-            // Each page object of Qt's writer carries one /Contents entry.
-            pages += int(pdf.count("/Contents"));
+            pages += pageCount(pdf);
         }
+        keepCopy("carnet.pdf", books.first());
     }
     state.counters["pages"] = pages;
     state.counters["KB_per_page"] = double(bytes) / 1024.0 / std::max(1, pages);
 }
 BENCHMARK(BM_ClassRecordBooks35)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The catalogue data of one copy, every line of the card filled.
+json::array catalogueRows(int n)
+{
+    json::array out;
+    for (int i = 0; i < n; ++i) {
+        json::object r;
+        r["cota"] = jr::toJson(QStringLiteral("821.135.1-31 / %1").arg(100 + i % 97));
+        r["inventar"] = jr::toJson(QString::number(20000 + i));
+        r["cota_denumire"] = "Literatură română. Proză";
+        r["cota_master"] = "Literatură";
+        r["autorul"] = jr::toJson(QStringLiteral("Sadoveanu, Mihail %1").arg(i));
+        r["titlu"] = jr::toJson(QStringLiteral("Baltagul: roman, ediția a %1-a, cu o prefață și note").arg(1 + i % 12));
+        r["responsabilitate"] = "prefață de Ștefan Cazimir";
+        r["editie"] = "Ed. a II-a";
+        r["locul_aparitiei"] = "București";
+        r["editura"] = "Editura Minerva";
+        r["anul_aparitiei"] = jr::toJson(QString::number(1960 + i % 60));
+        r["descriere_fizica"] = "224 p. ; 20 cm";
+        r["isbn"] = "978-973-21-0123-4";
+        r["limba"] = "română";
+        r["colectie"] = "Biblioteca școlarului";
+        r["subiecte"] = "literatură română, roman, proză rurală";
+        r["gestiune"] = "Biblioteca";
+        r["locatie"] = jr::toJson(QStringLiteral("R%1").arg(1 + i % 20));
+        r["regim"] = (i % 5 == 0) ? "sala_lectura" : "imprumut";
+        r["pret"] = "12,50";
+        out.push_back(r);
+    }
+    return out;
+}
+
+void BM_CatalogueCards500(benchmark::State &state)
+{
+    const json::array rows = catalogueRows(500);
+    QByteArray pdf;
+    for (auto _ : state) {
+        pdf = BiblioFiseCatalogPdfService::genereaza(rows);
+        benchmark::DoNotOptimize(pdf.data());
+        keepCopy("fise.pdf", pdf);
+    }
+    state.counters["pages"] = pageCount(pdf);
+    state.counters["KB_per_page"] = double(pdf.size()) / 1024.0 / std::max(1, pageCount(pdf));
+}
+BENCHMARK(BM_CatalogueCards500)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// ReportLab side by side: bench/reportlab_pages.py draws the pages our writer
+// made (read back with pdftotext's layout) with its canvas; rounds alternate
+// which side goes first. The script times only its drawing and saving.
+struct Figures {
+    double seconds = 0;
+    qint64 bytes = 0;
+    int pages = 0;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+bool runTool(const QString &program, const QStringList &args, QByteArray *out = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+        return false;
+    }
+    if (out)
+        *out = p.readAllStandardOutput();
+    return true;
+}
+
+void compareWithReportLab(const char *name, const std::function<QList<QByteArray>()> &ours, int rounds)
+{
+    // Debian's package is for the system interpreter, which another python3
+    // earlier on the PATH may hide; VELATRO_BENCH_PYTHON names another one.
+    QString python;
+    for (const QString &candidate :
+         {qEnvironmentVariable("VELATRO_BENCH_PYTHON"), QStandardPaths::findExecutable(QStringLiteral("python3")),
+          QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")})}) {
+        QProcess probe;
+        if (candidate.isEmpty())
+            continue;
+        probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import reportlab")});
+        if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
+            python = candidate;
+            break;
+        }
+    }
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (python.isEmpty() || pdftotext.isEmpty()) {
+        std::printf("%s: ReportLab (python3-reportlab) or pdftotext not installed, comparison skipped\n", name);
+        return;
+    }
+    QTemporaryDir dir;
+    const QList<QByteArray> docs = ours();
+    QStringList layouts;
+    Figures mine;
+    for (int i = 0; i < docs.size(); ++i) {
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(i));
+        const QString layout = dir.filePath(QStringLiteral("%1.html").arg(i));
+        QFile f(pdf);
+        if (!f.open(QIODevice::WriteOnly) || f.write(docs[i]) != docs[i].size())
+            return;
+        f.close();
+        if (!runTool(pdftotext, {QStringLiteral("-bbox-layout"), pdf, layout}))
+            return;
+        layouts << layout;
+        mine.bytes += docs[i].size();
+        mine.pages += pageCount(docs[i]);
+    }
+    auto runOurs = [&] {
+        QElapsedTimer t;
+        t.start();
+        const QList<QByteArray> again = ours();
+        benchmark::DoNotOptimize(again.constData());
+        return double(t.nsecsElapsed()) / 1e9;
+    };
+    auto runTheirs = [&](Figures &f) {
+        QByteArray out;
+        if (!runTool(python, QStringList{QStringLiteral(BENCH_REPORTLAB_SCRIPT)} + layouts, &out))
+            return false;
+        const QList<QByteArray> parts = out.trimmed().split(' ');
+        if (parts.size() != 3)
+            return false;
+        f = {parts[0].toDouble(), parts[1].toLongLong(), parts[2].toInt()};
+        return true;
+    };
+    std::vector<double> ratios, oursS, theirsS;
+    Figures theirs;
+    for (int r = 0; r < rounds; ++r) {
+        double a = 0;
+        if (r % 2 == 0)
+            a = runOurs();
+        if (!runTheirs(theirs))
+            return;
+        if (r % 2 == 1)
+            a = runOurs();
+        oursS.push_back(a);
+        theirsS.push_back(theirs.seconds);
+        ratios.push_back(a / theirs.seconds);
+    }
+    const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("%s: %d rounds; ours %.3f s, ReportLab %.3f s (medians); ours / ReportLab time: "
+                "min %.3f median %.3f max %.3f (%.2fx faster at the median)\n",
+                name, rounds, median(oursS), median(theirsS), *lo, median(ratios), *hi, 1 / median(ratios));
+    std::printf("%s: pages ours %d, ReportLab %d; bytes per page ours %.0f, ReportLab %.0f (ratio %.2f)\n", name,
+                mine.pages, theirs.pages, double(mine.bytes) / std::max(1, mine.pages),
+                double(theirs.bytes) / std::max(1, theirs.pages),
+                (double(mine.bytes) / std::max(1, mine.pages)) / (double(theirs.bytes) / std::max(1, theirs.pages)));
+}
+
 } // namespace
 
-int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }
+// VELATRO_BENCH_REPORTLAB_ROUNDS sets the rounds of the ReportLab comparison
+// (9 unless set; 0 leaves it out).
+int main(int argc, char **argv)
+{
+    const int status = runGuiBenchmarks(argc, argv, [] {
+        const int rounds = qEnvironmentVariableIsSet("VELATRO_BENCH_REPORTLAB_ROUNDS")
+                               ? qEnvironmentVariableIntValue("VELATRO_BENCH_REPORTLAB_ROUNDS")
+                               : 9;
+        if (rounds <= 0)
+            return;
+        const auto years = classYears();
+        compareWithReportLab("class record books, 35 students", [&] { return classRecordBooks(years); }, rounds);
+        const json::array rows = catalogueRows(500);
+        compareWithReportLab("500 catalogue cards",
+                             [&] { return QList<QByteArray>{BiblioFiseCatalogPdfService::genereaza(rows)}; }, rounds);
+    });
+    return status;
+}
