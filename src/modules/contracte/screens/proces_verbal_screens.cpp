@@ -144,22 +144,7 @@ QCoro::Task<void> ProcesVerbalDetailScreen::_previzualizeaza()
 
 void ProcesVerbalDetailScreen::_editeaza()
 {
-    Router *router = Router::instance();
-    if (!router)
-        return;
-    QPointer<ProcesVerbalDetailScreen> self(this);
-    const ScreenClosed closed{[self](const QVariant &v) {
-        // A saved edit closes the details too; the list reloads behind them.
-        if (!self || v.toBool() != true)
-            return;
-        QTimer::singleShot(0, self, [self] {
-            Router *r = Router::instance();
-            if (self && r && r->currentScreen() == self)
-                r->popWith(true);
-        });
-    }};
-    router->pushScreen(kBase, keyProcesVerbalFormular,
-                       {{QStringLiteral("pv"), QVariant::fromValue(m_pv)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+    editThenClose(this, keyProcesVerbalFormular, QStringLiteral("pv"), QVariant::fromValue(m_pv));
 }
 
 } // namespace Contracte
