@@ -311,21 +311,9 @@ AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &a
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("adresaDetailScreen"));
-    auto *appBar = new VelatroAppBar(ctx, m_adresa.subiect);
-    QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare adresă"), QStringLiteral("adresaVizionare"));
-    QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), QStringLiteral("adresaEditeaza"));
-    connect(preview, &QToolButton::clicked, this, [this] {
-        auto t = _previzualizeaza();
-        Q_UNUSED(t);
-    });
-    connect(edit, &QToolButton::clicked, this, [this] { _editeaza(); });
-    detailShell(this, appBar, {preview, edit}, m_bar, m_tabs, QStringLiteral("adresa"));
-
-    m_tabs->addTab(detailsPage(QStringLiteral("adresaDetalii"), randuriDetaliiAdresa(m_adresa), 180, true), QStringLiteral("Detalii"));
-    m_module = new AtasamenteTab(admin, atasamenteAdresa(), m_adresa.id, m_bar);
-    m_tabs->addTab(m_module, QStringLiteral("Module"));
-    auto t = m_module->_incarcaModule();
-    Q_UNUSED(t);
+    m_module = documentDetails(this, new VelatroAppBar(ctx, m_adresa.subiect), m_bar, m_tabs, QStringLiteral("adresa"),
+                               QStringLiteral("Vizionare adresă"), randuriDetaliiAdresa(m_adresa), admin, atasamenteAdresa(),
+                               m_adresa.id, [this] { return _previzualizeaza(); }, [this] { _editeaza(); });
 }
 
 QCoro::Task<void> AdresaDetailScreen::_previzualizeaza()
