@@ -123,14 +123,16 @@ const QList<DocumentKind> &documentKinds()
     return kinds;
 }
 
-QString documentKindLabel(const QString &key)
+QString kindLabel(const QList<DocumentKind> &kinds, const QString &key)
 {
-    for (const DocumentKind &k : documentKinds()) {
+    for (const DocumentKind &k : kinds) {
         if (key == QLatin1String(k.key))
             return k.label;
     }
     return key;
 }
+
+QString documentKindLabel(const QString &key) { return kindLabel(documentKinds(), key); }
 
 QString sizeText(qint64 bytes)
 {

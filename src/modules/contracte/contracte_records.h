@@ -67,6 +67,8 @@ struct DocumentKind {
 const QList<DocumentKind> &documentKinds();
 // The label of a kind key; a key not in the table is shown unchanged.
 QString documentKindLabel(const QString &key);
+// The label of `key` in `kinds`; the key itself when it is not there.
+QString kindLabel(const QList<DocumentKind> &kinds, const QString &key);
 
 using OptText = std::optional<QString>;
 using OptInt = std::optional<qint64>;

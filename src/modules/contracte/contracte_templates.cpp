@@ -124,14 +124,7 @@ const QList<DocumentKind> &ownTemplateTypes()
     return types;
 }
 
-QString ownTypeLabel(const QString &tip)
-{
-    for (const DocumentKind &k : ownTemplateTypes()) {
-        if (tip == QLatin1String(k.key))
-            return k.label;
-    }
-    return tip;
-}
+QString ownTypeLabel(const QString &tip) { return kindLabel(ownTemplateTypes(), tip); }
 
 bool isContractType(const QString &tip)
 {

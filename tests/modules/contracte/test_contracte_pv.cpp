@@ -475,12 +475,13 @@ private Q_SLOTS:
     }
 
     // The minutes' Word file: their own title, the number and date with
-    // dashes, the edited provider heading and the beneficiary.
+    // dashes, the edited provider heading, the beneficiary and its edited
+    // function in place of the starting "Director,".
     void minutesWord()
     {
         const TipPrevizualizare tip = descriereProcesVerbal(*admin, sursa(), std::nullopt);
         const QByteArray docx = tip.word({json::object{{"titlu", "Obiect"}, {"continut", "Rândul unu\nRândul doi"}}},
-                                         {QStringLiteral("PRESTATOR SERVICII,"), QStringLiteral("Firma X"), QStringLiteral("Director,")});
+                                         {QStringLiteral("PRESTATOR SERVICII,"), QStringLiteral("Firma X"), QStringLiteral("Administrator,")});
         QStringList texts;
         for (const DocxReader::Paragraph &p : DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
             if (!p.text.isEmpty())
@@ -491,6 +492,8 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Rândul doi")));
         QVERIFY(texts.contains(QStringLiteral("PRESTATOR SERVICII,")));
         QVERIFY(texts.contains(QStringLiteral("Firma X")));
+        QVERIFY(texts.contains(QStringLiteral("Administrator,")));
+        QVERIFY(!texts.contains(QStringLiteral("Director,")));
         QVERIFY(!DocxReader::partText(docx, QStringLiteral("word/document.xml")).contains(QStringLiteral("Contract prestări")));
     }
 

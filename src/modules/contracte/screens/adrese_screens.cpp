@@ -69,16 +69,6 @@ QWidget *captioned(const QString &caption, QWidget *w, QLabel **error = nullptr)
     return box;
 }
 
-// Closes `page` with true once it is the current screen again.
-void closeWithTrue(QWidget *page)
-{
-    QPointer<QWidget> self(page);
-    QTimer::singleShot(0, page, [self] {
-        Router *router = Router::instance();
-        if (self && router && router->currentScreen() == self)
-            router->popWith(true);
-    });
-}
 } // namespace
 
 AdresaPreviewScreen::AdresaPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizareAdresaArgs args, QWidget *parent)
@@ -101,12 +91,8 @@ AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin
 {
     setObjectName(QStringLiteral("adresaFormScreen"));
     m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("adresaFormMesaj"), m_stack, buildForm(), m_adresa.has_value(),
-                             QStringLiteral("adresaFormSalveazaBara"), [this] {
-                                 auto t = _salveaza();
-                                 Q_UNUSED(t);
-                             });
-    auto t = _incarcaDate();
-    Q_UNUSED(t);
+                             QStringLiteral("adresaFormSalveazaBara"), [this] { return _salveaza(); },
+                             [this] { return _incarcaDate(); });
 }
 
 QWidget *AdresaFormScreen::buildForm()
@@ -190,16 +176,9 @@ QWidget *AdresaFormScreen::buildForm()
     m_observatii->setObjectName(QStringLiteral("adresaObservatii"));
     l->addWidget(captioned(QStringLiteral("Observații"), m_observatii));
 
-    m_saveButton = new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::white),
-                                   m_adresa ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează adresa"));
-    m_saveButton->setObjectName(QStringLiteral("adresaSalveaza"));
+    m_saveButton = formSaveButton(l, this, m_adresa ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează adresa"), QStringLiteral("adresaSalveaza"),
+                                  [this] { return _salveaza(); });
     AppTheme::setRole(m_saveButton, "primaryButton");
-    connect(m_saveButton, &QPushButton::clicked, this, [this] {
-        auto t = _salveaza();
-        Q_UNUSED(t);
-    });
-    l->addWidget(m_saveButton);
-    l->addStretch();
     return scroll;
 }
 
@@ -290,15 +269,11 @@ QCoro::Task<void> AdresaFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const Adresa x = *a;
     const bool nou = !m_adresa;
-    m_saving = true;
-    QPointer<AdresaFormScreen> self(this);
-    auto write = writeAndClose(this, m_bar, {m_saveButton, m_saveAction}, [admin, x, nou] {
+    auto write = writeAndClose(this, m_saving, m_bar, {m_saveButton, m_saveAction}, [admin, x, nou] {
         const AdreseService svc(*admin);
         return nou ? svc.addAdresa(x) : svc.updateAdresa(x);
     }, nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"));
     co_await std::move(write);
-    if (self)
-        m_saving = false;
 }
 
 // --- the details ---
@@ -336,21 +311,9 @@ AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &a
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("adresaDetailScreen"));
-    auto *appBar = new VelatroAppBar(ctx, m_adresa.subiect);
-    QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare adresă"), QStringLiteral("adresaVizionare"));
-    QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), QStringLiteral("adresaEditeaza"));
-    connect(preview, &QToolButton::clicked, this, [this] {
-        auto t = _previzualizeaza();
-        Q_UNUSED(t);
-    });
-    connect(edit, &QToolButton::clicked, this, [this] { _editeaza(); });
-    detailShell(this, appBar, {preview, edit}, m_bar, m_tabs, QStringLiteral("adresa"));
-
-    m_tabs->addTab(detailsPage(QStringLiteral("adresaDetalii"), randuriDetaliiAdresa(m_adresa), 180, true), QStringLiteral("Detalii"));
-    m_module = new AtasamenteTab(admin, atasamenteAdresa(), m_adresa.id, m_bar);
-    m_tabs->addTab(m_module, QStringLiteral("Module"));
-    auto t = m_module->_incarcaModule();
-    Q_UNUSED(t);
+    m_module = documentDetails(this, new VelatroAppBar(ctx, m_adresa.subiect), m_bar, m_tabs, QStringLiteral("adresa"),
+                               QStringLiteral("Vizionare adresă"), randuriDetaliiAdresa(m_adresa), admin, atasamenteAdresa(),
+                               m_adresa.id, [this] { return _previzualizeaza(); }, [this] { _editeaza(); });
 }
 
 QCoro::Task<void> AdresaDetailScreen::_previzualizeaza()
@@ -382,17 +345,7 @@ QCoro::Task<void> AdresaDetailScreen::_previzualizeaza()
 
 void AdresaDetailScreen::_editeaza()
 {
-    Router *router = Router::instance();
-    if (!router)
-        return;
-    QPointer<AdresaDetailScreen> self(this);
-    const ScreenClosed closed{[self](const QVariant &v) {
-        // A saved edit closes the details too; the list reloads behind them.
-        if (self && v.toBool() == true)
-            closeWithTrue(self);
-    }};
-    router->pushScreen(kBase, keyAdresaFormular,
-                       {{QStringLiteral("adresa"), QVariant::fromValue(m_adresa)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+    editThenClose(this, keyAdresaFormular, QStringLiteral("adresa"), QVariant::fromValue(m_adresa));
 }
 
 } // namespace Contracte

@@ -9,6 +9,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
+#include "ui/widgets/velatro_app_bar.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -26,6 +27,8 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QToolButton>
+#include <QTabWidget>
 
 namespace Contracte {
 
@@ -592,6 +595,27 @@ QCoro::Task<void> AtasamenteTab::_stergeModul(int pos)
         co_return;
     auto reload = _incarcaModule();
     co_await std::move(reload);
+}
+
+AtasamenteTab *documentDetails(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, QTabWidget *tabs, const QString &prefix,
+                               const QString &previewText, const QList<std::pair<QString, QString>> &rows,
+                               ContracteAdminService &admin, TipAtasamente tip, std::optional<qint64> id,
+                               std::function<QCoro::Task<void>()> onPreview, std::function<void()> onEdit)
+{
+    QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), previewText, prefix + QStringLiteral("Vizionare"));
+    QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), prefix + QStringLiteral("Editeaza"));
+    QObject::connect(preview, &QToolButton::clicked, screen, [onPreview] {
+        auto t = onPreview();
+        Q_UNUSED(t);
+    });
+    QObject::connect(edit, &QToolButton::clicked, screen, onEdit);
+    detailShell(screen, appBar, {preview, edit}, bar, tabs, prefix);
+    tabs->addTab(detailsPage(prefix + QStringLiteral("Detalii"), rows, 180, true), QStringLiteral("Detalii"));
+    auto *module = new AtasamenteTab(admin, std::move(tip), id, bar);
+    tabs->addTab(module, QStringLiteral("Module"));
+    auto t = module->_incarcaModule();
+    Q_UNUSED(t);
+    return module;
 }
 
 } // namespace Contracte

@@ -24,6 +24,9 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 
+class VelatroAppBar;
+class QTabWidget;
+
 namespace Contracte {
 
 class ContracteAdminService;
@@ -142,5 +145,14 @@ private:
     bool m_incarcate = false;
     RequestGeneration m_loads;
 };
+
+// A letter's or minutes' details on `screen`: the title bar with the preview
+// (`previewText`, named `prefix` + "Vizionare") and "Editează" (`prefix` +
+// "Editeaza") actions, the "Detalii" tab of `rows` (named `prefix` +
+// "Detalii") and the "Module" tab, whose first load is started. Answers that tab.
+AtasamenteTab *documentDetails(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, QTabWidget *tabs, const QString &prefix,
+                               const QString &previewText, const QList<std::pair<QString, QString>> &rows,
+                               ContracteAdminService &admin, TipAtasamente tip, std::optional<qint64> id,
+                               std::function<QCoro::Task<void>()> onPreview, std::function<void()> onEdit);
 
 } // namespace Contracte

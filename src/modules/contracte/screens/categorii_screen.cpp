@@ -275,16 +275,10 @@ void CategoriiScreen::showList()
 
 void CategoriiScreen::_formular(std::optional<CategorieContract> c)
 {
-    auto *d = new CategorieDialog(m_admin, std::move(c), this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<CategoriiScreen> self(this);
-    connect(d, &QDialog::accepted, this, [self] {
-        if (self) {
-            auto t = self->_incarca();
-            Q_UNUSED(t);
-        }
+    openThenReload(new CategorieDialog(m_admin, std::move(c), this), this, [this] {
+        auto t = _incarca();
+        Q_UNUSED(t);
     });
-    d->open();
 }
 
 } // namespace Contracte

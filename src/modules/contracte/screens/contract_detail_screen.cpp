@@ -394,22 +394,7 @@ QCoro::Task<void> ContractDetailScreen::_previzualizeaza()
 
 void ContractDetailScreen::_editeaza()
 {
-    Router *router = Router::instance();
-    if (!router)
-        return;
-    QPointer<ContractDetailScreen> self(this);
-    const ScreenClosed closed{[self](const QVariant &v) {
-        // A saved edit closes the detail too; the list reloads behind it.
-        if (!self || v.toBool() != true)
-            return;
-        QTimer::singleShot(0, self, [self] {
-            Router *r = Router::instance();
-            if (self && r && r->currentScreen() == self)
-                r->popWith(true);
-        });
-    }};
-    router->pushScreen(QStringLiteral("/contracte"), keyContractFormular,
-                       {{QStringLiteral("contract"), QVariant::fromValue(m_contract)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+    editThenClose(this, keyContractFormular, QStringLiteral("contract"), QVariant::fromValue(m_contract));
 }
 
 void ContractDetailScreen::_genereaza()

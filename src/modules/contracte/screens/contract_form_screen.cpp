@@ -93,12 +93,8 @@ ContractFormScreen::ContractFormScreen(AppContext &ctx, ContracteAdminService &a
     setObjectName(QStringLiteral("contractFormScreen"));
     m_f = ContractFormular::din(m_contract, {}, {}, Clock::today());
     m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("contractFormMesaj"), m_stack, buildForm(), m_contract.has_value(),
-                             QStringLiteral("contractFormSalveazaBara"), [this] {
-                                 auto t = _salveaza();
-                                 Q_UNUSED(t);
-                             });
-    auto t = _incarcaDate();
-    Q_UNUSED(t);
+                             QStringLiteral("contractFormSalveazaBara"), [this] { return _salveaza(); },
+                             [this] { return _incarcaDate(); });
 }
 
 QWidget *ContractFormScreen::buildForm()
@@ -327,16 +323,9 @@ QWidget *ContractFormScreen::buildForm()
                        {line(QStringLiteral("tarif_orar"), QStringLiteral("Tarif orar (lei)")), 1}}));
     l->addWidget(m_insp);
 
-    m_saveButton = new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::white),
-                                   m_contract ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează contractul"));
-    m_saveButton->setObjectName(QStringLiteral("contractFormSalveaza"));
+    m_saveButton = formSaveButton(l, this, m_contract ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează contractul"), QStringLiteral("contractFormSalveaza"),
+                                  [this] { return _salveaza(); });
     m_saveButton->setDefault(true);
-    connect(m_saveButton, &QPushButton::clicked, this, [this] {
-        auto t = _salveaza();
-        Q_UNUSED(t);
-    });
-    l->addWidget(m_saveButton);
-    l->addStretch();
     return scroll;
 }
 
@@ -448,11 +437,7 @@ QCoro::Task<void> ContractFormScreen::_incarcaDate()
 
 void ContractFormScreen::showErrors(const QMap<QString, QString> &errors)
 {
-    for (auto it = m_errors.begin(); it != m_errors.end(); ++it) {
-        const QString e = errors.value(it.key());
-        it.value()->setText(e);
-        it.value()->setVisible(!e.isEmpty());
-    }
+    showFieldErrors(m_errors, errors);
 }
 
 QCoro::Task<void> ContractFormScreen::_salveaza()
@@ -472,15 +457,11 @@ QCoro::Task<void> ContractFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const Contract c = *s.contract;
     const bool nou = !m_contract;
-    m_saving = true;
-    QPointer<ContractFormScreen> self(this);
-    auto write = writeAndClose(this, m_bar, {m_saveButton, m_saveAction}, [admin, c, nou] {
+    auto write = writeAndClose(this, m_saving, m_bar, {m_saveButton, m_saveAction}, [admin, c, nou] {
         const ContracteService svc(*admin);
         return nou ? svc.addContract(c) : svc.updateContract(c);
     }, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"));
     co_await std::move(write);
-    if (self)
-        m_saving = false;
 }
 
 } // namespace Contracte

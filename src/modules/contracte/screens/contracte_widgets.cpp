@@ -233,7 +233,8 @@ QString mesajRaspuns(const json::object &reply, const QString &fallback)
 }
 
 QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName, QStackedWidget *stack,
-                       QWidget *form, bool editing, const QString &saveName, std::function<void()> onSave)
+                       QWidget *form, bool editing, const QString &saveName, std::function<QCoro::Task<void>()> onSave,
+                       const std::function<QCoro::Task<void>()> &load)
 {
     auto *l = new QVBoxLayout(screen);
     l->setContentsMargins(0, 0, 0, 0);
@@ -241,7 +242,10 @@ QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, 
     QToolButton *save = nullptr;
     if (editing) {
         save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), saveName);
-        QObject::connect(save, &QToolButton::clicked, screen, onSave);
+        QObject::connect(save, &QToolButton::clicked, screen, [onSave] {
+            auto t = onSave();
+            Q_UNUSED(t);
+        });
         appBar->addAction(save);
     }
     l->addWidget(appBar);
@@ -253,10 +257,49 @@ QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, 
     stack->addWidget(loadingPage());
     stack->addWidget(form);
     l->addWidget(stack, 1);
+    auto t = load();
+    Q_UNUSED(t);
     return save;
 }
 
-QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget *> controls,
+QPushButton *formSaveButton(QVBoxLayout *column, QWidget *screen, const QString &text, const QString &name,
+                            std::function<QCoro::Task<void>()> onSave)
+{
+    auto *b = new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::white), text);
+    b->setObjectName(name);
+    QObject::connect(b, &QPushButton::clicked, screen, [onSave] {
+        auto t = onSave();
+        Q_UNUSED(t);
+    });
+    column->addWidget(b);
+    column->addStretch();
+    return b;
+}
+
+void closeWithTrue(QWidget *page)
+{
+    QPointer<QWidget> self(page);
+    QTimer::singleShot(0, page, [self] {
+        Router *router = Router::instance();
+        if (self && router && router->currentScreen() == self)
+            router->popWith(true);
+    });
+}
+
+void editThenClose(QWidget *details, const QString &key, const QString &name, const QVariant &record)
+{
+    Router *router = Router::instance();
+    if (!router)
+        return;
+    QPointer<QWidget> self(details);
+    const ScreenClosed closed{[self](const QVariant &v) {
+        if (self && v.toBool() == true)
+            closeWithTrue(self);
+    }};
+    router->pushScreen(QStringLiteral("/contracte"), key, {{name, record}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+}
+
+QCoro::Task<void> writeAndClose(QWidget *screen, bool &saving, MessageBar *bar, QList<QWidget *> controls,
                                 std::function<QCoro::Task<json::object>()> call, QString done)
 {
     QList<QPointer<QWidget>> held;
@@ -266,8 +309,13 @@ QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget 
             held << QPointer<QWidget>(w);
         }
     }
+    const QPointer<QWidget> self(screen);
+    saving = true;
     auto guarded = LatestRequest::guard(screen, nullptr, std::move(call), LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
+    if (!self)
+        co_return;
+    saving = false;
     if (!r)
         co_return;
     for (const QPointer<QWidget> &w : held)
@@ -283,12 +331,16 @@ QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget 
         co_return;
     }
     bar->show(MessageBar::Level::Info, done, 4000);
-    QPointer<QWidget> self(screen);
-    QTimer::singleShot(0, screen, [self] {
-        Router *router = Router::instance();
-        if (self && router && router->currentScreen() == self)
-            router->popWith(true);
-    });
+    closeWithTrue(screen);
+}
+
+void showFieldErrors(const QMap<QString, QLabel *> &labels, const QMap<QString, QString> &errors)
+{
+    for (auto it = labels.begin(); it != labels.end(); ++it) {
+        const QString e = errors.value(it.key());
+        it.value()->setText(e);
+        it.value()->setVisible(!e.isEmpty());
+    }
 }
 
 QScrollArea *formColumn(QVBoxLayout **column)
@@ -362,6 +414,44 @@ QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString
     grid->setRowStretch(row, 1);
     scroll->setWidget(page);
     return scroll;
+}
+
+
+QCoro::Task<void> dialogWrite(QDialog *dialog, bool &saving, MessageBar *bar, QPushButton *save, QPushButton *cancel,
+                              std::function<QCoro::Task<json::object>()> call)
+{
+    saving = true;
+    save->setEnabled(false);
+    cancel->setEnabled(false);
+    auto guarded = LatestRequest::guard(dialog, nullptr, std::move(call), LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return;
+    saving = false;
+    save->setEnabled(true);
+    cancel->setEnabled(true);
+    if (writeAccepted(bar, *r))
+        dialog->accept();
+}
+
+void openThenReload(QDialog *dialog, QWidget *screen, std::function<void()> reload)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> self(screen);
+    QObject::connect(dialog, &QDialog::accepted, screen, [self, reload] {
+        if (self)
+            reload();
+    });
+    dialog->open();
+}
+
+bool failureShown(MessageBar *bar, bool ok, const QString &failure, bool refused, const QString &message)
+{
+    if (!ok)
+        bar->showError(QStringLiteral("Eroare: ") + failure);
+    else if (refused)
+        bar->showError(message.isEmpty() ? QStringLiteral("Eroare") : message);
+    return !ok || refused;
 }
 
 } // namespace Contracte

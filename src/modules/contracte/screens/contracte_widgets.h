@@ -5,10 +5,12 @@
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 #include "modules/contracte/contracte_records.h"
+#include "modules/contracte/contracte_services.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QCoroTask>
 #include <optional>
 #include <functional>
@@ -64,6 +66,26 @@ bool writeAccepted(MessageBar *bar, const LatestRequest::Outcome<json::object> &
 // `onSave`), named `<prefix>Anuleaza` and `<prefix>Salveaza`.
 QDialogButtonBox *saveButtons(QDialog *dialog, const QString &prefix, QPushButton **cancel, QPushButton **save,
                               std::function<void()> onSave);
+// A dialog's save once its checks passed: `saving` held and both buttons
+// disabled while `call` runs; accepted when `writeAccepted` says so, else
+// left open as typed. Nothing after the dialog is gone.
+QCoro::Task<void> dialogWrite(QDialog *dialog, bool &saving, MessageBar *bar, QPushButton *save, QPushButton *cancel,
+                              std::function<QCoro::Task<json::object>()> call);
+// Opens `dialog` (deleted when closed); `reload` runs after it was accepted
+// while `screen` is still there.
+void openThenReload(QDialog *dialog, QWidget *screen, std::function<void()> reload);
+// A list load's outcome: its items into `out` (true), or the failure
+// ("Eroare: …") or the refusal's message ("Eroare" without one) in red on
+// `bar`, `out` unchanged (false).
+bool failureShown(MessageBar *bar, bool ok, const QString &failure, bool refused, const QString &message);
+template<typename T>
+bool listingTaken(MessageBar *bar, const LatestRequest::Outcome<Listing<T>> &r, QList<T> &out)
+{
+    if (failureShown(bar, r.ok(), r.failure, r.ok() && r.value->refused, r.ok() ? r.value->message : QString()))
+        return false;
+    out = r.value->items;
+    return true;
+}
 // A number in a blue circle.
 QLabel *numberCircle(const QString &text);
 // A grey count at the end of a tab's top row.
@@ -85,16 +107,31 @@ QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *gu
 QString mesajRaspuns(const json::object &reply, const QString &fallback);
 // A form page's frame on `screen`: the title bar (with a "Salvează" action
 // named `saveName` running `onSave` when `editing`), the message bar named
-// `barName`, then `stack` holding the loading page and `form`. Answers the
-// title bar's save action (none when not editing).
+// `barName`, then `stack` holding the loading page and `form`; `load` is
+// started at once. Answers the title bar's save action (none when not
+// editing).
 QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName, QStackedWidget *stack,
-                       QWidget *form, bool editing, const QString &saveName, std::function<void()> onSave);
+                       QWidget *form, bool editing, const QString &saveName, std::function<QCoro::Task<void>()> onSave,
+                       const std::function<QCoro::Task<void>()> &load);
+// Closes `page` with true once it is the current screen again.
+void closeWithTrue(QWidget *page);
+// Opens the form `key` of "/contracte" with `record` as its `name`; a saved
+// edit (closed with true) closes `details` too, so the list reloads behind.
+void editThenClose(QWidget *details, const QString &key, const QString &name, const QVariant &record);
+// A form's closing save button (`text`, named `name`) running `onSave`, added
+// to the end of `column` above its stretch.
+QPushButton *formSaveButton(QVBoxLayout *column, QWidget *screen, const QString &text, const QString &name,
+                            std::function<QCoro::Task<void>()> onSave);
 // A form's save once its checks passed: `controls` disabled while `call`
 // runs; a failure ("Eroare: …") or a refusal (its message, else "Eroare")
 // shown plainly on `bar` with the form kept; on success `done` shown and
-// `screen` closed with true. Nothing after `screen` is gone.
-QCoro::Task<void> writeAndClose(QWidget *screen, MessageBar *bar, QList<QWidget *> controls,
+// `screen` closed with true. `saving` (the screen's own flag) is set while
+// the call runs. Nothing after `screen` is gone.
+QCoro::Task<void> writeAndClose(QWidget *screen, bool &saving, MessageBar *bar, QList<QWidget *> controls,
                                 std::function<QCoro::Task<json::object>()> call, QString done);
+// Each field's message under it: the text of its key in `errors`, the label
+// hidden when there is none.
+void showFieldErrors(const QMap<QString, QLabel *> &labels, const QMap<QString, QString> &errors);
 // A form's scrolling page: a column at most 820 wide whose layout goes to `column`.
 QScrollArea *formColumn(QVBoxLayout **column);
 // A details page's frame on `screen`: the title bar with `actions`, then the

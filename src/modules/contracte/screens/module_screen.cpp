@@ -139,22 +139,12 @@ QCoro::Task<void> ModulDialog::salveaza()
         m_titlu->setFocus();
         co_return;
     }
-    m_saving = true;
-    m_save->setEnabled(false);
-    m_cancel->setEnabled(false);
     ContracteAdminService *admin = &m_admin;
     const bool nou = !m_modul;
     const ModuleKind kind = m_kind;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, kind, m, nou] { return nou ? kind.add(*admin, m) : kind.update(*admin, m); },
-                                        LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(guarded);
-    if (!r)
-        co_return;
-    m_saving = false;
-    m_save->setEnabled(true);
-    m_cancel->setEnabled(true);
-    if (writeAccepted(m_bar, *r))
-        accept();
+    auto write = dialogWrite(this, m_saving, m_bar, m_save, m_cancel,
+                             [admin, kind, m, nou] { return nou ? kind.add(*admin, m) : kind.update(*admin, m); });
+    co_await std::move(write);
 }
 
 ModuleScreen::ModuleScreen(ContracteAdminService &admin, ModuleKind kind, QWidget *parent)
@@ -238,27 +228,16 @@ QCoro::Task<void> ModuleScreen::_incarca()
     if (!r)
         co_return;
     m_loading = false;
-    if (!r->ok())
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
-    else if (r->value->refused)
-        m_bar->showError(r->value->message.isEmpty() ? QStringLiteral("Eroare") : r->value->message);
-    else
-        m_module = r->value->items;
+    listingTaken(m_bar, *r, m_module);
     show();
 }
 
 void ModuleScreen::_formular(std::optional<ModulContract> m)
 {
-    auto *d = new ModulDialog(m_admin, m_kind, std::move(m), this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<ModuleScreen> self(this);
-    connect(d, &QDialog::accepted, this, [self] {
-        if (self) {
-            auto t = self->_incarca();
-            Q_UNUSED(t);
-        }
+    openThenReload(new ModulDialog(m_admin, m_kind, std::move(m), this), this, [this] {
+        auto t = _incarca();
+        Q_UNUSED(t);
     });
-    d->open();
 }
 
 QCoro::Task<void> ModuleScreen::_sterge(ModulContract m)

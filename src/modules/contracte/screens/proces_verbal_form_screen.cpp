@@ -94,12 +94,8 @@ ProcesVerbalFormScreen::ProcesVerbalFormScreen(AppContext &ctx, ContracteAdminSe
     setObjectName(QStringLiteral("pvFormScreen"));
     m_f = Formular::din(m_pv, {}, {}, {}, Clock::today());
     m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("pvFormMesaj"), m_stack, buildForm(), m_pv.has_value(),
-                             QStringLiteral("pvFormSalveazaBara"), [this] {
-                                 auto t = _salveaza();
-                                 Q_UNUSED(t);
-                             });
-    auto t = _incarcaDate();
-    Q_UNUSED(t);
+                             QStringLiteral("pvFormSalveazaBara"), [this] { return _salveaza(); },
+                             [this] { return _incarcaDate(); });
 }
 
 QWidget *ProcesVerbalFormScreen::buildForm()
@@ -228,16 +224,9 @@ QWidget *ProcesVerbalFormScreen::buildForm()
                       {status, 0}}));
     l->addWidget(field(kObservatii, QStringLiteral("Observații"), new GrowingTextEdit(nullptr, 3)));
 
-    m_saveButton = new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::white),
-                                   m_pv ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează PV"));
-    m_saveButton->setObjectName(QStringLiteral("pvFormSalveaza"));
+    m_saveButton = formSaveButton(l, this, m_pv ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează PV"), QStringLiteral("pvFormSalveaza"),
+                                  [this] { return _salveaza(); });
     m_saveButton->setDefault(true);
-    connect(m_saveButton, &QPushButton::clicked, this, [this] {
-        auto t = _salveaza();
-        Q_UNUSED(t);
-    });
-    l->addWidget(m_saveButton);
-    l->addStretch();
     return scroll;
 }
 
@@ -342,11 +331,7 @@ QCoro::Task<void> ProcesVerbalFormScreen::_incarcaDate()
 
 void ProcesVerbalFormScreen::showErrors(const QMap<QString, QString> &errors)
 {
-    for (auto it = m_errors.begin(); it != m_errors.end(); ++it) {
-        const QString e = errors.value(it.key());
-        it.value()->setText(e);
-        it.value()->setVisible(!e.isEmpty());
-    }
+    showFieldErrors(m_errors, errors);
     m_client->setError(errors.value(QStringLiteral("client")));
 }
 
@@ -363,15 +348,11 @@ QCoro::Task<void> ProcesVerbalFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const ProcesVerbal pv = *s.pv;
     const bool nou = !m_pv;
-    m_saving = true;
-    QPointer<ProcesVerbalFormScreen> self(this);
-    auto write = writeAndClose(this, m_bar, {m_saveButton, m_saveAction}, [admin, pv, nou] {
+    auto write = writeAndClose(this, m_saving, m_bar, {m_saveButton, m_saveAction}, [admin, pv, nou] {
         const ProceseVerbaleService svc(*admin);
         return nou ? svc.addProcesVerbal(pv) : svc.updateProcesVerbal(pv);
     }, nou ? QStringLiteral("PV creat") : QStringLiteral("PV actualizat"));
     co_await std::move(write);
-    if (self)
-        m_saving = false;
 }
 
 } // namespace Contracte

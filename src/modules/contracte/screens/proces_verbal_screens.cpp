@@ -101,20 +101,9 @@ ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdm
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("pvDetailScreen"));
-    auto *appBar = new VelatroAppBar(ctx, m_pv.titlu);
-    QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare PV"), QStringLiteral("pvVizionare"));
-    QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), QStringLiteral("pvEditeaza"));
-    connect(preview, &QToolButton::clicked, this, [this] {
-        auto t = _previzualizeaza();
-        Q_UNUSED(t);
-    });
-    connect(edit, &QToolButton::clicked, this, [this] { _editeaza(); });
-    detailShell(this, appBar, {preview, edit}, m_bar, m_tabs, QStringLiteral("pv"));
-    m_tabs->addTab(detailsPage(QStringLiteral("pvDetalii"), ProceseVerbale::randuriDetalii(m_pv), 180, true), QStringLiteral("Detalii"));
-    m_module = new AtasamenteTab(admin, atasamenteProcesVerbal(), m_pv.id, m_bar);
-    m_tabs->addTab(m_module, QStringLiteral("Module"));
-    auto t = m_module->_incarcaModule();
-    Q_UNUSED(t);
+    m_module = documentDetails(this, new VelatroAppBar(ctx, m_pv.titlu), m_bar, m_tabs, QStringLiteral("pv"), QStringLiteral("Vizionare PV"),
+                               ProceseVerbale::randuriDetalii(m_pv), admin, atasamenteProcesVerbal(), m_pv.id,
+                               [this] { return _previzualizeaza(); }, [this] { _editeaza(); });
 }
 
 QCoro::Task<void> ProcesVerbalDetailScreen::_previzualizeaza()
@@ -144,22 +133,7 @@ QCoro::Task<void> ProcesVerbalDetailScreen::_previzualizeaza()
 
 void ProcesVerbalDetailScreen::_editeaza()
 {
-    Router *router = Router::instance();
-    if (!router)
-        return;
-    QPointer<ProcesVerbalDetailScreen> self(this);
-    const ScreenClosed closed{[self](const QVariant &v) {
-        // A saved edit closes the details too; the list reloads behind them.
-        if (!self || v.toBool() != true)
-            return;
-        QTimer::singleShot(0, self, [self] {
-            Router *r = Router::instance();
-            if (self && r && r->currentScreen() == self)
-                r->popWith(true);
-        });
-    }};
-    router->pushScreen(kBase, keyProcesVerbalFormular,
-                       {{QStringLiteral("pv"), QVariant::fromValue(m_pv)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+    editThenClose(this, keyProcesVerbalFormular, QStringLiteral("pv"), QVariant::fromValue(m_pv));
 }
 
 } // namespace Contracte

@@ -135,23 +135,13 @@ QCoro::Task<void> ServiciuDialog::salveaza()
     }
     if (bad)
         co_return;
-    m_saving = true;
-    m_save->setEnabled(false);
-    m_cancel->setEnabled(false);
     ContracteAdminService *admin = &m_admin;
     const bool nou = !m_serviciu;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, s, nou] {
+    auto write = dialogWrite(this, m_saving, m_bar, m_save, m_cancel, [admin, s, nou] {
         const ContracteService svc(*admin);
         return nou ? svc.addServiciu(s) : svc.updateServiciu(s);
-    }, LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(guarded);
-    if (!r)
-        co_return;
-    m_saving = false;
-    m_save->setEnabled(true);
-    m_cancel->setEnabled(true);
-    if (writeAccepted(m_bar, *r))
-        accept();
+    });
+    co_await std::move(write);
 }
 
 ServiciiScreen::ServiciiScreen(ContracteAdminService &admin, QWidget *parent)
@@ -230,27 +220,16 @@ QCoro::Task<void> ServiciiScreen::_incarca()
     if (!r)
         co_return;
     m_loading = false;
-    if (!r->ok())
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
-    else if (r->value->refused)
-        m_bar->showError(r->value->message.isEmpty() ? QStringLiteral("Eroare") : r->value->message);
-    else
-        m_servicii = r->value->items;
+    listingTaken(m_bar, *r, m_servicii);
     show();
 }
 
 void ServiciiScreen::_formular(std::optional<Serviciu> s)
 {
-    auto *d = new ServiciuDialog(m_admin, std::move(s), this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<ServiciiScreen> self(this);
-    connect(d, &QDialog::accepted, this, [self] {
-        if (self) {
-            auto t = self->_incarca();
-            Q_UNUSED(t);
-        }
+    openThenReload(new ServiciuDialog(m_admin, std::move(s), this), this, [this] {
+        auto t = _incarca();
+        Q_UNUSED(t);
     });
-    d->open();
 }
 
 } // namespace Contracte

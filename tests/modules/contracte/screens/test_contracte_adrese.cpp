@@ -8,6 +8,7 @@
 #include "core/session/app_context.h"
 #include "docx_reader.h"
 #include "fake_tools.h"
+#include "contracte_screens_support.h"
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
@@ -32,48 +33,25 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
 using namespace Contracte;
+using namespace ContracteScreensTest;
 
 namespace {
 const QString kAdrese = QStringLiteral("/contracte_admin/api/adrese.php");
 
-bool openAs(GuiFixture &f)
-{
-    if (!f.start() || !f.signIn(UserType::velatro3, QStringLiteral("contracte")))
-        return false;
-    f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return f.find<DashboardScreen>(QStringLiteral("contracteDashboard")) != nullptr; });
-}
-
 AdreseService svc(GuiFixture &f) { return AdreseService(*f.ctx().find<ContracteAdminService>()); }
 
-DocumenteListScreen *openList(GuiFixture &f)
-{
-    f.find<DashboardScreen>(QStringLiteral("contracteDashboard"))->select(Navigation::adrese);
-    DocumenteListScreen *s = nullptr;
-    (void)QTest::qWaitFor([&] {
-        s = f.find<DocumenteListScreen>(QStringLiteral("adreseListScreen"));
-        return s && !s->seIncarca();
-    });
-    return s;
-}
-
-QStringList numbers(DocumenteListScreen *s)
-{
-    QStringList out;
-    for (const RandDocument &r : s->afisate())
-        out << r.numar;
-    return out;
-}
+DocumenteListScreen *openList(GuiFixture &f) { return openDocumentList(f, Navigation::adrese, QStringLiteral("adreseListScreen")); }
 
 // The card of the letter numbered `numar`, as now shown.
 QWidget *cardOf(GuiFixture &f, DocumenteListScreen *s, const QString &numar)
 {
-    const int i = numbers(s).indexOf(numar);
-    return i < 0 ? nullptr : f.find<QWidget>(QStringLiteral("adreseCard_%1").arg(i));
+    return documentCard(f, s, QStringLiteral("adreseCard_"), numar);
 }
 
 std::optional<Adresa> stored(GuiFixture &f, qint64 id)
@@ -136,11 +114,6 @@ QStringList titles(AdresaDetailScreen *d)
 
 MessageBar *bar(QWidget *p, const QString &name) { return p->findChild<MessageBar *>(name); }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TestContracteAdrese : public QObject {
@@ -367,6 +340,9 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("detaliu_Status")), QStringLiteral("Arhivată"));
         QVERIFY(!f.find(QStringLiteral("detaliu_Detalii destinatar")));
         f.shot(QStringLiteral("adresa_detalii_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("adresa_detalii_800"));
+        f.window().resize(1366, 768);
         d->tabs()->setCurrentIndex(1);
         QVERIFY(f.find(QStringLiteral("adresaModuleGol")));
         QVERIFY(f.click(QStringLiteral("adresaVizionare")));
@@ -487,6 +463,72 @@ private Q_SLOTS:
         QCOMPARE(upd->bodyText("aplica_semnatura"), QStringLiteral("1"));
         QCOMPARE(upd->bodyText("client_id"), QStringLiteral("21"));
         QCOMPARE(upd->bodyText("status"), QStringLiteral("trimisa"));
+    }
+
+    // The save's outcome from the form itself: a success shows its message
+    // and closes with true; a refusal (with or without a reason) keeps the
+    // form as typed, and a second save goes out again.
+    void formSave_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("new saved") << false << QByteArray(R"({"success":true,"id":99})") << QStringLiteral("Adresă creată") << true;
+        QTest::newRow("edit saved") << true << QByteArray(R"({"success":true})") << QStringLiteral("Adresă actualizată") << true;
+        QTest::newRow("new refused") << false << QByteArray(R"({"success":false,"message":"Număr folosit"})")
+                                     << QStringLiteral("Număr folosit") << false;
+        QTest::newRow("edit refused silently") << true << QByteArray(R"({"success":false})") << QStringLiteral("Eroare") << false;
+    }
+    void formSave()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        QFETCH(bool, closes);
+        GuiFixture f;
+        QVERIFY(openAs(f));
+        QVariantMap extra;
+        if (edit) {
+            const std::optional<Adresa> a = stored(f, 5);
+            QVERIFY(a);
+            extra.insert(QStringLiteral("adresa"), QVariant::fromValue(*a));
+        }
+        std::optional<bool> closed;
+        QString shown;
+        QPointer<AdresaFormScreen> form;
+        extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[&](const QVariant &v) {
+                         closed = v.toBool();
+                         shown = form ? form->bar()->text() : QString();
+                     }}));
+        f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaFormular, extra);
+        form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen());
+        QVERIFY(form);
+        QTRY_VERIFY(!form->seIncarca());
+        QVERIFY(f.type(QStringLiteral("adresaNumar"), QStringLiteral("77/2026")));
+        QVERIFY(f.type(QStringLiteral("adresaSubiect"), QStringLiteral("Cerere de ofertă")));
+        f.find<DateField>(QStringLiteral("adresaData"))->setDate(QDate(2026, 6, 1));
+        const QString action = edit ? QStringLiteral("update") : QStringLiteral("add");
+        f.server().on(kAdrese, action, fake::Reply::json(reply.constData()));
+        QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
+        QTRY_COMPARE(f.server().count(action), 1);
+        const fake::Request *sent = f.server().last(action);
+        QCOMPARE(sent->bodyText("numar_adresa"), QStringLiteral("77/2026"));
+        QCOMPARE(sent->bodyText("data_adresa"), QStringLiteral("2026-06-01"));
+        if (closes) {
+            QTRY_VERIFY(closed.has_value());
+            QCOMPARE(*closed, true);
+            QCOMPARE(shown, message);
+            return;
+        }
+        QTRY_COMPARE(form->bar()->text(), message);
+        QVERIFY(closed == std::nullopt);
+        QCOMPARE(f.router().currentScreen(), form.data());
+        QCOMPARE(f.text(QStringLiteral("adresaNumar")), QStringLiteral("77/2026"));
+        QCOMPARE(f.text(QStringLiteral("adresaSubiect")), QStringLiteral("Cerere de ofertă"));
+        QTRY_VERIFY(f.find<QPushButton>(QStringLiteral("adresaSalveaza"))->isEnabled());
+        QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
+        QTRY_COMPARE(f.server().count(action), 2);
     }
 
     // An undated letter opens with no date and cannot be saved until one is picked.

@@ -9,6 +9,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/session/app_context.h"
+#include "contracte_screens_support.h"
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_lista.h"
@@ -40,18 +41,11 @@
 #include <QToolButton>
 
 using namespace Contracte;
+using namespace ContracteScreensTest;
 
 namespace {
 const QString kContracte = QStringLiteral("/contracte_admin/api/contracte.php");
 const QString kDocumente = QStringLiteral("/contracte_admin/api/documente.php");
-
-bool openAs(GuiFixture &f, const QString &account)
-{
-    if (!f.start() || !f.signIn(UserType::velatro3, account))
-        return false;
-    f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return f.find<DashboardScreen>(QStringLiteral("contracteDashboard")) != nullptr; });
-}
 
 std::optional<Contract> stored(GuiFixture &f, qint64 id)
 {

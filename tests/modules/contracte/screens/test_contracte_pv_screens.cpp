@@ -7,6 +7,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/session/app_context.h"
+#include "contracte_screens_support.h"
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
@@ -39,17 +40,10 @@
 #include <QToolButton>
 
 using namespace Contracte;
+using namespace ContracteScreensTest;
 
 namespace {
 const QString kPv = QStringLiteral("/contracte_admin/api/procese_verbale.php");
-
-bool openAs(GuiFixture &f, const QString &account)
-{
-    if (!f.start() || !f.signIn(UserType::velatro3, account))
-        return false;
-    f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return f.find<DashboardScreen>(QStringLiteral("contracteDashboard")) != nullptr; });
-}
 
 std::optional<ProcesVerbal> stored(GuiFixture &f, qint64 id)
 {
@@ -89,27 +83,12 @@ bool pickByKeyboard(TypeAheadPicker *p, const QString &typed)
 
 DocumenteListScreen *openList(GuiFixture &f)
 {
-    f.find<DashboardScreen>(QStringLiteral("contracteDashboard"))->select(Navigation::proceseVerbale);
-    DocumenteListScreen *s = nullptr;
-    (void)QTest::qWaitFor([&] {
-        s = f.find<DocumenteListScreen>(QStringLiteral("pvListScreen"));
-        return s && !s->seIncarca();
-    });
-    return s;
-}
-
-QStringList numbers(DocumenteListScreen *s)
-{
-    QStringList out;
-    for (const RandDocument &r : s->afisate())
-        out << r.numar;
-    return out;
+    return openDocumentList(f, Navigation::proceseVerbale, QStringLiteral("pvListScreen"));
 }
 
 QWidget *cardOf(GuiFixture &f, DocumenteListScreen *s, const QString &numar)
 {
-    const int i = numbers(s).indexOf(numar);
-    return i < 0 ? nullptr : f.find<QWidget>(QStringLiteral("pvCard_%1").arg(i));
+    return documentCard(f, s, QStringLiteral("pvCard_"), numar);
 }
 
 QString cardText(QWidget *card, const char *name) { return card->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
@@ -123,12 +102,6 @@ QString lastSet(GuiFixture &f)
     for (const json::value &v : r->bodyValue("module")->as_array())
         out << jr::text(v.as_object().if_contains("modul_id")) + u':' + jr::text(v.as_object().if_contains("ordine"));
     return out.join(u' ');
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList titles(const TypeAheadPicker *p)
@@ -303,6 +276,9 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("detaliu_Status")), QStringLiteral("Ciornă"));
         QCOMPARE(f.text(QStringLiteral("detaliu_Valoare")), QStringLiteral("1500.0 RON"));
         f.shot(QStringLiteral("pv_detalii_1366"));
+        f.window().resize(800, 600);
+        f.shot(QStringLiteral("pv_detalii_800"));
+        f.window().resize(1366, 768);
         d->tabs()->setCurrentIndex(1);
         QTRY_COMPARE(d->module()->atasate().size(), 3);
         QCOMPARE(f.text(QStringLiteral("pvNumarModule")), QStringLiteral("3 module"));

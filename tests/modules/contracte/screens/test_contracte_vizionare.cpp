@@ -9,6 +9,7 @@
 #include "core/session/app_context.h"
 #include "docx_reader.h"
 #include "fake_tools.h"
+#include "contracte_screens_support.h"
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
@@ -29,16 +30,9 @@
 #include <QToolButton>
 
 using namespace Contracte;
+using namespace ContracteScreensTest;
 
 namespace {
-bool openAs(GuiFixture &f)
-{
-    if (!f.start() || !f.signIn(UserType::velatro3, QStringLiteral("contracte")))
-        return false;
-    f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return f.find<DashboardScreen>(QStringLiteral("contracteDashboard")) != nullptr; });
-}
-
 ContracteService svc(GuiFixture &f) { return ContracteService(*f.ctx().find<ContracteAdminService>()); }
 
 ContractPreviewScreen *openPreview(GuiFixture &f, qint64 id)
@@ -75,11 +69,6 @@ QByteArray png(Qt::GlobalColor color, QSize size)
     return b;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TestContractePrevizualizareScreen : public QObject {
