@@ -29,7 +29,7 @@ ChapterCard::ChapterCard(const HelpChapter &chapter, int number, std::function<v
     badge->setObjectName(QStringLiteral("capitolNumar"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(28, 28);
-    badge->setStyleSheet(QStringLiteral("background: #E8EAF6; color: #1A237E; border-radius: 14px; font-weight: bold;"));
+    badge->setStyleSheet(AppTheme::css(QStringLiteral("background: {indigoTint}; color: #1A237E; border-radius: 14px; font-weight: bold;")));
     head->addWidget(badge);
     auto *emoji = plainLabel(chapter.emoji);
     emoji->setFont(emojiFont(emoji->font(), 20));

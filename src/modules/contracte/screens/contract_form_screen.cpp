@@ -253,7 +253,7 @@ QWidget *ContractFormScreen::buildForm()
     l->addWidget(field(QStringLiteral("observatii"), QStringLiteral("Observații"), new GrowingTextEdit(nullptr, 3)));
 
     // The employment contract's section.
-    m_cim = section(QStringLiteral("contractSectiuneCIM"), QColor(0xE8, 0xEA, 0xF6), AppTheme::indigo);
+    m_cim = section(QStringLiteral("contractSectiuneCIM"), AppTheme::indigoTint, AppTheme::indigo);
     auto *cl = new QVBoxLayout(m_cim);
     cl->setContentsMargins(14, 12, 14, 14);
     cl->addWidget(heading(QStringLiteral("Detalii CIM (Contract Individual de Muncă)")));

@@ -278,7 +278,7 @@ QFrame *rule(QFrame::Shape shape)
 {
     auto *f = new QFrame;
     f->setFrameShape(shape);
-    f->setStyleSheet(QStringLiteral("color: #E0E0E0; background: #E0E0E0;"));
+    f->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider}; background: {divider};")));
     if (shape == QFrame::HLine)
         f->setFixedHeight(1);
     else
@@ -521,7 +521,7 @@ QWidget *DashboardScreen::buildRail()
         auto *label = new QLabel(g.label);
         label->setObjectName(QStringLiteral("contracteRailHeading"));
         label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("font-size: 8pt; font-weight: bold; color: #757575;"));
+        label->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 8pt; font-weight: bold; color: {textSecondary};")));
         hl->addWidget(label);
         hl->addStretch();
         l->addWidget(head);
@@ -545,7 +545,7 @@ QWidget *DashboardScreen::buildBottomBar()
 {
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("contracteBottomBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#contracteBottomBar { background: white; border-top: 1px solid #E0E0E0; }"));
+    bar->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#contracteBottomBar { background: {white}; border-top: 1px solid {divider}; }")));
     auto *l = new QHBoxLayout(bar);
     l->setContentsMargins(2, 2, 2, 2);
     l->setSpacing(0);

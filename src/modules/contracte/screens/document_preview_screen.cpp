@@ -432,7 +432,7 @@ void DocumentPreviewScreen::_refresh()
     const bool salvat = !m_editing || m_saved;
     m_chip->setText(salvat ? QStringLiteral("Salvat") : QStringLiteral("Ciornă"));
     m_chip->setStyleSheet(QStringLiteral("color: white; border-radius: 10px; padding: 2px 10px; font-weight: bold; background: %1;")
-                              .arg(salvat ? QStringLiteral("#2e7d32") : QStringLiteral("#ef6c00")));
+                              .arg((salvat ? AppTheme::success : AppTheme::warning).name()));
     for (QWidget *w : std::initializer_list<QWidget *>{m_chip, m_pdf, m_word, m_menu})
         w->setVisible(!m_loading);
     m_edit->setVisible(!m_loading && !m_editing);

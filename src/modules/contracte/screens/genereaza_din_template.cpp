@@ -171,7 +171,7 @@ void ClientPickerDialog::rebuild()
     for (const Client &c : m_listati) {
         const bool pf = c.tipPersoana == TipPersoana::pf;
         const QString sub = subtitluClient(c);
-        auto *it = new QListWidgetItem(Icons::icon(clientIcon(c), pf ? QColor(0x00, 0x89, 0x7B) : AppTheme::primary),
+        auto *it = new QListWidgetItem(Icons::icon(clientIcon(c), pf ? AppTheme::tealBright : AppTheme::primary),
                                        sub.isEmpty() ? c.denumire : c.denumire + QLatin1Char('\n') + sub);
         m_list->addItem(it);
     }
