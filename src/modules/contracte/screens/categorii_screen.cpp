@@ -172,7 +172,7 @@ CategoriiScreen::CategoriiScreen(ContracteAdminService &admin, QWidget *parent)
     m_listPage = new QWidget;
     AppTheme::setRole(m_listPage, "transparent");
     auto *cl = new QVBoxLayout(m_listPage);
-    cl->setContentsMargins(0, 0, 0, 72);
+    cl->setContentsMargins(0, 0, 0, kFloatingRoom);
     m_cards = new QVBoxLayout;
     m_cards->setSpacing(8);
     cl->addLayout(m_cards);

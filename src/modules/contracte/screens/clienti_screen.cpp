@@ -108,16 +108,16 @@ public:
     {
     }
     // As wide as the list shows: the card takes the whole row.
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &i) const override
     {
         const auto *view = qobject_cast<const QListView *>(parent());
-        return QSize(view ? view->viewport()->width() : 400, kCardHeight + 8);
+        return floatingRoomHint(QSize(view ? view->viewport()->width() : 400, kCardHeight + 8), i);
     }
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        const QRect card = o.rect.adjusted(2, 4, -2, -4);
+        const QRect card = cardRowRect(o.rect, i).adjusted(2, 4, -2, -4);
         const bool selected = o.state & QStyle::State_Selected;
         QPainterPath path;
         path.addRoundedRect(card, 8, 8);
@@ -157,7 +157,7 @@ public:
         if (e->type() != QEvent::MouseButtonRelease)
             return false;
         const QPoint pos = static_cast<QMouseEvent *>(e)->position().toPoint();
-        const QRect card = o.rect.adjusted(2, 4, -2, -4);
+        const QRect card = cardRowRect(o.rect, i).adjusted(2, 4, -2, -4);
         if (editRect(card).contains(pos)) {
             m_edit(i.row());
             return true;
@@ -246,7 +246,6 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     m_list->setModel(m_filter);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMouseTracking(true);

@@ -127,9 +127,9 @@ public:
         , m_screen(screen)
     {
     }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &i) const override
     {
-        return QSize(m_view->viewport()->width(), kCardHeight + 8);
+        return floatingRoomHint(QSize(m_view->viewport()->width(), kCardHeight + 8), i);
     }
     const Contract &contractAt(const QModelIndex &i) const
     {
@@ -140,7 +140,7 @@ public:
         const Contract &c = contractAt(i);
         const QString label = i.data(LabelRole).toString();
         const QColor tone = ContracteListScreen::statusColor(i.data(StatusRole).toString());
-        const CardRects r = rectsOf(o.rect, o.font, label, c.status == QLatin1String("draft"));
+        const CardRects r = rectsOf(cardRowRect(o.rect, i), o.font, label, c.status == QLatin1String("draft"));
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         const bool current = (o.state & QStyle::State_Selected) || (o.state & QStyle::State_HasFocus);
@@ -203,7 +203,7 @@ public:
         if (e->type() != QEvent::MouseButtonRelease)
             return false;
         const Contract c = contractAt(i);
-        const CardRects r = rectsOf(o.rect, o.font, i.data(LabelRole).toString(), c.status == QLatin1String("draft"));
+        const CardRects r = rectsOf(cardRowRect(o.rect, i), o.font, i.data(LabelRole).toString(), c.status == QLatin1String("draft"));
         const QPoint pos = static_cast<QMouseEvent *>(e)->position().toPoint();
         if (r.copy.contains(pos))
             m_screen->duplica(c);
@@ -221,7 +221,7 @@ public:
         if (!e || !i.isValid())
             return false;
         const Contract &c = contractAt(i);
-        const CardRects r = rectsOf(o.rect, o.font, i.data(LabelRole).toString(), c.status == QLatin1String("draft"));
+        const CardRects r = rectsOf(cardRowRect(o.rect, i), o.font, i.data(LabelRole).toString(), c.status == QLatin1String("draft"));
         QString tip;
         if (r.copy.contains(e->pos()))
             tip = ContracteListScreen::tooltipDuplicare(c);
@@ -284,7 +284,6 @@ ContracteListScreen::ContracteListScreen(AppContext &ctx, ContracteAdminService 
     m_list->setModel(m_model);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMouseTracking(true);

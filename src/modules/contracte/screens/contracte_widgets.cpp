@@ -62,6 +62,23 @@ void placeFloating(QWidget *pane, QPushButton *button)
     button->raise();
 }
 
+static bool isLastRow(const QModelIndex &index)
+{
+    return index.isValid() && index.model() && index.row() == index.model()->rowCount(index.parent()) - 1;
+}
+
+QRect cardRowRect(const QRect &row, const QModelIndex &index)
+{
+    return isLastRow(index) ? row.adjusted(0, 0, 0, -kFloatingRoom) : row;
+}
+
+QSize floatingRoomHint(QSize card, const QModelIndex &index)
+{
+    if (isLastRow(index))
+        card.rheight() += kFloatingRoom;
+    return card;
+}
+
 QWidget *loadingPage()
 {
     auto *page = new QWidget;
@@ -96,7 +113,7 @@ CardPages cardPages(const QString &emptyName, const QString &emptyText)
     AppTheme::setRole(scroll, "transparent");
     auto *list = new QWidget;
     auto *outer = new QVBoxLayout(list);
-    outer->setContentsMargins(0, 0, 0, 72);
+    outer->setContentsMargins(0, 0, 0, kFloatingRoom);
     p.cards->setSpacing(8);
     outer->addLayout(p.cards);
     outer->addStretch();

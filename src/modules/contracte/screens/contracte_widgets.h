@@ -8,6 +8,9 @@
 #include "modules/contracte/contracte_services.h"
 
 #include <QList>
+#include <QModelIndex>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,6 +43,14 @@ void dressSearch(QLineEdit *field, const QString &name, const QString &placehold
 QPushButton *floatingAdd(QWidget *pane, const QString &name, const QString &tooltip);
 // Moves the floating button to the pane's lower right corner.
 void placeFloating(QWidget *pane, QPushButton *button);
+// Room a card list leaves under its last card, so that scrolled to the end
+// no card lies under the floating button.
+constexpr int kFloatingRoom = 72;
+// A card list view's row as its card sees it: the last row is
+// kFloatingRoom taller (floatingRoomHint), its card at the top of it. Such a
+// view cannot take uniform item sizes.
+QRect cardRowRect(const QRect &row, const QModelIndex &index);
+QSize floatingRoomHint(QSize card, const QModelIndex &index);
 // A progress circle in the middle.
 QWidget *loadingPage();
 // Takes every widget out of the layout; they go at once from view.

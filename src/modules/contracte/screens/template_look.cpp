@@ -1,6 +1,7 @@
 #include "modules/contracte/screens/template_look.h"
 
 #include "core/net/latest_request.h"
+#include "modules/contracte/screens/contracte_widgets.h"
 #include "modules/contracte/screens/file_picker_helper.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -229,7 +230,7 @@ QVBoxLayout *cardList(QStackedWidget *stack, int spacing)
     AppTheme::setRole(page, "transparent");
     auto *l = new QVBoxLayout(page);
     // Room under the last card for the floating button.
-    l->setContentsMargins(0, 0, 0, 72);
+    l->setContentsMargins(0, 0, 0, kFloatingRoom);
     auto *cards = new QVBoxLayout;
     cards->setSpacing(spacing);
     l->addLayout(cards);

@@ -38,6 +38,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QImage>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace Contracte;
@@ -381,6 +383,26 @@ private Q_SLOTS:
         f.shot(QStringLiteral("contracte_lista_1366"));
         f.window().resize(800, 600);
         f.shot(QStringLiteral("contracte_lista_800"));
+        {
+            // Scrolled to the end, nothing of the last card lies under the
+            // floating button: the list paints nothing where it stands.
+            QListView *view = list->lista();
+            QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+            view->scrollToBottom();
+            QTRY_COMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+            f.shot(QStringLiteral("contracte_lista_800_sfarsit"));
+            auto *add = f.find<QWidget>(QStringLiteral("contracteAdauga"));
+            QVERIFY(add);
+            const QImage painted = view->viewport()->grab().toImage();
+            const QRect under = QRect(view->viewport()->mapFrom(list, add->geometry().topLeft()), add->size()) & painted.rect();
+            QVERIFY(under.height() > 20);
+            const QRgb empty = painted.pixel(under.topLeft());
+            int drawn = 0;
+            for (int y = under.top(); y <= under.bottom(); ++y)
+                for (int x = under.left(); x <= under.right(); ++x)
+                    drawn += painted.pixel(x, y) != empty;
+            QCOMPARE(drawn, 0);
+        }
         f.window().resize(1366, 768);
         struct Case {
             const char *chip, *search, *shown;
