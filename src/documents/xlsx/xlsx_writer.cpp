@@ -260,16 +260,6 @@ bool representable(QDate d)
 
 } // namespace
 
-struct Sheet::Cell {
-    quint32 row;
-    quint16 col;
-    quint8 kind;
-    quint16 style;
-    double number;
-    QString text;
-    quint64 key() const { return (quint64(row) << 16) | col; }
-};
-
 Sheet::Sheet(Workbook &workbook, QString name) : m_workbook(workbook), m_name(std::move(name)) {}
 
 void Sheet::checkCell(int row, int col) const
@@ -281,7 +271,12 @@ void Sheet::checkCell(int row, int col) const
 void Sheet::put(int row, int col, quint8 kind, double number, QString text, const CellStyle &style)
 {
     checkCell(row, col);
-    m_cells.push_back(Cell{quint32(row), quint16(col), kind, m_workbook.styleId(style), number, std::move(text)});
+    quint32 index = 0;
+    if (kind == KText || kind == KFormula) {
+        index = quint32(m_texts.size());
+        m_texts.append(std::move(text));
+    }
+    m_cells.push_back(Cell{number, quint32(row), index, quint16(col), m_workbook.styleId(style), kind});
 }
 
 void Sheet::setText(int row, int col, const QString &text, const CellStyle &style)
@@ -459,11 +454,13 @@ Sheet &Workbook::addSheet(const QString &name)
 
 quint16 Workbook::styleId(const CellStyle &style)
 {
+    // Callers mostly give runs of cells the same style: one comparison
+    // with the last one settles those.
     static const CellStyle plain;
+    if (style == (m_lastStyle == 0 ? plain : m_styles.at(m_lastStyle - 1)))
+        return m_lastStyle;
     if (style == plain)
-        return 0;
-    if (m_lastStyle >= 0 && m_styles.at(m_lastStyle) == style)
-        return quint16(m_lastStyle + 1);
+        return m_lastStyle = 0;
     qsizetype i = m_styles.indexOf(style);
     if (i < 0) {
         if (m_styles.size() >= 60'000)
@@ -471,8 +468,7 @@ quint16 Workbook::styleId(const CellStyle &style)
         m_styles.append(style);
         i = m_styles.size() - 1;
     }
-    m_lastStyle = i;
-    return quint16(i + 1);
+    return m_lastStyle = quint16(i + 1);
 }
 
 void Workbook::encode(const QString &file) const
@@ -563,7 +559,7 @@ void Workbook::encode(const QString &file) const
             const lxw_col_t col = c.col;
             switch (c.kind) {
             case KText:
-                check(worksheet_write_string(ws, r, col, utf8Of(escapeText(c.text)), f), "text");
+                check(worksheet_write_string(ws, r, col, utf8Of(escapeText(sheet.m_texts.at(c.text))), f), "text");
                 break;
             case KNumber:
                 check(worksheet_write_number(ws, r, col, c.number, f), "number");
@@ -572,7 +568,7 @@ void Workbook::encode(const QString &file) const
                 check(worksheet_write_boolean(ws, r, col, c.number != 0, f), "boolean");
                 break;
             case KFormula:
-                utf8 = c.text.toUtf8();
+                utf8 = sheet.m_texts.at(c.text).toUtf8();
                 check(worksheet_write_formula_num(ws, r, col, utf8.constData(), f, c.number), "formula");
                 break;
             case KBlank:
@@ -587,7 +583,7 @@ void Workbook::encode(const QString &file) const
                 const CellStyle *s = c.style ? &m_styles.at(c.style - 1) : nullptr;
                 int chars = 0;
                 if (c.kind == KText)
-                    chars = widestLine(c.text);
+                    chars = widestLine(sheet.m_texts.at(c.text));
                 else if (c.kind == KBool)
                     chars = 5;
                 else if (s && !s->numberFormat.isEmpty())
