@@ -274,7 +274,7 @@ void Sheet::put(int row, int col, quint8 kind, double number, QString text, cons
     quint32 index = 0;
     if (kind == KText || kind == KFormula) {
         index = quint32(m_texts.size());
-        m_texts.append(std::move(text));
+        m_texts.push_back(std::move(text));
     }
     m_cells.push_back(Cell{number, quint32(row), index, quint16(col), m_workbook.styleId(style), kind});
 }
@@ -511,15 +511,21 @@ void Workbook::encode(const QString &file) const
             throw encodeError(QStringLiteral("sheet %1 refused").arg(sheet.m_name));
 
         // The last value set in a cell wins; a stable sort keeps the order of
-        // repeated settings so the last one can be picked.
-        std::vector<const Sheet::Cell *> cells;
-        cells.reserve(sheet.m_cells.size());
-        for (const Sheet::Cell &c : sheet.m_cells)
-            cells.push_back(&c);
-        // Callers mostly write row by row; such a sheet needs no sorting.
-        auto byPosition = [](const Sheet::Cell *a, const Sheet::Cell *b) { return a->key() < b->key(); };
-        if (!std::is_sorted(cells.begin(), cells.end(), byPosition))
-            std::stable_sort(cells.begin(), cells.end(), byPosition);
+        // repeated settings so the last one can be picked. Callers mostly
+        // write row by row; such a sheet is read in place, unsorted.
+        std::vector<const Sheet::Cell *> sorted;
+        if (!std::is_sorted(sheet.m_cells.begin(), sheet.m_cells.end(),
+                            [](const Sheet::Cell &a, const Sheet::Cell &b) { return a.key() < b.key(); })) {
+            sorted.reserve(sheet.m_cells.size());
+            for (const Sheet::Cell &c : sheet.m_cells)
+                sorted.push_back(&c);
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const Sheet::Cell *a, const Sheet::Cell *b) { return a->key() < b->key(); });
+        }
+        const size_t cellCount = sheet.m_cells.size();
+        auto cellAt = [&](size_t i) -> const Sheet::Cell & {
+            return sorted.empty() ? sheet.m_cells[i] : *sorted[i];
+        };
 
         for (qsizetype m = 0; m < sheet.m_merges.size(); ++m) {
             const CellRange &r = sheet.m_merges.at(m);
@@ -550,16 +556,16 @@ void Workbook::encode(const QString &file) const
             text.push_back('\0');
             return text.data();
         };
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const Sheet::Cell &c = *cells[i];
-            if (i + 1 < cells.size() && cells[i + 1]->key() == c.key())
+        for (size_t i = 0; i < cellCount; ++i) {
+            const Sheet::Cell &c = cellAt(i);
+            if (i + 1 < cellCount && cellAt(i + 1).key() == c.key())
                 continue;
             lxw_format *f = formats[c.style];
             const lxw_row_t r = c.row;
             const lxw_col_t col = c.col;
             switch (c.kind) {
             case KText:
-                check(worksheet_write_string(ws, r, col, utf8Of(escapeText(sheet.m_texts.at(c.text))), f), "text");
+                check(worksheet_write_string(ws, r, col, utf8Of(escapeText(sheet.m_texts[c.text])), f), "text");
                 break;
             case KNumber:
                 check(worksheet_write_number(ws, r, col, c.number, f), "number");
@@ -568,7 +574,7 @@ void Workbook::encode(const QString &file) const
                 check(worksheet_write_boolean(ws, r, col, c.number != 0, f), "boolean");
                 break;
             case KFormula:
-                utf8 = sheet.m_texts.at(c.text).toUtf8();
+                utf8 = sheet.m_texts[c.text].toUtf8();
                 check(worksheet_write_formula_num(ws, r, col, utf8.constData(), f, c.number), "formula");
                 break;
             case KBlank:
@@ -583,7 +589,7 @@ void Workbook::encode(const QString &file) const
                 const CellStyle *s = c.style ? &m_styles.at(c.style - 1) : nullptr;
                 int chars = 0;
                 if (c.kind == KText)
-                    chars = widestLine(sheet.m_texts.at(c.text));
+                    chars = widestLine(sheet.m_texts[c.text]);
                 else if (c.kind == KBool)
                     chars = 5;
                 else if (s && !s->numberFormat.isEmpty())

@@ -119,7 +119,8 @@ public:
 private:
     friend class Workbook;
     // One setting, in the order it was made. Texts and formulas live in
-    // m_texts so a cell stays small; a deque grows without moving cells.
+    // m_texts so a cell stays small; deques grow without moving what they
+    // hold.
     struct Cell {
         double number;
         quint32 row;
@@ -144,7 +145,7 @@ private:
     Workbook &m_workbook;
     QString m_name;
     std::deque<Cell> m_cells;
-    QList<QString> m_texts;
+    std::deque<QString> m_texts;
     QList<CellRange> m_merges;
     QList<CellStyle> m_mergeStyles;
     QList<ColumnWidth> m_widths;
