@@ -10,10 +10,13 @@
 // and zlib deflating the XML parts the writer produces, at the level the
 // writer uses. They alternate the two in each round (A B, then B A) and
 // report the ratio of processor times, min, median and max over the rounds.
+// BM_Write100kCellsLibraryVsZlibFloor writes the same cells through
+// libxlsxwriter alone, against the same floor.
 #include "documents/xlsx/xlsx_reader.h"
 #include "documents/xlsx/xlsx_writer.h"
 
 #include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
 
 #include <QDir>
 #include <QFile>
@@ -240,6 +243,16 @@ qint64 deflateAll(const std::vector<RawPart> &parts, QByteArray &buffer)
     return total;
 }
 
+// CRC-32 of every part's XML, which any zip writer computes beside the
+// deflate (reported apart; the floor itself stays the deflate alone).
+quint32 crcAll(const std::vector<RawPart> &parts)
+{
+    uLong crc = 0;
+    for (const RawPart &p : parts)
+        crc ^= crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(p.inflated.constData()), uInt(p.inflated.size()));
+    return quint32(crc);
+}
+
 // Processor time of this thread: on a loaded machine it does not count the
 // time the thread waited for a processor, as wall time would.
 double cpuSeconds()
@@ -335,6 +348,52 @@ void BM_Write100kCellsVsZlibFloor(benchmark::State &state)
         [&] { benchmark::DoNotOptimize(deflateAll(parts, buffer)); });
 }
 BENCHMARK(BM_Write100kCellsVsZlibFloor)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The same 100,000 cells written straight through libxlsxwriter, their
+// UTF-8 texts made beforehand: what the library alone costs over the floor,
+// so the share of the workbook engine around it shows.
+void BM_Write100kCellsLibraryVsZlibFloor(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("scriere.xlsx")));
+    const std::vector<RawPart> parts = rawParts(workbookBytes(10'000));
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    std::vector<QByteArray> nameTexts;
+    for (const QString &n : names())
+        nameTexts.push_back(n.toUtf8());
+    std::vector<QByteArray> classTexts;
+    for (int r = 0; r < 10'000; ++r)
+        classTexts.push_back(QStringLiteral("a %1-a %2").arg(5 + r % 8).arg(QChar(u'A' + r % 4)).toUtf8());
+    const QByteArray passed = QByteArrayLiteral("promovat");
+    const QByteArray failed = QStringLiteral("corigent la matematică").toUtf8();
+    bool ok = true;
+    ratioRounds(
+        state,
+        [&] {
+            lxw_workbook *wb = workbook_new(path.constData());
+            lxw_format *border = workbook_add_format(wb);
+            format_set_border(border, LXW_BORDER_THIN);
+            lxw_worksheet *ws = workbook_add_worksheet(wb, "Elevi");
+            for (int r = 0; r < 10'000; ++r) {
+                worksheet_write_string(ws, r, 0, nameTexts[size_t(r) % nameTexts.size()].constData(), border);
+                worksheet_write_string(ws, r, 1, classTexts[size_t(r)].constData(), border);
+                worksheet_write_number(ws, r, 2, 5090915040039.0 + r, border);
+                for (int c = 3; c < 8; ++c)
+                    worksheet_write_number(ws, r, lxw_col_t(c), 4 + ((r * 7 + c * 3) % 61) / 10.0, border);
+                worksheet_write_number(ws, r, 8, r % 37, border);
+                worksheet_write_string(ws, r, 9, (r % 3) ? passed.constData() : failed.constData(), border);
+            }
+            ok = ok && workbook_close(wb) == LXW_NO_ERROR;
+        },
+        [&] { benchmark::DoNotOptimize(deflateAll(parts, buffer)); });
+    const double t0 = cpuSeconds();
+    for (int i = 0; i < 5; ++i)
+        benchmark::DoNotOptimize(crcAll(parts));
+    state.counters["crc_ms"] = 1000 * (cpuSeconds() - t0) / 5;
+    if (!ok)
+        state.SkipWithError("libxlsxwriter refused the workbook");
+}
+BENCHMARK(BM_Write100kCellsLibraryVsZlibFloor)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

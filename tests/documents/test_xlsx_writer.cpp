@@ -149,6 +149,64 @@ private Q_SLOTS:
         QCOMPARE(valueText(rows[1].cell(1)), u"B4"_qs);
     }
 
+    // Whatever order the cells are set in, each ends with its last value,
+    // texts and formulas included (they are kept apart from the cells).
+    void anyWriteOrder_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("row by row") << "adbcfe";
+        QTest::newRow("backwards") << "efcbda";
+        QTest::newRow("column by column") << "acbfed";
+        QTest::newRow("repeat at the end") << "abcefd";
+    }
+    void anyWriteOrder()
+    {
+        QFETCH(QString, order);
+        struct Setting {
+            int row, col;
+            QString text;    // a text, or a formula
+            double number;   // the number, or the formula's value
+            bool formula;
+        };
+        const QHash<QChar, Setting> settings{
+            {u'a', {0, 0, u"A1"_qs, 0, false}},
+            {u'b', {0, 1, u"1+1"_qs, 2, true}},
+            {u'c', {1, 0, u"A2 școală"_qs, 0, false}},
+            {u'd', {0, 0, u"A1 din nou"_qs, 0, false}},
+            {u'e', {2, 2, QString(), 7, false}},
+            {u'f', {1, 1, u"B2"_qs, 0, false}},
+        };
+        Workbook wb;
+        Sheet &s = wb.addSheet(QStringLiteral("Foaie"));
+        QHash<QPair<int, int>, QChar> last;
+        for (const QChar k : order) {
+            const Setting &w = settings.value(k);
+            if (w.formula)
+                s.setFormula(w.row, w.col, w.text, w.number);
+            else if (!w.text.isEmpty())
+                s.setText(w.row, w.col, w.text);
+            else
+                s.setNumber(w.row, w.col, w.number);
+            last[{w.row, w.col}] = k;
+        }
+        const QList<Row> rows = readBack(wb)->rows(0);
+        int cells = 0;
+        for (const Row &r : rows)
+            cells += int(r.cells.size());
+        QCOMPARE(cells, int(last.size()));
+        for (auto it = last.cbegin(); it != last.cend(); ++it) {
+            const Setting &w = settings.value(it.value());
+            const Cell *c = cellAt(rows, w.row, w.col);
+            QVERIFY2(c, qPrintable(QStringLiteral("%1,%2").arg(w.row).arg(w.col)));
+            if (w.formula) {
+                QCOMPARE(c->formula, w.text);
+                QCOMPARE(valueText(*c), QString::number(w.number));
+            } else {
+                QCOMPARE(valueText(*c), w.text.isEmpty() ? QString::number(w.number) : w.text);
+            }
+        }
+    }
+
     void stylesReadBack()
     {
         Workbook wb;

@@ -260,16 +260,6 @@ bool representable(QDate d)
 
 } // namespace
 
-struct Sheet::Cell {
-    quint32 row;
-    quint16 col;
-    quint8 kind;
-    quint16 style;
-    double number;
-    QString text;
-    quint64 key() const { return (quint64(row) << 16) | col; }
-};
-
 Sheet::Sheet(Workbook &workbook, QString name) : m_workbook(workbook), m_name(std::move(name)) {}
 
 void Sheet::checkCell(int row, int col) const
@@ -281,7 +271,12 @@ void Sheet::checkCell(int row, int col) const
 void Sheet::put(int row, int col, quint8 kind, double number, QString text, const CellStyle &style)
 {
     checkCell(row, col);
-    m_cells.push_back(Cell{quint32(row), quint16(col), kind, m_workbook.styleId(style), number, std::move(text)});
+    quint32 index = 0;
+    if (kind == KText || kind == KFormula) {
+        index = quint32(m_texts.size());
+        m_texts.push_back(std::move(text));
+    }
+    m_cells.push_back(Cell{number, quint32(row), index, quint16(col), m_workbook.styleId(style), kind});
 }
 
 void Sheet::setText(int row, int col, const QString &text, const CellStyle &style)
@@ -459,11 +454,13 @@ Sheet &Workbook::addSheet(const QString &name)
 
 quint16 Workbook::styleId(const CellStyle &style)
 {
+    // Callers mostly give runs of cells the same style: one comparison
+    // with the last one settles those.
     static const CellStyle plain;
+    if (style == (m_lastStyle == 0 ? plain : m_styles.at(m_lastStyle - 1)))
+        return m_lastStyle;
     if (style == plain)
-        return 0;
-    if (m_lastStyle >= 0 && m_styles.at(m_lastStyle) == style)
-        return quint16(m_lastStyle + 1);
+        return m_lastStyle = 0;
     qsizetype i = m_styles.indexOf(style);
     if (i < 0) {
         if (m_styles.size() >= 60'000)
@@ -471,8 +468,7 @@ quint16 Workbook::styleId(const CellStyle &style)
         m_styles.append(style);
         i = m_styles.size() - 1;
     }
-    m_lastStyle = i;
-    return quint16(i + 1);
+    return m_lastStyle = quint16(i + 1);
 }
 
 void Workbook::encode(const QString &file) const
@@ -515,15 +511,21 @@ void Workbook::encode(const QString &file) const
             throw encodeError(QStringLiteral("sheet %1 refused").arg(sheet.m_name));
 
         // The last value set in a cell wins; a stable sort keeps the order of
-        // repeated settings so the last one can be picked.
-        std::vector<const Sheet::Cell *> cells;
-        cells.reserve(sheet.m_cells.size());
-        for (const Sheet::Cell &c : sheet.m_cells)
-            cells.push_back(&c);
-        // Callers mostly write row by row; such a sheet needs no sorting.
-        auto byPosition = [](const Sheet::Cell *a, const Sheet::Cell *b) { return a->key() < b->key(); };
-        if (!std::is_sorted(cells.begin(), cells.end(), byPosition))
-            std::stable_sort(cells.begin(), cells.end(), byPosition);
+        // repeated settings so the last one can be picked. Callers mostly
+        // write row by row; such a sheet is read in place, unsorted.
+        std::vector<const Sheet::Cell *> sorted;
+        if (!std::is_sorted(sheet.m_cells.begin(), sheet.m_cells.end(),
+                            [](const Sheet::Cell &a, const Sheet::Cell &b) { return a.key() < b.key(); })) {
+            sorted.reserve(sheet.m_cells.size());
+            for (const Sheet::Cell &c : sheet.m_cells)
+                sorted.push_back(&c);
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const Sheet::Cell *a, const Sheet::Cell *b) { return a->key() < b->key(); });
+        }
+        const size_t cellCount = sheet.m_cells.size();
+        auto cellAt = [&](size_t i) -> const Sheet::Cell & {
+            return sorted.empty() ? sheet.m_cells[i] : *sorted[i];
+        };
 
         for (qsizetype m = 0; m < sheet.m_merges.size(); ++m) {
             const CellRange &r = sheet.m_merges.at(m);
@@ -554,16 +556,16 @@ void Workbook::encode(const QString &file) const
             text.push_back('\0');
             return text.data();
         };
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const Sheet::Cell &c = *cells[i];
-            if (i + 1 < cells.size() && cells[i + 1]->key() == c.key())
+        for (size_t i = 0; i < cellCount; ++i) {
+            const Sheet::Cell &c = cellAt(i);
+            if (i + 1 < cellCount && cellAt(i + 1).key() == c.key())
                 continue;
             lxw_format *f = formats[c.style];
             const lxw_row_t r = c.row;
             const lxw_col_t col = c.col;
             switch (c.kind) {
             case KText:
-                check(worksheet_write_string(ws, r, col, utf8Of(escapeText(c.text)), f), "text");
+                check(worksheet_write_string(ws, r, col, utf8Of(escapeText(sheet.m_texts[c.text])), f), "text");
                 break;
             case KNumber:
                 check(worksheet_write_number(ws, r, col, c.number, f), "number");
@@ -572,7 +574,7 @@ void Workbook::encode(const QString &file) const
                 check(worksheet_write_boolean(ws, r, col, c.number != 0, f), "boolean");
                 break;
             case KFormula:
-                utf8 = c.text.toUtf8();
+                utf8 = sheet.m_texts[c.text].toUtf8();
                 check(worksheet_write_formula_num(ws, r, col, utf8.constData(), f, c.number), "formula");
                 break;
             case KBlank:
@@ -587,7 +589,7 @@ void Workbook::encode(const QString &file) const
                 const CellStyle *s = c.style ? &m_styles.at(c.style - 1) : nullptr;
                 int chars = 0;
                 if (c.kind == KText)
-                    chars = widestLine(c.text);
+                    chars = widestLine(sheet.m_texts[c.text]);
                 else if (c.kind == KBool)
                     chars = 5;
                 else if (s && !s->numberFormat.isEmpty())

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QTime>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -117,7 +118,18 @@ public:
 
 private:
     friend class Workbook;
-    struct Cell;
+    // One setting, in the order it was made. Texts and formulas live in
+    // m_texts so a cell stays small; deques grow without moving what they
+    // hold.
+    struct Cell {
+        double number;
+        quint32 row;
+        quint32 text; // index into m_texts, for texts and formulas
+        quint16 col;
+        quint16 style;
+        quint8 kind;
+        quint64 key() const { return (quint64(row) << 16) | col; }
+    };
     struct ColumnWidth {
         int first;
         int last;
@@ -132,7 +144,8 @@ private:
 
     Workbook &m_workbook;
     QString m_name;
-    std::vector<Cell> m_cells;
+    std::deque<Cell> m_cells;
+    std::deque<QString> m_texts;
     QList<CellRange> m_merges;
     QList<CellStyle> m_mergeStyles;
     QList<ColumnWidth> m_widths;
@@ -179,7 +192,7 @@ private:
 
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     QList<CellStyle> m_styles; // index + 1 is the id a cell stores; 0 is the default style
-    qsizetype m_lastStyle = -1;
+    quint16 m_lastStyle = 0; // the id styleId gave last
     qsizetype m_active = 0;
 };
 
