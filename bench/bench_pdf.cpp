@@ -128,13 +128,15 @@ std::vector<QList<json::object>> classYears()
 // Each page object of Qt's writer carries one /Contents entry.
 int pageCount(const QByteArray &pdf) { return int(pdf.count("/Contents")); }
 
+const QString kClass = QStringLiteral("a VIII-a A");
+QString studentName(size_t i) { return QStringLiteral("Elevul %1 Ștefănescu").arg(i + 1); }
+
 // The record books of a 35-student class, one document each.
 QList<QByteArray> classRecordBooks(const std::vector<QList<json::object>> &years)
 {
     QList<QByteArray> out;
     for (size_t i = 0; i < years.size(); ++i)
-        out << PdfCarnetService::carnetPdf(QStringLiteral("Elevul %1 Ștefănescu").arg(i + 1),
-                                           QStringLiteral("a VIII-a A"), years[i]);
+        out << PdfCarnetService::carnetPdf(studentName(i), kClass, years[i]);
     return out;
 }
 
@@ -203,9 +205,10 @@ void BM_CatalogueCards500(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogueCards500)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// ReportLab side by side: bench/reportlab_pages.py draws the pages our writer
-// made (read back with pdftotext's layout) with its canvas; rounds alternate
-// which side goes first. The script times only its drawing and saving.
+// ReportLab side by side: bench/reportlab_documents.py lays out and draws the
+// same documents from the same data (written here as JSON), following our
+// writers' layout; rounds alternate which side goes first. The script times
+// only its layout, drawing and saving.
 struct Figures {
     double seconds = 0;
     qint64 bytes = 0;
@@ -231,11 +234,10 @@ bool runTool(const QString &program, const QStringList &args, QByteArray *out = 
     return true;
 }
 
-void compareWithReportLab(const char *name, const std::function<QList<QByteArray>()> &ours, int rounds)
+// Debian's package is for the system interpreter, which another python3
+// earlier on the PATH may hide; VELATRO_BENCH_PYTHON names another one.
+QString pythonWithReportLab()
 {
-    // Debian's package is for the system interpreter, which another python3
-    // earlier on the PATH may hide; VELATRO_BENCH_PYTHON names another one.
-    QString python;
     for (const QString &candidate :
          {qEnvironmentVariable("VELATRO_BENCH_PYTHON"), QStandardPaths::findExecutable(QStringLiteral("python3")),
           QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")})}) {
@@ -243,32 +245,34 @@ void compareWithReportLab(const char *name, const std::function<QList<QByteArray
         if (candidate.isEmpty())
             continue;
         probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import reportlab")});
-        if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
-            python = candidate;
-            break;
-        }
+        if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return candidate;
     }
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (python.isEmpty() || pdftotext.isEmpty()) {
-        std::printf("%s: ReportLab (python3-reportlab) or pdftotext not installed, comparison skipped\n", name);
+    return {};
+}
+
+// `kind` is the script's name for the document ("carnet", "fise"), `data`
+// what our writer was given.
+void compareWithReportLab(const char *name, const char *kind, const json::value &data,
+                          const std::function<QList<QByteArray>()> &ours, int rounds)
+{
+    const QString python = pythonWithReportLab();
+    if (python.isEmpty()) {
+        std::printf("%s: ReportLab (python3-reportlab) not installed, comparison skipped\n", name);
         return;
     }
     QTemporaryDir dir;
-    const QList<QByteArray> docs = ours();
-    QStringList layouts;
+    const QString input = dir.filePath(QStringLiteral("data.json"));
+    {
+        QFile f(input);
+        const std::string text = json::serialize(data);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), qint64(text.size())) != qint64(text.size()))
+            return;
+    }
     Figures mine;
-    for (int i = 0; i < docs.size(); ++i) {
-        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(i));
-        const QString layout = dir.filePath(QStringLiteral("%1.html").arg(i));
-        QFile f(pdf);
-        if (!f.open(QIODevice::WriteOnly) || f.write(docs[i]) != docs[i].size())
-            return;
-        f.close();
-        if (!runTool(pdftotext, {QStringLiteral("-bbox-layout"), pdf, layout}))
-            return;
-        layouts << layout;
-        mine.bytes += docs[i].size();
-        mine.pages += pageCount(docs[i]);
+    for (const QByteArray &pdf : ours()) {
+        mine.bytes += pdf.size();
+        mine.pages += pageCount(pdf);
     }
     auto runOurs = [&] {
         QElapsedTimer t;
@@ -279,7 +283,7 @@ void compareWithReportLab(const char *name, const std::function<QList<QByteArray
     };
     auto runTheirs = [&](Figures &f) {
         QByteArray out;
-        if (!runTool(python, QStringList{QStringLiteral(BENCH_REPORTLAB_SCRIPT)} + layouts, &out))
+        if (!runTool(python, {QStringLiteral(BENCH_REPORTLAB_SCRIPT), QLatin1String(kind), input}, &out))
             return false;
         const QList<QByteArray> parts = out.trimmed().split(' ');
         if (parts.size() != 3)
@@ -311,6 +315,23 @@ void compareWithReportLab(const char *name, const std::function<QList<QByteArray
                 (double(mine.bytes) / std::max(1, mine.pages)) / (double(theirs.bytes) / std::max(1, theirs.pages)));
 }
 
+// The record books' data as the script reads it: one entry per student.
+json::value recordBooksData(const std::vector<QList<json::object>> &years)
+{
+    const QString generat = PdfCarnetService::_textGenerare({});
+    json::array out;
+    for (size_t i = 0; i < years.size(); ++i) {
+        json::array subjects;
+        for (const json::object &o : years[i])
+            subjects.push_back(o);
+        out.push_back(json::object{{"nume", jr::toJson(studentName(i))},
+                                   {"clasa", jr::toJson(kClass)},
+                                   {"generat", jr::toJson(generat)},
+                                   {"discipline", std::move(subjects)}});
+    }
+    return out;
+}
+
 } // namespace
 
 // VELATRO_BENCH_REPORTLAB_ROUNDS sets the rounds of the ReportLab comparison
@@ -324,9 +345,10 @@ int main(int argc, char **argv)
         if (rounds <= 0)
             return;
         const auto years = classYears();
-        compareWithReportLab("class record books, 35 students", [&] { return classRecordBooks(years); }, rounds);
+        compareWithReportLab("class record books, 35 students", "carnet", recordBooksData(years),
+                             [&] { return classRecordBooks(years); }, rounds);
         const json::array rows = catalogueRows(500);
-        compareWithReportLab("500 catalogue cards",
+        compareWithReportLab("500 catalogue cards", "fise", rows,
                              [&] { return QList<QByteArray>{BiblioFiseCatalogPdfService::genereaza(rows)}; }, rounds);
     });
     return status;
