@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using namespace pdf;
@@ -213,7 +214,15 @@ struct Figures {
     double seconds = 0;
     qint64 bytes = 0;
     int pages = 0;
+    double cpuSeconds = 0; // the process's own CPU time, which other load on the machine hardly moves
 };
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 double median(std::vector<double> v)
 {
@@ -277,38 +286,43 @@ void compareWithReportLab(const char *name, const char *kind, const json::value 
     auto runOurs = [&] {
         QElapsedTimer t;
         t.start();
+        const double cpu = processCpuSeconds();
         const QList<QByteArray> again = ours();
         benchmark::DoNotOptimize(again.constData());
-        return double(t.nsecsElapsed()) / 1e9;
+        return Figures{double(t.nsecsElapsed()) / 1e9, 0, 0, processCpuSeconds() - cpu};
     };
     auto runTheirs = [&](Figures &f) {
         QByteArray out;
         if (!runTool(python, {QStringLiteral(BENCH_REPORTLAB_SCRIPT), QLatin1String(kind), input}, &out))
             return false;
         const QList<QByteArray> parts = out.trimmed().split(' ');
-        if (parts.size() != 3)
+        if (parts.size() != 4)
             return false;
-        f = {parts[0].toDouble(), parts[1].toLongLong(), parts[2].toInt()};
+        f = {parts[0].toDouble(), parts[1].toLongLong(), parts[2].toInt(), parts[3].toDouble()};
         return true;
     };
-    std::vector<double> ratios, oursS, theirsS;
+    std::vector<double> ratios, oursS, theirsS, cpuRatios;
     Figures theirs;
     for (int r = 0; r < rounds; ++r) {
-        double a = 0;
+        Figures a;
         if (r % 2 == 0)
             a = runOurs();
         if (!runTheirs(theirs))
             return;
         if (r % 2 == 1)
             a = runOurs();
-        oursS.push_back(a);
+        oursS.push_back(a.seconds);
         theirsS.push_back(theirs.seconds);
-        ratios.push_back(a / theirs.seconds);
+        ratios.push_back(a.seconds / theirs.seconds);
+        cpuRatios.push_back(a.cpuSeconds / theirs.cpuSeconds);
     }
     const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
     std::printf("%s: %d rounds; ours %.3f s, ReportLab %.3f s (medians); ours / ReportLab time: "
                 "min %.3f median %.3f max %.3f (%.2fx faster at the median)\n",
                 name, rounds, median(oursS), median(theirsS), *lo, median(ratios), *hi, 1 / median(ratios));
+    const auto [cpuLo, cpuHi] = std::minmax_element(cpuRatios.begin(), cpuRatios.end());
+    std::printf("%s: ours / ReportLab CPU time: min %.3f median %.3f max %.3f (%.2fx faster at the median)\n", name,
+                *cpuLo, median(cpuRatios), *cpuHi, 1 / median(cpuRatios));
     std::printf("%s: pages ours %d, ReportLab %d; bytes per page ours %.0f, ReportLab %.0f (ratio %.2f)\n", name,
                 mine.pages, theirs.pages, double(mine.bytes) / std::max(1, mine.pages),
                 double(theirs.bytes) / std::max(1, theirs.pages),
@@ -335,13 +349,13 @@ json::value recordBooksData(const std::vector<QList<json::object>> &years)
 } // namespace
 
 // VELATRO_BENCH_REPORTLAB_ROUNDS sets the rounds of the ReportLab comparison
-// (9 unless set; 0 leaves it out).
+// (11 unless set; 0 leaves it out).
 int main(int argc, char **argv)
 {
     const int status = runGuiBenchmarks(argc, argv, [] {
         const int rounds = qEnvironmentVariableIsSet("VELATRO_BENCH_REPORTLAB_ROUNDS")
                                ? qEnvironmentVariableIntValue("VELATRO_BENCH_REPORTLAB_ROUNDS")
-                               : 9;
+                               : 11;
         if (rounds <= 0)
             return;
         const auto years = classYears();

@@ -20,7 +20,7 @@ the cards are fixed places on the page, so they are plain canvas calls with
 the lines wrapped and capped as ours.
 
 Reading the JSON and registering the fonts is not timed; laying out,
-drawing and saving are. Prints one line: seconds bytes pages.
+drawing and saving are. Prints one line: seconds bytes pages cpu-seconds.
 """
 import io
 import json
@@ -574,10 +574,10 @@ def main():
     kind, path = sys.argv[1], sys.argv[2]
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    start = time.perf_counter()
+    start, cpu = time.perf_counter(), time.process_time()
     size, pages = record_books(data) if kind == "carnet" else catalogue_cards(data)
-    seconds = time.perf_counter() - start
-    print(f"{seconds:.6f} {size} {pages}")
+    seconds, cpu = time.perf_counter() - start, time.process_time() - cpu
+    print(f"{seconds:.6f} {size} {pages} {cpu:.6f}")
 
 
 if __name__ == "__main__":
