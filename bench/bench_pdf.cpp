@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using namespace pdf;
@@ -128,13 +129,15 @@ std::vector<QList<json::object>> classYears()
 // Each page object of Qt's writer carries one /Contents entry.
 int pageCount(const QByteArray &pdf) { return int(pdf.count("/Contents")); }
 
+const QString kClass = QStringLiteral("a VIII-a A");
+QString studentName(size_t i) { return QStringLiteral("Elevul %1 Ștefănescu").arg(i + 1); }
+
 // The record books of a 35-student class, one document each.
 QList<QByteArray> classRecordBooks(const std::vector<QList<json::object>> &years)
 {
     QList<QByteArray> out;
     for (size_t i = 0; i < years.size(); ++i)
-        out << PdfCarnetService::carnetPdf(QStringLiteral("Elevul %1 Ștefănescu").arg(i + 1),
-                                           QStringLiteral("a VIII-a A"), years[i]);
+        out << PdfCarnetService::carnetPdf(studentName(i), kClass, years[i]);
     return out;
 }
 
@@ -203,14 +206,23 @@ void BM_CatalogueCards500(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogueCards500)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// ReportLab side by side: bench/reportlab_pages.py draws the pages our writer
-// made (read back with pdftotext's layout) with its canvas; rounds alternate
-// which side goes first. The script times only its drawing and saving.
+// ReportLab side by side: bench/reportlab_documents.py lays out and draws the
+// same documents from the same data (written here as JSON), following our
+// writers' layout; rounds alternate which side goes first. The script times
+// only its layout, drawing and saving.
 struct Figures {
     double seconds = 0;
     qint64 bytes = 0;
     int pages = 0;
+    double cpuSeconds = 0; // the process's own CPU time, which other load on the machine hardly moves
 };
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 double median(std::vector<double> v)
 {
@@ -231,11 +243,10 @@ bool runTool(const QString &program, const QStringList &args, QByteArray *out = 
     return true;
 }
 
-void compareWithReportLab(const char *name, const std::function<QList<QByteArray>()> &ours, int rounds)
+// Debian's package is for the system interpreter, which another python3
+// earlier on the PATH may hide; VELATRO_BENCH_PYTHON names another one.
+QString pythonWithReportLab()
 {
-    // Debian's package is for the system interpreter, which another python3
-    // earlier on the PATH may hide; VELATRO_BENCH_PYTHON names another one.
-    QString python;
     for (const QString &candidate :
          {qEnvironmentVariable("VELATRO_BENCH_PYTHON"), QStandardPaths::findExecutable(QStringLiteral("python3")),
           QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")})}) {
@@ -243,90 +254,115 @@ void compareWithReportLab(const char *name, const std::function<QList<QByteArray
         if (candidate.isEmpty())
             continue;
         probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import reportlab")});
-        if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
-            python = candidate;
-            break;
-        }
+        if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return candidate;
     }
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (python.isEmpty() || pdftotext.isEmpty()) {
-        std::printf("%s: ReportLab (python3-reportlab) or pdftotext not installed, comparison skipped\n", name);
+    return {};
+}
+
+// `kind` is the script's name for the document ("carnet", "fise"), `data`
+// what our writer was given.
+void compareWithReportLab(const char *name, const char *kind, const json::value &data,
+                          const std::function<QList<QByteArray>()> &ours, int rounds)
+{
+    const QString python = pythonWithReportLab();
+    if (python.isEmpty()) {
+        std::printf("%s: ReportLab (python3-reportlab) not installed, comparison skipped\n", name);
         return;
     }
     QTemporaryDir dir;
-    const QList<QByteArray> docs = ours();
-    QStringList layouts;
+    const QString input = dir.filePath(QStringLiteral("data.json"));
+    {
+        QFile f(input);
+        const std::string text = json::serialize(data);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), qint64(text.size())) != qint64(text.size()))
+            return;
+    }
     Figures mine;
-    for (int i = 0; i < docs.size(); ++i) {
-        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(i));
-        const QString layout = dir.filePath(QStringLiteral("%1.html").arg(i));
-        QFile f(pdf);
-        if (!f.open(QIODevice::WriteOnly) || f.write(docs[i]) != docs[i].size())
-            return;
-        f.close();
-        if (!runTool(pdftotext, {QStringLiteral("-bbox-layout"), pdf, layout}))
-            return;
-        layouts << layout;
-        mine.bytes += docs[i].size();
-        mine.pages += pageCount(docs[i]);
+    for (const QByteArray &pdf : ours()) {
+        mine.bytes += pdf.size();
+        mine.pages += pageCount(pdf);
     }
     auto runOurs = [&] {
         QElapsedTimer t;
         t.start();
+        const double cpu = processCpuSeconds();
         const QList<QByteArray> again = ours();
         benchmark::DoNotOptimize(again.constData());
-        return double(t.nsecsElapsed()) / 1e9;
+        return Figures{double(t.nsecsElapsed()) / 1e9, 0, 0, processCpuSeconds() - cpu};
     };
     auto runTheirs = [&](Figures &f) {
         QByteArray out;
-        if (!runTool(python, QStringList{QStringLiteral(BENCH_REPORTLAB_SCRIPT)} + layouts, &out))
+        if (!runTool(python, {QStringLiteral(BENCH_REPORTLAB_SCRIPT), QLatin1String(kind), input}, &out))
             return false;
         const QList<QByteArray> parts = out.trimmed().split(' ');
-        if (parts.size() != 3)
+        if (parts.size() != 4)
             return false;
-        f = {parts[0].toDouble(), parts[1].toLongLong(), parts[2].toInt()};
+        f = {parts[0].toDouble(), parts[1].toLongLong(), parts[2].toInt(), parts[3].toDouble()};
         return true;
     };
-    std::vector<double> ratios, oursS, theirsS;
+    std::vector<double> ratios, oursS, theirsS, cpuRatios;
     Figures theirs;
     for (int r = 0; r < rounds; ++r) {
-        double a = 0;
+        Figures a;
         if (r % 2 == 0)
             a = runOurs();
         if (!runTheirs(theirs))
             return;
         if (r % 2 == 1)
             a = runOurs();
-        oursS.push_back(a);
+        oursS.push_back(a.seconds);
         theirsS.push_back(theirs.seconds);
-        ratios.push_back(a / theirs.seconds);
+        ratios.push_back(a.seconds / theirs.seconds);
+        cpuRatios.push_back(a.cpuSeconds / theirs.cpuSeconds);
     }
     const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
     std::printf("%s: %d rounds; ours %.3f s, ReportLab %.3f s (medians); ours / ReportLab time: "
                 "min %.3f median %.3f max %.3f (%.2fx faster at the median)\n",
                 name, rounds, median(oursS), median(theirsS), *lo, median(ratios), *hi, 1 / median(ratios));
+    const auto [cpuLo, cpuHi] = std::minmax_element(cpuRatios.begin(), cpuRatios.end());
+    std::printf("%s: ours / ReportLab CPU time: min %.3f median %.3f max %.3f (%.2fx faster at the median)\n", name,
+                *cpuLo, median(cpuRatios), *cpuHi, 1 / median(cpuRatios));
     std::printf("%s: pages ours %d, ReportLab %d; bytes per page ours %.0f, ReportLab %.0f (ratio %.2f)\n", name,
                 mine.pages, theirs.pages, double(mine.bytes) / std::max(1, mine.pages),
                 double(theirs.bytes) / std::max(1, theirs.pages),
                 (double(mine.bytes) / std::max(1, mine.pages)) / (double(theirs.bytes) / std::max(1, theirs.pages)));
 }
 
+// The record books' data as the script reads it: one entry per student.
+json::value recordBooksData(const std::vector<QList<json::object>> &years)
+{
+    const QString generat = PdfCarnetService::_textGenerare({});
+    json::array out;
+    for (size_t i = 0; i < years.size(); ++i) {
+        json::array subjects;
+        for (const json::object &o : years[i])
+            subjects.push_back(o);
+        out.push_back(json::object{{"nume", jr::toJson(studentName(i))},
+                                   {"clasa", jr::toJson(kClass)},
+                                   {"generat", jr::toJson(generat)},
+                                   {"discipline", std::move(subjects)}});
+    }
+    return out;
+}
+
 } // namespace
 
 // VELATRO_BENCH_REPORTLAB_ROUNDS sets the rounds of the ReportLab comparison
-// (9 unless set; 0 leaves it out).
+// (11 unless set; 0 leaves it out).
 int main(int argc, char **argv)
 {
     const int status = runGuiBenchmarks(argc, argv, [] {
         const int rounds = qEnvironmentVariableIsSet("VELATRO_BENCH_REPORTLAB_ROUNDS")
                                ? qEnvironmentVariableIntValue("VELATRO_BENCH_REPORTLAB_ROUNDS")
-                               : 9;
+                               : 11;
         if (rounds <= 0)
             return;
         const auto years = classYears();
-        compareWithReportLab("class record books, 35 students", [&] { return classRecordBooks(years); }, rounds);
+        compareWithReportLab("class record books, 35 students", "carnet", recordBooksData(years),
+                             [&] { return classRecordBooks(years); }, rounds);
         const json::array rows = catalogueRows(500);
-        compareWithReportLab("500 catalogue cards",
+        compareWithReportLab("500 catalogue cards", "fise", rows,
                              [&] { return QList<QByteArray>{BiblioFiseCatalogPdfService::genereaza(rows)}; }, rounds);
     });
     return status;

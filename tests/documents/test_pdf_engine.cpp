@@ -108,6 +108,34 @@ private Q_SLOTS:
         QCOMPARE(last, 150);
     }
 
+    // A header made for each page shows that page's own text, though the
+    // writer lays out a header that stays the same block only once.
+    void headerMadeForEachPage()
+    {
+        Document doc;
+        Section &s = doc.addSection(PageSetup::a4Portrait(40));
+        const BlockPtr fixed = text(QStringLiteral("Antet comun"), style(9));
+        s.header = [fixed](int page, int count) -> BlockPtr {
+            if (page % 2 == 0)
+                return fixed;
+            return text(QStringLiteral("Antet pagina %1 din %2").arg(page).arg(count), style(9, true));
+        };
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                s.body.push_back(pageBreak());
+            s.body.push_back(text(QStringLiteral("Capitolul %1").arg(i + 1)));
+        }
+        PdfReader r(doc.toPdf());
+        QCOMPARE(r.pages(), 4);
+        for (int p = 0; p < r.pages(); ++p) {
+            const QString t = r.flat(p);
+            const QString own = (p + 1) % 2 == 0 ? QStringLiteral("Antet comun")
+                                                  : QStringLiteral("Antet pagina %1 din 4").arg(p + 1);
+            QVERIFY2(t.startsWith(own), qPrintable(t));
+            QCOMPARE(occurrences(t, QStringLiteral("Antet")), 1);
+        }
+    }
+
     // A table over pages: its header again at the top of every page, each
     // row once, in order.
     void tableHeaderRepeatsAfterBreak()

@@ -67,9 +67,8 @@ QTransform textTransform(qreal x, qreal y) { return QTransform(1 / kTextScale, 0
 void drawScaled(PaintContext &pc, FontCache::Entry &e, const QColor &color, QPointF baseline, const QString &t)
 {
     QList<quint32> ids;
-    QList<QPointF> pos;
-    if (!e.font.underline() && e.glyphs(t, ids, &pos, nullptr)) {
-        pc.addGlyphs(&e, color, baseline, ids, pos);
+    if (!e.font.underline() && e.glyphs(t, ids, nullptr, nullptr)) {
+        pc.addGlyphs(&e, color, baseline, ids);
         return;
     }
     pc.flushText();
@@ -117,8 +116,7 @@ public:
 
 // ---------------------------------------------------------------- text batches
 
-void PaintContext::addGlyphs(FontCache::Entry *font, const QColor &color, QPointF baseline, const QList<quint32> &ids,
-                             const QList<QPointF> &positions)
+void PaintContext::addGlyphs(FontCache::Entry *font, const QColor &color, QPointF baseline, const QList<quint32> &ids)
 {
     if (font != batchFont_ || color != batchColor_)
         flushText();
@@ -130,12 +128,14 @@ void PaintContext::addGlyphs(FontCache::Entry *font, const QColor &color, QPoint
     // Whole units of the enlarged text (1/50 pt) are finer than any printer
     // resolves, and the writer then puts each glyph's offset as a short
     // integer instead of nine digits: a third less to write and compress.
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (ids[i] == font->blankGlyph)
-            continue;
-        const QPointF q = origin + positions[i];
-        batchIds_.push_back(ids[i]);
-        batchPositions_.push_back(QPointF(std::round(q.x()), std::round(q.y())));
+    const qreal y = std::round(origin.y());
+    qreal x = 0;
+    for (quint32 id : ids) {
+        if (id != font->blankGlyph) {
+            batchIds_.push_back(id);
+            batchPositions_.push_back(QPointF(std::round(origin.x() + x), y));
+        }
+        x += font->advanceOf(id);
     }
 }
 
@@ -218,8 +218,7 @@ struct ParaData {
     qreal simpleX = 0;
     // The simple line's glyphs as measured, when the font holds them all:
     // painting then reuses them instead of looking the characters up again.
-    QList<quint32> simpleIds;
-    QList<QPointF> simplePositions;
+    QList<quint32> simpleIds; // set by their advances
     // One run over several lines, broken here at blanks and hyphens.
     struct Piece {
         qsizetype start = 0, length = 0;
@@ -408,7 +407,7 @@ public:
             auto &e = pc.fonts->get(r.style);
             const QPointF baseline(at.x() + d->simpleX, at.y() + e.ascent);
             if (!d->simpleIds.isEmpty())
-                pc.addGlyphs(&e, r.style.color, baseline, d->simpleIds, d->simplePositions);
+                pc.addGlyphs(&e, r.style.color, baseline, d->simpleIds);
             else
                 drawScaled(pc, e, r.style.color, baseline, r.text);
             return;
@@ -468,15 +467,12 @@ LaidPtr Paragraph::layout(qreal width, LayoutContext &ctx) const
         const QString &t = d->runs.front().text;
         qreal adv = 0;
         QList<quint32> ids;
-        QList<QPointF> positions;
-        const bool direct = !t.isEmpty() && !e.font.underline() && e.glyphs(t, ids, &positions, &adv);
+        const bool direct = !t.isEmpty() && !e.font.underline() && e.glyphs(t, ids, nullptr, &adv);
         if (!direct)
             adv = advanceOf(e, t);
         if (adv <= d->width + kEps) {
-            if (direct) {
+            if (direct)
                 d->simpleIds = std::move(ids);
-                d->simplePositions = std::move(positions);
-            }
             d->simple = true;
             d->simpleX = align == Align::Center ? (d->width - adv) / 2 : align == Align::Right ? d->width - adv : 0;
             d->lines.push_back({0, lineHeight(e)});
@@ -1033,18 +1029,23 @@ public:
         return (withHeader ? g->headerHeight : 0) + (from < to ? rowAt(from).height : 0);
     }
 
-    void paintRow(PaintContext &pc, const LaidRow &r, qreal x0, qreal y, QColor bg) const
+    void fillRow(PaintContext &pc, const LaidRow &r, qreal x0, qreal y, const QColor &bg) const
     {
-        const TableStyle &st = g->style;
-        // Cells drawn before may have left the painter in the text space.
         if (bg.isValid())
             pc.shapes()->fillRect(QRectF(x0, y, g->width, r.height), bg);
         for (const LaidCell &c : r.cells) {
-            const qreal cx = x0 + g->colX[c.col];
-            const qreal cw = g->colX[c.col + c.span] - g->colX[c.col];
             // A cell of the row's own opaque colour is already filled.
-            if (c.background.isValid() && !(c.background == bg && bg.alpha() == 255))
-                pc.shapes()->fillRect(QRectF(cx, y, cw, r.height), c.background);
+            if (c.background.isValid() && !(c.background == bg && bg.alpha() == 255)) {
+                const qreal cx = x0 + g->colX[c.col];
+                pc.shapes()->fillRect(QRectF(cx, y, g->colX[c.col + c.span] - g->colX[c.col], r.height), c.background);
+            }
+        }
+    }
+
+    void paintCells(PaintContext &pc, const LaidRow &r, qreal x0, qreal y) const
+    {
+        const TableStyle &st = g->style;
+        for (const LaidCell &c : r.cells) {
             if (!c.content)
                 continue;
             qreal cy = y + st.padding.top();
@@ -1053,7 +1054,7 @@ public:
                 cy += room / 2;
             else if (c.valign == VAlign::Bottom)
                 cy += room;
-            c.content->paint(pc, QPointF(cx + st.padding.left(), cy));
+            c.content->paint(pc, QPointF(x0 + g->colX[c.col] + st.padding.left(), cy));
         }
     }
 
@@ -1061,32 +1062,36 @@ public:
     {
         const TableStyle &st = g->style;
         const qreal x0 = at.x() + g->x0;
-        qreal y = at.y();
         QVector<QLineF> hLines, vLines;
-        auto verticals = [&](const LaidRow &r, qreal top) {
+        std::vector<qreal> boundaries;
+        // The rows' fills first, then their cells: fills never reach into
+        // another row, and the painter then changes between page space and
+        // text space once per table piece instead of once per row.
+        auto each = [&](auto &&f) {
+            qreal y = at.y();
+            if (withHeader) {
+                for (const LaidRow &r : g->header) {
+                    f(r, y, r.background.isValid() ? r.background : st.headerBackground);
+                    y += r.height;
+                }
+            }
+            for (size_t i = from; i < to; ++i) {
+                const LaidRow &r = rowAt(i);
+                QColor bg = r.background;
+                if (!bg.isValid() && !st.stripes.empty())
+                    bg = st.stripes[i % st.stripes.size()];
+                f(r, y, bg);
+                y += r.height;
+            }
+        };
+        each([&](const LaidRow &r, qreal y, const QColor &bg) {
+            fillRow(pc, r, x0, y, bg);
             for (const LaidCell &c : r.cells)
                 if (c.col > 0)
-                    vLines << QLineF(x0 + g->colX[c.col], top, x0 + g->colX[c.col], top + r.height);
-        };
-        std::vector<qreal> boundaries;
-        if (withHeader) {
-            for (const LaidRow &r : g->header) {
-                paintRow(pc, r, x0, y, r.background.isValid() ? r.background : st.headerBackground);
-                verticals(r, y);
-                y += r.height;
-                boundaries.push_back(y);
-            }
-        }
-        for (size_t i = from; i < to; ++i) {
-            const LaidRow &r = rowAt(i);
-            QColor bg = r.background;
-            if (!bg.isValid() && !st.stripes.empty())
-                bg = st.stripes[i % st.stripes.size()];
-            paintRow(pc, r, x0, y, bg);
-            verticals(r, y);
-            y += r.height;
-            boundaries.push_back(y);
-        }
+                    vLines << QLineF(x0 + g->colX[c.col], y, x0 + g->colX[c.col], y + r.height);
+            boundaries.push_back(y + r.height);
+        });
+        each([&](const LaidRow &r, qreal y, const QColor &) { paintCells(pc, r, x0, y); });
         if (!boundaries.empty())
             boundaries.pop_back();
         for (qreal b : boundaries)
@@ -1340,20 +1345,27 @@ public:
     void paint(PaintContext &pc, QPointF at) const override
     {
         const qreal base = at.y() + height - bottomH - gapBelow;
+        auto barAt = [&](size_t i) {
+            return QRectF(at.x() + xs[i] + (colW - barW) / 2, base - bars[i].height, barW, bars[i].height);
+        };
+        // All the bars, then all the labels in their order: the labels sit
+        // above and below the bars, and the painter leaves page space once.
+        QPainter *p = pc.shapes();
+        p->setPen(Qt::NoPen);
         for (size_t i = 0; i < bars.size(); ++i) {
-            QPainter *p = pc.shapes(); // the labels of the bar before may have left the text space
-            const BarChart::Bar &b = bars[i];
-            const qreal cx = at.x() + xs[i];
-            const QRectF bar(cx + (colW - barW) / 2, base - b.height, barW, b.height);
-            p->setPen(Qt::NoPen);
-            p->setBrush(b.color);
+            const QRectF bar = barAt(i);
+            p->setBrush(bars[i].color);
             if (radius > 0)
-                p->drawRoundedRect(bar, std::min(radius, barW / 2), std::min(radius, b.height / 2));
+                p->drawRoundedRect(bar, std::min(radius, barW / 2), std::min(radius, bars[i].height / 2));
             else
                 p->drawRect(bar);
-            p->setBrush(Qt::NoBrush);
-            drawLine(pc, topStyle, b.top, QPointF(cx - colW, bar.top() - gapAbove - topH), colW * 3, Align::Center);
-            drawLine(pc, bottomStyle, b.bottom, QPointF(cx - colW, base + gapBelow), colW * 3, Align::Center);
+        }
+        p->setBrush(Qt::NoBrush);
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const qreal cx = at.x() + xs[i];
+            drawLine(pc, topStyle, bars[i].top, QPointF(cx - colW, barAt(i).top() - gapAbove - topH), colW * 3,
+                     Align::Center);
+            drawLine(pc, bottomStyle, bars[i].bottom, QPointF(cx - colW, base + gapBelow), colW * 3, Align::Center);
         }
     }
 };

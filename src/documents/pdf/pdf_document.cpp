@@ -146,6 +146,10 @@ QByteArray Document::toPdf(LayoutSummary *summary) const
     pc.painter = &painter;
     pc.fonts = &fontCache;
     pc.pageCount = total;
+    // A header that is the same block on every page is laid out once.
+    BlockPtr headerBlock;
+    LaidPtr headerLaid;
+    qreal headerWidth = 0;
     for (int i = 0; i < total; ++i) {
         const PageOut &po = pages[size_t(i)];
         const Section &s = secs[po.section];
@@ -158,8 +162,15 @@ QByteArray Document::toPdf(LayoutSummary *summary) const
         }
         pc.page = i + 1;
         const Frame f = frameOf(s.page);
-        if (s.header && !po.bare)
-            s.header(i + 1, total)->layout(f.w, lc)->paint(pc, QPointF(f.x, f.y));
+        if (s.header && !po.bare) {
+            BlockPtr h = s.header(i + 1, total);
+            if (h != headerBlock || f.w != headerWidth) {
+                headerLaid = h->layout(f.w, lc);
+                headerBlock = std::move(h);
+                headerWidth = f.w;
+            }
+            headerLaid->paint(pc, QPointF(f.x, f.y));
+        }
         if (po.body)
             po.body->paint(pc, QPointF(f.x, f.y + po.headerH));
         if (s.footer)

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pdf {
@@ -114,18 +115,26 @@ bool FontCache::Entry::glyphs(const QString &t, QList<quint32> &ids, QList<QPoin
     ids = raw.glyphIndexesForString(t);
     if (ids.size() != t.size())
         return false; // surrogate pairs and the like go through the shaper
-    QList<quint32> missing;
+    quint32 top = 0;
     for (qsizetype i = 0; i < ids.size(); ++i) {
         const QChar c = t.at(i);
         if (ids[i] == 0 || c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Other_Control)
             return false;
-        if (!glyphAdvance_.contains(ids[i]))
-            missing << ids[i];
+        top = std::max(top, ids[i]);
+    }
+    if (top >= glyphAdvance_.size())
+        glyphAdvance_.resize(size_t(top) + 1, -1);
+    QList<quint32> missing;
+    for (quint32 id : std::as_const(ids)) {
+        if (glyphAdvance_[id] < 0) {
+            missing << id;
+            glyphAdvance_[id] = 0; // asked once even when the line repeats it
+        }
     }
     if (!missing.isEmpty()) {
         const QList<QPointF> adv = raw.advancesForGlyphIndexes(missing, QRawFont::UseDesignMetrics);
         for (qsizetype i = 0; i < missing.size(); ++i)
-            glyphAdvance_.insert(missing[i], adv.value(i).x());
+            glyphAdvance_[missing[i]] = adv.value(i).x();
     }
     qreal x = 0;
     if (positions)
@@ -133,7 +142,7 @@ bool FontCache::Entry::glyphs(const QString &t, QList<quint32> &ids, QList<QPoin
     for (qsizetype i = 0; i < ids.size(); ++i) {
         if (positions)
             (*positions)[i] = QPointF(x, 0);
-        x += glyphAdvance_.value(ids[i]) + spacing;
+        x += glyphAdvance_[ids[i]] + spacing;
     }
     if (width)
         *width = x / kTextScale;

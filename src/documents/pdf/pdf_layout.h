@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -63,9 +64,15 @@ public:
         QRawFont raw;
         quint32 blankGlyph = 0; // the glyph of U+0020, 0 when the font has none
         bool glyphs(const QString &t, QList<quint32> &ids, QList<QPointF> *positions, qreal *width);
+        // The advance of a glyph that glyphs() has returned, letter spacing
+        // included, in scaled units.
+        qreal advanceOf(quint32 id) const { return glyphAdvance_[id] + spacing; }
 
     private:
-        QHash<quint32, qreal> glyphAdvance_; // scaled units
+        // By glyph id, scaled units; negative until looked up. A face has a
+        // few thousand glyphs at most, and every glyph of every line is
+        // looked up here: an index beats a hash.
+        std::vector<qreal> glyphAdvance_;
     };
     Entry &get(const TextStyle &s);
     const QPaintDevice *device() const { return device_; }
@@ -97,8 +104,9 @@ struct PaintContext {
     // Lines of one font and colour drawn one after the other go out as one
     // glyph run: the writer's cost is per run far more than per glyph. Text
     // keeps its drawing order, so viewers still read it in order.
-    void addGlyphs(FontCache::Entry *font, const QColor &color, QPointF baseline, const QList<quint32> &ids,
-                   const QList<QPointF> &positions);
+    // The glyphs are set one after the other by their advances, as
+    // FontCache::Entry::glyphs() places them.
+    void addGlyphs(FontCache::Entry *font, const QColor &color, QPointF baseline, const QList<quint32> &ids);
     // Draws what is pending; call before text of another kind and at the end of a page.
     void flushText();
     // The painter for lines, fills and images, in page points. Text runs
