@@ -457,7 +457,11 @@ void TestXlsxReader::numberCells_data()
     QTest::newRow("real not exact in binary") << QByteArray("2.675") << R << "2.675";
     QTest::newRow("15 digits") << QByteArray("1234567.89012345") << R << "1234567.89012345";
     QTest::newRow("15 digits after the point") << QByteArray("0.123456789012345") << R << "0.123456789012345";
-    QTest::newRow("16 digits") << QByteArray("9007199.254740993") << R << "9007199.254740993";
+    QTest::newRow("16 digits below 2^53") << QByteArray("8.199999999999999") << R << "8.2";
+    QTest::newRow("16 digits at 2^53") << QByteArray("9007199.254740992") << R << "9007199.254740993";
+    QTest::newRow("16 digits past 2^53") << QByteArray("9007199.254740993") << R << "9007199.254740993";
+    QTest::newRow("19 digits") << QByteArray("0.1000000000000000055") << R << "0.1";
+    QTest::newRow("20 digits") << QByteArray("1.0000000000000000001") << R << "1.0";
     QTest::newRow("leading zeros count as digits") << QByteArray("0000000000000.001") << R << "0.001";
     QTest::newRow("trailing point") << QByteArray("5.") << R << "5.0";
     QTest::newRow("leading point") << QByteArray(".5") << R << "0.5";

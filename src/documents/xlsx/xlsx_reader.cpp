@@ -846,10 +846,10 @@ bool realOf(std::string_view v, double &out)
 {
     if (v.empty())
         return false;
-    // Plain decimals ("4.5", "-0.25") of up to 15 digits with at most 22
-    // after the point: the digits as a whole number and the power of ten are
-    // both exact doubles, so one division rounds correctly, as from_chars
-    // does; anything else goes to from_chars.
+    // Plain decimals ("4.5", "-0.25", "8.199999999999999") whose digits make
+    // a whole number up to 2^53, with at most 22 after the point: that number
+    // and the power of ten are both exact doubles, so one division rounds
+    // correctly, as from_chars does; anything else goes to from_chars.
     {
         static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -870,7 +870,7 @@ bool realOf(std::string_view v, double &out)
                 ++count;
             }
             const size_t decimals = i - point - 1;
-            if (i == v.size() && decimals > 0 && count <= 15 && decimals <= 22) {
+            if (i == v.size() && decimals > 0 && count <= 19 && digits <= (quint64(1) << 53) && decimals <= 22) {
                 const double d = double(digits) / kPowers[decimals];
                 out = first ? -d : d;
                 return true;
@@ -978,6 +978,22 @@ struct NameTable {
     }
 };
 constexpr NameTable kNames;
+
+// Bytes the one-step cell path reads inside an attribute value (up to the
+// closing double quote) and inside <v> (up to '<'): printable ASCII without
+// the characters that need the element-by-element path.
+struct PlainBytes {
+    bool attribute[256] = {};
+    bool value[256] = {};
+    constexpr PlainBytes()
+    {
+        for (int c = 0x20; c < 0x7F; ++c) {
+            attribute[c] = c != '"' && c != '<' && c != '&';
+            value[c] = c != '<' && c != '&' && c != '>';
+        }
+    }
+};
+constexpr PlainBytes kPlainBytes;
 
 bool nameStart(unsigned char c)
 {
@@ -1112,6 +1128,7 @@ struct SheetReader::Parser {
     std::unique_ptr<ZipEntryStream> stream;
     xmlParserCtxtPtr ctxt = nullptr;
     std::deque<Row> ready;
+    std::vector<QList<Cell>> spareCells; // emptied lists of rows already handed out, kept for their room
     std::optional<Error> error;
     QString xmlMessage;
     bool finished = false;
@@ -1259,6 +1276,10 @@ struct SheetReader::Parser {
         inRow = true;
         row = Row();
         row.index = index;
+        if (!spareCells.empty()) {
+            row.cells = std::move(spareCells.back());
+            spareCells.pop_back();
+        }
         row.cells.reserve(lastRowCells);
         const std::string_view ht = attrs.get("ht");
         if (!ht.empty())
@@ -1368,7 +1389,9 @@ struct SheetReader::Parser {
             formula.append(ch, len);
     }
 
-    void finishCell()
+    void finishCell() { finishCell(value); }
+
+    void finishCell(std::string_view value)
     {
         if (!hasValue)
             return;
@@ -1742,7 +1765,6 @@ struct SheetReader::Parser {
             return false;
         const char *q = p + 2;
         std::string_view ref, style, kind;
-        bool seenRef = false, seenStyle = false, seenKind = false;
         bool selfClosing = false;
         for (;;) {
             if (q == end)
@@ -1763,26 +1785,17 @@ struct SheetReader::Parser {
             const char name = q[1];
             q += 4;
             const char *from = q;
-            while (q < end && *q != '"') {
-                const auto c = static_cast<unsigned char>(*q);
-                if (c < 0x20 || c >= 0x80 || c == '<' || c == '&')
-                    return false;
+            while (q < end && kPlainBytes.attribute[static_cast<unsigned char>(*q)])
                 ++q;
-            }
-            if (q == end)
+            if (q == end || *q != '"')
                 return false;
-            const std::string_view value(from, size_t(q - from));
+            // A seen attribute's view points into the tag even when empty; a
+            // repeat is left to the element-by-element path.
+            std::string_view *slot = name == 'r' ? &ref : name == 's' ? &style : name == 't' ? &kind : nullptr;
+            if (!slot || slot->data())
+                return false;
+            *slot = std::string_view(from, size_t(q - from));
             ++q;
-            bool *seen = nullptr;
-            switch (name) {
-            case 'r': seen = &seenRef; ref = value; break;
-            case 's': seen = &seenStyle; style = value; break;
-            case 't': seen = &seenKind; kind = value; break;
-            default: return false;
-            }
-            if (*seen)
-                return false;
-            *seen = true;
         }
         std::string_view v;
         if (!selfClosing) {
@@ -1790,12 +1803,8 @@ struct SheetReader::Parser {
                 return false;
             q += 3;
             const char *from = q;
-            while (q < end && *q != '<') {
-                const auto c = static_cast<unsigned char>(*q);
-                if (c < 0x20 || c >= 0x7F || c == '&' || c == '>')
-                    return false;
+            while (q < end && kPlainBytes.value[static_cast<unsigned char>(*q)])
                 ++q;
-            }
             if (end - q < 8 || std::memcmp(q, "</v></c>", 8) != 0)
                 return false;
             v = std::string_view(from, size_t(q - from));
@@ -1805,13 +1814,22 @@ struct SheetReader::Parser {
         startCell(ref, style, kind);
         if (scanFault)
             return true;
-        if (!selfClosing) {
-            value.assign(v);
-            hasValue = true;
-        }
         inCell = false;
-        finishCell();
+        if (selfClosing)
+            return true; // no value: nothing to report, as finishCell would decide
+        hasValue = true;
+        finishCell(v);
         return true;
+    }
+
+    // ASCII letters from p (at most 32): a name that qname would read the same
+    // when a blank, '>', '/' or '=' follows it.
+    static size_t letters(const char *p, const char *end)
+    {
+        const char *q = p;
+        while (q < end && q - p < 32 && ((*q >= 'a' && *q <= 'z') || (*q >= 'A' && *q <= 'Z')))
+            ++q;
+        return size_t(q - p);
     }
 
     // One child of sheetData from `at`: a whole <row>, through the same
@@ -1874,10 +1892,11 @@ struct SheetReader::Parser {
                 ++p;
                 std::string_view qualified, local;
                 bool prefixed = false;
-                if (end - p >= 2 && p[0] == 'c' && (p[1] == ' ' || p[1] == '>' || p[1] == '/')) {
-                    // A cell, the element of nearly every tag: its name as it is.
-                    qualified = local = std::string_view(p, 1);
-                    ++p;
+                if (const size_t n = letters(p, end);
+                    n > 0 && size_t(end - p) > n && (p[n] == ' ' || p[n] == '>' || p[n] == '/')) {
+                    // A name of letters alone ("c", "row") has no prefix: taken as it is.
+                    qualified = local = std::string_view(p, n);
+                    p += n;
                 } else if (const Unit u = qname(p, end, qualified, local, prefixed, false); u != Unit::Done) {
                     return u;
                 }
@@ -1907,11 +1926,11 @@ struct SheetReader::Parser {
                     if (p == before || count == kMaxAttrs)
                         return Unit::Fault; // attributes are parted by blanks
                     XmlAttr &a = attrs[count];
-                    if (end - p >= 2 && p[1] == '=' && ((p[0] >= 'a' && p[0] <= 'z') || (p[0] >= 'A' && p[0] <= 'Z'))) {
-                        // The one-letter names of cells and rows (r, s, t) written right before "=".
-                        qualifiedNames[count] = a.name = std::string_view(p, 1);
+                    if (const size_t n = letters(p, end); n > 0 && size_t(end - p) > n && p[n] == '=') {
+                        // The names of cells and rows (r, s, t, spans) written right before "=".
+                        qualifiedNames[count] = a.name = std::string_view(p, n);
                         a.prefixed = false;
-                        ++p;
+                        p += n;
                     } else if (const Unit u = qname(p, end, qualifiedNames[count], a.name, a.prefixed, true);
                                u != Unit::Done) {
                         return u;
@@ -2067,9 +2086,9 @@ bool SheetReader::feed()
     Parser &p = *m_p;
     if (p.finished)
         return false;
-    QByteArray chunk;
+    QByteArrayView chunk;
     try {
-        chunk = p.stream->read(kChunk);
+        chunk = p.stream->readView(kChunk);
     } catch (const ZipError &e) {
         p.finished = true;
         throw fromZip(e, m_part);
@@ -2105,8 +2124,15 @@ bool SheetReader::readRow(Row &row)
     while (m_p->ready.empty())
         if (!feed())
             return false;
+    // The caller's previous row gives its room back for the rows to come
+    // (unless the caller still shares it).
+    QList<Cell> previous = std::move(row.cells);
     row = std::move(m_p->ready.front());
     m_p->ready.pop_front();
+    if (previous.capacity() > 0 && previous.isDetached() && m_p->spareCells.size() < 2) {
+        previous.clear();
+        m_p->spareCells.push_back(std::move(previous));
+    }
     return true;
 }
 
