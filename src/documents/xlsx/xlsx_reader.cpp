@@ -1128,7 +1128,9 @@ struct SheetReader::Parser {
     std::unique_ptr<ZipEntryStream> stream;
     xmlParserCtxtPtr ctxt = nullptr;
     std::deque<Row> ready;
-    std::vector<QList<Cell>> spareCells; // emptied lists of rows already handed out, kept for their room
+    // Emptied lists of rows already handed out, kept for their room: rows are
+    // made a chunk at a time, so about a chunk's worth is kept.
+    std::vector<QList<Cell>> spareCells;
     std::optional<Error> error;
     QString xmlMessage;
     bool finished = false;
@@ -2129,7 +2131,7 @@ bool SheetReader::readRow(Row &row)
     QList<Cell> previous = std::move(row.cells);
     row = std::move(m_p->ready.front());
     m_p->ready.pop_front();
-    if (previous.capacity() > 0 && previous.isDetached() && m_p->spareCells.size() < 2) {
+    if (previous.capacity() > 0 && previous.isDetached() && m_p->spareCells.size() < 1024) {
         previous.clear();
         m_p->spareCells.push_back(std::move(previous));
     }

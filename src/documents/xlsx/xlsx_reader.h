@@ -84,6 +84,13 @@ private:
     bool m_hasDate = false;
 };
 
+} // namespace xlsx
+
+// Its members move by their bytes, so lists of cells grow without a move per cell.
+Q_DECLARE_TYPEINFO(xlsx::Cell, Q_RELOCATABLE_TYPE);
+
+namespace xlsx {
+
 // The text the imports send for a value: texts trimmed; whole numbers as
 // digits; reals as the shortest decimal that reads back the same, with at least
 // one digit after the point (exponent form from 10^21); "true"/"false";
