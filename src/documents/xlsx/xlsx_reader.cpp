@@ -1292,10 +1292,13 @@ struct SheetReader::Parser {
 
     void startCell(const XmlAttrs &attrs) { startCell(attrs.get("r"), attrs.get("s"), attrs.get("t")); }
 
-    void startCell(std::string_view ref, std::string_view s, std::string_view t)
+    // `knownCol`: the column of `ref` when the caller has read it already.
+    void startCell(std::string_view ref, std::string_view s, std::string_view t, int knownCol = -1)
     {
         int col = lastCol + 1;
-        if (!ref.empty() && !columnOf(ref, col))
+        if (knownCol >= 0)
+            col = knownCol;
+        else if (!ref.empty() && !columnOf(ref, col))
             return fail(badReference(brokenText(), part() + QStringLiteral(": cell ") + QString::fromUtf8(ref)));
         if (col >= kMaxCols)
             return fail(badReference(brokenText(), part() + QStringLiteral(": too many columns")));
@@ -1767,6 +1770,7 @@ struct SheetReader::Parser {
             return false;
         const char *q = p + 2;
         std::string_view ref, style, kind;
+        int col = -1;
         bool selfClosing = false;
         for (;;) {
             if (q == end)
@@ -1787,10 +1791,16 @@ struct SheetReader::Parser {
             const char name = q[1];
             q += 4;
             const char *from = q;
-            while (q < end && kPlainBytes.attribute[static_cast<unsigned char>(*q)])
-                ++q;
-            if (q == end || *q != '"')
-                return false;
+            if (name == 'r' && !ref.data() && plainReference(q, end, col)) {
+                // read in the same pass: up to three capitals and a row number in the grid
+            } else if (end - q >= 2 && q[1] == '"' && kPlainBytes.attribute[static_cast<unsigned char>(*q)]) {
+                ++q; // one character, as s="1" and t="s" mostly are: no loop to leave
+            } else {
+                while (q < end && kPlainBytes.attribute[static_cast<unsigned char>(*q)])
+                    ++q;
+                if (q == end || *q != '"')
+                    return false;
+            }
             // A seen attribute's view points into the tag even when empty; a
             // repeat is left to the element-by-element path.
             std::string_view *slot = name == 'r' ? &ref : name == 's' ? &style : name == 't' ? &kind : nullptr;
@@ -1813,7 +1823,7 @@ struct SheetReader::Parser {
             q += 8;
         }
         p = q;
-        startCell(ref, style, kind);
+        startCell(ref, style, kind, col);
         if (scanFault)
             return true;
         inCell = false;
@@ -1821,6 +1831,26 @@ struct SheetReader::Parser {
             return true; // no value: nothing to report, as finishCell would decide
         hasValue = true;
         finishCell(v);
+        return true;
+    }
+
+    // A reference such as "AB12" from q up to its closing quote: the column,
+    // as columnOf gives it, and q at the quote; false (q unmoved) for any
+    // other form, which columnOf then reads.
+    static bool plainReference(const char *&q, const char *end, int &col)
+    {
+        const char *x = q;
+        int c = 0;
+        while (x < end && x - q < 3 && *x >= 'A' && *x <= 'Z')
+            c = c * 26 + (*x++ - 'A' + 1);
+        const char *digits = x;
+        int r = 0;
+        while (x < end && *x >= '0' && *x <= '9' && r <= kMaxRows)
+            r = r * 10 + (*x++ - '0');
+        if (digits == q || x == digits || x == end || *x != '"' || c > kMaxCols || r < 1 || r > kMaxRows)
+            return false;
+        col = c - 1;
+        q = x;
         return true;
     }
 
