@@ -3,9 +3,11 @@
 // QXmlStreamReader for the small parts and, for sheets, a scanner for the
 // plain form of rows and cells that spreadsheet programs write, with
 // libxml2's push parser for the rest of the sheet and for any row outside
-// that form (both give the same values and refusals). It lists a workbook's sheets in workbook order and reads
-// one sheet row by row from its compressed part, so a long report is never
-// held whole as XML. Values come typed: texts (shared, inline, rich runs
+// that form (both give the same values and refusals). It lists a workbook's
+// sheets in workbook order and reads one sheet row by row, a chunk of XML at a
+// time, so a long report is never held whole as rows (the archive may hold a
+// sheet's inflated XML, up to ZipLimits::maxOneStep, while it is read; larger
+// sheets inflate piece by piece). Values come typed: texts (shared, inline, rich runs
 // joined), whole and real numbers, truth values, errors, and dates and times
 // recognised from the cell's number format in either date system. Files come
 // from users, so everything is capped and every defect is an xlsx::Error with
