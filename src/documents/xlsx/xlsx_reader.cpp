@@ -842,43 +842,68 @@ bool integerOf(std::string_view v, qint64 &out)
     return ec == std::errc() && ptr == v.data() + v.size();
 }
 
+// Plain decimals ("4.5", "-0.25", "8.199999999999999") whose digits make a
+// whole number up to 2^53, with at most 22 after the point: that number and
+// the power of ten are both exact doubles, so one division rounds correctly,
+// as from_chars does. False for any other form.
+bool plainDecimal(std::string_view v, double &out)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const size_t first = !v.empty() && v[0] == '-' ? 1 : 0;
+    size_t i = first;
+    quint64 digits = 0;
+    int count = 0;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') {
+        digits = digits * 10 + quint64(v[i] - '0');
+        ++i;
+        ++count;
+    }
+    if (count == 0 || i + 1 >= v.size() || v[i] != '.')
+        return false;
+    const size_t point = i++;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') {
+        digits = digits * 10 + quint64(v[i] - '0');
+        ++i;
+        ++count;
+    }
+    const size_t decimals = i - point - 1;
+    if (i != v.size() || decimals == 0 || count > 19 || digits > (quint64(1) << 53) || decimals > 22)
+        return false;
+    const double d = double(digits) / kPowers[decimals];
+    out = first ? -d : d;
+    return true;
+}
+
 bool realOf(std::string_view v, double &out)
 {
     if (v.empty())
         return false;
-    // Plain decimals ("4.5", "-0.25", "8.199999999999999") whose digits make
-    // a whole number up to 2^53, with at most 22 after the point: that number
-    // and the power of ten are both exact doubles, so one division rounds
-    // correctly, as from_chars does; anything else goes to from_chars.
-    {
-        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const size_t first = v[0] == '-' ? 1 : 0;
-        size_t i = first;
-        quint64 digits = 0;
-        int count = 0;
-        while (i < v.size() && v[i] >= '0' && v[i] <= '9') {
-            digits = digits * 10 + quint64(v[i] - '0');
-            ++i;
-            ++count;
-        }
-        if (count > 0 && i + 1 < v.size() && v[i] == '.') {
-            const size_t point = i++;
-            while (i < v.size() && v[i] >= '0' && v[i] <= '9') {
-                digits = digits * 10 + quint64(v[i] - '0');
-                ++i;
-                ++count;
-            }
-            const size_t decimals = i - point - 1;
-            if (i == v.size() && decimals > 0 && count <= 19 && digits <= (quint64(1) << 53) && decimals <= 22) {
-                const double d = double(digits) / kPowers[decimals];
-                out = first ? -d : d;
-                return true;
-            }
-        }
-    }
+    if (plainDecimal(v, out))
+        return true;
     const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     return ec == std::errc() && ptr == v.data() + v.size() && std::isfinite(out);
+}
+
+// A number cell's value: a whole number (as integerOf reads it) or else a
+// real (as realOf does), the usual forms in one pass over the bytes.
+enum class NumberKind { Integer, Real, None };
+NumberKind numberOf(std::string_view v, qint64 &integer, double &real)
+{
+    const size_t first = v[0] == '-' ? 1 : 0;
+    size_t i = first;
+    qint64 n = 0;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9' && i - first < 18)
+        n = n * 10 + (v[i++] - '0');
+    if (i == v.size() && i > first) {
+        integer = first ? -n : n;
+        return NumberKind::Integer;
+    }
+    if (i < v.size() && v[i] == '.' && plainDecimal(v, real))
+        return NumberKind::Real;
+    if (integerOf(v, integer))
+        return NumberKind::Integer;
+    return realOf(v, real) ? NumberKind::Real : NumberKind::None;
 }
 
 // "AB12" as bytes → column 27 (the row is the row element's).
@@ -1447,12 +1472,15 @@ struct SheetReader::Parser {
             const std::string_view v = trimmed(value);
             if (v.empty())
                 return; // a number cell with an empty value holds nothing
-            if (integerOf(v, cell.integer)) {
+            switch (numberOf(v, cell.integer, cell.number)) {
+            case NumberKind::Integer:
                 cell.type = CellType::Integer;
                 cell.number = double(cell.integer);
-            } else if (realOf(v, cell.number)) {
+                break;
+            case NumberKind::Real:
                 cell.type = CellType::Real;
-            } else {
+                break;
+            case NumberKind::None:
                 return fail(broken(part() + QStringLiteral(": number ") + QString::fromUtf8(v)));
             }
             const FormatKind kind = (cell.styleIndex >= 0 && cell.styleIndex < book->m_xfs.size())
