@@ -77,7 +77,7 @@ Reading read(const QByteArray &bytes, const xlsx::ReaderLimits &limits, bool sca
                     line += QStringLiteral("|%1,%2,%3,%4,%5,%6")
                                 .arg(c.col)
                                 .arg(int(c.type))
-                                .arg(xlsx::valueText(c), c.xmlType, c.formula)
+                                .arg(xlsx::valueText(c), c.xmlType(), c.formula())
                                 .arg(c.styleIndex);
                     (void)book.cellFormat(c.styleIndex);
                 }

@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <bit>
+#include <charconv>
+
 using namespace xlsx;
 
 class TestXlsxReader : public QObject {
@@ -172,7 +175,7 @@ void TestXlsxReader::workbookFromAnotherProgram()
     const Cell *c = r->cell(col);
     QVERIFY(c);
     QCOMPARE(int(c->type), type);
-    QCOMPARE(c->xmlType, xmlType);
+    QCOMPARE(c->xmlType(), xmlType);
     QCOMPARE(valueText(c), text);
 }
 
@@ -199,7 +202,7 @@ void TestXlsxReader::workbookShape()
     QCOMPARE(second.size(), 1);
     QCOMPARE(second[0].cells.size(), 1);
     QCOMPARE(second[0].cells[0].col, 2);
-    QCOMPARE(second[0].cells[0].text, u"Text îngroșat final"_qs); // rich-text runs joined
+    QCOMPARE(second[0].cells[0].text(), u"Text îngroșat final"_qs); // rich-text runs joined
 
     Reader py(fixture("openpyxl.xlsx"));
     QCOMPARE(py.sheetNames(), (QStringList{u"Raport 400"_qs, u"Gol"_qs}));
@@ -243,11 +246,11 @@ void TestXlsxReader::handMadeCells()
     QCOMPARE(got.size(), 3);
     const Row &r1 = got[0];
     QCOMPARE(r1.cells.size(), 5); // F1 and G1 hold no value
-    QCOMPARE(r1.cell(0)->xmlType, u"inlineStr"_qs);
+    QCOMPARE(r1.cell(0)->xmlType(), u"inlineStr"_qs);
     QCOMPARE(valueText(r1.cell(0)), u"Text inline"_qs);
     QCOMPARE(valueText(r1.cell(1)), u"doi"_qs); // phonetic guide left out
     QCOMPARE(r1.cell(2)->type, CellType::Text);
-    QCOMPARE(r1.cell(2)->formula, u"A1&\"!\""_qs);
+    QCOMPARE(r1.cell(2)->formula(), u"A1&\"!\""_qs);
     QCOMPARE(valueText(r1.cell(2)), u"calculat"_qs);
     QCOMPARE(r1.cell(3)->type, CellType::Error);
     QCOMPARE(valueText(r1.cell(3)), u"#DIV/0!"_qs);
@@ -426,7 +429,7 @@ void TestXlsxReader::valueTexts()
     Cell c;
     c.type = CellType(type);
     c.number = number;
-    c.text = text;
+    c.setText(text);
     QCOMPARE(valueText(c), expected);
     QCOMPARE(valueText(nullptr), QString());
 }
@@ -448,6 +451,24 @@ void TestXlsxReader::numberCells_data()
     QTest::newRow("sign alone") << QByteArray("-") << -1 << "";
     QTest::newRow("sign inside") << QByteArray("1-2") << -1 << "";
     QTest::newRow("plus sign") << QByteArray("+5") << -1 << "";
+    QTest::newRow("real") << QByteArray("4.5") << R << "4.5";
+    QTest::newRow("negative real") << QByteArray("-0.25") << R << "-0.25";
+    QTest::newRow("minus zero real") << QByteArray("-0.0") << R << "-0.0";
+    QTest::newRow("real not exact in binary") << QByteArray("2.675") << R << "2.675";
+    QTest::newRow("15 digits") << QByteArray("1234567.89012345") << R << "1234567.89012345";
+    QTest::newRow("15 digits after the point") << QByteArray("0.123456789012345") << R << "0.123456789012345";
+    QTest::newRow("16 digits below 2^53") << QByteArray("8.199999999999999") << R << "8.2";
+    QTest::newRow("16 digits at 2^53") << QByteArray("9007199.254740992") << R << "9007199.254740993";
+    QTest::newRow("16 digits past 2^53") << QByteArray("9007199.254740993") << R << "9007199.254740993";
+    QTest::newRow("19 digits") << QByteArray("0.1000000000000000055") << R << "0.1";
+    QTest::newRow("20 digits") << QByteArray("1.0000000000000000001") << R << "1.0";
+    QTest::newRow("leading zeros count as digits") << QByteArray("0000000000000.001") << R << "0.001";
+    QTest::newRow("trailing point") << QByteArray("5.") << R << "5.0";
+    QTest::newRow("leading point") << QByteArray(".5") << R << "0.5";
+    QTest::newRow("exponent") << QByteArray("1.5E3") << R << "1500.0";
+    QTest::newRow("two points") << QByteArray("1.2.3") << -1 << "";
+    QTest::newRow("point inside a sign") << QByteArray("-.") << -1 << "";
+    QTest::newRow("infinity") << QByteArray("inf") << -1 << "";
 }
 
 // Whole numbers up to 64 bits read exactly; longer ones as reals.
@@ -456,6 +477,7 @@ void TestXlsxReader::numberCells()
     QFETCH(QByteArray, value);
     QFETCH(int, type);
     QFETCH(QString, text);
+    const int R = int(CellType::Real);
     for (const bool scanner : {true, false}) {
         Reader book(package("<row><c><v>" + value + "</v></c></row>"));
         book.setWorksheetScanner(scanner);
@@ -467,6 +489,12 @@ void TestXlsxReader::numberCells()
         QCOMPARE(rows.size(), 1);
         QCOMPARE(int(rows[0].cells.value(0).type), type);
         QCOMPARE(valueText(rows[0].cell(0)), text);
+        if (type == R) {
+            // Reals are the double nearest the decimal, to the last bit.
+            double exact = 0;
+            std::from_chars(value.constData(), value.constData() + value.size(), exact);
+            QCOMPARE(std::bit_cast<quint64>(rows[0].cells.value(0).number), std::bit_cast<quint64>(exact));
+        }
     }
 }
 
@@ -557,9 +585,9 @@ QString reading(const QByteArray &bytes, bool scanner, qint64 &scanned)
             while (sheet->readRow(row)) {
                 ts << "row " << row.index << " ht " << row.height << '\n';
                 for (const Cell &c : row.cells)
-                    ts << "  " << c.row << ',' << c.col << " t" << int(c.type) << " [" << c.text << "] "
+                    ts << "  " << c.row << ',' << c.col << " t" << int(c.type) << " [" << c.text() << "] "
                        << QString::number(c.number, 'g', 17) << ' ' << c.integer << ' ' << c.boolean << ' '
-                       << c.dateTime.toString(Qt::ISODateWithMs) << " x=" << c.xmlType << " f=" << c.formula
+                       << c.dateTime().toString(Qt::ISODateWithMs) << " x=" << c.xmlType() << " f=" << c.formula()
                        << " s=" << c.styleIndex << '\n';
             }
             for (const CellRange &m : sheet->mergedRanges())

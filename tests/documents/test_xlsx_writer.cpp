@@ -98,10 +98,10 @@ private Q_SLOTS:
         const Cell &c = rows[0].cells[0];
         QCOMPARE(c.col, 3);
         QCOMPARE(int(c.type), type);
-        QCOMPARE(c.xmlType, xmlType);
+        QCOMPARE(c.xmlType(), xmlType);
         QCOMPARE(valueText(c), text);
         if (setter == u"formula")
-            QCOMPARE(c.formula, value.toString());
+            QCOMPARE(c.formula(), value.toString());
     }
 
     // An empty text is a text cell only when asked for: setText leaves it
@@ -123,12 +123,12 @@ private Q_SLOTS:
         for (const Cell *c : {rows[0].cell(1), rows[1].cell(0)}) {
             QVERIFY(c);
             QCOMPARE(c->type, CellType::Text);
-            QCOMPARE(c->xmlType, u"s"_qs);
-            QCOMPARE(c->text, QString());
+            QCOMPARE(c->xmlType(), u"s"_qs);
+            QCOMPARE(c->text(), QString());
         }
-        QCOMPARE(rows[0].cell(2)->text, u"_x0020_"_qs);
-        QCOMPARE(rows[0].cell(3)->text, u" "_qs);
-        QCOMPARE(rows[1].cell(1)->text, u"după"_qs);
+        QCOMPARE(rows[0].cell(2)->text(), u"_x0020_"_qs);
+        QCOMPARE(rows[0].cell(3)->text(), u" "_qs);
+        QCOMPARE(rows[1].cell(1)->text(), u"după"_qs);
     }
 
     void lastSettingWinsAndGapsStay()

@@ -214,6 +214,66 @@ private Q_SLOTS:
         QCOMPARE(stream->bytesRead(), qint64(content.size()));
     }
 
+    // An entry inflated in one step reads as libzip's stream reads it, in
+    // bytes, pieces and refusals, also when its headers are wrong.
+    void oneStepReadsAsStreamed_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QByteArray content;
+        for (int i = 0; i < 30000; ++i)
+            content.append(QByteArray::number(i * 7919)).append(',');
+        const HandEntry good = deflatedEntry("sheet.xml", content);
+        QTest::newRow("deflated") << handArchive({good});
+        QTest::newRow("two entries") << handArchive({good, deflatedEntry("b.xml", QByteArray(5000, 'b'))});
+        HandEntry badCrc = good;
+        badCrc.crc ^= 0x80;
+        QTest::newRow("wrong crc") << handArchive({badCrc});
+        HandEntry longer = good;
+        longer.size += 10;
+        QTest::newRow("declared longer than it is") << handArchive({longer});
+        HandEntry shorter = good;
+        shorter.size -= 10;
+        QTest::newRow("declared shorter than it is") << handArchive({shorter});
+        HandEntry trailing = good;
+        trailing.data.append("trailing bytes");
+        QTest::newRow("bytes after the stream") << handArchive({trailing});
+        HandEntry cut = good;
+        cut.data.chop(40);
+        QTest::newRow("stream cut short") << handArchive({cut});
+        HandEntry garbled = good;
+        garbled.data[garbled.data.size() / 2] = char(garbled.data[garbled.data.size() / 2] ^ 0x5A);
+        QTest::newRow("stream garbled") << handArchive({garbled});
+    }
+    void oneStepReadsAsStreamed()
+    {
+        QFETCH(QByteArray, archive);
+        // What a reading gives: every piece (or the refusal) of every entry.
+        auto reading = [&](qint64 maxOneStep, bool views) {
+            ZipLimits limits;
+            limits.maxOneStep = maxOneStep;
+            QStringList out;
+            ZipArchive in(archive, limits);
+            for (qsizetype i = 0; i < in.entries().size(); ++i) {
+                try {
+                    auto stream = in.open(i);
+                    while (!stream->atEnd())
+                        out << QString::fromLatin1(views ? stream->readView(7000).toByteArray().toHex()
+                                                         : stream->read(7000).toHex());
+                    out << QStringLiteral("end %1").arg(stream->bytesRead());
+                } catch (const ZipError &e) {
+                    out << QStringLiteral("refused %1 %2").arg(int(e.kind())).arg(e.detail());
+                }
+            }
+            out << QStringLiteral("total %1").arg(in.totalRead());
+            return out;
+        };
+        const QStringList streamed = reading(0, false);
+        QVERIFY(streamed.size() > 3);
+        QCOMPARE(reading(ZipLimits().maxOneStep, false), streamed);
+        QCOMPARE(reading(ZipLimits().maxOneStep, true), streamed);
+        QCOMPARE(reading(0, true), streamed);
+    }
+
     void emptyWriterYieldsNothing()
     {
         ZipWriter w;

@@ -123,12 +123,12 @@ std::optional<QDate> cellDay(const Cell *cell)
     if (!cell)
         return std::nullopt;
     if (cell->type == CellType::Date || cell->type == CellType::DateTime) {
-        const QDate d = cell->dateTime.date();
+        const QDate d = cell->dateTime().date();
         return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
     }
     if (cell->type != CellType::Text)
         return std::nullopt;
-    return textDay(cell->text);
+    return textDay(cell->text());
 }
 
 } // namespace xlsx

@@ -319,7 +319,7 @@ QString valueText(const Cell &cell)
     switch (cell.type) {
     case CellType::Text:
     case CellType::Error:
-        return cell.text.trimmed();
+        return cell.text().trimmed();
     case CellType::Integer:
         return QString::number(cell.integer);
     case CellType::Real:
@@ -327,12 +327,64 @@ QString valueText(const Cell &cell)
     case CellType::Bool:
         return cell.boolean ? QStringLiteral("true") : QStringLiteral("false");
     case CellType::Time:
-        return cell.dateTime.time().toString(QStringLiteral("HH:mm:ss"));
+        return cell.dateTime().time().toString(QStringLiteral("HH:mm:ss"));
     case CellType::Date:
     case CellType::DateTime:
-        return cell.dateTime.toString(Qt::ISODateWithMs);
+        return cell.dateTime().toString(Qt::ISODateWithMs);
     }
     return {};
+}
+
+QString Cell::text() const
+{
+    if (m_hasShared)
+        return m_shared;
+    if (!m_ownText)
+        return QString();
+    QString t = QString::fromUtf8(m_bytes.constData(), m_textEnd);
+    return m_escaped ? unescapeText(std::move(t)) : t;
+}
+
+void Cell::setText(QString text)
+{
+    m_shared = std::move(text);
+    m_hasShared = true;
+}
+
+QDateTime Cell::dateTime() const
+{
+    return m_hasDate ? QDateTime::fromMSecsSinceEpoch(m_msecs, Qt::UTC) : QDateTime();
+}
+
+QString Cell::formula() const
+{
+    if (m_formulaEnd == m_textEnd)
+        return QString();
+    return QString::fromUtf8(m_bytes.constData() + m_textEnd, m_formulaEnd - m_textEnd);
+}
+
+QString Cell::xmlType() const
+{
+    switch (m_stored) {
+    case Stored::N:
+        return QStringLiteral("n");
+    case Stored::S:
+        return QStringLiteral("s");
+    case Stored::Str:
+        return QStringLiteral("str");
+    case Stored::Inline:
+        return QStringLiteral("inlineStr");
+    case Stored::B:
+        return QStringLiteral("b");
+    case Stored::E:
+        return QStringLiteral("e");
+    case Stored::D:
+        return QStringLiteral("d");
+    case Stored::Other:
+        break;
+    }
+    // read as a number, as Excel does, but reported as written
+    return QString::fromUtf8(m_bytes.constData() + m_formulaEnd, m_bytes.size() - m_formulaEnd);
 }
 
 const Cell *Row::cell(int col) const
@@ -752,14 +804,6 @@ CellFormat Reader::cellFormat(int styleIndex) const
 
 namespace {
 
-const QString kTypeS = QStringLiteral("s");
-const QString kTypeN = QStringLiteral("n");
-const QString kTypeStr = QStringLiteral("str");
-const QString kTypeInline = QStringLiteral("inlineStr");
-const QString kTypeB = QStringLiteral("b");
-const QString kTypeE = QStringLiteral("e");
-const QString kTypeD = QStringLiteral("d");
-
 // The blanks of the C locale, as std::isspace knows them, without its call.
 bool blank(char c)
 {
@@ -798,12 +842,68 @@ bool integerOf(std::string_view v, qint64 &out)
     return ec == std::errc() && ptr == v.data() + v.size();
 }
 
+// Plain decimals ("4.5", "-0.25", "8.199999999999999") whose digits make a
+// whole number up to 2^53, with at most 22 after the point: that number and
+// the power of ten are both exact doubles, so one division rounds correctly,
+// as from_chars does. False for any other form.
+bool plainDecimal(std::string_view v, double &out)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const size_t first = !v.empty() && v[0] == '-' ? 1 : 0;
+    size_t i = first;
+    quint64 digits = 0;
+    int count = 0;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') {
+        digits = digits * 10 + quint64(v[i] - '0');
+        ++i;
+        ++count;
+    }
+    if (count == 0 || i + 1 >= v.size() || v[i] != '.')
+        return false;
+    const size_t point = i++;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') {
+        digits = digits * 10 + quint64(v[i] - '0');
+        ++i;
+        ++count;
+    }
+    const size_t decimals = i - point - 1;
+    if (i != v.size() || decimals == 0 || count > 19 || digits > (quint64(1) << 53) || decimals > 22)
+        return false;
+    const double d = double(digits) / kPowers[decimals];
+    out = first ? -d : d;
+    return true;
+}
+
 bool realOf(std::string_view v, double &out)
 {
     if (v.empty())
         return false;
+    if (plainDecimal(v, out))
+        return true;
     const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     return ec == std::errc() && ptr == v.data() + v.size() && std::isfinite(out);
+}
+
+// A number cell's value: a whole number (as integerOf reads it) or else a
+// real (as realOf does), the usual forms in one pass over the bytes.
+enum class NumberKind { Integer, Real, None };
+NumberKind numberOf(std::string_view v, qint64 &integer, double &real)
+{
+    const size_t first = v[0] == '-' ? 1 : 0;
+    size_t i = first;
+    qint64 n = 0;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9' && i - first < 18)
+        n = n * 10 + (v[i++] - '0');
+    if (i == v.size() && i > first) {
+        integer = first ? -n : n;
+        return NumberKind::Integer;
+    }
+    if (i < v.size() && v[i] == '.' && plainDecimal(v, real))
+        return NumberKind::Real;
+    if (integerOf(v, integer))
+        return NumberKind::Integer;
+    return realOf(v, real) ? NumberKind::Real : NumberKind::None;
 }
 
 // "AB12" as bytes → column 27 (the row is the row element's).
@@ -903,6 +1003,22 @@ struct NameTable {
     }
 };
 constexpr NameTable kNames;
+
+// Bytes the one-step cell path reads inside an attribute value (up to the
+// closing double quote) and inside <v> (up to '<'): printable ASCII without
+// the characters that need the element-by-element path.
+struct PlainBytes {
+    bool attribute[256] = {};
+    bool value[256] = {};
+    constexpr PlainBytes()
+    {
+        for (int c = 0x20; c < 0x7F; ++c) {
+            attribute[c] = c != '"' && c != '<' && c != '&';
+            value[c] = c != '<' && c != '&' && c != '>';
+        }
+    }
+};
+constexpr PlainBytes kPlainBytes;
 
 bool nameStart(unsigned char c)
 {
@@ -1037,6 +1153,9 @@ struct SheetReader::Parser {
     std::unique_ptr<ZipEntryStream> stream;
     xmlParserCtxtPtr ctxt = nullptr;
     std::deque<Row> ready;
+    // Emptied lists of rows already handed out, kept for their room: rows are
+    // made a chunk at a time, so about a chunk's worth is kept.
+    std::vector<QList<Cell>> spareCells;
     std::optional<Error> error;
     QString xmlMessage;
     bool finished = false;
@@ -1058,7 +1177,9 @@ struct SheetReader::Parser {
     bool inIs = false;
     int inPhonetic = 0;
     enum class Capture { None, Value, Formula, Run } capture = Capture::None;
-    enum class Type { N, S, Str, Inline, B, E, D, Other } type = Type::N;
+    using Type = Cell::Stored;
+    Type type = Type::N;
+    std::string otherType; // a t outside the known ones, as written
     qsizetype lastRowCells = 0;
 
     // Which reader has the bytes: libxml2, or the scanner inside sheetData.
@@ -1182,6 +1303,10 @@ struct SheetReader::Parser {
         inRow = true;
         row = Row();
         row.index = index;
+        if (!spareCells.empty()) {
+            row.cells = std::move(spareCells.back());
+            spareCells.pop_back();
+        }
         row.cells.reserve(lastRowCells);
         const std::string_view ht = attrs.get("ht");
         if (!ht.empty())
@@ -1190,11 +1315,15 @@ struct SheetReader::Parser {
         sorted = true;
     }
 
-    void startCell(const XmlAttrs &attrs)
+    void startCell(const XmlAttrs &attrs) { startCell(attrs.get("r"), attrs.get("s"), attrs.get("t")); }
+
+    // `knownCol`: the column of `ref` when the caller has read it already.
+    void startCell(std::string_view ref, std::string_view s, std::string_view t, int knownCol = -1)
     {
         int col = lastCol + 1;
-        const std::string_view ref = attrs.get("r");
-        if (!ref.empty() && !columnOf(ref, col))
+        if (knownCol >= 0)
+            col = knownCol;
+        else if (!ref.empty() && !columnOf(ref, col))
             return fail(badReference(brokenText(), part() + QStringLiteral(": cell ") + QString::fromUtf8(ref)));
         if (col >= kMaxCols)
             return fail(badReference(brokenText(), part() + QStringLiteral(": too many columns")));
@@ -1204,41 +1333,36 @@ struct SheetReader::Parser {
         inCell = true;
         // Field by field: a fresh Cell() costs a block clear on every cell.
         cell.type = CellType::Text;
-        cell.text.clear();
         cell.number = 0;
         cell.integer = 0;
         cell.boolean = false;
-        cell.dateTime = QDateTime();
-        cell.xmlType.clear();
-        cell.formula.clear();
         cell.styleIndex = 0;
         cell.row = row.index;
         cell.col = col;
-        const std::string_view t = attrs.get("t");
-        struct Known {
-            std::string_view name;
-            Type type;
-            const QString *text;
-        };
-        static const Known known[] = {{"n", Type::N, &kTypeN},           {"s", Type::S, &kTypeS},
-                                      {"str", Type::Str, &kTypeStr},     {"inlineStr", Type::Inline, &kTypeInline},
-                                      {"b", Type::B, &kTypeB},           {"e", Type::E, &kTypeE},
-                                      {"d", Type::D, &kTypeD}};
-        type = Type::Other;
         if (t.empty()) {
             type = Type::N;
-            cell.xmlType = kTypeN;
+        } else if (t.size() == 1) {
+            switch (t[0]) {
+            case 's': type = Type::S; break;
+            case 'n': type = Type::N; break;
+            case 'b': type = Type::B; break;
+            case 'e': type = Type::E; break;
+            case 'd': type = Type::D; break;
+            default: type = Type::Other;
+            }
+        } else if (is(t, "str")) {
+            type = Type::Str;
+        } else if (is(t, "inlineStr")) {
+            type = Type::Inline;
         } else {
-            for (const Known &k : known)
-                if (k.name.size() == t.size() && (t.size() == 1 ? k.name[0] == t[0] : k.name == t)) {
-                    type = k.type;
-                    cell.xmlType = *k.text;
-                }
-            if (type == Type::Other)
-                cell.xmlType = QString::fromUtf8(t); // read as a number, as Excel does
+            type = Type::Other;
         }
+        if (type == Type::Other)
+            otherType.assign(t);
         qint64 style = 0;
-        if (integerOf(trimmed(attrs.get("s")), style) && style >= 0 && style < INT_MAX)
+        if (s.size() == 1 && s[0] >= '0' && s[0] <= '9')
+            cell.styleIndex = s[0] - '0';
+        else if (!s.empty() && integerOf(trimmed(s), style) && style >= 0 && style < INT_MAX)
             cell.styleIndex = int(style);
         value.clear();
         formula.clear();
@@ -1295,12 +1419,17 @@ struct SheetReader::Parser {
             formula.append(ch, len);
     }
 
-    void finishCell()
+    void finishCell() { finishCell(value); }
+
+    void finishCell(std::string_view value)
     {
-        if (!formula.empty())
-            cell.formula = QString::fromUtf8(formula.data(), qsizetype(formula.size()));
         if (!hasValue)
             return;
+        std::string_view own;
+        bool ownText = false;
+        bool escaped = false;
+        bool hasDate = false;
+        qint64 msecs = 0;
         if (type == Type::S) {
             qint64 i = -1;
             if (!integerOf(trimmed(value), i) || i < 0 || i >= book->m_strings.size())
@@ -1310,17 +1439,19 @@ struct SheetReader::Parser {
                         .arg(part(), QString::fromUtf8(value))
                         .arg(book->m_strings.size())));
             cell.type = CellType::Text;
-            cell.text = book->m_strings.at(i);
+            cell.m_shared = book->m_strings.at(i);
         } else if (type == Type::Inline || type == Type::Str || inlineText) {
             cell.type = CellType::Text;
-            cell.text = unescapeText(QString::fromUtf8(value.data(), qsizetype(value.size())));
+            own = value;
+            ownText = escaped = true;
         } else if (type == Type::B) {
             const std::string_view v = trimmed(value);
             cell.type = CellType::Bool;
             cell.boolean = v == "1" || v == "true";
         } else if (type == Type::E) {
             cell.type = CellType::Error;
-            cell.text = QString::fromUtf8(value.data(), qsizetype(value.size()));
+            own = value;
+            ownText = true;
         } else if (type == Type::D) {
             const QString v = QString::fromUtf8(trimmed(value));
             QDateTime dt = QDateTime::fromString(v, Qt::ISODateWithMs);
@@ -1335,28 +1466,60 @@ struct SheetReader::Parser {
                 dt = QDateTime(d, QTime(0, 0), Qt::UTC);
                 cell.type = CellType::Date;
             }
-            cell.dateTime = dt.toUTC();
+            msecs = dt.toMSecsSinceEpoch();
+            hasDate = true;
         } else {
             const std::string_view v = trimmed(value);
             if (v.empty())
                 return; // a number cell with an empty value holds nothing
-            if (integerOf(v, cell.integer)) {
+            switch (numberOf(v, cell.integer, cell.number)) {
+            case NumberKind::Integer:
                 cell.type = CellType::Integer;
                 cell.number = double(cell.integer);
-            } else if (realOf(v, cell.number)) {
+                break;
+            case NumberKind::Real:
                 cell.type = CellType::Real;
-            } else {
+                break;
+            case NumberKind::None:
                 return fail(broken(part() + QStringLiteral(": number ") + QString::fromUtf8(v)));
             }
             const FormatKind kind = (cell.styleIndex >= 0 && cell.styleIndex < book->m_xfs.size())
                                         ? book->m_xfs.at(cell.styleIndex).kind
                                         : FormatKind::Number;
-            if (kind != FormatKind::Number && serialToDateTime(cell.number, book->m_date1904, cell.dateTime))
+            QDateTime dt;
+            if (kind != FormatKind::Number && serialToDateTime(cell.number, book->m_date1904, dt)) {
                 cell.type = kind == FormatKind::Date   ? CellType::Date
                             : kind == FormatKind::Time ? CellType::Time
                                                        : CellType::DateTime;
+                msecs = dt.toMSecsSinceEpoch();
+                hasDate = true;
+            }
         }
+        cell.m_stored = type;
+        cell.m_hasShared = type == Type::S;
+        cell.m_ownText = ownText;
+        cell.m_escaped = escaped;
+        cell.m_hasDate = hasDate;
+        cell.m_msecs = msecs;
+        // The few cells with bytes of their own (inline texts, formulas,
+        // errors, unknown types) keep them in one array.
+        if (ownText || !formula.empty() || type == Type::Other) {
+            const size_t size = own.size() + formula.size() + (type == Type::Other ? otherType.size() : 0);
+            cell.m_bytes.resize(qsizetype(size));
+            char *out = cell.m_bytes.data();
+            if (!own.empty())
+                std::memcpy(out, own.data(), own.size());
+            if (!formula.empty())
+                std::memcpy(out + own.size(), formula.data(), formula.size());
+            if (type == Type::Other && !otherType.empty())
+                std::memcpy(out + own.size() + formula.size(), otherType.data(), otherType.size());
+        }
+        cell.m_textEnd = int(own.size());
+        cell.m_formulaEnd = int(own.size() + formula.size());
         row.cells.append(std::move(cell));
+        // A moved-from cell may still hold its texts; the next one starts bare.
+        cell.m_shared = QString();
+        cell.m_bytes = QByteArray();
     }
 
     // ------------------------------------------------------------ libxml2
@@ -1624,6 +1787,111 @@ struct SheetReader::Parser {
         return Unit::Fault;
     }
 
+    // The cell as nearly every program writes it, taken in one step:
+    // <c r="A1" s="1" t="s"><v>0</v></c> or <c .../>, each attribute after one
+    // blank and in double quotes, the value in printable ASCII. It goes through
+    // the same cell handlers as the element-by-element path, so it reads the
+    // same; false (p unmoved) for any other form, which that path then reads.
+    bool plainCell(const char *&p, const char *end)
+    {
+        if (end - p < 3 || p[1] != 'c')
+            return false;
+        const char *q = p + 2;
+        std::string_view ref, style, kind;
+        int col = -1;
+        bool selfClosing = false;
+        for (;;) {
+            if (q == end)
+                return false;
+            if (*q == '>') {
+                ++q;
+                break;
+            }
+            if (*q == '/') {
+                if (end - q < 2 || q[1] != '>')
+                    return false;
+                q += 2;
+                selfClosing = true;
+                break;
+            }
+            if (*q != ' ' || end - q < 4 || q[2] != '=' || q[3] != '"')
+                return false;
+            const char name = q[1];
+            q += 4;
+            const char *from = q;
+            if (name == 'r' && !ref.data() && plainReference(q, end, col)) {
+                // read in the same pass: up to three capitals and a row number in the grid
+            } else if (end - q >= 2 && q[1] == '"' && kPlainBytes.attribute[static_cast<unsigned char>(*q)]) {
+                ++q; // one character, as s="1" and t="s" mostly are: no loop to leave
+            } else {
+                while (q < end && kPlainBytes.attribute[static_cast<unsigned char>(*q)])
+                    ++q;
+                if (q == end || *q != '"')
+                    return false;
+            }
+            // A seen attribute's view points into the tag even when empty; a
+            // repeat is left to the element-by-element path.
+            std::string_view *slot = name == 'r' ? &ref : name == 's' ? &style : name == 't' ? &kind : nullptr;
+            if (!slot || slot->data())
+                return false;
+            *slot = std::string_view(from, size_t(q - from));
+            ++q;
+        }
+        std::string_view v;
+        if (!selfClosing) {
+            if (end - q < 3 || q[0] != '<' || q[1] != 'v' || q[2] != '>')
+                return false;
+            q += 3;
+            const char *from = q;
+            while (q < end && kPlainBytes.value[static_cast<unsigned char>(*q)])
+                ++q;
+            if (end - q < 8 || std::memcmp(q, "</v></c>", 8) != 0)
+                return false;
+            v = std::string_view(from, size_t(q - from));
+            q += 8;
+        }
+        p = q;
+        startCell(ref, style, kind, col);
+        if (scanFault)
+            return true;
+        inCell = false;
+        if (selfClosing)
+            return true; // no value: nothing to report, as finishCell would decide
+        hasValue = true;
+        finishCell(v);
+        return true;
+    }
+
+    // A reference such as "AB12" from q up to its closing quote: the column,
+    // as columnOf gives it, and q at the quote; false (q unmoved) for any
+    // other form, which columnOf then reads.
+    static bool plainReference(const char *&q, const char *end, int &col)
+    {
+        const char *x = q;
+        int c = 0;
+        while (x < end && x - q < 3 && *x >= 'A' && *x <= 'Z')
+            c = c * 26 + (*x++ - 'A' + 1);
+        const char *digits = x;
+        int r = 0;
+        while (x < end && *x >= '0' && *x <= '9' && r <= kMaxRows)
+            r = r * 10 + (*x++ - '0');
+        if (digits == q || x == digits || x == end || *x != '"' || c > kMaxCols || r < 1 || r > kMaxRows)
+            return false;
+        col = c - 1;
+        q = x;
+        return true;
+    }
+
+    // ASCII letters from p (at most 32): a name that qname would read the same
+    // when a blank, '>', '/' or '=' follows it.
+    static size_t letters(const char *p, const char *end)
+    {
+        const char *q = p;
+        while (q < end && q - p < 32 && ((*q >= 'a' && *q <= 'z') || (*q >= 'A' && *q <= 'Z')))
+            ++q;
+        return size_t(q - p);
+    }
+
     // One child of sheetData from `at`: a whole <row>, through the same
     // handlers libxml2 drives. `end` is where it stops on Done.
     Unit scanRow(const char *buf, size_t size, size_t at, size_t &next)
@@ -1675,14 +1943,20 @@ struct SheetReader::Parser {
                 if (scanFault)
                     return Unit::Fault;
                 stack[depth++] = v;
+            } else if (depth == 1 && inRow && !inCell && plainCell(p, end)) {
+                if (scanFault)
+                    return Unit::Fault;
+                if (p < end && *p == '<')
+                    continue; // the next tag right after it, as cells are written
             } else {
                 ++p;
                 std::string_view qualified, local;
                 bool prefixed = false;
-                if (end - p >= 2 && p[0] == 'c' && (p[1] == ' ' || p[1] == '>' || p[1] == '/')) {
-                    // A cell, the element of nearly every tag: its name as it is.
-                    qualified = local = std::string_view(p, 1);
-                    ++p;
+                if (const size_t n = letters(p, end);
+                    n > 0 && size_t(end - p) > n && (p[n] == ' ' || p[n] == '>' || p[n] == '/')) {
+                    // A name of letters alone ("c", "row") has no prefix: taken as it is.
+                    qualified = local = std::string_view(p, n);
+                    p += n;
                 } else if (const Unit u = qname(p, end, qualified, local, prefixed, false); u != Unit::Done) {
                     return u;
                 }
@@ -1712,11 +1986,11 @@ struct SheetReader::Parser {
                     if (p == before || count == kMaxAttrs)
                         return Unit::Fault; // attributes are parted by blanks
                     XmlAttr &a = attrs[count];
-                    if (end - p >= 2 && p[1] == '=' && ((p[0] >= 'a' && p[0] <= 'z') || (p[0] >= 'A' && p[0] <= 'Z'))) {
-                        // The one-letter names of cells and rows (r, s, t) written right before "=".
-                        qualifiedNames[count] = a.name = std::string_view(p, 1);
+                    if (const size_t n = letters(p, end); n > 0 && size_t(end - p) > n && p[n] == '=') {
+                        // The names of cells and rows (r, s, t, spans) written right before "=".
+                        qualifiedNames[count] = a.name = std::string_view(p, n);
                         a.prefixed = false;
-                        ++p;
+                        p += n;
                     } else if (const Unit u = qname(p, end, qualifiedNames[count], a.name, a.prefixed, true);
                                u != Unit::Done) {
                         return u;
@@ -1872,9 +2146,9 @@ bool SheetReader::feed()
     Parser &p = *m_p;
     if (p.finished)
         return false;
-    QByteArray chunk;
+    QByteArrayView chunk;
     try {
-        chunk = p.stream->read(kChunk);
+        chunk = p.stream->readView(kChunk);
     } catch (const ZipError &e) {
         p.finished = true;
         throw fromZip(e, m_part);
@@ -1910,8 +2184,15 @@ bool SheetReader::readRow(Row &row)
     while (m_p->ready.empty())
         if (!feed())
             return false;
+    // The caller's previous row gives its room back for the rows to come
+    // (unless the caller still shares it).
+    QList<Cell> previous = std::move(row.cells);
     row = std::move(m_p->ready.front());
     m_p->ready.pop_front();
+    if (previous.capacity() > 0 && previous.isDetached() && m_p->spareCells.size() < 1024) {
+        previous.clear();
+        m_p->spareCells.push_back(std::move(previous));
+    }
     return true;
 }
 

@@ -3,9 +3,11 @@
 // QXmlStreamReader for the small parts and, for sheets, a scanner for the
 // plain form of rows and cells that spreadsheet programs write, with
 // libxml2's push parser for the rest of the sheet and for any row outside
-// that form (both give the same values and refusals). It lists a workbook's sheets in workbook order and reads
-// one sheet row by row from its compressed part, so a long report is never
-// held whole as XML. Values come typed: texts (shared, inline, rich runs
+// that form (both give the same values and refusals). It lists a workbook's
+// sheets in workbook order and reads one sheet row by row, a chunk of XML at a
+// time, so a long report is never held whole as rows (the archive may hold a
+// sheet's inflated XML, up to ZipLimits::maxOneStep, while it is read; larger
+// sheets inflate piece by piece). Values come typed: texts (shared, inline, rich runs
 // joined), whole and real numbers, truth values, errors, and dates and times
 // recognised from the cell's number format in either date system. Files come
 // from users, so everything is capped and every defect is an xlsx::Error with
@@ -45,20 +47,51 @@ namespace xlsx {
 enum class CellType : quint8 { Text, Integer, Real, Bool, Error, Date, DateTime, Time };
 
 // One cell that holds a value. Cells without a value (only a style) are not
-// reported.
+// reported. A cell keeps its text as the workbook stored it (a shared text
+// of the workbook, or its own UTF-8 bytes) and its date as a count of
+// milliseconds; the QString and QDateTime are made when asked for, so a sheet
+// of many cells is read without building texts nobody looks at.
 struct Cell {
     int row = 0;
     int col = 0;
     CellType type = CellType::Text;
-    QString text;        // Text and Error: the text; the formula's text result for "str"
     double number = 0;   // numbers, and the serial of dates and times
     qint64 integer = 0;  // Integer: the exact value
     bool boolean = false;
-    QDateTime dateTime;  // Date, DateTime, Time: in UTC
-    QString xmlType;     // the cell's t as stored: "s", "inlineStr", "str", "n", "b", "e", "d"
-    QString formula;     // without "=", empty when none
     int styleIndex = 0;
+
+    // Text and Error: the text; the formula's text result for "str".
+    QString text() const;
+    // Date, DateTime, Time: in UTC; otherwise invalid.
+    QDateTime dateTime() const;
+    // The cell's t as stored: "s", "inlineStr", "str", "n", "b", "e", "d".
+    QString xmlType() const;
+    // Without "=", empty when none.
+    QString formula() const;
+    // The text of a cell made by hand rather than read.
+    void setText(QString text);
+
+private:
+    friend class SheetReader;
+    enum class Stored : quint8 { N, S, Str, Inline, B, E, D, Other };
+    QString m_shared;   // a shared text, as the workbook's table holds it
+    QByteArray m_bytes; // UTF-8: own text, then formula, then an unknown t
+    qint64 m_msecs = 0; // dates and times, since 1970 in UTC
+    int m_textEnd = 0;
+    int m_formulaEnd = 0;
+    Stored m_stored = Stored::N;
+    bool m_hasShared = false;
+    bool m_ownText = false;
+    bool m_escaped = false; // the own text may hold _xHHHH_ escapes
+    bool m_hasDate = false;
 };
+
+} // namespace xlsx
+
+// Its members move by their bytes, so lists of cells grow without a move per cell.
+Q_DECLARE_TYPEINFO(xlsx::Cell, Q_RELOCATABLE_TYPE);
+
+namespace xlsx {
 
 // The text the imports send for a value: texts trimmed; whole numbers as
 // digits; reals as the shortest decimal that reads back the same, with at least

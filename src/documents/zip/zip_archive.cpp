@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -152,17 +153,75 @@ ZipEntryStream::~ZipEntryStream()
     zip_fclose(m_file);
 }
 
+// The whole entry through libdeflate, into exactly the declared size (which
+// open() has checked against the caps). Anything short of a complete stream
+// that fills that size, uses every compressed byte and matches the stored
+// CRC leaves the entry to libzip, which then reads or refuses it as always.
+bool ZipEntryStream::inflateWhole()
+{
+    const ZipLimits &limits = m_archive.m_limits;
+    const ZipEntry &entry = m_archive.m_entries[m_index];
+    if (entry.method != ZIP_CM_DEFLATE || entry.size <= 0 || entry.size > limits.maxOneStep
+        || entry.size > limits.maxEntrySize || m_archive.m_totalRead + entry.size > limits.maxTotalSize
+        || entry.compressedSize <= 0 || entry.compressedSize > m_archive.m_bytes.size())
+        return false;
+    zip_file_t *raw = zip_fopen_index(m_archive.m_zip, zip_uint64_t(m_index), ZIP_FL_COMPRESSED);
+    if (!raw)
+        return false;
+    QByteArray compressed(qsizetype(entry.compressedSize), Qt::Uninitialized);
+    const zip_int64_t got = zip_fread(raw, compressed.data(), zip_uint64_t(compressed.size()));
+    zip_fclose(raw);
+    if (got != entry.compressedSize)
+        return false;
+    QByteArray out(qsizetype(entry.size), Qt::Uninitialized);
+    libdeflate_decompressor *d = libdeflate_alloc_decompressor();
+    if (!d)
+        return false;
+    size_t usedIn = 0;
+    size_t usedOut = 0;
+    const libdeflate_result r = libdeflate_deflate_decompress_ex(d, compressed.constData(), size_t(compressed.size()),
+                                                                 out.data(), size_t(out.size()), &usedIn, &usedOut);
+    libdeflate_free_decompressor(d);
+    if (r != LIBDEFLATE_SUCCESS || usedIn != size_t(compressed.size()) || usedOut != size_t(out.size())
+        || libdeflate_crc32(0, out.constData(), size_t(out.size())) != entry.crc)
+        return false;
+    m_whole = std::move(out);
+    m_inMemory = true;
+    return true;
+}
+
 QByteArray ZipEntryStream::read(qsizetype maxBytes)
+{
+    const QByteArrayView piece = readView(maxBytes);
+    return piece.isEmpty() ? QByteArray() : piece.toByteArray();
+}
+
+QByteArrayView ZipEntryStream::readView(qsizetype maxBytes)
 {
     if (m_atEnd || maxBytes <= 0)
         return {};
     const ZipLimits &limits = m_archive.m_limits;
     const ZipEntry &entry = m_archive.m_entries[m_index];
+    if (!m_wholeTried) {
+        m_wholeTried = true;
+        inflateWhole();
+    }
     // Never ask for more than one byte past a cap, so a lying header is caught
     // with bounded memory.
     const qint64 room = std::min(limits.maxEntrySize - m_read, limits.maxTotalSize - m_archive.m_totalRead) + 1;
-    QByteArray chunk(qsizetype(std::min<qint64>(maxBytes, std::max<qint64>(room, 1))), Qt::Uninitialized);
-    const zip_int64_t n = zip_fread(m_file, chunk.data(), zip_uint64_t(chunk.size()));
+    const char *data = nullptr;
+    zip_int64_t n = 0;
+    const qint64 want = std::min<qint64>(maxBytes, std::max<qint64>(room, 1));
+    if (m_inMemory) {
+        n = std::min<qint64>(want, m_whole.size() - m_wholeAt);
+        data = m_whole.constData() + m_wholeAt;
+        m_wholeAt += n;
+    } else {
+        if (m_buffer.size() < want)
+            m_buffer = QByteArray(qsizetype(want), Qt::Uninitialized);
+        n = zip_fread(m_file, m_buffer.data(), zip_uint64_t(want));
+        data = m_buffer.constData();
+    }
     if (n < 0) {
         m_atEnd = true;
         const zip_error_t *error = zip_file_get_error(m_file);
@@ -170,9 +229,9 @@ QByteArray ZipEntryStream::read(qsizetype maxBytes)
     }
     if (n == 0) {
         m_atEnd = true;
+        m_whole = QByteArray(); // handed out whole: its memory goes back now
         return {};
     }
-    chunk.truncate(qsizetype(n));
     m_read += n;
     m_archive.m_totalRead += n;
     if (m_read > limits.maxEntrySize || m_archive.m_totalRead > limits.maxTotalSize) {
@@ -183,7 +242,7 @@ QByteArray ZipEntryStream::read(qsizetype maxBytes)
         m_atEnd = true;
         tooLarge(QStringLiteral("%1: inflated past the ratio").arg(entry.name));
     }
-    return chunk;
+    return QByteArrayView(data, qsizetype(n));
 }
 
 // ---------------------------------------------------------------- writing

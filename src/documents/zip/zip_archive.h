@@ -32,6 +32,11 @@ struct ZipLimits {
     qint64 maxTotalSize = 256LL << 20; // inflated bytes of every entry read from one archive
     qint64 maxRatio = 100;             // inflated / compressed bytes of one entry...
     qint64 ratioGrace = 1LL << 20;     // ...once it has inflated past this many bytes
+    // Deflated entries up to this many inflated bytes are inflated in one step
+    // (libdeflate, about three times zlib's speed, CRC checked) and handed out
+    // in pieces from memory; larger ones, and any that step does not read
+    // exactly as declared, stream through libzip.
+    qint64 maxOneStep = 32LL << 20;
 };
 
 // One failure of the archive. The kind lets each document layer choose its own
@@ -110,17 +115,27 @@ public:
     // Up to maxBytes more bytes; empty once the entry is exhausted. Throws
     // ZipError when the data is corrupt or a cap is reached.
     QByteArray read(qsizetype maxBytes = 64 * 1024);
+    // The same, as a view that stays valid until the next read or the end of
+    // the stream (no copy for an entry inflated in one step, one reused
+    // buffer otherwise).
+    QByteArrayView readView(qsizetype maxBytes = 64 * 1024);
     bool atEnd() const { return m_atEnd; }
     qint64 bytesRead() const { return m_read; }
 
 private:
     friend class ZipArchive;
     ZipEntryStream(ZipArchive &archive, qsizetype index, zip_file *file);
+    bool inflateWhole();
     ZipArchive &m_archive;
     qsizetype m_index;
     zip_file *m_file;
     qint64 m_read = 0;
     bool m_atEnd = false;
+    bool m_wholeTried = false;
+    bool m_inMemory = false; // inflated in one step into m_whole
+    QByteArray m_whole;
+    qint64 m_wholeAt = 0;
+    QByteArray m_buffer; // the last piece libzip inflated
 };
 
 // Builds a new archive in memory.

@@ -135,7 +135,7 @@ Rezultat citeste(const QByteArray &bytes)
                 const xlsx::Cell *c = coloane[k] < 0 ? nullptr : r.cell(coloane[k]);
                 QString t = cell(coloane[k]);
                 if (c && (c->type == xlsx::CellType::Date || c->type == xlsx::CellType::DateTime)) {
-                    t = c->dateTime.date().toString(QStringLiteral("dd-MM-yyyy"));
+                    t = c->dateTime().date().toString(QStringLiteral("dd-MM-yyyy"));
                 } else if (const std::optional<QString> d = dataZiLunaAn(t)) {
                     t = *d;
                 } else if (!t.isEmpty()) {

@@ -135,13 +135,13 @@ private Q_SLOTS:
         QCOMPARE(xlsx::valueText(r[0].cell(0)), QStringLiteral("Nr. inv."));
         QCOMPARE(xlsx::valueText(r[0].cell(2)), QStringLiteral("Preț"));
         QCOMPARE(r[1].cell(0)->type, xlsx::CellType::Text);
-        QCOMPARE(r[1].cell(0)->text, QStringLiteral("0007"));
+        QCOMPARE(r[1].cell(0)->text(), QStringLiteral("0007"));
         QCOMPARE(r[1].cell(2)->type, xlsx::CellType::Real);
         QCOMPARE(r[1].cell(2)->number, 12.5);
         QCOMPARE(r[2].cell(2)->type, xlsx::CellType::Integer);
         QCOMPARE(r[2].cell(2)->integer, 3);
         // A missing value is an empty text cell (or no value at all).
-        QVERIFY(!r[2].cell(0) || r[2].cell(0)->text.isEmpty());
+        QVERIFY(!r[2].cell(0) || r[2].cell(0)->text().isEmpty());
     }
 
     void reportPdfPages()

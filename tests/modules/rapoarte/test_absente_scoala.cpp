@@ -74,12 +74,12 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 4);
         QStringList head;
         for (const xlsx::Cell &c : rows[0].cells)
-            head << c.text;
+            head << c.text();
         QCOMPARE(head, (QStringList{"Nr.", "Clasa", "Numele și prenumele", "CNP", "Total absențe", "Motivate", "Nemotivate"}));
         const xlsx::Row &first = rows[1];
         QCOMPARE(first.cells[0].type == xlsx::CellType::Text, false);
         QCOMPARE(xlsx::valueText(first.cells[0]), QStringLiteral("1"));
-        QCOMPARE(first.cells[3].text, QStringLiteral("5070808040011"));
+        QCOMPARE(first.cells[3].text(), QStringLiteral("5070808040011"));
         // 7.0 from the server is written as the whole number 7.
         QVERIFY(first.cells[4].type != xlsx::CellType::Text);
         QCOMPARE(xlsx::valueText(first.cells[4]), QStringLiteral("7"));

@@ -334,7 +334,7 @@ private Q_SLOTS:
         const Cell *cell = c.cell(foaie, ref);
         QVERIFY2(cell, qPrintable(ref));
         const bool number = cell->type == CellType::Integer || cell->type == CellType::Real;
-        QCOMPARE(number ? valueText(cell) : cell->text, value);
+        QCOMPARE(number ? valueText(cell) : cell->text(), value);
         QCOMPARE(number ? u"n"_qs : u"s"_qs, kind);
         if (fill != u"*")
             QCOMPARE(c.fill(foaie, ref), fill);

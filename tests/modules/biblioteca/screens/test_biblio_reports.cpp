@@ -180,7 +180,7 @@ private slots:
         const QList<xlsx::Row> rows = book->rows(0);
         QCOMPARE(book->sheetNames(), QStringList{QStringLiteral("Registru inventar")});
         QCOMPARE(xlsx::valueText(rows.at(0).cell(0)), QStringLiteral("Nr. inv."));
-        QCOMPARE(rows.at(1).cell(0)->text, QStringLiteral("1001")); // an inventory number stays text
+        QCOMPARE(rows.at(1).cell(0)->text(), QStringLiteral("1001")); // an inventory number stays text
         QCOMPARE(tools.opened(), QStringList{path});
         QVERIFY(child<QPushButton>(s, "bibRapPreview")->isEnabled());
 

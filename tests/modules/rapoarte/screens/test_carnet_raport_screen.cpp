@@ -137,17 +137,17 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 7);
         QStringList head;
         for (const xlsx::Cell &c : rows[0].cells)
-            head << c.text;
+            head << c.text();
         QCOMPARE(head, (QStringList{QStringLiteral("Clasa"), QString::fromUtf8("Numele și prenumele"), QStringLiteral("CNP"),
                                     QStringLiteral("Disciplina"), QStringLiteral("Tip"), QStringLiteral("Nota"), QStringLiteral("Data"),
                                     QStringLiteral("Motivat")}));
         QVERIFY(rows[1].cell(5)->type != xlsx::CellType::Text); // 9
         QCOMPARE(rows[1].cell(5)->number, 9.0);
-        QCOMPARE(rows[1].cell(6)->text, QStringLiteral("22.09.2026"));
+        QCOMPARE(rows[1].cell(6)->text(), QStringLiteral("22.09.2026"));
         QCOMPARE(rows[3].cell(5)->number, 9.5);
         QCOMPARE(rows[4].cell(5)->type, xlsx::CellType::Text); // "FB"
-        QCOMPARE(rows[4].cell(5)->text, QStringLiteral("FB"));
-        QCOMPARE(rows[5].cell(7)->text, QString::fromUtf8("Nemotivată"));
+        QCOMPARE(rows[4].cell(5)->text(), QStringLiteral("FB"));
+        QCOMPARE(rows[5].cell(7)->text(), QString::fromUtf8("Nemotivată"));
         QCOMPARE(runner->calls.size(), qsizetype(1));
 
         // Averages PDF: landscape, named columns only.
