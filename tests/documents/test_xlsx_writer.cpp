@@ -199,7 +199,7 @@ private Q_SLOTS:
             const Cell *c = cellAt(rows, w.row, w.col);
             QVERIFY2(c, qPrintable(QStringLiteral("%1,%2").arg(w.row).arg(w.col)));
             if (w.formula) {
-                QCOMPARE(c->formula, w.text);
+                QCOMPARE(c->formula(), w.text);
                 QCOMPARE(valueText(*c), QString::number(w.number));
             } else {
                 QCOMPARE(valueText(*c), w.text.isEmpty() ? QString::number(w.number) : w.text);
