@@ -1,5 +1,6 @@
 #include "ui/icons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QHash>
@@ -298,19 +299,26 @@ bool has(const QString &name) { return added().contains(name); }
 QPixmap pixmap(const QString &name, const QColor &color, int size)
 {
     const qreal dpr = 2.0;
-    QPixmap pm(int(size * dpr), int(size * dpr));
+    // Drawn on an image that goes away with its paint engine: an image keeps
+    // the engine it was painted with (rasteriser, stroker and their buffers)
+    // as long as it lives, and a screen holds dozens of icons.
+    QImage image(int(size * dpr), int(size * dpr), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 24.0, size / 24.0);
+        QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (const auto it = added().constFind(name); it != added().constEnd())
+            (*it)(p, color);
+        else
+            draw(p, name);
+    }
+    QPixmap pm = QPixmap::fromImage(image.copy());
     pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    if (const auto it = added().constFind(name); it != added().constEnd())
-        (*it)(p, color);
-    else
-        draw(p, name);
     return pm;
 }
 
