@@ -1,8 +1,10 @@
 #include "ui/icons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QHash>
+#include <QIconEngine>
 #include <QPixmap>
 #include <QtMath>
 
@@ -298,31 +300,86 @@ bool has(const QString &name) { return added().contains(name); }
 QPixmap pixmap(const QString &name, const QColor &color, int size)
 {
     const qreal dpr = 2.0;
-    QPixmap pm(int(size * dpr), int(size * dpr));
+    // Drawn on an image that goes away with its paint engine: an image keeps
+    // the engine it was painted with (rasteriser, stroker and their buffers)
+    // as long as it lives, and a screen holds dozens of icons.
+    QImage image(int(size * dpr), int(size * dpr), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 24.0, size / 24.0);
+        QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (const auto it = added().constFind(name); it != added().constEnd())
+            (*it)(p, color);
+        else
+            draw(p, name);
+    }
+    QPixmap pm = QPixmap::fromImage(image.copy());
     pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    if (const auto it = added().constFind(name); it != added().constEnd())
-        (*it)(p, color);
-    else
-        draw(p, name);
     return pm;
 }
 
+namespace {
+
+// An icon whose pixmaps are drawn when the toolkit first asks for them: the
+// icons of pages never shown, and the disabled look of buttons never
+// disabled, cost nothing. Once drawn, the pixmaps are QIcon's own, so sizes,
+// scaling and the toolkit's disabled look are exactly a pixmap icon's.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    DrawnIconEngine(const QString &name, const QColor &color, int size)
+        : m_name(name), m_color(color), m_size(size), m_ownDisabled(!added().contains(name))
+    {
+    }
+    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
+    QString key() const override { return QStringLiteral("VelatroDrawnIcon"); }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn(mode).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn(mode).actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn(mode).pixmap(size, 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn(mode).availableSizes(mode, state);
+    }
+
+private:
+    // Added icons leave their disabled look to the toolkit.
+    QIcon &drawn(QIcon::Mode mode)
+    {
+        if (m_icon.isNull())
+            m_icon.addPixmap(Icons::pixmap(m_name, m_color, m_size), QIcon::Normal);
+        if (mode == QIcon::Disabled && m_ownDisabled && !m_hasDisabled) {
+            m_icon.addPixmap(Icons::pixmap(m_name, QColor(0xF5, 0xF5, 0xF5), m_size), QIcon::Disabled);
+            m_hasDisabled = true;
+        }
+        return m_icon;
+    }
+
+    QString m_name;
+    QColor m_color;
+    int m_size;
+    bool m_ownDisabled;
+    bool m_hasDisabled = false;
+    QIcon m_icon;
+};
+
+} // namespace
+
 QIcon icon(const QString &name, const QColor &color, int size)
 {
-    // Added icons leave their disabled look to the toolkit.
-    if (added().contains(name))
-        return QIcon(pixmap(name, color, size));
-    QIcon i;
-    i.addPixmap(pixmap(name, color, size), QIcon::Normal);
-    i.addPixmap(pixmap(name, QColor(0xF5, 0xF5, 0xF5), size), QIcon::Disabled);
-    return i;
+    return QIcon(new DrawnIconEngine(name, color, size));
 }
 
 } // namespace Icons

@@ -9,11 +9,14 @@
 // by the scanner), and with comments, CDATA, line ends, unknown elements or
 // faults of every kind (handed to libxml2 from that row on, with the same
 // values and the same refusals), across chunk boundaries too.
+#include "documents/plugin_library.h"
 #include "documents/xlsx/xlsx_reader.h"
 #include "documents/xlsx/xlsx_writer.h"
 #include "documents/zip/zip_archive.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -43,6 +46,8 @@ private Q_SLOTS:
     void formatKinds_data();
     void formatKinds();
     void fileThatCannotBeOpened();
+    void missingXmlPlugin_data();
+    void missingXmlPlugin();
     void paneOutsideTheGrid_data();
     void paneOutsideTheGrid();
     void scannerReadsAsLibxml2_data();
@@ -803,6 +808,52 @@ void TestXlsxReader::scannerReadsAsLibxml2()
         QVERIFY2(byScanner > 0, qPrintable(withScanner.left(300)));
     else
         QCOMPARE(byScanner, qint64(scanned));
+}
+
+// libxml2 is a plug-in: one that is missing, is not a library or is another
+// one refuses the sheet with a text that names it (never a crash), and the
+// sheet reads again once the plug-in is back.
+void TestXlsxReader::missingXmlPlugin_data()
+{
+    QTest::addColumn<QString>("inTheFolder"); // "", "junk", or another plug-in's name
+    QTest::addColumn<QString>("expected");    // %1: the folder
+    const QString text = QStringLiteral("Fișierul Excel nu a putut fi citit: componenta „%1” a aplicației %2; "
+                                        "reinstalați aplicația.");
+    const QString xml = QStringLiteral("libvelatro_xml.so");
+    QTest::newRow("missing") << QString() << text.arg(xml, QStringLiteral("lipsește"));
+    QTest::newRow("not a library") << QStringLiteral("junk")
+                                   << text.arg("%1/" + xml, QStringLiteral("nu poate fi încărcată"));
+    QTest::newRow("another library") << QStringLiteral("velatro_zint")
+                                     << text.arg("%1/" + xml, QStringLiteral("nu este cea potrivită"));
+}
+
+void TestXlsxReader::missingXmlPlugin()
+{
+    QFETCH(QString, inTheFolder);
+    QFETCH(QString, expected);
+    QVERIFY(documents::PluginLibrary("velatro_xml").locate().endsWith(QStringLiteral("/libvelatro_xml.so")));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString wanted = dir.filePath(QStringLiteral("libvelatro_xml.so"));
+    if (inTheFolder == QStringLiteral("junk")) {
+        QFile f(wanted);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("kein ELF") > 0);
+    } else if (!inTheFolder.isEmpty()) {
+        QVERIFY(QFile::copy(documents::PluginLibrary(qPrintable(inTheFolder)).locate(), wanted));
+    }
+    Reader book(fixture("tipuri.xlsx"));
+    documents::PluginLibrary::setSearchDirsForTests({dir.path()});
+    auto restore = qScopeGuard([] { documents::PluginLibrary::setSearchDirsForTests({}); });
+    try {
+        book.openSheet(0);
+        QFAIL("read without its plug-in");
+    } catch (const Error &e) {
+        QCOMPARE(e.kind(), Error::Kind::MissingComponent);
+        QCOMPARE(e.text(), QString(expected).replace(QStringLiteral("%1"), dir.path()));
+    }
+    restore.dismiss();
+    documents::PluginLibrary::setSearchDirsForTests({});
+    QCOMPARE(book.rows(0).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxReader)

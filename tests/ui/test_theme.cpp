@@ -3,12 +3,15 @@
 // drift from the named ones), a role set after the first polish shows at
 // once, taking it away gives back what the widget inherits, and the two
 // transparent scroll areas differ only where they should.
+#include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QIcon>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -114,6 +117,59 @@ private slots:
     // scroll bars untouched.
     // A card's shadow looks as Qt's drop shadow draws it (odd sizes, and
     // cards too small for the shared template, included).
+    // Icons draw their pixmaps when first asked; what they give is what the
+    // same pixmaps put in a QIcon up front gave, in every mode, size and
+    // pixel ratio, painted or asked for.
+    void drawnIcons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<int>("asked");
+        for (const char *name : {"update", "search"}) // its own disabled look; the toolkit's
+            for (int size : {24, 56})
+                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+                    for (qreal dpr : {1.0, 2.0})
+                        for (int asked : {16, 24, 40})
+                            QTest::addRow("%s %d mode %d dpr %g at %d", name, size, int(mode), dpr, asked)
+                                << QString::fromLatin1(name) << size << int(mode) << dpr << asked;
+    }
+
+    void drawnIcons()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(int, mode);
+        QFETCH(qreal, dpr);
+        QFETCH(int, asked);
+        const QColor color(0x1E, 0x88, 0xE5);
+        QIcon expected;
+        expected.addPixmap(Icons::pixmap(name, color, size), QIcon::Normal);
+        if (!Icons::has(name))
+            expected.addPixmap(Icons::pixmap(name, QColor(0xF5, 0xF5, 0xF5), size), QIcon::Disabled);
+        const QIcon icon = Icons::icon(name, color, size);
+        const auto m = QIcon::Mode(mode);
+        const QSize at(asked, asked);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.actualSize(at, m), expected.actualSize(at, m));
+        QCOMPARE(icon.availableSizes(m), expected.availableSizes(m));
+        const QPixmap got = icon.pixmap(at, dpr, m), want = expected.pixmap(at, dpr, m);
+        QCOMPARE(got.size(), want.size());
+        QCOMPARE(got.devicePixelRatio(), want.devicePixelRatio());
+        QCOMPARE(got.toImage(), want.toImage());
+        const auto painted = [&](const QIcon &i) {
+            QImage out(QSize(64, 64) * dpr, QImage::Format_ARGB32_Premultiplied);
+            out.setDevicePixelRatio(dpr);
+            out.fill(Qt::transparent);
+            QPainter p(&out);
+            i.paint(&p, QRect(3, 5, asked, asked), Qt::AlignCenter, m);
+            p.end();
+            return out;
+        };
+        QCOMPARE(painted(icon), painted(expected));
+    }
+
     void shadows_data()
     {
         QTest::addColumn<QSize>("size");

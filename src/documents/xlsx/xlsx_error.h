@@ -22,6 +22,7 @@ public:
         BrokenXml,     // a part is not well-formed XML
         BadReference,  // a shared-string index, cell reference or size out of range
         TooLarge,      // a part inflates past the caps
+        MissingComponent, // a part of the application itself (a plug-in) is missing
     };
     Error(Kind kind, const QString &text, const QString &detail = {});
     Kind kind() const { return m_kind; }

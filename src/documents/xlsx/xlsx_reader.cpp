@@ -5,6 +5,8 @@
 // push parser.
 #include "documents/xlsx/xlsx_reader.h"
 
+#include "documents/plugin_library.h"
+#include "documents/plugins/xml_plugin_abi.h"
 #include "documents/zip/zip_archive.h"
 
 #include <QFile>
@@ -12,8 +14,6 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QXmlStreamReader>
-
-#include <libxml/parser.h>
 
 #include <algorithm>
 #include <charconv>
@@ -51,6 +51,29 @@ Error broken(const QString &detail)
 Error badReference(const QString &text, const QString &detail)
 {
     return Error(Error::Kind::BadReference, text, detail);
+}
+
+// libxml2's push parser, from its plug-in on the first sheet read.
+const VelatroXmlPushParser &libxml()
+{
+    static documents::PluginLibrary plugin("velatro_xml");
+    const VelatroXmlPushParser *table = nullptr;
+    try {
+        table = plugin.function<VelatroXmlPushParserTable>(VELATRO_XML_PUSH_PARSER)();
+    } catch (const documents::MissingPlugin &e) {
+        throw Error(Error::Kind::MissingComponent,
+                    QStringLiteral("Fișierul Excel nu a putut fi citit: %1.").arg(QString::fromStdString(e.what())),
+                    plugin.fileName());
+    }
+    if (!table || table->size != sizeof(VelatroXmlPushParser))
+        throw Error(Error::Kind::MissingComponent,
+                    QStringLiteral("Fișierul Excel nu a putut fi citit: componenta „%1” a aplicației nu este cea "
+                                   "potrivită; reinstalați aplicația.")
+                        .arg(plugin.fileName()),
+                    plugin.fileName());
+    static const bool initialised = (table->initParser(), true);
+    (void)initialised;
+    return *table;
 }
 
 Error fromZip(const ZipError &e, const QString &part)
@@ -1151,6 +1174,7 @@ struct SheetReader::Parser {
     SheetReader *sheet = nullptr;
     const Reader *book = nullptr;
     std::unique_ptr<ZipEntryStream> stream;
+    const VelatroXmlPushParser *xml = nullptr; // libxml2, as loaded for this sheet
     xmlParserCtxtPtr ctxt = nullptr;
     std::deque<Row> ready;
     // Emptied lists of rows already handed out, kept for their room: rows are
@@ -1206,7 +1230,7 @@ struct SheetReader::Parser {
     ~Parser()
     {
         if (ctxt)
-            xmlFreeParserCtxt(ctxt);
+            xml->freeParserCtxt(ctxt);
     }
 
     void fail(Error e)
@@ -1217,7 +1241,7 @@ struct SheetReader::Parser {
         }
         if (!error)
             error = std::move(e);
-        xmlStopParser(ctxt);
+        xml->stopParser(ctxt);
     }
 
     QString part() const { return sheet->m_part; }
@@ -1582,7 +1606,7 @@ struct SheetReader::Parser {
     // Bytes through libxml2; its faults and the handlers' are thrown here.
     void pushXml(const char *bytes, size_t size, bool last)
     {
-        const int rc = xmlParseChunk(ctxt, bytes, int(size), last ? 1 : 0);
+        const int rc = xml->parseChunk(ctxt, bytes, int(size), last ? 1 : 0);
         if (error) {
             finished = true;
             throw *error;
@@ -2117,7 +2141,8 @@ SheetReader::SheetReader(const Reader &book, QString name, QString part, std::un
     m_p->book = &book;
     m_p->stream = std::move(stream);
     m_p->scannerAllowed = book.m_scanner;
-    xmlInitParser();
+    const VelatroXmlPushParser &xml = libxml();
+    m_p->xml = &xml;
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     sax.initialized = XML_SAX2_MAGIC;
@@ -2127,10 +2152,10 @@ SheetReader::SheetReader(const Reader &book, QString name, QString part, std::un
     sax.cdataBlock = &Parser::onCharacters;
     sax.internalSubset = &Parser::onDoctype;
     sax.serror = &Parser::onError;
-    m_p->ctxt = xmlCreatePushParserCtxt(&sax, m_p.get(), nullptr, 0, nullptr);
+    m_p->ctxt = xml.createPushParserCtxt(&sax, m_p.get(), nullptr, 0, nullptr);
     if (!m_p->ctxt)
         throw broken(m_part + QStringLiteral(": no parser"));
-    xmlCtxtUseOptions(m_p->ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xml.ctxtUseOptions(m_p->ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
 SheetReader::~SheetReader() = default;

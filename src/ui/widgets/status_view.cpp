@@ -30,20 +30,20 @@ StatusView::StatusView(QWidget *content, QWidget *parent)
     auto *el = new QVBoxLayout(m_error);
     el->setSpacing(14);
     el->addStretch();
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::error, 56));
-    el->addWidget(icon, 0, Qt::AlignHCenter);
+    // The error page's pictures are drawn when it is first shown: most
+    // screens never show it, and every screen has one.
+    m_errorIcon = new QLabel;
+    el->addWidget(m_errorIcon, 0, Qt::AlignHCenter);
     m_errorText->setObjectName(QStringLiteral("statusErrorText"));
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setWordWrap(true);
     m_errorText->setAlignment(Qt::AlignCenter);
     AppTheme::setRole(m_errorText, "bodyText");
     el->addWidget(m_errorText);
-    auto *retry = new QPushButton(QStringLiteral("Reîncearcă"));
-    retry->setObjectName(QStringLiteral("retryButton"));
-    retry->setIcon(Icons::icon(QStringLiteral("update"), Qt::white));
-    connect(retry, &QPushButton::clicked, this, &StatusView::retryRequested);
-    el->addWidget(retry, 0, Qt::AlignHCenter);
+    m_retry = new QPushButton(QStringLiteral("Reîncearcă"));
+    m_retry->setObjectName(QStringLiteral("retryButton"));
+    connect(m_retry, &QPushButton::clicked, this, &StatusView::retryRequested);
+    el->addWidget(m_retry, 0, Qt::AlignHCenter);
     el->addStretch();
 
     addWidget(m_loading);
@@ -62,6 +62,10 @@ void StatusView::showLoading(const QString &text)
 void StatusView::showError(const QString &text)
 {
     m_errorText->setText(text);
+    if (m_errorIcon->pixmap().isNull()) {
+        m_errorIcon->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::error, 56));
+        m_retry->setIcon(Icons::icon(QStringLiteral("update"), Qt::white));
+    }
     setCurrentWidget(m_error);
 }
 

@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 
 class QLabel;
+class QPushButton;
 
 class StatusView : public QStackedWidget {
     Q_OBJECT
@@ -28,5 +29,7 @@ private:
     QLabel *m_loadingText;
     QWidget *m_error;
     QLabel *m_errorText;
+    QLabel *m_errorIcon;
+    QPushButton *m_retry;
     QWidget *m_content;
 };

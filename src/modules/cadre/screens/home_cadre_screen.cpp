@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 QFrame *whiteCard()
@@ -34,6 +36,38 @@ QFrame *whiteCard()
     auto *c = new QFrame;
     c->setProperty("role", QStringLiteral("card"));
     return c;
+}
+
+// The module cards under the profile, in order; `classMaster` ones only for
+// a class master.
+struct HomeModule {
+    const char *pref;
+    const char *key;
+    const char *icon;
+    QColor color;
+    const char *title;
+    const char *subtitle;
+    bool ai;
+    bool classMaster;
+};
+
+const std::vector<HomeModule> &homeModules()
+{
+    static const std::vector<HomeModule> modules = {
+        {"show_portofoliu", "portofoliu", "folder", AppTheme::indigoBright, "Portofoliu Cadru Didactic",
+         "PII + Orientare cls VIII + Documente scanate (Lege 198/2023)", true, false},
+        {"show_discipline", "discipline", "assignment", AppTheme::blueGrey, "Disciplinele mele",
+         "Gestionare discipline folosite la notare (adaugă, editează, activează)", false, false},
+        {"show_nota_teza", "nota_teza", "award", AppTheme::purpleDark, "Notă examen anual",
+         "Introducere notă teză (50% din media finală, clase V–XII)", false, false},
+        {"show_medie_primar", "medie_primar", "school", AppTheme::success, "Medii anuale (primar)",
+         "Calificativ anual FB/B/S/I la clasele I–IV", false, false},
+        {"show_corigente", "corigente", "error", AppTheme::error, "Corigențe",
+         "Notă de corigență — doar elevii corigenți (3+ = repetent)", false, false},
+        {"show_condica_orar", "condica_orar", "calendar", AppTheme::warning, "Orar clasă (condică)",
+         "Construiește orarul clasei tale (luni–vineri)", false, true},
+    };
+    return modules;
 }
 
 } // namespace
@@ -174,8 +208,32 @@ QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
     _isDiriginte = true;
     _clasaDenumire = clasa;
     _totalAbsenteNemotivate = total;
-    if (!_isLoading)
-        _buildBody();
+    _showDiriginte();
+}
+
+// The class-master cards go into the body already shown rather than building
+// it again: the classes usually come first, and a second build would keep two
+// copies of every card until the first is deleted.
+void HomeCadreScreen::_showDiriginte()
+{
+    if (_isLoading || _error)
+        return; // the next build shows them
+    QWidget *card = _buildDiriginteCard();
+    if (m_diriginteCard) {
+        delete m_blocks->replaceWidget(m_diriginteCard, card);
+        m_diriginteCard->deleteLater();
+        m_diriginteCard = card;
+        return;
+    }
+    m_blocks->insertWidget(1, card); // under the profile card
+    m_diriginteCard = card;
+    for (const HomeModule &m : homeModules()) {
+        if (!m.classMaster || !flag(QString::fromLatin1(m.pref)))
+            continue;
+        const int at = m_classesHeading ? m_blocks->indexOf(m_classesHeading) : -1;
+        m_blocks->insertWidget(at, moduleCard(QString::fromLatin1(m.key), QString::fromLatin1(m.icon), m.color,
+                                              QString::fromUtf8(m.title), QString::fromUtf8(m.subtitle), m.ai));
+    }
 }
 
 QCoro::Task<void> HomeCadreScreen::_refreshAll()
@@ -211,8 +269,9 @@ void HomeCadreScreen::_buildBody()
         delete item;
     }
     m_blocks->addWidget(_buildProfilCard());
-    if (_isDiriginte)
-        m_blocks->addWidget(_buildDiriginteCard());
+    m_diriginteCard = _isDiriginte ? _buildDiriginteCard() : nullptr;
+    if (m_diriginteCard)
+        m_blocks->addWidget(m_diriginteCard);
 
     const bool forum = flag(QStringLiteral("show_forum"));
     const bool chest = flag(QStringLiteral("show_chestionare"));
@@ -234,37 +293,13 @@ void HomeCadreScreen::_buildBody()
                            1);
         m_blocks->addWidget(rowW);
     }
-    struct Module {
-        const char *pref;
-        const char *key;
-        const char *icon;
-        QColor color;
-        const char *title;
-        const char *subtitle;
-        bool ai;
-    };
-    const Module modules[] = {
-        {"show_portofoliu", "portofoliu", "folder", AppTheme::indigoBright, "Portofoliu Cadru Didactic",
-         "PII + Orientare cls VIII + Documente scanate (Lege 198/2023)", true},
-        {"show_discipline", "discipline", "assignment", AppTheme::blueGrey, "Disciplinele mele",
-         "Gestionare discipline folosite la notare (adaugă, editează, activează)", false},
-        {"show_nota_teza", "nota_teza", "award", AppTheme::purpleDark, "Notă examen anual",
-         "Introducere notă teză (50% din media finală, clase V–XII)", false},
-        {"show_medie_primar", "medie_primar", "school", AppTheme::success, "Medii anuale (primar)",
-         "Calificativ anual FB/B/S/I la clasele I–IV", false},
-        {"show_corigente", "corigente", "error", AppTheme::error, "Corigențe",
-         "Notă de corigență — doar elevii corigenți (3+ = repetent)", false},
-        {"show_condica_orar", "condica_orar", "calendar", AppTheme::warning, "Orar clasă (condică)",
-         "Construiește orarul clasei tale (luni–vineri)", false},
-    };
-    for (const Module &m : modules) {
-        const QString key = QString::fromLatin1(m.key);
+    for (const HomeModule &m : homeModules()) {
         if (!flag(QString::fromLatin1(m.pref)))
             continue;
-        if (key == QLatin1String("condica_orar") && !_isDiriginte)
+        if (m.classMaster && !_isDiriginte)
             continue;
-        m_blocks->addWidget(moduleCard(key, QString::fromLatin1(m.icon), m.color, QString::fromUtf8(m.title),
-                                       QString::fromUtf8(m.subtitle), m.ai));
+        m_blocks->addWidget(moduleCard(QString::fromLatin1(m.key), QString::fromLatin1(m.icon), m.color,
+                                       QString::fromUtf8(m.title), QString::fromUtf8(m.subtitle), m.ai));
     }
 
     auto *heading = plainLabel(QStringLiteral("Clasele mele (") + QString::number(_classes.size()) + u')',
@@ -272,6 +307,7 @@ void HomeCadreScreen::_buildBody()
                           QStringLiteral("classesHeading"));
     heading->setContentsMargins(0, 8, 0, 0);
     m_blocks->addWidget(heading);
+    m_classesHeading = heading;
     if (_classes.isEmpty()) {
         QFrame *empty = whiteCard();
         empty->setObjectName(QStringLiteral("noClassesCard"));

@@ -46,6 +46,7 @@ private:
     QCoro::Task<void> loadClassesTask();
     void _loadModuleVisibility();
     void _buildBody();
+    void _showDiriginte();
     QWidget *_buildProfilCard();
     QWidget *_buildDiriginteCard();
     QWidget *moduleCard(const QString &key, const QString &icon, const QColor &color, const QString &title,
@@ -70,5 +71,7 @@ private:
     StatusView *m_status;
     QWidget *m_page;
     QVBoxLayout *m_blocks;
+    QPointer<QWidget> m_diriginteCard;   // in the body shown, or none
+    QPointer<QWidget> m_classesHeading;  // where the module cards end
     QPointer<QDialog> m_about;
 };

@@ -13,7 +13,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
@@ -55,6 +57,20 @@ T *shown(QWidget *root, const QString &name)
             return w;
     }
     return nullptr;
+}
+
+// The body's blocks in layout order, by object name ("card_…" for modules).
+QStringList bodyOrder(HomeCadreScreen *home)
+{
+    QStringList out;
+    QWidget *page = home->findChild<QWidget *>(QStringLiteral("homePage"));
+    if (!page || !page->layout())
+        return out;
+    for (int i = 0; i < page->layout()->count(); ++i) {
+        if (QWidget *w = page->layout()->itemAt(i)->widget())
+            out << (w->objectName().isEmpty() ? QStringLiteral("?") : w->objectName());
+    }
+    return out;
 }
 
 } // namespace
@@ -187,6 +203,58 @@ private slots:
         // A tap opens the class master's screen.
         static_cast<TapCard *>(c)->click();
         QVERIFY(waitTop<DiriginteScreen>(f));
+    }
+
+    // The class-master answer coming after the classes joins the body shown
+    // instead of building it again; a refresh replaces the card, never adds one.
+    void classMasterJoinsTheBody_data()
+    {
+        QTest::addColumn<bool>("refresh");
+        QTest::newRow("answer after the classes") << false;
+        QTest::newRow("refreshed") << true;
+    }
+
+    void classMasterJoinsTheBody()
+    {
+        QFETCH(bool, refresh);
+        GuiFixture f;
+        f.server().on(kScripts + QStringLiteral("diriginte.php"), QString(),
+                      fake::Reply::json(R"({"success":true,"is_diriginte":true,"clasa_denumire":"a IX-a A"})")
+                          .after(600));
+        f.server().onQueue(kScripts + QStringLiteral("absente_nemotivate.php"), QString(),
+                           {fake::Reply::json(R"({"total_absente_nemotivate":3})"),
+                            fake::Reply::json(R"({"total_absente_nemotivate":0})")});
+        QVERIFY(signInTeacher(f));
+        HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isLoading() && shown(home, QStringLiteral("profilCard")), 30000);
+        QVERIFY(!home->isDiriginte());
+        const QStringList before = bodyOrder(home);
+        QVERIFY2(!before.contains(QStringLiteral("diriginteCard")), qPrintable(before.join(u' ')));
+        QPointer<QWidget> profile = shown(home, QStringLiteral("profilCard"));
+        QPointer<QWidget> heading = shown(home, QStringLiteral("classesHeading"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(home, QStringLiteral("diriginteCard")), 30000);
+        QTest::qWait(50);
+        QVERIFY(profile);
+        QVERIFY(heading);
+        const auto subtitles = [home] {
+            QStringList out;
+            for (QLabel *l : home->findChildren<QLabel *>(QStringLiteral("diriginteSubtitle")))
+                out << l->text();
+            return out;
+        };
+        QCOMPARE(subtitles(), QStringList{QStringLiteral("3 absențe nemotivate")});
+        if (refresh) {
+            shown<QToolButton>(home, QStringLiteral("homeRefresh"))->click();
+            QTRY_VERIFY_WITH_TIMEOUT(subtitles().contains(QStringLiteral("Nicio absență nemotivată")), 30000);
+            QTRY_COMPARE(subtitles(), QStringList{QStringLiteral("Nicio absență nemotivată")});
+        }
+        // The same order a body built with the answer in hand has.
+        QStringList expected = before;
+        expected.insert(1, QStringLiteral("diriginteCard"));
+        expected.insert(expected.indexOf(QStringLiteral("classesHeading")), QStringLiteral("card_condica_orar"));
+        QCOMPARE(bodyOrder(home), expected);
+        QCOMPARE(home->findChildren<QWidget *>(QStringLiteral("diriginteCard")).size(), 1);
     }
 
     void switchesShowAndHideCards()
