@@ -742,6 +742,8 @@ private Q_SLOTS:
         // A refused upload keeps the dialog and the copy.
         f.server().on(kOwn, QStringLiteral("upload_blob"), fake::Reply::json(R"({"success":false})"));
         Dialogs::setNextChoice(1);
+        // The list reloads after the save: its rows come back a moment later.
+        QTRY_VERIFY(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord")));
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord")));
         QVERIFY((d = qobject_cast<WordEditDialog *>(f.waitForDialog(QStringLiteral("wordEditDialog")))));
         QCOMPARE(runner->programs().last(), QStringLiteral("xdg-open"));
