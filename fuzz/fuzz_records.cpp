@@ -2,15 +2,20 @@
 // the server sends is read into every record kind. Property: the readers
 // never crash nor trip a sanitizer, whatever types the fields have; a
 // malformed record is at worst a shape error. A list read with its equal
-// texts shared reads as the same records as one read without.
+// texts shared reads as the same records as one read without, and a grade
+// book read straight from its bytes reads as the one read through its DOM.
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
+#include "core/net/api_reply.h"
 #include "core/records/cadre_models.h"
 #include "core/records/elev_models.h"
 #include "core/records/forum_records.h"
+#include "core/records/plain_list.h"
 #include "core/records/shared_list.h"
 #include "core/records/test_records.h"
 #include "fuzz_support.h"
+
+#include <algorithm>
 #include "modules/biblioteca/biblio_records.h"
 #include "modules/foi_matricole/foaie_matricola.h"
 #include "modules/foi_matricole/template_discipline.h"
@@ -79,6 +84,30 @@ void sameSharedOtherLists(const json::array &rows)
                   "the catalogue reads differently with its texts shared");
 }
 
+// The grade book as the teacher's service reads it through the reply's DOM;
+// none when that service would not read a list from it.
+std::optional<QList<Grade>> gradeBookOfDom(const QByteArray &body)
+{
+    const std::optional<json::value> v = jr::parse(body);
+    if (!v || !v->is_object() || !jr::isTrue(jr::member(v->get_object(), "success")))
+        return std::nullopt;
+    try {
+        json::array rows = Reply::listAt(v->get_object(), "grades", Reply::Missing::Lenient);
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const json::value &e) { return !e.is_object(); }),
+                   rows.end());
+        return records::fromShared<Grade>(rows);
+    } catch (const ReplyShapeError &) {
+        return std::nullopt;
+    }
+}
+
+void sameGradeBook(const QByteArray &body)
+{
+    const std::optional<QList<Grade>> plain = records::plainList<Grade>(body, "grades", records::plain_keys::grade);
+    if (plain)
+        fuzz::require(gradeBookOfDom(body) == plain, "a grade book reads differently from its bytes");
+}
+
 void readEvery(const json::object &o)
 {
     read<ClassRoom>(o);
@@ -119,7 +148,9 @@ void readEvery(const json::object &o)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::optional<json::value> v = jr::parse(fuzz::bytes(data, size));
+    const QByteArray input = fuzz::bytes(data, size);
+    sameGradeBook(input);
+    const std::optional<json::value> v = jr::parse(input);
     if (!v)
         return 0;
     if (v->is_object()) {
@@ -141,6 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         sameShared<CarnetEntry>(rows);
         sameShared<NotaCatalog>(rows);
         sameSharedOtherLists(rows);
+        // The list as a grade book's reply, so that every list input reaches
+        // the reading from bytes.
+        sameGradeBook(R"({"success":true,"data":{"grades":)" + input + "}}");
     }
     return 0;
 }
