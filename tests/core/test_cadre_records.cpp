@@ -17,12 +17,13 @@ QString opt(const std::optional<qint64> &v) { return v ? QString::number(*v) : Q
 QString opt(const std::optional<QString> &v) { return v ? *v : QStringLiteral("none"); }
 QString yes(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
-// A grade book reply read through its DOM, as the service reads one.
-QList<Grade> gradesOfDom(const QByteArray &body)
+// A list reply read through its DOM, as the service reads one.
+template<typename T>
+QList<T> listOfDom(const QByteArray &body, std::string_view key)
 {
-    json::array rows = Reply::listAt(jr::parse(body)->as_object(), "grades", Reply::Missing::Lenient);
+    json::array rows = Reply::listAt(jr::parse(body)->as_object(), key, Reply::Missing::Lenient);
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const json::value &v) { return !v.is_object(); }), rows.end());
-    return records::fromShared<Grade>(rows);
+    return records::fromShared<T>(rows);
 }
 
 template<typename T>
@@ -242,7 +243,31 @@ private Q_SLOTS:
         const std::optional<QList<Grade>> read = records::plainList<Grade>(body, "grades", records::plain_keys::grade);
         QCOMPARE(read.has_value(), plain);
         if (plain)
-            QCOMPARE(*read, gradesOfDom(body));
+            QCOMPARE(*read, listOfDom<Grade>(body, "grades"));
+    }
+
+    // The student list the same way: every member the record reads, with its
+    // full name made from the parts when the server sends none.
+    void studentListFromBytes_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("full rows") << QByteArray(R"([{"id_elevi_siiir":"501","cnp":"5090915040039","nume":"Pop","prenume":"Ana","nume_complet":"Pop I. Ana","blocat":1,"calificativ":"3","id_unit_sc":101,"clasa":"IX A"}])") << true;
+        QTest::newRow("name from its parts") << QByteArray(R"([{"nume":"Pop","initiala_tata":"I","prenume":"Ana"},{"nume":null,"initiala_tata":7,"prenume":"Ana","nume_complet":""}])") << true;
+        QTest::newRow("flags and ids of every kind") << QByteArray(R"([{"blocat":true},{"blocat":"1"},{"blocat":0},{"id_unit_sc":"x","calificativ":null},{"id_unit_sc":null}])") << true;
+        QTest::newRow("numbers as texts") << QByteArray(R"([{"cnp":5090915040039,"nume":false}])") << true;
+        QTest::newRow("a real flag") << QByteArray(R"([{"blocat":1.0}])") << false;
+    }
+
+    void studentListFromBytes()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(bool, plain);
+        const QByteArray body = R"({"success":true,"data":{"students":)" + rows + "}}";
+        const std::optional<QList<Student>> read = records::plainList<Student>(body, "students", records::plain_keys::student);
+        QCOMPARE(read.has_value(), plain);
+        if (plain)
+            QCOMPARE(*read, listOfDom<Student>(body, "students"));
     }
 
     // Replies that are not of the plain form are all left to the DOM readers.

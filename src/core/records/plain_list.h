@@ -15,6 +15,8 @@ namespace records {
 // The members each record's fromJson reads: a row reaches it with these only.
 namespace plain_keys {
 inline constexpr std::array<std::string_view, 5> grade{"id_note_catalog", "disciplina", "id_nota", "nota", "data"};
+inline constexpr std::array<std::string_view, 9> student{"id_elevi_siiir", "cnp",    "nume",        "prenume",   "nume_complet",
+                                                         "initiala_tata",  "blocat", "calificativ", "id_unit_sc"};
 } // namespace plain_keys
 
 // The rows of {"success": true, "data": {key: [...]}} through T::fromJson,

@@ -74,6 +74,21 @@ json::array eleviRows(const HttpResponse &r)
 
 bool isNumberOne(const json::value *v) { return jr::isOne(v); }
 
+// A long list read straight from the undecoded reply's bytes when the reply
+// has the plain form (success true, so never a refusal); otherwise none, and
+// the reply is decoded for the DOM readers as every other reply is.
+template<typename T>
+std::optional<QList<T>> plainRows(HttpResponse &r, std::string_view key, std::span<const std::string_view> fields)
+{
+    if (isJsonContentType(r.contentType)) {
+        std::optional<QList<T>> rows = records::plainList<T>(r.bytes, key, fields);
+        if (rows)
+            return rows;
+    }
+    decodeBody(r, ResponseType::Json);
+    return std::nullopt;
+}
+
 // The teacher endpoint's query: action and judet first.
 QueryItems teacherQuery(const Caller &caller, const QString &action, const QueryItems &params)
 {
@@ -187,7 +202,10 @@ QCoro::Task<QList<Student>> CadreApiService::getStudents(qint64 anull, qint64 id
     Params::add(q, QStringLiteral("id_unit_sc"), idUnitSc);
     Params::add(q, QStringLiteral("judet_id"), judetId);
     Params::add(q, QStringLiteral("numar_clasa"), numarClasa);
-    HttpResponse r = co_await call(Verb::Get, QStringLiteral("students"), std::move(q));
+    HttpResponse r = co_await endpointUndecoded(m_api, Verb::Get, teacherQuery(m_caller, QStringLiteral("students"), q));
+    std::optional<QList<Student>> rows = plainRows<Student>(r, "students", records::plain_keys::student);
+    if (rows)
+        co_return std::move(*rows);
     co_return records::fromShared<Student>(listOnSuccess(std::move(r), "students"));
 }
 
@@ -235,15 +253,10 @@ QCoro::Task<QList<Grade>> CadreApiService::getGrades(qint64 idEleviSiiir, Refusa
 {
     QueryItems q;
     Params::add(q, QStringLiteral("id_elevi_siiir"), idEleviSiiir);
-    // A class's grade book is long: a plain reply is read from its bytes
-    // (success true cannot be a refusal); any other reply as before.
     HttpResponse r = co_await endpointUndecoded(m_api, Verb::Get, teacherQuery(m_caller, QStringLiteral("grades"), q));
-    if (isJsonContentType(r.contentType)) {
-        std::optional<QList<Grade>> rows = records::plainList<Grade>(r.bytes, "grades", records::plain_keys::grade);
-        if (rows)
-            co_return std::move(*rows);
-    }
-    decodeBody(r, ResponseType::Json);
+    std::optional<QList<Grade>> rows = plainRows<Grade>(r, "grades", records::plain_keys::grade);
+    if (rows)
+        co_return std::move(*rows);
     if (refusal == Refusal::Fails && refused(requireObject(r)))
         throw ApiException(Reply::messageOr(requireObject(r), s("Eroare")));
     co_return records::fromShared<Grade>(listOnSuccess(std::move(r), "grades"));
