@@ -4,9 +4,15 @@
 // in the same run (the two in turn, the order swapped every round), giving the
 // share that goes past the parse: the field copies and lookups. The
 // matriculation list and the catalogue are set against their parse the same way.
+// BM_ParseGradesVsSimdjson and BM_GradeBookVsSimdjson set the reads against
+// simdjson's DOM-to-records of the same reply, the second with the teacher's
+// grade book records as the service reads them.
 #include "core/json/json_read.h"
 #include "core/json/shared_texts.h"
 #include "core/net/api_reply.h"
+#include "core/records/cadre_models.h"
+#include "core/records/plain_list.h"
+#include "core/records/shared_list.h"
 #include "modules/biblioteca/biblio_records.h"
 #include "modules/foi_matricole/foi_matricole_providers.h"
 
@@ -488,6 +494,96 @@ void BM_ParseGradesVsSimdjson(benchmark::State &state)
             {"ondemand_", [&] { benchmark::DoNotOptimize(parseOndemand(ondemand, padded).size()); }}});
 }
 BENCHMARK(BM_ParseGradesVsSimdjson)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// A class's grade book as the server sends it: 50,000 rows (about 10.6 MB)
+// with the members the record reads and the ones it does not.
+QByteArray makeGradeBook(int rows)
+{
+    QByteArray b;
+    b.reserve(rows * 215);
+    b += R"({"success":true,"data":{"grades":[)";
+    for (int i = 0; i < rows; ++i) {
+        if (i)
+            b += ',';
+        b += R"({"id_note_catalog":)" + QByteArray::number(100000 + i) + R"(,"id_elevi_siiir":")"
+            + QByteArray::number(5000 + i % 30) + R"(","disciplina":"Limba și literatura română","id_nota":")"
+            + QByteArray::number(1 + i % 10) + R"(","nota":")" + QByteArray::number(1 + i % 10)
+            + R"(","data":"2026-10-)" + QByteArray::number(10 + i % 19)
+            + R"(","tip":"oral","observatii":"Răspuns bun","id_profesor":")"
+            + QByteArray::number(700 + i % 40) + R"(","teza":)" + (i % 7 == 0 ? "1" : "0") + "}";
+    }
+    b += "]}}";
+    return b;
+}
+
+// The grade book through its DOM, as the teacher's service read it before
+// (the list copied out of the reply) and as it reads a reply of another form
+// now (the list moved out).
+QList<Grade> gradeBookOfDom(const QByteArray &bytes, bool copied)
+{
+    HttpResponse r;
+    r.json = jr::parse(bytes);
+    json::array rows = copied ? Reply::listAt(Reply::object(static_cast<const HttpResponse &>(r)), "grades", Reply::Missing::Lenient)
+                              : Reply::listAt(Reply::object(std::move(r)), "grades", Reply::Missing::Lenient);
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const json::value &v) { return !v.is_object(); }), rows.end());
+    return records::fromShared<Grade>(rows);
+}
+
+// What a program would write with simdjson instead: its DOM, then the same
+// records, ids from numbers or digit texts, texts decoded as ours are.
+QList<Grade> gradeBookOfSimdjson(simdjson::dom::parser &parser, const simdjson::padded_string &bytes)
+{
+    QList<Grade> out;
+    simdjson::dom::array list;
+    if (parser.parse(bytes)["data"]["grades"].get_array().get(list) != simdjson::SUCCESS)
+        return out;
+    out.reserve(qsizetype(list.size()));
+    const jr::SharedTexts shared;
+    for (simdjson::dom::element v : list) {
+        simdjson::dom::object o;
+        if (v.get_object().get(o) != simdjson::SUCCESS)
+            continue;
+        Grade g;
+        g.idNoteCatalog = simdInt(o["id_note_catalog"]);
+        g.disciplina = simdText(o["disciplina"]);
+        g.idNota = simdInt(o["id_nota"]);
+        g.nota = simdText(o["nota"]);
+        g.data = simdText(o["data"]);
+        out.append(std::move(g));
+    }
+    return out;
+}
+
+// The grade book read by the teacher's service now (straight from the
+// bytes), before (through its DOM, the list copied), through its DOM with the
+// list moved, and Boost.JSON's bare DOM parse, each over simdjson's
+// DOM-to-records of the same reply; the records must come out equal.
+void BM_GradeBookVsSimdjson(benchmark::State &state)
+{
+    const QByteArray bytes = makeGradeBook(50000);
+    const simdjson::padded_string padded(bytes.constData(), size_t(bytes.size()));
+    simdjson::dom::parser parser;
+    auto plain = [&] { return *records::plainList<Grade>(bytes, "grades", records::plain_keys::grade); };
+    const QList<Grade> anchor = gradeBookOfSimdjson(parser, padded);
+    if (anchor.size() != 50000 || plain() != anchor || gradeBookOfDom(bytes, true) != anchor) {
+        state.SkipWithError("the readings differ");
+        return;
+    }
+    vsBase(state, [&] { benchmark::DoNotOptimize(gradeBookOfSimdjson(parser, padded).size()); },
+           {{"", [&] { benchmark::DoNotOptimize(plain().size()); }},
+            {"copied_dom_", [&] { benchmark::DoNotOptimize(gradeBookOfDom(bytes, true).size()); }},
+            {"moved_dom_", [&] { benchmark::DoNotOptimize(gradeBookOfDom(bytes, false).size()); }},
+            {"dom_", [&] { benchmark::DoNotOptimize(jr::parse(bytes).has_value()); }},
+            // simdjson with a parser and a padded copy made for this one reply,
+            // as the client reads a reply (a kept parser holds twice the reply).
+            {"fresh_simdjson_", [&] {
+                 simdjson::dom::parser fresh;
+                 const simdjson::padded_string copy(bytes.constData(), size_t(bytes.size()));
+                 benchmark::DoNotOptimize(gradeBookOfSimdjson(fresh, copy).size());
+             }}});
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_GradeBookVsSimdjson)->Unit(benchmark::kMillisecond)->Iterations(15);
 #else
 // Said once at start: without simdjson there is nothing to set the read against.
 [[maybe_unused]] const bool simdjsonSkipped = [] {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace jr {
 
@@ -30,26 +31,27 @@ bool plainKind(dom::element e)
     }
 }
 
-// The member's value (of a plain kind) as the DOM reply would hold it.
+// The member's value (of a plain kind) written over `out` as the DOM reply
+// would hold it.
 void assign(dom::element e, boost::json::value &out)
 {
     switch (e.type()) {
     case dom::element_type::STRING: {
         const std::string_view s = e.get_string().value_unsafe();
-        out = boost::json::string_view(s.data(), s.size());
+        out.emplace_string().assign(boost::json::string_view(s.data(), s.size()));
         break;
     }
     case dom::element_type::INT64:
-        out = e.get_int64().value_unsafe();
+        out.emplace_int64() = e.get_int64().value_unsafe();
         break;
     case dom::element_type::UINT64:
-        out = e.get_uint64().value_unsafe();
+        out.emplace_uint64() = e.get_uint64().value_unsafe();
         break;
     case dom::element_type::BOOL:
-        out = e.get_bool().value_unsafe();
+        out.emplace_bool() = e.get_bool().value_unsafe();
         break;
     default:
-        out = nullptr;
+        out.emplace_null();
         break;
     }
 }
@@ -69,6 +71,7 @@ bool lastMember(dom::object o, std::string_view key, dom::element &out)
 } // namespace
 
 bool readPlainRows(const QByteArray &bytes, std::string_view listKey, std::span<const std::string_view> keys,
+                   const std::function<void(std::size_t rows)> &begin,
                    const std::function<void(const boost::json::object &row)> &row)
 {
     // One parser per reply: it holds about twice the reply's size, which a
@@ -76,8 +79,11 @@ bool readPlainRows(const QByteArray &bytes, std::string_view listKey, std::span<
     dom::parser parser;
     if (parser.allocate(size_t(bytes.size()), maxDepth))
         return false;
+    // The bytes are read in place when their buffer has simdjson's padding
+    // beyond them (only read, never used as text); else they are copied.
+    const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
     dom::element root;
-    if (parser.parse(bytes.constData(), size_t(bytes.size())).get(root))
+    if (parser.parse(bytes.constData(), size_t(bytes.size()), !padded).get(root))
         return false;
     dom::object reply;
     dom::element success;
@@ -91,30 +97,31 @@ bool readPlainRows(const QByteArray &bytes, std::string_view listKey, std::span<
     if (!lastMember(reply, "data", data) || data.get_object().get(dataObject)
         || !lastMember(dataObject, listKey, list) || list.get_array().get(rows))
         return false;
-    auto kept = [&](std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
-    // Every row is looked at before the first is handed out, so a reply
-    // refused here has handed out nothing.
-    for (dom::element r : rows) {
-        dom::object o;
-        if (r.get_object().get(o))
+    // Most members a record does not read are passed over by their length.
+    std::uint64_t lengths = 0;
+    for (std::string_view k : keys)
+        lengths |= k.size() < 64 ? std::uint64_t(1) << k.size() : 0;
+    auto kept = [&](std::string_view key) {
+        if (key.size() < 64 && !(lengths >> key.size() & 1))
             return false;
-        for (dom::key_value_pair kv : o) {
-            if (kept(kv.key) && !plainKind(kv.value))
-                return false;
-        }
-    }
-    // Each row in a small pool of its own, emptied for the next row.
-    alignas(std::max_align_t) unsigned char buffer[4096];
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    begin(rows.size());
+    // One row object, emptied for each row; its texts in one pool for the list.
+    boost::json::monotonic_resource pool;
+    boost::json::object o(&pool);
+    o.reserve(keys.size());
     for (dom::element r : rows) {
-        boost::json::monotonic_resource pool(buffer, sizeof buffer);
-        boost::json::object o(&pool);
-        const dom::object members = r.get_object().value_unsafe();
+        dom::object members;
+        if (r.get_object().get(members))
+            return false;
+        o.clear();
         for (dom::key_value_pair kv : members) {
             if (!kept(kv.key))
                 continue;
-            boost::json::value v(&pool);
-            assign(kv.value, v);
-            o[boost::json::string_view(kv.key.data(), kv.key.size())] = std::move(v);
+            if (!plainKind(kv.value))
+                return false;
+            assign(kv.value, o[boost::json::string_view(kv.key.data(), kv.key.size())]);
         }
         row(o);
     }

@@ -28,12 +28,14 @@ std::optional<QList<T>> plainList(const QByteArray &bytes, std::string_view key,
 {
     const jr::SharedTexts shared;
     QList<T> out;
-    const bool read = jr::readPlainRows(bytes, key, fields, [&out](const json::object &o) {
-        try {
-            out.append(T::fromJson(o));
-        } catch (const ReplyShapeError &) {
-        }
-    });
+    const bool read = jr::readPlainRows(
+        bytes, key, fields, [&out](std::size_t rows) { out.reserve(qsizetype(rows)); },
+        [&out](const json::object &o) {
+            try {
+                out.append(T::fromJson(o));
+            } catch (const ReplyShapeError &) {
+            }
+        });
     if (!read)
         return std::nullopt;
     return out;
