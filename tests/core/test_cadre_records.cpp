@@ -240,10 +240,17 @@ private Q_SLOTS:
         QFETCH(QByteArray, rows);
         QFETCH(bool, plain);
         const QByteArray body = R"({"message":"ok","success":true,"data":{"total":2,"grades":)" + rows + "}}";
-        const std::optional<QList<Grade>> read = records::plainList<Grade>(body, "grades", records::plain_keys::grade);
-        QCOMPARE(read.has_value(), plain);
-        if (plain)
-            QCOMPARE(*read, listOfDom<Grade>(body, "grades"));
+        // Read in place (room left after the bytes) and from a copy (none left).
+        QByteArray roomy = body;
+        roomy.reserve(body.size() + 100);
+        QByteArray tight(body.constData(), body.size());
+        tight.squeeze();
+        for (const QByteArray &bytes : {roomy, tight}) {
+            const std::optional<QList<Grade>> read = records::plainList<Grade>(bytes, "grades", records::plain_keys::grade);
+            QCOMPARE(read.has_value(), plain);
+            if (plain)
+                QCOMPARE(*read, listOfDom<Grade>(body, "grades"));
+        }
     }
 
     // The student list the same way: every member the record reads, with its
