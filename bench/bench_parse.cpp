@@ -11,7 +11,6 @@
 #include "core/json/shared_texts.h"
 #include "core/net/api_reply.h"
 #include "core/records/cadre_models.h"
-#include "core/records/plain_list.h"
 #include "core/records/shared_list.h"
 #include "modules/biblioteca/biblio_records.h"
 #include "modules/foi_matricole/foi_matricole_providers.h"
@@ -517,8 +516,8 @@ QByteArray makeGradeBook(int rows)
 }
 
 // The grade book through its DOM, as the teacher's service read it before
-// (the list copied out of the reply) and as it reads a reply of another form
-// now (the list moved out).
+// (the list copied out of the reply) and as it reads it now (the list moved
+// out).
 QList<Grade> gradeBookOfDom(const QByteArray &bytes, bool copied)
 {
     HttpResponse r;
@@ -554,28 +553,26 @@ QList<Grade> gradeBookOfSimdjson(simdjson::dom::parser &parser, const simdjson::
     return out;
 }
 
-// The grade book read by the teacher's service now (straight from the
-// bytes), before (through its DOM, the list copied), through its DOM with the
-// list moved, and Boost.JSON's bare DOM parse, each over simdjson's
-// DOM-to-records of the same reply; the records must come out equal.
+// The grade book read by the teacher's service now (through its DOM, the list
+// moved), before (the list copied), and Boost.JSON's bare DOM parse, each over
+// simdjson's DOM-to-records of the same reply with a kept parser; simdjson
+// with a fresh parser per reply beside them. The records must come out equal.
 void BM_GradeBookVsSimdjson(benchmark::State &state)
 {
     const QByteArray bytes = makeGradeBook(50000);
     const simdjson::padded_string padded(bytes.constData(), size_t(bytes.size()));
     simdjson::dom::parser parser;
-    auto plain = [&] { return *records::plainList<Grade>(bytes, "grades", records::plain_keys::grade); };
     const QList<Grade> anchor = gradeBookOfSimdjson(parser, padded);
-    if (anchor.size() != 50000 || plain() != anchor || gradeBookOfDom(bytes, true) != anchor) {
+    if (anchor.size() != 50000 || gradeBookOfDom(bytes, false) != anchor || gradeBookOfDom(bytes, true) != anchor) {
         state.SkipWithError("the readings differ");
         return;
     }
     vsBase(state, [&] { benchmark::DoNotOptimize(gradeBookOfSimdjson(parser, padded).size()); },
-           {{"", [&] { benchmark::DoNotOptimize(plain().size()); }},
+           {{"", [&] { benchmark::DoNotOptimize(gradeBookOfDom(bytes, false).size()); }},
             {"copied_dom_", [&] { benchmark::DoNotOptimize(gradeBookOfDom(bytes, true).size()); }},
-            {"moved_dom_", [&] { benchmark::DoNotOptimize(gradeBookOfDom(bytes, false).size()); }},
             {"dom_", [&] { benchmark::DoNotOptimize(jr::parse(bytes).has_value()); }},
-            // simdjson with a parser and a padded copy made for this one reply,
-            // as the client reads a reply (a kept parser holds twice the reply).
+            // simdjson with a parser and a padded copy made for this one reply
+            // (a parser kept between replies holds about twice the largest).
             {"fresh_simdjson_", [&] {
                  simdjson::dom::parser fresh;
                  const simdjson::padded_string copy(bytes.constData(), size_t(bytes.size()));

@@ -2,21 +2,15 @@
 // the server sends is read into every record kind. Property: the readers
 // never crash nor trip a sanitizer, whatever types the fields have; a
 // malformed record is at worst a shape error. A list read with its equal
-// texts shared reads as the same records as one read without, and a grade
-// book or a student list read straight from its bytes reads as the one read
-// through its DOM.
+// texts shared reads as the same records as one read without.
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
-#include "core/net/api_reply.h"
 #include "core/records/cadre_models.h"
 #include "core/records/elev_models.h"
 #include "core/records/forum_records.h"
-#include "core/records/plain_list.h"
 #include "core/records/shared_list.h"
 #include "core/records/test_records.h"
 #include "fuzz_support.h"
-
-#include <algorithm>
 #include "modules/biblioteca/biblio_records.h"
 #include "modules/foi_matricole/foaie_matricola.h"
 #include "modules/foi_matricole/template_discipline.h"
@@ -85,39 +79,6 @@ void sameSharedOtherLists(const json::array &rows)
                   "the catalogue reads differently with its texts shared");
 }
 
-// A long list as the teacher's service reads it through the reply's DOM;
-// none when that service would not read a list from it.
-template<typename T>
-std::optional<QList<T>> listOfDom(const QByteArray &body, std::string_view key)
-{
-    const std::optional<json::value> v = jr::parse(body);
-    if (!v || !v->is_object() || !jr::isTrue(jr::member(v->get_object(), "success")))
-        return std::nullopt;
-    try {
-        json::array rows = Reply::listAt(v->get_object(), key, Reply::Missing::Lenient);
-        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const json::value &e) { return !e.is_object(); }),
-                   rows.end());
-        return records::fromShared<T>(rows);
-    } catch (const ReplyShapeError &) {
-        return std::nullopt;
-    }
-}
-
-template<typename T>
-void sameFromBytes(const QByteArray &body, std::string_view key, std::span<const std::string_view> fields)
-{
-    const std::optional<QList<T>> plain = records::plainList<T>(body, key, fields);
-    if (plain)
-        fuzz::require(listOfDom<T>(body, key) == plain, "a list reads differently from its bytes");
-}
-
-// The grade book and the student list, read from the bytes and through the DOM.
-void sameLongLists(const QByteArray &body)
-{
-    sameFromBytes<Grade>(body, "grades", records::plain_keys::grade);
-    sameFromBytes<Student>(body, "students", records::plain_keys::student);
-}
-
 void readEvery(const json::object &o)
 {
     read<ClassRoom>(o);
@@ -158,9 +119,7 @@ void readEvery(const json::object &o)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = fuzz::bytes(data, size);
-    sameLongLists(input);
-    const std::optional<json::value> v = jr::parse(input);
+    const std::optional<json::value> v = jr::parse(fuzz::bytes(data, size));
     if (!v)
         return 0;
     if (v->is_object()) {
@@ -182,9 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         sameShared<CarnetEntry>(rows);
         sameShared<NotaCatalog>(rows);
         sameSharedOtherLists(rows);
-        // The list as a grade book's and a student list's reply, so that every
-        // list input reaches the reading from bytes.
-        sameLongLists(R"({"success":true,"data":{"grades":)" + input + R"(,"students":)" + input + "}}");
     }
     return 0;
 }

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev qt6-tools-dev qt6-translations-l10n
   qt6-httpserver-dev qt6-websockets-dev
   qcoro-qt6-dev qtkeychain-qt6-dev
-  libboost-json1.81-dev libsimdjson-dev libxlsxwriter-dev libzip-dev libxml2-dev libzint-dev libqpdf-dev libzbar-dev
+  libboost-json1.81-dev libxlsxwriter-dev libzip-dev libxml2-dev libzint-dev libqpdf-dev libzbar-dev
   libgl-dev libbenchmark-dev cups-client
   fonts-roboto-unhinted fonts-noto-core fonts-dejavu-core fonts-noto-color-emoji
 )

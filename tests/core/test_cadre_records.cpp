@@ -1,10 +1,7 @@
 // The teacher's records read leniently from their rows, and written back
 // with their keys in order.
 #include "core/net/api_errors.h"
-#include "core/net/api_reply.h"
 #include "core/records/cadre_models.h"
-#include "core/records/plain_list.h"
-#include "core/records/shared_list.h"
 #include "test_catalog_support.h"
 
 #include <QTest>
@@ -16,15 +13,6 @@ json::object row(const QByteArray &text) { return jr::parse(text)->as_object(); 
 QString opt(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("none"); }
 QString opt(const std::optional<QString> &v) { return v ? *v : QStringLiteral("none"); }
 QString yes(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
-
-// A list reply read through its DOM, as the service reads one.
-template<typename T>
-QList<T> listOfDom(const QByteArray &body, std::string_view key)
-{
-    json::array rows = Reply::listAt(jr::parse(body)->as_object(), key, Reply::Missing::Lenient);
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const json::value &v) { return !v.is_object(); }), rows.end());
-    return records::fromShared<T>(rows);
-}
 
 template<typename T>
 QString readOrBad(const QByteArray &text, const std::function<QString(const T &)> &show)
@@ -206,109 +194,6 @@ private Q_SLOTS:
                  expected);
     }
 
-    // A grade book read straight from the reply's bytes gives the records its
-    // DOM gives; a reply of any other form is left to the DOM.
-    void gradeBookFromBytes_data()
-    {
-        QTest::addColumn<QByteArray>("rows");
-        QTest::addColumn<bool>("plain");
-        QTest::newRow("texts and ids") << QByteArray(R"([{"id_note_catalog":1,"disciplina":"Română","id_nota":10,"nota":"10","data":"2026-10-05"},{"id_note_catalog":"2","disciplina":"Matematică","id_nota":"7","nota":"7","data":"2026-10-06"}])") << true;
-        QTest::newRow("numbers and flags as texts") << QByteArray(R"([{"id_note_catalog":3,"disciplina":12,"nota":9,"data":true,"id_nota":false}])") << true;
-        QTest::newRow("absent and null") << QByteArray(R"([{},{"disciplina":null,"nota":null,"data":null,"id_nota":null,"id_note_catalog":null}])") << true;
-        QTest::newRow("ids not whole numbers") << QByteArray(R"([{"id_note_catalog":"12a","id_nota":" 5 "},{"id_note_catalog":"-0","id_nota":"007"},{"id_nota":"99999999999999999999"}])") << true;
-        QTest::newRow("past 63 bits") << QByteArray(R"([{"id_note_catalog":18446744073709551615,"id_nota":9223372036854775808}])") << true;
-        QTest::newRow("repeated member: the last") << QByteArray(R"([{"nota":"5","nota":"FB","id_nota":1,"id_nota":null}])") << true;
-        QTest::newRow("unknown members of every kind") << QByteArray(R"([{"x":{"y":[1,2.5,{"z":null}]},"r":1.5,"big":1e300,"nota":"FB"}])") << true;
-        QTest::newRow("escapes in keys and texts")
-            << QByteArray("[{\"no\\u0074a\":\"\\u0103\\ud83d\\ude00\\n\\\"x\\\"\",\"data\":\"a\\u0000b\"}]") << true;
-        QTest::newRow("long texts") << "[{\"disciplina\":\"" + QByteArray(6000, 'x') + "\",\"nota\":\"" + QByteArray(300, 'y') + "\"}]" << true;
-        QTest::newRow("empty list") << QByteArray("[]") << true;
-        QTest::newRow("a real in a kept member") << QByteArray(R"([{"nota":"FB"},{"nota":9.5}])") << false;
-        QTest::newRow("a whole real in a kept member") << QByteArray(R"([{"id_nota":10.0}])") << false;
-        QTest::newRow("an object in a kept member") << QByteArray(R"([{"nota":"FB"},{"disciplina":{"x":1}}])") << false;
-        QTest::newRow("a list in a kept member") << QByteArray(R"([{"data":[]}])") << false;
-        QTest::newRow("a row not an object") << QByteArray(R"([{"nota":"FB"},3])") << false;
-        QTest::newRow("an integer past 64 bits") << QByteArray(R"([{"x":18446744073709551616}])") << false;
-        QTest::newRow("a real past the double range") << QByteArray(R"([{"x":1e400}])") << false;
-        // The reply, data, the list and a row are four levels.
-        QTest::newRow("nested 16 levels") << (QByteArray(R"([{"x":)") + QByteArray(12, '[') + "1" + QByteArray(12, ']') + "}]") << false;
-        QTest::newRow("nested 15 levels") << (QByteArray(R"([{"x":)") + QByteArray(11, '[') + "1" + QByteArray(11, ']') + "}]") << true;
-    }
-
-    void gradeBookFromBytes()
-    {
-        QFETCH(QByteArray, rows);
-        QFETCH(bool, plain);
-        const QByteArray body = R"({"message":"ok","success":true,"data":{"total":2,"grades":)" + rows + "}}";
-        // Read in place (room left after the bytes) and from a copy (none left).
-        QByteArray roomy = body;
-        roomy.reserve(body.size() + 100);
-        QByteArray tight(body.constData(), body.size());
-        tight.squeeze();
-        for (const QByteArray &bytes : {roomy, tight}) {
-            const std::optional<QList<Grade>> read = records::plainList<Grade>(bytes, "grades", records::plain_keys::grade);
-            QCOMPARE(read.has_value(), plain);
-            if (plain)
-                QCOMPARE(*read, listOfDom<Grade>(body, "grades"));
-        }
-    }
-
-    // The student list the same way: every member the record reads, with its
-    // full name made from the parts when the server sends none.
-    void studentListFromBytes_data()
-    {
-        QTest::addColumn<QByteArray>("rows");
-        QTest::addColumn<bool>("plain");
-        QTest::newRow("full rows") << QByteArray(R"([{"id_elevi_siiir":"501","cnp":"5090915040039","nume":"Pop","prenume":"Ana","nume_complet":"Pop I. Ana","blocat":1,"calificativ":"3","id_unit_sc":101,"clasa":"IX A"}])") << true;
-        QTest::newRow("name from its parts") << QByteArray(R"([{"nume":"Pop","initiala_tata":"I","prenume":"Ana"},{"nume":null,"initiala_tata":7,"prenume":"Ana","nume_complet":""}])") << true;
-        QTest::newRow("flags and ids of every kind") << QByteArray(R"([{"blocat":true},{"blocat":"1"},{"blocat":0},{"id_unit_sc":"x","calificativ":null},{"id_unit_sc":null}])") << true;
-        QTest::newRow("numbers as texts") << QByteArray(R"([{"cnp":5090915040039,"nume":false}])") << true;
-        QTest::newRow("a real flag") << QByteArray(R"([{"blocat":1.0}])") << false;
-    }
-
-    void studentListFromBytes()
-    {
-        QFETCH(QByteArray, rows);
-        QFETCH(bool, plain);
-        const QByteArray body = R"({"success":true,"data":{"students":)" + rows + "}}";
-        const std::optional<QList<Student>> read = records::plainList<Student>(body, "students", records::plain_keys::student);
-        QCOMPARE(read.has_value(), plain);
-        if (plain)
-            QCOMPARE(*read, listOfDom<Student>(body, "students"));
-    }
-
-    // Replies that are not of the plain form are all left to the DOM readers.
-    void gradeBookLeftToTheDom_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        const QByteArray list = R"([{"nota":"FB"}])";
-        QTest::newRow("success 1") << QByteArray(R"({"success":1,"data":{"grades":)" + list + "}}");
-        QTest::newRow("success false") << QByteArray(R"({"success":false,"data":{"grades":)" + list + "}}");
-        QTest::newRow("success text") << QByteArray(R"({"success":"true","data":{"grades":)" + list + "}}");
-        QTest::newRow("success absent") << QByteArray(R"({"data":{"grades":)" + list + "}}");
-        QTest::newRow("success true, then false") << QByteArray(R"({"success":true,"success":false,"data":{"grades":)" + list + "}}");
-        QTest::newRow("data absent") << QByteArray(R"({"success":true})");
-        QTest::newRow("data a list") << QByteArray(R"({"success":true,"data":)" + list + "}");
-        QTest::newRow("list absent") << QByteArray(R"({"success":true,"data":{}})");
-        QTest::newRow("list null") << QByteArray(R"({"success":true,"data":{"grades":null}})");
-        QTest::newRow("list an object") << QByteArray(R"({"success":true,"data":{"grades":{}}})");
-        QTest::newRow("list repeated, the last null") << QByteArray(R"({"success":true,"data":{"grades":)" + list + R"(,"grades":null}})");
-        QTest::newRow("not an object") << QByteArray(R"([{"success":true}])");
-        QTest::newRow("text after the reply") << QByteArray(R"({"success":true,"data":{"grades":[]}} x)");
-        QTest::newRow("cut short") << QByteArray(R"({"success":true,"data":{"grades":[{"nota":"FB"})");
-        QTest::newRow("not UTF-8") << QByteArray("{\"success\":true,\"data\":{\"grades\":[{\"nota\":\"\xC3\x28\"}]}}");
-        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"success\":true,\"data\":{\"grades\":[]}}");
-        QTest::newRow("lone surrogate") << QByteArray(R"({"success":true,"data":{"grades":[{"nota":"\ud800"}]}})");
-        QTest::newRow("HTML") << QByteArray("<html>Eroare</html>");
-        QTest::newRow("empty") << QByteArray();
-    }
-
-    void gradeBookLeftToTheDom()
-    {
-        QFETCH(QByteArray, body);
-        QVERIFY(!records::plainList<Grade>(body, "grades", records::plain_keys::grade));
-    }
-
     void writtenBackInOrder()
     {
         QCOMPARE(keysOf(ClassRoom().toJson()), QStringLiteral("id_clase,nume_clasa,id_unit_sc,anull,judet,numar_clasa,numar_elevi"));
@@ -317,11 +202,6 @@ private Q_SLOTS:
         QCOMPARE(keysOf(Subject().toJson()), QStringLiteral("id_disciplina,nume_disciplina"));
         QCOMPARE(keysOf(GradeValue().toJson()), QStringLiteral("id_nota,nota,ordine"));
         QCOMPARE(keysOf(Grade().toJson()), QStringLiteral("id_note_catalog,disciplina,id_nota,nota,data"));
-        // The grade book read from bytes hands each row the members the record has.
-        QStringList plainGrade;
-        for (std::string_view k : records::plain_keys::grade)
-            plainGrade << QString::fromUtf8(k.data(), qsizetype(k.size()));
-        QCOMPARE(plainGrade.join(u','), keysOf(Grade().toJson()));
         QCOMPARE(keysOf(Absence().toJson()), QStringLiteral("id_absenta,disciplina,data,motivat,este_azi"));
         QCOMPARE(keysOf(Observatie().toJson()), QStringLiteral("id,titlu,continut,creat_la"));
         // A record read back from what it wrote is the same record.

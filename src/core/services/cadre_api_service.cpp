@@ -1,7 +1,6 @@
 #include "core/services/cadre_api_service.h"
 
 #include "core/net/api_reply.h"
-#include "core/records/plain_list.h"
 #include "core/records/shared_list.h"
 #include "core/net/api_service.h"
 
@@ -74,31 +73,6 @@ json::array eleviRows(const HttpResponse &r)
 
 bool isNumberOne(const json::value *v) { return jr::isOne(v); }
 
-// A long list read straight from the undecoded reply's bytes when the reply
-// has the plain form (success true, so never a refusal); otherwise none, and
-// the reply is decoded for the DOM readers as every other reply is.
-template<typename T>
-std::optional<QList<T>> plainRows(HttpResponse &r, std::string_view key, std::span<const std::string_view> fields)
-{
-    if (isJsonContentType(r.contentType)) {
-        std::optional<QList<T>> rows = records::plainList<T>(r.bytes, key, fields);
-        if (rows)
-            return rows;
-    }
-    decodeBody(r, ResponseType::Json);
-    return std::nullopt;
-}
-
-// The teacher endpoint's query: action and judet first.
-QueryItems teacherQuery(const Caller &caller, const QString &action, const QueryItems &params)
-{
-    QueryItems q;
-    q.append({QStringLiteral("action"), action});
-    q.append({QStringLiteral("judet"), caller.judet});
-    q.append(params);
-    return q;
-}
-
 json::value asSent(const json::object &data, std::string_view key)
 {
     const json::value *v = jr::member(data, key);
@@ -123,7 +97,11 @@ CadreApiService::CadreApiService(ApiService &api, const std::optional<UserSessio
 QCoro::Task<HttpResponse> CadreApiService::call(Verb verb, const QString &action, QueryItems params,
                                                 std::optional<json::object> body) const
 {
-    return endpoint(m_api, verb, teacherQuery(m_caller, action, params), std::move(body));
+    QueryItems q;
+    q.append({QStringLiteral("action"), action});
+    q.append({QStringLiteral("judet"), m_caller.judet});
+    q.append(params);
+    return endpoint(m_api, verb, std::move(q), std::move(body));
 }
 
 QCoro::Task<HttpResponse> CadreApiService::scriptCall(const QString &path, Verb verb, const QString &action,
@@ -202,10 +180,7 @@ QCoro::Task<QList<Student>> CadreApiService::getStudents(qint64 anull, qint64 id
     Params::add(q, QStringLiteral("id_unit_sc"), idUnitSc);
     Params::add(q, QStringLiteral("judet_id"), judetId);
     Params::add(q, QStringLiteral("numar_clasa"), numarClasa);
-    HttpResponse r = co_await endpointUndecoded(m_api, Verb::Get, teacherQuery(m_caller, QStringLiteral("students"), q));
-    std::optional<QList<Student>> rows = plainRows<Student>(r, "students", records::plain_keys::student);
-    if (rows)
-        co_return std::move(*rows);
+    HttpResponse r = co_await call(Verb::Get, QStringLiteral("students"), std::move(q));
     co_return records::fromShared<Student>(listOnSuccess(std::move(r), "students"));
 }
 
@@ -253,10 +228,7 @@ QCoro::Task<QList<Grade>> CadreApiService::getGrades(qint64 idEleviSiiir, Refusa
 {
     QueryItems q;
     Params::add(q, QStringLiteral("id_elevi_siiir"), idEleviSiiir);
-    HttpResponse r = co_await endpointUndecoded(m_api, Verb::Get, teacherQuery(m_caller, QStringLiteral("grades"), q));
-    std::optional<QList<Grade>> rows = plainRows<Grade>(r, "grades", records::plain_keys::grade);
-    if (rows)
-        co_return std::move(*rows);
+    HttpResponse r = co_await call(Verb::Get, QStringLiteral("grades"), std::move(q));
     if (refusal == Refusal::Fails && refused(requireObject(r)))
         throw ApiException(Reply::messageOr(requireObject(r), s("Eroare")));
     co_return records::fromShared<Grade>(listOnSuccess(std::move(r), "grades"));

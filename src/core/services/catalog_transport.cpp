@@ -33,14 +33,6 @@ QCoro::Task<HttpResponse> endpoint(ApiService *api, Verb verb, QueryItems query,
     co_return co_await api->send(api->activeDio(), std::move(request));
 }
 
-QCoro::Task<HttpResponse> endpointUndecoded(ApiService *api, Verb verb, QueryItems query)
-{
-    HttpRequest request = makeRequest(verb, QString(), std::move(query), std::nullopt);
-    request.responseType = ResponseType::Bytes;
-    request.maxBytes = maxJsonReplyBytes;
-    co_return co_await api->send(api->activeDio(), std::move(request));
-}
-
 HeaderList scriptHeaders(const Caller &caller)
 {
     HeaderList h;

@@ -25,10 +25,6 @@ using Caller = ModuleIdentity;
 // The endpoint of the signed-in account kind (ApiService::activeDio, with its
 // county and bearer-token headers), at its base URL.
 QCoro::Task<HttpResponse> endpoint(ApiService *api, Verb verb, QueryItems query, std::optional<json::object> body);
-// The same, with the reply left undecoded (its bytes only, under the cap of
-// a JSON reply): for a long list read straight from its bytes, which then
-// decodes the reply itself when it is not of the plain form.
-QCoro::Task<HttpResponse> endpointUndecoded(ApiService *api, Verb verb, QueryItems query);
 
 // A sibling script on the platform host, through a client made for this one
 // call: "X-Judet", "X-Cnp" while a CNP is held, "Authorization" while a token
