@@ -319,6 +319,8 @@ void vsBase(benchmark::State &state, const std::function<void()> &base, const Re
     for (const auto &r : reads)
         steps.push_back(r.second);
     std::vector<std::vector<double>> ratios(reads.size());
+    // The first read over each other read in the same round ("over_<name>").
+    std::vector<std::vector<double>> over(reads.size());
     std::size_t round = 0;
     for (auto _ : state) {
         std::vector<double> t(steps.size());
@@ -328,15 +330,20 @@ void vsBase(benchmark::State &state, const std::function<void()> &base, const Re
         }
         for (std::size_t i = 0; i < reads.size(); ++i)
             ratios[i].push_back(t[i + 1] / t[0]);
+        for (std::size_t i = 1; i < reads.size(); ++i)
+            over[i].push_back(t[1] / t[i + 1]);
         ++round;
     }
-    for (std::size_t i = 0; i < reads.size(); ++i) {
-        std::vector<double> &r = ratios[i];
+    auto put = [&state](const std::string &name, std::vector<double> &r) {
         std::sort(r.begin(), r.end());
-        state.counters[reads[i].first + "ratio_min"] = r.front();
-        state.counters[reads[i].first + "ratio_median"] = r[r.size() / 2];
-        state.counters[reads[i].first + "ratio_max"] = r.back();
-    }
+        state.counters[name + "ratio_min"] = r.front();
+        state.counters[name + "ratio_median"] = r[r.size() / 2];
+        state.counters[name + "ratio_max"] = r.back();
+    };
+    for (std::size_t i = 0; i < reads.size(); ++i)
+        put(reads[i].first, ratios[i]);
+    for (std::size_t i = 1; i < reads.size(); ++i)
+        put("over_" + reads[i].first, over[i]);
 }
 
 // The base is Boost.JSON's DOM parse alone of the same bytes.
