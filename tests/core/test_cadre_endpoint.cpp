@@ -474,6 +474,73 @@ private Q_SLOTS:
         QCOMPARE(outcome([&] { return op(*svc); }), expected);
     }
 
+    // The long lists moved out of their replies read as before: every record
+    // whole, a repeated member the last, unknown members ignored, and the
+    // refusals of a screen that shows them.
+    void longListsRead_data()
+    {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        auto grades = [](CadreApiService::Refusal refusal) -> Op {
+            return [refusal](auto &s) {
+                QStringList out;
+                for (const Grade &g : await(s.getGrades(501, refusal)))
+                    out << QStringLiteral("%1|%2|%3|%4|%5")
+                               .arg(g.idNoteCatalog)
+                               .arg(g.disciplina.value_or(QStringLiteral("none")),
+                                    g.idNota ? QString::number(*g.idNota) : QStringLiteral("none"),
+                                    g.nota.value_or(QStringLiteral("none")), g.data);
+                return out.join(u';');
+            };
+        };
+        const Op book = grades(CadreApiService::Refusal::Empty);
+        const Op shown = grades(CadreApiService::Refusal::Fails);
+        const Op students = [](auto &s) {
+            QStringList out;
+            for (const Student &st : await(s.getStudents(2026, 101, 4, 5011)))
+                out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                           .arg(st.idEleviSiiir)
+                           .arg(st.cnp, st.numeComplet, st.blocat ? QStringLiteral("blocat") : QStringLiteral("-"))
+                           .arg(st.calificativ)
+                           .arg(st.idUnitSc ? QString::number(*st.idUnitSc) : QStringLiteral("none"));
+            return out.join(u';');
+        };
+        const QByteArray gradeRows = QByteArray(R"({"success":true,"message":"ok","data":{"total":2,"grades":[)")
+            + R"({"id_note_catalog":1,"disciplina":"Română","id_nota":"10","nota":"10","data":"2026-10-05","x":{"y":[1,2.5]}},)"
+            + R"({"id_note_catalog":"2","nota":"5","nota":"FB","id_nota":null,"disciplina":"a\u0103"}]}})";
+        QTest::newRow("grade book") << book << gradeRows << "ok:1|Română|10|10|2026-10-05;2|aă|0|FB|";
+        QTest::newRow("grade book, refusals shown") << shown << gradeRows << "ok:1|Română|10|10|2026-10-05;2|aă|0|FB|";
+        const QByteArray refusal = R"({"success":false,"message":"Elev inexistent","data":{"grades":[{"nota":"9"}]}})";
+        QTest::newRow("refused: empty") << book << refusal << "ok:";
+        QTest::newRow("refused: shown") << shown << refusal << "fail:Elev inexistent";
+        QTest::newRow("refused with 0, no message: shown")
+            << shown << QByteArray(R"({"success":0,"data":{"grades":[{"nota":"9"}]}})") << "fail:Eroare";
+        QTest::newRow("success absent: not a refusal, empty")
+            << shown << QByteArray(R"({"data":{"grades":[{"nota":"9"}]}})") << "ok:";
+        QTest::newRow("grade list not a list") << shown << QByteArray(R"({"success":true,"data":{"grades":"x"}})") << "shape";
+        QTest::newRow("grade reply not an object") << book << QByteArray(R"([{"nota":"9"}])") << "shape";
+        QTest::newRow("student list")
+            << students
+            << QByteArray(R"({"success":true,"data":{"students":[)"
+                          R"({"id_elevi_siiir":"501","cnp":"5090915040039","nume":"Pop","prenume":"Ana","nume_complet":"Pop I. Ana","blocat":1,"calificativ":"1","id_unit_sc":101},)"
+                          R"({"nume":"Ion","initiala_tata":"M","prenume":"Dan","blocat":"0","blocat":true},)"
+                          R"({"id_elevi_siiir":7,"nume":"Rus","prenume":"Ema","nume_complet":"","cnp":6010101040011,"id_unit_sc":"x"}]}})")
+            << "ok:501|5090915040039|Pop I. Ana|blocat|1|101;0||Ion M. Dan|blocat|0|0;7|6010101040011|Rus Ema|-|0|none";
+        QTest::newRow("student list refused")
+            << students << QByteArray(R"({"success":false,"message":"Nu","data":{"students":[{"nume":"A"}]}})") << "ok:";
+    }
+
+    void longListsRead()
+    {
+        QFETCH(Op, op);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        reply(fake::Reply::json(body.constData()));
+        QCOMPARE(outcome([&] { return op(*svc); }), expected);
+        QCOMPARE(server.requests().size(), 1);
+    }
+
     void transportFailuresReachTheCaller()
     {
         reply(fake::Reply::json(R"({"success":false,"message":"Baza de date"})", 500));

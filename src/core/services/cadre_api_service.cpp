@@ -13,13 +13,15 @@ namespace {
 QString s(const char *latin) { return QString::fromUtf8(latin); }
 
 // Teacher-endpoint reads that give an empty result when success is not true.
-json::array listOnSuccess(const HttpResponse &r, std::string_view key)
+// The list is moved out of the reply: a copy of a long list costs as much
+// again as reading its records.
+json::array listOnSuccess(HttpResponse &&r, std::string_view key)
 {
-    const json::object &o = requireObject(r);
+    json::object o = Reply::object(std::move(r));
     if (!succeeded(o))
         return {};
     // A row that is not an object is left out; the others still show.
-    json::array rows = Reply::listAt(o, key, Missing::Lenient);
+    json::array rows = Reply::listAt(std::move(o), key, Missing::Lenient);
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const json::value &v) { return !v.is_object(); }),
                rows.end());
     return rows;
@@ -153,21 +155,21 @@ json::object CadreApiService::withCaller(json::object map, bool withToken) const
 
 QCoro::Task<QList<ClassRoom>> CadreApiService::getClasses() const
 {
-    const HttpResponse r = co_await call(Verb::Get, QStringLiteral("classes"));
+    HttpResponse r = co_await call(Verb::Get, QStringLiteral("classes"));
     // success is not looked at, but data must be an object.
-    co_return records::fromShared<ClassRoom>(Reply::listAt(requireObject(r), "classes", Missing::Strict));
+    co_return records::fromShared<ClassRoom>(Reply::listAt(Reply::object(std::move(r)), "classes", Missing::Strict));
 }
 
 QCoro::Task<QList<Subject>> CadreApiService::getSubjects() const
 {
-    const HttpResponse r = co_await call(Verb::Get, QStringLiteral("subjects"));
-    co_return records::fromShared<Subject>(listOnSuccess(r, "subjects"));
+    HttpResponse r = co_await call(Verb::Get, QStringLiteral("subjects"));
+    co_return records::fromShared<Subject>(listOnSuccess(std::move(r), "subjects"));
 }
 
 QCoro::Task<QList<GradeValue>> CadreApiService::getGradeValues() const
 {
-    const HttpResponse r = co_await call(Verb::Get, QStringLiteral("grade_values"));
-    co_return records::fromShared<GradeValue>(listOnSuccess(r, "grade_values"));
+    HttpResponse r = co_await call(Verb::Get, QStringLiteral("grade_values"));
+    co_return records::fromShared<GradeValue>(listOnSuccess(std::move(r), "grade_values"));
 }
 
 QCoro::Task<QList<Student>> CadreApiService::getStudents(qint64 anull, qint64 idUnitSc, qint64 judetId,
@@ -178,14 +180,14 @@ QCoro::Task<QList<Student>> CadreApiService::getStudents(qint64 anull, qint64 id
     Params::add(q, QStringLiteral("id_unit_sc"), idUnitSc);
     Params::add(q, QStringLiteral("judet_id"), judetId);
     Params::add(q, QStringLiteral("numar_clasa"), numarClasa);
-    const HttpResponse r = co_await call(Verb::Get, QStringLiteral("students"), std::move(q));
-    co_return records::fromShared<Student>(listOnSuccess(r, "students"));
+    HttpResponse r = co_await call(Verb::Get, QStringLiteral("students"), std::move(q));
+    co_return records::fromShared<Student>(listOnSuccess(std::move(r), "students"));
 }
 
 QCoro::Task<json::array> CadreApiService::getDiscipline() const
 {
-    const HttpResponse r = co_await call(Verb::Get, QStringLiteral("discipline"));
-    co_return listOnSuccess(r, "discipline");
+    HttpResponse r = co_await call(Verb::Get, QStringLiteral("discipline"));
+    co_return listOnSuccess(std::move(r), "discipline");
 }
 
 QCoro::Task<json::object> CadreApiService::addDisciplina(QString denumire) const
@@ -226,10 +228,10 @@ QCoro::Task<QList<Grade>> CadreApiService::getGrades(qint64 idEleviSiiir, Refusa
 {
     QueryItems q;
     Params::add(q, QStringLiteral("id_elevi_siiir"), idEleviSiiir);
-    const HttpResponse r = co_await call(Verb::Get, QStringLiteral("grades"), std::move(q));
+    HttpResponse r = co_await call(Verb::Get, QStringLiteral("grades"), std::move(q));
     if (refusal == Refusal::Fails && refused(requireObject(r)))
         throw ApiException(Reply::messageOr(requireObject(r), s("Eroare")));
-    co_return records::fromShared<Grade>(listOnSuccess(r, "grades"));
+    co_return records::fromShared<Grade>(listOnSuccess(std::move(r), "grades"));
 }
 
 QCoro::Task<json::object> CadreApiService::addGrade(QString data, qint64 idDisciplina, qint64 idEleviSiiir,

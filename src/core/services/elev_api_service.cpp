@@ -8,9 +8,9 @@ using namespace catalog;
 
 namespace {
 // Lists of the reading actions: a data that is not a list reads as none.
-json::array itemsOf(const json::value &data)
+json::array itemsOf(json::value &&data)
 {
-    return data.is_array() ? data.get_array() : json::array();
+    return data.is_array() ? std::move(data.get_array()) : json::array();
 }
 } // namespace
 
@@ -28,11 +28,12 @@ QCoro::Task<json::value> ElevApiService::_post(QString action, json::object extr
     addToken(b, m_caller);
     for (auto &kv : extra)
         b[kv.key()] = kv.value();
-    const HttpResponse r = co_await endpoint(m_api, Verb::Post, QueryItems(), std::move(b));
-    const json::object &o = requireObject(r);
+    HttpResponse r = co_await endpoint(m_api, Verb::Post, QueryItems(), std::move(b));
+    json::object o = Reply::object(std::move(r));
     Reply::check(o, QString::fromUtf8("Eroare necunoscută"));
-    const json::value *data = jr::member(o, "data");
-    co_return data ? *data : json::value(nullptr);
+    // Moved out, not copied: the lists of a year are long.
+    json::value *data = o.if_contains("data");
+    co_return data ? std::move(*data) : json::value(nullptr);
 }
 
 QCoro::Task<HttpResponse> ElevApiService::queryCall(Verb verb, const QString &action,
@@ -46,8 +47,8 @@ QCoro::Task<HttpResponse> ElevApiService::queryCall(Verb verb, const QString &ac
 
 QCoro::Task<QList<AnScolar>> ElevApiService::getAniScolari() const
 {
-    const json::value data = co_await _post(QStringLiteral("aniScolari"));
-    co_return records::fromShared<AnScolar>(itemsOf(data));
+    json::value data = co_await _post(QStringLiteral("aniScolari"));
+    co_return records::fromShared<AnScolar>(itemsOf(std::move(data)));
 }
 
 QCoro::Task<json::object> ElevApiService::getSituatieAzi() const
@@ -65,8 +66,8 @@ QCoro::Task<QList<CarnetEntry>> ElevApiService::getCarnetElev(qint64 idAnScolar)
 {
     json::object extra;
     extra["an_scolar"] = idAnScolar;
-    const json::value data = co_await _post(QStringLiteral("carnetElev"), std::move(extra));
-    co_return records::fromShared<CarnetEntry>(itemsOf(data));
+    json::value data = co_await _post(QStringLiteral("carnetElev"), std::move(extra));
+    co_return records::fromShared<CarnetEntry>(itemsOf(std::move(data)));
 }
 
 QCoro::Task<DetaliiElev> ElevApiService::getDetaliiElev(qint64 idAnScolar) const
@@ -83,8 +84,8 @@ QCoro::Task<QList<NotaCatalog>> ElevApiService::getNoteAbsente(qint64 idAnScolar
 {
     json::object extra;
     extra["an_scolar"] = idAnScolar;
-    const json::value data = co_await _post(QStringLiteral("noteAbsente"), std::move(extra));
-    co_return records::fromShared<NotaCatalog>(itemsOf(data));
+    json::value data = co_await _post(QStringLiteral("noteAbsente"), std::move(extra));
+    co_return records::fromShared<NotaCatalog>(itemsOf(std::move(data)));
 }
 
 QCoro::Task<json::object> ElevApiService::getProfile() const
