@@ -14,11 +14,11 @@ JOBS="${JOBS:-$(nproc)}"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DVELATRO_SANITIZE=ON -DVELATRO_BUILD_BENCH=OFF -DVELATRO_SHARED_LIBS=ON
 cmake --build build-asan --parallel "$JOBS"
-# Half as many at once: sanitized tests run slower, and the screen tests wait
-# on real time. Each test's ASAN_OPTIONS (tests/CMakeLists.txt) also check
-# the initialisation order strictly: a namespace-scope object that reads
-# another file's object before it is made fails the run.
-(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(( (JOBS + 1) / 2 ))" --timeout 300)
+# Three quarters as many at once: sanitized tests run slower, and the screen
+# tests wait on real time. Each test's ASAN_OPTIONS (tests/CMakeLists.txt)
+# also check the initialisation order strictly: a namespace-scope object that
+# reads another file's object before it is made fails the run.
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(( (JOBS * 3 + 3) / 4 ))" --timeout 300)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DVELATRO_BUILD_TESTS=OFF -DVELATRO_BUILD_BENCH=OFF -DVELATRO_BUILD_FUZZ=ON
