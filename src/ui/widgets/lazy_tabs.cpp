@@ -1,6 +1,7 @@
 #include "ui/widgets/lazy_tabs.h"
 
 #include <QTabBar>
+#include <QList>
 #include <QTabWidget>
 
 #include <utility>
@@ -23,6 +24,24 @@ private:
 const char *const kWatched = "_lazyTabsWatched";
 const char *const kAdding = "_lazyTabsAdding";
 
+// A page built now joins the window's keyboard order at its end, after what
+// follows the tabs. Its fields move, in their order, to right after the tab
+// bar, as a page built up front has them (Qt moves one focusable widget at a
+// time).
+void placeAfterTabBar(QTabWidget *tabs, QWidget *page)
+{
+    QList<QWidget *> fields;
+    for (QWidget *w = page->nextInFocusChain(); w != page && page->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            fields.append(w);
+    }
+    QWidget *previous = tabs->tabBar();
+    for (QWidget *w : std::as_const(fields)) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 // Puts the built page where the stand-in is. The page goes in before the
 // stand-in (not current, so it stays hidden), becomes current, and only then
 // the stand-in leaves: no other tab is shown on the way, so none of them
@@ -41,9 +60,7 @@ void realise(QTabWidget *tabs, int index)
     const QString tip = tabs->tabToolTip(index);
     tabs->insertTab(index, page, icon, text);
     tabs->setTabToolTip(index, tip);
-    // Keyboard order as if built up front: the page follows the tab bar, not
-    // whatever the window gained since.
-    QWidget::setTabOrder(tabs->tabBar(), page);
+    placeAfterTabBar(tabs, page);
     tabs->setCurrentIndex(index);
     tabs->removeTab(index + 1);
     pending->deleteLater();
