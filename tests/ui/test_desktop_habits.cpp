@@ -308,6 +308,7 @@ private Q_SLOTS:
         l->addWidget(tabs);
         auto *after = new QPushButton(QStringLiteral("După"));
         l->addWidget(after);
+        window.resize(640, 360); // wide enough for the tab bar to need no scroll arrows
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         int builds = 0;

@@ -35,7 +35,13 @@ void placeAfterTabBar(QTabWidget *tabs, QWidget *page)
         if (w->focusPolicy() != Qt::NoFocus)
             fields.append(w);
     }
-    QWidget *previous = tabs->tabBar();
+    // After the tab bar's own buttons (the scroll arrows of a narrow bar).
+    QWidget *bar = tabs->tabBar();
+    QWidget *previous = bar;
+    for (QWidget *w = bar->nextInFocusChain(); w != bar && bar->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            previous = w;
+    }
     for (QWidget *w : std::as_const(fields)) {
         QWidget::setTabOrder(previous, w);
         previous = w;
