@@ -1,7 +1,7 @@
 #include "ui/widgets/lazy_tabs.h"
 
-#include <QTabBar>
 #include <QList>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <utility>
