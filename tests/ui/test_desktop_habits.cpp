@@ -20,6 +20,7 @@
 #include "ui/widgets/account_dialogs.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/dialog_save.h"
+#include "ui/widgets/lazy_tabs.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
@@ -42,6 +43,7 @@
 #include <QScrollBar>
 #include <QDir>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
@@ -279,6 +281,92 @@ private Q_SLOTS:
         QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
         f.shot(QStringLiteral("contact_dialog"), d);
         d->close();
+    }
+
+    // A tab whose page is built when first chosen keeps the keyboard's way of
+    // a page built up front: tab bar, the page's fields, then what follows the
+    // tabs in the window (built before the page was), and back.
+    void tabsBuiltWhenChosenKeepTheKeyboardOrder_data()
+    {
+        QTest::addColumn<int>("eager");
+        QTest::addColumn<int>("index");
+        QTest::newRow("second of three") << 1 << 1;
+        QTest::newRow("third of three") << 1 << 2;
+        QTest::newRow("first, built at once") << 0 << 0;
+    }
+
+    void tabsBuiltWhenChosenKeepTheKeyboardOrder()
+    {
+        QFETCH(int, eager);
+        QFETCH(int, index);
+        QWidget window;
+        auto *l = new QVBoxLayout(&window);
+        auto *before = new QLineEdit;
+        before->setObjectName(QStringLiteral("before"));
+        l->addWidget(before);
+        auto *tabs = new QTabWidget;
+        l->addWidget(tabs);
+        auto *after = new QPushButton(QStringLiteral("După"));
+        l->addWidget(after);
+        window.resize(640, 360); // wide enough for the tab bar to need no scroll arrows
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int builds = 0;
+        auto page = [&builds](int i) {
+            return [&builds, i]() -> QWidget * {
+                ++builds;
+                auto *w = new QWidget;
+                w->setObjectName(QStringLiteral("page%1").arg(i));
+                auto *pl = new QVBoxLayout(w);
+                for (const char *name : {"a", "b"}) {
+                    auto *e = new QLineEdit;
+                    e->setObjectName(QString::fromLatin1(name));
+                    pl->addWidget(e);
+                }
+                return w;
+            };
+        };
+        if (eager)
+            tabs->addTab(new QLineEdit, QStringLiteral("Sus"));
+        for (int i = eager; i < 3; ++i)
+            LazyTabs::add(tabs, QIcon(), QStringLiteral("Fila %1").arg(i), page(i));
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(builds, eager ? 0 : 1);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(LazyTabs::isPending(tabs, i), i != 0);
+        QCOMPARE(tabs->tabText(index), QStringLiteral("Fila %1").arg(index));
+
+        tabs->setCurrentIndex(index);
+        QWidget *built = tabs->currentWidget();
+        QCOMPARE(built->objectName(), QStringLiteral("page%1").arg(index));
+        QCOMPARE(tabs->widget(index), built);
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(builds, 1);
+        QVERIFY(!LazyTabs::isPending(tabs, index));
+        QCOMPARE(tabs->tabText(index), QStringLiteral("Fila %1").arg(index));
+
+        tabs->tabBar()->setFocus();
+        QTRY_VERIFY(tabs->tabBar()->hasFocus());
+        auto *a = built->findChild<QLineEdit *>(QStringLiteral("a"));
+        auto *b = built->findChild<QLineEdit *>(QStringLiteral("b"));
+        press(tabs->tabBar(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(a));
+        press(a, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+        press(b, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
+        press(after, Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+        press(b, Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(a));
+        press(a, Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tabs->tabBar()));
+
+        // Choosing it again builds nothing.
+        tabs->setCurrentIndex(index == 0 ? 1 : 0);
+        tabs->setCurrentIndex(index);
+        QCOMPARE(tabs->widget(index), built);
+        QCOMPARE(builds, index == 0 ? 2 : 1); // the first row chose its second tab on the way
     }
 
     void fileDialogsSpeakRomanian()

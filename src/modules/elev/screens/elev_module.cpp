@@ -17,7 +17,8 @@ void install(ModuleHost &host)
     host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
     const QString base = Nav::baseRoute;
     host.addRoute(base, [](AppContext &c, const RouteMatch &) {
-        return new HomeElevScreen(c, Router::makePage(c, PageSlots::elevForum));
+        // The forum page is made when its tab is first chosen.
+        return new HomeElevScreen(c, [&c] { return Router::makePage(c, PageSlots::elevForum); });
     });
     host.addSubScreen(base, QStringLiteral("an_scolar"), QString(), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         const std::optional<AnScolar> an = m.extra<AnScolar>(QStringLiteral("anScolar"));

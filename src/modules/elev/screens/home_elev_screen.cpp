@@ -1,4 +1,4 @@
-// Each list tab loads once, when the home is built, and keeps its data
+// Each tab is built and loads once, when first shown, and keeps its data
 // while the home lives; F5 (the desktop's pull-down) and "Reîncearcă" load
 // the tab on show again.
 #include "modules/elev/screens/home_elev_screen.h"
@@ -15,6 +15,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/account_card.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/lazy_tabs.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
@@ -308,7 +309,7 @@ void AniScolariTab::rebuild()
 
 // --- home ---
 
-HomeElevScreen::HomeElevScreen(AppContext &ctx, QWidget *forumPage, QWidget *parent)
+HomeElevScreen::HomeElevScreen(AppContext &ctx, PageMaker forumPage, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_title(new QLabel(QStringLiteral("Spațiul elevului")))
@@ -317,7 +318,6 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, QWidget *forumPage, QWidget *par
     , m_account(this, m_bar, [this] { return Elev::api(m_ctx); })
     , m_tabs(new QTabWidget)
     , m_azi(new SituatieAziTab(ctx))
-    , m_ani(new AniScolariTab(ctx))
 {
     setObjectName(QStringLiteral("homeElevScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -340,15 +340,20 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, QWidget *forumPage, QWidget *par
     m_tabs->setObjectName(QStringLiteral("homeElevTabs"));
     m_tabs->setDocumentMode(true);
     m_tabs->addTab(m_azi, Icons::icon(QStringLiteral("calendar"), AppTheme::primary), QStringLiteral("Situație azi"));
-    m_tabs->addTab(m_ani, Icons::icon(QStringLiteral("book"), AppTheme::primary), QStringLiteral("Ani școlari"));
-    QWidget *forum = forumPage;
-    if (!forum) {
-        // Embedded: the tab bar is its title, so the placeholder's own bar goes.
-        forum = new PlaceholderScreen(m_ctx, QStringLiteral("Forum"));
-        if (auto *bar = forum->findChild<VelatroAppBar *>())
-            bar->hide();
-    }
-    m_tabs->addTab(forum, Icons::icon(QStringLiteral("forum"), AppTheme::primary), QStringLiteral("Forum"));
+    LazyTabs::add(m_tabs, Icons::icon(QStringLiteral("book"), AppTheme::primary), QStringLiteral("Ani școlari"), [this] {
+        m_ani = new AniScolariTab(m_ctx);
+        return m_ani;
+    });
+    LazyTabs::add(m_tabs, Icons::icon(QStringLiteral("forum"), AppTheme::primary), QStringLiteral("Forum"),
+                  [this, make = std::move(forumPage)]() -> QWidget * {
+                      if (QWidget *page = make ? make() : nullptr)
+                          return page;
+                      // Embedded: the tab bar is its title, so the placeholder's own bar goes.
+                      auto *placeholder = new PlaceholderScreen(m_ctx, QStringLiteral("Forum"));
+                      if (auto *bar = placeholder->findChild<VelatroAppBar *>())
+                          bar->hide();
+                      return placeholder;
+                  });
     outer->addWidget(m_tabs, 1);
 
     connect(about, &QToolButton::clicked, this, [this] { _showAboutDialog(); });
@@ -357,7 +362,7 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, QWidget *forumPage, QWidget *par
     connect(f5, &QShortcut::activated, this, [this] {
         if (m_tabs->currentWidget() == m_azi && !m_azi->isLoading())
             m_azi->_loadData();
-        else if (m_tabs->currentWidget() == m_ani && !m_ani->isLoading())
+        else if (m_ani && m_tabs->currentWidget() == m_ani && !m_ani->isLoading())
             m_ani->_loadData();
         else if (QWidget *page = m_tabs->currentWidget())
             QMetaObject::invokeMethod(page, "reload"); // an embedded page that reloads itself

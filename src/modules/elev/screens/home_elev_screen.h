@@ -82,14 +82,16 @@ private:
 class HomeElevScreen : public QWidget {
     Q_OBJECT
 public:
-    // `forumPage` is the forum module's page for the third tab; without one
-    // the tab shows the placeholder.
-    explicit HomeElevScreen(AppContext &ctx, QWidget *forumPage = nullptr, QWidget *parent = nullptr);
-    // The slot a forum module fills with its embedded student page.
+    // Makes the forum module's page for the third tab, or null, when the tab
+    // shows the placeholder.
+    using PageMaker = std::function<QWidget *()>;
+    // The hidden tabs ("Ani școlari", "Forum") are built when first chosen.
+    explicit HomeElevScreen(AppContext &ctx, PageMaker forumPage = {}, QWidget *parent = nullptr);
 
     QTabWidget *tabs() const { return m_tabs; }
     MessageBar *messageBar() const { return m_bar; }
     SituatieAziTab *situatieTab() const { return m_azi; }
+    // Null until its tab is first chosen.
     AniScolariTab *aniTab() const { return m_ani; }
     QString titleText() const;
     QString subtitleText() const;
@@ -109,5 +111,5 @@ private:
     AccountCard::Requests<ElevApiService> m_account;
     QTabWidget *m_tabs;
     SituatieAziTab *m_azi;
-    AniScolariTab *m_ani;
+    AniScolariTab *m_ani = nullptr;
 };

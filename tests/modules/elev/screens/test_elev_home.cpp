@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -126,7 +127,7 @@ void sizes(GuiFixture &f, const QString &name)
 
 AnScolarDetailScreen *openYear(GuiFixture &f, HomeElevScreen *h, int index)
 {
-    h->tabs()->setCurrentWidget(h->aniTab());
+    h->tabs()->setCurrentIndex(1);
     QTest::qWaitFor([&] { return !h->aniTab()->isLoading(); });
     auto *card = h->aniTab()->findChild<TapCard *>(QStringLiteral("an_%1").arg(index));
     if (!card)
@@ -290,6 +291,7 @@ private slots:
         // The forum module gives the tab its embedded topic list.
         HomeElevScreen *h = openHome(f);
         QVERIFY(h);
+        h->tabs()->setCurrentIndex(2);
         QCOMPARE(h->tabs()->widget(2)->objectName(), QStringLiteral("forumScreen"));
         // Whichever module fills the slot last gives the tab its page.
         Router::registerPage(PageSlots::elevForum, [](AppContext &, const QVariantMap &) {
@@ -300,7 +302,78 @@ private slots:
         f.router().go(QStringLiteral("/elev"));
         HomeElevScreen *again = waitTop<HomeElevScreen>(f);
         QVERIFY(again);
+        again->tabs()->setCurrentIndex(2);
         QCOMPARE(again->tabs()->widget(2)->objectName(), QStringLiteral("forumProbe"));
+    }
+
+    // A hidden tab is built, and asks the server, only when first chosen; once
+    // chosen the tab holds the page itself, keeps its title and icon, and Tab
+    // from the tab bar goes into it. The other hidden tab still waits.
+    void hiddenTabsBuiltWhenChosen_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("focusable");
+        QTest::newRow("school years") << 1 << "aniScolari" << "" << "an_0";
+        QTest::newRow("forum") << 2 << "teme_lista" << "forumScreen" << "forumTeme";
+    }
+
+    void hiddenTabsBuiltWhenChosen()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, action);
+        QFETCH(QString, page);
+        QFETCH(QString, focusable);
+        GuiFixture f;
+        HomeElevScreen *h = openHome(f);
+        QVERIFY(h);
+        QTabWidget *tabs = h->tabs();
+        const int other = index == 1 ? 2 : 1;
+        const QString otherAction = index == 1 ? QStringLiteral("teme_lista") : QStringLiteral("aniScolari");
+        QTest::qWait(100);
+        QCOMPARE(f.server().count(action), 0);
+        QCOMPARE(f.server().count(otherAction), 0);
+        QVERIFY(!h->aniTab());
+        QVERIFY(!tabs->findChild<QWidget *>(QStringLiteral("forumScreen")));
+        const QString title = tabs->tabText(index);
+        const qint64 icon = tabs->tabIcon(index).cacheKey();
+
+        tabs->tabBar()->setFocus();
+        tabs->setCurrentIndex(index);
+        QCOMPARE(tabs->currentIndex(), index);
+        QCOMPARE(tabs->count(), 3);
+        QWidget *built = tabs->widget(index);
+        QVERIFY(built);
+        QCOMPARE(tabs->currentWidget(), built);
+        QVERIFY(built->isVisible());
+        if (page.isEmpty())
+            QCOMPARE(built, static_cast<QWidget *>(h->aniTab()));
+        else
+            QCOMPARE(built->objectName(), page);
+        QCOMPARE(tabs->tabText(index), title);
+        QCOMPARE(tabs->tabIcon(index).cacheKey(), icon);
+        QTRY_COMPARE(f.server().count(action), 1);
+        QVERIFY(!tabs->widget(0)->isVisible());
+        QVERIFY(!tabs->widget(other)->isVisible());
+        QCOMPARE(f.server().count(otherAction), 0);
+        QVERIFY(index == 1 ? !tabs->findChild<QWidget *>(QStringLiteral("forumScreen")) : !h->aniTab());
+
+        // Keyboard order: from the tab bar into the page (once its list is there).
+        QTRY_VERIFY(built->findChild<QWidget *>(focusable));
+        QWidget *target = built->findChild<QWidget *>(focusable);
+        QTRY_VERIFY(target->isVisible());
+        tabs->tabBar()->setFocus();
+        QTRY_VERIFY(tabs->tabBar()->hasFocus());
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
+        QTRY_VERIFY(built->isAncestorOf(QApplication::focusWidget()));
+
+        // Back and forth builds and loads nothing again.
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(index);
+        QCOMPARE(tabs->widget(index), built);
+        QTest::qWait(100);
+        QCOMPARE(f.server().count(action), 1);
     }
 
     void emptyAndFailedTabs()
