@@ -13,17 +13,7 @@ const QString kMinus = QString(QChar(0x2212));
 
 QString dash(const QString &s) { return s.isEmpty() ? QStringLiteral("—") : s; }
 
-// A server amount: a JSON number as it is (what reading its text would
-// give, without the text: a long book is read at once), else by the rule.
-std::optional<double> sumaDin(const json::object &o, std::string_view key)
-{
-    const json::value *v = jr::member(o, key);
-    if (v && (v->is_double() || v->is_int64() || v->is_uint64()))
-        return v->to_number<double>();
-    return sumaServer(v);
-}
-
-QString baniDin(const json::object &o, std::string_view key) { return bani(sumaDin(o, key)); }
+QString baniDin(const json::object &o, std::string_view key) { return baniServer(o, key); }
 
 } // namespace
 
@@ -91,12 +81,15 @@ void alegeFactura(IncasareForm &form, const json::object &factura)
     form.idClient = jr::intOpt(jr::member(factura, "id_client"));
     if (const std::optional<QString> nume = jr::textOpt(factura, "client_denumire"))
         form.clientDenumire = *nume;
-    // A typed amount is the user's: only an empty field takes the remainder.
+    // A typed amount is the user's: only an empty field takes the remainder,
+    // as the money text the list shows (never a fraction of a ban).
     if (form.suma.isEmpty()) {
-        if (const std::optional<QString> rest = jr::textOpt(factura, "rest"))
-            form.suma = *rest;
-        else if (const std::optional<QString> total = jr::textOpt(factura, "total"))
-            form.suma = *total;
+        const json::value *rest = jr::member(factura, "rest");
+        const json::value *suma = rest && !rest->is_null() ? rest : jr::member(factura, "total");
+        if (suma && !suma->is_null()) {
+            const std::optional<Bani> b = sumaBani(suma);
+            form.suma = b ? textBani(*b) : jr::text(suma);
+        }
     }
 }
 
@@ -108,15 +101,15 @@ void dezleagaFactura(IncasareForm &form)
 
 std::optional<json::object> incasareDeSalvat(const IncasareForm &form, const json::object *editat)
 {
-    const double suma = sumaTastata(form.suma).value_or(0);
-    if (!(suma > 0))
+    const Bani suma = baniTastati(form.suma).value_or(0);
+    if (suma <= 0)
         return std::nullopt;
     json::object o;
     if (editat) {
         if (const json::value *id = jr::member(*editat, "id_incasare"))
             o["id_incasare"] = *id;
     }
-    o["suma"] = suma;
+    o["suma"] = spreServer(suma);
     o["data"] = jr::toJson(form.data.trimmed());
     o["canal"] = jr::toJson(form.canal);
     if (form.idClient)
@@ -144,7 +137,7 @@ QString titluFacturaDeIncasat(const json::object &factura)
            + dash(jr::text(factura, "client_denumire"));
 }
 
-bool partialIncasata(const json::object &factura) { return sumaDin(factura, "incasat").value_or(0) > 0.005; }
+bool partialIncasata(const json::object &factura) { return sumaServer(factura, "incasat").value_or(0) > 0.005; }
 
 QString subtitluFacturaDeIncasat(const json::object &factura)
 {
@@ -191,11 +184,11 @@ QString soldMiscare(const json::object &miscare) { return baniDin(miscare, "sold
 std::optional<json::object> plataDeSalvat(const QString &descriere, const QString &suma, const QString &beneficiar,
                                           const QString &data)
 {
-    const double s = sumaTastata(suma).value_or(0);
-    if (!(s > 0))
+    const Bani s = baniTastati(suma).value_or(0);
+    if (s <= 0)
         return std::nullopt;
     json::object o;
-    o["suma"] = s;
+    o["suma"] = spreServer(s);
     o["descriere"] = jr::toJson(descriere.trimmed());
     o["beneficiar"] = jr::toJson(beneficiar.trimmed());
     o["data"] = jr::toJson(data.trimmed());

@@ -20,8 +20,8 @@ void CantinaComponenteModel::setComponente(const boost::json::array &componente)
     for (const boost::json::object &c : m_componente) {
         m_ids << Cantina::idDin(c, "id_componenta");
         m_nume << Cantina::numeComponenta(c);
-        m_pretCurent << Cantina::sumaServer(c, "pret_curent").value_or(0);
-        m_pret << Cantina::bani(m_pretCurent.last()) + QStringLiteral(" Lei");
+        m_pretCurent << Cantina::sumaBani(c, "pret_curent").value_or(0);
+        m_pret << Cantina::textBani(m_pretCurent.last()) + QStringLiteral(" Lei");
     }
     endResetModel();
     Q_EMIT bifateChanged();
@@ -48,9 +48,9 @@ void CantinaComponenteModel::comuta(int row)
     Q_EMIT bifateChanged();
 }
 
-double CantinaComponenteModel::total() const
+Cantina::Bani CantinaComponenteModel::total() const
 {
-    double t = 0;
+    Cantina::Bani t = 0;
     for (qsizetype i = 0; i < m_ids.size(); ++i) {
         if (m_ids[i] && m_bifate.contains(*m_ids[i]))
             t += m_pretCurent[i];

@@ -27,7 +27,7 @@ public:
     const boost::json::object &record(int row) const { return m_componente.at(row); }
     // The sum over the ticked components of the catalogue (as
     // Cantina::totalMeniu, from the prices read once per reply).
-    double total() const;
+    Cantina::Bani total() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -42,6 +42,6 @@ private:
     QList<boost::json::object> m_componente;
     QList<std::optional<qint64>> m_ids;
     QStringList m_nume, m_pret;
-    QList<double> m_pretCurent;
+    QList<Cantina::Bani> m_pretCurent;
     Cantina::Bifate m_bifate;
 };

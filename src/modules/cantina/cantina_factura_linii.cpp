@@ -33,14 +33,37 @@ QString numarText(const json::object &o, std::string_view key, const QString &ab
 
 } // namespace
 
-double Linie::numar(const QString &text)
+std::optional<Bani> Linie::valoare() const
 {
-    return sumaTastata(QString(text).replace(QLatin1Char(','), QLatin1Char('.'))).value_or(0);
+    const std::optional<Numar> c = numarTastat(cantitate);
+    const std::optional<Numar> p = numarTastat(pret);
+    if (!c || !p)
+        return std::nullopt;
+    return produs(*c, *p);
+}
+
+Bani Linie::vtva() const
+{
+    const std::optional<Numar> cota = numarDinDouble(cotaTva);
+    return cota ? procent(vfara(), *cota).value_or(0) : 0;
+}
+
+std::optional<QString> Linie::refuz(int nr) const
+{
+    const QString linia = QStringLiteral("Linia ") + QString::number(nr) + QStringLiteral(": ");
+    // An empty field stays the server's to judge; a typed one must read.
+    for (auto [text, ce] : {std::pair{&cantitate, QStringLiteral("cantitatea")}, std::pair{&pret, QStringLiteral("prețul")}}) {
+        if (!text->trimmed().isEmpty() && !numarTastat(*text))
+            return linia + ce + QStringLiteral(" „") + text->trimmed() + QStringLiteral("\" nu este un număr.");
+    }
+    if (!cantitate.trimmed().isEmpty() && !pret.trimmed().isEmpty() && !valoare())
+        return linia + QStringLiteral("valoarea este prea mare.");
+    return std::nullopt;
 }
 
 QString Linie::text() const
 {
-    return QStringLiteral("= ") + bani(vfara() + vtva()) + QStringLiteral(" RON (TVA ") + bani(vtva())
+    return QStringLiteral("= ") + textBani(vfara() + vtva()) + QStringLiteral(" RON (TVA ") + textBani(vtva())
            + QStringLiteral(")");
 }
 
@@ -122,6 +145,18 @@ Totaluri LiniiFactura::totaluri() const
         t.tva += l.vtva();
     }
     return t;
+}
+
+std::optional<QString> LiniiFactura::refuz() const
+{
+    for (int i = 0; i < m_linii.size(); ++i) {
+        if (std::optional<QString> r = m_linii.at(i).refuz(i + 1))
+            return r;
+    }
+    const Totaluri t = totaluri();
+    if (t.total() > kBaniMax || t.total() < -kBaniMax)
+        return QStringLiteral("Totalul facturii este prea mare.");
+    return std::nullopt;
 }
 
 json::array LiniiFactura::spreServer() const

@@ -1,9 +1,12 @@
 #pragma once
 // The lines of a canteen invoice as the editor holds them while the user
 // types: each line's texts, its rate and the two ids it carries, the line
-// values and the invoice totals computed from the texts on every call
-// (never rounded before they are shown), and the line map sent on save.
+// values and the invoice totals computed from the texts on every call by
+// the money rule (cantina_bani.h: each line rounded as it prints, the
+// totals the sums of the lines), and the line map sent on save.
 // Widget-free, so the arithmetic is tested headless.
+#include "modules/cantina/cantina_bani.h"
+
 #include <boost/json.hpp>
 
 #include <QList>
@@ -24,10 +27,16 @@ struct Linie {
     std::optional<qint64> idElevSiiir;
     std::optional<qint64> idProdus; // while set, name, unit and price are read-only
 
-    // A typed number: every "," read as "."; 0 when it does not read.
-    static double numar(const QString &text);
-    double vfara() const { return numar(cantitate) * numar(pret); }
-    double vtva() const { return vfara() * cotaTva / 100; }
+    // The value without VAT, quantity × price rounded to the ban; none
+    // when either text does not read or the value is beyond what is held.
+    std::optional<Bani> valoare() const;
+    // As shown while typing: what does not read counts as 0.
+    Bani vfara() const { return valoare().value_or(0); }
+    // The VAT of the rounded value, itself rounded to the ban.
+    Bani vtva() const;
+    // Why the line cannot be sent (its quantity or price typed but not a
+    // number, or a value too large), none when it can; `nr` counts from 1.
+    std::optional<QString> refuz(int nr) const;
     // "= <value with VAT> RON (TVA <VAT>)".
     QString text() const;
 
@@ -41,10 +50,11 @@ struct Linie {
     void alegeProdus(const json::object &produs);
 };
 
+// The sums of the lines' rounded figures.
 struct Totaluri {
-    double faraTva = 0;
-    double tva = 0;
-    double total() const { return faraTva + tva; }
+    Bani faraTva = 0;
+    Bani tva = 0;
+    Bani total() const { return faraTva + tva; }
 };
 
 // The lines of one invoice, never empty once filled.
@@ -68,6 +78,8 @@ public:
     void asiguraUna();
 
     Totaluri totaluri() const;
+    // The first reason the lines cannot be sent, none when they can.
+    std::optional<QString> refuz() const;
     json::array spreServer() const;
 
 private:

@@ -80,13 +80,13 @@ QString numeComponenta(const json::object &c)
     return n;
 }
 
-double totalMeniu(const QList<json::object> &componente, const Bifate &bifate)
+Bani totalMeniu(const QList<json::object> &componente, const Bifate &bifate)
 {
-    double total = 0;
+    Bani total = 0;
     for (const json::object &c : componente) {
         const std::optional<qint64> id = idDin(c, "id_componenta");
         if (id && bifate.contains(*id))
-            total += sumaServer(c, "pret_curent").value_or(0);
+            total += sumaBani(c, "pret_curent").value_or(0);
     }
     return total;
 }
@@ -134,13 +134,13 @@ ComponentaNoua componentaNoua(const QString &denumire, const QString &um, const 
         return out;
     }
     if (!pret.trimmed().isEmpty()) {
-        const std::optional<double> p = sumaTastata(pret);
+        const std::optional<Bani> p = baniTastati(pret);
         if (!p) {
             out.refuz = QStringLiteral("Prețul nu este un număr valid.");
             return out;
         }
         if (*p > 0)
-            out.pret = *p;
+            out.pret = spreServer(*p);
     }
     out.componenta = json::object{{"denumire", jr::toJson(den)}, {"um", jr::toJson(um.trimmed())}};
     return out;
@@ -167,7 +167,7 @@ Cerere pretDeSalvat(qint64 idComponenta, const json::object *record, const QStri
         return out;
     }
     // A price that does not read would be saved as 0 and could become the current one.
-    const std::optional<double> p = sumaTastata(pret);
+    const std::optional<Bani> p = baniTastati(pret);
     if (!p) {
         out.refuz = QStringLiteral("Prețul nu este un număr valid.");
         return out;
@@ -178,7 +178,7 @@ Cerere pretDeSalvat(qint64 idComponenta, const json::object *record, const QStri
         if (const std::optional<qint64> id = idDin(*record, "id_cpret"))
             o["id_cpret"] = *id;
     }
-    o["pret"] = *p;
+    o["pret"] = spreServer(*p);
     o["data_aplicare"] = jr::toJson(data.trimmed());
     out.map = std::move(o);
     return out;

@@ -4,6 +4,8 @@
 // the menu's total over them, the editor's save map, the new component with
 // its optional first price, a component's price history rows and the price
 // save map, the stored act's file name and the 2 MiB bound of a new act.
+#include "modules/cantina/cantina_bani.h"
+
 #include <boost/json.hpp>
 
 #include <QByteArray>
@@ -53,7 +55,7 @@ private:
 QString numeComponenta(const json::object &c);
 // The current prices of the catalogue's ticked components; a ticked id no
 // longer in the catalogue counts nothing, an unreadable price 0.
-double totalMeniu(const QList<json::object> &componente, const Bifate &bifate);
+Bani totalMeniu(const QList<json::object> &componente, const Bifate &bifate);
 
 // What the editor holds when it saves.
 struct MeniuTastat {

@@ -21,7 +21,7 @@ bool facturat(const json::object &produs) { return jr::trueOrOne(jr::member(prod
 
 QString produsSubtitlu(const json::object &produs)
 {
-    QString s = bani(sumaServer(produs, "pret").value_or(0)) + QStringLiteral(" RON");
+    QString s = baniServer(produs, "pret") + QStringLiteral(" RON");
     const QString um = jr::text(produs, "um");
     if (!um.isEmpty())
         s += QStringLiteral(" / ") + um;
@@ -44,7 +44,7 @@ Rezultat produsDeSalvat(const json::object *produs, const ProdusTastat &t)
         return {std::nullopt, QStringLiteral("Denumirea e obligatorie.")};
     // An unreadable price or rate would reach invoices as 0 or 21: refused,
     // so the user sees what was meant. Only an empty rate means 21.
-    const std::optional<double> pret = sumaTastata(t.pret);
+    const std::optional<Bani> pret = baniTastati(t.pret);
     if (!pret)
         return {std::nullopt, t.pret.trimmed().isEmpty() ? QStringLiteral("Prețul e obligatoriu.")
                                                           : QStringLiteral("Prețul nu este un număr valid.")};
@@ -60,7 +60,7 @@ Rezultat produsDeSalvat(const json::object *produs, const ProdusTastat &t)
     }
     m["denumire"] = js(denumire);
     m["um"] = js(t.um.trimmed());
-    m["pret"] = *pret;
+    m["pret"] = spreServer(*pret);
     m["cota_tva"] = *cota;
     return {std::move(m), QString()};
 }

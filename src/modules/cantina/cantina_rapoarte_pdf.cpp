@@ -15,9 +15,9 @@ constexpr qreal kMargin = 72.0 * 2 / 2.54; // 2 cm
 const QString kDots = QStringLiteral("....................");
 
 QString _b(const json::object &o, std::string_view key) { return Cantina::baniServer(o, key); }
-QString _b(double v) { return Cantina::bani(v); }
+QString _b(Cantina::Bani v) { return Cantina::textBani(v); }
 QString _ro(const json::object &o, std::string_view key) { return Cantina::fmtRo(jr::text(o, key)); }
-double num(const json::object &o, std::string_view key) { return Cantina::sumaServer(o, key).value_or(0); }
+Cantina::Bani num(const json::object &o, std::string_view key) { return Cantina::sumaBani(o, key).value_or(0); }
 
 pdf::TableCell _cell(const QString &text, Align a = Align::Left, bool bold = false)
 {
@@ -189,15 +189,15 @@ QByteArray CantinaRapoartePdf::registruFacturi(const json::object &antet, const 
     auto t = table({{"Nr. crt", Align::Center, 0.7}, {"Serie/Nr", Align::Left, 1.3}, {"Data", Align::Center, 1.1},
                     {"Client", Align::Left, 3.0}, {"Total", Align::Right, 1.2}, {"Încasat", Align::Right, 1.2},
                     {"Rest", Align::Right, 1.2}});
-    double sTotal = 0, sIncasat = 0, sRest = 0;
+    Cantina::Bani sTotal = 0, sIncasat = 0, sRest = 0;
     int nr = 0;
     for (const json::value &v : facturi) {
         if (!v.is_object() || jr::text(v.as_object(), "stare") != QLatin1String("emisa"))
             continue;
         const json::object &f = v.as_object();
-        const double total = num(f, "total");
-        const double incasat = num(f, "incasat");
-        const double rest = Cantina::sumaServer(f, "rest").value_or(total - incasat);
+        const Cantina::Bani total = num(f, "total");
+        const Cantina::Bani incasat = num(f, "incasat");
+        const Cantina::Bani rest = Cantina::sumaBani(f, "rest").value_or(total - incasat);
         sTotal += total;
         sIncasat += incasat;
         sRest += rest;
@@ -224,12 +224,12 @@ QByteArray CantinaRapoartePdf::registruBanca(const json::object &antet, const QS
     _antet(body, antet, titlu, deLa, panaLa);
     auto t = table({{"Nr. crt", Align::Center, 0.7}, {"Data", Align::Center, 1.1}, {"Client", Align::Left, 3.0},
                     {"Document (OP/extras)", Align::Left, 2.0}, {"Factură", Align::Left, 1.3}, {"Sumă", Align::Right, 1.3}});
-    double sSuma = 0;
+    Cantina::Bani sSuma = 0;
     int nr = 0;
     for (const json::value &v : incasari) {
         static const json::object gol;
         const json::object &i = v.is_object() ? v.as_object() : gol;
-        const double suma = num(i, "suma");
+        const Cantina::Bani suma = num(i, "suma");
         sSuma += suma;
         const std::optional<QString> serie = jr::textOpt(i, "f_serie");
         const std::optional<QString> numar = jr::textOpt(i, "f_numar");

@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/json/json_read.h"
+#include "modules/cantina/cantina_bani.h"
 
 #include <QRegularExpression>
 #include <QDateTime>
@@ -14,56 +15,40 @@ namespace Cantina {
 
 QString bani(std::optional<double> suma)
 {
-    double v = suma.value_or(0);
-    if (!std::isfinite(v))
-        v = 0;
-    // printf rounds the exact binary value correctly; it only differs from
-    // the rule on exact halves, which for a double are the odd eighths
-    // (x.125, x.375, ...): those go away from zero.
-    const double eighths = v * 8;
-    if (std::fabs(eighths) < 9e15 && std::floor(eighths) == eighths && std::fmod(std::fabs(eighths), 2.0) == 1.0) {
-        const double up = (std::floor(std::fabs(v) * 100) + 1) / 100;
-        v = std::copysign(up, v);
+    const double v = suma.value_or(0);
+    if (const std::optional<Numar> n = numarDinDouble(v)) {
+        if (const std::optional<Bani> b = inBani(*n))
+            return textBani(*b);
     }
+    // Beyond what the canteen holds (or not a number at all): written as
+    // it is, never as a wrapped or vanished amount.
+    if (!std::isfinite(v))
+        return QStringLiteral("0.00");
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.2f", v);
     return QString::fromLatin1(buf);
 }
 
 namespace {
-std::optional<double> decimal(const QString &t)
+std::optional<double> valoare(const std::optional<Numar> &n)
 {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!re.match(t).hasMatch())
+    if (!n)
         return std::nullopt;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
+    return double(n->unitati) / std::pow(10.0, n->zecimale);
 }
 } // namespace
 
-std::optional<double> sumaTastata(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return decimal(t.trimmed());
-}
+std::optional<double> sumaTastata(const QString &text) { return valoare(numarTastat(text)); }
 
-std::optional<double> sumaServer(const json::value *v)
-{
-    const QString t = jr::text(v, QStringLiteral("null")).trimmed();
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok);
-    if (ok)
-        return double(n);
-    return decimal(t);
-}
+std::optional<double> sumaServer(const json::value *v) { return valoare(numarServer(v)); }
 
 std::optional<double> sumaServer(const json::object &o, std::string_view key) { return sumaServer(jr::member(o, key)); }
 
-QString baniServer(const json::object &o, std::string_view key) { return bani(sumaServer(o, key)); }
+QString baniServer(const json::object &o, std::string_view key)
+{
+    const std::optional<Bani> b = sumaBani(o, key);
+    return textBani(b.value_or(0));
+}
 
 QString two(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 

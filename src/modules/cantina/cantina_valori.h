@@ -3,27 +3,34 @@
 // amounts are written and read, the three date texts, today and the first
 // of the month, the IBAN check and the treasury test, and the payer's
 // display name. Plain functions without widgets.
+#include "modules/cantina/cantina_bani.h"
+
 #include <boost/json.hpp>
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <concepts>
 #include <optional>
 
 namespace json = boost::json;
 
 namespace Cantina {
 
-// Two decimals, a point, no grouping, "-" for negative amounts; no value is
-// "0.00". Rounded from the exact double to the nearest hundredth, an exact
-// half away from zero (0.125 gives 0.13, 2.675, stored just below the
-// half, gives 2.67).
+// The money rule is cantina_bani.h; these are its forms for callers that
+// hold a server's or a typed number.
+// The money text of an amount: the number as written (its shortest decimal
+// text), rounded to the ban by the rule; no value is "0.00".
 QString bani(std::optional<double> suma);
+// Bani are not a number of lei: they are written by textBani.
+template<std::integral T>
+QString bani(T) = delete;
 // An amount the user typed: "," read as ".", surrounding blanks ignored, the
-// usual decimal notation; no thousands separators. None when it does not read.
+// plain decimal notation; no thousands separators, no exponent. None when it
+// does not read.
 std::optional<double> sumaTastata(const QString &text);
-// An amount of a server record (a number or a numeric text): read as a whole
-// number, then as a decimal one; none for anything else, a missing key included.
+// An amount of a server record (a number or a numeric text); none for
+// anything else, a missing key included.
 std::optional<double> sumaServer(const json::value *v);
 std::optional<double> sumaServer(const json::object &o, std::string_view key);
 // The money text of a server amount ("0.00" when it does not read).

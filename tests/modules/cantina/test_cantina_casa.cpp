@@ -103,6 +103,9 @@ private Q_SLOTS:
         QTest::newRow("unreadable") << "abc" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("thousands") << "4.567,50" << false << 0.0;
+        QTest::newRow("sent rounded to the ban") << "280.675" << true << 280.68;
+        QTest::newRow("less than half a ban") << "0.004" << false << 0.0;
+        QTest::newRow("exponent") << "1e200" << false << 0.0;
     }
     void sumaRefuzata()
     {
@@ -170,14 +173,16 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("client"); // -1: none
         QTest::addColumn<QString>("name");
         const QString full = R"({"id_factura":4,"serie":"CANT","numar":103,"id_client":3,"client_denumire":"Asociația","total":675,"rest":"375.00"})";
-        QTest::newRow("empty amount takes the remainder as written") << "" << full << "375.00" << "CANT 103" << qint64(3) << "Asociația";
+        QTest::newRow("empty amount takes the remainder") << "" << full << "375.00" << "CANT 103" << qint64(3) << "Asociația";
+        QTest::newRow("remainder rounded to the ban") << "" << R"({"id_factura":9,"serie":"CANT","numar":106,"id_client":3,"total":280.675,"rest":280.675})"
+                                                     << "280.68" << "CANT 106" << qint64(3) << "Ionescu";
         QTest::newRow("typed amount kept") << "50" << full << "50" << "CANT 103" << qint64(3) << "Asociația";
         QTest::newRow("no rest: the total") << "" << R"({"id_factura":6,"serie":"CANT","numar":105,"id_client":5,"total":90.125})"
-                                            << "90.125" << "CANT 105" << qint64(5) << "Ionescu";
+                                            << "90.13" << "CANT 105" << qint64(5) << "Ionescu";
         QTest::newRow("neither: nothing") << "" << R"({"id_factura":6,"serie":"CANT","numar":105})" << "" << "CANT 105"
                                           << qint64(-1) << "Ionescu";
         QTest::newRow("no payer clears the payer, keeps the name")
-            << "" << R"({"id_factura":8,"serie":"CANT","rest":0})" << "0" << "CANT" << qint64(-1) << "Ionescu";
+            << "" << R"({"id_factura":8,"serie":"CANT","rest":0})" << "0.00" << "CANT" << qint64(-1) << "Ionescu";
     }
     void alegeFactura()
     {

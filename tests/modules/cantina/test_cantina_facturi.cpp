@@ -10,6 +10,8 @@
 #include "modules/cantina/cantina_valori.h"
 #include "test_pdf_reader.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Cantina;
@@ -158,6 +160,9 @@ private slots:
         QTest::newRow("unreadable price") << "1" << "abc" << 21.0 << "= 0.00 RON (TVA 0.00)";
         QTest::newRow("a third") << "1" << "0.333" << 0.0 << "= 0.33 RON (TVA 0.00)";
         QTest::newRow("half rate") << "3" << "1,10" << 5.5 << "= 3.48 RON (TVA 0.18)";
+        QTest::newRow("VAT half away from zero") << "3" << "2,50" << 9.0 << "= 8.18 RON (TVA 0.68)";
+        QTest::newRow("written half") << "1" << "134.575" << 0.0 << "= 134.58 RON (TVA 0.00)";
+        QTest::newRow("too large to read") << "1e200" << "1e200" << 21.0 << "= 0.00 RON (TVA 0.00)";
     }
     void lineArithmetic()
     {
@@ -174,20 +179,102 @@ private slots:
         QCOMPARE(jr::text(l.spreServer(), "pret_unitar"), QString(price).replace(',', '.'));
     }
 
-    void totalsSumUnrounded()
+    void totalsAreSumsOfLines()
     {
+        // 20 × 12.50 and 3 × 2,50 at 9 %: each line rounded as printed.
         LiniiFactura l;
-        l.setCota(0);
+        l.setCota(9);
         l.incarca({});
-        for (int i = 0; i < 3; ++i) {
-            if (i)
-                l.adauga();
-            l.linie(i).pret = "0.333";
+        l.adauga();
+        l.linie(0).cantitate = "20";
+        l.linie(0).pret = "12.50";
+        l.linie(1).cantitate = "3";
+        l.linie(1).pret = "2,50";
+        Totaluri t = l.totaluri();
+        QCOMPARE(textBani(t.faraTva), QString("257.50"));
+        QCOMPARE(textBani(t.tva), QString("23.18"));
+        QCOMPARE(textBani(t.total()), QString("280.68"));
+        // Three thirds print 0.33 each: the invoice sums what it prints.
+        l.setCota(0);
+        l.linie(0).cantitate = l.linie(1).cantitate = "1";
+        l.linie(0).pret = l.linie(1).pret = "0.333";
+        l.adauga();
+        l.linie(2).pret = "0.333";
+        QCOMPARE(l.linie(2).text(), QString("= 0.33 RON (TVA 0.00)"));
+        QCOMPARE(textBani(l.totaluri().total()), QString("0.99"));
+    }
+
+    void randomInvoicesAddUp()
+    {
+        // Quantities in thousandths, prices in bani, the five rates: every
+        // line is checked against whole-number arithmetic and the totals
+        // against the sums of what the lines show.
+        QRandomGenerator gen(20261228);
+        const QList<int> rates{21, 11, 9, 5, 0};
+        auto half = [](qint64 num, qint64 den) { // num / den, a half away from zero
+            const qint64 a = num < 0 ? -num : num;
+            const qint64 q = a / den + ((a % den) * 2 >= den ? 1 : 0);
+            return num < 0 ? -q : q;
+        };
+        auto shown = [](const QString &text, int part) {
+            static const QRegularExpression re(QStringLiteral("^= (-?[0-9]+\\.[0-9]{2}) RON \\(TVA (-?[0-9]+\\.[0-9]{2})\\)$"));
+            const QRegularExpressionMatch m = re.match(text);
+            return m.hasMatch() ? qRound64(m.captured(part).toDouble() * 100) : qint64(-1);
+        };
+        for (int n = 0; n < 2000; ++n) {
+            LiniiFactura l;
+            const int rate = rates.at(int(gen.bounded(rates.size())));
+            l.setCota(rate);
+            l.incarca({});
+            const int lines = 1 + int(gen.bounded(6));
+            qint64 fara = 0, tva = 0, sumShown = 0, tvaShown = 0;
+            for (int i = 0; i < lines; ++i) {
+                if (i)
+                    l.adauga();
+                const qint64 q = 1 + gen.bounded(100000);  // 0.001 … 100
+                const qint64 p = 1 + gen.bounded(500000); // 0.01 … 5000
+                l.linie(i).cantitate = QString::number(q / 1000) + ',' + QString::number(q % 1000).rightJustified(3, '0');
+                l.linie(i).pret = QString::number(p / 100) + '.' + QString::number(p % 100).rightJustified(2, '0');
+                const qint64 v = half(q * p, 1000);
+                const qint64 t = half(v * rate, 100);
+                QCOMPARE(l.linie(i).vfara(), v);
+                QCOMPARE(l.linie(i).vtva(), t);
+                fara += v;
+                tva += t;
+                sumShown += shown(l.linie(i).text(), 1);
+                tvaShown += shown(l.linie(i).text(), 2);
+            }
+            const Totaluri tot = l.totaluri();
+            QCOMPARE(tot.faraTva, fara);
+            QCOMPARE(tot.tva, tva);
+            QCOMPARE(tot.total(), sumShown);
+            QCOMPARE(tot.tva, tvaShown);
+            QVERIFY(!l.refuz());
         }
-        const Totaluri t = l.totaluri();
-        QCOMPARE(bani(t.faraTva), QString("1.00"));
-        QCOMPARE(bani(t.total()), QString("1.00"));
-        QCOMPARE(l.linie(0).text(), QString("= 0.33 RON (TVA 0.00)"));
+    }
+
+    void unreadableRefused_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("refuz");
+        QTest::newRow("word quantity") << "abc" << "10" << "Linia 1: cantitatea „abc\" nu este un număr.";
+        QTest::newRow("exponent price") << "1" << "1e200" << "Linia 1: prețul „1e200\" nu este un număr.";
+        QTest::newRow("grouped price") << "1" << "4.567,50" << "Linia 1: prețul „4.567,50\" nu este un număr.";
+        QTest::newRow("too large") << "999999999999" << "999999999999" << "Linia 1: valoarea este prea mare.";
+        QTest::newRow("empty price stays the server's") << "1" << "" << "";
+        QTest::newRow("comma quantity") << "2,5" << "10" << "";
+    }
+    void unreadableRefused()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QString, refuz);
+        LiniiFactura l;
+        l.incarca({});
+        l.linie(0).cantitate = qty;
+        l.linie(0).pret = price;
+        QCOMPARE(l.refuz().value_or(QString()), refuz);
     }
 
     void storedRatesKept()
@@ -199,7 +286,7 @@ private slots:
         QCOMPARE(l.linie(1).cotaTva, 21.0);
         QCOMPARE(l.linie(2).cotaTva, 21.0); // none stored: the invoice's
         QCOMPARE(l.linie(2).pret, QString("x"));
-        QCOMPARE(bani(l.totaluri().tva), QString("30.00"));
+        QCOMPARE(textBani(l.totaluri().tva), QString("30.00"));
         l.setCota(5);
         for (const Linie &x : l.linii())
             QCOMPARE(x.cotaTva, 5.0);

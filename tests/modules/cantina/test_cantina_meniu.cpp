@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(b.ids(), ids);
         for (qint64 id : ids)
             QVERIFY(b.contains(id));
-        QCOMPARE(Cantina::bani(Cantina::totalMeniu(L(QString::fromUtf8(kCatalog)), b)), total);
+        QCOMPARE(Cantina::textBani(Cantina::totalMeniu(L(QString::fromUtf8(kCatalog)), b)), total);
     }
 
     // The editor's catalogue: rows, checks, the ticks surviving a reload.
@@ -106,12 +106,12 @@ private Q_SLOTS:
         QCOMPARE(m.bifate().ids(), (QList<qint64>{1, 2}));
         QCOMPARE(m.index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(m.index(3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-        QCOMPARE(Cantina::bani(m.total()), QStringLiteral("5.00"));
+        QCOMPARE(Cantina::textBani(m.total()), QStringLiteral("5.00"));
         QCOMPARE(m.total(), Cantina::totalMeniu(m.componente(), m.bifate()));
         // A reload without component 1: still ticked, counting nothing.
         m.setComponente(J(R"([{"id_componenta":2,"denumire":"Pâine","pret_curent":0.6}])").as_array());
         QCOMPARE(m.bifate().ids(), (QList<qint64>{1, 2}));
-        QCOMPARE(Cantina::bani(m.total()), QStringLiteral("0.60"));
+        QCOMPARE(Cantina::textBani(m.total()), QStringLiteral("0.60"));
         QCOMPARE(m.total(), Cantina::totalMeniu(m.componente(), m.bifate()));
         QCOMPARE(changed.count(), 6);
     }

@@ -46,9 +46,14 @@ private Q_SLOTS:
         QTest::newRow("exact half up") << true << 0.125 << "0.13";
         QTest::newRow("exact half 0.375") << true << 0.375 << "0.38";
         QTest::newRow("negative half away") << true << -0.125 << "-0.13";
-        QTest::newRow("stored below the half") << true << 2.675 << "2.67";
-        QTest::newRow("stored above the half") << true << 1.005 << "1.00";
-        QTest::newRow("tiny negative") << true << -0.001 << "-0.00";
+        // The number as written decides, not its binary neighbour.
+        QTest::newRow("written half 2.675") << true << 2.675 << "2.68";
+        QTest::newRow("written half 1.005") << true << 1.005 << "1.01";
+        QTest::newRow("written half 280.675") << true << 280.675 << "280.68";
+        QTest::newRow("written half 1233.675") << true << 1233.675 << "1233.68";
+        QTest::newRow("written half 134.575") << true << 134.575 << "134.58";
+        QTest::newRow("below the half") << true << 134.57499 << "134.57";
+        QTest::newRow("tiny negative is nothing") << true << -0.001 << "0.00";
         QTest::newRow("millions ungrouped") << true << 1234567.891 << "1234567.89";
         QTest::newRow("large half") << true << 1000000.125 << "1000000.13";
     }
@@ -74,6 +79,12 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("word") << "abc" << false << 0.0;
         QTest::newRow("not a number word") << "nan" << false << 0.0;
+        QTest::newRow("exponent") << "1e200" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("thirteen whole digits") << "1234567890123" << false << 0.0;
+        QTest::newRow("seven decimals") << "0.1234567" << false << 0.0;
+        QTest::newRow("trailing zeros do not count") << "0.123450000" << true << 0.12345;
     }
     void sumaTastata()
     {
@@ -98,12 +109,56 @@ private Q_SLOTS:
         QTest::newRow("missing") << R"({})" << "0.00";
         QTest::newRow("null") << R"({"s":null})" << "0.00";
         QTest::newRow("comma text") << R"({"s":"12,5"})" << "0.00";
+        QTest::newRow("half as text") << R"({"s":"280.675"})" << "280.68";
+        QTest::newRow("half as number") << R"({"s":1233.675})" << "1233.68";
+        QTest::newRow("exponent text") << R"({"s":"1.5e2"})" << "150.00";
     }
     void sumaServer()
     {
         QFETCH(QString, record);
         QFETCH(QString, want);
         QCOMPARE(Cantina::baniServer(J(record.toUtf8().constData()).as_object(), "s"), want);
+    }
+
+    // The rule on exact numbers: a product and a percentage each rounded
+    // once, an exact half away from zero.
+    void regulaBani_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("produs");
+        QTest::addColumn<QString>("tva9");
+        QTest::newRow("whole") << "20" << "12.50" << "250.00" << "22.50";
+        QTest::newRow("VAT on a half") << "3" << "2,50" << "7.50" << "0.68";
+        QTest::newRow("product half") << "0.5" << "0.25" << "0.13" << "0.01";
+        QTest::newRow("negative half") << "-0.5" << "0.25" << "-0.13" << "-0.01";
+        QTest::newRow("binary trap") << "1" << "1.005" << "1.01" << "0.09";
+        QTest::newRow("six decimals") << "0.000001" << "999999999999" << "1000000.00" << "90000.00";
+        QTest::newRow("largest price") << "1" << "999999999999.999999" << "1000000000000.00" << "90000000000.00";
+    }
+    void regulaBani()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const auto x = Cantina::numarTastat(a), y = Cantina::numarTastat(b);
+        QVERIFY(x && y);
+        const std::optional<Cantina::Bani> p = Cantina::produs(*x, *y);
+        QVERIFY(p);
+        QTEST(Cantina::textBani(*p), "produs");
+        QTEST(Cantina::textBani(*Cantina::procent(*p, *Cantina::numarTastat("9"))), "tva9");
+    }
+
+    void regulaBaniLimite()
+    {
+        // Beyond what is held: refused, never wrapped or shown as 0.00.
+        const auto mare = Cantina::numarTastat("999999999999");
+        QVERIFY(mare);
+        QVERIFY(!Cantina::produs(*mare, *mare));
+        QVERIFY(!Cantina::numarTastat("1e200"));
+        QVERIFY(!Cantina::numarDinDouble(1e200) || !Cantina::inBani(*Cantina::numarDinDouble(1e200)));
+        // What is sent reads back as the two-decimal amount.
+        QCOMPARE(QString::fromUtf8(jr::serialize(json::value(Cantina::spreServer(28068)))).toDouble(), 280.68);
+        QCOMPARE(Cantina::textBani(-5), QString("-0.05"));
     }
 
     void dates_data()

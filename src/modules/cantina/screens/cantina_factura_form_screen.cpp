@@ -431,9 +431,9 @@ void CantinaFacturaFormScreen::refreshTotals()
         m_lineTexts.at(i)->setText(m_linii.linii().at(i).text());
     const Cantina::Totaluri t = m_linii.totaluri();
     const QString ron = QStringLiteral(" RON");
-    m_totalFara->setText(Cantina::bani(t.faraTva) + ron);
-    m_totalTva->setText(Cantina::bani(t.tva) + ron);
-    m_total->setText(Cantina::bani(t.total()) + ron);
+    m_totalFara->setText(Cantina::textBani(t.faraTva) + ron);
+    m_totalTva->setText(Cantina::textBani(t.tva) + ron);
+    m_total->setText(Cantina::textBani(t.total()) + ron);
 }
 
 QCoro::Task<> CantinaFacturaFormScreen::alegeClient()

@@ -239,7 +239,7 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
 
 CantinaMeniuForm::~CantinaMeniuForm() { delete m_salveaza; }
 
-double CantinaMeniuForm::_total() const { return m_model->total(); }
+Cantina::Bani CantinaMeniuForm::_total() const { return m_model->total(); }
 
 void CantinaMeniuForm::_err(const QString &text) { m_message->showError(text); }
 
@@ -254,7 +254,7 @@ void CantinaMeniuForm::setLoading(bool on)
 
 void CantinaMeniuForm::arataTotal()
 {
-    m_total->setText(QStringLiteral("Total meniu: ") + Cantina::bani(_total()) + QStringLiteral(" Lei"));
+    m_total->setText(QStringLiteral("Total meniu: ") + Cantina::textBani(_total()) + QStringLiteral(" Lei"));
 }
 
 void CantinaMeniuForm::arataAct()

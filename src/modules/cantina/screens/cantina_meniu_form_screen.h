@@ -6,6 +6,8 @@
 // save. A failed load keeps what was filled, a failed save keeps the form.
 #include "core/net/latest_request.h"
 
+#include "modules/cantina/cantina_bani.h"
+
 #include <boost/json.hpp>
 
 #include <QCoroTask>
@@ -41,7 +43,7 @@ public:
     QString data() const { return m_data; }
     QString caData() const { return m_caData; }
     std::optional<QString> actNume() const { return m_actNume; }
-    double _total() const;
+    Cantina::Bani _total() const;
 
     QCoro::Task<> _init();
     QCoro::Task<> _salveaza();

@@ -265,7 +265,7 @@ private Q_SLOTS:
         auto *rest = sheet->list()->itemWidget(it)->findChild<QLabel *>();
         QCOMPARE(rest->palette().color(QPalette::WindowText), AppTheme::warningDark);
         QTest::keyClick(sheet->field(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return field(form, "cantinaIncasareSuma")->text() == QLatin1String("375"); }));
+        QVERIFY(QTest::qWaitFor([&] { return field(form, "cantinaIncasareSuma")->text() == QLatin1String("375.00"); }));
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("randTitle"))->text(), QStringLiteral("Factura CANT 103"));
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("randSubtitle"))->text(),
                  QStringLiteral("Asociația Părinților „Alecsandri”"));

@@ -479,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(signIn(f));
         CantinaMeniuScreen *s = openList(f);
         CantinaMeniuForm *form = openMenu(f, s, 2);
-        const double before = form->_total();
+        const Cantina::Bani before = form->_total();
         const int from = f.server().requests().size();
         QVERIFY(f.click(QStringLiteral("cantinaComponentaNoua")));
         QDialog *d = dialog(f, "cantinaComponentaDialog");
@@ -512,7 +512,7 @@ private Q_SLOTS:
                     }()) >= 0);
         QCOMPARE(form->model()->index(row).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(form->model()->bifate().ids().last(), *form->model()->id(row));
-        QCOMPARE(form->_total(), before + sent.toDouble());
+        QCOMPARE(form->_total(), before + qRound64(sent.toDouble() * 100));
     }
 
     // Refusals stay in the dialog with what was typed; nothing is sent.
@@ -563,7 +563,7 @@ private Q_SLOTS:
         CantinaMeniuForm *form = openMenu(f, s, 4);
         QVERIFY(form);
         QCOMPARE(form->model()->bifate().ids(), (QList<qint64>{99, 1}));
-        QCOMPARE(form->_total(), 4.5);
+        QCOMPARE(form->_total(), Cantina::Bani(450));
         QVERIFY(!form->areAct());
         QVERIFY(!f.find(QStringLiteral("cantinaMeniuVeziAct")));
         QCOMPARE(form->data(), QStringLiteral("2025-03-20"));
