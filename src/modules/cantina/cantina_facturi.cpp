@@ -52,6 +52,46 @@ bool sePoateStorna(const json::object &f)
     return stareFactura(f) == QLatin1String("emisa") && (!st || st->is_null());
 }
 
+bool facturaBlocata(const QString &stare)
+{
+    return stare == QLatin1String("emisa") || stare == QLatin1String("stornata");
+}
+
+QString notaFactura(const json::object &factura)
+{
+    const QString stare = stareFactura(factura);
+    if (stare == QLatin1String("stornata"))
+        return QStringLiteral("Factură STORNATĂ — anulată printr-o factură de stornare. Nu se mai modifică.");
+    if (stare != QLatin1String("emisa"))
+        return {};
+    const json::value *st = jr::member(factura, "id_factura_stornata");
+    if (st && !st->is_null())
+        return QStringLiteral("Factură de STORNARE — emisă și numerotată. Nu se mai modifică.");
+    return QStringLiteral("Factură EMISĂ — numerotată. Nu se mai modifică: corecturile se fac prin stornare, din "
+                          "lista facturilor.");
+}
+
+QString numarFactura(const json::object &factura)
+{
+    const QString numar = jr::text(factura, "numar");
+    if (numar.isEmpty())
+        return {};
+    return (jr::text(factura, "serie") + QLatin1Char(' ') + numar).trimmed();
+}
+
+QString intrebareEmitere(const json::array &serii, const QString &serie)
+{
+    QString urm;
+    for (const json::object &s : jr::objects(serii)) {
+        if (jr::text(s, "serie") == serie)
+            urm = jr::text(s, "next_nr");
+    }
+    const QString numar = urm.isEmpty() ? QStringLiteral("următorul număr din seria ") + serie
+                                        : QStringLiteral("numărul ") + serie + QLatin1Char(' ') + urm;
+    return QStringLiteral("Factura primește ") + numar
+           + QStringLiteral(", definitiv. După emitere nu se mai modifică: corecturile se fac prin stornare.");
+}
+
 double cotaImplicita(const json::object &setari)
 {
     return sumaTastata(jr::text(setari, "tva_implicit")).value_or(21);

@@ -25,6 +25,18 @@ CuloareStare culoareStare(const QString &stare);
 // Only an issued invoice that does not itself reverse another one.
 bool sePoateStorna(const json::object &f);
 
+// Issued or reversed: numbered for good, no longer edited.
+bool facturaBlocata(const QString &stare);
+// The editor's note over a numbered invoice (issued, a reversal, or
+// reversed); empty for a draft or a cancelled one.
+QString notaFactura(const json::object &factura);
+// The selector's text of a numbered invoice: "<serie> <numar>"; empty
+// while it has no number.
+QString numarFactura(const json::object &factura);
+// The question before issuing, with the number the invoice will take when
+// the series tells it.
+QString intrebareEmitere(const json::array &serii, const QString &serie);
+
 // `tva_implicit` of the settings as a real, else 21.
 double cotaImplicita(const json::object &setari);
 

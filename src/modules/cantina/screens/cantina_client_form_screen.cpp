@@ -164,6 +164,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
 
     setTip(m_client ? Cantina::tipClient(*m_client) : QStringLiteral("PF"));
     redrawElevi();
+    m_incarcat = corp();
     if (m_client && m_client->contains("id_client"))
         _incarcaElevi();
 }
@@ -171,6 +172,16 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
 CantinaClientFormScreen::~CantinaClientFormScreen() { delete m_save; }
 
 QPushButton *CantinaClientFormScreen::saveButton() const { return m_save->button(); }
+
+bool CantinaClientFormScreen::hasUnsavedChanges() const { return !m_salvat && corp() != m_incarcat; }
+
+boost::json::object CantinaClientFormScreen::corp() const
+{
+    QHash<QString, QString> texte;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        texte.insert(it.key(), it.value()->text());
+    return Cantina::clientDeSalvat(m_tip, m_client ? &*m_client : nullptr, texte, m_elevi);
+}
 
 void CantinaClientFormScreen::setTip(const QString &tip)
 {
@@ -211,6 +222,8 @@ QCoro::Task<> CantinaClientFormScreen::_incarcaElevi()
                 m_elevi.push_back(Cantina::elevDinClient(e));
         }
         redrawElevi();
+        // The stored links are what the form holds, not a change.
+        m_incarcat["elevi"] = m_elevi;
     } else {
         m_eleviFailed = true;
         m_eleviError->show();
@@ -313,10 +326,7 @@ QCoro::Task<> CantinaClientFormScreen::_salveaza()
         co_return;
     if (!valideaza())
         co_return;
-    QHash<QString, QString> texte;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
-        texte.insert(it.key(), it.value()->text());
-    const boost::json::object body = Cantina::clientDeSalvat(m_tip, m_client ? &*m_client : nullptr, texte, m_elevi);
+    const boost::json::object body = corp();
     m_saving = true;
     updateSave();
     auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return api.cantinaClientSave(body); });
@@ -329,5 +339,6 @@ QCoro::Task<> CantinaClientFormScreen::_salveaza()
         m_message->showError(r->failure);
         co_return;
     }
+    m_salvat = true;
     Router::instance()->popWith(true);
 }

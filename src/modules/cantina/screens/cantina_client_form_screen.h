@@ -4,6 +4,7 @@
 // for the linked students of a stored payer: a save sends the whole list of
 // links, so a list that did not load must never be sent.
 #include "core/net/latest_request.h"
+#include "ui/unsaved_changes.h"
 
 #include <boost/json.hpp>
 
@@ -24,7 +25,7 @@ namespace Cantina {
 class BusyButton;
 }
 
-class CantinaClientFormScreen : public QWidget {
+class CantinaClientFormScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     CantinaClientFormScreen(AppContext &ctx, std::optional<boost::json::object> client, QWidget *parent = nullptr);
@@ -36,6 +37,7 @@ public:
     bool eleviFailed() const { return m_eleviFailed; }
     QLineEdit *field(const QString &key) const { return m_fields.value(key); }
     QPushButton *saveButton() const;
+    bool hasUnsavedChanges() const override;
 
     QCoro::Task<> _incarcaElevi();
     QCoro::Task<> _adaugaElev();
@@ -45,6 +47,8 @@ private:
     bool valideaza();
     void redrawElevi();
     void updateSave();
+    // What a save would send.
+    boost::json::object corp() const;
     AppContext &m_ctx;
     std::optional<boost::json::object> m_client;
     QString m_tip;
@@ -53,6 +57,9 @@ private:
     bool m_eleviLoading = false;
     bool m_eleviFailed = false;
     RequestGeneration m_loads;
+    // What the form showed when it was ready (again after the students came).
+    boost::json::object m_incarcat;
+    bool m_salvat = false;
     MessageBar *m_message;
     QButtonGroup *m_switch;
     QWidget *m_pf;

@@ -104,9 +104,7 @@ void CantinaFacturaFormScreen::build()
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
 
-    m_banner = plainLabel(QStringLiteral("Factură EMISĂ — numerotată. Nu se mai modifică: corecturile se fac prin "
-                                         "stornare, din lista facturilor."),
-                          QString(), QStringLiteral("cantinaFacturaEmisa"));
+    m_banner = plainLabel(QString(), QString(), QStringLiteral("cantinaFacturaEmisa"));
     m_banner->setWordWrap(true);
     m_banner->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {successTint}; color: {successDark}; padding: 10px; "
                                                          "border-radius: 8px; }")));
@@ -229,9 +227,33 @@ void CantinaFacturaFormScreen::build()
     connect(m_emite, &QPushButton::clicked, this, [this] { salveaza(QStringLiteral("emisa")); });
 }
 
+bool CantinaFacturaFormScreen::blocat() const { return Cantina::facturaBlocata(m_stare); }
+
+bool CantinaFacturaFormScreen::hasUnsavedChanges() const
+{
+    return m_incarcat && !m_salvat && !blocat() && corp(QString()) != *m_incarcat;
+}
+
+json::object CantinaFacturaFormScreen::corp(const QString &stare) const
+{
+    Cantina::CorpFactura c;
+    c.idFactura = m_id;
+    c.idClient = m_idClient.value_or(0);
+    c.stare = stare;
+    c.serie = m_serie;
+    c.dataFactura = m_dataFactura;
+    c.dataScadenta = m_dataScadenta;
+    c.observatii = m_observatii->toPlainText();
+    c.linii = m_linii.spreServer();
+    return Cantina::corpFactura(c);
+}
+
 QCoro::Task<> CantinaFacturaFormScreen::_load()
 {
     m_loading = true;
+    // A new invoice is dated today until another day is picked.
+    if (!m_id)
+        m_dataFactura = Cantina::azi();
     auto setari = Cantina::request(this, nullptr, [&api = m_ctx.api()] { return api.cantinaSetari(); });
     const auto s = co_await std::move(setari);
     if (!s)
@@ -267,6 +289,8 @@ QCoro::Task<> CantinaFacturaFormScreen::_load()
             m_idClient = jr::intOpt(jr::member(fact, "id_client"));
             m_numeClient = jr::text(fact, "client_denumire");
             m_stare = Cantina::stareFactura(fact);
+            m_numar = Cantina::numarFactura(fact);
+            m_nota = Cantina::notaFactura(fact);
             if (const QString serie = jr::text(fact, "serie"); !serie.isEmpty())
                 m_serie = serie;
             m_dataFactura = jr::text(fact, "data_factura");
@@ -304,13 +328,19 @@ QCoro::Task<> CantinaFacturaFormScreen::_load()
     }
     refreshState();
     rebuildLines();
+    if (ok)
+        m_incarcat = corp(QString());
 }
 
 void CantinaFacturaFormScreen::refreshSerii()
 {
     m_serii->clear();
-    for (const Cantina::IntrareSerie &e : Cantina::intrariSerii(m_seriiList, m_serie))
-        m_serii->addItem(e.eticheta, e.serie);
+    // A numbered invoice shows its own number, not the series' next one.
+    if (blocat() && !m_numar.isEmpty())
+        m_serii->addItem(m_numar, m_serie);
+    else
+        for (const Cantina::IntrareSerie &e : Cantina::intrariSerii(m_seriiList, m_serie))
+            m_serii->addItem(e.eticheta, e.serie);
     m_serii->setCurrentIndex(m_serii->findData(m_serie));
 
     m_cota->clear();
@@ -328,7 +358,8 @@ void CantinaFacturaFormScreen::refreshSerii()
 void CantinaFacturaFormScreen::refreshState()
 {
     const bool locked = blocat();
-    m_banner->setVisible(locked);
+    m_banner->setText(m_nota);
+    m_banner->setVisible(locked && !m_nota.isEmpty());
     m_xml->setVisible(bool(m_id) && m_stare == QLatin1String("emisa"));
     m_client->setText(m_numeClient.isEmpty() ? QStringLiteral("Alege client") : m_numeClient);
     refreshSerii();
@@ -474,19 +505,24 @@ QCoro::Task<> CantinaFacturaFormScreen::salveaza(QString stare)
         m_message->showWarning(QStringLiteral("Selectează o serie de facturare (Setări furnizor)."));
         co_return;
     }
+    // A quantity or price that is not a number would reach the invoice as
+    // typed: refused here, the form kept.
+    if (const std::optional<QString> refuz = m_linii.refuz()) {
+        m_message->showWarning(*refuz);
+        co_return;
+    }
+    if (stare == QLatin1String("emisa")) {
+        QPointer<CantinaFacturaFormScreen> self(this);
+        const bool da = Dialogs::confirm(this, QStringLiteral("Emite factura?"),
+                                         Cantina::intrebareEmitere(m_seriiList, m_serie), QStringLiteral("Emite"),
+                                         QStringLiteral("Anulează"));
+        if (!self || !da)
+            co_return;
+    }
     m_saving = true;
     m_ciorna->setEnabled(false);
     m_emite->setEnabled(false);
-    Cantina::CorpFactura c;
-    c.idFactura = m_id;
-    c.idClient = *m_idClient;
-    c.stare = stare;
-    c.serie = m_serie;
-    c.dataFactura = m_dataFactura;
-    c.dataScadenta = m_dataScadenta;
-    c.observatii = m_observatii->toPlainText();
-    c.linii = m_linii.spreServer();
-    const json::object body = Cantina::corpFactura(c);
+    const json::object body = corp(stare);
     auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return api.cantinaFacturaSave(body); });
     const auto r = co_await std::move(request);
     if (!r)
@@ -494,6 +530,7 @@ QCoro::Task<> CantinaFacturaFormScreen::salveaza(QString stare)
     if (r->ok()) {
         const QString mesaj = Cantina::mesajSalvata(*r->value);
         m_message->showSuccess(mesaj);
+        m_salvat = true;
         // The list shows the message and reloads.
         Router::instance()->popWith(mesaj);
         co_return;

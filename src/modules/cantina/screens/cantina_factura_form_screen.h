@@ -2,10 +2,12 @@
 // One canteen invoice in the editor: payer, dates, series, VAT rate, lines
 // with their totals and remarks; saved as a draft or issued (the server
 // numbers it). A saved invoice exports its PDF; an issued one saves the
-// server's e-Factura XML. An issued invoice opens read-only: corrections go
-// through a reversal from the list.
+// server's e-Factura XML. An issued or reversed invoice opens read-only,
+// under its own number: corrections go through a reversal from the list.
+// Leaving with typed changes asks first; issuing (a number for good) too.
 #include "core/net/latest_request.h"
 #include "modules/cantina/cantina_factura_linii.h"
+#include "ui/unsaved_changes.h"
 
 #include <boost/json.hpp>
 
@@ -29,7 +31,7 @@ class Spinner;
 
 namespace json = boost::json;
 
-class CantinaFacturaFormScreen : public QWidget {
+class CantinaFacturaFormScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     // The five rates of the selector, in order.
@@ -41,8 +43,9 @@ public:
     QString stare() const { return m_stare; }
     QString serie() const { return m_serie; }
     bool incarcat() const { return !m_loading; }
-    // Issued: nothing is edited here any more.
-    bool blocat() const { return m_stare == QLatin1String("emisa"); }
+    // Issued or reversed: nothing is edited here any more.
+    bool blocat() const;
+    bool hasUnsavedChanges() const override;
 
 private:
     QCoro::Task<> _load();
@@ -56,6 +59,8 @@ private:
     void refreshTotals();
     void refreshSerii();
     void refreshState();
+    // What a save would send, but for the state.
+    json::object corp(const QString &stare) const;
 
     AppContext &m_ctx;
     std::optional<qint64> m_id;
@@ -84,10 +89,15 @@ private:
     QString m_numeClient;
     QString m_stare = QStringLiteral("ciorna");
     QString m_serie;
+    QString m_numar; // "<serie> <numar>" once numbered
+    QString m_nota;
     QString m_dataFactura;
     QString m_dataScadenta;
     json::array m_seriiList;
     Cantina::LiniiFactura m_linii;
     bool m_loading = true;
     bool m_saving = false;
+    // What the editor showed when it was ready; none until then.
+    std::optional<json::object> m_incarcat;
+    bool m_salvat = false;
 };

@@ -243,6 +243,23 @@ Cantina::Bani CantinaMeniuForm::_total() const { return m_model->total(); }
 
 void CantinaMeniuForm::_err(const QString &text) { m_message->showError(text); }
 
+bool CantinaMeniuForm::hasUnsavedChanges() const { return m_incarcat && !m_salvat && corp() != *m_incarcat; }
+
+json::object CantinaMeniuForm::corp() const
+{
+    Cantina::MeniuTastat t;
+    t.idMeniu = m_idMeniu;
+    t.data = m_data;
+    t.titlu = m_titlu->text();
+    t.continut = m_continut;
+    t.caNr = m_caNr->text();
+    t.caData = m_caData;
+    t.actBase64 = m_actBase64;
+    t.actNume = m_actNume;
+    t.componente = m_model->bifate().ids();
+    return Cantina::meniuDeSalvat(t);
+}
+
 void CantinaMeniuForm::setLoading(bool on)
 {
     m_loading = on;
@@ -323,6 +340,7 @@ QCoro::Task<> CantinaMeniuForm::_init()
         arataAct();
     }
     setLoading(false);
+    m_incarcat = corp();
 }
 
 QCoro::Task<> CantinaMeniuForm::incarcaComponente()
@@ -450,22 +468,12 @@ QCoro::Task<> CantinaMeniuForm::_salveaza()
         co_return;
     m_saving = true;
     m_salveaza->setBusy(true);
-    Cantina::MeniuTastat t;
-    t.idMeniu = m_idMeniu;
-    t.data = m_data;
-    t.titlu = m_titlu->text();
-    t.continut = m_continut;
-    t.caNr = m_caNr->text();
-    t.caData = m_caData;
-    t.actBase64 = m_actBase64;
-    t.actNume = m_actNume;
-    t.componente = m_model->bifate().ids();
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = Cantina::meniuDeSalvat(t)] {
-        return api.cantinaMeniuSave(m);
-    });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = corp()] { return api.cantinaMeniuSave(m); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
+    if (r->ok())
+        m_salvat = true;
     if (r->ok() && Router::instance()->currentScreen() == this) {
         Router::instance()->popWith(true);
         co_return;

@@ -5,6 +5,7 @@
 // component with its first price, each component's price history, and the
 // save. A failed load keeps what was filled, a failed save keeps the form.
 #include "core/net/latest_request.h"
+#include "ui/unsaved_changes.h"
 
 #include "modules/cantina/cantina_bani.h"
 
@@ -29,7 +30,7 @@ class BusyButton;
 class RowList;
 }
 
-class CantinaMeniuForm : public QWidget {
+class CantinaMeniuForm : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeniu, QWidget *parent = nullptr);
@@ -44,6 +45,7 @@ public:
     QString caData() const { return m_caData; }
     std::optional<QString> actNume() const { return m_actNume; }
     Cantina::Bani _total() const;
+    bool hasUnsavedChanges() const override;
 
     QCoro::Task<> _init();
     QCoro::Task<> _salveaza();
@@ -61,6 +63,8 @@ private:
     void arataAct();
     void arataTotal();
     void _err(const QString &text);
+    // What a save would send.
+    boost::json::object corp() const;
 
     AppContext &m_ctx;
     const std::optional<qint64> m_idMeniu;
@@ -74,6 +78,9 @@ private:
     std::optional<QString> m_actBase64;
     std::optional<QString> m_actNume;
     RequestGeneration m_catalog;
+    // What the editor showed when it was ready; none until then.
+    std::optional<boost::json::object> m_incarcat;
+    bool m_salvat = false;
 
     MessageBar *m_message;
     QStackedWidget *m_stack;

@@ -286,6 +286,34 @@ private Q_SLOTS:
 
     // The picker: an older search answering last does not replace the
     // newer one's rows; a failed search says nothing and keeps them.
+    // 20 × 12.50 and 3 × 2,50 at 9 %: the server's remainder 280.675 is
+    // offered and sent as the 280.68 the invoice shows.
+    void linkedCollectionRoundedToTheBan()
+    {
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        f.server().on(kEp, QStringLiteral("cantina_facturi"), fake::Reply::ok(reply(R"({"facturi":[
+            {"id_factura":9,"stare":"emisa","serie":"CANT","numar":106,"id_client":2,"client_denumire":"Popa Ștefan",
+             "data_factura":"2025-03-28","total":280.675,"incasat":0,"rest":280.675}]})")));
+        CantinaCasaScreen *s = openCasa(f);
+        auto *tab = waitTab<CantinaIncasariTab>(s);
+        QVERIFY(tab);
+        CantinaIncasareForm *form = openNewForm(f, tab);
+        QVERIFY(form);
+        child(form, QStringLiteral("cantinaIncasareFactura"))->setFocus();
+        QTest::keyClick(child(form, QStringLiteral("cantinaIncasareFactura")), Qt::Key_Space);
+        auto *sheet = qobject_cast<SearchSheet *>(f.waitForDialog(QStringLiteral("cantinaFacturaPicker")));
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() == 1 && !sheet->busy(); }));
+        QCOMPARE(sheet->list()->item(0)->data(Qt::UserRole + 1).toString(), QStringLiteral("Rest: 280.68"));
+        QTest::keyClick(sheet->field(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return field(form, "cantinaIncasareSuma")->text() == QLatin1String("280.68"); }));
+        QTest::keyClick(field(form, "cantinaIncasareSuma"), Qt::Key_Return);
+        const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_incasare_save"));
+        QVERIFY(r);
+        QCOMPARE(QString::fromUtf8(jr::serialize(*r->bodyValue("suma"))), QStringLiteral("2.8068E2"));
+    }
+
     void pickerLatestSearchWinsAndFailsSilently()
     {
         GuiFixture f;

@@ -24,6 +24,7 @@
 #include "test_pdf_reader.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/search_sheet.h"
 
@@ -331,8 +332,17 @@ private slots:
         QApplication::processEvents();
         f.shot(QStringLiteral("cantina_factura_noua_800"));
 
+        // A new invoice is dated today.
+        QCOMPARE(child<DateField>(s, QStringLiteral("cantinaFacturaData"))->date(), QDate(2025, 3, 28));
+        // Issuing takes a number for good: asked first, "Anulează" sends nothing.
         auto *emite = child<QPushButton>(s, QStringLiteral("cantinaFacturaEmite"));
         emite->setFocus();
+        Dialogs::setNextConfirm(false);
+        QTest::keyClick(emite, Qt::Key_Space);
+        QTest::qWait(100);
+        QCOMPARE(f.server().count(QStringLiteral("cantina_factura_save")), 0);
+        QCOMPARE(f.router().currentScreen(), s);
+        Dialogs::setNextConfirm(true);
         QTest::keyClick(emite, Qt::Key_Space);
         const fake::Request *save = f.waitForRequest(QStringLiteral("cantina_factura_save"));
         QVERIFY(save);
@@ -342,6 +352,7 @@ private slots:
         QCOMPARE(save->bodyText("stare"), QStringLiteral("emisa"));
         QCOMPARE(save->bodyText("serie"), QStringLiteral("CANT"));
         QCOMPARE(save->bodyText("observatii"), QStringLiteral("martie"));
+        QCOMPARE(save->bodyText("data_factura"), QStringLiteral("2025-03-28"));
         const boost::json::object line = save->bodyValue("linii")->as_array().at(0).as_object();
         QStringList keys;
         for (const auto &kv : line)
@@ -356,6 +367,12 @@ private slots:
         QVERIFY(waitMessage(back, QStringLiteral("Factură salvată CANT 106."), MessageBar::Level::Success));
         QVERIFY(QTest::qWaitFor([&] { return rowOf(back, 8) >= 0; }));
         QCOMPARE(Cantina::titluFactura(back->rows().at(rowOf(back, 8))), QStringLiteral("CANT 106 · Popa Ștefan"));
+        // Opened again it shows its own number, not the series' next one.
+        CantinaFacturaFormScreen *again = openEditor(f, 8);
+        QVERIFY(again && again->blocat());
+        auto *serie = child<QComboBox>(again, QStringLiteral("cantinaFacturaSerie"));
+        QCOMPARE(serie->count(), 1);
+        QCOMPARE(serie->currentText(), QStringLiteral("CANT 106"));
     }
 
     void issuedInvoiceLockedWithXmlAndPdf()
@@ -412,6 +429,47 @@ private slots:
         const QString text = PdfReader(pdfFile.readAll()).flat(0);
         QVERIFY2(text.contains(QStringLiteral("Seria CANT Nr. 103")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("CIF:")));
+    }
+
+    // A numbered invoice shows its own number and what it is.
+    void numberedInvoiceShowsItself_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("numar");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("issued") << qint64(4) << "CANT 103" << "Factură EMISĂ — numerotată. Nu se mai modifică: corecturile se fac prin stornare, din lista facturilor.";
+        QTest::newRow("reversed") << qint64(5) << "CANT 104" << "Factură STORNATĂ — anulată printr-o factură de stornare. Nu se mai modifică.";
+    }
+    void numberedInvoiceShowsItself()
+    {
+        QFETCH(qint64, id);
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        CantinaFacturaFormScreen *s = openEditor(f, id);
+        QVERIFY(s && s->blocat());
+        auto *serie = child<QComboBox>(s, QStringLiteral("cantinaFacturaSerie"));
+        QCOMPARE(serie->count(), 1);
+        QTEST(serie->currentText(), "numar");
+        QVERIFY(child<QLabel>(s, QStringLiteral("cantinaFacturaEmisa"))->isVisible());
+        QTEST(child<QLabel>(s, QStringLiteral("cantinaFacturaEmisa"))->text(), "nota");
+        QVERIFY(!child<QPushButton>(s, QStringLiteral("cantinaFacturaEmite"))->isVisible());
+    }
+
+    // A quantity that is not a number is refused with the form as typed.
+    void unreadableQuantityRefused()
+    {
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        CantinaFacturaFormScreen *s = openEditor(f, 3);
+        QVERIFY(s && !s->blocat());
+        auto *cant = child<QLineEdit>(s, QStringLiteral("cantinaLinieCantitate0"));
+        cant->selectAll();
+        typeInto(cant, QStringLiteral("abc"));
+        child<QPushButton>(s, QStringLiteral("cantinaFacturaCiorna"))->click();
+        QVERIFY(waitMessage(s, QStringLiteral("Linia 1: cantitatea „abc\" nu este un număr."), MessageBar::Level::Warning));
+        QCOMPARE(f.server().count(QStringLiteral("cantina_factura_save")), 0);
+        QCOMPARE(cant->text(), QStringLiteral("abc"));
+        QCOMPARE(f.router().currentScreen(), s);
     }
 
     void openedDraftKeepsLineRates()

@@ -13,13 +13,18 @@
 #include "cantina_test_support.h"
 #include "gui_fixture.h"
 #include "modules/cantina/screens/cantina_client_picker_dialog.h"
+#include "modules/cantina/screens/cantina_common.h"
+#include "modules/cantina/screens/cantina_factura_form_screen.h"
 #include "modules/cantina/screens/cantina_hub_screen.h"
+#include "modules/cantina/screens/cantina_meniu_form_screen.h"
 #include "modules/cantina/screens/cantina_propuneri_screen.h"
 #include "modules/cantina/screens/cantina_rapoarte_screen.h"
 #include "platform/desktop.h"
 #include "test_env.h"
 #include "test_pdf_reader.h"
+#include "ui/dialogs.h"
 #include "ui/router.h"
+#include "ui/unsaved_changes.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
@@ -85,6 +90,66 @@ class TestCantinaScreens : public QObject {
 private Q_SLOTS:
     void initTestCase() { TestEnv::init(); }
     void cleanup() { Clock::setForTests({}); }
+
+    // The canteen's editors ask before typed input is dropped; untouched
+    // ones, and a "no", keep the user where they were.
+    void editorsAskBeforeDroppingInput_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("new invoice") << "factura" << "cantinaLinieDenumire0";
+        QTest::newRow("new menu") << "meniu_form" << "cantinaMeniuTitlu";
+        QTest::newRow("new payer") << "client" << "cantinaClient_nume";
+    }
+    void editorsAskBeforeDroppingInput()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, field);
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        QWidget *hub = f.router().currentScreen();
+        auto ready = [](QWidget *w) {
+            if (auto *fa = qobject_cast<CantinaFacturaFormScreen *>(w))
+                return fa->incarcat();
+            if (auto *m = qobject_cast<CantinaMeniuForm *>(w))
+                return !m->loading();
+            return true;
+        };
+        auto openEditor = [&] {
+            QWidget *w = f.router().pushScreen(Cantina::hubRoute, screen);
+            QLineEdit *e = nullptr;
+            (void)QTest::qWaitFor([&] {
+                e = w ? w->findChild<QLineEdit *>(field) : nullptr;
+                return e && ready(w) && e->isVisible() && e->isEnabled() && !e->isReadOnly();
+            });
+            return std::pair{w, e};
+        };
+        auto [w, e] = openEditor();
+        QVERIFY(e);
+        // Untouched: leaves without a question.
+        QVERIFY(!UnsavedChanges::in(w));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == hub; }));
+
+        std::tie(w, e) = openEditor();
+        QVERIFY(e);
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("Test"));
+        QVERIFY(UnsavedChanges::in(w));
+        Dialogs::setNextConfirm(false);
+        QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
+        QTest::qWait(100);
+        QCOMPARE(f.router().currentScreen(), w);
+        QCOMPARE(e->text(), QStringLiteral("Test"));
+        Dialogs::setNextConfirm(true);
+        // Back in the window the question left.
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == hub; }));
+    }
 
     void hubTitleAndCards()
     {
