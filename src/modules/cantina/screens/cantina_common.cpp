@@ -8,6 +8,7 @@
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QCoroSignal>
+#include <QPushButton>
 #include <QDialog>
 #include <QPainter>
 #include <QPainterPath>
@@ -121,6 +122,22 @@ QCoro::Task<bool> accepted(QWidget *owner, QDialog *dialog)
     d->deleteLater();
     co_return answer == QDialog::Accepted;
 }
+
+QCoro::Task<bool> salveazaInDialog(QWidget *owner, SavingDialog *dialog, QPushButton *yes,
+                                   std::function<std::optional<QString>()> check)
+{
+    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, check = std::move(check)] {
+        if (const std::optional<QString> refuz = check()) {
+            if (!refuz->isEmpty())
+                DialogSave::bar(dialog)->showWarning(*refuz);
+            return;
+        }
+        dialog->accept();
+    });
+    return accepted(owner, dialog);
+}
+
+QCoro::Task<std::optional<QString>> raspuns(std::optional<QString> refuz) { co_return refuz; }
 
 Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title, bool scroll)
 {

@@ -4,9 +4,12 @@
 // says it ("Exception: " kept), the line icons only the canteen draws, the
 // page frame and the awaiting of a dialog of the screen's own.
 #include "core/net/latest_request.h"
+#include "ui/widgets/dialog_save.h"
 
 #include <QCoroTask>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class AppContext;
 class MessageBar;
@@ -38,6 +41,36 @@ QCoro::Task<int> awaitDialog(QDialog *dialog);
 // goes afterwards. False too when the answer comes after the owner (and its
 // dialog) went: the caller then touches nothing of either.
 QCoro::Task<bool> accepted(QWidget *owner, QDialog *dialog);
+
+// The save of a form dialog that keeps what was typed: `yes` (or Enter)
+// first runs `check`, whose refusal shows in orange inside the dialog (an
+// empty one says nothing: the user stepped back) and sends nothing; then
+// the dialog's own save runs with the dialog open and waiting, a refusal
+// by the server shown inside it with every field as typed; only a success
+// closes it. True once saved; false when the user left, or `owner` went.
+QCoro::Task<bool> salveazaInDialog(QWidget *owner, SavingDialog *dialog, QPushButton *yes,
+                                   std::function<std::optional<QString>()> check);
+// A save's answer that needs no request (a refusal found late).
+QCoro::Task<std::optional<QString>> raspuns(std::optional<QString> refuz);
+// A write sent from a saving dialog: none once the server took it, else
+// the failure's text. `after` sees the reply's value first.
+template<typename Call, typename After>
+QCoro::Task<std::optional<QString>> trimite(QObject *owner, Call call, After after)
+{
+    auto task = request(owner, nullptr, std::move(call));
+    const auto r = co_await std::move(task);
+    if (!r)
+        co_return QString();
+    if (!r->ok())
+        co_return r->failure;
+    after(*r->value);
+    co_return std::nullopt;
+}
+template<typename Call>
+QCoro::Task<std::optional<QString>> trimite(QObject *owner, Call call)
+{
+    return trimite(owner, std::move(call), [](const auto &) {});
+}
 
 // The frame of a canteen screen: the app bar, a floating message bar and the
 // body; `scroll` false for a screen that fits its own parts to the window.

@@ -123,7 +123,7 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_load()
 QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<boost::json::object> pret)
 {
     const QString title = pret ? QStringLiteral("Editează preț") : QStringLiteral("Preț nou");
-    auto *d = new QDialog(this);
+    auto *d = new SavingDialog(this);
     QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaPretDialog"), title, 360, QStringLiteral("cantinaTag"),
                                          AppTheme::success);
     QLineEdit *suma = Cantina::labelledField(l, QStringLiteral("Preț (Lei)"), QStringLiteral("cantinaPretSuma"), true);
@@ -157,24 +157,20 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<boost::json::o
             bar->showWarning(cerere->refuz);
             return;
         }
+        bar->clear();
         d->accept();
     });
+    // The dialog waits for the server: a refusal shows in it, as typed.
+    d->setSave([this, cerere] {
+        if (!cerere->map)
+            return Cantina::raspuns(cerere->refuz);
+        return Cantina::trimite(this, [&api = m_ctx.api(), m = *cerere->map] { return api.cantinaComponentaPretSave(m); });
+    }, yes);
     suma->setFocus();
     auto answer = Cantina::accepted(this, d);
-    const bool taken = co_await std::move(answer);
-    if (!taken)
-        co_return;
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = *cerere->map] {
-        return api.cantinaComponentaPretSave(m);
-    });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
-    _load();
+    const bool saved = co_await std::move(answer);
+    if (saved)
+        _load();
 }
 
 QCoro::Task<> CantinaComponentaPreturiScreen::sterge(int row)

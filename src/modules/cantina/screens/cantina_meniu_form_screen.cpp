@@ -401,7 +401,7 @@ QCoro::Task<> CantinaMeniuForm::_descarcaAct()
 
 QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
 {
-    auto *d = new QDialog(this);
+    auto *d = new SavingDialog(this);
     QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaComponentaDialog"), QStringLiteral("Componentă nouă"), 400,
                                          QStringLiteral("cantinaFood"), AppTheme::tealBright);
     QLineEdit *den = Cantina::labelledField(l, QStringLiteral("Denumire (ex: Supă de legume)"), QStringLiteral("cantinaComponentaDenumire"));
@@ -419,36 +419,22 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
             bar->show(den->text().trimmed().isEmpty() ? MessageBar::Level::Error : MessageBar::Level::Warning, typed->refuz);
             return;
         }
+        bar->clear();
         d->accept();
     });
+    // The dialog waits for both writes; the component made before a refused
+    // first price is not made twice when the user tries again.
+    auto facuta = std::make_shared<std::optional<qint64>>();
+    d->setSave([this, typed, facuta] { return adaugaComponenta(*typed, facuta); }, yes);
     den->setFocus();
     auto answer = Cantina::accepted(this, d);
-    const bool taken = co_await std::move(answer);
-    if (!taken)
+    const bool saved = co_await std::move(answer);
+    QPointer<CantinaMeniuForm> self(this);
+    if (!saved && self && *facuta)
+        incarcaComponente(); // made, its price refused, then the dialog left
+    if (!saved || !self)
         co_return;
-    const Cantina::ComponentaNoua n = *typed;
-
-    auto save = Cantina::request(this, nullptr, [&api = m_ctx.api(), c = *n.componenta] { return api.cantinaComponentaSave(c); });
-    const auto s = co_await std::move(save);
-    if (!s)
-        co_return;
-    if (!s->ok()) {
-        _err(s->failure);
-        co_return;
-    }
-    const qint64 id = *s->value;
-    if (n.pret) {
-        auto price = Cantina::request(this, nullptr, [&api = m_ctx.api(), p = Cantina::pretInitial(id, *n.pret, Cantina::azi())] {
-            return api.cantinaComponentaPretSave(p);
-        });
-        const auto p = co_await std::move(price);
-        if (!p)
-            co_return;
-        if (!p->ok()) {
-            _err(p->failure);
-            co_return;
-        }
-    }
+    const qint64 id = facuta->value_or(0);
     auto catalog = Cantina::request(this, &m_catalog, [&api = m_ctx.api()] { return api.cantinaComponente(); });
     const auto c = co_await std::move(catalog);
     if (!c)
@@ -460,6 +446,33 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
     m_model->setComponente(*c->value);
     if (id > 0)
         m_model->bifeaza(id);
+}
+
+QCoro::Task<std::optional<QString>> CantinaMeniuForm::adaugaComponenta(Cantina::ComponentaNoua n,
+                                                                       std::shared_ptr<std::optional<qint64>> facuta)
+{
+    if (!n.componenta)
+        co_return n.refuz;
+    if (!*facuta) {
+        auto save = Cantina::request(this, nullptr, [&api = m_ctx.api(), c = *n.componenta] { return api.cantinaComponentaSave(c); });
+        const auto s = co_await std::move(save);
+        if (!s)
+            co_return QString();
+        if (!s->ok())
+            co_return s->failure;
+        *facuta = *s->value;
+    }
+    if (n.pret) {
+        auto price = Cantina::request(this, nullptr, [&api = m_ctx.api(), p = Cantina::pretInitial(**facuta, *n.pret, Cantina::azi())] {
+            return api.cantinaComponentaPretSave(p);
+        });
+        const auto p = co_await std::move(price);
+        if (!p)
+            co_return QString();
+        if (!p->ok())
+            co_return p->failure;
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<> CantinaMeniuForm::_salveaza()

@@ -7,12 +7,13 @@
 #include "core/net/latest_request.h"
 #include "ui/unsaved_changes.h"
 
-#include "modules/cantina/cantina_bani.h"
+#include "modules/cantina/cantina_meniu.h"
 
 #include <boost/json.hpp>
 
 #include <QCoroTask>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class AppContext;
@@ -59,6 +60,9 @@ protected:
 
 private:
     QCoro::Task<> incarcaComponente();
+    // The new component and its first price; none once both are written.
+    QCoro::Task<std::optional<QString>> adaugaComponenta(Cantina::ComponentaNoua n,
+                                                        std::shared_ptr<std::optional<qint64>> facuta);
     void setLoading(bool on);
     void arataAct();
     void arataTotal();

@@ -174,15 +174,43 @@ QCoro::Task<std::optional<json::object>> CantinaClientPicker::alege(AppContext &
 
 namespace {
 
-// "Produs nou": the product typed in, or nothing after "Anulează" or with
-// a blank name. An unreadable price or rate is refused: the reason goes to
-// `refuz` and nothing is sent.
-QCoro::Task<std::optional<json::object>> produsNou(QWidget *parent, QString denumire, std::shared_ptr<QString> refuz)
+// The product typed in "Produs nou", or the refusal of what does not read:
+// an empty price is 0 and an empty rate 21; anything else must read.
+std::optional<json::object> produsTastat(const QString &denumire, const QString &um, const QString &pretText,
+                                         const QString &tvaText, QString *refuz)
 {
-    auto *d = new QDialog(parent);
+    const std::optional<Cantina::Bani> p = pretText.trimmed().isEmpty() ? std::optional<Cantina::Bani>(0)
+                                                                         : Cantina::baniTastati(pretText);
+    const std::optional<double> t = tvaText.trimmed().isEmpty() ? std::optional<double>(21)
+                                                                : Cantina::sumaTastata(tvaText);
+    if (denumire.trimmed().isEmpty()) {
+        *refuz = QStringLiteral("Denumirea e obligatorie.");
+        return std::nullopt;
+    }
+    if (!p) {
+        *refuz = QStringLiteral("Prețul „") + pretText.trimmed() + QStringLiteral("\" nu este un număr.");
+        return std::nullopt;
+    }
+    if (!t) {
+        *refuz = QStringLiteral("Cota TVA „") + tvaText.trimmed() + QStringLiteral("\" nu este un număr.");
+        return std::nullopt;
+    }
+    json::object o;
+    o["denumire"] = jr::toJson(denumire.trimmed());
+    o["um"] = jr::toJson(um.trimmed());
+    o["pret"] = Cantina::spreServer(*p);
+    o["cota_tva"] = *t;
+    return o;
+}
+
+// "Produs nou": the server's record of the product saved from it, or
+// nothing after "Anulează". What does not read, and a refusal by the
+// server, show in the dialog with every field as typed.
+QCoro::Task<std::optional<json::object>> produsNou(QWidget *parent, AppContext &ctx, QString denumire)
+{
+    auto *d = new SavingDialog(parent);
     d->setObjectName(QStringLiteral("cantinaProdusNou"));
     d->setWindowTitle(QStringLiteral("Produs nou"));
-    d->setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(d);
     auto *l = new QVBoxLayout(d);
     l->addWidget(Dialogs::title(QStringLiteral("cantinaRestaurant"), AppTheme::primary, QStringLiteral("Produs nou")));
@@ -203,45 +231,41 @@ QCoro::Task<std::optional<json::object>> produsNou(QWidget *parent, QString denu
     l->addLayout(form);
     auto *buttons = new QDialogButtonBox;
     QPushButton *no = buttons->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
-    QPushButton *yes = buttons->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
+    QPushButton *yes = buttons->addButton(QStringLiteral("Salvează"), QDialogButtonBox::ActionRole);
     no->setObjectName(QStringLiteral("cantinaProdusNouAnuleaza"));
     yes->setObjectName(QStringLiteral("cantinaProdusNouSalveaza"));
     yes->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
     l->addWidget(buttons);
     nume->setFocus();
     nume->selectAll();
 
-    // Read before the dialog goes (it deletes itself once closed).
-    auto fields = std::make_shared<QStringList>();
-    QObject::connect(d, &QDialog::accepted, d, [fields, nume, um, pret, tva] {
-        *fields = {nume->text(), um->text(), pret->text(), tva->text()};
+    auto typed = [nume, um, pret, tva](QString *refuz) {
+        return produsTastat(nume->text(), um->text(), pret->text(), tva->text(), refuz);
+    };
+    auto salvat = std::make_shared<std::optional<json::object>>();
+    d->setSave([d, &api = ctx.api(), typed, salvat] {
+        QString refuz;
+        const std::optional<json::object> body = typed(&refuz);
+        if (!body)
+            return Cantina::raspuns(refuz);
+        return Cantina::trimite(d, [&api, b = *body] { return api.cantinaProdusSave(b); },
+                                [salvat](const json::object &r) {
+                                    // The server's record of the new product.
+                                    const json::object *p = jr::objectAt(r, "produs");
+                                    *salvat = p ? *p : r;
+                                });
+    }, yes);
+    auto saving = Cantina::salveazaInDialog(parent, d, yes, [typed]() -> std::optional<QString> {
+        QString refuz;
+        if (typed(&refuz))
+            return std::nullopt;
+        return refuz;
     });
-    auto waiting = Cantina::awaitDialog(d);
-    const int result = co_await std::move(waiting);
-    if (result != QDialog::Accepted || fields->size() != 4 || fields->at(0).trimmed().isEmpty())
+    const bool saved = co_await std::move(saving);
+    if (!saved)
         co_return std::nullopt;
-    auto numar = [](const QString &t) { return Cantina::sumaTastata(t); };
-    const QString pretText = fields->at(2).trimmed();
-    const QString tvaText = fields->at(3).trimmed();
-    // An empty price is 0 and an empty rate 21; anything else must read.
-    const std::optional<double> p = pretText.isEmpty() ? std::optional<double>(0) : numar(pretText);
-    const std::optional<double> t = tvaText.isEmpty() ? std::optional<double>(21) : numar(tvaText);
-    if (!p) {
-        *refuz = QStringLiteral("Prețul „") + pretText + QStringLiteral("\" nu este un număr.");
-        co_return std::nullopt;
-    }
-    if (!t) {
-        *refuz = QStringLiteral("Cota TVA „") + tvaText + QStringLiteral("\" nu este un număr.");
-        co_return std::nullopt;
-    }
-    json::object o;
-    o["denumire"] = jr::toJson(fields->at(0).trimmed());
-    o["um"] = jr::toJson(fields->at(1).trimmed());
-    o["pret"] = *p;
-    o["cota_tva"] = *t;
-    co_return o;
+    co_return *salvat;
 }
 
 } // namespace
@@ -294,35 +318,13 @@ private:
     }
     QCoro::Task<> _adauga()
     {
-        auto refuz = std::make_shared<QString>();
         QPointer<ProdusSheet> self(this);
-        auto asking = produsNou(this, m_query, refuz);
+        auto asking = produsNou(this, m_ctx, m_query);
         const std::optional<json::object> nou = co_await std::move(asking);
-        if (!self)
+        if (!self || !nou)
             co_return;
-        if (!refuz->isEmpty())
-            m_message->showWarning(*refuz);
-        if (!nou)
-            co_return;
-        m_saving = true;
-        setBusy(true);
-        arata();
-        const json::object body = *nou;
-        auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return api.cantinaProdusSave(body); });
-        const auto r = co_await std::move(request);
-        if (!r)
-            co_return;
-        m_saving = false;
-        setBusy(false);
-        arata();
-        if (r->ok()) {
-            // The server's record of the new product.
-            const json::object *p = jr::objectAt(*r->value, "produs");
-            *m_out = p ? *p : *r->value;
-            accept();
-        } else {
-            m_message->showError(r->failure);
-        }
+        *m_out = *nou;
+        accept();
     }
     void arata()
     {

@@ -132,7 +132,7 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
         co_return;
     }
     const Cantina::ProdusTastat start = Cantina::produsInitial(produs ? &*produs : nullptr);
-    auto *d = new QDialog(this);
+    auto *d = new SavingDialog(this);
     const QString title = produs ? QStringLiteral("Editează produs") : QStringLiteral("Produs nou");
     QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaProdusDialog"), title, 380, QStringLiteral("cantinaFood"),
                                          Cantina::deepPurple);
@@ -146,28 +146,23 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
     pret->setText(start.pret);
     tva->setText(start.cotaTva);
     QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaProdusSalveaza"));
-    connect(yes, &QPushButton::clicked, d, &QDialog::accept);
+    auto typed = [den, um, pret, tva, produs] {
+        return Cantina::produsDeSalvat(produs ? &*produs : nullptr, {den->text(), um->text(), pret->text(), tva->text()});
+    };
+    d->setSave([this, typed] {
+        const Cantina::Rezultat save = typed();
+        if (!save.map)
+            return Cantina::raspuns(save.refuz);
+        return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return api.cantinaProdusSave(m); });
+    }, yes);
     den->setFocus();
-    auto answer = Cantina::accepted(this, d);
-    const bool taken = co_await std::move(answer);
-    if (!taken)
-        co_return;
-    // The dialog goes only at the next turn of the event loop: its fields still read.
-    const Cantina::ProdusTastat typed{den->text(), um->text(), pret->text(), tva->text()};
-    const Cantina::Rezultat save = Cantina::produsDeSalvat(produs ? &*produs : nullptr, typed);
-    if (!save.map) {
-        m_message->showWarning(save.refuz);
-        co_return;
-    }
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = *save.map] { return api.cantinaProdusSave(m); });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
-    _load();
+    auto saving = Cantina::salveazaInDialog(this, d, yes, [typed]() -> std::optional<QString> {
+        const Cantina::Rezultat save = typed();
+        return save.map ? std::nullopt : std::optional<QString>(save.refuz);
+    });
+    const bool saved = co_await std::move(saving);
+    if (saved)
+        _load();
 }
 
 QCoro::Task<> CantinaProduseScreen::_sterge(boost::json::object produs)

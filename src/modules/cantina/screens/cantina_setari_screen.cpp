@@ -244,7 +244,7 @@ QCoro::Task<> CantinaSetariScreen::_alegeBanca()
 QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object> serie)
 {
     const QString title = serie ? QStringLiteral("Editează seria") : QStringLiteral("Serie nouă");
-    auto *d = new QDialog(this);
+    auto *d = new SavingDialog(this);
     QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaSerieDialog"), title, 360, QStringLiteral("cantinaTag"),
                                          AppTheme::indigo);
     QLineEdit *text = Cantina::labelledField(l, QStringLiteral("Serie (ex: CANT, A, B)"), QStringLiteral("cantinaSerieText"));
@@ -262,37 +262,33 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
     activRow->addWidget(activ);
     l->addLayout(activRow);
     QPushButton *yes = Cantina::addDialogButtons(d, l, QStringLiteral("Salvează"), QStringLiteral("cantinaSerieSalveaza"));
-    connect(yes, &QPushButton::clicked, d, &QDialog::accept);
+    auto typed = [text, nr, activ, serie] {
+        return Cantina::serieDeSalvat(serie ? &*serie : nullptr, text->text(), nr->text(), activ->isChecked());
+    };
+    d->setSave([this, typed] {
+        const Cantina::SerieRezultat save = typed();
+        if (!save.map)
+            return Cantina::raspuns(save.refuz);
+        return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return api.cantinaSerieSave(m); });
+    }, yes);
     text->setFocus();
-    auto answer = Cantina::accepted(this, d);
-    const bool taken = co_await std::move(answer);
-    if (!taken)
-        co_return;
-    // The dialog goes only at the next turn of the event loop: its fields still read.
-    const QString t = text->text(), n = nr->text();
-    const bool on = activ->isChecked();
-    const Cantina::SerieRezultat save = Cantina::serieDeSalvat(serie ? &*serie : nullptr, t, n, on);
-    if (!save.map) {
-        m_message->showWarning(save.refuz);
-        co_return;
-    }
-    // Lowering the next number can hand out numbers already on invoices.
-    if (save.coboara &&
-        !Dialogs::confirm(this, QStringLiteral("Coborâți numerotarea?"),
-                          QStringLiteral("Următorul număr al seriei %1 scade de la %2 la %3. Numerele dintre ele pot fi "
-                                         "deja pe facturi emise. Continuați?")
-                              .arg(jr::text(*serie, "serie"), jr::text(*serie, "next_nr"), n.trimmed()),
-                          QStringLiteral("Salvează"), QStringLiteral("Anulează"), true))
-        co_return;
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = *save.map] { return api.cantinaSerieSave(m); });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
-    reloadSerii();
+    auto saving = Cantina::salveazaInDialog(this, d, yes, [d, typed, nr, serie]() -> std::optional<QString> {
+        const Cantina::SerieRezultat save = typed();
+        if (!save.map)
+            return save.refuz;
+        // Lowering the next number can hand out numbers already on invoices.
+        if (save.coboara
+            && !Dialogs::confirm(d, QStringLiteral("Coborâți numerotarea?"),
+                                 QStringLiteral("Următorul număr al seriei %1 scade de la %2 la %3. Numerele dintre ele "
+                                                "pot fi deja pe facturi emise. Continuați?")
+                                     .arg(jr::text(*serie, "serie"), jr::text(*serie, "next_nr"), nr->text().trimmed()),
+                                 QStringLiteral("Salvează"), QStringLiteral("Anulează"), true))
+            return QString();
+        return std::nullopt;
+    });
+    const bool saved = co_await std::move(saving);
+    if (saved)
+        reloadSerii();
 }
 
 QCoro::Task<> CantinaSetariScreen::reloadSerii()

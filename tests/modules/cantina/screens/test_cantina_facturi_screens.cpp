@@ -537,10 +537,15 @@ private slots:
             f.shot(QStringLiteral("cantina_produs_nou"), d);
         child<QPushButton>(d, QStringLiteral("cantinaProdusNouSalveaza"))->click();
         if (sentPrice.isEmpty()) {
-            auto *m = pp->findChild<MessageBar *>(QStringLiteral("cantinaProdusPickerMesaj"));
-            QVERIFY(QTest::qWaitFor([&] { return m && m->level() == MessageBar::Level::Warning && !m->text().isEmpty(); }));
+            // Refused in the dialog, which keeps what was typed.
+            MessageBar *m = nullptr;
+            QVERIFY(QTest::qWaitFor([&] {
+                m = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"));
+                return m && m->level() == MessageBar::Level::Warning && !m->text().isEmpty();
+            }));
             QCOMPARE(f.server().count(QStringLiteral("cantina_produs_save")), 0);
-            QVERIFY(pp->isVisible());
+            QVERIFY(d->isVisible());
+            QCOMPARE(child<QLineEdit>(d, QStringLiteral("cantinaProdusNouPret"))->text(), price);
             return;
         }
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_produs_save"));

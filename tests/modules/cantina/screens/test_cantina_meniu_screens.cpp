@@ -515,6 +515,45 @@ private Q_SLOTS:
         QCOMPARE(form->_total(), before + qRound64(sent.toDouble() * 100));
     }
 
+    // A refusal by the server keeps the dialog as typed; trying again after
+    // a refused first price does not make the component twice.
+    void newComponentServerRefusal_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<int>("components"); // saves of the component in all
+        QTest::newRow("the component") << "cantina_componenta_save" << 2;
+        QTest::newRow("its first price") << "cantina_componenta_pret_save" << 1;
+    }
+    void newComponentServerRefusal()
+    {
+        QFETCH(QString, refused);
+        QFETCH(int, components);
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        CantinaMeniuScreen *s = openList(f);
+        CantinaMeniuForm *form = openMenu(f, s, 2);
+        QVERIFY(form);
+        QVERIFY(f.click(QStringLiteral("cantinaComponentaNoua")));
+        QPointer<QDialog> d = dialog(f, "cantinaComponentaDialog");
+        QVERIFY(d);
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaDenumire")), QStringLiteral("Pilaf"));
+        typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret")), QStringLiteral("7,5"));
+        f.server().on(kEp, refused, fake::Reply::refused(QStringLiteral("Refuzat.")));
+        QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret")), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] {
+            auto *m = d ? d->findChild<MessageBar *>(QStringLiteral("dialogMessage")) : nullptr;
+            return m && m->text() == QStringLiteral("Exception: Refuzat.");
+        }));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaDenumire"))->text(), QStringLiteral("Pilaf"));
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret"))->text(), QStringLiteral("7,5"));
+        f.server().clearScript();
+        QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret")), Qt::Key_Return);
+        QTRY_VERIFY(!d);
+        QCOMPARE(f.server().count(QStringLiteral("cantina_componenta_save")), components);
+        QCOMPARE(f.server().count(QStringLiteral("cantina_componenta_pret_save")), 3 - components);
+    }
+
     // Refusals stay in the dialog with what was typed; nothing is sent.
     void newComponentRefused_data()
     {

@@ -136,6 +136,8 @@ CantinaClientFormScreen *openForm(GuiFixture &f, CantinaClientiScreen *s, qint64
 
 } // namespace
 
+MessageBar *dialogBar(QDialog *d) { return d->findChild<MessageBar *>(QStringLiteral("dialogMessage")); }
+
 class TestCantinaNomenclatoareScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -262,8 +264,11 @@ private Q_SLOTS:
         // Enter in a field presses "Salvează".
         QTest::keyClick(edit(d, QStringLiteral("cantinaProdusTva")), Qt::Key_Return);
         if (sent.isEmpty()) {
-            QVERIFY(QTest::qWaitFor([&] { return bar(s)->text() == warning; }));
-            QCOMPARE(bar(s)->level(), MessageBar::Level::Warning);
+            // Refused in the dialog, which stays with what was typed.
+            QVERIFY(QTest::qWaitFor([&] { return dialogBar(d) && dialogBar(d)->text() == warning; }));
+            QCOMPARE(dialogBar(d)->level(), MessageBar::Level::Warning);
+            QVERIFY(d->isVisible());
+            QCOMPARE(edit(d, QStringLiteral("cantinaProdusPret"))->text(), typed[2]);
             QCOMPARE(f.server().count(QStringLiteral("cantina_produs_save")), 0);
             return;
         }
@@ -411,6 +416,8 @@ private Q_SLOTS:
                                          << R"({"id_serie":1,"serie":"CANT","next_nr":100,"activ":true})" << "";
         QTest::newRow("lowered, declined") << 0 << "CANT" << "100" << false << 0 << "" << "";
         QTest::newRow("blank") << -1 << " " << "1" << false << -1 << "" << "Seria e obligatorie.";
+        QTest::newRow("typed series, next number a word") << -1 << "TEST" << "abc" << false << -1 << ""
+                                                          << "Următorul număr trebuie să fie un număr întreg, cel puțin 1.";
         QTest::newRow("unreadable number") << -1 << "C" << "unu" << false << -1 << ""
                                            << "Următorul număr trebuie să fie un număr întreg, cel puțin 1.";
     }
@@ -451,11 +458,15 @@ private Q_SLOTS:
         const int lists = f.server().count(QStringLiteral("cantina_serii"));
         QVERIFY(f.click(QStringLiteral("cantinaSerieSalveaza")));
         if (sent.isEmpty()) {
+            // Nothing sent; the dialog stays with what was typed.
             QTest::qWait(100);
             QCOMPARE(f.server().count(QStringLiteral("cantina_serie_save")), 0);
+            QVERIFY(d->isVisible());
+            QCOMPARE(edit(d, QStringLiteral("cantinaSerieNr"))->text(), nr);
             if (!warning.isEmpty()) {
-                QCOMPARE(bar(s)->text(), warning);
-                QCOMPARE(bar(s)->level(), MessageBar::Level::Warning);
+                QVERIFY(dialogBar(d));
+                QCOMPARE(dialogBar(d)->text(), warning);
+                QCOMPARE(dialogBar(d)->level(), MessageBar::Level::Warning);
             }
             return;
         }
