@@ -179,6 +179,38 @@ private slots:
         QCOMPARE(jr::text(l.spreServer(), "pret_unitar"), QString(price).replace(',', '.'));
     }
 
+    void numberedInvoiceTexts_data()
+    {
+        QTest::addColumn<QString>("factura");
+        QTest::addColumn<bool>("blocata");
+        QTest::addColumn<QString>("numar");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("draft") << R"({"stare":"ciorna","serie":"CANT","numar":null})" << false << "" << "";
+        QTest::newRow("issued") << R"({"stare":"emisa","serie":"CANT","numar":106})" << true << "CANT 106"
+                                << "Factură EMISĂ — numerotată. Nu se mai modifică: corecturile se fac prin stornare, din lista facturilor.";
+        QTest::newRow("a reversal") << R"({"stare":"emisa","serie":"CANT","numar":107,"id_factura_stornata":8})" << true
+                                    << "CANT 107" << "Factură de STORNARE — emisă și numerotată. Nu se mai modifică.";
+        QTest::newRow("reversed") << R"({"stare":"stornata","serie":"CANT","numar":104})" << true << "CANT 104"
+                                  << "Factură STORNATĂ — anulată printr-o factură de stornare. Nu se mai modifică.";
+        QTest::newRow("cancelled") << R"({"stare":"anulata","serie":"A","numar":3})" << false << "A 3" << "";
+    }
+    void numberedInvoiceTexts()
+    {
+        QFETCH(QString, factura);
+        const json::object f = O(factura);
+        QTEST(facturaBlocata(stareFactura(f)), "blocata");
+        QTEST(numarFactura(f), "numar");
+        QTEST(notaFactura(f), "nota");
+    }
+
+    void issueQuestionNamesTheNumber()
+    {
+        const json::array serii = A(R"([{"serie":"CANT","activ":1,"next_nr":107},{"serie":"B","activ":1}])");
+        QCOMPARE(intrebareEmitere(serii, "CANT"), QString("Factura primește numărul CANT 107, definitiv. După emitere nu se "
+                                                          "mai modifică: corecturile se fac prin stornare."));
+        QVERIFY(intrebareEmitere(serii, "B").startsWith("Factura primește următorul număr din seria B,"));
+    }
+
     void totalsAreSumsOfLines()
     {
         // 20 × 12.50 and 3 × 2,50 at 9 %: each line rounded as printed.
