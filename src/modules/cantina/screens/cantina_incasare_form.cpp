@@ -119,7 +119,17 @@ CantinaIncasareForm::CantinaIncasareForm(AppContext &ctx, std::optional<boost::j
     setCanal(m_form.canal);
     arataFactura();
     m_suma->setFocus();
+    m_initial = instantaneu();
 }
+
+QStringList CantinaIncasareForm::instantaneu() const
+{
+    const Cantina::IncasareForm f = stare();
+    auto id = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : QString(); };
+    return {f.suma, f.data, f.docExtern, f.observatii, f.canal, id(f.idClient), id(f.idFactura)};
+}
+
+bool CantinaIncasareForm::hasUnsavedChanges() const { return !m_salvat && instantaneu() != m_initial; }
 
 CantinaIncasareForm::~CantinaIncasareForm() { delete m_save; }
 
@@ -193,5 +203,6 @@ QCoro::Task<> CantinaIncasareForm::_salveaza()
         co_return;
     }
     // The list under the form shows the message and loads again.
+    m_salvat = true;
     Router::instance()->popWith(Cantina::mesajIncasareSalvata(*r->value));
 }

@@ -5,6 +5,7 @@
 // bank document, the remarks. The server gives a cash collection its
 // receipt; a saved form closes with its message for the list to show.
 #include "modules/cantina/cantina_casa.h"
+#include "ui/unsaved_changes.h"
 
 #include <boost/json.hpp>
 
@@ -25,7 +26,7 @@ class BusyButton;
 class Rand;
 } // namespace Cantina
 
-class CantinaIncasareForm : public QWidget {
+class CantinaIncasareForm : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     CantinaIncasareForm(AppContext &ctx, std::optional<boost::json::object> incasare, QWidget *parent = nullptr);
@@ -34,6 +35,7 @@ public:
     Cantina::IncasareForm stare() const;
     void setCanal(const QString &canal);
     bool saving() const { return m_saving; }
+    bool hasUnsavedChanges() const override;
 
     QCoro::Task<> _salveaza();
     QCoro::Task<> _alegeFactura();
@@ -41,10 +43,14 @@ public:
 private:
     void citeste();
     void arataFactura();
+    // What the fields hold, to tell a change.
+    QStringList instantaneu() const;
     AppContext &m_ctx;
     std::optional<boost::json::object> m_record;
     Cantina::IncasareForm m_form;
     bool m_saving = false;
+    QStringList m_initial;
+    bool m_salvat = false;
     MessageBar *m_message;
     QButtonGroup *m_canal;
     Cantina::Rand *m_card;

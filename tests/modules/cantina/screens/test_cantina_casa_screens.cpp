@@ -444,8 +444,9 @@ private Q_SLOTS:
         QCOMPARE(f.router().currentScreen(), form);
         QCOMPARE(field(form, "cantinaIncasareData")->text(), QStringLiteral("28.03.2025"));
         QVERIFY(child<QPushButton>(form, QStringLiteral("cantinaIncasareSalveaza"))->isEnabled());
-        // Back gives nothing: no message, no reload.
+        // Back, dropping the refused edit, gives nothing: no message, no reload.
         const int loads = f.server().count(QStringLiteral("cantina_incasari"));
+        Dialogs::setNextConfirm(true);
         f.router().pop();
         QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == s; }));
         QTest::qWait(100);
@@ -661,6 +662,16 @@ private Q_SLOTS:
         const int loads = f.server().count(QStringLiteral("cantina_incasari"));
         field(form, "cantinaIncasareSuma")->setText(QStringLiteral("5"));
         field(form, "cantinaIncasareSuma")->setFocus();
+        // A typed amount is asked about: "Nu" stays, "Da" leaves.
+        Dialogs::setNextConfirm(false);
+        QTest::keyClick(form, Qt::Key_Escape);
+        QTest::qWait(100);
+        QCOMPARE(f.router().currentScreen(), form);
+        QCOMPARE(field(form, "cantinaIncasareSuma")->text(), QStringLiteral("5"));
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        field(form, "cantinaIncasareSuma")->setFocus();
+        Dialogs::setNextConfirm(true);
         QTest::keyClick(form, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == s; }));
         QTest::qWait(100);
