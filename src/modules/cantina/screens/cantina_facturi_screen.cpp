@@ -57,7 +57,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &) const override
     {
-        return QSize(o.rect.width(), QFontMetrics(o.font).height() * 2 + 22);
+        // The width is the view's: the chip and the menu button stay in sight.
+        return QSize(1, QFontMetrics(o.font).height() * 2 + 22);
     }
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
@@ -108,6 +109,8 @@ public:
     explicit InvoiceList(CantinaFacturiScreen *screen)
         : m_screen(screen)
     {
+        // The last row scrolls clear of the floating button over the list.
+        setViewportMargins(0, 0, 0, 64);
     }
 
 protected:
@@ -205,6 +208,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(AppContext &ctx, QWidget *parent)
     m_list->setModel(m_model);
     m_list->setItemDelegate(new RowDelegate(m_list));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     m_list->setMinimumHeight(240);
     m_list->setFrameShape(QFrame::NoFrame);
