@@ -1,5 +1,6 @@
 // The document engine, read back through Qt PDF: pages, sizes, text of each
-// page, numbering, tables over page breaks, diacritics, metadata, and the
+// page, numbering, tables over page breaks with their sums carried over,
+// diacritics, metadata, and the
 // pixels of boxes, images and barcodes.
 #include "documents/pdf/pdf_document.h"
 #include "documents/plugin_library.h"

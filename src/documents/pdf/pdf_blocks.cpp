@@ -1033,8 +1033,10 @@ public:
     }
     qreal minHead() const override
     {
-        return (withHeader ? g->headerHeight : 0) + (carriedIn ? g->carryInHeight : 0)
-               + (from < to ? rowAt(from).height : 0) + (g->carryOut ? g->carryOutHeight : 0);
+        // A head that leaves rows behind closes with the carried-out row.
+        const qreal head = (withHeader ? g->headerHeight : 0) + (carriedIn ? g->carryInHeight : 0)
+                           + (from < to ? rowAt(from).height : 0) + (g->carryOut ? g->carryOutHeight : 0);
+        return std::min(head, height);
     }
 
     // A carried row made for this page, as tall as it was measured.

@@ -1,8 +1,10 @@
-// The canteen invoice rules without widgets: list row texts, reversal rule,
+// The canteen invoice rules without widgets: list row texts, the state
+// chips' colours and labels, reversal rule,
 // default rate, series entries, the save body and the line map in order,
 // line arithmetic and totals, product choice and detaching, the XML name;
 // the invoice PDF read back through Qt PDF (columns with and without VAT,
-// a reversal, rate texts, party lines, footer, a two-page invoice).
+// a reversal, rate texts, party lines, footer, one form of dates and
+// amounts, a long invoice with its pages numbered).
 #include "core/json/json_read.h"
 #include "modules/cantina/cantina_factura_linii.h"
 #include "modules/cantina/cantina_factura_pdf.h"

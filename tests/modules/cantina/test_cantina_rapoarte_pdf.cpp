@@ -1,8 +1,10 @@
 // The canteen's four report PDFs read back through Qt PDF: titles, the
 // header block and its empty fields, the period line, the cash book's opening
 // row, numbering, description fallbacks and the server's balances, a long
-// book over pages without a split row, the invoice register's skipped rows
-// and sums with the `rest` fallback, the bank register's invoice cell, the
+// book over pages (no split row, the column header and the page's number on
+// every page, the sums carried over each break), the invoice register's
+// order by number, skipped rows and sums with the `rest` fallback, the bank
+// register's invoice cell, the
 // students' headings, the empty payer and the empty list; A4 pages.
 #include "core/json/json_read.h"
 #include "modules/cantina/cantina_rapoarte_pdf.h"
