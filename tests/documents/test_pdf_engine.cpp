@@ -1,5 +1,6 @@
 // The document engine, read back through Qt PDF: pages, sizes, text of each
-// page, numbering, tables over page breaks, diacritics, metadata, and the
+// page, numbering, tables over page breaks with their sums carried over,
+// diacritics, metadata, and the
 // pixels of boxes, images and barcodes.
 #include "documents/pdf/pdf_document.h"
 #include "documents/plugin_library.h"
@@ -155,6 +156,43 @@ private Q_SLOTS:
         QCOMPARE(rowsSeen, 200);
         QVERIFY(r.flat(r.pages() - 1).contains(QStringLiteral("Rândul 200 V200")));
         QVERIFY(!r.flat(0).contains(QStringLiteral("Rândul 200 ")));
+    }
+
+    // Running totals carried over each break: the page the table goes on
+    // from ends with the total of every row so far, the next one opens with
+    // it under the repeated header, and the last page has neither.
+    void tableCarriesTotalsOverBreaks()
+    {
+        Document doc;
+        Section &s = numberedSection(doc, PageSetup::a4Portrait(40));
+        auto t = std::make_shared<Table>(numberTable(200));
+        auto sum = [](size_t rows) { return QString::number(rows * (rows + 1) / 2); };
+        t->carryOut = [sum](size_t rows) {
+            return TableRow{{{}, cell(QStringLiteral("De transportat")), cell(sum(rows), {}, Align::Right)}, QColor("#EEEEEE")};
+        };
+        t->carryIn = [sum](size_t rows) {
+            return TableRow{{{}, cell(QStringLiteral("Transport")), cell(sum(rows), {}, Align::Right)}, {}};
+        };
+        s.body.push_back(t);
+        PdfReader r(doc.toPdf());
+        QVERIFY(r.pages() >= 3);
+        static const QRegularExpression row(QStringLiteral("Rândul (\\d+) "));
+        size_t before = 0; // rows on the earlier pages
+        for (int p = 0; p < r.pages(); ++p) {
+            const QString text = r.flat(p);
+            size_t last = before;
+            for (auto it = row.globalMatch(text); it.hasNext();) {
+                const size_t n = it.next().captured(1).toULongLong();
+                QCOMPARE(n, last + 1);
+                last = n;
+            }
+            const bool lastPage = p + 1 == r.pages();
+            QCOMPARE(text.contains(QStringLiteral("Nr. Denumire Valoare Transport %1 ").arg(sum(before))), p > 0);
+            QCOMPARE(text.contains(QStringLiteral("De transportat %1 ").arg(sum(last))), !lastPage);
+            QVERIFY(occurrences(text, QStringLiteral("transport")) <= 1);
+            before = last;
+        }
+        QCOMPARE(before, size_t(200));
     }
 
     // A row taller than the room left on the page is cut between its lines:

@@ -572,7 +572,7 @@ private Q_SLOTS:
         QTest::newRow("app bar's help") << "secretar" << "/scim" << "Ghid: Baza proprie elevi" << "Baza proprie elevi";
         QTest::newRow("online catalogue") << "catalog" << "/administrare-catalog" << "Ajutor" << contents;
         QTest::newRow("library") << "biblioteca" << "/biblioteca" << "Ajutor" << contents;
-        QTest::newRow("canteen") << "cantina" << "/cantina" << "Ajutor" << contents;
+        QTest::newRow("canteen") << "cantina" << "/cantina" << "Ghid: Cantină" << "Cantină";
         QTest::newRow("teacher's home") << "cadre" << "/cadre" << "Ajutor" << contents;
         QTest::newRow("student's home") << "elev" << "/elev" << "Ajutor" << contents;
     }

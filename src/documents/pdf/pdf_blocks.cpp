@@ -997,7 +997,11 @@ struct TableGeom {
     std::vector<qreal> prefix; // prefix[i]: height of rows [0, i)
     bool repeatHeader = true;
     bool splitRows = true;
+    std::function<TableRow(size_t)> carryOut, carryIn;
+    qreal carryOutHeight = 0, carryInHeight = 0;
 };
+
+LaidRow layRow(const TableRow &row, const std::vector<qreal> &colX, const TableStyle &st, LayoutContext &ctx);
 
 class TableLaid : public Laid {
 public:
@@ -1005,6 +1009,8 @@ public:
     size_t from = 0, to = 0;
     std::optional<LaidRow> first, last;
     bool withHeader = true;
+    bool carriedIn = false;                // opens with the carried-in row
+    std::optional<size_t> carriedOutAfter; // closes with the carried-out row of this many rows
 
     const LaidRow &rowAt(size_t i) const
     {
@@ -1017,6 +1023,7 @@ public:
     void measure()
     {
         qreal h = withHeader ? g->headerHeight : 0;
+        h += (carriedIn ? g->carryInHeight : 0) + (carriedOutAfter ? g->carryOutHeight : 0);
         h += g->prefix[to] - g->prefix[from];
         if (first && from < to)
             h += first->height - g->rows[from].height;
@@ -1026,7 +1033,20 @@ public:
     }
     qreal minHead() const override
     {
-        return (withHeader ? g->headerHeight : 0) + (from < to ? rowAt(from).height : 0);
+        // A head that leaves rows behind closes with the carried-out row.
+        const qreal head = (withHeader ? g->headerHeight : 0) + (carriedIn ? g->carryInHeight : 0)
+                           + (from < to ? rowAt(from).height : 0) + (g->carryOut ? g->carryOutHeight : 0);
+        return std::min(head, height);
+    }
+
+    // A carried row made for this page, as tall as it was measured.
+    std::optional<LaidRow> carried(const std::function<TableRow(size_t)> &make, size_t rows, qreal height,
+                                   FontCache *fonts) const
+    {
+        LayoutContext lc{fonts};
+        LaidRow r = layRow(make(rows), g->colX, g->style, lc);
+        r.height = height;
+        return r;
     }
 
     void fillRow(PaintContext &pc, const LaidRow &r, qreal x0, qreal y, const QColor &bg) const
@@ -1064,6 +1084,11 @@ public:
         const qreal x0 = at.x() + g->x0;
         QVector<QLineF> hLines, vLines;
         std::vector<qreal> boundaries;
+        std::optional<LaidRow> in, out;
+        if (carriedIn)
+            in = carried(g->carryIn, from, g->carryInHeight, pc.fonts);
+        if (carriedOutAfter)
+            out = carried(g->carryOut, *carriedOutAfter, g->carryOutHeight, pc.fonts);
         // The rows' fills first, then their cells: fills never reach into
         // another row, and the painter then changes between page space and
         // text space once per table piece instead of once per row.
@@ -1075,6 +1100,10 @@ public:
                     y += r.height;
                 }
             }
+            if (in) {
+                f(*in, y, in->background);
+                y += in->height;
+            }
             for (size_t i = from; i < to; ++i) {
                 const LaidRow &r = rowAt(i);
                 QColor bg = r.background;
@@ -1083,6 +1112,8 @@ public:
                 f(r, y, bg);
                 y += r.height;
             }
+            if (out)
+                f(*out, y, out->background);
         };
         each([&](const LaidRow &r, qreal y, const QColor &bg) {
             fillRow(pc, r, x0, y, bg);
@@ -1112,7 +1143,9 @@ public:
         }
     }
 
-    std::shared_ptr<TableLaid> piece(size_t a, size_t b, bool header) const
+    // Rows [a, b); a head (`tail` false) closes its page with the carried-out
+    // row of `whole` rows, a tail opens with the carried-in row.
+    std::shared_ptr<TableLaid> piece(size_t a, size_t b, bool header, bool tail = false, size_t whole = 0) const
     {
         auto t = std::make_shared<TableLaid>();
         t->g = g;
@@ -1122,6 +1155,14 @@ public:
         t->width = width;
         if (a == from && first)
             t->first = first;
+        if (tail) {
+            t->carriedIn = bool(g->carryIn);
+            t->carriedOutAfter = carriedOutAfter;
+        } else {
+            t->carriedIn = carriedIn;
+            if (g->carryOut)
+                t->carriedOutAfter = whole;
+        }
         return t;
     }
 
@@ -1170,7 +1211,10 @@ protected:
 
     Split doSplit(qreal avail, bool atTop) const override
     {
-        qreal used = withHeader ? g->headerHeight : 0;
+        qreal used = (withHeader ? g->headerHeight : 0) + (carriedIn ? g->carryInHeight : 0);
+        // A page the table goes on from ends with its carried-out row.
+        if (g->carryOut)
+            avail -= g->carryOutHeight;
         const bool headerAgain = g->repeatHeader && !g->header.empty();
         for (size_t i = from; i < to; ++i) {
             const LaidRow &r = rowAt(i);
@@ -1181,13 +1225,13 @@ protected:
             const bool rowAtTop = atTop && i == from;
             if (g->splitRows || rowAtTop) {
                 if (auto sr = splitRow(r, avail - used, rowAtTop)) {
-                    auto head = piece(from, i + 1, withHeader);
+                    auto head = piece(from, i + 1, withHeader, false, i);
                     if (i == from)
                         head->first = sr->first;
                     else
                         head->last = sr->first;
                     head->measure();
-                    auto tail = piece(i, to, headerAgain);
+                    auto tail = piece(i, to, headerAgain, true);
                     tail->first = sr->second;
                     tail->measure();
                     return {head, tail};
@@ -1196,17 +1240,21 @@ protected:
             if (i == from) {
                 if (!rowAtTop)
                     return {nullptr, self()};
-                auto head = piece(from, i + 1, withHeader); // overflowing row
+                if (i + 1 >= to) {
+                    auto whole = piece(from, i + 1, withHeader, true); // the last row, overflowing
+                    whole->carriedIn = carriedIn;
+                    whole->measure();
+                    return {whole, nullptr};
+                }
+                auto head = piece(from, i + 1, withHeader, false, i + 1); // overflowing row
                 head->measure();
-                if (i + 1 >= to)
-                    return {head, nullptr};
-                auto tail = piece(i + 1, to, headerAgain);
+                auto tail = piece(i + 1, to, headerAgain, true);
                 tail->measure();
                 return {head, tail};
             }
-            auto head = piece(from, i, withHeader);
+            auto head = piece(from, i, withHeader, false, i);
             head->measure();
-            auto tail = piece(i, to, headerAgain);
+            auto tail = piece(i, to, headerAgain, true);
             tail->measure();
             return {head, tail};
         }
@@ -1284,6 +1332,12 @@ LaidPtr Table::layout(qreal width, LayoutContext &ctx) const
         g->rows.push_back(layRow(r, g->colX, style, ctx));
         g->prefix.push_back(g->prefix.back() + g->rows.back().height);
     }
+    g->carryOut = carryOut;
+    g->carryIn = carryIn;
+    if (carryOut)
+        g->carryOutHeight = layRow(carryOut(rows.size()), g->colX, style, ctx).height;
+    if (carryIn)
+        g->carryInHeight = layRow(carryIn(rows.size()), g->colX, style, ctx).height;
     auto t = std::make_shared<TableLaid>();
     t->g = g;
     t->from = 0;

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -190,6 +191,14 @@ public:
     Align align = Align::Left; // when narrower than the room
     bool repeatHeader = true;
     bool splitRows = true;
+    // Rows that carry running totals over a page break: `carryOut` closes
+    // every page the table goes on from ("De transportat"), `carryIn` opens
+    // the next one, under the repeated header ("Transport"). Each is given
+    // how many body rows the earlier pages hold whole. A carried row is one
+    // line: it is measured once, given every row, and made with its own
+    // numbers when its page is painted.
+    std::function<TableRow(size_t rowsBefore)> carryOut;
+    std::function<TableRow(size_t rowsBefore)> carryIn;
     LaidPtr layout(qreal width, LayoutContext &ctx) const override;
     qreal naturalWidth(LayoutContext &ctx) const override;
 

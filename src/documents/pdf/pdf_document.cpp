@@ -19,11 +19,13 @@
 
 namespace pdf {
 
-PageBlock pageNumberFooter(const TextStyle &style, Align align, qreal spaceAbove)
+PageBlock pageNumberFooter(const TextStyle &style, Align align, qreal spaceAbove, bool onlyWhenSeveral)
 {
-    return [style, align, spaceAbove](int page, int count) -> BlockPtr {
+    return [style, align, spaceAbove, onlyWhenSeveral](int page, int count) -> BlockPtr {
+        // Measured with a count of 0: an empty line is as tall as a number.
+        const bool shown = !onlyWhenSeveral || count > 1;
         return stack({spacer(spaceAbove),
-                      text(QStringLiteral("Pagina %1 / %2").arg(page).arg(count), style, align)});
+                      text(shown ? QStringLiteral("Pagina %1 / %2").arg(page).arg(count) : QString(), style, align)});
     };
 }
 

@@ -251,6 +251,8 @@ QByteArray CantinaFacturaPdf::genereaza(const json::object &factura, const QStri
     pdf::Document doc;
     doc.title = QStringLiteral("Factura ") + jr::text(factura, "serie") + QLatin1Char(' ') + jr::text(factura, "numar");
     pdf::Section &s = doc.addSection(pdf::PageSetup::a4Portrait(kMargin));
+    // An invoice that runs over pages numbers them; one page has no number.
+    s.footer = pdf::pageNumberFooter(pdf::style(7.5, false, kGrey), Align::Right, 4, true);
     s.body = std::move(body);
     return doc.toPdf();
 }

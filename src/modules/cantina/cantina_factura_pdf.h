@@ -1,7 +1,8 @@
 #pragma once
 // One canteen invoice as an A4 PDF: title, series band, supplier and client,
 // the table of products and services (its header repeated when the lines
-// run over a page), the totals and the footer at the foot of the last page.
+// run over a page, and the pages then numbered), the totals and the footer
+// at the foot of the last page.
 // It computes nothing: every amount is the one the server stored.
 #include <boost/json.hpp>
 

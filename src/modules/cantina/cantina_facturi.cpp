@@ -2,7 +2,12 @@
 #include "modules/cantina/cantina_facturi.h"
 
 #include "core/json/json_read.h"
+#include "core/text/natural_order.h"
 #include "modules/cantina/cantina_valori.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace Cantina {
 
@@ -10,6 +15,30 @@ QString stareFactura(const json::object &f)
 {
     const QString s = jr::text(f, "stare");
     return s.isEmpty() ? QStringLiteral("ciorna") : s;
+}
+
+QString etichetaStare(const QString &stare)
+{
+    static const QHash<QString, QString> etichete{{QStringLiteral("ciorna"), QStringLiteral("ciornă")},
+                                                  {QStringLiteral("emisa"), QStringLiteral("emisă")},
+                                                  {QStringLiteral("anulata"), QStringLiteral("anulată")},
+                                                  {QStringLiteral("stornata"), QStringLiteral("stornată")}};
+    return etichete.value(stare, stare);
+}
+
+void ordoneazaFacturi(QList<json::object> &facturi)
+{
+    auto numar = [](const json::object &f) {
+        const QString serie = jr::text(f, "serie");
+        const QString nr = jr::text(f, "numar");
+        return nr.isEmpty() || serie.isEmpty() ? nr : serie + QLatin1Char(' ') + nr;
+    };
+    std::stable_sort(facturi.begin(), facturi.end(), [&](const json::object &a, const json::object &b) {
+        const QString na = numar(a), nb = numar(b);
+        if (na.isEmpty() || nb.isEmpty())
+            return na.isEmpty() && !nb.isEmpty();
+        return NaturalOrder::less(na, nb);
+    });
 }
 
 QString titluFactura(const json::object &f)

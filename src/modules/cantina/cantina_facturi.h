@@ -19,6 +19,13 @@ QString titluFactura(const json::object &f);
 QString subtitluFactura(const json::object &f);
 // The state, "ciorna" when absent.
 QString stareFactura(const json::object &f);
+// The state as the chip reads it: "ciornă", "emisă", "anulată", "stornată";
+// a state the client does not know shows as the server wrote it.
+QString etichetaStare(const QString &stare);
+// The invoices in the order a reader looks for them: those without a number
+// yet (drafts) first, as the server gave them, then by series and number,
+// numbers by their value ("CANT 99" before "CANT 105"; no series first).
+void ordoneazaFacturi(QList<json::object> &facturi);
 // The chip's colour of a state: green issued, red cancelled, orange else.
 enum class CuloareStare { Verde, Rosu, Portocaliu };
 CuloareStare culoareStare(const QString &stare);

@@ -3,7 +3,11 @@
 
 #include "core/json/json_read.h"
 #include "documents/pdf/pdf_document.h"
+#include "modules/cantina/cantina_facturi.h"
 #include "modules/cantina/cantina_valori.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -16,6 +20,21 @@ const QString kDots = QStringLiteral("....................");
 
 QString _b(const json::object &o, std::string_view key) { return Cantina::baniServer(o, key); }
 QString _b(Cantina::Bani v) { return Cantina::textBani(v); }
+
+// Running sums of the amounts as the rows print them (whole bani): the sums
+// carried over a page and the registers' totals agree with the rows to the
+// ban. sum(k) is the total of the first k.
+class Sume {
+public:
+    void add(Cantina::Bani b) { prefix_.push_back(prefix_.back() + b); }
+    // A printed amount; an empty cell adds nothing.
+    void add(const QString &tiparit) { add(Cantina::baniTastati(tiparit).value_or(0)); }
+    Cantina::Bani sum(size_t k) const { return prefix_[std::min(k, prefix_.size() - 1)]; }
+    Cantina::Bani total() const { return prefix_.back(); }
+
+private:
+    std::vector<Cantina::Bani> prefix_{0};
+};
 QString _ro(const json::object &o, std::string_view key) { return Cantina::fmtRo(jr::text(o, key)); }
 Cantina::Bani num(const json::object &o, std::string_view key) { return Cantina::sumaBani(o, key).value_or(0); }
 
@@ -47,7 +66,8 @@ std::shared_ptr<pdf::Table> table(std::initializer_list<Col> cols)
     t->style.padding = QMarginsF(4, 2.5, 4, 2.5);
     t->style.grid(pdf::Stroke::solid(0.5, Qt::black));
     t->style.headerBackground = kHeadFill;
-    t->repeatHeader = false;
+    // The header row again on every page the table goes on to.
+    t->repeatHeader = true;
     t->splitRows = false;
     return t;
 }
@@ -58,6 +78,26 @@ pdf::TableRow totals(std::vector<pdf::TableCell> cells)
     r.cells = std::move(cells);
     r.background = kTotalFill;
     return r;
+}
+
+// The rows that carry a register's sums over a page break: "De transportat"
+// closes a page, "Transport" opens the next one. The label spans the first
+// `span` columns; `sume(rows)` gives the amounts of the columns after it for
+// the first `rows` rows of the table.
+void transport(pdf::Table &t, int span, std::function<QStringList(size_t rows)> sume)
+{
+    auto row = [span, sume](const QString &label) {
+        return [span, sume, label](size_t rows) {
+            pdf::TableCell c = _cell(label, Align::Left, true);
+            c.span = span;
+            std::vector<pdf::TableCell> cells{c};
+            for (const QString &v : sume(rows))
+                cells.push_back(_cell(v, Align::Right, true));
+            return totals(std::move(cells));
+        };
+    };
+    t.carryOut = row(QStringLiteral("De transportat"));
+    t.carryIn = row(QStringLiteral("Transport"));
 }
 
 std::shared_ptr<pdf::Paragraph> centred(const QString &text, const pdf::TextStyle &s)
@@ -117,6 +157,7 @@ QByteArray scrie(const QString &titlu, std::vector<pdf::BlockPtr> body)
     pdf::Document doc;
     doc.title = titlu;
     pdf::Section &s = doc.addSection(pdf::PageSetup::a4Portrait(kMargin));
+    s.footer = pdf::pageNumberFooter(pdf::style(8));
     s.body = std::move(body);
     return doc.toPdf();
 }
@@ -157,6 +198,10 @@ QByteArray CantinaRapoartePdf::registruCasa(const json::object &antet, const QSt
     t->rows.push_back({{_cell({}), _cell({}), _cell(QStringLiteral("Report sold ziua precedentă"), Align::Left, true),
                         _cell({}), _cell({}), _cell(_b(registru, "sold_initial"), Align::Right, true)},
                        {}});
+    // What a page carries: the cash received and paid out on the pages so
+    // far and the balance after their last movement, as the server gave it.
+    Sume incasari, plati;
+    QStringList solduri{_b(registru, "sold_initial")};
     int nr = 0;
     for (const json::value &v : lista(registru, "miscari")) {
         static const json::object gol;
@@ -166,11 +211,19 @@ QByteArray CantinaRapoartePdf::registruCasa(const json::object &antet, const QSt
         const QString explicatie = _ro(m, "data") + QStringLiteral(" — ")
                                    + descriere.value_or(incasare ? QStringLiteral("Încasare") : QStringLiteral("Plată"));
         const QString suma = _b(m, "suma");
+        incasari.add(incasare ? suma : QString());
+        plati.add(incasare ? QString() : suma);
+        solduri << _b(m, "sold");
         t->rows.push_back({{_cell(QString::number(++nr), Align::Center), _cell(jr::text(m, "document"), Align::Center),
                             _cell(explicatie), _cell(incasare ? suma : QString(), Align::Right),
-                            _cell(incasare ? QString() : suma, Align::Right), _cell(_b(m, "sold"), Align::Right)},
+                            _cell(incasare ? QString() : suma, Align::Right), _cell(solduri.last(), Align::Right)},
                            {}});
     }
+    // The opening row comes first: `rows` table rows hold rows - 1 movements.
+    transport(*t, 3, [incasari, plati, solduri](size_t rows) {
+        const size_t k = std::min<size_t>(rows > 0 ? rows - 1 : 0, size_t(solduri.size() - 1));
+        return QStringList{_b(incasari.sum(k)), _b(plati.sum(k)), solduri.at(qsizetype(k))};
+    });
     t->rows.push_back(totals({_cell({}), _cell({}), _cell(QStringLiteral("TOTAL / Sold final"), Align::Left, true),
                               _cell(_b(registru, "total_incasari"), Align::Right, true),
                               _cell(_b(registru, "total_plati"), Align::Right, true),
@@ -189,28 +242,36 @@ QByteArray CantinaRapoartePdf::registruFacturi(const json::object &antet, const 
     auto t = table({{"Nr. crt", Align::Center, 0.7}, {"Serie/Nr", Align::Left, 1.3}, {"Data", Align::Center, 1.1},
                     {"Client", Align::Left, 3.0}, {"Total", Align::Right, 1.2}, {"Încasat", Align::Right, 1.2},
                     {"Rest", Align::Right, 1.2}});
-    Cantina::Bani sTotal = 0, sIncasat = 0, sRest = 0;
-    int nr = 0;
+    QList<json::object> emise;
     for (const json::value &v : facturi) {
-        if (!v.is_object() || jr::text(v.as_object(), "stare") != QLatin1String("emisa"))
-            continue;
-        const json::object &f = v.as_object();
+        if (v.is_object() && jr::text(v.as_object(), "stare") == QLatin1String("emisa"))
+            emise << v.as_object();
+    }
+    // In the order of their numbers, as a register reads.
+    Cantina::ordoneazaFacturi(emise);
+    Sume sTotal, sIncasat, sRest;
+    int nr = 0;
+    for (const json::object &f : emise) {
         const Cantina::Bani total = num(f, "total");
         const Cantina::Bani incasat = num(f, "incasat");
         const Cantina::Bani rest = Cantina::sumaBani(f, "rest").value_or(total - incasat);
-        sTotal += total;
-        sIncasat += incasat;
-        sRest += rest;
+        const QString cells[] = {_b(total), _b(incasat), _b(rest)};
+        sTotal.add(total);
+        sIncasat.add(incasat);
+        sRest.add(rest);
         t->rows.push_back({{_cell(QString::number(++nr), Align::Center),
                             _cell(jr::text(f, "serie") + u' ' + jr::text(f, "numar")),
                             _cell(_ro(f, "data_factura"), Align::Center),
                             _cell(jr::textOpt(f, "client_denumire").value_or(QStringLiteral("—"))),
-                            _cell(_b(total), Align::Right), _cell(_b(incasat), Align::Right), _cell(_b(rest), Align::Right)},
+                            _cell(cells[0], Align::Right), _cell(cells[1], Align::Right), _cell(cells[2], Align::Right)},
                            {}});
     }
+    transport(*t, 4, [sTotal, sIncasat, sRest](size_t rows) {
+        return QStringList{_b(sTotal.sum(rows)), _b(sIncasat.sum(rows)), _b(sRest.sum(rows))};
+    });
     t->rows.push_back(totals({_cell({}), _cell(QStringLiteral("TOTAL"), Align::Left, true), _cell({}), _cell({}),
-                              _cell(_b(sTotal), Align::Right, true), _cell(_b(sIncasat), Align::Right, true),
-                              _cell(_b(sRest), Align::Right, true)}));
+                              _cell(_b(sTotal.total()), Align::Right, true), _cell(_b(sIncasat.total()), Align::Right, true),
+                              _cell(_b(sRest.total()), Align::Right, true)}));
     body.push_back(t);
     _semnaturi(body, QStringLiteral("Contabil,"), QStringLiteral("Director,"), jr::text(antet, "director"));
     return scrie(titlu, std::move(body));
@@ -224,13 +285,13 @@ QByteArray CantinaRapoartePdf::registruBanca(const json::object &antet, const QS
     _antet(body, antet, titlu, deLa, panaLa);
     auto t = table({{"Nr. crt", Align::Center, 0.7}, {"Data", Align::Center, 1.1}, {"Client", Align::Left, 3.0},
                     {"Document (OP/extras)", Align::Left, 2.0}, {"Factură", Align::Left, 1.3}, {"Sumă", Align::Right, 1.3}});
-    Cantina::Bani sSuma = 0;
+    Sume sSuma;
     int nr = 0;
     for (const json::value &v : incasari) {
         static const json::object gol;
         const json::object &i = v.is_object() ? v.as_object() : gol;
         const Cantina::Bani suma = num(i, "suma");
-        sSuma += suma;
+        sSuma.add(suma);
         const std::optional<QString> serie = jr::textOpt(i, "f_serie");
         const std::optional<QString> numar = jr::textOpt(i, "f_numar");
         const QString factura = serie && numar ? *serie + u' ' + *numar : QString();
@@ -239,8 +300,9 @@ QByteArray CantinaRapoartePdf::registruBanca(const json::object &antet, const QS
                             _cell(jr::text(i, "doc_extern")), _cell(factura), _cell(_b(suma), Align::Right)},
                            {}});
     }
+    transport(*t, 5, [sSuma](size_t rows) { return QStringList{_b(sSuma.sum(rows))}; });
     t->rows.push_back(totals({_cell({}), _cell({}), _cell(QStringLiteral("TOTAL"), Align::Left, true), _cell({}), _cell({}),
-                              _cell(_b(sSuma), Align::Right, true)}));
+                              _cell(_b(sSuma.total()), Align::Right, true)}));
     body.push_back(t);
     _semnaturi(body, QStringLiteral("Contabil,"), QStringLiteral("Director,"), jr::text(antet, "director"));
     return scrie(titlu, std::move(body));

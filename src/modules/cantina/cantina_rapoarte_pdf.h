@@ -2,10 +2,12 @@
 // The canteen's four report PDFs, A4 portrait with 2 cm margins, as many
 // pages as their tables need: the cash register book, the register of issued
 // invoices with what was collected on them, the register of bank collections
-// and the students per payer. Static builders without I/O: the reports
-// screen fetches the data, builds the header record and saves the bytes.
-// Balances and the cash book's totals are printed as the server sent them;
-// the two other registers add up their own rows.
+// and the students per payer. A table over pages repeats its header row,
+// every page is numbered, and the registers carry their sums from page to
+// page. Static builders without I/O: the reports screen fetches the data,
+// builds the header record and saves the bytes. Balances and the cash book's
+// totals are printed as the server sent them; the two other registers add
+// up their own rows as printed.
 #include <boost/json.hpp>
 
 #include <QByteArray>

@@ -1,8 +1,10 @@
-// The canteen invoice rules without widgets: list row texts, reversal rule,
+// The canteen invoice rules without widgets: list row texts, the state
+// chips' colours and labels, reversal rule,
 // default rate, series entries, the save body and the line map in order,
 // line arithmetic and totals, product choice and detaching, the XML name;
 // the invoice PDF read back through Qt PDF (columns with and without VAT,
-// a reversal, rate texts, party lines, footer, a two-page invoice).
+// a reversal, rate texts, party lines, footer, one form of dates and
+// amounts, a long invoice with its pages numbered).
 #include "core/json/json_read.h"
 #include "modules/cantina/cantina_factura_linii.h"
 #include "modules/cantina/cantina_factura_pdf.h"
@@ -70,12 +72,24 @@ private slots:
         QCOMPARE(sePoateStorna(f), storno);
     }
 
-    void chipColours()
+    void chips_data()
     {
-        QCOMPARE(culoareStare("emisa"), CuloareStare::Verde);
-        QCOMPARE(culoareStare("anulata"), CuloareStare::Rosu);
-        QCOMPARE(culoareStare("ciorna"), CuloareStare::Portocaliu);
-        QCOMPARE(culoareStare("altceva"), CuloareStare::Portocaliu);
+        QTest::addColumn<QString>("stare");
+        QTest::addColumn<CuloareStare>("colour");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("issued") << "emisa" << CuloareStare::Verde << "emisă";
+        QTest::newRow("cancelled") << "anulata" << CuloareStare::Rosu << "anulată";
+        QTest::newRow("draft") << "ciorna" << CuloareStare::Portocaliu << "ciornă";
+        QTest::newRow("reversed") << "stornata" << CuloareStare::Portocaliu << "stornată";
+        QTest::newRow("unknown: as sent") << "altceva" << CuloareStare::Portocaliu << "altceva";
+    }
+    void chips()
+    {
+        QFETCH(QString, stare);
+        QFETCH(CuloareStare, colour);
+        QFETCH(QString, label);
+        QCOMPARE(culoareStare(stare), colour);
+        QCOMPARE(etichetaStare(stare), label);
     }
 
     void defaultRate_data()
@@ -464,6 +478,12 @@ private slots:
         QVERIFY(t.contains("Întocmit de: Ana Pop"));
         QVERIFY(t.contains("Factura este valabilă fără semnătură și ștampilă, conform art. 319 alin. 29 din legea "
                            "227/2015"));
+        // One form each: dates with slashes, amounts with a point and "Lei"; one page has no number.
+        static const QRegularExpression dotted(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4}")), comma(QStringLiteral("\\d,\\d{2}\\b"));
+        QVERIFY(!t.contains(dotted));
+        QVERIFY(!t.contains(comma));
+        QVERIFY(!t.contains("RON"));
+        QVERIFY(!t.contains("Pagina"));
     }
 
     void pdfParties_data()
@@ -518,6 +538,11 @@ private slots:
         QVERIFY(last.contains("Întocmit de: Ana"));
         QVERIFY(!pdf.flat(0).contains("Total factură"));
         QCOMPARE(occurrences(pdf.all(), "Porție 1 "), 1);
+        for (int p = 0; p < pdf.pages(); ++p) {
+            QVERIFY(pdf.flat(p).contains("Denumire U.M. Cant."));
+            QVERIFY2(pdf.flat(p).endsWith(QStringLiteral("Pagina %1 / %2").arg(p + 1).arg(pdf.pages())),
+                     qPrintable(pdf.flat(p).right(60)));
+        }
     }
 };
 

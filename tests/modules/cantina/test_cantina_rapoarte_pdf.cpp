@@ -1,8 +1,10 @@
 // The canteen's four report PDFs read back through Qt PDF: titles, the
 // header block and its empty fields, the period line, the cash book's opening
 // row, numbering, description fallbacks and the server's balances, a long
-// book over pages without a split row, the invoice register's skipped rows
-// and sums with the `rest` fallback, the bank register's invoice cell, the
+// book over pages (no split row, the column header and the page's number on
+// every page, the sums carried over each break), the invoice register's
+// order by number, skipped rows and sums with the `rest` fallback, the bank
+// register's invoice cell, the
 // students' headings, the empty payer and the empty list; A4 pages.
 #include "core/json/json_read.h"
 #include "modules/cantina/cantina_rapoarte_pdf.h"
@@ -80,6 +82,8 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("Casier,")));
         QVERIFY(t.contains(QStringLiteral("Compartiment financiar-contabil,")));
         QCOMPARE(occurrences(t, QStringLiteral("....................")), 2);
+        QVERIFY(t.endsWith(QStringLiteral("Pagina 1 / 1")));
+        QVERIFY(!t.contains(QStringLiteral("transport"), Qt::CaseInsensitive));
     }
 
     void registruCasaGol()
@@ -94,28 +98,47 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("Perioada: 01.03.2025 – 15.03.2025")));
     }
 
-    // A long book goes over pages: its header row once, no row cut in two.
+    // A book of three pages: the column header and "Pagina i / n" on every
+    // page, no row cut in two, and each break carried: "De transportat" with
+    // the cash received and paid out so far and the last balance the server
+    // gave closes a page, "Transport" with the same opens the next one.
     void registruCasaLung()
     {
         json::array m;
-        for (int i = 1; i <= 120; ++i)
-            m.push_back(json::object{{"tip", i % 3 ? "incasare" : "plata"}, {"suma", 10 + i}, {"document", "CH " + std::to_string(i)},
-                                     {"data", "2025-03-10"}, {"descriere", "Mișcarea numărul " + std::to_string(i)}, {"sold", i}});
+        for (int i = 1; i <= 100; ++i)
+            m.push_back(json::object{{"tip", i % 3 ? "incasare" : "plata"}, {"suma", 10.25 + i}, {"document", "CH " + std::to_string(i)},
+                                     {"data", "2025-03-10"}, {"descriere", "Mișcarea numărul " + std::to_string(i)}, {"sold", 1000 + i}});
         const QByteArray bytes = CantinaRapoartePdf::registruCasa(O(kAntet), QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31"),
-                                                                  json::object{{"miscari", m}});
+                                                                  json::object{{"sold_initial", "500"}, {"miscari", m}});
         keep(QStringLiteral("cantina_registru_casa_lung.pdf"), bytes);
         PdfReader pdf(bytes);
-        QVERIFY(pdf.pages() >= 2);
-        QCOMPARE(occurrences(pdf.all(), QStringLiteral("Nr. act casă")), 1);
-        for (int i = 1; i <= 120; ++i) {
-            // Each row whole on one page: its number, document and text together.
-            const QString row = QStringLiteral("CH %1 10.03.2025 — Mișcarea numărul %1 ").arg(i);
-            int pages = 0;
-            for (int p = 0; p < pdf.pages(); ++p)
-                pages += pdf.flat(p).contains(row) ? 1 : 0;
-            QVERIFY2(pages == 1, qPrintable(row));
+        QCOMPARE(pdf.pages(), 3);
+        auto bani = [](qint64 b) { return QStringLiteral("%1.%2").arg(b / 100).arg(b % 100, 2, 10, QLatin1Char('0')); };
+        qint64 inc = 0, plati = 0;
+        QString sold = QStringLiteral("500.00");
+        int next = 1;
+        for (int p = 0; p < pdf.pages(); ++p) {
+            const QString t = pdf.flat(p);
+            QVERIFY2(t.contains(QStringLiteral("Nr. crt Nr. act casă Explicații Încasări Plăți Sold")), qPrintable(QString::number(p)));
+            QVERIFY2(t.endsWith(QStringLiteral("Pagina %1 / 3").arg(p + 1)), qPrintable(t.right(60)));
+            const QString carried = bani(inc) + u' ' + bani(plati) + u' ' + sold;
+            QCOMPARE(t.contains(QStringLiteral("Explicații Încasări Plăți Sold Transport ") + carried + u' '), p > 0);
+            // Each row whole on its page, in order.
+            for (; next <= 100; ++next) {
+                const QString row = QStringLiteral("%1 CH %1 10.03.2025 — Mișcarea numărul %1 ").arg(next);
+                if (!t.contains(row))
+                    break;
+                (next % 3 ? inc : plati) += 1025 + 100 * next;
+                sold = QStringLiteral("%1.00").arg(1000 + next);
+            }
+            if (p + 1 < pdf.pages())
+                QVERIFY2(t.contains(QStringLiteral("De transportat ") + bani(inc) + u' ' + bani(plati) + u' ' + sold + u' '),
+                         qPrintable(t.right(200)));
         }
-        QVERIFY(pdf.flat(pdf.pages() - 1).contains(QStringLiteral("TOTAL / Sold final")));
+        QCOMPARE(next, 101);
+        const QString last = pdf.flat(2);
+        QVERIFY(!last.contains(QStringLiteral("De transportat")));
+        QVERIFY(last.contains(QStringLiteral("TOTAL / Sold final")));
     }
 
     void registruFacturi()
@@ -132,10 +155,11 @@ private Q_SLOTS:
         const QString t = pdf.all();
         QVERIFY(t.contains(QStringLiteral("REGISTRU FACTURI ȘI ÎNCASĂRI")));
         QVERIFY(t.contains(QStringLiteral("Nr. crt Serie/Nr Data Client Total Încasat Rest")));
-        QVERIFY(t.contains(QStringLiteral("1 CANT 101 02.03.2025 Popa Ștefan 450.00 450.00 0.00")));
+        // By their numbers, one without a series first.
+        QVERIFY(t.contains(QStringLiteral("1 104 06.03.2025 — 0.00 0.00 0.00")));
+        QVERIFY(t.contains(QStringLiteral("2 CANT 101 02.03.2025 Popa Ștefan 450.00 450.00 0.00")));
         // The rest falls back to total minus cashed; the draft is not numbered.
-        QVERIFY(t.contains(QStringLiteral("2 CANT 102 04.03.2025 Ionescu 225.00 100.50 124.50")));
-        QVERIFY(t.contains(QStringLiteral("3 104 06.03.2025 — 0.00 0.00 0.00")));
+        QVERIFY(t.contains(QStringLiteral("3 CANT 102 04.03.2025 Ionescu 225.00 100.50 124.50")));
         QVERIFY(!t.contains(QStringLiteral("Ciornă")));
         QVERIFY(!t.contains(QStringLiteral("999")));
         QVERIFY(t.contains(QStringLiteral("TOTAL 675.00 550.50 124.50")));

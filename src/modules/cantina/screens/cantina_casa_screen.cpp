@@ -32,6 +32,7 @@ CantinaCasaScreen::CantinaCasaScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("cantinaCasaScreen"));
+    Cantina::numesteGhid(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     // The lists scroll themselves: the frame does not.

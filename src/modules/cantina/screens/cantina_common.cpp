@@ -1,8 +1,12 @@
 // The canteen screens' shared pieces (see the header).
 #include "modules/cantina/screens/cantina_common.h"
 
+#include "platform/desktop.h"
+#include "ui/dialogs.h"
+#include "ui/help_dialog.h"
 #include "ui/icons.h"
 #include "ui/router.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -10,6 +14,7 @@
 #include <QCoroSignal>
 #include <QPushButton>
 #include <QDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -139,9 +144,25 @@ QCoro::Task<bool> salveazaInDialog(QWidget *owner, SavingDialog *dialog, QPushBu
 
 QCoro::Task<std::optional<QString>> raspuns(std::optional<QString> refuz) { co_return refuz; }
 
+void anuntaSalvat(QWidget *screen, MessageBar *bar, const QString &ce, const QString &path)
+{
+    const QString nume = QFileInfo(path).fileName();
+    bar->showSuccess(ce + QStringLiteral(" salvată: ") + nume, 6000);
+    Dialogs::ask(screen, QStringLiteral("cantinaSalvatDialog"), ce + QStringLiteral(" salvată"),
+                 QStringLiteral("Fișierul „") + nume + QStringLiteral("” a fost salvat."),
+                 QStringLiteral("Deschide folderul"), false, [path] { Desktop::reveal(path); },
+                 QStringLiteral("Închide"), QStringLiteral("folder"), AppTheme::primary);
+}
+
+void numesteGhid(QWidget *screen)
+{
+    HelpDialog::setPage(screen, QStringLiteral("assets/help/cantina.md"), QStringLiteral("Ghid: Cantină"));
+}
+
 Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title, bool scroll)
 {
     screen->setObjectName(objectName);
+    numesteGhid(screen);
     auto *outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *bar = new VelatroAppBar(ctx, title);

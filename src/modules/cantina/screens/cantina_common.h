@@ -72,8 +72,17 @@ QCoro::Task<std::optional<QString>> trimite(QObject *owner, Call call)
     return trimite(owner, std::move(call), [](const auto &) {});
 }
 
-// The frame of a canteen screen: the app bar, a floating message bar and the
-// body; `scroll` false for a screen that fits its own parts to the window.
+// Tells that the file the user placed at `path` was written: its name (not
+// the whole path) in a green bar, and a question that offers to open its
+// folder. `ce` names the document ("e-Factura").
+void anuntaSalvat(QWidget *screen, MessageBar *bar, const QString &ce, const QString &path);
+
+// Names the canteen's guide as the help of `screen`: F1 opens it.
+void numesteGhid(QWidget *screen);
+
+// The frame of a canteen screen (its guide named): the app bar, a floating
+// message bar and the body; `scroll` false for a screen that fits its own
+// parts to the window.
 struct Page {
     VelatroAppBar *bar;
     MessageBar *message;

@@ -602,5 +602,5 @@ QCoro::Task<> CantinaFacturaFormScreen::descarcaXml()
         m_message->showError(QStringLiteral("Fișierul nu a putut fi scris: ") + reason);
         co_return;
     }
-    m_message->showSuccess(QStringLiteral("e-Factura salvată: ") + path, 6000);
+    Cantina::anuntaSalvat(this, m_message, QStringLiteral("e-Factura"), path);
 }

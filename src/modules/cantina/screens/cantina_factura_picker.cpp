@@ -5,6 +5,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/cantina/cantina_casa.h"
+#include "modules/cantina/cantina_facturi.h"
 #include "modules/cantina/screens/cantina_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -69,6 +70,7 @@ private:
         setBusy(false);
         if (r->ok()) {
             m_results = jr::objects(*r->value);
+            Cantina::ordoneazaFacturi(m_results);
             arata();
         } else if (!m_loaded) {
             arata();

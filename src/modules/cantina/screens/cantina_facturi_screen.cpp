@@ -57,7 +57,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &) const override
     {
-        return QSize(o.rect.width(), QFontMetrics(o.font).height() * 2 + 22);
+        // The width is the view's: the chip and the menu button stay in sight.
+        return QSize(1, QFontMetrics(o.font).height() * 2 + 22);
     }
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
@@ -67,12 +68,13 @@ public:
         QFont bold = o.font;
         bold.setBold(true);
         const QFontMetrics fm(o.font);
-        // The chip: the raw state in small white text on its colour.
+        // The chip: the state's label in small white text on its colour.
         const QString stare = i.data(Stare).toString();
+        const QString eticheta = Cantina::etichetaStare(stare);
         QFont small = o.font;
         small.setPointSizeF(o.font.pointSizeF() * 0.8);
         const QFontMetrics sfm(small);
-        const int chipW = sfm.horizontalAdvance(stare) + 14;
+        const int chipW = sfm.horizontalAdvance(eticheta) + 14;
         const QRect chip(r.right() - kMenuWidth - chipW - 4, r.center().y() - sfm.height() / 2 - 3, chipW,
                          sfm.height() + 6);
         p->setRenderHint(QPainter::Antialiasing);
@@ -81,7 +83,7 @@ public:
         p->drawRoundedRect(chip, chip.height() / 2.0, chip.height() / 2.0);
         p->setFont(small);
         p->setPen(Qt::white);
-        p->drawText(chip, Qt::AlignCenter, stare);
+        p->drawText(chip, Qt::AlignCenter, eticheta);
         // The menu button.
         const QRect menu(r.right() - kMenuWidth, r.top(), kMenuWidth, r.height());
         Icons::icon(QStringLiteral("cantinaMore"), AppTheme::grey, 20).paint(p, menu.adjusted(8, 0, -8, 0));
@@ -107,6 +109,8 @@ public:
     explicit InvoiceList(CantinaFacturiScreen *screen)
         : m_screen(screen)
     {
+        // The last row scrolls clear of the floating button over the list.
+        setViewportMargins(0, 0, 0, 64);
     }
 
 protected:
@@ -204,6 +208,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(AppContext &ctx, QWidget *parent)
     m_list->setModel(m_model);
     m_list->setItemDelegate(new RowDelegate(m_list));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     m_list->setMinimumHeight(240);
     m_list->setFrameShape(QFrame::NoFrame);
@@ -253,7 +258,9 @@ void CantinaFacturiScreen::fill()
         it->setData(Cantina::titluFactura(f), Titlu);
         it->setData(Cantina::subtitluFactura(f), Subtitlu);
         it->setData(Cantina::stareFactura(f), Stare);
-        it->setData(Cantina::titluFactura(f) + QStringLiteral(", ") + Cantina::subtitluFactura(f), Qt::AccessibleTextRole);
+        it->setData(Cantina::titluFactura(f) + QStringLiteral(", ") + Cantina::subtitluFactura(f) + QStringLiteral(", ")
+                        + Cantina::etichetaStare(Cantina::stareFactura(f)),
+                    Qt::AccessibleTextRole);
         m_model->appendRow(it);
     }
     m_empty->setVisible(m_rows.isEmpty());
@@ -271,6 +278,7 @@ QCoro::Task<> CantinaFacturiScreen::_load()
     m_progress->hide();
     if (r->ok()) {
         m_rows = jr::objects(*r->value);
+        Cantina::ordoneazaFacturi(m_rows);
         fill();
     } else {
         m_message->showError(r->failure);

@@ -120,6 +120,7 @@ CantinaHubScreen::CantinaHubScreen(AppContext &ctx, QWidget *parent)
     , m_subtitle(new QLabel)
 {
     setObjectName(QStringLiteral("cantinaHubScreen"));
+    Cantina::numesteGhid(this);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(AppTheme::css(QStringLiteral("QWidget#cantinaHubScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);

@@ -191,6 +191,26 @@ private slots:
         QCOMPARE(f.server().count(QStringLiteral("cantina_facturi")), loads);
     }
 
+    // The rows by series and number, numbers by value (the sample server
+    // gives "CANT 99" after "CANT 105"), drafts first; each chip and what a
+    // screen reader says of the row name the state in Romanian.
+    void listOrderAndStateLabels()
+    {
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        CantinaFacturiScreen *s = openList(f);
+        QVERIFY(s);
+        QStringList order;
+        for (const boost::json::object &r : s->rows())
+            order << Cantina::titluFactura(r).section(QStringLiteral(" · "), 0, 0);
+        QCOMPARE(order, (QStringList{"(ciornă)", "CANT 99", "CANT 101", "CANT 102", "CANT 103", "CANT 104", "CANT 105"}));
+        auto *list = child<QListView>(s, QStringLiteral("cantinaFacturiLista"));
+        auto spoken = [&](qint64 id) { return list->model()->index(rowOf(s, id), 0).data(Qt::AccessibleTextRole).toString(); };
+        QVERIFY2(spoken(1).endsWith(QStringLiteral(", emisă")), qPrintable(spoken(1)));
+        QVERIFY2(spoken(3).endsWith(QStringLiteral(", ciornă")), qPrintable(spoken(3)));
+        QVERIFY2(spoken(5).endsWith(QStringLiteral(", stornată")), qPrintable(spoken(5)));
+    }
+
     void stornoAndDelete()
     {
         GuiFixture f;
@@ -398,31 +418,34 @@ private slots:
         QApplication::processEvents();
         f.shot(QStringLiteral("cantina_factura_emisa_800"));
 
-        // The XML: the name chosen without its extension gets ".xml"; not opened.
+        // The XML: the name chosen without its extension gets ".xml"; the
+        // message names the file, and its folder opens when asked.
         QTemporaryDir dir;
         Dialogs::setNextSaveAs(dir.filePath(QStringLiteral("factura")));
+        Dialogs::setNextConfirm(true);
         auto *xml = child<QToolButton>(s, QStringLiteral("cantinaFacturaXml"));
         QVERIFY(xml->isVisibleTo(s));
         xml->click();
         const QString path = dir.filePath(QStringLiteral("factura.xml"));
-        QVERIFY(waitMessage(s, QStringLiteral("e-Factura salvată: ") + path, MessageBar::Level::Success));
+        QVERIFY(waitMessage(s, QStringLiteral("e-Factura salvată: factura.xml"), MessageBar::Level::Success));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("<cbc:ID"));
         QVERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("efactura_CANT_103.xml")));
         QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează e-Factura XML"));
-        QVERIFY(tools.opened().isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
+        QCOMPARE(tools.opened(), QStringList{dir.path()});
 
         // The PDF: the invoice and the settings asked again, then saved and opened.
         const int from = f.server().requests().size();
         child<QToolButton>(s, QStringLiteral("cantinaFacturaPdf"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(QTest::qWaitFor([&] { return tools.opened().size() == 2; }));
         QStringList asked;
         for (int i = from; i < f.server().requests().size(); ++i)
             asked << f.server().requests().at(i).action();
         QCOMPARE(asked, (QStringList{"cantina_factura_get", "cantina_setari"}));
         const QString pdfPath = QDir(StandardFolders::downloads()).filePath(QStringLiteral("Factura_CANT_103.pdf"));
-        QCOMPARE(tools.opened(), QStringList{pdfPath});
+        QCOMPARE(tools.opened().last(), pdfPath);
         QVERIFY(waitMessage(s, QStringLiteral("PDF salvat: ") + pdfPath, MessageBar::Level::Success));
         QFile pdfFile(pdfPath);
         QVERIFY(pdfFile.open(QIODevice::ReadOnly));

@@ -1,10 +1,12 @@
 // The canteen's screens against the sample platform, signed in as the
 // canteen account: the hub (title with the unit, the eight cards in order,
 // the disabled one with its chip, the keyboard, "Contul meu", sign-out
-// without a question); the reports (the period of the month, each report's
+// without a question); F1 on every canteen screen opening the canteen's
+// guide; the reports (the period of the month, each report's
 // actions and keys on the wire, the header before the settings, the file in
 // Downloads with its message and its opening, a failed header failing the
-// report, the busy cards, the payer picker's choices and filter); and the
+// report, the busy cards, the cash book's pages with their header, number
+// and carried sums, the payer picker's choices and filter); and the
 // proposals (blank refused, the trimmed send, the field emptied and the
 // subject kept, a refusal keeping the text). VELATRO_SHOTS_DIR saves pictures.
 #include "core/clock.h"
@@ -23,6 +25,7 @@
 #include "test_env.h"
 #include "test_pdf_reader.h"
 #include "ui/dialogs.h"
+#include "ui/help_dialog.h"
 #include "ui/router.h"
 #include "ui/unsaved_changes.h"
 #include "ui/widgets/date_field.h"
@@ -41,6 +44,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -224,6 +228,51 @@ private Q_SLOTS:
         QVERIFY(!qobject_cast<QDialog *>(QApplication::activeModalWidget()));
     }
 
+    // F1 on every canteen screen opens the canteen's guide.
+    void f1OpensTheGuide_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("hub") << "";
+        for (const char *k : {"clienti", "client", "facturi", "factura", "produse", "setari", "casa", "incasare", "meniu",
+                              "meniu_form", "componenta_preturi", "rapoarte", "propuneri"})
+            QTest::newRow(k) << k;
+    }
+    void f1OpensTheGuide()
+    {
+        QFETCH(QString, key);
+        GuiFixture f;
+        QVERIFY(signIn(f));
+        QVERIFY(waitTop<CantinaHubScreen>(f));
+        if (!key.isEmpty()) {
+            const QWidget *hub = f.router().currentScreen();
+            f.router().pushScreen(QStringLiteral("/cantina"), key,
+                                  {{QStringLiteral("id_componenta"), qlonglong(1)},
+                                   {QStringLiteral("denumire"), QStringLiteral("Supă de legume")}});
+            QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() != hub; }));
+        }
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QString title, body;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto *h = qobject_cast<HelpDialog *>(QApplication::activeModalWidget());
+            if (!h || h->bodyText().isEmpty())
+                return;
+            title = h->windowTitle();
+            body = h->bodyText();
+            if (key.isEmpty())
+                f.shot(QStringLiteral("cantina_ghid"), h);
+            h->accept();
+        });
+        poll.start(20);
+        QWidget *focus = f.window().focusWidget();
+        QTest::keyClick(focus ? focus : &f.window(), Qt::Key_F1);
+        QTRY_VERIFY(!title.isEmpty());
+        QCOMPARE(title, QStringLiteral("Ghid: Cantină"));
+        QVERIFY2(body.startsWith(QStringLiteral("Cantină")), qPrintable(body.left(80)));
+        QVERIFY(body.contains(QStringLiteral("Taste")));
+    }
+
     void reportsOpenOnTheMonth()
     {
         GuiFixture f;
@@ -323,6 +372,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
         PdfReader pdf(readAll(tools.opened().first()));
         QVERIFY(pdf.pages() >= 2);
+        // Every page with the column header and its number; each break carried.
+        for (int p = 0; p < pdf.pages(); ++p) {
+            const QString t = pdf.flat(p);
+            QVERIFY(t.contains(QStringLiteral("Nr. crt Nr. act casă Explicații Încasări Plăți Sold")));
+            QVERIFY(t.endsWith(QStringLiteral("Pagina %1 / %2").arg(p + 1).arg(pdf.pages())));
+            QCOMPARE(t.contains(QStringLiteral("Sold Transport ")), p > 0);
+            QCOMPARE(t.contains(QStringLiteral("De transportat ")), p + 1 < pdf.pages());
+        }
     }
 
     // The header with empty fields: the settings stand in; a blank phone has none.
