@@ -14,7 +14,14 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
+#include <QCoroSignal>
+
+#include <atomic>
+
 #include <QFile>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QThread>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,22 +167,18 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
         bytes = file.readAll();
     }
     setProgress(QStringLiteral("Se parsează…"));
-    StatImport::Citire citire;
-    try {
-        citire = plan.citeste(bytes);
-    } catch (const xlsx::Error &e) {
-        showFailure(e.text());
-        setBusy(false);
-        co_return;
-    } catch (const ApiException &e) {
-        showFailure(e.message());
-        setBusy(false);
-        co_return;
-    } catch (const std::exception &e) {
-        showFailure(errorMessage(e));
-        setBusy(false);
+    QPointer<StatImportScreen> self(this);
+    auto reading = readOffThread(std::move(bytes), f->name, plan.citeste);
+    std::optional<Read> read = co_await std::move(reading);
+    if (!self)
+        co_return; // closed meanwhile: the reading was stopped
+    if (!read || !read->citire) {
+        if (read)
+            showFailure(read->failure);
+        setBusy(false); // a cancel says nothing
         co_return;
     }
+    StatImport::Citire citire = std::move(*read->citire);
     if (!Dialogs::confirm(this, plan.confirmTitle, plan.confirmare(citire), QStringLiteral("Importă"),
                           QStringLiteral("Renunță"))) {
         setBusy(false);
@@ -203,11 +206,84 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
     if (const json::array *errs = jr::arrayAt(data, "errors"); errs && !errs->empty())
         msg += QStringLiteral(" (%1 erori)").arg(errs->size());
     m_bar->showSuccess(msg + QStringLiteral("."));
-    QPointer<StatImportScreen> self(this);
     auto reload = _incarcaStatus();
     co_await std::move(reload);
     if (self)
         setBusy(false);
+}
+
+QCoro::Task<std::optional<StatImportScreen::Read>>
+StatImportScreen::readOffThread(QByteArray bytes, QString name,
+                                std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste)
+{
+    // What the reading thread and this screen share; the thread keeps it
+    // alive when the screen goes first.
+    struct Job {
+        QByteArray bytes;
+        std::atomic<bool> stop{false};
+        std::atomic<qint64> rows{0};
+        std::optional<StatImport::Citire> citire;
+        QString failure;
+    };
+    auto job = std::make_shared<Job>();
+    job->bytes = std::move(bytes);
+    QThread *thread = QThread::create([job, citeste] {
+        StatImport::Optiuni o;
+        o.pas = [&job](qint64 n) {
+            job->rows = n;
+            return !job->stop.load();
+        };
+        try {
+            job->citire = citeste(job->bytes, o);
+        } catch (const StatImport::Anulat &) {
+        } catch (const xlsx::Error &e) {
+            job->failure = e.text();
+        } catch (const ApiException &e) {
+            job->failure = e.message();
+        } catch (const std::bad_alloc &) {
+            job->failure = QStringLiteral("Fișierul este prea mare pentru memoria disponibilă.");
+        } catch (const std::exception &e) {
+            job->failure = errorMessage(e);
+        }
+        job->bytes.clear();
+    });
+    thread->setObjectName(QStringLiteral("statImportCitire"));
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // A screen closed mid-reading stops the thread at its next report.
+    QObject::connect(this, &QObject::destroyed, thread, [job] { job->stop = true; });
+
+    const QString what = QStringLiteral("Se citește fișierul „%1”…").arg(name);
+    auto *dialog = new QProgressDialog(what, QStringLiteral("Anulează"), 0, 0, this);
+    dialog->setObjectName(QStringLiteral("statImportCitireDialog"));
+    dialog->setWindowTitle(QStringLiteral("Import"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    QPointer<QProgressDialog> shown(dialog);
+    QObject::connect(dialog, &QProgressDialog::canceled, dialog, [job] { job->stop = true; });
+    auto *tick = new QTimer(dialog);
+    QObject::connect(tick, &QTimer::timeout, dialog, [dialog, job, what] {
+        const qint64 n = job->rows.load();
+        if (n > 0)
+            dialog->setLabelText(what + QStringLiteral("\n") + QLocale(QLocale::Romanian).toString(n)
+                                 + QStringLiteral(" rânduri citite"));
+    });
+    tick->start(150);
+    dialog->show();
+
+    // The end of the reading reaches this thread as a queued call, which
+    // runs only once this coroutine waits: a quick reading cannot be missed.
+    auto done = std::make_unique<QTimer>();
+    done->setSingleShot(true);
+    QObject::connect(thread, &QThread::finished, done.get(), [t = done.get()] { t->start(0); });
+    thread->start();
+    co_await qCoro(done.get(), &QTimer::timeout);
+    if (shown)
+        shown->deleteLater(); // ends the wait on every way out of the reading
+    if (job->stop.load() && !job->citire)
+        co_return std::nullopt;
+    co_return Read{std::move(job->citire), job->failure};
 }
 
 QCoro::Task<void> StatImportScreen::runDelete(QString title, QString question, QString unitate,
