@@ -13,6 +13,7 @@
 #include "modules/statistici/situatii_statistice.h"
 #include "platform/desktop.h"
 #include "platform/private_files.h"
+#include "ui/help_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -156,6 +157,7 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare arg
 
     QVBoxLayout *root = screenRoot(this, QStringLiteral("lucrareDetailScreen"));
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Lucrare — ") + m_args.titlu));
+    HelpDialog::setPage(this, QStringLiteral("assets/help/lucrari.md"), QStringLiteral("Ghid: Lucrări"));
 
     m_stack = new QStackedWidget;
     m_stack->addWidget(spinnerPage());

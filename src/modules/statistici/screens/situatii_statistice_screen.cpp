@@ -6,6 +6,7 @@
 #include "modules/statistici/screens/stat_table_view.h"
 #include "platform/desktop.h"
 #include "platform/private_files.h"
+#include "ui/help_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -116,6 +117,7 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(AppContext &ctx, QWidget *par
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Statistici la sfârșit de an școlar")));
+    HelpDialog::setPage(this, QStringLiteral("assets/help/statistici.md"), QStringLiteral("Ghid: Statistici la sfârșit de an"));
     root->addWidget(legenda());
 
     m_tabs = new QTabBar;

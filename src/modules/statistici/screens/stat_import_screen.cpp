@@ -7,6 +7,7 @@
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
 #include "documents/xlsx/xlsx_error.h"
+#include "ui/help_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -48,6 +49,7 @@ StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const 
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(new VelatroAppBar(m_ctx, title));
+    HelpDialog::setPage(this, QStringLiteral("assets/help/statistici.md"), QStringLiteral("Ghid: Statistici la sfârșit de an"));
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
