@@ -7,6 +7,7 @@
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
 #include "documents/xlsx/xlsx_error.h"
+#include "documents/xlsx/xlsx_reader.h"
 #include "ui/help_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QThread>
@@ -156,21 +158,11 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
         setBusy(false);
         co_return;
     }
-    QByteArray bytes;
-    if (f->bytes) {
-        bytes = *f->bytes;
-    } else {
-        QFile file(f->path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            showFailure(QStringLiteral("Fișierul nu poate fi citit: ") + f->name);
-            setBusy(false);
-            co_return;
-        }
-        bytes = file.readAll();
-    }
     setProgress(QStringLiteral("Se parsează…"));
     QPointer<StatImportScreen> self(this);
-    auto reading = readOffThread(std::move(bytes), f->name, plan.citeste);
+    // A pick without its bytes is read from its path by the reading thread.
+    auto reading = readOffThread(f->bytes.value_or(QByteArray()), f->bytes ? QString() : f->path, f->name,
+                                 plan.citeste);
     std::optional<Read> read = co_await std::move(reading);
     if (!self)
         co_return; // closed meanwhile: the reading was stopped
@@ -215,7 +207,7 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
 }
 
 QCoro::Task<std::optional<StatImportScreen::Read>>
-StatImportScreen::readOffThread(QByteArray bytes, QString name,
+StatImportScreen::readOffThread(QByteArray bytes, QString path, QString name,
                                 std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste)
 {
     // What the reading thread and this screen share; the thread keeps it
@@ -229,7 +221,23 @@ StatImportScreen::readOffThread(QByteArray bytes, QString name,
     };
     auto job = std::make_shared<Job>();
     job->bytes = std::move(bytes);
-    QThread *thread = QThread::create([job, citeste] {
+    QThread *thread = QThread::create([job, citeste, path, name] {
+        if (!path.isEmpty()) {
+            // A plain file under the workbook reader's own cap, never a device or a pipe.
+            const QFileInfo info(path);
+            const qint64 cap = xlsx::ReaderLimits{}.maxFileSize;
+            QFile file(path);
+            if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+                job->failure = QStringLiteral("Fișierul nu poate fi citit: ") + name;
+                return;
+            }
+            if (info.size() > cap) {
+                job->failure = QStringLiteral("Fișierul are peste %1 MB; un raport se primește până la %1 MB.")
+                                   .arg(cap >> 20);
+                return;
+            }
+            job->bytes = file.readAll();
+        }
         StatImport::Optiuni o;
         o.pas = [&job](qint64 n) {
             job->rows = n;

@@ -24,6 +24,10 @@
 #include <QTimer>
 #include <QLabel>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -313,6 +317,36 @@ private Q_SLOTS:
         QCOMPARE(o.bar(), QString());
         QVERIFY(!o.s->progressText());
         QCOMPARE(o.f.server().count(QStringLiteral("stat_bac_import")), 0);
+    }
+
+    // A pick that came without its bytes is read from its path, off the
+    // user-interface thread; a path that is no plain file is refused unopened.
+    void pickReadFromItsPath()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("raport.xlsx"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(raport(3, 0));
+        out.close();
+        Open<ImportStat400Screen> o(QStringLiteral("/import-stat400"));
+        QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_status")));
+        Dialogs::setNextPickedFile(PickedFile{file, QStringLiteral("raport.xlsx"), std::nullopt});
+        Dialogs::setNextConfirm(true);
+        o.f.click(QStringLiteral("stat400Import"));
+        const fake::Request *imp = o.f.waitForRequest(QStringLiteral("stat400_import"));
+        QVERIFY(imp);
+        QCOMPARE(int(imp->bodyValue("elevi")->as_array().size()), 3);
+        QVERIFY(o.idle());
+        o.f.server().clearRequests();
+        // A pipe named like a workbook: opening it would wait for a writer forever.
+        const QString fifo = dir.filePath(QStringLiteral("teava.xlsx"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        Dialogs::setNextPickedFile(PickedFile{fifo, QStringLiteral("teava.xlsx"), std::nullopt});
+        o.f.click(QStringLiteral("stat400Import"));
+        QVERIFY(o.idle());
+        QCOMPARE(o.bar(), QStringLiteral("Eroare: Fișierul nu poate fi citit: teava.xlsx"));
+        QCOMPARE(o.f.server().count(QStringLiteral("stat400_import")), 0);
     }
 
     void raport400Replies_data()
