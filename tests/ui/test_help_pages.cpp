@@ -66,6 +66,8 @@ private Q_SLOTS:
                 return;
             shownTitle = h->windowTitle();
             shownBody = h->bodyText();
+            if (const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR"); !dir.isEmpty())
+                h->grab().save(dir + QStringLiteral("/help_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
             h->accept();
         });
         poll.start(20);

@@ -266,6 +266,7 @@ StatImportScreen::readOffThread(QByteArray bytes, QString path, QString name,
     auto *dialog = new QProgressDialog(what, QStringLiteral("Anulează"), 0, 0, this);
     dialog->setObjectName(QStringLiteral("statImportCitireDialog"));
     dialog->setWindowTitle(QStringLiteral("Import"));
+    Dialogs::style(dialog, 380);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumDuration(0);
     dialog->setAutoClose(false);

@@ -279,7 +279,8 @@ private Q_SLOTS:
         connect(&beat, &QTimer::timeout, [&] {
             longestPause = qMax(longestPause, since.restart());
             if (QProgressDialog *d = readingDialog(o.s)) {
-                ++ticksWhileReading;
+                if (++ticksWhileReading == 20 && !qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+                    d->grab().save(qEnvironmentVariable("VELATRO_SHOTS_DIR") + QStringLiteral("/stat_import_citire.png"));
                 dialogText = d->labelText();
             }
         });
