@@ -272,6 +272,17 @@ std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const 
     return readPick(path);
 }
 
+std::optional<PickedFile> pickFileUnread(QWidget *parent, const QString &title, const QString &filter)
+{
+    script().lastPick = SaveAsAsk{title, QString(), filter};
+    if (auto a = take(script().file))
+        return *a;
+    const QString path = runFileDialog(parent, title, QString(), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    if (path.isEmpty())
+        return std::nullopt;
+    return PickedFile{path, QFileInfo(path).fileName(), std::nullopt};
+}
+
 std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const QString &start)
 {
     if (auto a = take(script().folder))

@@ -153,7 +153,8 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
     if (m_busy || !cereAn())
         co_return;
     setBusy(true, QStringLiteral("Se citește fișierul…"));
-    const std::optional<PickedFile> f = Dialogs::pickFile(this, plan.dialogTitle, QStringLiteral("Excel (*.xlsx)"));
+    // Only the path: the file is read on the reading thread.
+    const std::optional<PickedFile> f = Dialogs::pickFileUnread(this, plan.dialogTitle, QStringLiteral("Excel (*.xlsx)"));
     if (!f) {
         setBusy(false);
         co_return;
