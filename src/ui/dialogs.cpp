@@ -263,13 +263,21 @@ std::optional<int> chooseDialog(QDialog *dialog)
 
 std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter)
 {
+    // A scripted pick stands as given (its bytes may be missing on purpose).
+    const bool scripted = script().file.has_value();
+    std::optional<PickedFile> f = pickFileUnread(parent, title, filter);
+    return f && !scripted ? std::optional<PickedFile>(readPick(f->path)) : f;
+}
+
+std::optional<PickedFile> pickFileUnread(QWidget *parent, const QString &title, const QString &filter)
+{
     script().lastPick = SaveAsAsk{title, QString(), filter};
     if (auto a = take(script().file))
         return *a;
     const QString path = runFileDialog(parent, title, QString(), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     if (path.isEmpty())
         return std::nullopt;
-    return readPick(path);
+    return PickedFile{path, QFileInfo(path).fileName(), std::nullopt};
 }
 
 std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const QString &start)

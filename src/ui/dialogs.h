@@ -35,6 +35,9 @@ bool confirm(QWidget *parent, const QString &title, const QString &text, const Q
              const QString &no = QStringLiteral("Nu"), bool danger = false);
 // One file of any type (filter as QFileDialog takes it); none when cancelled.
 std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter = QString());
+// The same pick without reading the file (no bytes, unless a test scripted
+// them): for a caller that reads it off the user-interface thread.
+std::optional<PickedFile> pickFileUnread(QWidget *parent, const QString &title, const QString &filter = QString());
 std::optional<QString> chooseFolder(QWidget *parent, const QString &title, const QString &start = QString());
 std::optional<QString> saveAs(QWidget *parent, const QString &title, const QString &suggestedPath,
                               const QString &filter = QString());

@@ -1,8 +1,8 @@
 // The catalogue administration of the sample school: its classes (one
-// without a count, one whose id is not a number, one of another year), the
-// students of each class with their blocking, movements and accounts, the
-// exit reasons and the absence regime. Every write is kept, so a student
-// added or removed changes the class's count; one CNP is refused, and so is
+// whose id and count are no numbers, one of another year), the students of
+// each class with their blocking, movements and accounts, the exit reasons
+// and the absence regime. Every write is kept, so a student added changes
+// the class's count (one who left stays listed and counted); one CNP is refused, and so is
 // a class of another unit.
 #include "sample_platform.h"
 
@@ -49,7 +49,8 @@ bool altaUnitate(State &sp, const QString &clasa)
     return false;
 }
 
-// The counts follow the students still in the class.
+// The counts follow the class lists: every student listed, those who left
+// included, as the tabs list them.
 void recount(State &sp)
 {
     for (json::value &c : adm(sp)["clase"].as_array()) {
@@ -57,10 +58,7 @@ void recount(State &sp)
         if (!o.contains("nr_elevi") || !o.at("nr_elevi").is_int64())
             continue;
         if (json::array *list = eleviClasa(sp, text(o.if_contains("id_clasa")))) {
-            qint64 n = 0;
-            for (const json::value &e : *list)
-                n += text(e.as_object().if_contains("status_elev")) == QLatin1String("0") ? 0 : 1;
-            o["nr_elevi"] = n;
+            o["nr_elevi"] = qint64(list->size());
         }
     }
 }

@@ -194,7 +194,7 @@ fake::Reply situatie(const fake::Request &r, State &st)
             continue;
         json::object m;
         m["cnp_cadru"] = "*";
-        m["tip"] = "sarbatoare_legala";
+        m["tip"] = "altele"; // a key of the register's reasons; the name says which holiday
         m["data_start"] = s.at("data_start");
         m["data_stop"] = s.at("data_stop");
         m["motivare"] = s.at("motivare");

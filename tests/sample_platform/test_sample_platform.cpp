@@ -1,6 +1,8 @@
 // The sample school answers the sign-ins and the school structure the way
 // the client expects, so the README's run command shows a working client.
+#include "core/json/json_read.h"
 #include "core/net/api_service.h"
+#include "modules/condica/condica_admin.h"
 #include "core/session/auth_notifier.h"
 #include "platform/credential_store.h"
 #include "sample_platform.h"
@@ -54,6 +56,25 @@ private Q_SLOTS:
         QCOMPARE(await(api.getAniScolari()).size(), size_t(3));
         QCOMPARE(await(api.getClase(7)).size(), size_t(3));
         QCOMPARE(await(api.getCatalogElevi(5011, 7)).size(), size_t(3));
+    }
+
+    // The sample holiday travels under a reason key the register names, so
+    // the situation shows its label, never a raw key.
+    void holidayReasonIsNamed()
+    {
+        ApiService api(server.baseUrl());
+        MemoryCredentialStore store;
+        AuthNotifier auth(api, store);
+        QVERIFY(await(auth.loginDirect(QStringLiteral("secretar"), QStringLiteral("demo1234"), QStringLiteral("bc"),
+                                       UserType::velatro3, Velatro3Mod::secretar)));
+        const json::object sit =
+            await(api.condicaSecSituatie(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), 7));
+        const json::array &mot = sit.at("motivari").as_array();
+        QVERIFY(!mot.empty());
+        for (const json::value &m : mot) {
+            const QString tip = jr::text(m.as_object(), "tip");
+            QVERIFY2(CondicaAdmin::etichetaTip(tip) != tip, qPrintable(tip));
+        }
     }
 
     void refusals()

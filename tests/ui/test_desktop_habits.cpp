@@ -570,7 +570,8 @@ private Q_SLOTS:
         QTest::newRow("subject templates") << "secretar" << "/foi-matricole/templates" << "Ghid: Templates discipline"
                                            << "Templates discipline";
         QTest::newRow("app bar's help") << "secretar" << "/scim" << "Ghid: Baza proprie elevi" << "Baza proprie elevi";
-        QTest::newRow("online catalogue") << "catalog" << "/administrare-catalog" << "Ajutor" << contents;
+        QTest::newRow("online catalogue") << "catalog" << "/administrare-catalog" << "Ghid: Administrare catalog"
+                                          << "Administrare catalog";
         QTest::newRow("library") << "biblioteca" << "/biblioteca" << "Ajutor" << contents;
         QTest::newRow("canteen") << "cantina" << "/cantina" << "Ghid: Cantină" << "Cantină";
         QTest::newRow("teacher's home") << "cadre" << "/cadre" << "Ajutor" << contents;

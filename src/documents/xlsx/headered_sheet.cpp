@@ -41,34 +41,37 @@ bool blankRow(const Row &row)
     return true;
 }
 
-HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QString(const QString &)> &form,
-                                const QStringList &required)
+HeaderedSheet::Status readHeaderedRows(const QByteArray &bytes, const std::function<QString(const QString &)> &form,
+                                       const QStringList &required,
+                                       const std::function<void(const HeaderedSheet &)> &header,
+                                       const std::function<bool(HeaderedSheet::DataRow &&)> &row)
 {
-    HeaderedSheet out;
     Reader book(bytes);
-    if (book.sheetCount() == 0) {
-        out.status = HeaderedSheet::Status::NoSheet;
-        return out;
+    if (book.sheetCount() == 0)
+        return HeaderedSheet::Status::NoSheet;
+    auto sheet = book.openSheet(0);
+    // The first ten rows by their place (a row the file leaves out is an
+    // empty one), where the header is looked for; the rest streams past.
+    constexpr qsizetype kHead = 10;
+    QList<Row> head;
+    std::optional<Row> next;
+    Row r;
+    while (head.size() < kHead && sheet->readRow(r)) {
+        while (head.size() < r.index && head.size() < kHead)
+            head.append(Row{.index = int(head.size())});
+        if (head.size() < kHead)
+            head.append(std::move(r));
+        else
+            next = std::move(r);
     }
-    QList<Row> rows;
-    {
-        auto sheet = book.openSheet(0);
-        Row r;
-        while (sheet->readRow(r)) {
-            while (rows.size() < r.index)
-                rows.append(Row{.index = int(rows.size())});
-            rows.append(r);
-        }
-    }
-    if (rows.size() < 2) {
-        out.status = HeaderedSheet::Status::NoData;
-        return out;
-    }
+    if (head.size() < 2 && !next)
+        return HeaderedSheet::Status::NoData;
 
+    HeaderedSheet out;
     qsizetype antet = 0;
-    for (qsizetype i = 0; i < qMin<qsizetype>(10, rows.size()); ++i) {
+    for (qsizetype i = 0; i < head.size(); ++i) {
         QList<bool> found(required.size(), false);
-        for (const Cell &c : rows[i].cells) {
+        for (const Cell &c : head[i].cells) {
             const qsizetype k = required.indexOf(form(valueText(c)));
             if (k >= 0)
                 found[k] = true;
@@ -78,7 +81,7 @@ HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QSt
             break;
         }
     }
-    for (const Cell &c : rows[antet].cells) {
+    for (const Cell &c : head[antet].cells) {
         const QString text = valueText(c).trimmed();
         const QString f = form(text);
         if (text.isEmpty() || f.isEmpty())
@@ -87,11 +90,38 @@ HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QSt
         if (!out.columns.contains(f))
             out.columns.insert(f, c.col);
     }
-    for (qsizetype i = antet + 1; i < rows.size(); ++i) {
-        if (rows[i].cells.isEmpty() || blankRow(rows[i]))
-            continue;
-        out.rows.append({int(i) + 1, std::move(rows[i])});
+    header(out);
+    const auto give = [&row](Row &&data) {
+        if (data.cells.isEmpty() || blankRow(data))
+            return true;
+        const int number = data.index + 1;
+        return row(HeaderedSheet::DataRow{number, std::move(data)});
+    };
+    for (qsizetype i = antet + 1; i < head.size(); ++i) {
+        if (!give(std::move(head[i])))
+            return HeaderedSheet::Status::Ok;
     }
+    if (next && !give(std::move(*next)))
+        return HeaderedSheet::Status::Ok;
+    while (sheet->readRow(r)) {
+        if (!give(std::move(r)))
+            break;
+    }
+    return HeaderedSheet::Status::Ok;
+}
+
+HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QString(const QString &)> &form,
+                                const QStringList &required)
+{
+    HeaderedSheet out;
+    QList<HeaderedSheet::DataRow> rows;
+    out.status = readHeaderedRows(
+        bytes, form, required, [&out](const HeaderedSheet &h) { out = h; },
+        [&rows](HeaderedSheet::DataRow &&dr) {
+            rows.append(std::move(dr));
+            return true;
+        });
+    out.rows = std::move(rows);
     return out;
 }
 

@@ -40,6 +40,15 @@ struct HeaderedSheet {
 HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QString(const QString &)> &form,
                                 const QStringList &required);
 
+// The same reading a row at a time, so a long sheet is never held whole:
+// `header` gets the result without rows once the header row is known (only
+// when the status is Ok), then `row` each data row in order; `row` answering
+// false ends the reading there.
+HeaderedSheet::Status readHeaderedRows(const QByteArray &bytes, const std::function<QString(const QString &)> &form,
+                                       const QStringList &required,
+                                       const std::function<void(const HeaderedSheet &)> &header,
+                                       const std::function<bool(HeaderedSheet::DataRow &&)> &row);
+
 // The registry's header form: upper case, Ă/Â/Î/Ș/Ş/Ț/Ţ folded to plain
 // letters (comma-below and cedilla alike), blank runs collapsed, trimmed.
 QString registryHeaderForm(const QString &text);

@@ -1,5 +1,7 @@
 #include "modules/administrare/admin_records.h"
 
+#include "core/text/format_ro.h"
+
 namespace Admin {
 
 QString Elev::descriereIesire() const
@@ -9,9 +11,12 @@ QString Elev::descriereIesire() const
     if (!motiv.isEmpty())
         s += QStringLiteral(" — ") + motiv;
     const QString data = jr::text(map, "data_iesirii");
-    // The server writes a missing date as the text "null".
-    if (!data.isEmpty() && data != QLatin1String("null"))
-        s += QStringLiteral(" (") + data + u')';
+    // The server writes a missing date as the text "null"; a day shows as
+    // every date on screen does, anything else as it came.
+    if (!data.isEmpty() && data != QLatin1String("null")) {
+        const std::optional<QDate> zi = FormatRo::parseServerDate(data);
+        s += QStringLiteral(" (") + (zi ? FormatRo::displayDate(*zi) : data) + u')';
+    }
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "core/text/cnp_validator.h"
 #include "documents/xlsx/headered_sheet.h"
 
+#include <QLocale>
 #include <QSet>
 
 namespace StatImport {
@@ -39,11 +40,11 @@ QString cnpTaiat(QString t)
     return t;
 }
 
-void esecCitire(const xlsx::HeaderedSheet &sheet)
+void esecCitire(xlsx::HeaderedSheet::Status status)
 {
-    if (sheet.status == xlsx::HeaderedSheet::Status::NoSheet)
+    if (status == xlsx::HeaderedSheet::Status::NoSheet)
         esec(QStringLiteral("Fișier Excel gol sau corupt."));
-    if (sheet.status == xlsx::HeaderedSheet::Status::NoData)
+    if (status == xlsx::HeaderedSheet::Status::NoData)
         esec(QStringLiteral("Fișierul nu conține date."));
 }
 
@@ -52,7 +53,36 @@ bool cnpValid(const json::object &rec)
     return CnpValidator::esteValid(jr::text(jr::member(rec, "cnp")));
 }
 
+// Counts the data rows, refuses one past the limit and reports every few
+// thousand rows (where the caller may stop the reading).
+class Numarator {
+public:
+    explicit Numarator(const Optiuni &o)
+        : m_o(o)
+    {
+    }
+    void rand()
+    {
+        if (++m_n > m_o.limita)
+            esec(mesajLimita(m_o.limita));
+        if (m_n % 2000 == 0 && m_o.pas && !m_o.pas(m_n))
+            throw Anulat();
+    }
+
+private:
+    const Optiuni &m_o;
+    qint64 m_n = 0;
+};
+
 } // namespace
+
+QString mesajLimita(qint64 limita)
+{
+    const QString n = QLocale(QLocale::Romanian).toString(limita);
+    return QStringLiteral("Fișierul are peste %1 de rânduri de date; un import primește cel mult %1 de rânduri "
+                          "(elevii unui județ întreg). Împărțiți fișierul.")
+        .arg(n);
+}
 
 QString _norm(const QString &text) { return xlsx::registryHeaderForm(text); }
 
@@ -163,14 +193,12 @@ const QList<std::pair<const char *, const char *>> &coloane400()
     return t;
 }
 
-Citire citesteRaport400(const QByteArray &bytes)
+Citire citesteRaport400(const QByteArray &bytes, const Optiuni &o)
 {
     const QString cnp = QStringLiteral("CNP");
     const QString nume = QStringLiteral("NUME");
-    const xlsx::HeaderedSheet sheet = xlsx::readHeaderedSheet(bytes, _norm, {cnp, nume});
-    esecCitire(sheet);
-    if (!sheet.columns.contains(cnp) || !sheet.columns.contains(nume))
-        esec(QStringLiteral("Antetul nu conține CNP/NUME — nu pare exportul SIIIR „raport 400\"."));
+    Citire out;
+    Numarator numarator(o);
 
     // The table's columns present in this file, resolved once.
     struct Col {
@@ -180,23 +208,26 @@ Citire citesteRaport400(const QByteArray &bytes)
         bool cnp;
     };
     QList<Col> cols;
-    for (const auto &[cheie, antet] : coloane400()) {
-        const auto it = sheet.columns.constFind(QLatin1String(antet));
-        if (it == sheet.columns.cend())
-            continue;
-        const QString k = QLatin1String(cheie);
-        cols.append({cheie, *it, coloaneData400().contains(k), k == QLatin1String("cnp")});
-    }
-    // Registry exports may repeat the mother tongue for the class's formation.
     int limbaFormatiune = -1;
-    int limbi = 0;
-    for (const xlsx::HeaderedSheet::Header &h : sheet.headers) {
-        if (h.form == QLatin1String("LIMBA MATERNA") && ++limbi == 2)
-            limbaFormatiune = h.col;
-    }
-
-    Citire out;
-    for (const xlsx::HeaderedSheet::DataRow &dr : sheet.rows) {
+    const auto antet = [&](const xlsx::HeaderedSheet &sheet) {
+        if (!sheet.columns.contains(cnp) || !sheet.columns.contains(nume))
+            esec(QStringLiteral("Antetul nu conține CNP/NUME — nu pare exportul SIIIR „raport 400\"."));
+        for (const auto &[cheie, antet] : coloane400()) {
+            const auto it = sheet.columns.constFind(QLatin1String(antet));
+            if (it == sheet.columns.cend())
+                continue;
+            const QString k = QLatin1String(cheie);
+            cols.append({cheie, *it, coloaneData400().contains(k), k == QLatin1String("cnp")});
+        }
+        // Registry exports may repeat the mother tongue for the class's formation.
+        int limbi = 0;
+        for (const xlsx::HeaderedSheet::Header &h : sheet.headers) {
+            if (h.form == QLatin1String("LIMBA MATERNA") && ++limbi == 2)
+                limbaFormatiune = h.col;
+        }
+    };
+    const auto rand = [&](xlsx::HeaderedSheet::DataRow &&dr) {
+        numarator.rand();
         const xlsx::Row &r = dr.row;
         json::object rec;
         rec.reserve(cols.size() + 1);
@@ -210,41 +241,42 @@ Citire citesteRaport400(const QByteArray &bytes)
         }
         if (limbaFormatiune >= 0)
             rec["limba_materna_formatiune"] = textSauNull(textCelula(r, limbaFormatiune));
-        if (!cnpValid(rec)) {
+        if (!cnpValid(rec))
             ++out.sarite;
-            continue;
-        }
-        out.elevi.push_back(std::move(rec));
-    }
+        else
+            out.elevi.push_back(std::move(rec));
+        return true;
+    };
+    esecCitire(xlsx::readHeaderedRows(bytes, _norm, {cnp, nume}, antet, rand));
     if (out.elevi.empty())
         esec(QStringLiteral("Niciun elev valid în fișier (verifică CNP-urile)."));
     return out;
 }
 
-Citire citesteBac(const QByteArray &bytes)
+Citire citesteBac(const QByteArray &bytes, const Optiuni &o)
 {
     const auto forma = [](const QString &t) { return t.trimmed().toUpper(); };
-    const xlsx::HeaderedSheet sheet =
-        xlsx::readHeaderedSheet(bytes, forma, {QStringLiteral("CNP"), QStringLiteral("NUME")});
-    esecCitire(sheet);
     struct Col {
         std::string cheie;
         int col;
     };
     QList<Col> cols;
-    bool areCnp = false;
-    bool areNume = false;
-    for (const xlsx::HeaderedSheet::Header &h : sheet.headers) {
-        const QString k = h.text.toLower();
-        areCnp = areCnp || k == QLatin1String("cnp");
-        areNume = areNume || k == QLatin1String("nume");
-        cols.append({k.toStdString(), h.col});
-    }
-    if (!areCnp || !areNume)
-        esec(QStringLiteral("Antetul nu conține CNP/NUME — nu pare fișierul cu rezultatele la bac."));
-
+    const auto antet = [&cols](const xlsx::HeaderedSheet &sheet) {
+        bool areCnp = false;
+        bool areNume = false;
+        for (const xlsx::HeaderedSheet::Header &h : sheet.headers) {
+            const QString k = h.text.toLower();
+            areCnp = areCnp || k == QLatin1String("cnp");
+            areNume = areNume || k == QLatin1String("nume");
+            cols.append({k.toStdString(), h.col});
+        }
+        if (!areCnp || !areNume)
+            esec(QStringLiteral("Antetul nu conține CNP/NUME — nu pare fișierul cu rezultatele la bac."));
+    };
     Citire out;
-    for (const xlsx::HeaderedSheet::DataRow &dr : sheet.rows) {
+    Numarator numarator(o);
+    const auto rand = [&](xlsx::HeaderedSheet::DataRow &&dr) {
+        numarator.rand();
         const xlsx::Row &r = dr.row;
         json::object rec;
         // Left to right, so of two columns with one key the later one stays.
@@ -256,12 +288,13 @@ Citire citesteBac(const QByteArray &bytes)
             else
                 rec[c.cheie] = textSauNull(textCelula(r, c.col));
         }
-        if (!cnpValid(rec)) {
+        if (!cnpValid(rec))
             ++out.sarite;
-            continue;
-        }
-        out.elevi.push_back(std::move(rec));
-    }
+        else
+            out.elevi.push_back(std::move(rec));
+        return true;
+    };
+    esecCitire(xlsx::readHeaderedRows(bytes, forma, {QStringLiteral("CNP"), QStringLiteral("NUME")}, antet, rand));
     if (out.elevi.empty())
         esec(QStringLiteral("Niciun candidat valid în fișier."));
     return out;

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -31,9 +33,30 @@ struct Citire {
     int sarite = 0;    // rows left out for an invalid CNP
 };
 
-// Both throw xlsx::Error when the bytes are no workbook and ApiException
-// with their own texts for the other failures.
-Citire citesteRaport400(const QByteArray &bytes);
-Citire citesteBac(const QByteArray &bytes);
+// The most data rows one workbook may hold: a whole county's students (the
+// largest counties have about 100,000), far above a school's report. Every
+// row is held as a record until the import is sent, so a larger file is
+// refused before it fills the memory.
+inline constexpr qint64 limitaRanduri = 100'000;
+// "Fișierul are peste 100.000 de rânduri de date…": the refusal of a larger file.
+QString mesajLimita(qint64 limita = limitaRanduri);
+
+// How a reading reports its way through a long file: `pas` gets the data
+// rows read so far, every few thousand rows; answering false stops the
+// reading with Anulat.
+struct Optiuni {
+    qint64 limita = limitaRanduri;
+    std::function<bool(qint64 randuri)> pas;
+};
+struct Anulat : std::exception {
+    const char *what() const noexcept override { return "citire anulată"; }
+};
+
+// Both throw xlsx::Error when the bytes are no workbook, ApiException with
+// their own texts for the other failures (mesajLimita() above the limit) and
+// Anulat when `pas` stopped them. Neither touches anything but its input,
+// so they run off the user-interface thread.
+Citire citesteRaport400(const QByteArray &bytes, const Optiuni &o = {});
+Citire citesteBac(const QByteArray &bytes, const Optiuni &o = {});
 
 } // namespace StatImport

@@ -7,6 +7,8 @@
 
 ToggleSwitch::ToggleSwitch(QWidget *parent)
     : QAbstractButton(parent)
+    , m_on(AppTheme::successBright)
+    , m_onDisabled(AppTheme::successLight)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
@@ -22,14 +24,21 @@ void ToggleSwitch::setQuietly(bool on)
     update();
 }
 
+void ToggleSwitch::setOnColors(const QColor &on, const QColor &onDisabled)
+{
+    m_on = on;
+    m_onDisabled = onDisabled;
+    update();
+}
+
 void ToggleSwitch::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool on = isChecked();
-    QColor track = on ? AppTheme::successBright : AppTheme::border;
+    QColor track = on ? m_on : AppTheme::border;
     if (!isEnabled())
-        track = on ? AppTheme::successLight : AppTheme::divider;
+        track = on ? m_onDisabled : AppTheme::divider;
     const QRectF r(2, 4, width() - 4, height() - 8);
     if (hasFocus()) {
         p.setPen(QPen(AppTheme::primaryLight, 2));

@@ -3,6 +3,7 @@
 // when the user flips it, before the server answers, and the screen moves
 // it back (quietly, without a new flip) when the save fails.
 #include <QAbstractButton>
+#include <QColor>
 
 class ToggleSwitch : public QAbstractButton {
     Q_OBJECT
@@ -11,6 +12,9 @@ public:
     QSize sizeHint() const override { return {44, 24}; }
     // Sets the position without `flipped` (a revert, a redraw).
     void setQuietly(bool on);
+    // The track's colour when on (green by default; a switch whose "on"
+    // means a restriction takes a warning colour) and when on but disabled.
+    void setOnColors(const QColor &on, const QColor &onDisabled);
 
 Q_SIGNALS:
     // The user flipped it (click, Space); the switch already shows `on`.
@@ -18,4 +22,8 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor m_on;
+    QColor m_onDisabled;
 };

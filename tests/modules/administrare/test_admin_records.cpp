@@ -71,10 +71,13 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("text");
         QTest::newRow("reason and date") << R"({"motiv_iesire_text": "Transfer", "data_iesirii": "2026-10-15"})"
-                                         << "Ieșit — Transfer (2026-10-15)";
+                                         << "Ieșit — Transfer (15.10.2026)";
+        QTest::newRow("date with time") << R"({"motiv_iesire_text": "", "data_iesirii": "2026-10-15 00:00:00"})"
+                                        << "Ieșit (15.10.2026)";
+        QTest::newRow("not a date") << R"({"motiv_iesire_text": "", "data_iesirii": "15 oct."})" << "Ieșit (15 oct.)";
         QTest::newRow("null date") << R"({"motiv_iesire_text": "", "data_iesirii": "null"})" << "Ieșit";
         QTest::newRow("json null date") << R"({"motiv_iesire_text": "Abandon", "data_iesirii": null})" << "Ieșit — Abandon";
-        QTest::newRow("date only") << R"({"data_iesirii": "2026-09-30"})" << "Ieșit (2026-09-30)";
+        QTest::newRow("date only") << R"({"data_iesirii": "2026-09-30"})" << "Ieșit (30.09.2026)";
     }
     void descriereIesire()
     {

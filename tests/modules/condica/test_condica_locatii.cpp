@@ -9,10 +9,12 @@
 #include "fake_process_runner.h"
 #include "modules/condica/condica_documente.h"
 #include "modules/condica/condica_locatii.h"
+#include "platform/desktop.h"
 #include "platform/private_files.h"
 #include "private_file_check.h"
 #include "test_env.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -278,8 +280,9 @@ private Q_SLOTS:
         QTEST(ServerDocument::kilobytes(bytes), "kb");
     }
 
-    // The file is the user's alone, replaces an older one, takes a safe
-    // name; a failed opener is told, not hidden.
+    // The file goes to Downloads as the user's alone (the folder keeps its
+    // own rights), replaces an older one, takes a safe name; a failed opener
+    // is told, not hidden.
     void savedAndOpened()
     {
         auto runner = std::make_shared<FakeProcessRunner>();
@@ -289,7 +292,8 @@ private Q_SLOTS:
         const ServerDocument::Saved first = await(ServerDocument::saveAndOpen(QStringLiteral("condica_cadre_2024-2025_bc.pdf"), "%PDF-1 first"));
         QVERIFY(first.opened);
         QCOMPARE(first.size, qint64(12));
-        QCOMPARE(PrivateFileCheck::problem(first.path), QString());
+        QCOMPARE(QFileInfo(first.path).absolutePath(), QDir(StandardFolders::downloads()).absolutePath());
+        QCOMPARE(PrivateFileCheck::modeOf(first.path), 0600);
         QCOMPARE(runner->calls.last().arguments.last(), first.path);
         runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 4, {}, QByteArray("no handler")});
         const ServerDocument::Saved second =

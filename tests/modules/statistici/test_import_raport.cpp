@@ -190,6 +190,68 @@ private Q_SLOTS:
             QCOMPARE(got, message);
     }
 
+    // Data rows count against the limit (title rows, the header and blank
+    // rows do not; rows of an invalid CNP do): one past it is refused.
+    void rowLimit_data()
+    {
+        QTest::addColumn<bool>("bac");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("message");
+        for (const bool bac : {false, true}) {
+            const char *k = bac ? "bac" : "400";
+            QTest::addRow("%s at the limit", k) << bac << 3 << QString();
+            QTest::addRow("%s one over", k) << bac << 4 << mesajLimita(3);
+        }
+    }
+    void rowLimit()
+    {
+        QFETCH(bool, bac);
+        QFETCH(int, rows);
+        QFETCH(QString, message);
+        Rows r{{QStringLiteral("Titlu")}, {QStringLiteral("CNP"), QStringLiteral("NUME")}, {A, QStringLiteral("a")}, {},
+               {QStringLiteral("12"), QStringLiteral("rău")}};
+        while (r.size() - 3 < rows)
+            r.append({B, QStringLiteral("b")});
+        const QByteArray bytes = book(r);
+        Optiuni o;
+        o.limita = 3;
+        QString got;
+        try {
+            const Citire c = bac ? citesteBac(bytes, o) : citesteRaport400(bytes, o);
+            QCOMPARE(int(c.elevi.size()) + c.sarite, rows);
+        } catch (const ApiException &e) {
+            got = e.message();
+        }
+        QCOMPARE(got, message);
+    }
+
+    // The limit a county's file fits in, stated and refused past it; a
+    // reading told to stop stops.
+    void countyLimitAndStop()
+    {
+        QCOMPARE(mesajLimita(), QStringLiteral("Fișierul are peste 100.000 de rânduri de date; un import primește cel mult "
+                                               "100.000 de rânduri (elevii unui județ întreg). Împărțiți fișierul."));
+        xlsx::Workbook wb;
+        xlsx::Sheet &sh = wb.addSheet(QStringLiteral("Raport"));
+        sh.setText(0, 0, QStringLiteral("CNP"));
+        sh.setText(0, 1, QStringLiteral("NUME"));
+        for (int i = 1; i <= limitaRanduri + 1; ++i) {
+            sh.setText(i, 0, A);
+            sh.setText(i, 1, QStringLiteral("Elev"));
+        }
+        const QByteArray bytes = wb.toBytes();
+        QCOMPARE(failure400(bytes), mesajLimita());
+        QCOMPARE(failureBac(bytes), mesajLimita());
+        Optiuni o;
+        qint64 seen = 0;
+        o.pas = [&seen](qint64 n) {
+            seen = n;
+            return n < 4000;
+        };
+        QVERIFY_THROWS_EXCEPTION(Anulat, citesteRaport400(bytes, o));
+        QCOMPARE(seen, 4000);
+    }
+
     void emptySheet()
     {
         xlsx::Workbook wb;

@@ -88,7 +88,7 @@ void TabBlocaj::render()
         name->setTextFormat(Qt::PlainText);
         names->addWidget(name);
         if (e.iesit()) {
-            auto *left = new QLabel(QStringLiteral("ieșit din clasă (STATUS_ELEV=0)"));
+            auto *left = new QLabel(QStringLiteral("ieșit din clasă"));
             left->setObjectName(QStringLiteral("blocajIesit"));
             AppTheme::setRole(left, "hintText");
             names->addWidget(left);
@@ -100,6 +100,8 @@ void TabBlocaj::render()
         auto *sw = new ToggleSwitch;
         sw->setObjectName(QStringLiteral("blocajSwitch"));
         sw->setAccessibleName(QStringLiteral("Blocat: ") + e.numeComplet());
+        // On means blocked: the colour of "Blocat", not the green of "fine".
+        sw->setOnColors(AppTheme::darkRed, AppTheme::errorSoft);
         connect(sw, &ToggleSwitch::flipped, this, [this, i](bool on) { toggleElev(i, on); });
         rl->addWidget(sw);
         m_names.append(name);

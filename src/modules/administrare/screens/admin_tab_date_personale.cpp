@@ -259,17 +259,16 @@ void TabDatePersonale::reseteaza(QDialog *d, qint64 id)
                          + fieldText(d, "datePrenume1") + kQuote + QStringLiteral(" la „") + *parola + kQuote
                          + QStringLiteral("? Elevul se va putea loga cu CNP + ") + *parola
                          + QStringLiteral(" și își va putea schimba parola.");
-    const QString p = *parola;
     Dialogs::ask(d, QStringLiteral("resetDialog"), QStringLiteral("Resetare parolă"), text, QStringLiteral("Resetează"),
                  true,
-                 [self = QPointer<TabDatePersonale>(this), dlg = QPointer<QDialog>(d), id, p] {
+                 [self = QPointer<TabDatePersonale>(this), dlg = QPointer<QDialog>(d), id] {
                      if (self && dlg)
-                         self->sendReset(dlg, id, p);
+                         self->sendReset(dlg, id);
                  },
                  QStringLiteral("Renunță"));
 }
 
-QCoro::Task<void> TabDatePersonale::sendReset(QPointer<QDialog> d, qint64 id, QString parola)
+QCoro::Task<void> TabDatePersonale::sendReset(QPointer<QDialog> d, qint64 id)
 {
     auto *save = d->findChild<QPushButton *>(QStringLiteral("dateSalveaza"));
     DialogSave::started(d, nullptr);
@@ -280,8 +279,10 @@ QCoro::Task<void> TabDatePersonale::sendReset(QPointer<QDialog> d, qint64 id, QS
     if (!r || !d)
         co_return;
     DialogSave::setBusy(d, save, false);
+    // The server gives the account its password and does not say which: the
+    // local setting may differ from it, so the message names none.
     if (r->ok())
-        m_bar->showSuccess(QStringLiteral("Parola resetată la „") + parola + kQuote + u'.');
+        m_bar->showSuccess(QStringLiteral("Parola a fost resetată."));
     else
         DialogSave::bar(d)->showError(r->failure);
 }

@@ -68,7 +68,8 @@ QLineEdit *field(QVBoxLayout *l, const QString &name, const QString &label)
 
 DateField *dateField(QVBoxLayout *l, const QString &name, const QString &label)
 {
-    auto *f = new DateField(label, kIso);
+    // Shown as every date on screen; sent as the wire form (kIso).
+    auto *f = new DateField(label, QStringLiteral("dd.MM.yyyy"));
     f->setObjectName(name);
     f->setRange(QDate(2015, 1, 1), QDate(2100, 1, 1));
     f->setDate(Clock::today());

@@ -122,7 +122,7 @@ private:
     QDialog *editDialog(qint64 id, const json::object &detaliu);
     QCoro::Task<void> salveaza(QPointer<QDialog> d, qint64 id, bool cont);
     void reseteaza(QDialog *d, qint64 id);
-    QCoro::Task<void> sendReset(QPointer<QDialog> d, qint64 id, QString parola);
+    QCoro::Task<void> sendReset(QPointer<QDialog> d, qint64 id);
     void setParolaReset();
     void render() override;
 };

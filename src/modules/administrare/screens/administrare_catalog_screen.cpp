@@ -3,6 +3,7 @@
 #include "core/session/app_context.h"
 #include "modules/administrare/screens/admin_common.h"
 #include "modules/administrare/screens/admin_tabs.h"
+#include "ui/help_dialog.h"
 #include "ui/icons.h"
 #include "ui/page_slots.h"
 #include "ui/widgets/message_bar.h"
@@ -29,6 +30,7 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(AppContext &ctx, QWidget *p
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(new VelatroAppBar(ctx, QStringLiteral("Administrare catalog")));
+    HelpDialog::setPage(this, QStringLiteral("assets/help/administrare_catalog.md"), QStringLiteral("Ghid: Administrare catalog"));
 
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("adminBar"));

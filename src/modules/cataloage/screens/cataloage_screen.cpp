@@ -9,6 +9,7 @@
 #include "core/session/app_context.h"
 #include "documents/server_document.h"
 #include "platform/desktop.h"
+#include "documents/server_document_file.h"
 #include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -539,13 +540,15 @@ QCoro::Task<void> CataloageScreen::_vizualizeazaPdf(std::optional<QString> forma
         setWorking(false);
         co_return;
     }
+    // Where the user finds it again after signing out (Downloads, else
+    // Documents), readable by the user alone: it lists the class's students.
     QString folder = m_folder;
     if (folder.isEmpty())
-        folder = PrivateFiles::folder().value_or(QString()); // never the shared temporary folder
+        folder = ServerDocument::folder();
     QString motiv;
     const QString path = QDir(folder).filePath(Cataloage::numeFisier(numeClasa(), a3));
     if (folder.isEmpty() || !QDir().mkpath(folder) || !PrivateFiles::writeFile(path, *bytes, &motiv)) {
-        _snack(QStringLiteral("Eroare deschidere PDF: ") + (motiv.isEmpty() ? QStringLiteral("dosarul temporar nu poate fi folosit.") : motiv),
+        _snack(QStringLiteral("Eroare deschidere PDF: ") + (motiv.isEmpty() ? QStringLiteral("nu există un dosar pentru fișier.") : motiv),
                Rosu);
         setWorking(false);
         co_return;

@@ -80,6 +80,7 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Condică electronică — administrare"));
+    CondicaUi::paginaAjutor(this);
     QToolButton *reload = appBarButton(QStringLiteral("condicaRefresh"), QStringLiteral("Reîncarcă"),
                                        QStringLiteral("condicaAdminReincarca"));
     connect(reload, &QToolButton::clicked, this, [this] { _incarca(); });

@@ -1,5 +1,6 @@
 #include "modules/condica/screens/condica_common.h"
 
+#include "ui/help_dialog.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -23,6 +24,11 @@ void inapoi()
         r->pop();
     else
         r->go(Routes::meniu);
+}
+
+void paginaAjutor(QWidget *screen)
+{
+    HelpDialog::setPage(screen, QStringLiteral("assets/help/condica.md"), QStringLiteral("Ghid: Condica de prezență"));
 }
 
 QString deschidetiManual(const ServerDocument::Saved &saved)

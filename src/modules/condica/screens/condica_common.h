@@ -16,6 +16,8 @@ class QWidget;
 namespace CondicaUi {
 // Back to the previous screen, or to the main menu when there is none.
 void inapoi();
+// Names the register's help page as `screen`'s (F1).
+void paginaAjutor(QWidget *screen);
 // "PDF generat (12 KB). Deschideți manual: <path>".
 QString deschidetiManual(const ServerDocument::Saved &saved);
 // The body of a screen that loads: page 0 a centred spinner, page 1 the

@@ -61,6 +61,9 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("condicaLocatii"));
+    // Embedded in another screen, that screen's help stands.
+    if (!embedded)
+        CondicaUi::paginaAjutor(this);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(AppTheme::css(QStringLiteral("QWidget#condicaLocatii { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);

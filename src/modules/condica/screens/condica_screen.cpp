@@ -60,6 +60,7 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Condică de Prezență")));
+    CondicaUi::paginaAjutor(this);
 
     m_body = new QStackedWidget;
     auto *loading = new QWidget;

@@ -1,5 +1,6 @@
 #include "modules/condica/screens/sarbatori_screen.h"
 
+#include "modules/condica/screens/condica_common.h"
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/condica/condica_admin.h"
@@ -98,6 +99,7 @@ SarbatoriScreen::SarbatoriScreen(AppContext &ctx, qint64 idAnScolar, QWidget *pa
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Sărbători legale")));
+    CondicaUi::paginaAjutor(this);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -69,6 +69,7 @@ SituatieCondicaScreen::SituatieCondicaScreen(AppContext &ctx, qint64 idAnScolar,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Situație condică"));
+    CondicaUi::paginaAjutor(this);
     QToolButton *refresh = appBarButton(QStringLiteral("condicaRefresh"), QString(), QStringLiteral("situatieReincarca"));
     refresh->setAccessibleName(QStringLiteral("Reîncarcă"));
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });

@@ -1,5 +1,6 @@
 #include "modules/condica/screens/wizard_completare_screen.h"
 
+#include "modules/condica/screens/condica_common.h"
 #include "core/clock.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
@@ -81,6 +82,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Completează condica — 3 pași")));
+    CondicaUi::paginaAjutor(this);
 
     auto *steps = new QHBoxLayout;
     steps->setContentsMargins(24, 12, 24, 12);

@@ -12,6 +12,8 @@
 #include "modules/statistici/screens/lucrare_grid.h"
 #include "modules/statistici/situatii_statistice.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
+#include "ui/help_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -36,7 +38,6 @@
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -156,6 +157,7 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare arg
 
     QVBoxLayout *root = screenRoot(this, QStringLiteral("lucrareDetailScreen"));
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Lucrare — ") + m_args.titlu));
+    HelpDialog::setPage(this, QStringLiteral("assets/help/lucrari.md"), QStringLiteral("Ghid: Lucrări"));
 
     m_stack = new QStackedWidget;
     m_stack->addWidget(spinnerPage());
@@ -716,10 +718,11 @@ QCoro::Task<void> LucrareDetailScreen::_exportXls()
         if (!self || !chosen)
             co_return;
         path = Statistici::xlsxPath(*chosen);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        // Students' CNPs and IBANs: the user's alone, wherever it is saved.
+        QString reason;
+        if (!PrivateFiles::writeFile(path, bytes, &reason))
             throw std::runtime_error(QStringLiteral("Fișierul „%1” nu a putut fi scris: %2")
-                                         .arg(QDir::toNativeSeparators(path), file.errorString())
+                                         .arg(QDir::toNativeSeparators(path), reason)
                                          .toStdString());
     } catch (const std::exception &e) {
         if (self)

@@ -6,6 +6,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "modules/statistici/lucrare.h"
+#include "ui/help_dialog.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -96,6 +97,7 @@ LucrariScreen::LucrariScreen(AppContext &ctx, QWidget *parent)
 {
     QVBoxLayout *root = screenRoot(this, QStringLiteral("lucrariScreen"));
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Lucrări")));
+    HelpDialog::setPage(this, QStringLiteral("assets/help/lucrari.md"), QStringLiteral("Ghid: Lucrări"));
 
     m_stack = new QStackedWidget;
     m_stack->addWidget(spinnerPage());

@@ -5,6 +5,8 @@
 #include "core/session/app_context.h"
 #include "modules/statistici/screens/stat_table_view.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
+#include "ui/help_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -22,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -116,6 +117,7 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(AppContext &ctx, QWidget *par
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Statistici la sfârșit de an școlar")));
+    HelpDialog::setPage(this, QStringLiteral("assets/help/statistici.md"), QStringLiteral("Ghid: Statistici la sfârșit de an"));
     root->addWidget(legenda());
 
     m_tabs = new QTabBar;
@@ -600,10 +602,11 @@ std::optional<QString> SituatiiStatisticeScreen::_exportExcel(const QString &nam
         if (!self || !chosen)
             return std::nullopt;
         const QString path = xlsxPath(*chosen);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        // Counts by class and by nationality: the user's alone.
+        QString reason;
+        if (!PrivateFiles::writeFile(path, bytes, &reason))
             throw std::runtime_error(QStringLiteral("fișierul „%1” nu a putut fi scris: %2")
-                                         .arg(QDir::toNativeSeparators(path), file.errorString())
+                                         .arg(QDir::toNativeSeparators(path), reason)
                                          .toStdString());
         m_bar->showSuccess(QStringLiteral("Exportat: ") + path);
         return path;

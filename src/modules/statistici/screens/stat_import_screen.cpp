@@ -7,6 +7,8 @@
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
 #include "documents/xlsx/xlsx_error.h"
+#include "documents/xlsx/xlsx_reader.h"
+#include "ui/help_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -14,7 +16,15 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
+#include <QCoroSignal>
+
+#include <atomic>
+
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QThread>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +51,7 @@ StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const 
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(new VelatroAppBar(m_ctx, title));
+    HelpDialog::setPage(this, QStringLiteral("assets/help/statistici.md"), QStringLiteral("Ghid: Statistici la sfârșit de an"));
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -142,40 +153,27 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
     if (m_busy || !cereAn())
         co_return;
     setBusy(true, QStringLiteral("Se citește fișierul…"));
-    const std::optional<PickedFile> f = Dialogs::pickFile(this, plan.dialogTitle, QStringLiteral("Excel (*.xlsx)"));
+    // Only the path: the file is read on the reading thread.
+    const std::optional<PickedFile> f = Dialogs::pickFileUnread(this, plan.dialogTitle, QStringLiteral("Excel (*.xlsx)"));
     if (!f) {
         setBusy(false);
         co_return;
     }
-    QByteArray bytes;
-    if (f->bytes) {
-        bytes = *f->bytes;
-    } else {
-        QFile file(f->path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            showFailure(QStringLiteral("Fișierul nu poate fi citit: ") + f->name);
-            setBusy(false);
-            co_return;
-        }
-        bytes = file.readAll();
-    }
     setProgress(QStringLiteral("Se parsează…"));
-    StatImport::Citire citire;
-    try {
-        citire = plan.citeste(bytes);
-    } catch (const xlsx::Error &e) {
-        showFailure(e.text());
-        setBusy(false);
-        co_return;
-    } catch (const ApiException &e) {
-        showFailure(e.message());
-        setBusy(false);
-        co_return;
-    } catch (const std::exception &e) {
-        showFailure(errorMessage(e));
-        setBusy(false);
+    QPointer<StatImportScreen> self(this);
+    // A pick without its bytes is read from its path by the reading thread.
+    auto reading = readOffThread(f->bytes.value_or(QByteArray()), f->bytes ? QString() : f->path, f->name,
+                                 plan.citeste);
+    std::optional<Read> read = co_await std::move(reading);
+    if (!self)
+        co_return; // closed meanwhile: the reading was stopped
+    if (!read || !read->citire) {
+        if (read)
+            showFailure(read->failure);
+        setBusy(false); // a cancel says nothing
         co_return;
     }
+    StatImport::Citire citire = std::move(*read->citire);
     if (!Dialogs::confirm(this, plan.confirmTitle, plan.confirmare(citire), QStringLiteral("Importă"),
                           QStringLiteral("Renunță"))) {
         setBusy(false);
@@ -203,11 +201,101 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
     if (const json::array *errs = jr::arrayAt(data, "errors"); errs && !errs->empty())
         msg += QStringLiteral(" (%1 erori)").arg(errs->size());
     m_bar->showSuccess(msg + QStringLiteral("."));
-    QPointer<StatImportScreen> self(this);
     auto reload = _incarcaStatus();
     co_await std::move(reload);
     if (self)
         setBusy(false);
+}
+
+QCoro::Task<std::optional<StatImportScreen::Read>>
+StatImportScreen::readOffThread(QByteArray bytes, QString path, QString name,
+                                std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste)
+{
+    // What the reading thread and this screen share; the thread keeps it
+    // alive when the screen goes first.
+    struct Job {
+        QByteArray bytes;
+        std::atomic<bool> stop{false};
+        std::atomic<qint64> rows{0};
+        std::optional<StatImport::Citire> citire;
+        QString failure;
+    };
+    auto job = std::make_shared<Job>();
+    job->bytes = std::move(bytes);
+    QThread *thread = QThread::create([job, citeste, path, name] {
+        if (!path.isEmpty()) {
+            // A plain file under the workbook reader's own cap, never a device or a pipe.
+            const QFileInfo info(path);
+            const qint64 cap = xlsx::ReaderLimits{}.maxFileSize;
+            QFile file(path);
+            if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+                job->failure = QStringLiteral("Fișierul nu poate fi citit: ") + name;
+                return;
+            }
+            if (info.size() > cap) {
+                job->failure = QStringLiteral("Fișierul are peste %1 MB; un raport se primește până la %1 MB.")
+                                   .arg(cap >> 20);
+                return;
+            }
+            job->bytes = file.readAll();
+        }
+        StatImport::Optiuni o;
+        o.pas = [&job](qint64 n) {
+            job->rows = n;
+            return !job->stop.load();
+        };
+        try {
+            job->citire = citeste(job->bytes, o);
+        } catch (const StatImport::Anulat &) {
+        } catch (const xlsx::Error &e) {
+            job->failure = e.text();
+        } catch (const ApiException &e) {
+            job->failure = e.message();
+        } catch (const std::bad_alloc &) {
+            job->failure = QStringLiteral("Fișierul este prea mare pentru memoria disponibilă.");
+        } catch (const std::exception &e) {
+            job->failure = errorMessage(e);
+        }
+        job->bytes.clear();
+    });
+    thread->setObjectName(QStringLiteral("statImportCitire"));
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // A screen closed mid-reading stops the thread at its next report.
+    QObject::connect(this, &QObject::destroyed, thread, [job] { job->stop = true; });
+
+    const QString what = QStringLiteral("Se citește fișierul „%1”…").arg(name);
+    auto *dialog = new QProgressDialog(what, QStringLiteral("Anulează"), 0, 0, this);
+    dialog->setObjectName(QStringLiteral("statImportCitireDialog"));
+    dialog->setWindowTitle(QStringLiteral("Import"));
+    Dialogs::style(dialog, 380);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    QPointer<QProgressDialog> shown(dialog);
+    QObject::connect(dialog, &QProgressDialog::canceled, dialog, [job] { job->stop = true; });
+    auto *tick = new QTimer(dialog);
+    QObject::connect(tick, &QTimer::timeout, dialog, [dialog, job, what] {
+        const qint64 n = job->rows.load();
+        if (n > 0)
+            dialog->setLabelText(what + QStringLiteral("\n") + QLocale(QLocale::Romanian).toString(n)
+                                 + QStringLiteral(" rânduri citite"));
+    });
+    tick->start(150);
+    dialog->show();
+
+    // The end of the reading reaches this thread as a queued call, which
+    // runs only once this coroutine waits: a quick reading cannot be missed.
+    auto done = std::make_unique<QTimer>();
+    done->setSingleShot(true);
+    QObject::connect(thread, &QThread::finished, done.get(), [t = done.get()] { t->start(0); });
+    thread->start();
+    co_await qCoro(done.get(), &QTimer::timeout);
+    if (shown)
+        shown->deleteLater(); // ends the wait on every way out of the reading
+    if (job->stop.load() && !job->citire)
+        co_return std::nullopt;
+    co_return Read{std::move(job->citire), job->failure};
 }
 
 QCoro::Task<void> StatImportScreen::runDelete(QString title, QString question, QString unitate,

@@ -46,13 +46,24 @@ protected:
 
     struct ImportPlan {
         QString dialogTitle;
-        std::function<StatImport::Citire(const QByteArray &)> citeste;
+        // Run off the user-interface thread.
+        std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste;
         std::function<QString(const StatImport::Citire &)> confirmare; // the question's text
         QString confirmTitle;
         QString unitate; // "elevi" / "candidați"
         std::function<QCoro::Task<json::object>(json::array)> trimite;
     };
     QCoro::Task<void> runImport(ImportPlan plan);
+    // Reads the workbook (its bytes, else the file at `path`) on a thread of
+    // its own behind a progress dialog that says what it reads and can be
+    // cancelled; none when cancelled or when the screen closed, else the
+    // reading or the failure's text.
+    struct Read {
+        std::optional<StatImport::Citire> citire;
+        QString failure;
+    };
+    QCoro::Task<std::optional<Read>> readOffThread(QByteArray bytes, QString path, QString name,
+                                                   std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste);
     QCoro::Task<void> runDelete(QString title, QString question, QString unitate,
                                 std::function<QCoro::Task<qint64>()> sterge);
 

@@ -13,10 +13,14 @@
 #include "modules/administrare/screens/administrare_catalog_screen.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/toggle_switch.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QPainter>
+#include <QScreen>
 #include <QDialog>
 #include <QMainWindow>
 #include <QLabel>
@@ -125,7 +129,7 @@ private slots:
         QCOMPARE(f.server().last(QStringLiteral("admin_clase"))->queryValue(QStringLiteral("id_an_scolar")), QStringLiteral("7"));
         QCOMPARE(s->findChild<QLabel *>(QStringLiteral("adminAn"))->text(), QStringLiteral("2026/2027"));
         auto *c = s->findChild<QComboBox *>(QStringLiteral("adminClasaPicker"));
-        QCOMPARE(pickerTexts(c), (QStringList{"a IX-a A  (2 elevi)", "a X-a B  (0 elevi)", "a VI-a A  (0 elevi)",
+        QCOMPARE(pickerTexts(c), (QStringList{"a IX-a A  (4 elevi)", "a X-a B  (0 elevi)", "a VI-a A  (2 elevi)",
                                               "a XII-a (import vechi)  (0 elevi)"}));
         QCOMPARE(c->currentIndex(), -1);
         QCOMPARE(c->placeholderText(), QStringLiteral("Alege clasa…"));
@@ -134,6 +138,41 @@ private slots:
                  QStringLiteral("Alege o clasă pentru a administra blocajul elevilor."));
         QCOMPARE(f.server().count(QStringLiteral("admin_elevi")), 0);
         f.shot(QStringLiteral("admin_fara_clasa"));
+    }
+
+    // The class list opens inside the screen, whatever the window's size,
+    // and each count is the number of students the class tabs list.
+    void classPopupStaysOnScreenAndCountsWhatIsListed()
+    {
+        GuiFixture f;
+        AdministrareCatalogScreen *s = home(f);
+        QVERIFY(s);
+        const QRect avail = f.window().screen()->availableGeometry();
+        f.window().setGeometry(avail);
+        auto *c = s->findChild<QComboBox *>(QStringLiteral("adminClasaPicker"));
+        QTRY_VERIFY(c->isVisible());
+        c->showPopup();
+        QWidget *popup = c->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        QCoreApplication::processEvents();
+        if (const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR"); !dir.isEmpty()) {
+            // The screen as the user sees it: the window with the list over it.
+            QPixmap screen(avail.size());
+            screen.fill(Qt::darkGray);
+            QPainter p(&screen);
+            p.drawPixmap(f.window().geometry().topLeft() - avail.topLeft(), f.window().grab());
+            p.drawPixmap(popup->geometry().topLeft() - avail.topLeft(), popup->grab());
+            p.end();
+            screen.save(dir + QStringLiteral("/admin_clase_popup_%1.png").arg(avail.width()));
+        }
+        QVERIFY2(avail.contains(popup->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height()).arg(avail.width()).arg(avail.height())));
+        c->hidePopup();
+        for (int i : {0, 2}) {
+            pick(s, i);
+            auto *t = tab<Admin::TabBlocaj>(s);
+            QVERIFY(t);
+            QVERIFY2(c->itemText(i).endsWith(QStringLiteral("(%1 elevi)").arg(switches(t).size())), qPrintable(c->itemText(i)));
+        }
     }
 
     void noSchoolYear()
@@ -189,10 +228,14 @@ private slots:
         auto *t = tab<Admin::TabBlocaj>(s);
         QVERIFY(t);
         QCOMPARE(shownText(t, QStringLiteral("blocajCounter")), QStringLiteral("2 / 4 blocați"));
+        QCOMPARE(shownText(t, QStringLiteral("blocajIesit")), QStringLiteral("ieșit din clasă"));
         QList<ToggleSwitch *> sw = switches(t);
         QCOMPARE(sw.size(), 4);
         QCOMPARE(sw.at(1)->isChecked(), true);  // "1" as text
         QCOMPARE(sw.at(3)->isChecked(), false); // "da"
+        // A blocked student's switch is drawn in the red of "Blocat", not in green.
+        const QColor track = sw.at(1)->grab().toImage().pixelColor(sw.at(1)->width() / 4, sw.at(1)->height() / 2);
+        QVERIFY2(track.red() > 150 && track.green() < 80, qPrintable(track.name()));
         f.shot(QStringLiteral("admin_blocaj"));
         GuiFixture::click(sw.at(0));
         QVERIFY(sw.at(0)->isChecked()); // moved before the answer
@@ -341,7 +384,7 @@ private slots:
         for (QLabel *l : t->findChildren<QLabel *>(QStringLiteral("miscariIesire")))
             if (l->isVisibleTo(t))
                 exits << l->text();
-        QCOMPARE(exits, (QStringList{"Ieșit — Transfer la altă unitate (2026-10-15)", "Ieșit"}));
+        QCOMPARE(exits, (QStringList{"Ieșit — Transfer la altă unitate (15.10.2026)", "Ieșit"}));
         f.shot(QStringLiteral("admin_miscari"));
 
         QVERIFY(f.click(QStringLiteral("miscariAdauga")));
@@ -372,7 +415,7 @@ private slots:
         QCOMPARE(r->bodyText("id_an_scolar"), QStringLiteral("7"));
         QVERIFY(f.waitForRequest(QStringLiteral("admin_clase")));
         QTRY_COMPARE(s->findChild<QComboBox *>(QStringLiteral("adminClasaPicker"))->currentText(),
-                     QStringLiteral("a IX-a A  (3 elevi)"));
+                     QStringLiteral("a IX-a A  (5 elevi)"));
         QCOMPARE(bar(s)->text(), QStringLiteral("Elev adăugat în clasă."));
         t = tab<Admin::TabMiscari>(s);
         QCOMPARE(t->elevi().size(), 5);
@@ -385,6 +428,8 @@ private slots:
         GuiFixture::click(out);
         d = dialog(f, QStringLiteral("iesireDialog"));
         QVERIFY(d);
+        // The day shows as every date on screen; it travels as yyyy-MM-dd.
+        QCOMPARE(d->findChild<DateField *>(QStringLiteral("iesireData"))->displayText(), QStringLiteral("03.11.2026"));
         QVERIFY(f.click(QStringLiteral("iesireScoate")));
         QCOMPARE(dialogError(d), QStringLiteral("Alegeți motivul ieșirii."));
         QCOMPARE(f.server().count(QStringLiteral("admin_elev_iesire")), 0);
@@ -396,9 +441,11 @@ private slots:
         QCOMPARE(r->bodyText("id_elevi_siiir"), QStringLiteral("70001"));
         QCOMPARE(r->bodyText("motivul_iesirii"), QStringLiteral("1"));
         QCOMPARE(r->bodyText("data_iesirii"), QStringLiteral("2026-11-03"));
+        // The picker reloads; the student stays listed, so the count stays.
+        QTRY_COMPARE(bar(s)->text(), QStringLiteral("Elev scos din clasă."));
+        QTRY_COMPARE(f.server().count(QStringLiteral("admin_clase")), 2);
         QTRY_COMPARE(s->findChild<QComboBox *>(QStringLiteral("adminClasaPicker"))->currentText(),
-                     QStringLiteral("a IX-a A  (2 elevi)"));
-        QCOMPARE(bar(s)->text(), QStringLiteral("Elev scos din clasă."));
+                 QStringLiteral("a IX-a A  (5 elevi)"));
         Clock::setForTests({});
     }
 
@@ -434,7 +481,8 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->bodyText("id_elevi_siiir"), QStringLiteral("70001"));
         QVERIFY(!r->bodyAsText().contains(QStringLiteral("9507"))); // never sent
-        QTRY_COMPARE(bar(s)->text(), QStringLiteral("Parola resetată la „9507\"."));
+        // The server sets the password; the client does not claim to know it.
+        QTRY_COMPARE(bar(s)->text(), QStringLiteral("Parola a fost resetată."));
         QVERIFY(d->isVisible()); // stays for a save or a close
 
         // The e-mail refused after the identity was saved: the dialog stays.

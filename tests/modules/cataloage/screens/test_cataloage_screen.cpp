@@ -4,6 +4,8 @@
 // outcomes, the regenerate question, viewing A4 and A3 (a plain GET on the
 // platform's host only, saved under the cleaned class name and opened),
 // late answers for a class no longer selected, and a closed screen.
+#include "platform/desktop.h"
+#include "private_file_check.h"
 #include "core/session/app_context.h"
 #include "event_wait.h"
 #include "fake_opener.h"
@@ -171,10 +173,14 @@ private slots:
         QVERIFY(TestWait::until([&] { return countPath(f, kScript) == 2; }));
         QVERIFY(settled(s));
 
-        // Viewing: a plain GET of the stored address, without the API's headers.
+        // Viewing: a plain GET of the stored address, without the API's headers,
+        // saved where the user finds it again (Downloads), readable by the user alone.
+        s->setFolder(QString());
         f.server().clearRequests();
         f.click(QStringLiteral("catVizA4"));
         QVERIFY(TestWait::until([&] { return !s->working() && !s->ultimulFisier().isEmpty(); }));
+        QCOMPARE(QFileInfo(s->ultimulFisier()).absolutePath(), QDir(StandardFolders::downloads()).absolutePath());
+        QCOMPARE(PrivateFileCheck::modeOf(s->ultimulFisier()), 0600);
         const QList<fake::Request> a4 = onPath(f, QStringLiteral("/cataloage/cataloage_pdf/catalog_5011.pdf"));
         QCOMPARE(a4.size(), 1);
         QVERIFY(!a4[0].hasHeader("Authorization"));

@@ -15,6 +15,7 @@
 #include "modules/condica/screens/condica_screen.h"
 #include "modules/condica/screens/incadrare_screen.h"
 #include "modules/condica/screens/locatie_form_dialog.h"
+#include "platform/desktop.h"
 #include "platform/private_files.h"
 #include "private_file_check.h"
 #include "test_env.h"
@@ -72,10 +73,17 @@ const fake::Request *lastOn(GuiFixture &f, const QString &path)
     return out;
 }
 
-QString privateFile(const QString &name)
+// Where the register and the staffing documents go: Downloads.
+QString savedFile(const QString &name) { return QDir(StandardFolders::downloads()).filePath(name); }
+
+// Saved as a file of the user's alone (their Downloads folder keeps its rights).
+QString savedProblem(const QString &path)
 {
-    const std::optional<QString> dir = PrivateFiles::folder();
-    return dir ? QDir(*dir).filePath(name) : QString();
+    if (QFileInfo(path).isSymLink() || !QFileInfo(path).isFile())
+        return QStringLiteral("not a plain file: ") + path;
+    if (PrivateFileCheck::modeOf(path) != 0600)
+        return QStringLiteral("file mode %1: ").arg(PrivateFileCheck::modeOf(path), 0, 8) + path;
+    return QString();
 }
 
 QByteArray readAll(const QString &path)
@@ -166,9 +174,9 @@ private Q_SLOTS:
         runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
         ProcessRunner::setInstance(runner);
         setSystemExecutableDirsForTests({bin.path()});
-        if (const std::optional<QString> dir = PrivateFiles::folder())
-            for (const QString &n : QDir(*dir).entryList(QDir::Files))
-                QFile::remove(QDir(*dir).filePath(n));
+        const QDir down(StandardFolders::downloads());
+        for (const QString &n : down.entryList(QDir::Files))
+            QFile::remove(down.filePath(n));
         Clock::setForTests({QDateTime(QDate(2026, 11, 20), QTime(10, 30)), std::nullopt});
     }
     void cleanup()
@@ -229,8 +237,8 @@ private Q_SLOTS:
         QCOMPARE(r->queryValue(QStringLiteral("director")), QStringLiteral("  Prof. Ion + Pop  "));
         QCOMPARE(r->queryValue(QStringLiteral("tip")), QStringLiteral("cadre"));
         QCOMPARE(r->queryValue(QStringLiteral("output")), QStringLiteral("inline"));
-        const QString path = privateFile(QStringLiteral("condica_cadre_2026-2027_bc.pdf"));
-        QCOMPARE(PrivateFileCheck::problem(path), QString());
+        const QString path = savedFile(QStringLiteral("condica_cadre_2026-2027_bc.pdf"));
+        QCOMPARE(savedProblem(path), QString());
         const QString text = PdfReader(readAll(path)).all();
         QVERIFY2(text.contains(QStringLiteral("Cadre didactice")) && text.contains(QStringLiteral("21.10.2026")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Prof. Ion + Pop")));
@@ -244,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(lastOn(f, kCondicaPdf)->queryKeys().last(), QStringLiteral("id_structura"));
         QCOMPARE(lastOn(f, kCondicaPdf)->queryValue(QStringLiteral("id_structura")), QStringLiteral("2"));
         QCOMPARE(lastOn(f, kCondicaPdf)->queryValue(QStringLiteral("tip")), QStringLiteral("auxiliar"));
-        QVERIFY(PdfReader(readAll(privateFile(QStringLiteral("condica_auxiliar_2026-2027_bc.pdf"))))
+        QVERIFY(PdfReader(readAll(savedFile(QStringLiteral("condica_auxiliar_2026-2027_bc.pdf"))))
                     .all()
                     .contains(QStringLiteral("Structura Școala Gimnazială nr. 3")));
         structura->setCurrentIndex(3);
@@ -310,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("condicaPrintAuxiliar")));
         QVERIFY(TestWait::until([&] { return countOn(f, kCondicaPdf) == 1 && !s->printing(); }));
         QVERIFY2(s->messageBar()->text().startsWith(message), qPrintable(s->messageBar()->text()));
-        const QString path = privateFile(QStringLiteral("condica_auxiliar_2026-2027_bc.pdf"));
+        const QString path = savedFile(QStringLiteral("condica_auxiliar_2026-2027_bc.pdf"));
         if (!opens)
             QVERIFY(s->messageBar()->text().endsWith(path));
         QCOMPARE(QFile::exists(path), !opens);
@@ -349,7 +357,7 @@ private Q_SLOTS:
             f.router().pop();
             QVERIFY(TestWait::until([&] { return !gone; }));
             QTest::qWait(800);
-            QVERIFY(!QFile::exists(privateFile(QStringLiteral("condica_cadre_2026-2027_bc.pdf"))));
+            QVERIFY(!QFile::exists(savedFile(QStringLiteral("condica_cadre_2026-2027_bc.pdf"))));
         }
         {
             auto slow = std::make_shared<SlowRunner>();
@@ -363,7 +371,7 @@ private Q_SLOTS:
             f.router().pop();
             QVERIFY(TestWait::until([&] { return !gone; }));
             QTest::qWait(700);
-            QCOMPARE(PrivateFileCheck::problem(privateFile(QStringLiteral("condica_cadre_2026-2027_bc.pdf"))), QString());
+            QCOMPARE(savedProblem(savedFile(QStringLiteral("condica_cadre_2026-2027_bc.pdf"))), QString());
         }
     }
 
@@ -680,8 +688,8 @@ private Q_SLOTS:
         QCOMPARE(r->queryKeys(), QStringList({"id_an_scolar", "id_unitate", "judet", "tip", "output"}));
         QCOMPARE(r->queryValue(QStringLiteral("tip")), tip.isEmpty() ? QStringLiteral("incadrare") : tip);
         QCOMPARE(r->queryValue(QStringLiteral("judet")), QStringLiteral("bc"));
-        const QString path = privateFile(file.isEmpty() ? QStringLiteral("incadrare_2026-2027_bc.pdf") : file);
-        QCOMPARE(PrivateFileCheck::problem(path), QString());
+        const QString path = savedFile(file.isEmpty() ? QStringLiteral("incadrare_2026-2027_bc.pdf") : file);
+        QCOMPARE(savedProblem(path), QString());
         QCOMPARE(s->lastPdf(), std::optional<QString>(path));
         QVERIFY(f.find<QPushButton>(QStringLiteral("incadrareDeschide")));
         QVERIFY(!f.find(QStringLiteral("incadrareStrat")));
@@ -726,7 +734,7 @@ private Q_SLOTS:
         QVERIFY(TestWait::until([&] { return countOn(f, kIncadrare) == 1 && !s->generating(); }));
         QCOMPARE(lastOn(f, kIncadrare)->queryValue(QStringLiteral("tip")), tip);
         QCOMPARE(s->messageBar()->text(), message);
-        const QString path = privateFile(file);
+        const QString path = savedFile(file);
         QCOMPARE(QFile::exists(path), message.isEmpty());
         if (message.isEmpty())
             QVERIFY(PdfReader(readAll(path)).all().contains(QStringLiteral("Proiect de încadrare")));

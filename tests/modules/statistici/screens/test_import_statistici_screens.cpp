@@ -23,6 +23,12 @@
 #include <QDialog>
 #include <QTimer>
 #include <QLabel>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
@@ -59,6 +65,31 @@ QByteArray raport(int valid, int invalid, bool bac = false)
         s.setText(r, 1, QStringLiteral("Greșit"));
     }
     return wb.toBytes();
+}
+
+// One row past the limit, ten columns wide: long enough to read that a
+// frozen window shows.
+QByteArray overTheLimit()
+{
+    xlsx::Workbook wb;
+    xlsx::Sheet &s = wb.addSheet(QStringLiteral("Raport"));
+    const QStringList h{"CNP", "NUME", "PRENUME1", "SEX", "NUME CLASA", "NATIONALITATE", "LIMBA MATERNA",
+                        "LIMBA PREDARE", "FILIERA", "PROFIL"};
+    for (int c = 0; c < h.size(); ++c)
+        s.setText(0, c, h[c]);
+    const QString valid = cnp(QStringLiteral("509091504001"));
+    for (int r = 1; r <= StatImport::limitaRanduri + 1; ++r) {
+        s.setText(r, 0, valid);
+        for (int c = 1; c < h.size(); ++c)
+            s.setText(r, c, QStringLiteral("valoarea %1").arg(c));
+    }
+    return wb.toBytes();
+}
+
+QProgressDialog *readingDialog(QWidget *s)
+{
+    auto *d = s->findChild<QProgressDialog *>(QStringLiteral("statImportCitireDialog"));
+    return d && d->isVisible() ? d : nullptr;
 }
 
 QByteArray headerOnly()
@@ -228,6 +259,95 @@ private Q_SLOTS:
         QCOMPARE(o.bar(), message);
         QVERIFY(!o.s->progressText());
         QVERIFY(o.button(QStringLiteral("stat400Import"))->isEnabled());
+    }
+
+    // A workbook past the limit: read off the user-interface thread behind a
+    // dialog that says what it reads (the window keeps answering), then
+    // refused with the limit named; nothing is sent.
+    void overTheLimitRefusedWhileTheWindowAnswers()
+    {
+        const QByteArray big = overTheLimit();
+        Open<ImportStat400Screen> o(QStringLiteral("/import-stat400"));
+        QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_status")));
+        pick(big);
+        QElapsedTimer since;
+        qint64 longestPause = 0;
+        int ticksWhileReading = 0;
+        QString dialogText;
+        QTimer beat;
+        beat.setInterval(10);
+        connect(&beat, &QTimer::timeout, [&] {
+            longestPause = qMax(longestPause, since.restart());
+            if (QProgressDialog *d = readingDialog(o.s)) {
+                if (++ticksWhileReading == 20 && !qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+                    d->grab().save(qEnvironmentVariable("VELATRO_SHOTS_DIR") + QStringLiteral("/stat_import_citire.png"));
+                dialogText = d->labelText();
+            }
+        });
+        since.start();
+        beat.start();
+        o.f.click(QStringLiteral("stat400Import"));
+        QVERIFY(o.idle());
+        beat.stop();
+        QCOMPARE(o.bar(), QStringLiteral("Eroare: ") + StatImport::mesajLimita());
+        QVERIFY2(longestPause < 400, qPrintable(QString::number(longestPause)));
+        QVERIFY(dialogText.startsWith(QStringLiteral("Se citește fișierul „r.xlsx”…")));
+        QVERIFY2(ticksWhileReading >= 3, qPrintable(QString::number(ticksWhileReading)));
+        QVERIFY(!readingDialog(o.s));
+        QCOMPARE(o.f.server().count(QStringLiteral("stat400_import")), 0);
+        QVERIFY(o.button(QStringLiteral("stat400Import"))->isEnabled());
+    }
+
+    // "Anulează" in the reading dialog stops the reading: nothing is asked,
+    // sent or said, and the screen is idle again.
+    void readingCancelled()
+    {
+        const QByteArray big = overTheLimit();
+        Open<ImportBacScreen> o(QStringLiteral("/import-bac"));
+        QVERIFY(o.f.waitForRequest(QStringLiteral("stat_bac_status")));
+        pick(big);
+        o.f.click(QStringLiteral("statBacImport"));
+        QProgressDialog *d = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (d = readingDialog(o.s)) != nullptr; }));
+        auto *cancel = d->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Anulează"));
+        GuiFixture::click(cancel);
+        QVERIFY(o.idle());
+        QVERIFY(!readingDialog(o.s));
+        QCOMPARE(o.bar(), QString());
+        QVERIFY(!o.s->progressText());
+        QCOMPARE(o.f.server().count(QStringLiteral("stat_bac_import")), 0);
+    }
+
+    // A pick that came without its bytes is read from its path, off the
+    // user-interface thread; a path that is no plain file is refused unopened.
+    void pickReadFromItsPath()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("raport.xlsx"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(raport(3, 0));
+        out.close();
+        Open<ImportStat400Screen> o(QStringLiteral("/import-stat400"));
+        QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_status")));
+        Dialogs::setNextPickedFile(PickedFile{file, QStringLiteral("raport.xlsx"), std::nullopt});
+        Dialogs::setNextConfirm(true);
+        o.f.click(QStringLiteral("stat400Import"));
+        const fake::Request *imp = o.f.waitForRequest(QStringLiteral("stat400_import"));
+        QVERIFY(imp);
+        QCOMPARE(int(imp->bodyValue("elevi")->as_array().size()), 3);
+        QVERIFY(o.idle());
+        o.f.server().clearRequests();
+        // A pipe named like a workbook: opening it would wait for a writer forever.
+        const QString fifo = dir.filePath(QStringLiteral("teava.xlsx"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        Dialogs::setNextPickedFile(PickedFile{fifo, QStringLiteral("teava.xlsx"), std::nullopt});
+        o.f.click(QStringLiteral("stat400Import"));
+        QVERIFY(o.idle());
+        QCOMPARE(o.bar(), QStringLiteral("Eroare: Fișierul nu poate fi citit: teava.xlsx"));
+        QCOMPARE(o.f.server().count(QStringLiteral("stat400_import")), 0);
     }
 
     void raport400Replies_data()

@@ -7,6 +7,7 @@
 // editors, a read-only worksheet, a bad route id, and the export read back.
 // VELATRO_SHOTS_DIR saves pictures.
 #include "documents/xlsx/xlsx_reader.h"
+#include "private_file_check.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "core/clock.h"
@@ -567,6 +568,8 @@ private Q_SLOTS:
             QVERIFY(o.f.click(QStringLiteral("lucrareExport")));
             QTRY_VERIFY(QFileInfo::exists(c.written));
             QTRY_VERIFY(!runner->calls.isEmpty() && runner->calls.last().arguments.contains(c.written));
+            // Students' CNPs and IBANs: readable by the user alone.
+            QCOMPARE(PrivateFileCheck::modeOf(c.written), 0600);
         }
         QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează fișierul Excel"));
         QVERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("Situa_ia_burselor_20261105_0907.xlsx")));

@@ -5,6 +5,7 @@
 // refusal in the reply's own fields, no session, no classes), the tables as
 // drawn, the export (names, extension, header-only and absent data, a file
 // that cannot be written) and a keyboard pass. VELATRO_SHOTS_DIR saves pictures.
+#include "private_file_check.h"
 #include "documents/xlsx/xlsx_reader.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
@@ -406,6 +407,7 @@ private Q_SLOTS:
         const QString path = chosen + QStringLiteral(".xlsx");
         QCOMPARE(o.s->messageBar()->text(), QStringLiteral("Exportat: ") + path);
         QCOMPARE(o.s->messageBar()->level(), MessageBar::Level::Success);
+        QCOMPARE(PrivateFileCheck::modeOf(path), 0600);
         QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează „Sc42_Cap1_Elevi_dup_situa_ia_colar_\""));
         QCOMPARE(QFileInfo(Dialogs::lastSaveAs().suggestedPath).fileName(), QStringLiteral("Sc42_Cap1_Elevi_dup_situa_ia_colar_.xlsx"));
         o.f.shot(QStringLiteral("statistici_exportat"));
