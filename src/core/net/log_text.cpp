@@ -29,7 +29,7 @@ QString scrub(const QString &text)
 
 QString serverText(const QString &text)
 {
-    static const QRegularExpression email(QStringLiteral("[^\\s@<>\"']+@[^\\s@<>\"']+"));
+    static const QRegularExpression email(QStringLiteral("[\\w.+-]+@[\\w-]+(\\.[\\w-]+)*"));
     static const QRegularExpression digits(QStringLiteral("\\d{6,}"));
     QString t = scrub(ServerText::cleaned(text.left(ServerText::maxChars * 8)));
     t.replace(email, QStringLiteral("<e-mail>"));
