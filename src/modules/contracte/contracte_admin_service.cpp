@@ -172,16 +172,10 @@ QCoro::Task<void> ContracteAdminService::loginFromVelatro3(QString token, QStrin
     if (!data || !data->is_object())
         throw ReplyShapeError(QStringLiteral("răspunsul bridge nu are obiectul data"));
     const json::object &d = data->get_object();
-    // The token travels in a header: only a text of visible characters, of
-    // a token's length, is taken.
-    const json::value *t = d.if_contains("token");
-    const QString newToken = t && t->is_string() && t->get_string().size() <= size_t(maxTokenChars)
-        ? jr::fromJson(t->get_string())
-        : QString();
-    const bool usable = !newToken.trimmed().isEmpty()
-        && std::all_of(newToken.cbegin(), newToken.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+    const std::optional<QString> usable = ApiService::bridgeToken(d.if_contains("token"));
     if (!usable)
         throw ApiError(QStringLiteral("Token contracte_admin lipsă din răspuns"));
+    const QString newToken = *usable;
     std::optional<json::object> abonat;
     if (const json::value *a = d.if_contains("abonat"); a && a->is_object())
         abonat = a->get_object();

@@ -78,9 +78,6 @@ public:
     // opened with. True when a session is open afterwards; false ends it.
     QCoro::Task<bool> renew(QByteArray sentAuthorization);
 
-    // The longest contracts token taken from the bridge.
-    static constexpr qsizetype maxTokenChars = 4096;
-
     // "<origin>/contracte_admin/api"
     const QUrl &base() const { return m_base; }
     // The client of the back end's data scripts, with this session's headers.

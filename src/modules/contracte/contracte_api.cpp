@@ -188,6 +188,17 @@ QCoro::Task<std::optional<QByteArray>> ApiService::download(QString script, qint
     co_return res.bytes;
 }
 
+std::optional<QString> ApiService::bridgeToken(const json::value *token)
+{
+    if (!token || !token->is_string() || token->get_string().size() > size_t(maxTokenChars))
+        return std::nullopt;
+    const QString t = jr::fromJson(token->get_string());
+    const bool visible = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+    if (t.isEmpty() || !visible)
+        return std::nullopt;
+    return t;
+}
+
 std::optional<QString> ApiService::downloadRefusal(const QByteArray &contentType, const QByteArray &body)
 {
     // A stored file is a document, never a page or an envelope: a login
@@ -263,7 +274,11 @@ json::object ApiService::parseResponse(int status, const QByteArray &contentType
         QString cut = text.size() > 200 ? text.left(200) + QStringLiteral("...") : text;
         // An error page or a PHP report is not for the user: its Romanian
         // stand-in (the raw text goes to the log).
-        const QString shown = ServerText::fault(text.left(ServerText::maxChars * 8)).value_or(scurtExtract(cut));
+        // Bytes that are no text say nothing the user can read either, and
+        // control characters never reach a message.
+        QString shown = ServerText::isBinary(body) ? ServerText::faultPage
+                                                   : ServerText::fault(text.left(ServerText::maxChars * 8)).value_or(scurtExtract(cut));
+        shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; });
         json::object o = failure(QStringLiteral("Server %1: %2").arg(status).arg(shown));
         o["_raw_status"] = std::int64_t(status);
         return o;

@@ -65,6 +65,10 @@ public:
     static QString bodyText(const QByteArray &contentType, const QByteArray &body);
     // {success: false, message, data: null}
     static json::object failure(const QString &message);
+    // The bridge reply's token when it can travel in a header: a text of
+    // visible ASCII characters, not blank, at most maxTokenChars long.
+    static std::optional<QString> bridgeToken(const json::value *token);
+    static constexpr qsizetype maxTokenChars = 4096;
     // Why a downloaded body is not the file (HTML, JSON), or none.
     static std::optional<QString> downloadRefusal(const QByteArray &contentType, const QByteArray &body);
     static inline const QString downloadRefused =

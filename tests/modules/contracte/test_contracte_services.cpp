@@ -219,6 +219,9 @@ private Q_SLOTS:
         QTest::newRow("php warning page") << 200 << QByteArray("text/html")
                                           << QByteArray("<br />\n<b>Warning</b> : x in /var/www/a.php on line 4<br />") << false
                                           << QStringLiteral("Server 200: ") + fault << 200;
+        // Bytes that are no text say nothing either (control characters never reach a message).
+        QTest::newRow("binary body") << 200 << QByteArray("application/octet-stream") << QByteArray("\x00\x06PK\x03\x04" "docx", 10)
+                                     << false << QStringLiteral("Server 200: ") + fault << 200;
         QTest::newRow("php report as message") << 500 << QByteArray("application/json")
                                                << QByteArray(R"({"success":false,"message":"Fatal error: Uncaught PDOException in /var/www/api.php:12","extra":1})")
                                                << false << fault << -1;
