@@ -2,8 +2,9 @@
 // type x body through the client's reply map, every record kind read from
 // the map's list and from its single item (contracts with their modules and
 // attachments, clients, templates, letters, minutes, the subscriber), the
-// bridge reply's token, and a downloaded body's check. Properties: the map
-// always has `success` and a showable `message` when it failed, a record
+// bridge reply's token, and a downloaded body's check. Properties: a map the
+// client made for a body that is not JSON fails with a showable message, a
+// bridge token can travel in a header, a download refusal is showable, a record
 // either reads or fails with the readers' own error, and a record that reads
 // writes back as JSON again.
 #include "core/net/api_errors.h"
@@ -70,13 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray body = fuzz::bytes(data + 2, size - 2);
 
     const json::object reply = ApiService::parseResponse(status, type, body);
-    const json::value *success = reply.if_contains("success");
-    fuzz::require(success != nullptr, "the reply map has no success");
-    if (!jr::isTrue(success)) {
-        // The message the client makes for a body that is not JSON is short and clean.
+    // A server's object comes back as it was sent; a map the client made
+    // for a body that is not JSON says it failed, with a short clean message.
+    if (reply.contains("_raw_status")) {
+        fuzz::require(jr::isFalse(reply.if_contains("success")), "a not-JSON reply reads as success");
         const json::value *m = reply.if_contains("message");
-        if (reply.contains("_raw_status"))
-            fuzz::requireShowable(jr::fromJson(m->get_string()), 300, "a not-JSON message is not showable");
+        fuzz::require(m && m->is_string(), "a not-JSON reply has no message");
+        fuzz::requireShowable(jr::fromJson(m->get_string()), 300, "a not-JSON message is not showable");
     }
     if (const json::value *d = reply.if_contains("data")) {
         if (d->is_array()) {
