@@ -210,6 +210,13 @@ QByteArray checkedPdf(const HttpResponse &r)
     const QByteArray &b = r.bytes;
     if (b.size() > 4 && b.startsWith("%PDF"))
         return b;
+    // A JSON envelope in place of the PDF carries the refusal: its message,
+    // never its text.
+    if (const std::optional<json::value> v = jr::parse(b); v && v->is_object()) {
+        if (std::optional<QString> m = ServerText::message(jr::member(v->get_object(), "message")))
+            throw ApiException(*m);
+        throw ApiException(QStringLiteral("Răspuns invalid de la server (nu este PDF)."));
+    }
     // A short plain-text error from the server becomes the message. Read as
     // UTF-8 so Romanian letters survive; bytes that are not UTF-8 are taken
     // one by one as character codes.
