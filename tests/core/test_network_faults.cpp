@@ -7,6 +7,7 @@
 #include "core/services/chestionare_api_service.h"
 #include "core/services/forum_api_service.h"
 #include "fake_server.h"
+#include "log_capture.h"
 #include "test_env.h"
 
 #include <QElapsedTimer>
@@ -53,13 +54,6 @@ QCoro::Task<void> awaitRecording(QCoro::Task<HttpResponse> task, std::shared_ptr
 
 const QString kSec = ApiService::secretariatPath;
 
-// Every message the client logs while a test runs.
-QStringList *g_log = nullptr;
-void keepLog(QtMsgType, const QMessageLogContext &, const QString &msg)
-{
-    if (g_log)
-        g_log->append(msg);
-}
 } // namespace
 
 class TestNetworkFaults : public QObject {
@@ -155,14 +149,14 @@ private Q_SLOTS:
         r.path = QStringLiteral("/f.php");
         r.query = {{QStringLiteral("id"), QStringLiteral("3")}, {QStringLiteral("token"), QStringLiteral("tok-own")}};
         r.followRedirects = follow;
-        QStringList log;
-        g_log = &log;
-        const QtMessageHandler previous = qInstallMessageHandler(keepLog);
-        const Outcome o = outcomeOf(client.send(std::move(r)));
-        qInstallMessageHandler(previous);
-        g_log = nullptr;
+        QString all;
+        Outcome o;
+        {
+            const LogCapture log;
+            o = outcomeOf(client.send(std::move(r)));
+            all = log.all();
+        }
         QCOMPARE(o.kind, std::optional(TransportError::Kind::Redirected));
-        const QString all = log.join(u'\n');
         QVERIFY2(all.contains(QStringLiteral("/f.php")), qPrintable(all)); // the failure was logged
         for (const char *secret : {"tok-own", "tok-target", "parola-x", "ana:", "token="})
             QVERIFY2(!all.contains(QLatin1String(secret)), qPrintable(all));

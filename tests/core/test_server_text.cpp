@@ -8,17 +8,12 @@
 #include "core/net/log_text.h"
 #include "core/net/server_text.h"
 #include "fake_server.h"
+#include "log_capture.h"
 #include "test_env.h"
 
 #include <QTest>
 
 namespace {
-QStringList *g_log = nullptr;
-void keepLog(QtMsgType, const QMessageLogContext &, const QString &msg)
-{
-    if (g_log)
-        g_log->append(msg);
-}
 const QString page = QStringLiteral("Serverul a întâmpinat o eroare. Încercați din nou mai târziu.");
 const QString cut = QStringLiteral("Răspunsul serverului este incomplet sau invalid. Încercați din nou.");
 } // namespace
@@ -76,22 +71,21 @@ private Q_SLOTS:
         server.on(ApiService::secretariatPath, QStringLiteral("t"), fake::Reply::text(body, status, type));
         CallOptions o;
         o.accept = StatusRange::any();
-        QStringList log;
-        g_log = &log;
-        const QtMessageHandler previous = qInstallMessageHandler(keepLog);
         QString message;
-        try {
-            Reply::tolerant(await(api->get(api->dio(), QStringLiteral("t"), {}, o)));
-        } catch (const ApiException &e) {
-            message = e.message();
+        QString all;
+        {
+            const LogCapture log;
+            try {
+                Reply::tolerant(await(api->get(api->dio(), QStringLiteral("t"), {}, o)));
+            } catch (const ApiException &e) {
+                message = e.message();
+            }
+            all = log.all();
         }
-        qInstallMessageHandler(previous);
-        g_log = nullptr;
         QCOMPARE(message, shown);
         if (shown == page || shown == cut) {
             // The raw text is logged, for whoever looks into the failure...
-            QVERIFY2(!log.isEmpty(), qPrintable(message));
-            const QString all = log.join(u'\n');
+            QVERIFY2(all.contains(QStringLiteral("server text not shown")), qPrintable(message));
             // ...without personal data.
             QVERIFY2(!all.contains(QStringLiteral("1800101040017")), qPrintable(all));
         }
