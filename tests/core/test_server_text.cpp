@@ -59,6 +59,8 @@ private Q_SLOTS:
                                         << "Eroare server: Serviciu în mentenanță până la ora 18.";
         QTest::newRow("bracketed sentence") << 503 << text << QByteArray("[Mentenanță] revenim la 18")
                                             << "Eroare server: [Mentenanță] revenim la 18";
+        QTest::newRow("the client's own prefix") << 409 << text << QByteArray("Exception: Locație duplicat.")
+                                                 << "Eroare server: Exception: Locație duplicat.";
         QTest::newRow("date with slashes") << 503 << text << QByteArray("Închis până 12/03/2025")
                                            << "Eroare server: Închis până 12/03/2025";
     }

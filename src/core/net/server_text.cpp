@@ -78,7 +78,7 @@ std::optional<QString> fault(const QString &text)
     // server: written for its developers, and they tell an attacker its layout.
     static const QRegularExpression report(
         QStringLiteral("(Fatal error|Parse error|Warning|Notice|Deprecated|Strict Standards)\\s*:"
-                       "|\\bUncaught\\b|Stack trace|\\b[A-Za-z]*Exception\\b|SQLSTATE\\[|Traceback \\(most recent"
+                       "|\\bUncaught\\b|Stack trace|\\b[A-Z][A-Za-z]+Exception\\b|SQLSTATE\\[|Traceback \\(most recent"
                        "|\\bon line \\d+|\\.php\\b|(^|[\\s(\"'])(/[\\w.-]+){2,}|[A-Za-z]:\\\\[\\w.-]+\\\\"));
     const bool cut = jsonStart.match(text.trimmed()).hasMatch();
     if (!cut && !report.match(t).hasMatch())
