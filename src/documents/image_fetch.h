@@ -1,7 +1,7 @@
 #pragma once
 // Fetching one image that the platform serves (a question's picture, a forum
 // attachment) for showing or for a document. The request is bounded in time
-// and size, the identity headers go only to the platform's own origin, and
+// and size, only addresses on the platform's own origin are fetched, and
 // the body is recognised by its first bytes, not by what the server calls
 // it: PNG and JPEG are kept as they are, SVG is drawn to a PNG. Anything
 // else, or a body that looks right but does not decode, yields nothing; a

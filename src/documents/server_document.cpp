@@ -45,7 +45,8 @@ QString replyText(const QByteArray &bytes)
     // A short plain sentence is the server's own explanation; a page, binary
     // bytes or a long text say nothing the user can act on.
     constexpr qsizetype shortText = 200;
-    if (ServerText::isMarkup(bytes) || ServerText::isBinary(bytes) || bytes.trimmed().size() > shortText)
+    if (ServerText::isMarkup(bytes) || ServerText::isBinary(bytes) || bytes.trimmed().size() > shortText
+        || ServerText::fault(QString::fromUtf8(bytes)))
         return unexpected;
     const QString t = ServerText::cleaned(QString::fromUtf8(bytes));
     return t.isEmpty() ? unexpected : t;

@@ -566,8 +566,10 @@ private Q_SLOTS:
         row("pdf four bytes", "diplomaPdfBytes", B("%PDF"), "fail:%PDF");
         row("pdf at 404", "atestatPdfBytes", B("%PDF-1", 404), "ok:bytes:%PDF-1");
         row("pdf html", "certLingPdfBytes", H(page), "fail:Răspuns invalid de la server (nu este PDF).");
-        row("pdf json error text", "diplomaPdfBytes", J(R"({"success":false,"message":"Lipsă"})"),
-            R"(fail:{"success":false,"message":"Lipsă"})");
+        // A JSON refusal in place of the PDF: its message, never the JSON text.
+        row("pdf json error text", "diplomaPdfBytes", J(R"({"success":false,"message":"Lipsă"})"), "fail:Lipsă");
+        row("pdf json without message", "diplomaPdfBytes", J(R"({"success":false})"),
+            "fail:Răspuns invalid de la server (nu este PDF).");
         row("pdf 503", "diplomaPdfBytes", B("%PDF-1", 503), "transport:503");
         row("add 409 no body", "atestatAdauga", H("", 409), "exists:Eroare la adăugare.");
         row("add 409 message", "atestatAdauga", J(R"({"success":false,"message":"Elevul există deja"})", 409),

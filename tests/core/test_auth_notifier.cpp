@@ -128,6 +128,13 @@ private Q_SLOTS:
         QTest::newRow("401 bare") << QByteArray("") << 401 << "Utilizator sau parolă incorectă!";
         QTest::newRow("403 json without message") << QByteArray(R"({"success":false})") << 403 << "Utilizator sau parolă incorectă!";
         QTest::newRow("500 with message") << QByteArray(R"({"message":"Mentenanță"})") << 500 << "Mentenanță";
+        // The server's own error report is no message for the user.
+        QTest::newRow("php error as message")
+            << QByteArray(R"({"success":false,"message":"<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12"})")
+            << 200 << "Serverul a întâmpinat o eroare. Încercați din nou mai târziu.";
+        QTest::newRow("500 php error as message")
+            << QByteArray(R"({"message":"Warning: pg_connect(): Unable to connect in /srv/app/db.inc on line 7"})") << 500
+            << "Serverul a întâmpinat o eroare. Încercați din nou mai târziu.";
         QTest::newRow("502 bare") << QByteArray("") << 502 << "Verificați conexiunea la internet.";
         QTest::newRow("data a list") << QByteArray(R"({"success":true,"data":[]})") << 200 << "Răspuns invalid de la server.";
         QTest::newRow("data a text") << QByteArray(R"({"success":true,"data":"x"})") << 200 << "Răspuns invalid de la server.";
@@ -229,6 +236,11 @@ private Q_SLOTS:
         QCOMPARE(sessions.size(), 1);
         QCOMPARE(auth->state().error, std::optional<QString>(QStringLiteral("Sesiunea a expirat. Autentificați-vă din nou.")));
         QVERIFY(auth->sessionExpired());
+        // Who was signed in stays for the sign-in form, the password does not.
+        QVERIFY(auth->expiredSignIn());
+        QCOMPARE(auth->expiredSignIn()->utilizator, QStringLiteral("u"));
+        QCOMPARE(auth->expiredSignIn()->judet, QStringLiteral("cj"));
+        QCOMPARE(auth->expiredSignIn()->type, UserType::velatro3);
         QVERIFY(!api->token());
         QVERIFY(QTest::qWaitFor([&] { return !store->contains(QStringLiteral("token")); }, 2000));
 

@@ -7,6 +7,7 @@
 #include "core/services/chestionare_api_service.h"
 #include "core/services/forum_api_service.h"
 #include "fake_server.h"
+#include "log_capture.h"
 #include "test_env.h"
 
 #include <QElapsedTimer>
@@ -52,6 +53,7 @@ QCoro::Task<void> awaitRecording(QCoro::Task<HttpResponse> task, std::shared_ptr
 }
 
 const QString kSec = ApiService::secretariatPath;
+
 } // namespace
 
 class TestNetworkFaults : public QObject {
@@ -122,6 +124,42 @@ private Q_SLOTS:
         QCOMPARE(o.text, QStringLiteral("Serverul a redirecționat cererea către altă adresă; cererea a fost oprită."));
         // Nothing, credentials least of all, reached the other origin.
         QVERIFY(other.requests().isEmpty());
+    }
+
+    // A redirect's target and the request's own address are logged without
+    // their query or user info: a download address carries a token there.
+    void redirectLogsNoSecrets_data()
+    {
+        QTest::addColumn<bool>("follow");
+        QTest::newRow("followed within the origin only") << true;
+        QTest::newRow("never followed") << false;
+    }
+    void redirectLogsNoSecrets()
+    {
+        QFETCH(bool, follow);
+        QUrl to = other.baseUrl();
+        to.setPath(QStringLiteral("/elsewhere"));
+        to.setUserInfo(QStringLiteral("ana:parola-x"));
+        to.setQuery(QStringLiteral("action=download&token=tok-target"));
+        server.on(QStringLiteral("/f.php"), QString(), fake::Reply::redirect(to, 302));
+        HttpClient::Options opts;
+        opts.baseUrl = server.baseUrl();
+        const HttpClient client(api->network(), opts);
+        HttpRequest r;
+        r.path = QStringLiteral("/f.php");
+        r.query = {{QStringLiteral("id"), QStringLiteral("3")}, {QStringLiteral("token"), QStringLiteral("tok-own")}};
+        r.followRedirects = follow;
+        QString all;
+        Outcome o;
+        {
+            const LogCapture log;
+            o = outcomeOf(client.send(std::move(r)));
+            all = log.all();
+        }
+        QCOMPARE(o.kind, std::optional(TransportError::Kind::Redirected));
+        QVERIFY2(all.contains(QStringLiteral("/f.php")), qPrintable(all)); // the failure was logged
+        for (const char *secret : {"tok-own", "tok-target", "parola-x", "ana:", "token="})
+            QVERIFY2(!all.contains(QLatin1String(secret)), qPrintable(all));
     }
 
     void redirectedSignInIsNoSignIn()
@@ -307,6 +345,11 @@ private Q_SLOTS:
         QTest::newRow("file scheme") << QStringLiteral("file:///etc/passwd") << true;
         QTest::newRow("ftp") << QStringLiteral("ftp://example.org/a.pdf") << true;
         QTest::newRow("no host") << QStringLiteral("https:///a.pdf") << true;
+        // Only the platform's origin: no other https host, however it looks.
+        QTest::newRow("https look-alike host") << QStringLiteral("https://127.0.0.1.evil.example/doc.pdf") << true;
+        QTest::newRow("https elsewhere") << QStringLiteral("https://cdn.example.org/a.png") << true;
+        QTest::newRow("https on the platform's host") << QStringLiteral("https://127.0.0.1:%1/fisiere/a.pdf").arg(server.port())
+                                                    << true;
     }
     void serverGivenAddresses()
     {

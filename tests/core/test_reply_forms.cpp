@@ -92,7 +92,9 @@ private Q_SLOTS:
                                        << "shape" << "shape" << "fail:Eroare server (HTTP 200)." << "ok";
         QTest::newRow("500 php error page") << 500 << html
                                             << QByteArray("<br />\n<b>Fatal error</b>: x in /var/www/api.php on line 3<br />")
-                                            << "transport:500" << "transport:500" << "fail:Eroare server (HTTP 500)." << "transport:500";
+                                            << "transport:500" << "transport:500"
+                                            << "fail:Serverul a întâmpinat o eroare. Încercați din nou mai târziu."
+                                            << "transport:500";
         QTest::newRow("200 binary body") << 200 << QByteArray("application/octet-stream") << QByteArray("PK\x03\x04\x00\x01zip", 10)
                                          << "shape" << "shape" << "fail:Eroare server (HTTP 200)." << "ok";
         QTest::newRow("200 plain text error") << 200 << QByteArray("text/plain") << QByteArray("  Baza\tde \r\n date e jos\n")

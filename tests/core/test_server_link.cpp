@@ -61,6 +61,13 @@ private Q_SLOTS:
         QTest::newRow("custom scheme") << https << "velatro-cmd://run?x=1" << "";
         QTest::newRow("javascript") << https << "javascript:alert(1)" << "";
         QTest::newRow("empty") << https << "   " << "";
+        // The platform's origin only: scheme, host and port.
+        QTest::newRow("another port on the host") << https << "https://scoala.velatro.ro:8443/a.pdf" << "";
+        QTest::newRow("default port written out") << https << "https://scoala.velatro.ro:443/a.pdf"
+                                                  << "https://scoala.velatro.ro:443/a.pdf";
+        QTest::newRow("look-alike host") << https << "https://scoala.velatro.ro.evil.example/doc.pdf" << "";
+        QTest::newRow("loopback, another port") << loop << "http://127.0.0.1:9999/a.pdf" << "";
+        QTest::newRow("loopback, https") << loop << "https://127.0.0.1:8765/a.pdf" << "";
         QTest::newRow("malformed") << https << "https://scoala.velatro.ro:99999999/a" << "";
     }
     void resolve()

@@ -8,6 +8,7 @@
 #include "ui/router.h"
 
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 class TestSessionExpiry : public QObject {
@@ -48,6 +49,12 @@ private Q_SLOTS:
         QVERIFY(text);
         QVERIFY(QTest::qWaitFor([&] { return GuiFixture::isShown(text); }));
         QCOMPARE(text->text(), QStringLiteral("Sesiunea a expirat. Autentificați-vă din nou."));
+        // The form still knows who was signed in; the password is typed again.
+        QVERIFY(QTest::qWaitFor([&] { return screen->restoreFinished(); }));
+        const QString kind[] = {QStringLiteral("tipVelatro3"), QStringLiteral("tipCadre"), QStringLiteral("tipElev")};
+        QVERIFY(f.find<QRadioButton>(kind[type])->isChecked());
+        QCOMPARE(f.text(QStringLiteral("userField")), user);
+        QCOMPARE(f.text(QStringLiteral("passwordField")), QString());
 
         // Signing in again works, and the notice goes.
         f.server().setHandler(sample);

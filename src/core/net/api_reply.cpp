@@ -183,15 +183,25 @@ json::object tolerant(const HttpResponse &r)
         return data->get_object();
     }
     // The body as delivered: text when the server did not send decoded JSON.
-    // An error page (HTML, PHP's markup) or binary bytes are not shown.
-    QString text;
-    if (r.isText && !ServerText::isMarkup(r.bytes) && !ServerText::isBinary(r.bytes))
-        text = r.text.left(ServerText::maxChars * 8).trimmed();
-    else if (r.json && r.json->is_string())
-        text = jr::fromJson(r.json->get_string()).left(ServerText::maxChars * 8).trimmed();
-    text = ServerText::cleaned(text);
-    if (!text.isEmpty())
-        throw ApiException(QStringLiteral("Eroare server: ") + text.left(300));
+    // An error page, a cut reply or binary bytes are not shown: their own
+    // Romanian message stands in (the raw text goes to the log).
+    std::optional<QString> shown;
+    if (r.json && r.json->is_string()) {
+        const QString t = jr::fromJson(r.json->get_string()).left(ServerText::maxChars * 8);
+        shown = ServerText::fault(t);
+        if (!shown && !ServerText::cleaned(t).isEmpty())
+            shown = ServerText::cleaned(t);
+    } else if (r.isText && !ServerText::isBinary(r.bytes)) {
+        // A server's error report has its own message; any other page says
+        // nothing the user can act on: its status does.
+        shown = ServerText::fault(r.text);
+        if (!shown && !ServerText::isMarkup(r.bytes))
+            shown = ServerText::bodyMessage(r.bytes);
+    }
+    if (shown && (*shown == ServerText::faultPage || *shown == ServerText::faultCut))
+        throw ApiException(*shown);
+    if (shown)
+        throw ApiException(QStringLiteral("Eroare server: ") + shown->left(300));
     throw ApiException(QStringLiteral("Eroare server (HTTP %1).").arg(r.status));
 }
 
@@ -200,6 +210,13 @@ QByteArray checkedPdf(const HttpResponse &r)
     const QByteArray &b = r.bytes;
     if (b.size() > 4 && b.startsWith("%PDF"))
         return b;
+    // A JSON envelope in place of the PDF carries the refusal: its message,
+    // never its text.
+    if (const std::optional<json::value> v = jr::parse(b); v && v->is_object()) {
+        if (std::optional<QString> m = ServerText::message(jr::member(v->get_object(), "message")))
+            throw ApiException(*m);
+        throw ApiException(QStringLiteral("Răspuns invalid de la server (nu este PDF)."));
+    }
     // A short plain-text error from the server becomes the message. Read as
     // UTF-8 so Romanian letters survive; bytes that are not UTF-8 are taken
     // one by one as character codes.
@@ -212,7 +229,7 @@ QByteArray checkedPdf(const HttpResponse &r)
     // space) is no message.
     head = head.trimmed();
     const QString message = ServerText::cleaned(head);
-    if (!message.isEmpty() && !head.contains(u'<') && !ServerText::hasControlBytes(first))
+    if (!message.isEmpty() && !head.contains(u'<') && !ServerText::hasControlBytes(first) && !ServerText::fault(head))
         throw ApiException(message);
     throw ApiException(QStringLiteral("Răspuns invalid de la server (nu este PDF)."));
 }

@@ -1,6 +1,7 @@
 #include "core/net/http_client.h"
 
 #include "core/net/api_errors.h"
+#include "core/net/log_text.h"
 #include "core/net/session_expiry.h"
 
 #include <QDebug>
@@ -129,9 +130,12 @@ bool isConnectionFault(QNetworkReply::NetworkError err)
         || err == QNetworkReply::ProxyConnectionClosedError || err == QNetworkReply::ProtocolFailure;
 }
 
-[[noreturn]] void fail(TransportError::Kind kind, const QUrl &url, const QString &detail, int status = 0)
+// Addresses are logged and kept without their query: a download address
+// carries a token there, and Qt's own error texts quote the whole address.
+[[noreturn]] void fail(TransportError::Kind kind, const QUrl &url, const QString &qtDetail, int status = 0)
 {
-    qDebug().noquote() << "HTTP" << url.toDisplayString(QUrl::RemoveQuery) << "failed:" << detail;
+    const QString detail = LogText::scrub(qtDetail);
+    qDebug().noquote() << "HTTP" << LogText::url(url) << "failed:" << detail;
     if (kind == TransportError::Kind::Cancelled)
         throw RequestCancelled(detail);
     throw TransportError(kind, detail, status);
@@ -278,7 +282,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
     if ((res.status >= 300 && res.status <= 399) || err == QNetworkReply::InsecureRedirectError
         || err == QNetworkReply::TooManyRedirectsError)
         fail(TransportError::Kind::Redirected, url,
-             QStringLiteral("redirect to ") + reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toDisplayString(),
+             QStringLiteral("redirect to ") + LogText::url(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()),
              res.status);
     // The platform no longer knows the session this request carried.
     if (res.status == 401 && carriesToken && m_options.reportsSessionExpiry)
@@ -300,8 +304,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
         fail(TransportError::Kind::TooLarge, url, QStringLiteral("body of %1 bytes").arg(res.bytes.size()), res.status);
 
     if (!request.accept.contains(res.status)) {
-        qDebug().noquote() << "HTTP" << url.toDisplayString(QUrl::RemoveQuery) << "status" << res.status;
-        throw TransportError(TransportError::Kind::BadStatus, reply->errorString(), res.status, res.bytes, res.contentType);
+        qDebug().noquote() << "HTTP" << LogText::url(url) << "status" << res.status;
+        throw TransportError(TransportError::Kind::BadStatus, LogText::scrub(reply->errorString()), res.status, res.bytes,
+                             res.contentType);
     }
 
     decodeBody(res, request.responseType);

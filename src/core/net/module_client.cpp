@@ -1,4 +1,5 @@
 #include "core/net/module_client.h"
+#include "core/net/log_text.h"
 #include "core/net/server_text.h"
 
 ModuleIdentity ModuleIdentity::from(const std::optional<UserSession> &session)
@@ -89,9 +90,7 @@ void checkFetchUrl(const QUrl &url, const QUrl &server)
 {
     if (sameOrigin(url, server))
         return;
-    if (url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
-        return;
-    throw TransportError(TransportError::Kind::UrlRefused, url.toDisplayString());
+    throw TransportError(TransportError::Kind::UrlRefused, LogText::url(url));
 }
 
 } // namespace ModuleClient

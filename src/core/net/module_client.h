@@ -47,9 +47,10 @@ QString messageOf(const json::object &o, std::string_view key = "message");
 // True when `url` lies on the platform origin (scheme, host and port of `server`).
 bool sameOrigin(const QUrl &url, const QUrl &server);
 
-// A server-given address (a forum file, a question image) may be fetched
-// when it lies on the platform origin or is https; anything else (another
-// scheme, plain http elsewhere) throws TransportError (UrlRefused).
+// A server-given address (a forum file, a question image, a document) may
+// be fetched only when it lies on the platform origin; any other address
+// (another host, port or scheme, a look-alike host such as
+// "<platform host>.example") throws TransportError (UrlRefused).
 void checkFetchUrl(const QUrl &url, const QUrl &server);
 
 } // namespace ModuleClient

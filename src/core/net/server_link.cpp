@@ -2,6 +2,7 @@
 // hand-off to the desktop opener.
 #include "core/net/server_link.h"
 
+#include "core/net/module_client.h"
 #include "core/net/server_config.h"
 #include "platform/desktop.h"
 
@@ -21,10 +22,12 @@ Resolved resolve(const QString &text, const QUrl &base)
     const QString scheme = u.scheme().toLower();
     if (u.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         return {{}, QStringLiteral("Adresa nu este o legătură web a platformei.")};
-    if (u.host().compare(base.host(), Qt::CaseInsensitive) != 0)
-        return {{}, QStringLiteral("Adresa nu este pe serverul platformei.")};
     if (scheme == QLatin1String("http") && !ServerConfig::isLoopbackHost(u.host()))
         return {{}, QStringLiteral("Adresa nu folosește o conexiune securizată (https).")};
+    // The platform's origin only: the same scheme, host and port. Another
+    // port on the same host is another server.
+    if (!ModuleClient::sameOrigin(u, base))
+        return {{}, QStringLiteral("Adresa nu este pe serverul platformei.")};
     // Credentials in the address itself are never passed on.
     u.setUserInfo(QString());
     return {u, {}};

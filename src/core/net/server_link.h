@@ -2,9 +2,10 @@
 // Opening an address the server sent (a document link, an attachment) with
 // the desktop's default handler. The text is read as a URL, a relative
 // address is joined to the platform's address, and only the platform's own
-// host is accepted (https; plain http only when that host is a loopback
-// one, as the server setting allows). What goes to the opener is the
-// normalised URL, never the server's raw text.
+// origin is accepted: its scheme, host and port (https; plain http only when
+// the platform itself is on a loopback host, as the server setting allows).
+// No other origin is accepted, also for an address the server sends whole.
+// What goes to the opener is the normalised URL, never the server's raw text.
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>

@@ -1,8 +1,15 @@
 // Cleaning of server texts before they become user messages.
 #include "core/net/server_text.h"
 
+#include "core/net/log_text.h"
+
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+namespace {
+Q_LOGGING_CATEGORY(lcServer, "velatro.server")
+} // namespace
 
 namespace ServerText {
 
@@ -50,7 +57,48 @@ std::optional<QString> message(const boost::json::value *v)
     const boost::json::string &s = v->get_string();
     // Decode only the part that can be shown.
     const qsizetype n = qsizetype(std::min<size_t>(s.size(), size_t(maxChars) * 32));
-    const QString c = cleaned(QString::fromUtf8(s.data(), n), false);
+    const QString raw = QString::fromUtf8(s.data(), n);
+    if (std::optional<QString> f = fault(raw))
+        return f;
+    const QString c = cleaned(raw, false);
+    if (c.isEmpty())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QString> fault(const QString &text)
+{
+    // Read as shown: tags out (a PHP report comes wrapped in <b>…</b>).
+    const QString t = cleaned(text.left(maxChars * 32), true);
+    if (t.isEmpty())
+        return std::nullopt;
+    // A reply's JSON where a sentence belongs: the rest of it never came.
+    static const QRegularExpression jsonStart(QStringLiteral("^[\\[{]\\s*(\"|[\\[{\\]}\\d-]|true|false|null|$)"));
+    // PHP's own reports, stack traces, database errors and file paths of the
+    // server: written for its developers, and they tell an attacker its layout.
+    static const QRegularExpression report(
+        QStringLiteral("(Fatal error|Parse error|Warning|Notice|Deprecated|Strict Standards)\\s*:"
+                       "|\\bUncaught\\b|Stack trace|\\b[A-Z][A-Za-z]+Exception\\b|SQLSTATE\\[|Traceback \\(most recent"
+                       "|\\bon line \\d+|\\.php\\b|(^|[\\s(\"'])(/[\\w.-]+){2,}|[A-Za-z]:\\\\[\\w.-]+\\\\"));
+    const bool cut = jsonStart.match(text.trimmed()).hasMatch();
+    if (!cut && !report.match(t).hasMatch())
+        return std::nullopt;
+    qCWarning(lcServer).noquote() << "server text not shown:" << LogText::serverText(text);
+    return cut ? faultCut : faultPage;
+}
+
+std::optional<QString> bodyMessage(const QByteArray &body)
+{
+    if (body.trimmed().isEmpty())
+        return std::nullopt;
+    if (isBinary(body)) {
+        qCWarning(lcServer).noquote() << "binary server reply of" << body.size() << "bytes not shown";
+        return faultPage;
+    }
+    const QString text = QString::fromUtf8(body.left(maxChars * 32));
+    if (std::optional<QString> f = fault(text))
+        return f;
+    const QString c = cleaned(text);
     if (c.isEmpty())
         return std::nullopt;
     return c;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
+#include <utility>
 
 AuthNotifier::AuthNotifier(ApiService &api, CredentialStore &credentials, QObject *parent)
     : QObject(parent)
@@ -26,6 +27,7 @@ QCoro::Task<void> AuthNotifier::endExpiredSession()
     // screen says why the user is back there.
     m_api.clearAuth();
     m_expired = true;
+    m_expiredSignIn = std::exchange(m_signedInAs, std::nullopt);
     setState(AuthState{std::nullopt, false, SessionExpiry::message});
     QPointer<AuthNotifier> self(this);
     co_await m_credentials.remove(keyToken);
@@ -116,6 +118,7 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
     }
     const UserSession session = UserSession::from(type, *data, cod);
     m_api.setAuth(session.token, cod, type);
+    m_signedInAs = SignIn{type, mod, utilizator, cod};
 
     const bool stored = co_await m_credentials.write(keyToken, session.token);
     if (!self)
@@ -139,6 +142,8 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
 QCoro::Task<void> AuthNotifier::logout()
 {
     m_api.clearAuth();
+    m_signedInAs.reset();
+    m_expiredSignIn.reset();
     co_await m_credentials.remove(keyToken);
     {
         QSettings s;

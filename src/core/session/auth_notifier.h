@@ -26,6 +26,15 @@ public:
     QCoro::Task<void> endExpiredSession();
     // The last session ended that way (until the next sign-in attempt).
     bool sessionExpired() const { return m_expired; }
+    // What was typed for the session that expired (never the password), so
+    // the sign-in form comes back filled; none after a sign-out.
+    struct SignIn {
+        UserType type = UserType::velatro3;
+        Velatro3Mod mod = Velatro3Mod::secretar;
+        QString utilizator;
+        QString judet;
+    };
+    const std::optional<SignIn> &expiredSignIn() const { return m_expiredSignIn; }
 
     // Preference keys written at sign-in (nothing reads them back).
     static inline const QString keyJudet = QStringLiteral("judet_cod");
@@ -46,6 +55,8 @@ private:
     CredentialStore &m_credentials;
     AuthState m_state;
     bool m_expired = false;
+    std::optional<SignIn> m_signedInAs;
+    std::optional<SignIn> m_expiredSignIn;
 };
 
 // The sign-in screen's text for a failed sign-in request.

@@ -1,7 +1,10 @@
 #include "modules/contracte/contracte_admin_service.h"
 
 #include "core/net/module_client.h"
+#include "core/net/server_text.h"
 #include "core/session/auth_notifier.h"
+
+#include <QCoroSignal>
 
 namespace Contracte {
 
@@ -53,7 +56,8 @@ ContracteAdminService::ContracteAdminService(QNetworkAccessManager *nam, const Q
                 // A refusal of this back end does not end the platform session.
                 .reportsSessionExpiry = false,
             })
-    , m_api(nam, m_base, [this] { return headersFor(m_token); })
+    , m_api(nam, m_base, [this] { return headersFor(m_token); },
+            [this](QByteArray sent) { return renew(std::move(sent)); }, [this] { clearAuth(); })
 {
     if (auth) {
         // The contracts session ends with the main one (sign-out, another user).
@@ -76,6 +80,7 @@ void ContracteAdminService::clearAuth()
     m_token.reset();
     m_abonat.reset();
     m_mainToken.clear();
+    m_judet.clear();
     if (had)
         Q_EMIT sessionChanged();
 }
@@ -98,12 +103,40 @@ json::object ContracteAdminService::unwrap(const HttpResponse &reply)
     throw ApiError(QStringLiteral("Răspuns API non-JSON (%1)").arg(reply.status));
 }
 
+QCoro::Task<bool> ContracteAdminService::renew(QByteArray sentAuthorization)
+{
+    // Another request renewed the session already: go again with it.
+    if (m_token && "Bearer " + m_token->toUtf8() != sentAuthorization)
+        co_return true;
+    if (m_renewing) {
+        co_await qCoro(this, &ContracteAdminService::renewEnded);
+        co_return m_token.has_value();
+    }
+    if (!m_token || m_mainToken.isEmpty())
+        co_return false;
+    const QString mainToken = m_mainToken;
+    const QString judet = m_judet;
+    m_renewing = true;
+    m_token.reset();
+    bool renewed = false;
+    try {
+        auto bridge = loginFromVelatro3(mainToken, judet);
+        co_await std::move(bridge);
+        renewed = m_token.has_value();
+    } catch (const std::exception &) {
+    }
+    m_renewing = false;
+    if (!renewed)
+        clearAuth();
+    Q_EMIT renewEnded();
+    co_return renewed;
+}
+
 std::optional<QString> ContracteAdminService::extractMessage(const TransportError &e)
 {
     if (const std::optional<json::object> body = ModuleClient::errorBodyObject(e)) {
-        const json::value *m = body->if_contains("message");
-        if (m && m->is_string())
-            return jr::fromJson(m->get_string());
+        if (std::optional<QString> m = ServerText::message(body->if_contains("message")))
+            return m;
     }
     const QString own = e.message();
     if (own.isEmpty())
@@ -130,15 +163,19 @@ QCoro::Task<void> ContracteAdminService::loginFromVelatro3(QString token, QStrin
     const json::object o = unwrap(res);
     if (!jr::isTrue(o.if_contains("success"))) {
         const json::value *m = o.if_contains("message");
-        throw ApiError(m && !m->is_null() ? jr::text(m) : QStringLiteral("Bridge eșuat"));
+        const QString text = m && m->is_string() ? ServerText::message(m).value_or(QString())
+                           : m && !m->is_null()  ? jr::text(m)
+                                                 : QString();
+        throw ApiError(text.isEmpty() ? QStringLiteral("Bridge eșuat") : text);
     }
     const json::value *data = o.if_contains("data");
     if (!data || !data->is_object())
         throw ReplyShapeError(QStringLiteral("răspunsul bridge nu are obiectul data"));
     const json::object &d = data->get_object();
-    const QString newToken = jr::text(d.if_contains("token"));
-    if (newToken.isEmpty())
+    const std::optional<QString> usable = ApiService::bridgeToken(d.if_contains("token"));
+    if (!usable)
         throw ApiError(QStringLiteral("Token contracte_admin lipsă din răspuns"));
+    const QString newToken = *usable;
     std::optional<json::object> abonat;
     if (const json::value *a = d.if_contains("abonat"); a && a->is_object())
         abonat = a->get_object();
@@ -150,6 +187,7 @@ QCoro::Task<void> ContracteAdminService::loginFromVelatro3(QString token, QStrin
     m_token = newToken;
     m_abonat = std::move(abonat);
     m_mainToken = token;
+    m_judet = judet;
     Q_EMIT sessionChanged();
 }
 

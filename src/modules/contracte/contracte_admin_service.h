@@ -73,6 +73,11 @@ public:
     // as natural persons; its data (`inserate`, `existau`, `erori`).
     QCoro::Task<json::object> syncCadrePf(json::array cadre) const;
 
+    // The back end refused `sentAuthorization` (401): unless the session
+    // was renewed meanwhile, bridge once more with the main token it was
+    // opened with. True when a session is open afterwards; false ends it.
+    QCoro::Task<bool> renew(QByteArray sentAuthorization);
+
     // "<origin>/contracte_admin/api"
     const QUrl &base() const { return m_base; }
     // The client of the back end's data scripts, with this session's headers.
@@ -90,6 +95,8 @@ public:
 Q_SIGNALS:
     // Opened or ended.
     void sessionChanged();
+    // A renewal ended (either way).
+    void renewEnded();
 
 private:
     QCoro::Task<void> loginFromVelatro3(QString token, QString judet);
@@ -101,8 +108,10 @@ private:
     HttpClient m_dio;
     std::optional<QString> m_token;
     std::optional<json::object> m_abonat;
-    // The main token the open session was made from.
+    // The main token and county the open session was made from.
     QString m_mainToken;
+    QString m_judet;
+    bool m_renewing = false;
     // Bumped by clearAuth: a bridge answer arriving after it is dropped.
     quint64 m_epoch = 0;
     ApiService m_api;

@@ -4,6 +4,8 @@
 // that one request; and the hand-over of the staff to the contracts back end.
 #include "modules/contracte/contracte_admin_service.h"
 
+#include "core/net/server_text.h"
+
 namespace Contracte {
 
 namespace {
@@ -14,7 +16,8 @@ QString messageOr(const json::object &o, const QString &fallback)
     const json::value *m = o.if_contains("message");
     if (!m || m->is_null())
         return fallback;
-    const QString t = jr::text(m);
+    // A text goes through the server-text rules (no error report shown).
+    const QString t = m->is_string() ? ServerText::message(m).value_or(QString()) : jr::text(m);
     return t.isEmpty() ? fallback : t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/net/api_errors.h"
 #include "core/net/latest_request.h"
+#include "core/net/server_text.h"
 #include "core/text/format_ro.h"
 
 namespace FmDocumentNou {
@@ -149,7 +150,7 @@ QString textEroare(std::exception_ptr e)
         if (t.hasResponse()) {
             const std::optional<json::value> body = jr::parse(t.responseBody());
             if (body && body->is_object()) {
-                const QString message = jr::text(body->get_object(), "message");
+                const QString message = ServerText::message(jr::member(body->get_object(), "message")).value_or(QString());
                 if (!message.isEmpty())
                     return QStringLiteral("HTTP %1: %2").arg(t.status()).arg(message);
             }

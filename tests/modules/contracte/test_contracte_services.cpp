@@ -135,6 +135,22 @@ private Q_SLOTS:
                                        << "Token contracte_admin lipsă din răspuns";
         QTest::newRow("502 page") << 502 << QByteArray("text/html") << QByteArray("<h1>Bad gateway</h1>")
                                   << "Serverul a răspuns cu eroarea 502.";
+        // The token goes into a header: only a non-blank text of a token's length.
+        const QString missing = QStringLiteral("Token contracte_admin lipsă din răspuns");
+        QTest::newRow("numeric token") << 200 << QByteArray("application/json")
+                                       << QByteArray(R"({"success":true,"data":{"token":12345}})") << missing;
+        QTest::newRow("object token") << 200 << QByteArray("application/json")
+                                      << QByteArray(R"({"success":true,"data":{"token":{"a":1}}})") << missing;
+        QTest::newRow("blank token") << 200 << QByteArray("application/json")
+                                     << QByteArray(R"({"success":true,"data":{"token":"  \t "}})") << missing;
+        QTest::newRow("token with a line break") << 200 << QByteArray("application/json")
+                                                 << QByteArray(R"({"success":true,"data":{"token":"ab\r\nX-Evil: 1"}})") << missing;
+        QTest::newRow("overlong token") << 200 << QByteArray("application/json")
+                                        << QByteArray("{\"success\":true,\"data\":{\"token\":\"" + QByteArray(5000, 'a') + "\"}}") << missing;
+        QTest::newRow("php error as message")
+            << 200 << QByteArray("application/json")
+            << QByteArray(R"({"success":false,"message":"<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12"})")
+            << "Serverul a întâmpinat o eroare. Încercați din nou mai târziu.";
     }
     void bridgeFailures()
     {
@@ -198,6 +214,17 @@ private Q_SLOTS:
         QTest::newRow("utf-8 json without charset") << 200 << QByteArray("application/json")
                                                     << QByteArray("{\"success\":true,\"message\":\"Bacău\"}") << true
                                                     << "Bacău" << -1;
+        // A server's error report is not shown: its Romanian stand-in is.
+        const QString fault = QStringLiteral("Serverul a întâmpinat o eroare. Încercați din nou mai târziu.");
+        QTest::newRow("php warning page") << 200 << QByteArray("text/html")
+                                          << QByteArray("<br />\n<b>Warning</b> : x in /var/www/a.php on line 4<br />") << false
+                                          << QStringLiteral("Server 200: ") + fault << 200;
+        // Bytes that are no text say nothing either (control characters never reach a message).
+        QTest::newRow("binary body") << 200 << QByteArray("application/octet-stream") << QByteArray("\x00\x06PK\x03\x04" "docx", 10)
+                                     << false << QStringLiteral("Server 200: ") + fault << 200;
+        QTest::newRow("php report as message") << 500 << QByteArray("application/json")
+                                               << QByteArray(R"({"success":false,"message":"Fatal error: Uncaught PDOException in /var/www/api.php:12","extra":1})")
+                                               << false << fault << -1;
     }
     void replyShapes()
     {
@@ -221,10 +248,69 @@ private Q_SLOTS:
         QCOMPARE(o.contains("_raw_status"), rawStatus >= 0);
         if (rawStatus >= 0)
             QCOMPARE(o.at("_raw_status").as_int64(), qint64(rawStatus));
-        if (!success && QByteArray(QTest::currentDataTag()) != "json 500")
+        if (!success && !o.contains("extra"))
             QVERIFY(o.at("data").is_null());
-        if (QByteArray(QTest::currentDataTag()) == "json 500")
-            QVERIFY(o.contains("extra")); // the object exactly as sent
+    }
+
+    void jsonRepliesAreCapped()
+    {
+        // A list past the platform client's cap is refused before it is read.
+        QByteArray huge = R"({"success":true,"data":[)";
+        huge += QByteArray(51 * 1024 * 1024, ' ');
+        huge += "]}";
+        server.on(kContracte, QStringLiteral("list"), fake::Reply::text(huge, 200, "application/json"));
+        huge.clear();
+        const json::object o = await(admin->api().get(QStringLiteral("contracte.php"), {{QStringLiteral("action"), QStringLiteral("list")}}));
+        QVERIFY(!jr::isTrue(o.if_contains("success")));
+        QCOMPARE(msg(o), QStringLiteral("Eroare rețea: Răspunsul serverului este prea mare."));
+        server.clearScript();
+    }
+
+    // A refused contracts token is renewed once through the bridge with the
+    // main token; a second refusal, or a bridge that fails, ends the contracts
+    // session with a message that says so.
+    void refusedTokenRenewsOnce_data()
+    {
+        QTest::addColumn<int>("secondStatus"); // the list's status after the renewal
+        QTest::addColumn<bool>("bridgeAgain");  // the second bridge succeeds
+        QTest::addColumn<bool>("success");
+        QTest::newRow("renewed") << 200 << true << true;
+        QTest::newRow("refused again") << 401 << true << false;
+        QTest::newRow("bridge refused") << 200 << false << false;
+    }
+    void refusedTokenRenewsOnce()
+    {
+        QFETCH(int, secondStatus);
+        QFETCH(bool, bridgeAgain);
+        QFETCH(bool, success);
+        server.onQueue(kAuth, QStringLiteral("login_from_velatro3"),
+                       {bridgeOk("ctok-1"), bridgeAgain ? bridgeOk("ctok-2") : fake::Reply::refused(QStringLiteral("Nu"))});
+        await(admin->ensureLoggedIn(QStringLiteral("main-1"), QStringLiteral("bc")));
+        server.clearRequests();
+        const fake::Reply refused = fake::Reply::json(R"({"success":false,"message":"Token invalid"})", 401);
+        server.onQueue(kContracte, QStringLiteral("list"),
+                       {refused, secondStatus == 401 ? refused : fake::Reply::ok(json::array{})});
+        const auto get = [&] {
+            return await(admin->api().get(QStringLiteral("contracte.php"), {{QStringLiteral("action"), QStringLiteral("list")}}));
+        };
+        const json::object o = get();
+        QCOMPARE(jr::isTrue(o.if_contains("success")), success);
+        QCOMPARE(server.count(QStringLiteral("login_from_velatro3")), 1);
+        QCOMPARE(server.last(QStringLiteral("login_from_velatro3"))->header("Authorization"), QByteArray("Bearer main-1"));
+        if (success) {
+            QCOMPARE(server.count(QStringLiteral("list")), 2);
+            QCOMPARE(server.last(QStringLiteral("list"))->header("Authorization"), QByteArray("Bearer ctok-2"));
+            QCOMPARE(admin->token().value_or(QString()), QStringLiteral("ctok-2"));
+            return;
+        }
+        QCOMPARE(msg(o), ApiService::sessionEnded);
+        QCOMPARE(server.count(QStringLiteral("list")), bridgeAgain ? 2 : 1);
+        QVERIFY(!admin->token());
+        // Not every later request the same way: without a session nothing
+        // is renewed, and the next visit to the module bridges anew.
+        server.clearRequests();
+        get();
+        QCOMPARE(server.count(QStringLiteral("login_from_velatro3")), 0);
     }
 
     void noServer()
@@ -467,6 +553,48 @@ private Q_SLOTS:
         server.on(tpl, QStringLiteral("download"), fake::Reply::redirect(elsewhere));
         QVERIFY(!await(TemplateUriService(*admin).download(4)));
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // A stored file is never a page or an envelope: a login page, an error
+    // page or a JSON refusal in its place is a refusal, with the back end's
+    // message when it has one.
+    void downloadRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("failure"); // empty: the bytes are the file
+        const QString refused = ApiService::downloadRefused;
+        QTest::newRow("docx") << QByteArray("application/octet-stream") << QByteArray("PK\x03\x04docx") << "";
+        QTest::newRow("pdf") << QByteArray("application/pdf") << QByteArray("%PDF-1.4 x") << "";
+        QTest::newRow("login page") << QByteArray("text/html; charset=utf-8")
+                                    << QByteArray("<!DOCTYPE html><html><form>Autentificare</form></html>") << refused;
+        QTest::newRow("page sent as a file") << QByteArray("application/octet-stream")
+                                             << QByteArray("\n<html><body>Login</body></html>") << refused;
+        QTest::newRow("json refusal") << QByteArray("application/json")
+                                      << QByteArray(R"({"success":false,"message":"Document inexistent"})") << "Document inexistent";
+        QTest::newRow("json without message") << QByteArray("application/json") << QByteArray(R"({"success":false})")
+                                              << refused;
+        QTest::newRow("json sent as a file") << QByteArray("application/octet-stream")
+                                             << QByteArray(R"( {"success":false,"message":"Token expirat"})") << "Token expirat";
+    }
+    void downloadRefusals()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
+        openSession();
+        const QString tpl = QStringLiteral("/contracte_admin/api/templateuri.php");
+        server.on(tpl, QStringLiteral("download"), fake::Reply::bytes(body, type));
+        std::optional<QByteArray> got;
+        QString why;
+        try {
+            got = await(TemplateUriService(*admin).download(4));
+        } catch (const std::exception &e) {
+            why = errorMessage(e);
+        }
+        QCOMPARE(why, failure);
+        if (failure.isEmpty())
+            QCOMPARE(got.value_or(QByteArray()), body);
     }
 
     void downloadWithoutServer()

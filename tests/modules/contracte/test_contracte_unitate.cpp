@@ -140,6 +140,13 @@ private Q_SLOTS:
         QTest::newRow("cadre refused") << Op::Cadre << QByteArray(R"({"success":false})") << 200 << QStringLiteral("Fetch cadre eșuat");
         QTest::newRow("cadre 500 message") << Op::Cadre << QByteArray(R"({"success":false,"message":"Jos"})") << 500
                                            << QStringLiteral("Jos");
+        // The server's error report is not shown.
+        QTest::newRow("raw php report") << Op::Raw
+                                        << QByteArray(R"({"success":false,"message":"<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12"})")
+                                        << 200 << QStringLiteral("Serverul a întâmpinat o eroare. Încercați din nou mai târziu.");
+        QTest::newRow("documente 500 php report") << Op::Documente
+                                                  << QByteArray(R"({"success":false,"message":"Warning: x in /var/www/a.php on line 3"})")
+                                                  << 500 << QStringLiteral("Serverul a întâmpinat o eroare. Încercați din nou mai târziu.");
     }
     void failureTexts()
     {

@@ -5,6 +5,7 @@
 #include "modules/cataloage/screens/cataloage_screen.h"
 
 #include "core/net/api_service.h"
+#include "core/net/log_text.h"
 #include "core/net/server_link.h"
 #include "core/session/app_context.h"
 #include "documents/server_document.h"
@@ -519,7 +520,7 @@ QCoro::Task<void> CataloageScreen::_vizualizeazaPdf(std::optional<QString> forma
     // Only the platform's own host is asked; anything else is a failed download.
     const ServerLink::Resolved link = adresa ? ServerLink::resolve(*adresa, m_ctx.api().server()) : ServerLink::Resolved{};
     if (!adresa || !link.ok()) {
-        qCWarning(lcCataloage).noquote() << "[Cataloage] adresă refuzată: " + adresa.value_or(*m_stare.url);
+        qCWarning(lcCataloage).noquote() << "[Cataloage] adresă refuzată: " + LogText::scrub(adresa.value_or(*m_stare.url));
         _snack(esec, Rosu);
         setWorking(false);
         co_return;
@@ -535,7 +536,7 @@ QCoro::Task<void> CataloageScreen::_vizualizeazaPdf(std::optional<QString> forma
     if (!self)
         co_return;
     if (!bytes) {
-        qCWarning(lcCataloage).noquote() << "[Cataloage] EROARE descărcare: " + eroare;
+        qCWarning(lcCataloage).noquote() << "[Cataloage] EROARE descărcare: " + LogText::scrub(eroare);
         _snack(esec, Rosu);
         setWorking(false);
         co_return;

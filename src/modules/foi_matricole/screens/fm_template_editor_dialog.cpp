@@ -5,6 +5,7 @@
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
+#include "core/net/server_text.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "ui/dialogs.h"
@@ -443,7 +444,7 @@ QCoro::Task<void> TemplateEditorDialog::_salveaza()
         std::rethrow_exception(failure);
     } catch (const TransportError &e) {
         if (const auto body = jr::parse(e.responseBody()); body && body->is_object()) {
-            const QString m = jr::text(body->get_object(), "message").trimmed();
+            const QString m = ServerText::message(jr::member(body->get_object(), "message")).value_or(QString());
             if (!m.isEmpty())
                 text = m;
         }

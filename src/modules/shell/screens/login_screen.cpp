@@ -66,10 +66,13 @@ struct Remembered {
     int tip;
 };
 
-// Runs to its end even when the screen has gone meanwhile.
+// Runs to its end even when the screen has gone meanwhile. The user name
+// (a CNP for teachers and students) is personal data: it goes to the
+// credential store with the password, never into the settings file.
 QCoro::Task<void> writeRemembered(CredentialStore *store, Remembered r)
 {
-    QSettings().setValue(LoginScreen::keyUser, r.user);
+    co_await store->write(LoginScreen::keyUser, r.user);
+    QSettings().remove(LoginScreen::keyUser);
     co_await store->write(LoginScreen::keyParola, r.parola);
     QSettings s;
     s.setValue(LoginScreen::keyJudet, r.judet);
@@ -78,7 +81,8 @@ QCoro::Task<void> writeRemembered(CredentialStore *store, Remembered r)
 
 QCoro::Task<void> removeRemembered(CredentialStore *store)
 {
-    QSettings().remove(LoginScreen::keyUser);
+    co_await store->remove(LoginScreen::keyUser);
+    QSettings().remove(LoginScreen::keyUser); // a plain copy of an older build
     co_await store->remove(LoginScreen::keyParola);
     QSettings s;
     s.remove(LoginScreen::keyParola); // a plaintext copy of an older build
@@ -504,16 +508,27 @@ QCoro::Task<void> LoginScreen::_incarcaCredentialeSalvate()
     AppContext *ctx = &m_ctx;
     CredentialStore *store = &ctx->credentials();
     QSettings s;
-    const QString user = s.value(keyUser).toString();
     const QVariant judet = s.value(keyJudet);
     const QVariant tip = s.value(keyTipCont);
-    // An older build kept the password in plain settings: move it to the
-    // credential store and delete the plain copy.
+    // An older build kept the user name and the password in plain settings:
+    // move them to the credential store and delete the plain copies.
+    const QVariant plainUser = s.value(keyUser);
     const QVariant plain = s.value(keyParola);
-    std::optional<QString> parola;
-    if (plain.isValid()) {
+    if (plainUser.isValid() || plain.isValid()) {
+        s.remove(keyUser);
         s.remove(keyParola);
         s.sync();
+    }
+    QString user;
+    if (plainUser.isValid()) {
+        user = plainUser.toString();
+        if (!user.isEmpty())
+            co_await store->write(keyUser, user);
+    } else {
+        user = (co_await store->read(keyUser)).value_or(QString());
+    }
+    std::optional<QString> parola;
+    if (plain.isValid()) {
         parola = plain.toString();
         co_await store->write(keyParola, *parola);
     } else {
@@ -535,6 +550,20 @@ QCoro::Task<void> LoginScreen::_incarcaCredentialeSalvate()
             setTip(UserType(t));
         m_deleteBox->show();
         m_remember->setChecked(true);
+    }
+    // Back here because the session expired: the form keeps who was signed
+    // in (kind, mode, county, user name); the password is typed again,
+    // unless the remembered one belongs to that same account.
+    if (const auto &was = ctx->auth().expiredSignIn(); was && ctx->auth().sessionExpired()) {
+        if (m_user->text() != was->utilizator || m_tip != was->type)
+            m_password->clear();
+        setTip(was->type);
+        setMod(was->mod);
+        const int idx = m_judet->findData(was->judet);
+        if (idx >= 0)
+            m_judet->setCurrentIndex(idx);
+        m_user->setText(was->utilizator);
+        QTimer::singleShot(0, m_password, qOverload<>(&QWidget::setFocus));
     }
     m_restoreDone = true;
     Q_EMIT restoreDone();

@@ -97,16 +97,6 @@ private Q_SLOTS:
         const Listing<Contract> contracte = Async::waitFor(ContracteService(*admin).getContracte());
         QCOMPARE(contracte.items.size(), 3);
         QCOMPARE(contracte.items[0].clientDenumire.value_or(QString()), QStringLiteral("Georgescu Mihai"));
-        // A refusal of the contracts back end (401) does not end the main session.
-        f.server().on(QStringLiteral("/contracte_admin/api/contracte.php"), QStringLiteral("list"),
-                      fake::Reply::json(R"({"success":false,"message":"Token contracte_admin expirat"})", 401));
-        const Listing<Contract> refused = Async::waitFor(ContracteService(*admin).getContracte());
-        QVERIFY(refused.refused);
-        QCOMPARE(refused.message, QStringLiteral("Token contracte_admin expirat"));
-        QTest::qWait(100);
-        QVERIFY(f.ctx().auth().session().has_value());
-        f.server().clearScript();
-
         // A second visit opens the home at once, without a request.
         f.open(QStringLiteral("/meniu"));
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
@@ -115,6 +105,20 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(f.server().count(kBridge), 1);
 
+        // A refusal of the contracts back end (401) does not end the main
+        // session: the bridge is asked once more with the main token, and a
+        // second refusal ends the contracts session, saying so.
+        f.server().on(QStringLiteral("/contracte_admin/api/contracte.php"), QStringLiteral("list"),
+                      fake::Reply::json(R"({"success":false,"message":"Token contracte_admin expirat"})", 401));
+        const Listing<Contract> refused = Async::waitFor(ContracteService(*admin).getContracte());
+        QVERIFY(refused.refused);
+        QCOMPARE(refused.message, Contracte::ApiService::sessionEnded);
+        QCOMPARE(f.server().count(kBridge), 2);
+        QVERIFY(!admin->token());
+        QTest::qWait(100);
+        QVERIFY(f.ctx().auth().session().has_value());
+        f.server().clearScript();
+
         // The contracts session ends with the main one; the next user bridges
         // again and works for their own subscriber.
         Async::waitFor(f.ctx().auth().logout());
@@ -122,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(!admin->abonat());
         QVERIFY(f.signIn(UserType::velatro3, QStringLiteral("contracte")));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(kBridge) == 2; }));
+        QVERIFY(QTest::qWaitFor([&] { return f.server().count(kBridge) == 3; }));
         QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
         QCOMPARE(abonatShown(f), QStringLiteral("Asociația Părinților „Vasile Alecsandri”"));
         QVERIFY(!scoalaShown(f));

@@ -95,7 +95,9 @@ private Q_SLOTS:
         QSettings s;
         QCOMPARE(s.value(QStringLiteral("judet_cod")).toString(), QStringLiteral("bc"));
         QCOMPARE(s.value(QStringLiteral("user_type")).toString(), QStringLiteral("velatro3"));
-        QCOMPARE(s.value(QStringLiteral("saved_user")).toString(), QStringLiteral("biblioteca"));
+        // The user name (a CNP for teachers and students) is kept with the password.
+        QVERIFY(!s.contains(QStringLiteral("saved_user")));
+        QCOMPARE(f.store().values().value(QStringLiteral("saved_user")), QStringLiteral("biblioteca"));
         QCOMPARE(s.value(QStringLiteral("saved_judet")).toString(), QStringLiteral("bc"));
         QCOMPARE(s.value(QStringLiteral("saved_tip_cont")).toInt(), 0);
         QVERIFY(!s.contains(QStringLiteral("saved_parola")));
@@ -171,6 +173,9 @@ private Q_SLOTS:
         QTest::newRow("not json") << QByteArray("OK") << 200 << "Răspuns invalid de la server.";
         QTest::newRow("html message kept as text") << QByteArray(R"({"success":false,"message":"<b>Parolă</b> greșită"})")
                                                    << 200 << "<b>Parolă</b> greșită";
+        QTest::newRow("php error as message")
+            << QByteArray(R"({"success":false,"message":"<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12"})")
+            << 200 << "Serverul a întâmpinat o eroare. Încercați din nou mai târziu.";
     }
     void refusalShowsTheError()
     {
@@ -396,19 +401,39 @@ private Q_SLOTS:
         }
     }
 
+    // An older build left the user name (and maybe the password) in the
+    // settings file: both move to the credential store and leave the file.
+    void plainPasswordMovesToTheCredentialStore_data()
+    {
+        QTest::addColumn<bool>("plainPassword");
+        QTest::newRow("user name and password") << true;
+        QTest::newRow("user name only") << false;
+    }
     void plainPasswordMovesToTheCredentialStore()
     {
+        QFETCH(bool, plainPassword);
         {
             QSettings s;
-            s.setValue(QStringLiteral("saved_user"), QStringLiteral("secretar"));
-            s.setValue(QStringLiteral("saved_parola"), QStringLiteral("veche"));
+            s.setValue(QStringLiteral("saved_user"), QStringLiteral("1800101040017"));
+            if (plainPassword)
+                s.setValue(QStringLiteral("saved_parola"), QStringLiteral("veche"));
         }
         GuiFixture f;
+        if (!plainPassword)
+            Async::waitFor(f.store().write(QStringLiteral("saved_parola"), QStringLiteral("veche")));
         QVERIFY(openLogin(f));
         QSettings().sync();
         QVERIFY(!QSettings().contains(QStringLiteral("saved_parola")));
+        QVERIFY(!QSettings().contains(QStringLiteral("saved_user")));
         QCOMPARE(f.store().values().value(QStringLiteral("saved_parola")), QStringLiteral("veche"));
+        QCOMPARE(f.store().values().value(QStringLiteral("saved_user")), QStringLiteral("1800101040017"));
+        QCOMPARE(f.text(QStringLiteral("userField")), QStringLiteral("1800101040017"));
         QCOMPARE(f.text(QStringLiteral("passwordField")), QStringLiteral("veche"));
+        // The next opening reads it from the store.
+        GuiFixture again;
+        Async::waitFor(again.store().write(QStringLiteral("saved_user"), QStringLiteral("1800101040017")));
+        QVERIFY(openLogin(again));
+        QCOMPARE(again.text(QStringLiteral("userField")), QStringLiteral("1800101040017"));
     }
 
     void checkboxesExcludeEachOtherAndDeleteRemoves()
@@ -438,6 +463,7 @@ private Q_SLOTS:
         for (const char *k : {"saved_user", "saved_judet", "saved_tip_cont", "saved_parola"})
             QVERIFY2(!s.contains(QLatin1String(k)), k);
         QVERIFY(!f.store().contains(QStringLiteral("saved_parola")));
+        QVERIFY(!f.store().contains(QStringLiteral("saved_user")));
     }
 
     void oldErrorStaysHiddenUntilAnAttempt()
