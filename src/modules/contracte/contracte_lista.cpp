@@ -110,6 +110,14 @@ ContracteLista::ContracteLista(ContracteAdminService &admin, QObject *parent)
 {
 }
 
+QStringList ContracteLista::numere() const
+{
+    QStringList out;
+    for (const Contract &c : m_contracte)
+        out << c.numarContract;
+    return out;
+}
+
 QCoro::Task<void> ContracteLista::_incarca()
 {
     m_loading = true;

@@ -459,6 +459,38 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("duplicareAnuleaza")));
     }
 
+    // A monthly contract ending on its month's last day, carried over from
+    // the list: the copy ends on the next month's last day, takes the first
+    // number no contract holds and names the new month in its title.
+    void duplicationFromTheList()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        auto *list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
+        QVERIFY(list);
+        QTRY_VERIFY(!list->state().seIncarca());
+        int row = -1;
+        for (int i = 0; i < list->afisate().size(); ++i)
+            if (list->afisate().at(i).numarContract == QStringLiteral("9"))
+                row = i;
+        QVERIFY(row >= 0);
+        QListView *view = list->lista();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        keyOn(view, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(f.waitForDialog(QStringLiteral("duplicareDialog")));
+        QCOMPARE(f.text(QStringLiteral("duplicareNumar")), QStringLiteral("12")); // 10 and 11 are taken
+        QCOMPARE(f.text(QStringLiteral("duplicareTitluContract")), QStringLiteral("Transport elevi — februarie"));
+        QCOMPARE(f.find<DateField>(QStringLiteral("duplicareInceput"))->displayText(), QStringLiteral("05/02/2027"));
+        QCOMPARE(f.find<DateField>(QStringLiteral("duplicareSfarsit"))->displayText(), QStringLiteral("28/02/2027"));
+        QVERIFY(f.click(QStringLiteral("duplicareConfirma")));
+        const fake::Request *add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->bodyText("numar_contract"), QStringLiteral("12"));
+        QCOMPARE(add->bodyText("titlu"), QStringLiteral("Transport elevi — februarie"));
+        QCOMPARE(add->bodyText("data_sfarsit"), QStringLiteral("2027-02-28"));
+    }
+
     // A new contract written from the list: both pickers by keyboard, the
     // CIM section by its category, the map sent, the list reloaded.
     void contractForm()

@@ -186,7 +186,8 @@ private Q_SLOTS:
                                                   << "Perioadă referință: luna 2 / 2026 (auto-incrementat)" << "2"
                                                   << R"([{"modul_id":401,"ordine":0},{"modul_id":402,"ordine":1},{"modul_id":403,"ordine":2}])"
                                                   << int(MessageBar::Level::Success) << "PV duplicat";
-        QTest::newRow("no period, no modules") << "PV 3" << false << "PV 4" << "05/03/2026" << "" << "" << ""
+        // "PV 4" is taken: the first free number is offered.
+        QTest::newRow("no period, no modules") << "PV 3" << false << "PV 5" << "05/03/2026" << "" << "" << ""
                                                << int(MessageBar::Level::Success) << "PV duplicat";
         QTest::newRow("modules refused") << "PV-2/2026" << true << "PV-2/2027" << "27/03/2026"
                                          << "Perioadă referință: luna 3 / 2026 (auto-incrementat)" << "3"
