@@ -302,6 +302,9 @@ private Q_SLOTS:
         QCOMPARE(jr::text(p->items().value(1), "continut"),
                  QStringLiteral("Prezentul proces verbal nr. PV-1/2026 confirmă serviciile prestate în luna Ianuarie 2026 (Ianuarie 2026) "
                                 "în baza contractului nr. 9 — Transport elevi — ianuarie."));
+        // The provider is the subscriber, by its name.
+        QVERIFY(jr::text(p->items().value(0), "continut")
+                    .endsWith(QStringLiteral("în calitate de beneficiar, și Asociația Părinților „Vasile Alecsandri”, în calitate de prestator.")));
         f.shot(QStringLiteral("pv_preview_1366"), p);
         f.window().resize(800, 600);
         f.shot(QStringLiteral("pv_preview_800"), p);
