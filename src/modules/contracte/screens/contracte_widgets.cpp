@@ -43,6 +43,7 @@ void dressSearch(QLineEdit *field, const QString &name, const QString &placehold
     QAction *clear = field->addAction(Icons::icon(QStringLiteral("ctrClear"), AppTheme::grey), QLineEdit::TrailingPosition);
     clear->setObjectName(clearName);
     clear->setToolTip(QStringLiteral("Golește căutarea"));
+    clear->setText(QStringLiteral("Golește căutarea"));
     clear->setVisible(false);
     QObject::connect(clear, &QAction::triggered, field, &QLineEdit::clear);
     QObject::connect(field, &QLineEdit::textChanged, clear, [clear](const QString &t) { clear->setVisible(!t.isEmpty()); });
@@ -53,6 +54,7 @@ QPushButton *floatingAdd(QWidget *pane, const QString &name, const QString &tool
     auto *b = new QPushButton(Icons::icon(QStringLiteral("ctrPlus"), AppTheme::white), QString(), pane);
     b->setObjectName(name);
     b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
     b->setFixedSize(56, 56);
     b->setIconSize(QSize(28, 28));
     b->setStyleSheet(AppTheme::css(QStringLiteral(

@@ -199,6 +199,7 @@ DocumenteListScreen::DocumenteListScreen(ContracteAdminService &admin, TipListaD
     refresh->setIcon(Icons::icon(QStringLiteral("ctrRefresh"), AppTheme::primary));
     refresh->setIconSize(QSize(22, 22));
     refresh->setToolTip(QStringLiteral("Reîncarcă (F5)"));
+    refresh->setAccessibleName(QStringLiteral("Reîncarcă"));
     refresh->setAutoRaise(true);
     connect(refresh, &QToolButton::clicked, this, [this] {
         auto t = _incarca();
