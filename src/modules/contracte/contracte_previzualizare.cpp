@@ -377,6 +377,38 @@ int compareNumar(const QString &a, const QString &b)
     const qint64 y = b.trimmed().toLongLong(&okB, 10);
     if (okA && okB)
         return x == y ? 0 : (x > y ? -1 : 1);
+    // Otherwise the runs of digits compare by their value and the rest as
+    // text, so "CANT 105" comes before "CANT 99" and "12/2026" before "9/2026".
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QString p = a.trimmed(), q = b.trimmed();
+    qsizetype i = 0, j = 0;
+    while (i < p.size() && j < q.size()) {
+        if (digit(p[i]) && digit(q[j])) {
+            qsizetype ie = i, je = j;
+            while (ie < p.size() && digit(p[ie]))
+                ++ie;
+            while (je < q.size() && digit(q[je]))
+                ++je;
+            QStringView u = QStringView(p).sliced(i, ie - i), v = QStringView(q).sliced(j, je - j);
+            while (u.size() > 1 && u.front() == u'0')
+                u = u.sliced(1);
+            while (v.size() > 1 && v.front() == u'0')
+                v = v.sliced(1);
+            if (u.size() != v.size())
+                return u.size() > v.size() ? -1 : 1;
+            if (const int c = u.compare(v); c != 0)
+                return c > 0 ? -1 : 1;
+            i = ie;
+            j = je;
+            continue;
+        }
+        if (p[i] != q[j])
+            return p[i] > q[j] ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if ((i < p.size()) != (j < q.size()))
+        return i < p.size() ? -1 : 1;
     const int c = QString::compare(a, b, Qt::CaseSensitive);
     return c == 0 ? 0 : (c > 0 ? -1 : 1);
 }

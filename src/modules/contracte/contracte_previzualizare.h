@@ -161,9 +161,10 @@ json::array listaDeSalvat(const QList<json::object> &items, const json::object &
 // "Contract_12_2024.pdf": slashes of the number become underscores.
 QString numeFisier(const QString &prefix, const QString &numar, const QString &ext);
 
-// Number order of letters and minutes: negative when `a` comes first. Two
-// whole numbers (sign and blanks allowed, signed 64-bit) put the larger
-// first; otherwise the larger text by character codes comes first.
+// Number order of contracts, letters and minutes: negative when `a` comes
+// first. Two whole numbers (sign and blanks allowed, signed 64-bit) put the
+// larger first; otherwise the texts compare by their runs of digits as
+// numbers and the rest by character codes, the larger first.
 int compareNumar(const QString &a, const QString &b);
 // Letters: the later `data_adresa` first, undated last; then compareNumar.
 void sorteazaAdrese(QList<Adresa> &adrese);

@@ -482,10 +482,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filtru");
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QString>("numere");
-        QTest::newRow("all, newest first, 10 before 9") << "toate" << "" << "10 9 A9 A10 C1 D1 E1";
+        QTest::newRow("all, newest first, 10 before 9, A10 before A9") << "toate" << "" << "10 9 A10 A9 C1 D1 E1";
         QTest::newRow("active excludes the one ending today") << "activ" << "" << "10";
         QTest::newRow("expired includes it") << "expirat" << "" << "9";
-        QTest::newRow("drafts") << "draft" << "" << "A9 A10";
+        QTest::newRow("drafts") << "draft" << "" << "A10 A9";
         QTest::newRow("monthly") << "lunare" << "" << "C1 E1";
         QTest::newRow("search trimmed, any case") << "toate" << "  ABC " << "D1";
         QTest::newRow("search by client") << "toate" << "popescu" << "E1";

@@ -205,8 +205,13 @@ private Q_SLOTS:
         QTest::newRow("10 before 9") << "10" << "9" << -1;
         QTest::newRow("blanks and sign") << " -3 " << "2" << 1;
         QTest::newRow("equal numbers") << "007" << "7" << 0;
-        QTest::newRow("A-9 before A-10") << "A-9" << "A-10" << -1;
-        QTest::newRow("beyond 64 bits as text") << "99999999999999999999" << "9" << -1;
+        QTest::newRow("A-10 before A-9: by the number") << "A-10" << "A-9" << -1;
+        QTest::newRow("CANT 105 before CANT 99") << "CANT 105" << "CANT 99" << -1;
+        QTest::newRow("12/2026 before 9/2026") << "12/2026" << "9/2026" << -1;
+        QTest::newRow("same number, later year first") << "9/2027" << "9/2026" << -1;
+        QTest::newRow("PV 10 before PV 9") << "PV 10" << "PV 9" << -1;
+        QTest::newRow("text beyond the number") << "A9b" << "A9" << -1;
+        QTest::newRow("beyond 64 bits by the number") << "99999999999999999999" << "9" << -1;
         QTest::newRow("64-bit max") << "9223372036854775807" << "9223372036854775806" << -1;
     }
     void numberOrder()
@@ -398,19 +403,19 @@ private Q_SLOTS:
 
     // The letters' list: the status filter, the search in four fields
     // (trimmed, any case, diacritics included), the later date first,
-    // undated last, then 10 before 9 and A-9 before A-10.
+    // undated last, then 10 before 9 and A-10 before A-9.
     void letterRows_data()
     {
         QTest::addColumn<QString>("filtru");
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QStringList>("numere");
-        QTest::newRow("all") << "toate" << "" << QStringList{"10", "9", "A-9", "A-10", "1", "X"};
-        QTest::newRow("blanks only") << "toate" << "   " << QStringList{"10", "9", "A-9", "A-10", "1", "X"};
+        QTest::newRow("all") << "toate" << "" << QStringList{"10", "9", "A-10", "A-9", "1", "X"};
+        QTest::newRow("blanks only") << "toate" << "   " << QStringList{"10", "9", "A-10", "A-9", "1", "X"};
         QTest::newRow("sent") << "trimisa" << "" << QStringList{"9", "1"};
         QTest::newRow("sent and searched") << "trimisa" << " ȘCOALA " << QStringList{"1"};
         QTest::newRow("recipient") << "toate" << "primăria" << QStringList{"10"};
         QTest::newRow("number") << "toate" << "a-1" << QStringList{"A-10"};
-        QTest::newRow("other status under all only") << "draft" << "" << QStringList{"10", "A-9", "A-10"};
+        QTest::newRow("other status under all only") << "draft" << "" << QStringList{"10", "A-10", "A-9"};
     }
     void letterRows()
     {

@@ -255,7 +255,7 @@ private Q_SLOTS:
         ContractDetailScreen *s = openDetail(f, *c);
         QVERIFY(s);
         s->tabs()->setCurrentIndex(2);
-        QCOMPARE(f.text(QStringLiteral("contractNumarDocumente")), QStringLiteral("1 documente"));
+        QCOMPARE(f.text(QStringLiteral("contractNumarDocumente")), QStringLiteral("1 document"));
         QCOMPARE(f.text(QStringLiteral("documentConexLinie")), QStringLiteral("Anexă • 1 • 2026-12-01"));
         QCOMPARE(f.text(QStringLiteral("documentConexStatus")), QStringLiteral("Finalizat"));
 

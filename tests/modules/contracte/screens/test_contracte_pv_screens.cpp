@@ -382,6 +382,7 @@ private Q_SLOTS:
         d->tabs()->setCurrentIndex(1);
         QTRY_VERIFY(d->module()->incarcate());
         QCOMPARE(d->module()->atasate().size(), 1);
+        QCOMPARE(f.text(QStringLiteral("pvNumarModule")), QStringLiteral("1 modul"));
         // The library offers 401, 403 and 404; the first goes last.
         Dialogs::setNextChoice(0);
         QVERIFY(f.click(QStringLiteral("pvAdaugaModul")));
