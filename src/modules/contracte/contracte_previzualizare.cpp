@@ -128,8 +128,9 @@ TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a,
     docx.numar = a.numarAdresa;
     docx.data = formatData(a.dataAdresa, QStringLiteral("dd.MM.yyyy"));
     docx.subiect = a.subiect;
-    t.word = [docx](const QList<json::object> &items, const QStringList &semnatari) {
+    t.word = [docx, unitate = t.unitate](const QList<json::object> &items, const QStringList &semnatari) {
         DocxScrisoare d = docx;
+        d.antet = antetUnitate(*unitate);
         d.semnatar = semnatari.value(0);
         d.functie = semnatari.value(1);
         return DocxGenerator::genereazaScrisoare(d, items);
@@ -240,6 +241,21 @@ QMap<QString, QString> valoriUnitate(const QMap<QString, QString> &documente, co
         }
     }
     return m;
+}
+
+QStringList antetUnitate(const QMap<QString, QString> &unitate)
+{
+    QStringList out;
+    const QString denumire = unitate.value(QStringLiteral("unitate_denumire")).trimmed();
+    const QString adresa = unitate.value(QStringLiteral("unitate_adresa")).trimmed();
+    const QString cif = unitate.value(QStringLiteral("unitate_cif")).trimmed();
+    if (!denumire.isEmpty())
+        out << denumire;
+    if (!adresa.isEmpty())
+        out << adresa;
+    if (!cif.isEmpty())
+        out << QStringLiteral("CIF: ") + cif;
+    return out;
 }
 
 QCoro::Task<QMap<QString, QString>> incarcaValoriUnitate(const ContracteAdminService &admin, std::optional<QString> token,

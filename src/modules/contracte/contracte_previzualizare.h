@@ -15,6 +15,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Contracte {
@@ -80,6 +81,9 @@ struct TipPrevizualizare {
     std::function<QCoro::Task<json::object>(bool semnatura)> actualizeaza;
     // Shown in orange when that update fails after the content was stored.
     QString avertizareActualizare;
+    // The unit's values (valoriUnitate), filled by the screen once asked
+    // for; the Word file of a letter heads with them.
+    std::shared_ptr<QMap<QString, QString>> unitate = std::make_shared<QMap<QString, QString>>();
     // The Word file from the current items and signatory texts (in the
     // order of `semnatari`).
     std::function<QByteArray(const QList<json::object> &items, const QStringList &semnatari)> word;
@@ -123,6 +127,9 @@ QString placeholdereRamase(const QString &text);
 // the subscriber's value; an empty value is no value.
 QMap<QString, QString> valoriUnitate(const QMap<QString, QString> &documente, const json::object &dateUnitate,
                                      const std::optional<Abonat> &abonat);
+// The sender's letterhead: the unit's name, its address and "CIF: " and its
+// fiscal code, each only when known.
+QStringList antetUnitate(const QMap<QString, QString> &unitate);
 // Asks the main platform for both (with the main session's `token` and
 // `judet`; none: neither is asked) and reads the subscriber the contracts
 // session holds. A request that fails adds nothing: its keys stay to be

@@ -213,6 +213,19 @@ QCoro::Task<void> DocumentPreviewScreen::_incarcaImagini()
 QCoro::Task<void> DocumentPreviewScreen::_incarcaContinut()
 {
     QPointer<DocumentPreviewScreen> self(this);
+    // The unit's keys are filled from its data (and a letter heads with
+    // it); a failed request leaves them to the question before printing.
+    std::optional<QString> token;
+    QString judet;
+    if (const std::optional<UserSession> ses = m_ctx.auth().session()) {
+        token = ses->token;
+        judet = ses->cod;
+    }
+    auto valori = incarcaValoriUnitate(m_admin, token, judet);
+    const QMap<QString, QString> unitate = co_await std::move(valori);
+    if (!self)
+        co_return;
+    *m_tip.unitate = unitate;
     std::optional<ContinutSalvat> salvat;
     try {
         auto t = m_tip.incarcaContinut();
@@ -237,18 +250,6 @@ QCoro::Task<void> DocumentPreviewScreen::_incarcaContinut()
         }
         m_saved = true;
     } else {
-        // The unit's keys are filled from its data; a failed request leaves
-        // them to the question before printing.
-        std::optional<QString> token;
-        QString judet;
-        if (const std::optional<UserSession> ses = m_ctx.auth().session()) {
-            token = ses->token;
-            judet = ses->cod;
-        }
-        auto valori = incarcaValoriUnitate(m_admin, token, judet);
-        const QMap<QString, QString> unitate = co_await std::move(valori);
-        if (!self)
-            co_return;
         const auto umple = m_tip.umple;
         m_items = continutDinModule(m_module, [&umple, &unitate](const QString &t) {
             return umple ? umple(t, unitate) : placeholdereRamase(umpleValori(t, unitate));
