@@ -494,6 +494,7 @@ private Q_SLOTS:
         f.router().pushScreen(QStringLiteral("/contracte"), keyGenereazaDocument, {{QStringLiteral("contract"), QVariant::fromValue(c)}});
         GenereazaDocumentScreen *s = nullptr;
         QTRY_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
+        QTRY_VERIFY(f.find<QPushButton>(QStringLiteral("genTemplateCard")));
         QVERIFY(f.click(QStringLiteral("genTemplateCard")));
         QTRY_VERIFY(s->bar()->text().startsWith(QStringLiteral("Eroare la procesare DOCX: ")));
         QCOMPARE(s->step(), 0);
