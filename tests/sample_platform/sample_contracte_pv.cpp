@@ -44,7 +44,7 @@ const char *const kData = R"({
  ],
  "module_pv": [
   {"id": 401, "abonat_id": 2, "categorie_id": null, "ordine": 1, "titlu": "Părțile",
-   "continut": "Încheiat astăzi, {{data_pv}}, între {{client_denumire}} (CIF {{client_cif}}), cu sediul în {{client_adresa}}, în calitate de beneficiar, și asociație, în calitate de prestator."},
+   "continut": "Încheiat astăzi, {{data_pv}}, între {{client_denumire}} (CIF {{client_cif}}), cu sediul în {{client_adresa}}, în calitate de beneficiar, și {{abonat_denumire}}, în calitate de prestator."},
   {"id": 402, "abonat_id": 2, "categorie_id": null, "ordine": 2, "titlu": "Obiectul",
    "continut": "Prezentul proces verbal nr. {{numar_pv}} confirmă serviciile prestate în luna {{perioada_referinta}} ({{luna_referinta}} {{an_referinta}}) în baza contractului nr. {{contract_numar}} — {{contract_titlu}}."},
   {"id": 403, "abonat_id": 2, "categorie_id": null, "ordine": 3, "titlu": "Valoare",
@@ -61,7 +61,7 @@ const char *const kData = R"({
  },
  "continut": {
   "302": [
-   {"titlu": "Părțile", "continut": "Încheiat astăzi, 27.02.2026, între SC Transport Elevi SRL și asociație.", "modul_id": 401},
+   {"titlu": "Părțile", "continut": "Încheiat astăzi, 27.02.2026, între SC Transport Elevi SRL și Asociația Părinților „Vasile Alecsandri”.", "modul_id": 401},
    {"titlu": "Obiectul", "continut": "Serviciile de transport aferente lunii Februarie 2026.", "modul_id": 402},
    {"titlu": "Concluzii", "continut": "Serviciile au fost recepționate fără obiecțiuni.", "modul_id": 404},
    {"_semnatari": true, "prestator": "PRESTATORUL,", "beneficiar": "SC Transport Elevi SRL",

@@ -186,6 +186,10 @@ QString DocxGenerator::_documentScrisoare(const DocxScrisoare &s, const QList<js
 {
     const QString right = QStringLiteral("<w:jc w:val=\"right\"/>");
     QString body = kDeclaration + kBodyStart;
+    for (qsizetype i = 0; i < s.antet.size(); ++i)
+        body += _para(s.antet[i], i == 0, 20);
+    if (!s.antet.isEmpty())
+        body += _paraEmpty();
     body += _para(QStringLiteral("Destinatar:"), false, 20);
     body += s.destinatar.isEmpty() ? _paraEmpty() : _para(s.destinatar, false, 20);
     body += paragraph(QStringLiteral("Nr. ") + s.numar, right, true, 20);

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,6 +26,7 @@ struct DocxAntet {
 // A letter: "Destinatar:" and the recipient, the number and date at the
 // right, the subject, then one signer's block at the right.
 struct DocxScrisoare {
+    QStringList antet;  // the sender's letterhead lines above all, the first bold; empty: none
     QString destinatar; // empty: the line stays empty
     QString numar, data, subiect;
     QString functie = QStringLiteral("Director,");

@@ -5,6 +5,7 @@
 #include "modules/contracte/contracte_texte.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace Contracte::Duplicare {
 
@@ -22,7 +23,54 @@ QString numarSugerat(const QString &numar)
     return numar + QStringLiteral("-copie");
 }
 
-QDate lunaUrmatoare(const QDate &d) { return d.addMonths(1); }
+QString numarLiber(const QString &numar, const QStringList &folosite)
+{
+    QSet<QString> luate;
+    for (const QString &n : folosite)
+        luate.insert(n.trimmed());
+    QString s = numarSugerat(numar);
+    // Bounded: a list can hold only so many numbers in a row.
+    for (qsizetype i = 0; i <= folosite.size() && luate.contains(s.trimmed()); ++i)
+        s = numarSugerat(s);
+    return s;
+}
+
+QDate lunaUrmatoare(const QDate &d)
+{
+    const QDate n = d.addMonths(1);
+    if (d.isValid() && d.day() == d.daysInMonth())
+        return QDate(n.year(), n.month(), n.daysInMonth());
+    return n;
+}
+
+QString titluMutat(const QString &titlu, const QDate &dinLuna, const QDate &inLuna)
+{
+    const QString din = numeLuna(dinLuna.month());
+    const QString in = numeLuna(inLuna.month());
+    if (din.isEmpty() || in.isEmpty())
+        return titlu;
+    const QRegularExpression re(QStringLiteral("(?<![\\p{L}\\p{N}])(%1)(?![\\p{L}\\p{N}])(\\s+%2(?!\\d))?")
+                                    .arg(QRegularExpression::escape(din))
+                                    .arg(dinLuna.year()),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString out;
+    qsizetype last = 0;
+    auto it = re.globalMatch(titlu);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString gasit = m.captured(1);
+        QString nou = in;
+        if (gasit == gasit.toLower())
+            nou = in.toLower();
+        else if (gasit == gasit.toUpper())
+            nou = in.toUpper();
+        if (m.capturedLength(2) > 0)
+            nou += m.captured(2).left(m.captured(2).size() - 4) + QString::number(inLuna.year());
+        out += titlu.mid(last, m.capturedStart() - last) + nou;
+        last = m.capturedEnd();
+    }
+    return out + titlu.mid(last);
+}
 
 bool esteLunar(const Contract &c) { return c.tipPeriodicitate == QLatin1String("lunar"); }
 
@@ -41,7 +89,7 @@ QString titluDialog(bool lunar, const QDate &inceput)
     return QStringLiteral("Duplică contract pe %1 %2").arg(numeLuna(inceput.month())).arg(inceput.year());
 }
 
-std::optional<Propunere> propune(const Contract &sursa, const QDateTime &acum)
+std::optional<Propunere> propune(const Contract &sursa, const QDateTime &acum, const QStringList &folosite)
 {
     const std::optional<QDate> inceput = dataStocata(sursa.dataInceput);
     if (!inceput)
@@ -54,12 +102,13 @@ std::optional<Propunere> propune(const Contract &sursa, const QDateTime &acum)
     }
     Propunere p;
     p.lunar = esteLunar(sursa);
-    p.numar = numarSugerat(sursa.numarContract);
+    p.numar = numarLiber(sursa.numarContract, folosite);
     p.inregistrare = acum.date();
     p.inceput = p.lunar ? lunaUrmatoare(*inceput) : acum.date();
     if (sfarsit)
         p.sfarsit = p.lunar ? lunaUrmatoare(*sfarsit) : *sfarsit;
     p.titlu = titluDialog(p.lunar, p.inceput);
+    p.titluContract = p.lunar ? titluMutat(sursa.titlu, *inceput, p.inceput) : sursa.titlu;
     return p;
 }
 
@@ -69,7 +118,7 @@ Contract contractNou(const Contract &sursa, const Alegere &a)
     c.clientId = sursa.clientId;
     c.categorieId = sursa.categorieId;
     c.numarContract = a.numar.trimmed();
-    c.titlu = sursa.titlu;
+    c.titlu = a.titlu ? a.titlu->trimmed() : sursa.titlu;
     c.dataInregistrare = a.inregistrare.toString(Qt::ISODate);
     c.dataInceput = a.inceput.toString(Qt::ISODate);
     if (a.sfarsit)

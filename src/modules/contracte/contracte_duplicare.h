@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QCoroTask>
 #include <functional>
 #include <optional>
@@ -20,9 +21,17 @@ namespace Contracte::Duplicare {
 // ("015" → "016", "9" → "10"); "-copie" appended when the number does not
 // end in digits or they do not fit a 64-bit whole number.
 QString numarSugerat(const QString &numar);
+// The first suggestion (numarSugerat, again and again) that no number of
+// `folosite` holds (compared without surrounding blanks).
+QString numarLiber(const QString &numar, const QStringList &folosite);
 // The same day one month on; a day the next month lacks becomes its last
-// day (31 January → 28 or 29 February).
+// day (31 January → 28 or 29 February), and a month's last day stays the
+// last (28 February → 31 March, 30 April → 31 May).
 QDate lunaUrmatoare(const QDate &d);
+// The copy's title: where `titlu` names the month of `dinLuna` (a whole
+// word, any case, a year after it included) that month becomes the one of
+// `inLuna`, written in the same case; any other title stays as it is.
+QString titluMutat(const QString &titlu, const QDate &dinLuna, const QDate &inLuna);
 // Monthly means a `tip_periodicitate` of exactly "lunar".
 bool esteLunar(const Contract &c);
 // A stored "yyyy-MM-dd" date (none when it does not read).
@@ -35,10 +44,12 @@ struct Propunere {
     QDate inceput;
     std::optional<QDate> sfarsit; // none when the source has no end
     bool lunar = false;
-    QString titlu;
+    QString titlu;         // the dialog's
+    QString titluContract; // the copy's own title
 };
 // None when the source's start date, or an end date it has, does not read.
-std::optional<Propunere> propune(const Contract &sursa, const QDateTime &acum);
+// `folosite`: the numbers the subscriber's contracts already hold.
+std::optional<Propunere> propune(const Contract &sursa, const QDateTime &acum, const QStringList &folosite = {});
 // "Duplică contract pe <Luna> <an>" for a monthly copy, else "Duplică contract".
 QString titluDialog(bool lunar, const QDate &inceput);
 
@@ -48,6 +59,7 @@ struct Alegere {
     QDate inregistrare;
     QDate inceput;
     std::optional<QDate> sfarsit;
+    std::optional<QString> titlu; // none: the source's
 };
 // The new contract: the source's client, category, title, periodicity,
 // value and remarks with the chosen number and dates, the month of the

@@ -203,6 +203,15 @@ Impartire imparte(const QStringList &placeholdere, const QMap<QString, QString> 
     return out;
 }
 
+QStringList campuriGoale(const QStringList &names, const QMap<QString, QString> &valori)
+{
+    QStringList out;
+    for (const QString &n : names)
+        if (valori.value(n).trimmed().isEmpty())
+            out << prettyLabel(n);
+    return out;
+}
+
 QString prettyLabel(const QString &name)
 {
     QString s = name;

@@ -53,6 +53,9 @@ Impartire imparte(const QStringList &placeholdere, const QMap<QString, QString> 
 
 // "nr_inregistrare" → "Nr inregistrare".
 QString prettyLabel(const QString &name);
+// The labels (prettyLabel) of the names whose value in `valori` is empty
+// or blank, in the order of `names`.
+QStringList campuriGoale(const QStringList &names, const QMap<QString, QString> &valori);
 // The first 60 characters and "..." for a longer value.
 QString scurt60(const QString &value);
 // The typed values worth finding again in the remarks, in placeholder order:

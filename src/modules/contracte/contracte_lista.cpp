@@ -1,6 +1,7 @@
 #include "modules/contracte/contracte_lista.h"
 
 #include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_previzualizare.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/contracte_texte.h"
 
@@ -66,7 +67,6 @@ QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &f
     struct Row {
         QString key;
         QString numar;
-        std::optional<qint64> n;
         const Contract *c;
     };
     QList<Row> rows;
@@ -86,16 +86,12 @@ QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &f
             if (!found)
                 continue;
         }
-        bool ok = false;
-        const qint64 n = c.numarContract.toLongLong(&ok);
-        rows.append(Row{c.dataInregistrare.value_or(c.dataInceput), c.numarContract, ok ? std::optional<qint64>(n) : std::nullopt, &c});
+        rows.append(Row{c.dataInregistrare.value_or(c.dataInceput), c.numarContract, &c});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         if (a.key != b.key)
             return a.key > b.key;
-        if (a.n && b.n)
-            return *a.n > *b.n;
-        return a.numar > b.numar;
+        return compareNumar(a.numar, b.numar) < 0;
     });
     QList<Contract> out;
     out.reserve(rows.size());
@@ -108,6 +104,14 @@ ContracteLista::ContracteLista(ContracteAdminService &admin, QObject *parent)
     : QObject(parent)
     , m_admin(admin)
 {
+}
+
+QStringList ContracteLista::numere() const
+{
+    QStringList out;
+    for (const Contract &c : m_contracte)
+        out << c.numarContract;
+    return out;
 }
 
 QCoro::Task<void> ContracteLista::_incarca()

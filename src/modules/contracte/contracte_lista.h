@@ -44,6 +44,8 @@ public:
 
     const QList<Contract> &contracte() const { return m_contracte; }
     bool seIncarca() const { return m_loading; }
+    // The numbers the loaded contracts hold (a copy is offered a free one).
+    QStringList numere() const;
     // The back end refused the last load: its message, shown instead of an
     // empty list ("" otherwise).
     const QString &refuz() const { return m_refuz; }

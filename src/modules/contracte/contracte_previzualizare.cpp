@@ -5,6 +5,8 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 
+#include <stdexcept>
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -61,7 +63,9 @@ TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract
     t.dataIso = c.dataInregistrare ? *c.dataInregistrare : c.dataInceput;
     t.aplicaSemnatura = c.aplicaSemnatura;
     t.id = c.id;
-    t.umple = [c, client](const QString &text) { return inlocuiestePlaceholdere(text, c, client); };
+    t.umple = [c, client](const QString &text, const QMap<QString, QString> &unitate) {
+        return inlocuiestePlaceholdere(text, c, client, unitate);
+    };
     ContracteAdminService *a = &admin;
     const qint64 id = c.id.value_or(0);
     t.incarcaContinut = [a, id] { return ContracteService(*a).getContractContent(id); };
@@ -104,7 +108,9 @@ TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a,
     t.destinatar = destinatarAdresa(a, client);
     t.aplicaSemnatura = a.aplicaSemnatura;
     t.id = a.id;
-    t.umple = [a, client](const QString &text) { return inlocuiestePlaceholdereAdresa(text, a, client); };
+    t.umple = [a, client](const QString &text, const QMap<QString, QString> &unitate) {
+        return inlocuiestePlaceholdereAdresa(text, a, client, unitate);
+    };
     ContracteAdminService *adm = &admin;
     const qint64 id = a.id.value_or(0);
     t.incarcaContinut = [adm, id] { return AdreseService(*adm).getAdresaContent(id); };
@@ -122,8 +128,9 @@ TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a,
     docx.numar = a.numarAdresa;
     docx.data = formatData(a.dataAdresa, QStringLiteral("dd.MM.yyyy"));
     docx.subiect = a.subiect;
-    t.word = [docx](const QList<json::object> &items, const QStringList &semnatari) {
+    t.word = [docx, unitate = t.unitate](const QList<json::object> &items, const QStringList &semnatari) {
         DocxScrisoare d = docx;
+        d.antet = antetUnitate(*unitate);
         d.semnatar = semnatari.value(0);
         d.functie = semnatari.value(1);
         return DocxGenerator::genereazaScrisoare(d, items);
@@ -131,11 +138,12 @@ TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a,
     return t;
 }
 
-QString inlocuiestePlaceholdereAdresa(const QString &text, const Adresa &a, const std::optional<Client> &client)
+QString inlocuiestePlaceholdereAdresa(const QString &text, const Adresa &a, const std::optional<Client> &client,
+                                      const QMap<QString, QString> &unitate)
 {
     QString s = text;
     auto put = [&s](const char *name, const QString &v) {
-        s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v);
+        s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v, Qt::CaseInsensitive);
     };
     const QString nine(9, QLatin1Char('_'));
     put("client_denumire", client ? client->denumire : orBlank(a.destinatar, k20));
@@ -152,7 +160,7 @@ QString inlocuiestePlaceholdereAdresa(const QString &text, const Adresa &a, cons
     put("numar_adresa", a.numarAdresa);
     put("subiect", a.subiect);
     put("data_adresa", a.dataAdresa.isEmpty() ? QString() : formatData(a.dataAdresa, QStringLiteral("dd.MM.yyyy")));
-    return placeholdereRamase(s);
+    return placeholdereRamase(umpleValori(s, unitate));
 }
 
 QString formatData(const QString &iso, const QString &format)
@@ -171,11 +179,12 @@ QString placeholdereRamase(const QString &text)
     return s.replace(re, QStringLiteral("[\\1]"));
 }
 
-QString inlocuiestePlaceholdere(const QString &text, const Contract &c, const std::optional<Client> &client)
+QString inlocuiestePlaceholdere(const QString &text, const Contract &c, const std::optional<Client> &client,
+                                const QMap<QString, QString> &unitate)
 {
     QString s = text;
     auto put = [&s](const char *name, const QString &v) {
-        s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v);
+        s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v, Qt::CaseInsensitive);
     };
     put("client_denumire", client ? client->denumire : k20);
     put("client_cif", client ? orBlank(client->cif, QString(9, QLatin1Char('_'))) : QString(9, QLatin1Char('_')));
@@ -197,7 +206,125 @@ QString inlocuiestePlaceholdere(const QString &text, const Contract &c, const st
     put("valoare_totala", suma);
     put("valoare_lunara", suma);
     put("moneda", c.moneda);
-    return placeholdereRamase(s);
+    return placeholdereRamase(umpleValori(s, unitate));
+}
+
+QMap<QString, QString> valoriUnitate(const QMap<QString, QString> &documente, const json::object &dateUnitate,
+                                     const std::optional<Abonat> &abonat)
+{
+    QMap<QString, QString> m;
+    auto put = [&m](const QString &key, const QString &v) {
+        if (!v.trimmed().isEmpty() && m.value(key).trimmed().isEmpty())
+            m.insert(key, v);
+    };
+    for (auto it = documente.begin(); it != documente.end(); ++it)
+        put(it.key().toLower(), it.value());
+    auto raw = [&dateUnitate](const char *k) {
+        const json::value *v = jr::member(dateUnitate, k);
+        return v && !v->is_null() ? jr::text(v) : QString();
+    };
+    const std::pair<const char *, const char *> campuri[] = {
+        {"unitate_denumire", "UNITATEA_PJ"}, {"unitate_cif", "cif"},       {"unitate_sirues", "sirues"},
+        {"unitate_adresa", "adresa"},        {"unitate_telefon", "telefon"}, {"unitate_email", "email"},
+        {"unitate_www", "www"},              {"unitate_isj", "isj_denumire"}};
+    for (const auto &[cheie, camp] : campuri)
+        put(QString::fromLatin1(cheie), raw(camp));
+    if (abonat) {
+        const std::pair<const char *, QString> ale[] = {{"denumire", abonat->denumire},
+                                                        {"cif", abonat->cif},
+                                                        {"adresa", abonat->adresa.value_or(QString())},
+                                                        {"telefon", abonat->telefonContact.value_or(QString())},
+                                                        {"email", abonat->emailContact.value_or(QString())}};
+        for (const auto &[k, v] : ale) {
+            put(QStringLiteral("abonat_") + QLatin1String(k), v);
+            put(QStringLiteral("unitate_") + QLatin1String(k), v);
+        }
+    }
+    return m;
+}
+
+QStringList antetUnitate(const QMap<QString, QString> &unitate)
+{
+    QStringList out;
+    const QString denumire = unitate.value(QStringLiteral("unitate_denumire")).trimmed();
+    const QString adresa = unitate.value(QStringLiteral("unitate_adresa")).trimmed();
+    const QString cif = unitate.value(QStringLiteral("unitate_cif")).trimmed();
+    if (!denumire.isEmpty())
+        out << denumire;
+    if (!adresa.isEmpty())
+        out << adresa;
+    if (!cif.isEmpty())
+        out << QStringLiteral("CIF: ") + cif;
+    return out;
+}
+
+QCoro::Task<QMap<QString, QString>> incarcaValoriUnitate(const ContracteAdminService &admin, std::optional<QString> token,
+                                                         QString judet)
+{
+    QMap<QString, QString> documente;
+    json::object dateUnitate;
+    if (token) {
+        try {
+            auto d = admin.fetchDateUnitatePentruDocumente(*token, judet);
+            documente = co_await std::move(d);
+        } catch (const std::exception &) {
+            documente.clear();
+        }
+        try {
+            auto r = admin.fetchDateUnitateRaw(*token, judet);
+            dateUnitate = co_await std::move(r);
+        } catch (const std::exception &) {
+            dateUnitate.clear();
+        }
+    }
+    std::optional<Abonat> abonat;
+    if (const std::optional<json::object> &a = admin.abonat()) {
+        try {
+            abonat = Abonat::fromJson(*a);
+        } catch (const std::exception &) {
+            abonat.reset();
+        }
+    }
+    co_return valoriUnitate(documente, dateUnitate, abonat);
+}
+
+QString umpleValori(const QString &text, const QMap<QString, QString> &valori)
+{
+    if (valori.isEmpty())
+        return text;
+    static const QRegularExpression re(QStringLiteral("\\{\\{([A-Za-z0-9_]+)\\}\\}"));
+    QString out;
+    qsizetype last = 0;
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const auto v = valori.constFind(m.captured(1).toLower());
+        if (v == valori.constEnd())
+            continue;
+        out += text.mid(last, m.capturedStart() - last) + *v;
+        last = m.capturedEnd();
+    }
+    return out + text.mid(last);
+}
+
+QStringList cheiRamase(const QList<json::object> &items)
+{
+    static const QRegularExpression re(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*)\\]"));
+    QStringList out;
+    for (const json::object &o : items) {
+        auto it = re.globalMatch(jr::text(o, "continut"));
+        while (it.hasNext()) {
+            const QString k = it.next().captured(1);
+            if (!out.contains(k))
+                out << k;
+        }
+    }
+    return out;
+}
+
+QString intrebareCheiRamase(const QStringList &chei)
+{
+    return QStringLiteral("Documentul are câmpuri necompletate: %1.\nContinuați?").arg(chei.join(QStringLiteral(", ")));
 }
 
 QList<json::object> continutDinModule(const QList<json::object> &module, const std::function<QString(const QString &)> &umple)
@@ -266,6 +393,38 @@ int compareNumar(const QString &a, const QString &b)
     const qint64 y = b.trimmed().toLongLong(&okB, 10);
     if (okA && okB)
         return x == y ? 0 : (x > y ? -1 : 1);
+    // Otherwise the runs of digits compare by their value and the rest as
+    // text, so "CANT 105" comes before "CANT 99" and "12/2026" before "9/2026".
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QString p = a.trimmed(), q = b.trimmed();
+    qsizetype i = 0, j = 0;
+    while (i < p.size() && j < q.size()) {
+        if (digit(p[i]) && digit(q[j])) {
+            qsizetype ie = i, je = j;
+            while (ie < p.size() && digit(p[ie]))
+                ++ie;
+            while (je < q.size() && digit(q[je]))
+                ++je;
+            QStringView u = QStringView(p).sliced(i, ie - i), v = QStringView(q).sliced(j, je - j);
+            while (u.size() > 1 && u.front() == u'0')
+                u = u.sliced(1);
+            while (v.size() > 1 && v.front() == u'0')
+                v = v.sliced(1);
+            if (u.size() != v.size())
+                return u.size() > v.size() ? -1 : 1;
+            if (const int c = u.compare(v); c != 0)
+                return c > 0 ? -1 : 1;
+            i = ie;
+            j = je;
+            continue;
+        }
+        if (p[i] != q[j])
+            return p[i] > q[j] ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if ((i < p.size()) != (j < q.size()))
+        return i < p.size() ? -1 : 1;
     const int c = QString::compare(a, b, Qt::CaseSensitive);
     return c == 0 ? 0 : (c > 0 ? -1 : 1);
 }

@@ -9,11 +9,13 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Contracte {
@@ -68,8 +70,9 @@ struct TipPrevizualizare {
     bool aplicaSemnatura = false; // both choices start with it
     std::optional<qint64> id;     // no save without it
 
-    // Fills the placeholders of a module's text.
-    std::function<QString(const QString &)> umple;
+    // Fills the placeholders of a module's text: the kind's own keys, then
+    // the unit's (valoriUnitate), any case; what is left shows as "[name]".
+    std::function<QString(const QString &, const QMap<QString, QString> &unitate)> umple;
     // The back end: saved content (none when there is none), the save, and
     // what follows a successful save (empty: nothing). The update gets the
     // signature choice; the kind decides the status.
@@ -78,6 +81,9 @@ struct TipPrevizualizare {
     std::function<QCoro::Task<json::object>(bool semnatura)> actualizeaza;
     // Shown in orange when that update fails after the content was stored.
     QString avertizareActualizare;
+    // The unit's values (valoriUnitate), filled by the screen once asked
+    // for; the Word file of a letter heads with them.
+    std::shared_ptr<QMap<QString, QString>> unitate = std::make_shared<QMap<QString, QString>>();
     // The Word file from the current items and signatory texts (in the
     // order of `semnatari`).
     std::function<QByteArray(const QList<json::object> &items, const QStringList &semnatari)> word;
@@ -99,16 +105,46 @@ TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract
 TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a, const std::optional<Client> &client);
 
 // The letter's text with its placeholders filled.
-QString inlocuiestePlaceholdereAdresa(const QString &text, const Adresa &a, const std::optional<Client> &client);
+QString inlocuiestePlaceholdereAdresa(const QString &text, const Adresa &a, const std::optional<Client> &client,
+                                      const QMap<QString, QString> &unitate = {});
 // The letter's recipient on the page and in the PDF: `destinatar`, else the
 // client's name, else empty.
 QString destinatarAdresa(const Adresa &a, const std::optional<Client> &client);
 
 // The contract's text with its placeholders filled, in their fixed order;
 // names left over show as "[name]".
-QString inlocuiestePlaceholdere(const QString &text, const Contract &c, const std::optional<Client> &client);
+QString inlocuiestePlaceholdere(const QString &text, const Contract &c, const std::optional<Client> &client,
+                                const QMap<QString, QString> &unitate = {});
 // Any "{{name}}" still in `text` becomes "[name]".
 QString placeholdereRamase(const QString &text);
+
+// The unit's values for a document's placeholders, under keys in lower
+// case: the server's data for documents under its own keys; the "Date
+// unitate" record as unitate_denumire, unitate_cif, unitate_sirues,
+// unitate_adresa, unitate_telefon, unitate_email, unitate_www and
+// unitate_isj; the subscriber as abonat_denumire, abonat_cif, abonat_adresa,
+// abonat_telefon and abonat_email. A unit key the record leaves empty takes
+// the subscriber's value; an empty value is no value.
+QMap<QString, QString> valoriUnitate(const QMap<QString, QString> &documente, const json::object &dateUnitate,
+                                     const std::optional<Abonat> &abonat);
+// The sender's letterhead: the unit's name, its address and "CIF: " and its
+// fiscal code, each only when known.
+QStringList antetUnitate(const QMap<QString, QString> &unitate);
+// Asks the main platform for both (with the main session's `token` and
+// `judet`; none: neither is asked) and reads the subscriber the contracts
+// session holds. A request that fails adds nothing: its keys stay to be
+// filled by hand.
+QCoro::Task<QMap<QString, QString>> incarcaValoriUnitate(const ContracteAdminService &admin, std::optional<QString> token,
+                                                         QString judet);
+// Every "{{name}}" of `text` whose name, in any case, is a key of `valori`
+// (keys in lower case) becomes its value; the others stay.
+QString umpleValori(const QString &text, const QMap<QString, QString> &valori);
+// The names still shown as "[name]" in the items' texts, in order of first
+// appearance: the placeholders no value filled.
+QStringList cheiRamase(const QList<json::object> &items);
+// The question before a document is printed, exported or generated with
+// fields no value filled: their names, then "Continuați?".
+QString intrebareCheiRamase(const QStringList &chei);
 // An ISO date (time allowed) in `format`; an unreadable text stays as given.
 QString formatData(const QString &iso, const QString &format);
 
@@ -132,9 +168,10 @@ json::array listaDeSalvat(const QList<json::object> &items, const json::object &
 // "Contract_12_2024.pdf": slashes of the number become underscores.
 QString numeFisier(const QString &prefix, const QString &numar, const QString &ext);
 
-// Number order of letters and minutes: negative when `a` comes first. Two
-// whole numbers (sign and blanks allowed, signed 64-bit) put the larger
-// first; otherwise the larger text by character codes comes first.
+// Number order of contracts, letters and minutes: negative when `a` comes
+// first. Two whole numbers (sign and blanks allowed, signed 64-bit) put the
+// larger first; otherwise the texts compare by their runs of digits as
+// numbers and the rest by character codes, the larger first.
 int compareNumar(const QString &a, const QString &b);
 // Letters: the later `data_adresa` first, undated last; then compareNumar.
 void sorteazaAdrese(QList<Adresa> &adrese);

@@ -1,5 +1,7 @@
 #include "modules/contracte/contracte_templates.h"
 
+#include "core/text/format_ro.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -13,7 +15,7 @@ bool lowerLess(const QString &a, const QString &b)
 
 QString templateCount(qsizetype n)
 {
-    return n == 1 ? QStringLiteral("1 template") : QStringLiteral("%1 template-uri").arg(n);
+    return FormatRo::count(n, QStringLiteral("template"), QStringLiteral("template-uri"));
 }
 
 QString kilobytesText(qint64 bytes)

@@ -154,10 +154,13 @@ bool clientPotrivitPv(const Client &c, const QString &typed)
     return q.isEmpty() || c.denumire.toLower().contains(q) || c.cif.value_or(QString()).toLower().contains(q);
 }
 
-QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, const std::optional<Client> &client)
+QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, const std::optional<Client> &client,
+                                const QMap<QString, QString> &unitate)
 {
     QString s = text;
-    auto put = [&s](const char *name, const QString &v) { s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v); };
+    auto put = [&s](const char *name, const QString &v) {
+        s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v, Qt::CaseInsensitive);
+    };
     put("client_denumire", client ? client->denumire : k20);
     put("client_cif", client && client->cif ? *client->cif : QString(9, u'_'));
     put("client_contact", client && client->numeContact ? *client->numeContact : k20);
@@ -182,7 +185,7 @@ QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, con
     put("contract_titlu", pv.contractTitlu ? *pv.contractTitlu : k20);
     put("valoare_totala", pv.valoareTotala ? QString::number(*pv.valoareTotala, 'f', 2) : QString(8, u'_'));
     put("moneda", pv.moneda);
-    return placeholdereRamase(s);
+    return placeholdereRamase(umpleValori(s, unitate));
 }
 
 TipPrevizualizare descriereProcesVerbal(ContracteAdminService &admin, const ProcesVerbal &pv, const std::optional<Client> &client)
@@ -220,7 +223,9 @@ TipPrevizualizare descriereProcesVerbal(ContracteAdminService &admin, const Proc
     t.dataIso = pv.dataPv;
     t.aplicaSemnatura = pv.aplicaSemnatura;
     t.id = pv.id;
-    t.umple = [pv, client](const QString &text) { return inlocuiestePlaceholdere(text, pv, client); };
+    t.umple = [pv, client](const QString &text, const QMap<QString, QString> &unitate) {
+        return inlocuiestePlaceholdere(text, pv, client, unitate);
+    };
     ContracteAdminService *a = &admin;
     const qint64 id = pv.id.value_or(0);
     t.incarcaContinut = [a, id] { return ProceseVerbaleService(*a).getPvContent(id); };

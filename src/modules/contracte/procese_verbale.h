@@ -77,7 +77,8 @@ bool clientPotrivitPv(const Client &c, const QString &typed);
 
 // The minutes' text with its placeholders filled in their fixed order;
 // names left over show as "[name]".
-QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, const std::optional<Client> &client);
+QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, const std::optional<Client> &client,
+                                const QMap<QString, QString> &unitate = {});
 
 // The minutes' kind of preview: "PRESTATORUL,", the minutes' title and
 // "Nr. … din …", the PDF's narrower margins and gaps, "PV nr. …" from page 2,

@@ -126,8 +126,59 @@ private Q_SLOTS:
         QCOMPARE(Duplicare::numarSugerat(numar), sugerat);
     }
 
-    // Monthly copies move one month on, the day clamped to the month's end;
-    // other copies start today and keep their end.
+    // The copy is offered a number no contract holds yet.
+    void freeNumbers_data()
+    {
+        QTest::addColumn<QString>("numar");
+        QTest::addColumn<QStringList>("folosite");
+        QTest::addColumn<QString>("liber");
+        QTest::newRow("next is free") << "9" << QStringList{"8", "9"} << "10";
+        QTest::newRow("skips the taken ones") << "9" << QStringList{"9", "10", " 11 ", "6"} << "12";
+        QTest::newRow("padding kept") << "2024/015" << QStringList{"2024/016"} << "2024/017";
+        QTest::newRow("copy taken") << "ABC" << QStringList{"ABC-copie"} << "ABC-copie-copie";
+    }
+    void freeNumbers()
+    {
+        QFETCH(QString, numar);
+        QFETCH(QStringList, folosite);
+        QFETCH(QString, liber);
+        QCOMPARE(Duplicare::numarLiber(numar, folosite), liber);
+        Contract c = sursa(QStringLiteral("lunar"), QStringLiteral("2026-01-05"), std::nullopt);
+        c.numarContract = numar;
+        QCOMPARE(Duplicare::propune(c, Clock::now(), folosite)->numar, liber);
+    }
+
+    // A monthly copy's title names the new month where the source's names its own.
+    void copyTitles_data()
+    {
+        QTest::addColumn<QString>("periodicitate");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("copie");
+        QTest::newRow("lower case") << "lunar" << "Transport elevi — ianuarie" << "Transport elevi — februarie";
+        QTest::newRow("capital, with its year") << "lunar" << "Chirie sală Ianuarie 2026" << "Chirie sală Februarie 2026";
+        QTest::newRow("upper case") << "lunar" << "PRESTĂRI IANUARIE" << "PRESTĂRI FEBRUARIE";
+        QTest::newRow("another month stays") << "lunar" << "Transport — martie" << "Transport — martie";
+        QTest::newRow("inside a word stays") << "lunar" << "Ianuarie2026 rechizite" << "Ianuarie2026 rechizite";
+        QTest::newRow("no month") << "lunar" << "Furnizare rechizite" << "Furnizare rechizite";
+        QTest::newRow("not monthly") << "anual" << "Transport elevi — ianuarie" << "Transport elevi — ianuarie";
+    }
+    void copyTitles()
+    {
+        QFETCH(QString, periodicitate);
+        QFETCH(QString, titlu);
+        QFETCH(QString, copie);
+        Contract c = sursa(periodicitate, QStringLiteral("2026-01-05"), std::nullopt);
+        c.titlu = titlu;
+        const auto p = Duplicare::propune(c, Clock::now());
+        QVERIFY(p);
+        QCOMPARE(p->titluContract, copie);
+        Duplicare::Alegere a{p->numar, p->inregistrare, p->inceput, p->sfarsit, p->titluContract};
+        QCOMPARE(Duplicare::contractNou(c, a).titlu, copie);
+    }
+
+    // Monthly copies move one month on, the day clamped to the month's end
+    // and a month's last day kept the last; other copies start today and
+    // keep their end.
     void dateShifts_data()
     {
         QTest::addColumn<QString>("periodicitate");
@@ -142,8 +193,16 @@ private Q_SLOTS:
                                                << "Duplică contract pe Ianuarie 2026";
         QTest::newRow("31 January, leap year") << "lunar" << "2024-01-31" << "2024-03-31" << QDate(2024, 2, 29)
                                                << QDate(2024, 4, 30) << "Duplică contract pe Februarie 2024";
-        QTest::newRow("month end") << "lunar" << "2026-04-30" << "2026-05-31" << QDate(2026, 5, 30) << QDate(2026, 6, 30)
-                                   << "Duplică contract pe Mai 2026";
+        QTest::newRow("month end stays the month's end") << "lunar" << "2026-04-30" << "2026-05-31" << QDate(2026, 5, 31)
+                                                         << QDate(2026, 6, 30) << "Duplică contract pe Mai 2026";
+        QTest::newRow("28 February into 31 March") << "lunar" << "2026-02-01" << "2026-02-28" << QDate(2026, 3, 1)
+                                                   << QDate(2026, 3, 31) << "Duplică contract pe Martie 2026";
+        QTest::newRow("29 February into 31 March") << "lunar" << "2024-02-10" << "2024-02-29" << QDate(2024, 3, 10)
+                                                   << QDate(2024, 3, 31) << "Duplică contract pe Martie 2024";
+        QTest::newRow("30 January is not an end") << "lunar" << "2026-01-02" << "2026-01-30" << QDate(2026, 2, 2)
+                                                  << QDate(2026, 2, 28) << "Duplică contract pe Februarie 2026";
+        QTest::newRow("30 November into 31 December") << "lunar" << "2026-11-30" << "2026-11-30" << QDate(2026, 12, 31)
+                                                       << QDate(2026, 12, 31) << "Duplică contract pe Decembrie 2026";
         QTest::newRow("yearly starts today") << "anual" << "2025-09-01" << "2026-08-31" << QDate(2026, 3, 5)
                                              << QDate(2026, 8, 31) << "Duplică contract";
         QTest::newRow("Lunar is not monthly") << "Lunar" << "2026-01-10" << "" << QDate(2026, 3, 5) << QDate()
@@ -423,10 +482,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filtru");
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QString>("numere");
-        QTest::newRow("all, newest first, 10 before 9") << "toate" << "" << "10 9 A9 A10 C1 D1 E1";
+        QTest::newRow("all, newest first, 10 before 9, A10 before A9") << "toate" << "" << "10 9 A10 A9 C1 D1 E1";
         QTest::newRow("active excludes the one ending today") << "activ" << "" << "10";
         QTest::newRow("expired includes it") << "expirat" << "" << "9";
-        QTest::newRow("drafts") << "draft" << "" << "A9 A10";
+        QTest::newRow("drafts") << "draft" << "" << "A10 A9";
         QTest::newRow("monthly") << "lunare" << "" << "C1 E1";
         QTest::newRow("search trimmed, any case") << "toate" << "  ABC " << "D1";
         QTest::newRow("search by client") << "toate" << "popescu" << "E1";

@@ -80,6 +80,7 @@ private Q_SLOTS:
         QTest::newRow("object from title") << "{{obiect_contract}}" << true << "Mentenanță";
         QTest::newRow("unknown") << "a {{cod_intern}} b {{x-y}}" << true << "a [cod_intern] b {{x-y}}";
         QTest::newRow("every occurrence") << "{{numar_contract}}-{{numar_contract}}" << true << "12/2024-12/2024";
+        QTest::newRow("capitals") << "{{CLIENT_DENUMIRE}} {{Numar_Contract}}" << true << "SC Alfa SRL 12/2024";
     }
     void placeholders()
     {
@@ -88,6 +89,52 @@ private Q_SLOTS:
         QFETCH(QString, want);
         const std::optional<Client> k = withClient ? std::optional<Client>(client()) : std::nullopt;
         QCOMPARE(inlocuiestePlaceholdere(text, contract(), k), want);
+    }
+
+    // The unit's keys: the documents data under its own keys, "Date unitate"
+    // as unitate_*, the subscriber as abonat_* and in place of what the
+    // record leaves empty; any case; the document's own keys come first.
+    void unitValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withRecord");
+        QTest::addColumn<QString>("want");
+        QTest::newRow("record") << "Între {{unitate_denumire}} ({{UNITATE_CIF}}) și {{client_denumire}}." << true
+                                << "Între LICEUL DEMO (4353000) și SC Alfa SRL.";
+        QTest::newRow("documents data") << "{{nume_scoala}}, {{Director_Nume}}" << true << "Liceul Demo, Ionescu Maria";
+        QTest::newRow("subscriber") << "{{abonat_denumire}} / {{abonat_email}}" << true << "Asociația Părinților / a@demo.ro";
+        QTest::newRow("empty in the record: the subscriber's") << "{{unitate_email}}" << true << "a@demo.ro";
+        QTest::newRow("no record: the subscriber's") << "{{unitate_denumire}} {{unitate_sirues}}" << false
+                                                     << "Asociația Părinților [unitate_sirues]";
+        QTest::newRow("empty everywhere stays") << "{{unitate_sirues}}" << true << "[unitate_sirues]";
+        QTest::newRow("the document's own first") << "{{numar_contract}}" << true << "12/2024";
+    }
+    void unitValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, withRecord);
+        QFETCH(QString, want);
+        const json::object record = withRecord ? json::parse(R"({"UNITATEA_PJ":"LICEUL DEMO","cif":4353000,"sirues":null,"email":" ",
+                                                               "numar_contract":"99"})").as_object()
+                                               : json::object{};
+        Abonat a;
+        a.denumire = QStringLiteral("Asociația Părinților");
+        a.emailContact = QStringLiteral("a@demo.ro");
+        const QMap<QString, QString> documente{{QStringLiteral("Nume_Scoala"), QStringLiteral("Liceul Demo")},
+                                               {QStringLiteral("director_nume"), QStringLiteral("Ionescu Maria")},
+                                               {QStringLiteral("numar_contract"), QStringLiteral("99")}};
+        const QMap<QString, QString> unitate = valoriUnitate(documente, record, a);
+        QCOMPARE(inlocuiestePlaceholdere(text, contract(), client(), unitate), want);
+    }
+
+    // What is left unfilled, each once, in order; the question names it.
+    void keysLeft()
+    {
+        const QList<json::object> items{json::object{{"titlu", "A"}, {"continut", "[cod_intern] și [unitate_cif], [cod_intern]"}},
+                                        json::object{{"titlu", "B"}, {"continut", "Art. [1] fără nume"}}};
+        QCOMPARE(cheiRamase(items), (QStringList{"cod_intern", "unitate_cif"}));
+        QVERIFY(intrebareCheiRamase(cheiRamase(items)).contains(QStringLiteral("cod_intern, unitate_cif")));
+        QVERIFY(cheiRamase({json::object{{"continut", "Totul completat."}}}).isEmpty());
     }
 
     void noValue()
@@ -158,8 +205,13 @@ private Q_SLOTS:
         QTest::newRow("10 before 9") << "10" << "9" << -1;
         QTest::newRow("blanks and sign") << " -3 " << "2" << 1;
         QTest::newRow("equal numbers") << "007" << "7" << 0;
-        QTest::newRow("A-9 before A-10") << "A-9" << "A-10" << -1;
-        QTest::newRow("beyond 64 bits as text") << "99999999999999999999" << "9" << -1;
+        QTest::newRow("A-10 before A-9: by the number") << "A-10" << "A-9" << -1;
+        QTest::newRow("CANT 105 before CANT 99") << "CANT 105" << "CANT 99" << -1;
+        QTest::newRow("12/2026 before 9/2026") << "12/2026" << "9/2026" << -1;
+        QTest::newRow("same number, later year first") << "9/2027" << "9/2026" << -1;
+        QTest::newRow("PV 10 before PV 9") << "PV 10" << "PV 9" << -1;
+        QTest::newRow("text beyond the number") << "A9b" << "A9" << -1;
+        QTest::newRow("beyond 64 bits by the number") << "99999999999999999999" << "9" << -1;
         QTest::newRow("64-bit max") << "9223372036854775807" << "9223372036854775806" << -1;
     }
     void numberOrder()
@@ -262,6 +314,7 @@ private Q_SLOTS:
         QTest::newRow("own fields") << "{{numar_adresa}} {{subiect}} {{data_adresa}}" << false << none
                                     << "15/2025 Solicitare date 07.03.2025";
         QTest::newRow("contract's own stays unknown") << "{{numar_contract}}" << true << none << "[numar_contract]";
+        QTest::newRow("capitals") << "{{CLIENT_DENUMIRE}}|{{Destinatar}}" << true << none << "SC Alfa SRL|SC Alfa SRL";
     }
     void letterPlaceholders()
     {
@@ -350,19 +403,19 @@ private Q_SLOTS:
 
     // The letters' list: the status filter, the search in four fields
     // (trimmed, any case, diacritics included), the later date first,
-    // undated last, then 10 before 9 and A-9 before A-10.
+    // undated last, then 10 before 9 and A-10 before A-9.
     void letterRows_data()
     {
         QTest::addColumn<QString>("filtru");
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QStringList>("numere");
-        QTest::newRow("all") << "toate" << "" << QStringList{"10", "9", "A-9", "A-10", "1", "X"};
-        QTest::newRow("blanks only") << "toate" << "   " << QStringList{"10", "9", "A-9", "A-10", "1", "X"};
+        QTest::newRow("all") << "toate" << "" << QStringList{"10", "9", "A-10", "A-9", "1", "X"};
+        QTest::newRow("blanks only") << "toate" << "   " << QStringList{"10", "9", "A-10", "A-9", "1", "X"};
         QTest::newRow("sent") << "trimisa" << "" << QStringList{"9", "1"};
         QTest::newRow("sent and searched") << "trimisa" << " ȘCOALA " << QStringList{"1"};
         QTest::newRow("recipient") << "toate" << "primăria" << QStringList{"10"};
         QTest::newRow("number") << "toate" << "a-1" << QStringList{"A-10"};
-        QTest::newRow("other status under all only") << "draft" << "" << QStringList{"10", "A-9", "A-10"};
+        QTest::newRow("other status under all only") << "draft" << "" << QStringList{"10", "A-10", "A-9"};
     }
     void letterRows()
     {

@@ -146,6 +146,7 @@ private Q_SLOTS:
         QTest::newRow("picked 100 bytes") << kilobytesText(100) << "0.1 KB";
         QTest::newRow("one template") << templateCount(1) << "1 template";
         QTest::newRow("two templates") << templateCount(2) << "2 template-uri";
+        QTest::newRow("twenty templates") << templateCount(20) << "20 de template-uri";
         QTest::newRow("own label") << ownTypeLabel(QStringLiteral("fisa_post")) << "Fișă post";
         QTest::newRow("own label unknown") << ownTypeLabel(QStringLiteral("alt_document")) << "alt_document";
     }

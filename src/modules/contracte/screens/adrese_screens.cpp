@@ -196,6 +196,7 @@ QCoro::Task<void> AdresaFormScreen::_incarcaDate()
         m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare încărcare date: ") + error, 4000);
     m_loading = false;
     m_stack->setCurrentIndex(1);
+    m_retinut.retine(m_stack->widget(1));
     m_numar->setFocus();
 }
 
@@ -272,7 +273,7 @@ QCoro::Task<void> AdresaFormScreen::_salveaza()
     auto write = writeAndClose(this, m_saving, m_bar, {m_saveButton, m_saveAction}, [admin, x, nou] {
         const AdreseService svc(*admin);
         return nou ? svc.addAdresa(x) : svc.updateAdresa(x);
-    }, nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"));
+    }, nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"), [this] { m_retinut.salvat(); });
     co_await std::move(write);
 }
 
@@ -347,5 +348,7 @@ void AdresaDetailScreen::_editeaza()
 {
     editThenClose(this, keyAdresaFormular, QStringLiteral("adresa"), QVariant::fromValue(m_adresa));
 }
+
+bool AdresaFormScreen::hasUnsavedChanges() const { return m_retinut.modificat(m_stack->widget(1)); }
 
 } // namespace Contracte

@@ -5,6 +5,8 @@
 #include "modules/contracte/contracte_records.h"
 #include "modules/contracte/documente_lista.h"
 #include "modules/contracte/screens/document_preview_screen.h"
+#include "modules/contracte/screens/contracte_widgets.h"
+#include "ui/unsaved_changes.h"
 
 #include <QMetaType>
 #include <QWidget>
@@ -53,13 +55,15 @@ public:
 // subject, the client and category pickers, the free-text recipient and the
 // remarks. A save sends the whole record and closes the page with true; a
 // refused one keeps what was typed.
-class AdresaFormScreen : public QWidget {
+class AdresaFormScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Adresa> adresa, QWidget *parent = nullptr);
 
     QCoro::Task<void> _incarcaDate();
     QCoro::Task<void> _salveaza();
+    // Typed since the load and not saved: leaving asks first.
+    bool hasUnsavedChanges() const override;
     bool seIncarca() const { return m_loading; }
     // The letter the form would send now; none (and the messages under the
     // fields shown) when a required field is empty.
@@ -77,6 +81,7 @@ private:
     QList<CategorieContract> m_categorii;
     std::optional<int> m_client, m_categorie; // indexes of the lists
     bool m_clientSters = false, m_categorieSters = false; // cleared by the user
+    FormularRetinut m_retinut;
     bool m_loading = true, m_saving = false;
     VelatroAppBar *m_appBar;
     MessageBar *m_bar;

@@ -1,5 +1,6 @@
 #include "modules/contracte/screens/atasamente_tab.h"
 
+#include "core/text/format_ro.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_texte.h"
 #include "modules/contracte/screens/contracte_widgets.h"
@@ -377,7 +378,7 @@ void AtasamenteTab::show()
     if (!status)
         return;
     const int n = m_model->lista().size();
-    m_count->setText(m_incarcate && n > 0 ? QStringLiteral("%1 module").arg(n) : QString());
+    m_count->setText(m_incarcate && n > 0 ? FormatRo::count(n, QStringLiteral("modul"), QStringLiteral("module")) : QString());
     m_add->setEnabled(m_incarcate && !m_loading);
     if (m_loading) {
         status->showLoading();

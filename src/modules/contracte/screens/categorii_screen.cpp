@@ -265,6 +265,7 @@ void CategoriiScreen::showList()
         edit->setObjectName(QStringLiteral("categorieEditeaza"));
         edit->setIcon(Icons::icon(QStringLiteral("ctrPen"), AppTheme::primary));
         edit->setToolTip(QStringLiteral("Editează"));
+        edit->setAccessibleName(QStringLiteral("Editează"));
         edit->setAutoRaise(true);
         connect(edit, &QToolButton::clicked, this, [this, c] { _formular(c); });
         row->addWidget(edit);

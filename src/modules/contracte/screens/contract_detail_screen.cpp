@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/contracte_texte.h"
@@ -193,7 +194,7 @@ AtasamenteView *ContractDetailScreen::listaModule() const { return m_module->lis
 void ContractDetailScreen::showDocumente()
 {
     const int n = int(m_documente.size());
-    m_countDocumente->setText(n > 0 ? QStringLiteral("%1 documente").arg(n) : QString());
+    m_countDocumente->setText(n > 0 ? FormatRo::count(n, QStringLiteral("document"), QStringLiteral("documente")) : QString());
     if (m_loadingDocumente) {
         m_docStack->setCurrentIndex(0);
         return;

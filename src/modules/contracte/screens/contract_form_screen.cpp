@@ -433,6 +433,7 @@ QCoro::Task<void> ContractFormScreen::_incarcaDate()
     updateSections();
     m_loading = false;
     m_stack->setCurrentIndex(1);
+    m_retinut.retine(m_stack->widget(1));
 }
 
 void ContractFormScreen::showErrors(const QMap<QString, QString> &errors)
@@ -460,8 +461,10 @@ QCoro::Task<void> ContractFormScreen::_salveaza()
     auto write = writeAndClose(this, m_saving, m_bar, {m_saveButton, m_saveAction}, [admin, c, nou] {
         const ContracteService svc(*admin);
         return nou ? svc.addContract(c) : svc.updateContract(c);
-    }, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"));
+    }, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"), [this] { m_retinut.salvat(); });
     co_await std::move(write);
 }
+
+bool ContractFormScreen::hasUnsavedChanges() const { return m_retinut.modificat(m_stack->widget(1)); }
 
 } // namespace Contracte

@@ -4,6 +4,8 @@
 // employment (CIM) and inspection sections the chosen category calls for.
 // A save sends the whole record and closes the page with true.
 #include "modules/contracte/contracte_formular.h"
+#include "modules/contracte/screens/contracte_widgets.h"
+#include "ui/unsaved_changes.h"
 
 #include <QMap>
 #include <QWidget>
@@ -28,13 +30,15 @@ namespace Contracte {
 
 class ContracteAdminService;
 
-class ContractFormScreen : public QWidget {
+class ContractFormScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     ContractFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Contract> contract, QWidget *parent = nullptr);
 
     QCoro::Task<void> _incarcaDate();
     QCoro::Task<void> _salveaza();
+    // Typed since the load and not saved: leaving asks first.
+    bool hasUnsavedChanges() const override;
     bool seIncarca() const { return m_loading; }
     bool seSalveaza() const { return m_saving; }
     // The form's values as now shown (the fields read back).
@@ -59,6 +63,7 @@ private:
     QList<Client> m_clienti;
     QList<CategorieContract> m_categorii;
     ContractFormular m_f;
+    FormularRetinut m_retinut;
     bool m_loading = true;
     bool m_saving = false;
     VelatroAppBar *m_appBar;

@@ -264,6 +264,7 @@ ContracteListScreen::ContracteListScreen(AppContext &ctx, ContracteAdminService 
     refresh->setIcon(Icons::icon(QStringLiteral("ctrRefresh"), AppTheme::primary));
     refresh->setIconSize(QSize(22, 22));
     refresh->setToolTip(QStringLiteral("Reîncarcă (F5)"));
+    refresh->setAccessibleName(QStringLiteral("Reîncarcă"));
     refresh->setAutoRaise(true);
     connect(refresh, &QToolButton::clicked, this, [this] { reload(); });
     top->addWidget(refresh);

@@ -5,13 +5,16 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/router.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -19,11 +22,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,6 +43,7 @@ void dressSearch(QLineEdit *field, const QString &name, const QString &placehold
     QAction *clear = field->addAction(Icons::icon(QStringLiteral("ctrClear"), AppTheme::grey), QLineEdit::TrailingPosition);
     clear->setObjectName(clearName);
     clear->setToolTip(QStringLiteral("Golește căutarea"));
+    clear->setText(QStringLiteral("Golește căutarea"));
     clear->setVisible(false);
     QObject::connect(clear, &QAction::triggered, field, &QLineEdit::clear);
     QObject::connect(field, &QLineEdit::textChanged, clear, [clear](const QString &t) { clear->setVisible(!t.isEmpty()); });
@@ -48,6 +54,7 @@ QPushButton *floatingAdd(QWidget *pane, const QString &name, const QString &tool
     auto *b = new QPushButton(Icons::icon(QStringLiteral("ctrPlus"), AppTheme::white), QString(), pane);
     b->setObjectName(name);
     b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
     b->setFixedSize(56, 56);
     b->setIconSize(QSize(28, 28));
     b->setStyleSheet(AppTheme::css(QStringLiteral(
@@ -317,7 +324,7 @@ void editThenClose(QWidget *details, const QString &key, const QString &name, co
 }
 
 QCoro::Task<void> writeAndClose(QWidget *screen, bool &saving, MessageBar *bar, QList<QWidget *> controls,
-                                std::function<QCoro::Task<json::object>()> call, QString done)
+                                std::function<QCoro::Task<json::object>()> call, QString done, std::function<void()> saved)
 {
     QList<QPointer<QWidget>> held;
     for (QWidget *w : controls) {
@@ -348,7 +355,44 @@ QCoro::Task<void> writeAndClose(QWidget *screen, bool &saving, MessageBar *bar, 
         co_return;
     }
     bar->show(MessageBar::Level::Info, done, 4000);
+    if (saved)
+        saved();
     closeWithTrue(screen);
+}
+
+namespace {
+QStringList stareFormular(const QWidget *form)
+{
+    QStringList out;
+    if (!form)
+        return out;
+    for (const QWidget *w : form->findChildren<QWidget *>()) {
+        if (const auto *e = qobject_cast<const QLineEdit *>(w))
+            out << e->text();
+        else if (const auto *p = qobject_cast<const QPlainTextEdit *>(w))
+            out << p->toPlainText();
+        else if (const auto *t = qobject_cast<const QTextEdit *>(w))
+            out << t->toPlainText();
+        else if (const auto *c = qobject_cast<const QComboBox *>(w))
+            out << QString::number(c->currentIndex());
+        else if (const auto *d = qobject_cast<const DateField *>(w))
+            out << d->date().toString(Qt::ISODate);
+        else if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && b->isCheckable())
+            out << QString::number(int(b->isChecked()));
+    }
+    return out;
+}
+} // namespace
+
+void FormularRetinut::retine(const QWidget *form)
+{
+    m_stare = stareFormular(form);
+    m_salvat = false;
+}
+
+bool FormularRetinut::modificat(const QWidget *form) const
+{
+    return m_stare && !m_salvat && stareFormular(form) != *m_stare;
 }
 
 void showFieldErrors(const QMap<QString, QLabel *> &labels, const QMap<QString, QString> &errors)

@@ -136,10 +136,26 @@ QPushButton *formSaveButton(QVBoxLayout *column, QWidget *screen, const QString 
 // A form's save once its checks passed: `controls` disabled while `call`
 // runs; a failure ("Eroare: …") or a refusal (its message, else "Eroare")
 // shown plainly on `bar` with the form kept; on success `done` shown and
-// `screen` closed with true. `saving` (the screen's own flag) is set while
-// the call runs. Nothing after `screen` is gone.
+// `screen` closed with true (`saved` told first, so the close asks
+// nothing). `saving` (the screen's own flag) is set while the call runs.
+// Nothing after `screen` is gone.
 QCoro::Task<void> writeAndClose(QWidget *screen, bool &saving, MessageBar *bar, QList<QWidget *> controls,
-                                std::function<QCoro::Task<json::object>()> call, QString done);
+                                std::function<QCoro::Task<json::object>()> call, QString done,
+                                std::function<void()> saved = {});
+// What a form showed once loaded, so that leaving it with changes asks
+// first: every field's text, choice, date and switch under it, in order.
+class FormularRetinut {
+public:
+    // After a load: what is shown now counts as unchanged.
+    void retine(const QWidget *form);
+    // A save succeeded: nothing is left to lose.
+    void salvat() { m_salvat = true; }
+    bool modificat(const QWidget *form) const;
+
+private:
+    std::optional<QStringList> m_stare;
+    bool m_salvat = false;
+};
 // Each field's message under it: the text of its key in `errors`, the label
 // hidden when there is none.
 void showFieldErrors(const QMap<QString, QLabel *> &labels, const QMap<QString, QString> &errors);

@@ -8,6 +8,7 @@
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QFrame>
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -502,13 +503,15 @@ QWidget *DashboardScreen::buildRail()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // No bar in 108 pixels: the wheel and the keyboard scroll it.
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Twelve entries do not fit a laptop's height: the bar shows that the
+    // rail goes on below.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("contracteRailItems"));
     auto *l = new QVBoxLayout(inner);
     l->setContentsMargins(4, 8, 4, 8);
     l->setSpacing(2);
+    auto *group = exclusiveGroup(box);
     for (const NavGroup &g : Navigation::groups(eScoala())) {
         auto *head = new QWidget;
         auto *hl = new QHBoxLayout(head);
@@ -529,7 +532,7 @@ QWidget *DashboardScreen::buildRail()
         for (int i : g.indexes) {
             auto *b = new NavButton(Navigation::items().at(i), i, true);
             b->setChecked(i == m_index);
-            connect(b, &NavButton::clicked, this, [this, i] { select(i); });
+            group->addButton(b);
             l->addWidget(b);
         }
     }
@@ -549,13 +552,28 @@ QWidget *DashboardScreen::buildBottomBar()
     auto *l = new QHBoxLayout(bar);
     l->setContentsMargins(2, 2, 2, 2);
     l->setSpacing(0);
+    auto *group = exclusiveGroup(bar);
     for (int i : Navigation::destinations(eScoala())) {
         auto *b = new NavButton(Navigation::items().at(i), i, false);
         b->setChecked(i == m_index);
-        connect(b, &NavButton::clicked, this, [this, i] { select(i); });
+        group->addButton(b);
         l->addWidget(b, 1);
     }
     return bar;
+}
+
+QButtonGroup *DashboardScreen::exclusiveGroup(QWidget *owner)
+{
+    // One entry drawn chosen, and every way of choosing one (a click, the
+    // keyboard, an accessibility action's toggle) switches the pane.
+    auto *group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    connect(group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *b, bool on) {
+        auto *nav = qobject_cast<NavButton *>(b);
+        if (on && nav && nav->index() != m_index)
+            select(nav->index());
+    });
+    return group;
 }
 
 void DashboardScreen::logout()

@@ -13,6 +13,7 @@
 #include <optional>
 
 class AppContext;
+class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -128,6 +129,7 @@ private:
     void logout();
     QWidget *buildRail();
     QWidget *buildBottomBar();
+    QButtonGroup *exclusiveGroup(QWidget *owner);
 
     AppContext &m_ctx;
     ContracteAdminService &m_admin;

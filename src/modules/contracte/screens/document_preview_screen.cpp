@@ -3,7 +3,9 @@
 
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
+#include "core/session/app_context.h"
 #include "modules/contracte/platform_paths.h"
+#include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
@@ -21,7 +23,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,12 +97,6 @@ QString replyMessage(const json::object &reply, const QString &fallback)
     return m.isEmpty() ? fallback : m;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(QStringLiteral("Fișierul %1 nu a putut fi scris.").arg(path).toStdString());
-}
 } // namespace
 
 DocumentPreviewScreen::DocumentPreviewScreen(AppContext &ctx, ContracteAdminService &admin, TipPrevizualizare tip,
@@ -218,6 +213,19 @@ QCoro::Task<void> DocumentPreviewScreen::_incarcaImagini()
 QCoro::Task<void> DocumentPreviewScreen::_incarcaContinut()
 {
     QPointer<DocumentPreviewScreen> self(this);
+    // The unit's keys are filled from its data (and a letter heads with
+    // it); a failed request leaves them to the question before printing.
+    std::optional<QString> token;
+    QString judet;
+    if (const std::optional<UserSession> ses = m_ctx.auth().session()) {
+        token = ses->token;
+        judet = ses->cod;
+    }
+    auto valori = incarcaValoriUnitate(m_admin, token, judet);
+    const QMap<QString, QString> unitate = co_await std::move(valori);
+    if (!self)
+        co_return;
+    *m_tip.unitate = unitate;
     std::optional<ContinutSalvat> salvat;
     try {
         auto t = m_tip.incarcaContinut();
@@ -242,7 +250,10 @@ QCoro::Task<void> DocumentPreviewScreen::_incarcaContinut()
         }
         m_saved = true;
     } else {
-        m_items = continutDinModule(m_module, m_tip.umple ? m_tip.umple : [](const QString &t) { return placeholdereRamase(t); });
+        const auto umple = m_tip.umple;
+        m_items = continutDinModule(m_module, [&umple, &unitate](const QString &t) {
+            return umple ? umple(t, unitate) : placeholdereRamase(umpleValori(t, unitate));
+        });
         m_editing = true;
     }
     m_loading = false;
@@ -462,8 +473,18 @@ PaginaPdf DocumentPreviewScreen::_pagina() const
                      m_stampila ? m_imgStampila : QImage());
 }
 
+bool DocumentPreviewScreen::_cheiCompletate()
+{
+    const QStringList chei = cheiRamase(m_items);
+    return chei.isEmpty()
+        || Dialogs::confirm(this, QStringLiteral("Câmpuri necompletate"), intrebareCheiRamase(chei), QStringLiteral("Continuă"),
+                            QStringLiteral("Nu"));
+}
+
 QCoro::Task<void> DocumentPreviewScreen::_printeaza()
 {
+    if (!_cheiCompletate())
+        co_return;
     QPointer<DocumentPreviewScreen> self(this);
     QString path;
     try {
@@ -471,8 +492,7 @@ QCoro::Task<void> DocumentPreviewScreen::_printeaza()
         co_await PlatformPaths::ensureDesktop();
         if (!self)
             co_return;
-        path = PlatformPaths::desktopFile(numeFisier(m_tip.prefixFisier, m_tip.numar, QStringLiteral(".pdf")));
-        writeFile(path, bytes);
+        path = PlatformPaths::writeDesktopFile(numeFisier(m_tip.prefixFisier, m_tip.numar, QStringLiteral(".pdf")), bytes);
     } catch (const std::exception &e) {
         if (self)
             m_bar->showError(QStringLiteral("Eroare print: ") + QString::fromUtf8(e.what()));
@@ -490,8 +510,11 @@ QCoro::Task<void> DocumentPreviewScreen::_printeaza()
 
 QCoro::Task<void> DocumentPreviewScreen::_exportaWord()
 {
+    if (!_cheiCompletate())
+        co_return;
     QPointer<DocumentPreviewScreen> self(this);
     const QString name = numeFisier(m_tip.prefixFisier, m_tip.numar, QStringLiteral(".docx"));
+    QString path;
     try {
         if (!m_tip.word)
             throw std::runtime_error("documentul nu are format Word");
@@ -499,14 +522,20 @@ QCoro::Task<void> DocumentPreviewScreen::_exportaWord()
         co_await PlatformPaths::ensureDesktop();
         if (!self)
             co_return;
-        writeFile(PlatformPaths::desktopFile(name), bytes);
+        path = PlatformPaths::writeDesktopFile(name, bytes);
     } catch (const std::exception &e) {
         if (self)
             m_bar->showError(QStringLiteral("Eroare Word: ") + QString::fromUtf8(e.what()));
         co_return;
     }
-    if (self)
+    // Opened as the PDF is, so the user sees the file the message names.
+    const bool opened = co_await PlatformPaths::openWithDefault(path);
+    if (!self)
+        co_return;
+    if (opened)
         m_bar->showSuccess(QStringLiteral("Word salvat pe Desktop: ") + name, 4000);
+    else
+        m_bar->showWarning(QStringLiteral("Word salvat pe Desktop, dar nu a putut fi deschis: ") + path, 4000);
 }
 
 QCoro::Task<void> DocumentPreviewScreen::_salveaza()

@@ -43,6 +43,8 @@ private:
     QCoro::Task<void> _salveaza();
     QCoro::Task<void> _printeaza();
     QCoro::Task<void> _exportaWord();
+    // No placeholder left unfilled, or the user chose to go on with them.
+    bool _cheiCompletate();
     void _buildEditor();
     void _refresh();
     void _modificat();

@@ -130,9 +130,9 @@ QString etichetaStare(const TipListaDocumente &tip, const QString &status)
 // --- the duplicate dialog ---
 
 DuplicareDocumentDialog::DuplicareDocumentDialog(const TipListaDocumente &tip, const RandDocument &sursa, const QDate &azi,
-                                                 QWidget *parent)
+                                                 const QStringList &folosite, QWidget *parent)
     : QDialog(parent)
-    , m_numar(new QLineEdit(Duplicare::numarSugerat(sursa.numar)))
+    , m_numar(new QLineEdit(Duplicare::numarLiber(sursa.numar, folosite)))
     , m_data(new DateField(tip.etichetaData, QStringLiteral("dd/MM/yyyy")))
 {
     setObjectName(QStringLiteral("duplicareDocumentDialog"));
@@ -199,6 +199,7 @@ DocumenteListScreen::DocumenteListScreen(ContracteAdminService &admin, TipListaD
     refresh->setIcon(Icons::icon(QStringLiteral("ctrRefresh"), AppTheme::primary));
     refresh->setIconSize(QSize(22, 22));
     refresh->setToolTip(QStringLiteral("Reîncarcă (F5)"));
+    refresh->setAccessibleName(QStringLiteral("Reîncarcă"));
     refresh->setAutoRaise(true);
     connect(refresh, &QToolButton::clicked, this, [this] {
         auto t = _incarca();
@@ -408,7 +409,10 @@ void DocumenteListScreen::adauga()
 
 DuplicareDocumentDialog *DocumenteListScreen::duplica(const RandDocument &r)
 {
-    auto *d = new DuplicareDocumentDialog(m_tip, r, Clock::now().date(), this);
+    QStringList folosite;
+    for (const RandDocument &x : m_toate)
+        folosite << x.numar;
+    auto *d = new DuplicareDocumentDialog(m_tip, r, Clock::now().date(), folosite, this);
     d->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<DocumenteListScreen> self(this);
     connect(d, &QDialog::accepted, d, [self, d, r] {

@@ -72,7 +72,7 @@ QString etichetaStare(const TipListaDocumente &tip, const QString &status);
 class DuplicareDocumentDialog : public QDialog {
     Q_OBJECT
 public:
-    DuplicareDocumentDialog(const TipListaDocumente &tip, const RandDocument &sursa, const QDate &azi, QWidget *parent = nullptr);
+    DuplicareDocumentDialog(const TipListaDocumente &tip, const RandDocument &sursa, const QDate &azi, const QStringList &folosite, QWidget *parent = nullptr);
     QString numar() const;
     QDate data() const;
     DateField *campData() const { return m_data; }

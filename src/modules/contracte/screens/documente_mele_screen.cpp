@@ -470,6 +470,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &ctx, ContracteAdminService 
     m_rangeClear->setObjectName(QStringLiteral("documenteIntervalSterge"));
     m_rangeClear->setIcon(Icons::icon(QStringLiteral("ctrClear"), AppTheme::indigo));
     m_rangeClear->setToolTip(QStringLiteral("Șterge intervalul"));
+    m_rangeClear->setAccessibleName(QStringLiteral("Șterge intervalul"));
     m_rangeClear->setAutoRaise(true);
     connect(m_rangeClear, &QToolButton::clicked, this, &DocumenteMeleScreen::clearInterval);
     row->addWidget(m_rangeClear, 0, Qt::AlignTop);

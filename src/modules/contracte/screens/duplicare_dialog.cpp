@@ -31,6 +31,7 @@ DateField *dateRow(const QString &caption, const QString &name, const QDate &d)
 DuplicareDialog::DuplicareDialog(const Duplicare::Propunere &p, QWidget *parent)
     : QDialog(parent)
     , m_numar(new QLineEdit(p.numar))
+    , m_titlu(new QLineEdit(p.titluContract))
 {
     setObjectName(QStringLiteral("duplicareDialog"));
     setWindowTitle(p.titlu);
@@ -47,6 +48,12 @@ DuplicareDialog::DuplicareDialog(const Duplicare::Propunere &p, QWidget *parent)
     m_numar->setObjectName(QStringLiteral("duplicareNumar"));
     caption->setBuddy(m_numar);
     l->addWidget(m_numar);
+    auto *titluCaption = new QLabel(QStringLiteral("Titlu"));
+    AppTheme::setRole(titluCaption, "fieldLabel");
+    l->addWidget(titluCaption);
+    m_titlu->setObjectName(QStringLiteral("duplicareTitluContract"));
+    titluCaption->setBuddy(m_titlu);
+    l->addWidget(m_titlu);
     m_inregistrare = dateRow(QStringLiteral("Data înregistrare"), QStringLiteral("duplicareInregistrare"), p.inregistrare);
     m_inceput = dateRow(QStringLiteral("Data început"), QStringLiteral("duplicareInceput"), p.inceput);
     l->addWidget(m_inregistrare);
@@ -72,6 +79,7 @@ Duplicare::Alegere DuplicareDialog::alegere() const
 {
     Duplicare::Alegere a;
     a.numar = m_numar->text();
+    a.titlu = m_titlu->text();
     a.inregistrare = m_inregistrare->date();
     a.inceput = m_inceput->date();
     if (m_sfarsit)
@@ -81,7 +89,7 @@ Duplicare::Alegere DuplicareDialog::alegere() const
 
 DuplicareDialog *DuplicareDialog::deschide(QWidget *parent, ContracteLista &lista, const Contract &sursa)
 {
-    const std::optional<Duplicare::Propunere> p = Duplicare::propune(sursa, Clock::now());
+    const std::optional<Duplicare::Propunere> p = Duplicare::propune(sursa, Clock::now(), lista.numere());
     if (!p) {
         lista.anunta(ContracteLista::Nivel::avertisment,
                      QStringLiteral("Contractul „%1” nu poate fi duplicat: data de început sau de sfârșit nu este o dată validă.")

@@ -1,5 +1,6 @@
 #pragma once
-// The dialog that carries a contract over: the copy's number and its
+// The dialog that carries a contract over: the copy's number (the next one
+// free), its title (moved on to the new month where it names the month), its
 // registration, start and (when the source has one) end dates, each a date
 // row whose calendar offers 2020 to 2040. "Duplică" hands the choice to the
 // list's state, which creates the copy and reloads.
@@ -29,6 +30,7 @@ public:
 
 private:
     QLineEdit *m_numar;
+    QLineEdit *m_titlu;
     DateField *m_inregistrare;
     DateField *m_inceput;
     DateField *m_sfarsit = nullptr;

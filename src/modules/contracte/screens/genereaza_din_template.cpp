@@ -1,5 +1,7 @@
 #include "modules/contracte/screens/genereaza_din_template.h"
 
+#include "modules/contracte/contracte_previzualizare.h"
+
 #include "core/clock.h"
 #include "core/net/api_errors.h"
 #include "core/session/app_context.h"
@@ -388,6 +390,12 @@ void GenerareDialog::tryAccept()
         m_titlu->setFocus();
         return;
     }
+    // A field left empty drops its text from the document: said first.
+    const QStringList goale = campuriGoale(m_in.impartire.deCompletat, tastate());
+    if (!goale.isEmpty()
+        && !Dialogs::confirm(this, QStringLiteral("Câmpuri necompletate"), intrebareCheiRamase(goale), QStringLiteral("Continuă"),
+                             QStringLiteral("Nu")))
+        return;
     accept();
 }
 

@@ -6,8 +6,10 @@
 #include "documents/docx/docx_placeholder_service.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_generare.h"
+#include "modules/contracte/contracte_previzualizare.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/contracte_widgets.h"
+#include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -363,7 +365,7 @@ QWidget *GenereazaDocumentScreen::_campPlaceholder(const QString &name)
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 4, 0, 4);
     l->setSpacing(2);
-    auto *cap = new QLabel(QStringLiteral("{{%1}}").arg(name));
+    auto *cap = new QLabel(prettyLabel(name));
     cap->setTextFormat(Qt::PlainText);
     l->addWidget(cap);
     auto *e = new QLineEdit;
@@ -396,11 +398,17 @@ QCoro::Task<void> GenereazaDocumentScreen::_genereaza()
 {
     if (!m_file || !m_chosen || m_busy)
         co_return;
-    QPointer<GenereazaDocumentScreen> self = this;
-    setBusy(true);
     QMap<QString, QString> values;
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
         values.insert(it.key(), it.value()->text().trimmed());
+    // A field left empty drops its text from the document: said first.
+    const QStringList goale = campuriGoale(m_placeholders, values);
+    if (!goale.isEmpty()
+        && !Dialogs::confirm(this, QStringLiteral("Câmpuri necompletate"), intrebareCheiRamase(goale), QStringLiteral("Continuă"),
+                             QStringLiteral("Nu")))
+        co_return;
+    QPointer<GenereazaDocumentScreen> self = this;
+    setBusy(true);
     const TemplatePersonal t = *m_chosen;
     json::object r;
     try {

@@ -327,6 +327,7 @@ QCoro::Task<void> ProcesVerbalFormScreen::_incarcaDate()
         m_categorie->field()->setPlaceholderText(QStringLiteral("Se păstrează categoria ") + *m_pv->categorieTip);
     m_loading = false;
     m_stack->setCurrentIndex(1);
+    m_retinut.retine(m_stack->widget(1));
 }
 
 void ProcesVerbalFormScreen::showErrors(const QMap<QString, QString> &errors)
@@ -351,8 +352,10 @@ QCoro::Task<void> ProcesVerbalFormScreen::_salveaza()
     auto write = writeAndClose(this, m_saving, m_bar, {m_saveButton, m_saveAction}, [admin, pv, nou] {
         const ProceseVerbaleService svc(*admin);
         return nou ? svc.addProcesVerbal(pv) : svc.updateProcesVerbal(pv);
-    }, nou ? QStringLiteral("PV creat") : QStringLiteral("PV actualizat"));
+    }, nou ? QStringLiteral("PV creat") : QStringLiteral("PV actualizat"), [this] { m_retinut.salvat(); });
     co_await std::move(write);
 }
+
+bool ProcesVerbalFormScreen::hasUnsavedChanges() const { return m_retinut.modificat(m_stack->widget(1)); }
 
 } // namespace Contracte

@@ -4,6 +4,8 @@
 // date and reference period, the value and status. A save sends the whole
 // record and closes the page with true.
 #include "modules/contracte/procese_verbale.h"
+#include "modules/contracte/screens/contracte_widgets.h"
+#include "ui/unsaved_changes.h"
 
 #include <QMap>
 #include <QMetaType>
@@ -29,13 +31,15 @@ class ContracteAdminService;
 // The minutes form over "/contracte": the extra "pv" to edit, none for new minutes.
 inline const QString keyProcesVerbalFormular = QStringLiteral("proces_verbal_formular");
 
-class ProcesVerbalFormScreen : public QWidget {
+class ProcesVerbalFormScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     ProcesVerbalFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<ProcesVerbal> pv, QWidget *parent = nullptr);
 
     QCoro::Task<void> _incarcaDate();
     QCoro::Task<void> _salveaza();
+    // Typed since the load and not saved: leaving asks first.
+    bool hasUnsavedChanges() const override;
     bool seIncarca() const { return m_loading; }
     bool seSalveaza() const { return m_saving; }
     // The form's values as now shown.
@@ -61,6 +65,7 @@ private:
     QList<Contract> m_contracte;
     ProceseVerbale::Formular m_f;
     OptInt m_an;
+    FormularRetinut m_retinut;
     bool m_loading = true;
     bool m_saving = false;
     VelatroAppBar *m_appBar;

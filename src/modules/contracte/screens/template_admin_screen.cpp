@@ -304,6 +304,7 @@ void TemplateAdminScreen::showList()
         edit->setObjectName(QStringLiteral("templateAdminEditeaza"));
         edit->setIcon(Icons::icon(QStringLiteral("ctrPen"), AppTheme::primary));
         edit->setToolTip(QStringLiteral("Editează"));
+        edit->setAccessibleName(QStringLiteral("Editează"));
         edit->setAutoRaise(true);
         connect(edit, &QToolButton::clicked, this, [this, t] { formular(TemplateForm::of(t)); });
         row->addWidget(edit);
@@ -311,6 +312,7 @@ void TemplateAdminScreen::showList()
         del->setObjectName(QStringLiteral("templateAdminSterge"));
         del->setIcon(Icons::icon(QStringLiteral("ctrDelete"), AppTheme::error));
         del->setToolTip(QStringLiteral("Șterge"));
+        del->setAccessibleName(QStringLiteral("Șterge"));
         del->setAutoRaise(true);
         connect(del, &QToolButton::clicked, this, [this, t] { sterge(t); });
         row->addWidget(del);

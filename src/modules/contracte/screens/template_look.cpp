@@ -3,6 +3,7 @@
 #include "core/net/latest_request.h"
 #include "modules/contracte/screens/contracte_widgets.h"
 #include "modules/contracte/screens/file_picker_helper.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QPointer>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
@@ -294,10 +294,10 @@ QCoro::Task<void> downloadAndSave(QWidget *page, MessageBar *bar, SavedDownload 
     const std::optional<QString> target = FilePickerHelper::saveAs(page, d.suggested, d.prompt);
     if (!target || !self)
         co_return;
-    QSaveFile f(*target);
-    const QByteArray &bytes = **r->value;
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        bar->show(MessageBar::Level::Error, QStringLiteral("Fișierul nu a putut fi salvat: %1").arg(f.errorString()));
+    // A stored document may hold personal data: the user's alone, made new.
+    QString why;
+    if (!PrivateFiles::writeFile(*target, **r->value, &why)) {
+        bar->show(MessageBar::Level::Error, QStringLiteral("Fișierul nu a putut fi salvat: %1").arg(why));
         co_return;
     }
     bar->show(MessageBar::Level::Success, QStringLiteral("Salvat: ") + d.suggested, d.savedMs);

@@ -311,6 +311,13 @@ private Q_SLOTS:
                                                  QStringLiteral("word/document.xml"));
         QVERIFY(xml.contains(QStringLiteral("Program transport elevi")));
         QVERIFY(xml.contains(QStringLiteral("Ion Pop")));
+        // The sender's letterhead from "Date unitate", above the recipient.
+        const qsizetype antet = xml.indexOf(QStringLiteral("LICEUL TEORETIC „VASILE ALECSANDRI” BACĂU"));
+        QVERIFY(antet >= 0);
+        QVERIFY(xml.contains(QStringLiteral("Str. Mihai Eminescu nr. 1, Bacău")));
+        QVERIFY(xml.contains(QStringLiteral("CIF: 4353000")));
+        QVERIFY(antet < xml.indexOf(QStringLiteral("Destinatar:")));
+        QVERIFY(DocxReader::xmlError(xml).isEmpty());
 
         f.router().pop();
         p = openPreview(f, 3);

@@ -24,6 +24,7 @@
 #include "modules/contracte/screens/template_admin_screen.h"
 #include "modules/contracte/screens/template_library_screen.h"
 #include "modules/contracte/screens/word_round_trip.h"
+#include "private_file_check.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
@@ -388,7 +389,15 @@ private Q_SLOTS:
         QVERIFY(inRow(lib, QStringLiteral("templateRand"), 3, QStringLiteral("templateAdauga")));
 
         // Download: the save dialog with the name's last part, the file, the message.
+        // A link planted under the chosen name is replaced, never followed.
         const QString target = files.filePath(QStringLiteral("salvat.docx"));
+        const QString elsewhere = files.filePath(QStringLiteral("altundeva.txt"));
+        {
+            QFile e(elsewhere);
+            QVERIFY(e.open(QIODevice::WriteOnly));
+            e.write("neatins");
+        }
+        QVERIFY(QFile::link(elsewhere, target));
         Dialogs::setNextSaveAs(target);
         CLICK(inRow(lib, QStringLiteral("templateRand"), 4, QStringLiteral("templateDescarca")));
         QTRY_COMPARE(barText(lib, QStringLiteral("templateMesaj")), QStringLiteral("Salvat: Contract_prestari.docx"));
@@ -397,6 +406,11 @@ private Q_SLOTS:
         QFile saved(target);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll().startsWith("PK"));
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QCOMPARE(PrivateFileCheck::modeOf(target), 0600);
+        QFile other(elsewhere);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("neatins"));
         const fake::Request *dl = f.server().last(QStringLiteral("download"));
         QCOMPARE(dl->queryValue(QStringLiteral("id")), QStringLiteral("4"));
         QVERIFY(!dl->queryValue(QStringLiteral("token")).isEmpty());

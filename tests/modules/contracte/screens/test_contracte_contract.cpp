@@ -15,21 +15,25 @@
 #include "modules/contracte/contracte_lista.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
+#include "modules/contracte/screens/adrese_screens.h"
 #include "modules/contracte/screens/contract_form_screen.h"
 #include "modules/contracte/screens/contracte_list_screen.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/duplicare_dialog.h"
 #include "modules/contracte/screens/servicii_screen.h"
 #include "modules/contracte/screens/module_screen.h"
+#include "modules/contracte/screens/proces_verbal_form_screen.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "ui/unsaved_changes.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/type_ahead_picker.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
@@ -251,7 +255,7 @@ private Q_SLOTS:
         ContractDetailScreen *s = openDetail(f, *c);
         QVERIFY(s);
         s->tabs()->setCurrentIndex(2);
-        QCOMPARE(f.text(QStringLiteral("contractNumarDocumente")), QStringLiteral("1 documente"));
+        QCOMPARE(f.text(QStringLiteral("contractNumarDocumente")), QStringLiteral("1 document"));
         QCOMPARE(f.text(QStringLiteral("documentConexLinie")), QStringLiteral("Anexă • 1 • 2026-12-01"));
         QCOMPARE(f.text(QStringLiteral("documentConexStatus")), QStringLiteral("Finalizat"));
 
@@ -457,6 +461,88 @@ private Q_SLOTS:
         QVERIFY(d);
         QVERIFY(d->windowTitle().startsWith(QStringLiteral("Duplică contract pe ")));
         QVERIFY(f.click(QStringLiteral("duplicareAnuleaza")));
+    }
+
+    // A monthly contract ending on its month's last day, carried over from
+    // the list: the copy ends on the next month's last day, takes the first
+    // number no contract holds and names the new month in its title.
+    void duplicationFromTheList()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        auto *list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
+        QVERIFY(list);
+        QTRY_VERIFY(!list->state().seIncarca());
+        int row = -1;
+        for (int i = 0; i < list->afisate().size(); ++i)
+            if (list->afisate().at(i).numarContract == QStringLiteral("9"))
+                row = i;
+        QVERIFY(row >= 0);
+        QListView *view = list->lista();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        keyOn(view, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(f.waitForDialog(QStringLiteral("duplicareDialog")));
+        QCOMPARE(f.text(QStringLiteral("duplicareNumar")), QStringLiteral("12")); // 10 and 11 are taken
+        QCOMPARE(f.text(QStringLiteral("duplicareTitluContract")), QStringLiteral("Transport elevi — februarie"));
+        QCOMPARE(f.find<DateField>(QStringLiteral("duplicareInceput"))->displayText(), QStringLiteral("05/02/2027"));
+        QCOMPARE(f.find<DateField>(QStringLiteral("duplicareSfarsit"))->displayText(), QStringLiteral("28/02/2027"));
+        QVERIFY(f.click(QStringLiteral("duplicareConfirma")));
+        const fake::Request *add = f.waitForRequest(QStringLiteral("add"));
+        QVERIFY(add);
+        QCOMPARE(add->bodyText("numar_contract"), QStringLiteral("12"));
+        QCOMPARE(add->bodyText("titlu"), QStringLiteral("Transport elevi — februarie"));
+        QCOMPARE(add->bodyText("data_sfarsit"), QStringLiteral("2027-02-28"));
+    }
+
+    // A new contract, letter or minutes: leaving untouched asks nothing;
+    // typed, then Alt+Left asks, "Nu" keeps the form as typed, "Da" leaves.
+    void newEditorsAskBeforeLeaving_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("contract") << keyContractFormular << "contract_numar_contract";
+        QTest::newRow("letter") << keyAdresaFormular << "adresaNumar";
+        QTest::newRow("minutes") << keyProcesVerbalFormular << "pv_numar_pv";
+    }
+    void newEditorsAskBeforeLeaving()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, field);
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        f.window().resize(1366, 768);
+        QWidget *home = f.router().currentScreen();
+        auto open = [&] {
+            f.router().pushScreen(QStringLiteral("/contracte"), key, {});
+            QLineEdit *e = nullptr;
+            (void)QTest::qWaitFor([&] { return (e = f.find<QLineEdit>(field)) && !UnsavedChanges::in(f.router().currentScreen())
+                                               && f.router().currentScreen() != home; });
+            QApplication::setActiveWindow(&f.window());
+            return e;
+        };
+        QLineEdit *first = open();
+        QVERIFY(first);
+        keyOn(first, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(f.router().currentScreen(), home);
+
+        QLineEdit *e = open();
+        QVERIFY(e);
+        QWidget *form = f.router().currentScreen();
+        QTRY_VERIFY(e->isVisible());
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("77"));
+        QVERIFY(UnsavedChanges::in(form));
+        QString shown;
+        GuiFixture::keyOnNextDialog(Qt::Key_Escape, &shown);
+        keyOn(e, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(shown, QStringLiteral("Modificări nesalvate"));
+        QCOMPARE(f.router().currentScreen(), form);
+        QVERIFY(e->text().endsWith(QStringLiteral("77")));
+        Dialogs::setNextConfirm(true);
+        QApplication::setActiveWindow(&f.window());
+        keyOn(e, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(f.router().currentScreen(), home);
     }
 
     // A new contract written from the list: both pickers by keyboard, the

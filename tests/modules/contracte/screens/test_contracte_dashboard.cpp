@@ -15,11 +15,16 @@
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -137,6 +142,104 @@ private Q_SLOTS:
         QVERIFY(d->isWide());
         QVERIFY(!f.find<QWidget>(QStringLiteral("contracteBottomBar")));
         QCOMPARE(checkedPosition(items(f, QStringLiteral("contracteRail"))), 11);
+    }
+
+    // Every way of choosing an entry (a click, Enter, Space, the
+    // accessibility action "Toggle") switches the pane, and one entry alone is
+    // drawn chosen, in the rail and in the bottom bar.
+    void everyWayOfChoosing_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("way");
+        for (const bool wide : {true, false}) {
+            for (const char *way : {"click", "Enter", "Space", "toggle"})
+                QTest::addRow("%s, %s", wide ? "rail" : "bar", way) << wide << QString::fromLatin1(way);
+        }
+    }
+    void everyWayOfChoosing()
+    {
+        QFETCH(bool, wide);
+        QFETCH(QString, way);
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        sized(f, wide ? 1366 : 800, wide ? 768 : 600);
+        DashboardScreen *d = dashboard(f);
+        const QString nav = wide ? QStringLiteral("contracteRail") : QStringLiteral("contracteBottomBar");
+        NavButton *b = items(f, nav).value(Navigation::categorii);
+        QVERIFY(b && b->index() == Navigation::categorii);
+        if (way == QLatin1String("click")) {
+            GuiFixture::click(b);
+        } else if (way == QLatin1String("Enter") || way == QLatin1String("Space")) {
+            b->setFocus();
+            QTest::keyClick(b, way == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Space);
+        } else {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(a && a->actionInterface());
+            const QString action = QAccessibleActionInterface::toggleAction();
+            QVERIFY(a->actionInterface()->actionNames().contains(action));
+            a->actionInterface()->doAction(action);
+        }
+        QTRY_COMPARE(d->shownIndex(), int(Navigation::categorii));
+        QCOMPARE(d->appBar()->title(), QStringLiteral("Categorii"));
+        const QList<NavButton *> now = items(f, nav);
+        QCOMPARE(std::count_if(now.begin(), now.end(), [](NavButton *x) { return x->isChecked(); }), 1);
+        QCOMPARE(now.value(checkedPosition(now))->index(), int(Navigation::categorii));
+    }
+
+    // At 1366 × 768 the rail does not hold its twelve entries: its scroll
+    // bar shows, and the last entry can be scrolled to.
+    void railScrolls()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        sized(f, 1366, 768);
+        QWidget *rail = f.find<QWidget>(QStringLiteral("contracteRail"));
+        QVERIFY(rail);
+        auto *scroll = rail->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        NavButton *last = items(f, QStringLiteral("contracteRail")).value(Navigation::documenteMele);
+        QVERIFY(last);
+        last->setFocus();
+        QTRY_VERIFY(scroll->viewport()->rect().contains(QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size())));
+        f.shot(QStringLiteral("contracte_rail_1366"));
+    }
+
+    // Every button the keyboard reaches on the module's screens says what it
+    // is to a screen reader (an icon alone: its tooltip), once loaded.
+    void everyButtonHasAName()
+    {
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        sized(f, 1366, 768);
+        DashboardScreen *d = dashboard(f);
+        auto unnamed = [](QWidget *screen) {
+            QStringList out;
+            for (QAbstractButton *b : screen->findChildren<QAbstractButton *>()) {
+                if (!b->isVisibleTo(screen) || !(b->focusPolicy() & Qt::TabFocus))
+                    continue;
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+                if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                    out << b->objectName();
+            }
+            return out;
+        };
+        auto loaded = [](QWidget *screen) {
+            const QList<Spinner *> spinners = screen->findChildren<Spinner *>();
+            return std::none_of(spinners.begin(), spinners.end(), [screen](Spinner *s) { return s->isVisibleTo(screen); });
+        };
+        for (int i = 0; i < Navigation::entryCount; ++i) {
+            d->select(i);
+            QTRY_VERIFY(loaded(d->content()));
+            QTest::qWait(20);
+            QVERIFY2(unnamed(d).isEmpty(), qPrintable(Navigation::items().at(i).label + QStringLiteral(": ") + unnamed(d).join(u' ')));
+        }
+        f.router().pushScreen(QStringLiteral("/contracte"), QStringLiteral("templates_admin"), {});
+        QWidget *admin = nullptr;
+        QTRY_VERIFY((admin = f.router().currentScreen()) && admin != d && loaded(admin)
+                    && admin->findChild<QWidget *>(QStringLiteral("templateAdminEditeaza")));
+        QVERIFY2(unnamed(admin).isEmpty(), qPrintable(unnamed(admin).join(u' ')));
     }
 
     void schoolUnitSeesStaffAndLibraries()

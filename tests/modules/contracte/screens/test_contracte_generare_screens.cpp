@@ -24,6 +24,7 @@
 #include "platform/process_runner.h"
 #include "sample_contracte_generare.h"
 #include "test_env.h"
+#include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 #include "core/session/auth_notifier.h"
@@ -184,6 +185,15 @@ private Q_SLOTS:
         QCOMPARE(f.server().count(QStringLiteral("upload")), 0);
         f.type(QStringLiteral("generareTitlu"), QStringLiteral("Adeverință Pop Ana"));
         f.type(QStringLiteral("generareObservatii"), QStringLiteral("urgent"));
+        // A field left empty is named first; "Nu" keeps the dialog as typed.
+        QString shown;
+        GuiFixture::keyOnNextDialog(Qt::Key_Escape, &shown);
+        QVERIFY(f.click(QStringLiteral("generareGenereaza")));
+        QTRY_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
+        QVERIFY(f.find<QWidget>(QStringLiteral("generareDialog")));
+        QCOMPARE(fieldText(f, QStringLiteral("camp_clasa")), QStringLiteral("VII A"));
+        QCOMPARE(f.server().count(QStringLiteral("upload")), 0);
+        Dialogs::setNextConfirm(true);
         QVERIFY(f.click(QStringLiteral("generareGenereaza")));
         const fake::Request *up = f.waitForRequest(QStringLiteral("upload"));
         QVERIFY(up);
@@ -249,6 +259,7 @@ private Q_SLOTS:
         // Automatic school values are not fields and do not change.
         QCOMPARE(fieldText(f, QStringLiteral("camp_nume_scoala")), QStringLiteral("<none>"));
         f.type(QStringLiteral("camp_nr_contract"), QStringLiteral("55/2026"));
+        Dialogs::setNextConfirm(true); // the fields the client leaves empty
         QVERIFY(f.click(QStringLiteral("generareGenereaza")));
         const fake::Request *up = f.waitForRequest(QStringLiteral("upload"));
         QVERIFY(up);
@@ -334,7 +345,11 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("camp_nr_inregistrare"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
         QVERIFY(tabTo(QStringLiteral("generareGenereaza")));
+        // The question about the fields left empty takes Enter for "Continuă".
+        QString shown;
+        GuiFixture::keyOnNextDialog(Qt::Key_Return, &shown);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(shown, QStringLiteral("Câmpuri necompletate"));
         const fake::Request *up = f.waitForRequest(QStringLiteral("upload"));
         QVERIFY(up);
         QCOMPARE(up->bodyText("numar_document"), QStringLiteral("77"));
@@ -355,7 +370,10 @@ private Q_SLOTS:
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName().startsWith(QStringLiteral("gen_")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" x"));
         QVERIFY(tabTo(QStringLiteral("genGenereaza")));
+        shown.clear();
+        GuiFixture::keyOnNextDialog(Qt::Key_Return, &shown);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
         QTRY_COMPARE(f.server().count(QStringLiteral("upload")), 2);
         QTRY_VERIFY(!qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen()));
     }
@@ -428,6 +446,24 @@ private Q_SLOTS:
         QTRY_VERIFY(s->step() == 1 && !s->busy());
         QCOMPARE(genField(s, QStringLiteral("functie"))->text(), QString());
         genField(s, QStringLiteral("functie"))->setText(QStringLiteral("șofer"));
+        // Fields are labelled by a readable name; an empty one is named
+        // before anything is generated, and "Nu" keeps the page as typed.
+        auto *cnp = genField(s, QStringLiteral("cnp"));
+        QVERIFY(cnp && cnp->text().isEmpty());
+        QStringList labels;
+        for (QLabel *l : s->findChildren<QLabel *>())
+            if (l->buddy() == cnp)
+                labels << l->text();
+        QCOMPARE(labels, QStringList{QStringLiteral("Cnp")});
+        QString shown;
+        GuiFixture::keyOnNextDialog(Qt::Key_Escape, &shown);
+        QVERIFY(f.click(QStringLiteral("genGenereaza")));
+        QTRY_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
+        QCOMPARE(f.server().count(QStringLiteral("upload")), 0);
+        QCOMPARE(s->step(), 1);
+        QVERIFY(!s->busy());
+        QCOMPARE(genField(s, QStringLiteral("functie"))->text(), QStringLiteral("șofer"));
+        Dialogs::setNextConfirm(true);
         QVERIFY(f.click(QStringLiteral("genGenereaza")));
         const fake::Request *up = f.waitForRequest(QStringLiteral("upload"));
         QVERIFY(up);
@@ -458,6 +494,7 @@ private Q_SLOTS:
         f.router().pushScreen(QStringLiteral("/contracte"), keyGenereazaDocument, {{QStringLiteral("contract"), QVariant::fromValue(c)}});
         GenereazaDocumentScreen *s = nullptr;
         QTRY_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
+        QTRY_VERIFY(f.find<QPushButton>(QStringLiteral("genTemplateCard")));
         QVERIFY(f.click(QStringLiteral("genTemplateCard")));
         QTRY_VERIFY(s->bar()->text().startsWith(QStringLiteral("Eroare la procesare DOCX: ")));
         QCOMPARE(s->step(), 0);

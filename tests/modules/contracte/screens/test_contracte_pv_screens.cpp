@@ -186,7 +186,8 @@ private Q_SLOTS:
                                                   << "Perioadă referință: luna 2 / 2026 (auto-incrementat)" << "2"
                                                   << R"([{"modul_id":401,"ordine":0},{"modul_id":402,"ordine":1},{"modul_id":403,"ordine":2}])"
                                                   << int(MessageBar::Level::Success) << "PV duplicat";
-        QTest::newRow("no period, no modules") << "PV 3" << false << "PV 4" << "05/03/2026" << "" << "" << ""
+        // "PV 4" is taken: the first free number is offered.
+        QTest::newRow("no period, no modules") << "PV 3" << false << "PV 5" << "05/03/2026" << "" << "" << ""
                                                << int(MessageBar::Level::Success) << "PV duplicat";
         QTest::newRow("modules refused") << "PV-2/2026" << true << "PV-2/2027" << "27/03/2026"
                                          << "Perioadă referință: luna 3 / 2026 (auto-incrementat)" << "3"
@@ -301,6 +302,9 @@ private Q_SLOTS:
         QCOMPARE(jr::text(p->items().value(1), "continut"),
                  QStringLiteral("Prezentul proces verbal nr. PV-1/2026 confirmă serviciile prestate în luna Ianuarie 2026 (Ianuarie 2026) "
                                 "în baza contractului nr. 9 — Transport elevi — ianuarie."));
+        // The provider is the subscriber, by its name.
+        QVERIFY(jr::text(p->items().value(0), "continut")
+                    .endsWith(QStringLiteral("în calitate de beneficiar, și Asociația Părinților „Vasile Alecsandri”, în calitate de prestator.")));
         f.shot(QStringLiteral("pv_preview_1366"), p);
         f.window().resize(800, 600);
         f.shot(QStringLiteral("pv_preview_800"), p);
@@ -378,6 +382,7 @@ private Q_SLOTS:
         d->tabs()->setCurrentIndex(1);
         QTRY_VERIFY(d->module()->incarcate());
         QCOMPARE(d->module()->atasate().size(), 1);
+        QCOMPARE(f.text(QStringLiteral("pvNumarModule")), QStringLiteral("1 modul"));
         // The library offers 401, 403 and 404; the first goes last.
         Dialogs::setNextChoice(0);
         QVERIFY(f.click(QStringLiteral("pvAdaugaModul")));

@@ -17,7 +17,9 @@
 #include "modules/contracte/screens/contract_preview_screen.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "test_env.h"
+#include "private_file_check.h"
 #include "test_pdf_reader.h"
+#include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
@@ -152,10 +154,15 @@ private Q_SLOTS:
         tools.openExitCode = openExit;
         GuiFixture f;
         QVERIFY(openAs(f));
+        // A Desktop the client has to make is the user's alone.
+        QDir(QDir::homePath() + QStringLiteral("/Desktop")).removeRecursively();
         ContractPreviewScreen *p = openPreview(f, 202);
         QVERIFY(p);
+        // The unit's key is filled from "Date unitate".
+        const QString parti = QStringLiteral("Între LICEUL TEORETIC „VASILE ALECSANDRI” BACĂU și Matei Dan.");
+        QCOMPARE(jr::text(p->items().at(0), "continut"), parti);
         const QString pdfPath = QDir::homePath() + QStringLiteral("/Desktop/Contract_8.pdf");
-        QFile::remove(pdfPath);
+        const QString docxPath = QDir::homePath() + QStringLiteral("/Desktop/Contract_8.docx");
         for (int i = 0; i < 2; ++i) {
             bar(p)->clear();
             QVERIFY(f.click(QStringLiteral("previewPdf")));
@@ -164,19 +171,61 @@ private Q_SLOTS:
         QCOMPARE(int(bar(p)->level()), level);
         if (openExit == 0)
             QCOMPARE(bar(p)->text(), QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print"));
+        else
+            QCOMPARE(bar(p)->text(), QStringLiteral("PDF salvat pe Desktop, dar nu a putut fi deschis: ") + pdfPath);
         QVERIFY(tools.opened().join(u' ').contains(pdfPath));
+        QCOMPARE(PrivateFileCheck::problem(pdfPath), QString());
         PdfReader r(readAll(pdfPath));
         QVERIFY(r.ok());
         QVERIFY(r.all().contains(QStringLiteral("Contract prestări servicii informatice")));
         QVERIFY(r.all().contains(QStringLiteral("NR: 8 din 01.12.2026")));
         QVERIFY(r.all().contains(QStringLiteral("Pagina 1 din")));
+        QVERIFY(r.all().contains(QStringLiteral("VASILE ALECSANDRI")));
+        QVERIFY(!r.all().contains(QStringLiteral("[unitate_denumire]")));
 
         QVERIFY(f.click(QStringLiteral("previewWord")));
-        QTRY_COMPARE(bar(p)->text(), QStringLiteral("Word salvat pe Desktop: Contract_8.docx"));
-        const QString xml = DocxReader::partText(readAll(QDir::homePath() + QStringLiteral("/Desktop/Contract_8.docx")),
-                                                 QStringLiteral("word/document.xml"));
+        QTRY_VERIFY(QFile::exists(docxPath) && !bar(p)->text().isEmpty() && bar(p)->text().startsWith(QStringLiteral("Word")));
+        if (openExit == 0)
+            QCOMPARE(bar(p)->text(), QStringLiteral("Word salvat pe Desktop: Contract_8.docx"));
+        else
+            QCOMPARE(bar(p)->text(), QStringLiteral("Word salvat pe Desktop, dar nu a putut fi deschis: ") + docxPath);
+        QTRY_VERIFY(tools.opened().join(u' ').contains(docxPath));
+        QCOMPARE(PrivateFileCheck::problem(docxPath), QString());
+        const QString xml = DocxReader::partText(readAll(docxPath), QStringLiteral("word/document.xml"));
         QVERIFY(xml.contains(QStringLiteral("PRESTATORUL DE SERVICII INFORMATICE,")));
         QVERIFY(xml.contains(QStringLiteral("01-12-2026")));
+        QVERIFY(xml.contains(QStringLiteral("VASILE ALECSANDRI")));
+    }
+
+    // A key no value filled is named before a print or an export: "Nu"
+    // writes nothing, "Continuă" writes the file.
+    void keysLeftAsked()
+    {
+        fake::Tools tools;
+        GuiFixture f;
+        QVERIFY(openAs(f));
+        ContractPreviewScreen *p = openPreview(f, 202);
+        QVERIFY(p);
+        auto *text = p->findChild<QPlainTextEdit *>(QStringLiteral("previewContinut_1"));
+        QVERIFY(text);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text, QStringLiteral(" Cod [cod_intern]."));
+        const QString pdfPath = QDir::homePath() + QStringLiteral("/Desktop/Contract_8.pdf");
+        const QString docxPath = QDir::homePath() + QStringLiteral("/Desktop/Contract_8.docx");
+        QFile::remove(pdfPath);
+        QFile::remove(docxPath);
+        QString shown;
+        GuiFixture::keyOnNextDialog(Qt::Key_Escape, &shown);
+        QVERIFY(f.click(QStringLiteral("previewPdf")));
+        QTRY_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
+        Dialogs::setNextConfirm(false);
+        QVERIFY(f.click(QStringLiteral("previewWord")));
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(pdfPath) && !QFile::exists(docxPath));
+        Dialogs::setNextConfirm(true);
+        QVERIFY(f.click(QStringLiteral("previewWord")));
+        QTRY_VERIFY(QFile::exists(docxPath));
     }
 
     // Without images both choices warn; with both uploaded the stamp alone
