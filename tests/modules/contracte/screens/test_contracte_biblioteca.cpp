@@ -52,6 +52,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 using namespace Contracte;
 
 // Presses a widget that must be there.
@@ -987,6 +989,27 @@ private Q_SLOTS:
         QVERIFY(picked.open(QIODevice::WriteOnly));
         picked.write(docxLike("cerere"));
         picked.close();
+        // What is not a regular file under the limit is refused before it is
+        // opened (a pipe would hang the window, a huge file end the program);
+        // the form keeps what was typed.
+        const QString pipe = files.filePath(QStringLiteral("conducta.docx"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString folder = files.filePath(QStringLiteral("dosar.docx"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile huge(files.filePath(QStringLiteral("Mare.docx")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(Dialogs::pickLimitBytes + 1)); // sparse: no disk used
+        huge.close();
+        const QList<std::pair<QString, QString>> refusals{
+            {pipe, QStringLiteral("„conducta.docx” nu este un fișier obișnuit")},
+            {folder, QStringLiteral("„dosar.docx” nu este un fișier obișnuit")},
+            {huge.fileName(), QStringLiteral("Fișierul „Mare.docx” are 50,1 MB. Se pot alege fișiere de cel mult 50 MB.")}};
+        for (const auto &[path, reason] : refusals) {
+            Dialogs::setNextFile(path);
+            QVERIFY(f.click(QStringLiteral("documentFisier")));
+            QVERIFY2(Dialogs::lastNotice().startsWith(reason), qPrintable(Dialogs::lastNotice()));
+            QCOMPARE(f.find<QPushButton>(QStringLiteral("documentFisier"))->text(), QStringLiteral("Alege fișier *"));
+            QCOMPARE(f.text(QStringLiteral("documentTitlu")), QStringLiteral("  Cerere de înscriere "));
+        }
         Dialogs::setNextFile(picked.fileName());
         QVERIFY(f.click(QStringLiteral("documentFisier")));
         QCOMPARE(Dialogs::lastPickFile().title, QStringLiteral("Selectează fișierul documentului"));
@@ -998,6 +1021,7 @@ private Q_SLOTS:
         QCOMPARE(up.bodyKeys(), (QStringList{"tip", "titlu", "fisier_nume", "fisier_base64", "numar_document", "data_document",
                                              "observatii", "status"}));
         QCOMPARE(up.bodyText("titlu"), QStringLiteral("Cerere de înscriere"));
+        QCOMPARE(QByteArray::fromBase64(up.bodyText("fisier_base64").toLatin1()), docxLike("cerere"));
         QCOMPARE(up.bodyText("data_document"), QStringLiteral("2026-03-10"));
         QVERIFY(up.bodyValue("numar_document")->is_null());
         QVERIFY(up.bodyValue("observatii")->is_null());
