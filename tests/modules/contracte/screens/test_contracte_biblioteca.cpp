@@ -665,6 +665,46 @@ private Q_SLOTS:
         QCOMPARE(calls(f, kOwn, QStringLiteral("update"))[0].bodyKeys(), (QStringList{"id", "tip", "denumire", "descriere"}));
     }
 
+    // An editor whose opener does not end: the wait says what it opens, a
+    // second edit meanwhile is refused, and the user may stop waiting and
+    // go on to the editing dialog. The editor is a real program that ends
+    // when told.
+    void roundTripWaitsForTheEditor()
+    {
+        QTemporaryDir tools;
+        const QString marker = tools.filePath(QStringLiteral("gata"));
+        QFile editor(tools.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(editor.open(QIODevice::WriteOnly));
+        editor.write(QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n").arg(marker).toUtf8());
+        editor.close();
+        editor.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        ProcessRunner::setInstance(nullptr);
+        setSystemExecutableDirsForTests({tools.path()});
+        GuiFixture f;
+        auto *own = openEntry<BibliotecaMeaScreen>(f, QStringLiteral("secretar"), Navigation::bibliotecaMea,
+                                                   QStringLiteral("bibliotecaMea"));
+        QVERIFY(own);
+        Dialogs::setNextChoice(1);
+        QToolButton *edit = inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord"));
+        CLICK(edit);
+        QDialog *wait = nullptr;
+        QTRY_VERIFY((wait = own->findChild<QDialog *>(QStringLiteral("wordEditWait"))) && wait->isVisible());
+        QVERIFY(wait->findChild<QLabel *>(QStringLiteral("busyText"))->text().startsWith(QStringLiteral("Se deschide „")));
+        const int downloads = calls(f, kOwn, QStringLiteral("download")).size();
+        edit->click();
+        QVERIFY(own->findChild<MessageBar *>()->text().startsWith(QStringLiteral("Un fișier se deschide deja pentru editare.")));
+        QCOMPARE(calls(f, kOwn, QStringLiteral("download")).size(), downloads);
+        wait->findChild<QPushButton *>(QStringLiteral("busyCancel"))->click();
+        auto *d = qobject_cast<WordEditDialog *>(f.waitForDialog(QStringLiteral("wordEditDialog")));
+        QVERIFY(d);
+        QVERIFY(f.click(QStringLiteral("wordEditInchide")));
+        QTRY_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
+        QFile done(marker);
+        QVERIFY(done.open(QIODevice::WriteOnly));
+        done.close();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     // The edit round trip: LibreOffice opens the private copy; an unchanged
     // copy is not sent; one save and two presses send twice; closing removes
     // the copy; the dialog closes only by its buttons.
