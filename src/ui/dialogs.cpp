@@ -139,10 +139,6 @@ std::optional<PickedFile> readPick(QWidget *parent, const QString &path)
         loop.quit();
     });
     reader->start();
-    QTimer::singleShot(0, &loop, [&] {
-        if (finished)
-            loop.quit();
-    });
     // A quick read shows nothing; a slow one says what it waits for.
     std::unique_ptr<Dialogs::BusyWait> wait;
     QTimer slow;
