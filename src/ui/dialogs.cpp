@@ -776,9 +776,11 @@ BusyWait::BusyWait(QWidget *parent, const QString &text, const QString &objectNa
         QLabel *line = plainLabel(text, QString(), QStringLiteral("busyText"));
         line->setAlignment(Qt::AlignCenter);
         line->setWordWrap(true);
-        line->setMinimumWidth(240);
+        // A fixed width lets the dialog take the height the wrapped text needs.
+        line->setFixedWidth(320);
         l->addWidget(line, 0, Qt::AlignHCenter);
     }
+    l->setSizeConstraint(QLayout::SetFixedSize);
     m_state->dialog = d;
     d->open();
 }

@@ -95,6 +95,8 @@ private Q_SLOTS:
         auto *error = picker->findChild<QLabel *>(QStringLiteral("datePickerError"));
         QVERIFY(error && error->isVisible());
         QVERIFY2(error->text().contains(reason), qPrintable(error->text()));
+        if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
+            picker->grab().save(qEnvironmentVariable("VELATRO_SHOTS_DIR") + QStringLiteral("/date_refuzata_%1.png").arg(QTest::currentDataTag()));
         QCOMPARE(picker->findChild<QLineEdit *>(QStringLiteral("datePickerInput"))->text(), typed);
         QCOMPARE(field->date(), start);
         QCOMPARE(changes, 0);

@@ -446,6 +446,8 @@ private slots:
             const QString said = waitDialog()->findChild<QLabel *>(QStringLiteral("busyText"))->text();
             QVERIFY2(said.startsWith(QStringLiteral("Se deschide „PO-01 Procedura elaborare/proceduri.docx” în editorul de texte")),
                      qPrintable(said));
+            if (!giveUp)
+                f.shot(QStringLiteral("scim_asteapta_editorul"), waitDialog());
             // A second opening meanwhile is refused, and nothing else downloads.
             const int downloads = f.server().count(QStringLiteral("scim_template_descarca"));
             s->_deschideInWord(json::object{{"id", 102}});
