@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,10 +22,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QThread>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -33,6 +36,7 @@ struct Script {
     std::optional<bool> confirm;
     std::optional<std::optional<int>> choice;
     std::optional<std::optional<PickedFile>> file;
+    std::optional<std::optional<QString>> filePath;
     std::optional<std::optional<QString>> folder;
     std::optional<std::optional<QString>> saveAs;
     std::optional<std::optional<QString>> text;
@@ -60,13 +64,100 @@ std::optional<T> take(std::optional<T> &slot)
     return v;
 }
 
-PickedFile readPick(const QString &path)
+QString megabytes(qint64 bytes)
 {
-    PickedFile f{path, QFileInfo(path).fileName(), std::nullopt};
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        f.bytes = file.readAll();
-    return f;
+    // Rounded up, so a file just over the limit does not read as at it.
+    return QString::number(std::ceil(double(bytes) * 10.0 / (1024.0 * 1024.0)) / 10.0, 'f', 1).replace(u'.', u',');
+}
+
+// Why a picked path is not read at all ("" when it may be): only a regular
+// file under the limit is opened, since opening a pipe or a device blocks and
+// a file larger than memory ends the program.
+QString pickRefusal(const QString &path)
+{
+    const QFileInfo fi(path);
+    const QString name = fi.fileName().isEmpty() ? path : fi.fileName();
+    if (!fi.exists())
+        return QStringLiteral("Fișierul „%1” nu există.").arg(name);
+    if (!fi.isFile())
+        return QStringLiteral("„%1” nu este un fișier obișnuit (este un dosar, o conductă sau un dispozitiv) "
+                              "și nu poate fi încărcat.")
+            .arg(name);
+    if (fi.size() > Dialogs::pickLimitBytes)
+        return QStringLiteral("Fișierul „%1” are %2 MB. Se pot alege fișiere de cel mult %3 MB.")
+            .arg(name, megabytes(fi.size()), QString::number(Dialogs::pickLimitBytes / (1024 * 1024)));
+    return QString();
+}
+
+// The read of one picked file, on a thread of its own; the state outlives a
+// wait the user gave up on.
+struct PickRead {
+    QString path;
+    std::optional<QByteArray> bytes;
+    QString refusal;
+};
+
+void readOffThread(PickRead &r)
+{
+    try {
+        QFile file(r.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        // At most one byte past the limit: a file that grew since it was
+        // looked at is refused without being held whole.
+        QByteArray bytes = file.read(Dialogs::pickLimitBytes + 1);
+        if (bytes.size() > Dialogs::pickLimitBytes) {
+            r.refusal = QStringLiteral("Fișierul „%1” are peste %2 MB. Se pot alege fișiere de cel mult %2 MB.")
+                            .arg(QFileInfo(r.path).fileName(), QString::number(Dialogs::pickLimitBytes / (1024 * 1024)));
+            return;
+        }
+        if (file.error() == QFileDevice::NoError)
+            r.bytes = std::move(bytes);
+    } catch (const std::exception &) {
+        r.refusal = QStringLiteral("Fișierul „%1” nu încape în memorie și nu poate fi încărcat.").arg(QFileInfo(r.path).fileName());
+    }
+}
+
+// The pick's content, read off the user-interface thread; a read that takes
+// long shows a wait the user may cancel. None when refused (the reason
+// shown) or cancelled; a file that cannot be opened comes without bytes.
+std::optional<PickedFile> readPick(QWidget *parent, const QString &path)
+{
+    const QString refusal = pickRefusal(path);
+    if (!refusal.isEmpty()) {
+        Dialogs::warning(parent, QStringLiteral("Fișier refuzat"), refusal);
+        return std::nullopt;
+    }
+    auto state = std::make_shared<PickRead>();
+    state->path = path;
+    QThread *reader = QThread::create([state] { readOffThread(*state); });
+    QObject::connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(reader, &QThread::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    reader->start();
+    // A quick read shows nothing; a slow one says what it waits for.
+    std::unique_ptr<Dialogs::BusyWait> wait;
+    QTimer slow;
+    slow.setSingleShot(true);
+    QObject::connect(&slow, &QTimer::timeout, &loop, [&] {
+        wait = std::make_unique<Dialogs::BusyWait>(parent, QStringLiteral("Se citește fișierul „%1”...").arg(QFileInfo(path).fileName()),
+                                                   QStringLiteral("pickReadWait"));
+        wait->allowCancel(QStringLiteral("Anulează"), [&loop] { loop.quit(); });
+    });
+    slow.start(300);
+    loop.exec();
+    wait.reset();
+    if (!finished)
+        return std::nullopt; // cancelled: the read ends on its own and is dropped
+    if (!state->refusal.isEmpty()) {
+        Dialogs::warning(parent, QStringLiteral("Fișier refuzat"), state->refusal);
+        return std::nullopt;
+    }
+    return PickedFile{path, QFileInfo(path).fileName(), std::move(state->bytes)};
 }
 
 // Marks the button a "yes" presses when it is not the default one.
@@ -266,7 +357,15 @@ std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const 
     // A scripted pick stands as given (its bytes may be missing on purpose).
     const bool scripted = script().file.has_value();
     std::optional<PickedFile> f = pickFileUnread(parent, title, filter);
-    return f && !scripted ? std::optional<PickedFile>(readPick(f->path)) : f;
+    if (!f || scripted)
+        return f;
+    try {
+        return readPick(parent, f->path);
+    } catch (const std::exception &) {
+        Dialogs::warning(parent, QStringLiteral("Fișier refuzat"),
+                         QStringLiteral("Fișierul „%1” nu poate fi citit.").arg(f->name));
+        return std::nullopt;
+    }
 }
 
 std::optional<PickedFile> pickFileUnread(QWidget *parent, const QString &title, const QString &filter)
@@ -274,7 +373,14 @@ std::optional<PickedFile> pickFileUnread(QWidget *parent, const QString &title, 
     script().lastPick = SaveAsAsk{title, QString(), filter};
     if (auto a = take(script().file))
         return *a;
-    const QString path = runFileDialog(parent, title, QString(), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    QString path;
+    if (auto scripted = take(script().filePath)) {
+        if (!*scripted)
+            return std::nullopt;
+        path = **scripted;
+    } else {
+        path = runFileDialog(parent, title, QString(), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    }
     if (path.isEmpty())
         return std::nullopt;
     return PickedFile{path, QFileInfo(path).fileName(), std::nullopt};
@@ -315,12 +421,14 @@ void setNextConfirm(bool answer)
 
 void setNextFile(std::optional<QString> path)
 {
-    script().file.emplace(path ? std::optional<PickedFile>(readPick(*path)) : std::nullopt);
+    script().file.reset();
+    script().filePath.emplace(std::move(path));
     script().quietNotices = true;
 }
 
 void setNextPickedFile(std::optional<PickedFile> file)
 {
+    script().filePath.reset();
     script().file.emplace(std::move(file));
     script().quietNotices = true;
 }
@@ -412,6 +520,8 @@ std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial,
     cal->setMinimumDate(first);
     cal->setMaximumDate(last);
     cal->setSelectedDate(std::clamp(initial.date(), first, last));
+    // Its own typing box misreads the Romanian short format and picks another day.
+    cal->setDateEditEnabled(false);
     QDate day;
     if (!pickerStep(parent, QStringLiteral("datePicker"), QStringLiteral("Alege data"), cal,
                     [&] { day = cal->selectedDate(); }, scriptedDay))
@@ -629,26 +739,90 @@ QDialog *showText(QWidget *parent, const QString &objectName, const QString &ico
 }
 
 namespace {
-// Escape does not dismiss it: only the code that opened it closes it.
+// Only its wait ends it: Esc and the window's close are ignored, unless the
+// wait can be cancelled, when they cancel it as the button does.
 class BusyDialog : public QDialog {
 public:
     using QDialog::QDialog;
-    void reject() override {}
-    void finish() { QDialog::done(0); }
+    std::function<void()> onCancel;
+    bool ended = false;
+    void reject() override
+    {
+        if (!onCancel)
+            return;
+        std::function<void()> cancel = std::move(onCancel);
+        onCancel = nullptr;
+        finish();
+        cancel();
+    }
+    void finish()
+    {
+        if (ended)
+            return;
+        ended = true;
+        onCancel = nullptr;
+        QDialog::done(0);
+    }
 };
 } // namespace
 
-QDialog *busy(QWidget *parent)
+struct BusyWait::State {
+    QPointer<BusyDialog> dialog;
+};
+
+BusyWait::BusyWait(QWidget *parent, const QString &text, const QString &objectName)
+    : m_state(std::make_shared<State>())
 {
     auto *d = new BusyDialog(parent, Qt::Dialog | Qt::FramelessWindowHint);
-    d->setObjectName(QStringLiteral("busyDialog"));
+    d->setObjectName(objectName);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowModality(Qt::WindowModal);
+    d->setAccessibleName(text);
     auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(28, 28, 28, 28);
+    l->setContentsMargins(28, 24, 28, 24);
+    l->setSpacing(14);
     l->addWidget(new Spinner(40), 0, Qt::AlignCenter);
+    if (!text.isEmpty()) {
+        QLabel *line = plainLabel(text, QString(), QStringLiteral("busyText"));
+        line->setAlignment(Qt::AlignCenter);
+        line->setWordWrap(true);
+        // A fixed width lets the dialog take the height the wrapped text needs.
+        line->setFixedWidth(320);
+        l->addWidget(line, 0, Qt::AlignHCenter);
+    }
+    l->setSizeConstraint(QLayout::SetFixedSize);
+    m_state->dialog = d;
     d->open();
-    return d;
+}
+
+BusyWait::~BusyWait() { end(); }
+
+void BusyWait::allowCancel(const QString &buttonText, std::function<void()> onCancel)
+{
+    BusyDialog *d = m_state->dialog;
+    if (!d || d->ended)
+        return;
+    d->onCancel = onCancel ? std::move(onCancel) : [] {};
+    auto *cancel = new QPushButton(buttonText);
+    cancel->setObjectName(QStringLiteral("busyCancel"));
+    cancel->setProperty("role", QStringLiteral("text"));
+    cancel->setDefault(true);
+    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    d->layout()->addWidget(cancel);
+    d->layout()->setAlignment(cancel, Qt::AlignHCenter);
+    cancel->setFocus();
+}
+
+void BusyWait::end()
+{
+    if (BusyDialog *d = m_state->dialog)
+        d->finish();
+}
+
+QDialog *BusyWait::dialog() const
+{
+    BusyDialog *d = m_state->dialog;
+    return d && !d->ended ? d : nullptr;
 }
 
 } // namespace Dialogs

@@ -2,7 +2,7 @@
 // The questions a screen asks the user (confirm, pick a file, choose a
 // folder, save as) and the notices it shows, in one place so tests can
 // answer them in advance; and the application's own dialogs (a question
-// that does not block, a text, a busy circle) with their shared look.
+// that does not block, a text, a busy wait) with their shared look.
 //
 // A dialog that is asked a question belongs to its caller until the caller
 // has read its answers: nothing here deletes it when it closes. A scripted
@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -33,7 +34,14 @@ namespace Dialogs {
 // and Enter answers "no".
 bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes = QStringLiteral("Da"),
              const QString &no = QStringLiteral("Nu"), bool danger = false);
+// The largest file a pick reads (what is picked is sent whole).
+inline constexpr qint64 pickLimitBytes = 50LL * 1024 * 1024;
 // One file of any type (filter as QFileDialog takes it); none when cancelled.
+// Only a regular file of at most pickLimitBytes is opened: anything else is
+// refused with a notice naming the reason, and the call answers none, as
+// for a cancel. The content is read off the user-interface thread; a slow
+// read shows a wait that can be cancelled. A file that cannot be opened
+// comes without bytes.
 std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const QString &filter = QString());
 // The same pick without reading the file (no bytes, unless a test scripted
 // them): for a caller that reads it off the user-interface thread.
@@ -91,9 +99,29 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
 // A title with an icon, a scrolling text and "Închide"; deleted when it closes.
 QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title,
                   const QString &text);
-// A progress circle that the user cannot dismiss; the caller closes it, and
-// it is deleted then.
-QDialog *busy(QWidget *parent);
+// A wait the user sees: a progress circle over the window with a line that
+// says what it waits for. The wait is this object: it ends when the object
+// goes, whichever way the work ends (an answer, a refusal, an exception, a
+// co_return, the screen deleted), or at end(). Nothing else ends it: Esc and
+// the window's close do not, unless the wait can be cancelled.
+class BusyWait {
+public:
+    BusyWait(QWidget *parent, const QString &text, const QString &objectName = QStringLiteral("busyDialog"));
+    ~BusyWait();
+    BusyWait(const BusyWait &) = delete;
+    BusyWait &operator=(const BusyWait &) = delete;
+    // A button (and Esc) that ends the wait for the user; `onCancel` runs
+    // once, after the dialog has gone. For a wait on another program.
+    void allowCancel(const QString &buttonText, std::function<void()> onCancel);
+    void end();
+    // The dialog while the wait lasts, else null.
+    QDialog *dialog() const;
+    bool active() const { return dialog() != nullptr; }
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
 // Dialog title row: an icon and the title in bold.
 QWidget *title(const QString &iconName, const QColor &iconColor, const QString &title);
 // The standard dialog look (minimum width, modal to its window). It leaves
@@ -107,7 +135,7 @@ void style(QDialog *d, int minWidth = 420);
 void setNextConfirm(bool answer);
 // The entry index the next chooseDialog() answers (none: closed without a choice).
 void setNextChoice(std::optional<int> index);
-// A path whose file is read as the user's pick; none answers as a cancel.
+// A path taken as the user's pick, checked and read as one; none answers as a cancel.
 void setNextFile(std::optional<QString> path);
 // The pick itself (e.g. a file whose content cannot be read).
 void setNextPickedFile(std::optional<PickedFile> file);

@@ -667,11 +667,13 @@ private Q_SLOTS:
             "ok:bytes:DOCX|Procedura_1.docx");
         row("docx bare name", "getScimTemplateDocx", B("DOCX").withHeader("Content-Disposition", "attachment; filename=Procedura_1.docx"),
             "ok:bytes:DOCX|Procedura_1.docx");
-        row("docx unsafe name", "getScimTemplateDocx",
-            B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"../../.bashrc\""), "ok:bytes:DOCX|_.._.bashrc");
-        row("docx name with folders", "getScimTemplateDocx",
-            B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"../../Plan: 2025/26.docx\""),
-            "ok:bytes:DOCX|_.._Plan_ 2025_26.docx");
+        // The name is the document's, to be shown; the copy on disk makes a safe one of it.
+        row("docx name as written", "getScimTemplateDocx",
+            B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"PO 01/2024: Arhivare.docx\""),
+            "ok:bytes:DOCX|PO 01/2024: Arhivare.docx");
+        row("docx name without controls", "getScimTemplateDocx",
+            B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"Plan\t2025\x7f.docx\""),
+            "ok:bytes:DOCX|Plan2025.docx");
         row("docx no header", "getScimTemplateDocx", B("DOCX"), "ok:bytes:DOCX|template_7.docx");
         row("choices trimmed", "getListele", J(R"({"data":{"items":[{"lista":" Da "},{"lista":5}]}})"), "ok:Da|5");
         row("choices without data", "getListele", J(R"({"success":true})"), "shape");

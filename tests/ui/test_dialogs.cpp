@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -18,6 +19,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 Q_DECLARE_METATYPE(std::optional<int>)
 
@@ -263,12 +265,62 @@ private Q_SLOTS:
                                                QStringLiteral("Sigur?"), QStringLiteral("Șterge"), false, {});
         QPointer<QDialog> text = Dialogs::showText(&f.window(), QStringLiteral("t"), QStringLiteral("info"),
                                                    QStringLiteral("Titlu"), QStringLiteral("Text"));
-        QPointer<QDialog> busy = Dialogs::busy(&f.window());
-        for (QPointer<QDialog> *d : {&asked, &text, &busy}) {
+        for (QPointer<QDialog> *d : {&asked, &text}) {
             QVERIFY(*d && (*d)->isVisible());
             (*d)->done(0);
             QTRY_VERIFY(d->isNull());
         }
+    }
+
+    // A busy wait says what it waits for and ends with its work, whichever
+    // way the work ends; Esc and a close do not end it, unless it can be
+    // cancelled, and then the cancel runs once.
+    void busyWaitEndsWithItsWork_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"scope", "exception", "end", "ownerGone", "cancelButton", "cancelEsc"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void busyWaitEndsWithItsWork()
+    {
+        QFETCH(QString, way);
+        GuiFixture f;
+        f.window().show();
+        auto *owner = new QWidget(&f.window());
+        owner->show();
+        QPointer<QDialog> shown;
+        int cancels = 0;
+        try {
+            Dialogs::BusyWait wait(owner, QStringLiteral("Se așteaptă editorul..."));
+            shown = wait.dialog();
+            QVERIFY(shown && shown->isVisible());
+            QCOMPARE(shown->findChild<QLabel *>(QStringLiteral("busyText"))->text(), QStringLiteral("Se așteaptă editorul..."));
+            QTest::keyClick(shown, Qt::Key_Escape);
+            shown->close();
+            QApplication::processEvents();
+            QVERIFY(shown && shown->isVisible() && wait.active());
+            if (way == QLatin1String("end")) {
+                wait.end();
+                QVERIFY(!wait.active());
+            } else if (way == QLatin1String("exception")) {
+                throw std::runtime_error("lucrare eșuată");
+            } else if (way == QLatin1String("ownerGone")) {
+                delete owner;
+                QVERIFY(!wait.active());
+            } else if (way.startsWith(QLatin1String("cancel"))) {
+                wait.allowCancel(QStringLiteral("Nu mai aștept"), [&] { ++cancels; });
+                if (way == QLatin1String("cancelEsc"))
+                    QTest::keyClick(shown, Qt::Key_Escape);
+                else
+                    shown->findChild<QPushButton *>(QStringLiteral("busyCancel"))->click();
+                QVERIFY(!wait.active());
+                QCOMPARE(cancels, 1);
+            }
+        } catch (const std::runtime_error &) {
+        }
+        QTRY_VERIFY(shown.isNull());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(cancels, way.startsWith(QLatin1String("cancel")) ? 1 : 0);
     }
 
     // Enter where the focus lands as the question opens: only a harmless

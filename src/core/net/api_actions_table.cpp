@@ -250,9 +250,9 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
         if (r.status != 200 || r.bytes.isEmpty())
             throw ApiException(QStringLiteral("Descărcare eșuată: status %1").arg(r.status));
         out.bytes = r.bytes;
-        // The server names the file; its folders become part of a safe name
-        // rather than being cut away with the words they hold.
-        out.fileName = SafeFileName::wholeFromContentDisposition(r.header("content-disposition"));
+        // The document's name as the server wrote it, to be shown; whoever
+        // writes it to disk makes a safe name of it (SafeFileName::whole).
+        out.fileName = SafeFileName::shownFromContentDisposition(r.header("content-disposition"));
         if (out.fileName.isEmpty()) {
             const QString id = !args.empty() && args.front() ? queryText(*args.front()) : QString();
             out.fileName = QStringLiteral("template_%1.docx").arg(id);

@@ -22,6 +22,34 @@ std::optional<QDate> parseServerDate(const QString &text)
     return d;
 }
 
+std::optional<QDate> parseTypedDate(const QString &text)
+{
+    static const QRegularExpression dayFirst(QStringLiteral(R"(^(\d{1,2})([./\- ])(\d{1,2})\2([1-9]\d{3})$)"));
+    static const QRegularExpression digits(QStringLiteral(R"(^(\d{2})(\d{2})([1-9]\d{3})$)"));
+    static const QRegularExpression yearFirst(QStringLiteral(R"(^([1-9]\d{3})-(\d{1,2})-(\d{1,2})$)"));
+    const QString t = text.trimmed();
+    int day = 0, month = 0, year = 0;
+    if (const QRegularExpressionMatch m = dayFirst.match(t); m.hasMatch()) {
+        day = m.captured(1).toInt();
+        month = m.captured(3).toInt();
+        year = m.captured(4).toInt();
+    } else if (const QRegularExpressionMatch m = digits.match(t); m.hasMatch()) {
+        day = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        year = m.captured(3).toInt();
+    } else if (const QRegularExpressionMatch m = yearFirst.match(t); m.hasMatch()) {
+        year = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        day = m.captured(3).toInt();
+    } else {
+        return std::nullopt;
+    }
+    const QDate d(year, month, day);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
 QString serverDateSlashed(const QString &text)
 {
     if (text.isEmpty())

@@ -18,6 +18,11 @@ QString slashDate(const QDate &d);
 // A date as the server writes it: "yyyy-MM-dd", optionally followed by a
 // time ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-ddTHH:mm:ss"); none otherwise.
 std::optional<QDate> parseServerDate(const QString &text);
+// A date the user typed: day, month and a four-digit year, separated by
+// ".", "/", "-" or a blank ("1.1.2025", "01/01/2025"), or the eight digits
+// "ddMMyyyy" together, or "yyyy-MM-dd". None for anything else and for a day
+// the calendar does not have: a typed date is taken exactly or not at all.
+std::optional<QDate> parseTypedDate(const QString &text);
 // The server's date text as "dd/MM/yyyy"; "" stays "", a text that is not a
 // server date is returned unchanged.
 QString serverDateSlashed(const QString &text);

@@ -100,13 +100,26 @@ QString fromContentDisposition(const QByteArray &header)
     return name.isEmpty() ? QString() : baseName(name, QString());
 }
 
-QString wholeFromContentDisposition(const QByteArray &header)
+QString whole(const QString &name)
 {
-    QString name = nameInContentDisposition(header);
     if (name.isEmpty())
         return {};
-    name.replace(u'/', u'_').replace(u'\\', u'_');
-    return baseName(name, QString());
+    QString n = name;
+    n.replace(u'/', u'_').replace(u'\\', u'_');
+    return baseName(n, QString());
+}
+
+QString wholeFromContentDisposition(const QByteArray &header) { return whole(nameInContentDisposition(header)); }
+
+QString shownFromContentDisposition(const QByteArray &header)
+{
+    const QString name = nameInContentDisposition(header);
+    QString out;
+    for (QChar c : name) {
+        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
+            out += c;
+    }
+    return out.trimmed().left(255);
 }
 
 } // namespace SafeFileName

@@ -17,4 +17,11 @@ QString fromContentDisposition(const QByteArray &header);
 // becomes "_" before the clean-up, so "../../Plan: 2025/26.docx" keeps its
 // words instead of only "26.docx". Empty when the header names none.
 QString wholeFromContentDisposition(const QByteArray &header);
+// The same rule for a name already read: folders kept as part of the name.
+QString whole(const QString &name);
+// The name of a Content-Disposition header as the server wrote it, for
+// showing only (slashes and colons kept; control characters dropped, at
+// most 255 characters); empty when the header names none. A file on disk
+// takes whole() of it.
+QString shownFromContentDisposition(const QByteArray &header);
 } // namespace SafeFileName

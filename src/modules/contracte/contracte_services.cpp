@@ -2,6 +2,16 @@
 
 #include "core/net/api_errors.h"
 
+namespace {
+// A file's bytes as Base64 text, encoded straight into the JSON string: an
+// upload holds no text copy of itself on the way.
+json::string base64(const QByteArray &bytes)
+{
+    const QByteArray encoded = bytes.toBase64();
+    return json::string(json::string_view(encoded.constData(), size_t(encoded.size())));
+}
+} // namespace
+
 namespace Contracte {
 
 namespace {
@@ -29,7 +39,7 @@ json::object blobBody(qint64 id, const QString &name, const QByteArray &bytes)
 {
     return json::object{{"id", std::int64_t(id)},
                         {"fisier_nume", jr::toJson(name)},
-                        {"fisier_base64", jr::toJson(QString::fromLatin1(bytes.toBase64()))}};
+                        {"fisier_base64", base64(bytes)}};
 }
 } // namespace
 
@@ -285,13 +295,13 @@ QCoro::Task<std::optional<QByteArray>> ContracteService::getStampila() const
 
 QCoro::Task<json::object> ContracteService::uploadSemnatura(QByteArray imagine) const
 {
-    json::object body{{"imagine", jr::toJson(QString::fromLatin1(imagine.toBase64()))}};
+    json::object body{{"imagine", base64(imagine)}};
     return m_api.post(QStringLiteral("auth.php?action=upload_semnatura"), std::move(body));
 }
 
 QCoro::Task<json::object> ContracteService::uploadStampila(QByteArray imagine) const
 {
-    json::object body{{"imagine", jr::toJson(QString::fromLatin1(imagine.toBase64()))}};
+    json::object body{{"imagine", base64(imagine)}};
     return m_api.post(QStringLiteral("auth.php?action=upload_stampila"), std::move(body));
 }
 
@@ -462,7 +472,7 @@ QCoro::Task<json::object> DocumenteService::upload(Upload u) const
     body["titlu"] = textOrNull(u.titlu);
     body["fisier_nume"] = textOrNull(u.fisierNume);
     if (u.fisierBytes)
-        body["fisier_base64"] = jr::toJson(QString::fromLatin1(u.fisierBytes->toBase64()));
+        body["fisier_base64"] = base64(*u.fisierBytes);
     else
         body["fisier_base64"] = nullptr;
     body["numar_document"] = textOrNull(u.numarDocument);
@@ -492,7 +502,7 @@ QCoro::Task<json::object> DocumenteService::update(Update u) const
     body["status"] = jr::toJson(u.status);
     if (u.fisierNume && u.fisierBytes) {
         body["fisier_nume"] = jr::toJson(*u.fisierNume);
-        body["fisier_base64"] = jr::toJson(QString::fromLatin1(u.fisierBytes->toBase64()));
+        body["fisier_base64"] = base64(*u.fisierBytes);
     }
     return m_api.post(QStringLiteral("documente_mele.php?action=update"), std::move(body));
 }
@@ -525,7 +535,7 @@ QCoro::Task<json::object> TemplatesService::upload(Upload u) const
                       {"sursa_oficiala", textOrNull(u.sursaOficiala)},
                       {"tags", textOrNull(u.tags)},
                       {"fisier_nume", jr::toJson(u.fisierNume)},
-                      {"fisier_base64", jr::toJson(QString::fromLatin1(u.bytes.toBase64()))}};
+                      {"fisier_base64", base64(u.bytes)}};
     return m_api.post(QStringLiteral("templates_global.php?action=upload"), std::move(body));
 }
 
@@ -541,7 +551,7 @@ QCoro::Task<json::object> TemplatesService::update(Update u) const
         body["tags"] = jr::toJson(*u.tags);
     if (u.bytes && u.fisierNume) {
         body["fisier_nume"] = jr::toJson(*u.fisierNume);
-        body["fisier_base64"] = jr::toJson(QString::fromLatin1(u.bytes->toBase64()));
+        body["fisier_base64"] = base64(*u.bytes);
     }
     return m_api.post(QStringLiteral("templates_global.php?action=update"), std::move(body));
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/date_field.h"
 
 #include "core/clock.h"
+#include "core/text/format_ro.h"
 
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
@@ -105,6 +107,33 @@ void greyOutOfRange(QCalendarWidget *cal, int year, int month)
     }
 }
 
+// Digits and date separators typed on the calendar's days go to the typing
+// field, which takes the focus from there on.
+class TypedKeys : public QObject {
+public:
+    TypedKeys(QLineEdit *field, QObject *parent)
+        : QObject(parent)
+        , m_field(field)
+    {
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const QString t = k->text();
+        if (t.size() != 1 || !(t.front().isDigit() || QStringLiteral("./- ").contains(t.front()))
+            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return QObject::eventFilter(o, e);
+        m_field->setFocus();
+        m_field->insert(t);
+        return true;
+    }
+
+private:
+    QLineEdit *m_field;
+};
+
 } // namespace
 
 QDialog *DateField::openPicker()
@@ -139,6 +168,24 @@ QDialog *DateField::openPicker()
         prev->setIcon(monthArrow(false));
     if (auto *next = cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
         next->setIcon(monthArrow(true));
+    // The calendar's own typing box reads the Romanian short format wrongly
+    // (a typed 01012025 showed "01.-2147483648.0" and chose another day):
+    // what is typed goes into a field of ours, read whole or refused.
+    cal->setDateEditEnabled(false);
+    auto *typed = new QLineEdit;
+    typed->setObjectName(QStringLiteral("datePickerInput"));
+    typed->setPlaceholderText(QStringLiteral("Scrieți data (zz.ll.aaaa) sau alegeți o zi"));
+    typed->setAccessibleName(QStringLiteral("Data scrisă"));
+    typed->setMaxLength(10);
+    l->addWidget(typed);
+    auto *error = new QLabel;
+    error->setObjectName(QStringLiteral("datePickerError"));
+    AppTheme::setRole(error, "errorText");
+    error->setWordWrap(true);
+    error->hide();
+    l->addWidget(error);
+    if (auto *days = cal->findChild<QTableView *>())
+        days->installEventFilter(new TypedKeys(typed, days));
     greyOutOfRange(cal, cal->yearShown(), cal->monthShown());
     connect(cal, &QCalendarWidget::currentPageChanged, cal, [cal](int y, int m) { greyOutOfRange(cal, y, m); });
     cal->setMinimumSize(cal->sizeHint().expandedTo(QSize(360, 300)));
@@ -150,12 +197,49 @@ QDialog *DateField::openPicker()
     ok->setObjectName(QStringLiteral("datePickerOk"));
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
-    connect(cal, &QCalendarWidget::activated, dlg, &QDialog::accept);
+    // A typed date wins over the day marked in the calendar; one that does
+    // not read as a date, or lies outside the days offered, keeps the
+    // picker open with the reason.
+    auto confirm = [this, dlg, cal, typed, error] {
+        const QString text = typed->text().trimmed();
+        if (text.isEmpty()) {
+            dlg->accept();
+            return;
+        }
+        const QString why = refusal(text);
+        if (!why.isEmpty()) {
+            error->setText(why);
+            error->show();
+            typed->setFocus();
+            typed->selectAll();
+            return;
+        }
+        cal->setSelectedDate(*FormatRo::parseTypedDate(text));
+        dlg->accept();
+    };
+    connect(ok, &QPushButton::clicked, dlg, confirm);
+    connect(cal, &QCalendarWidget::activated, dlg, confirm);
+    connect(typed, &QLineEdit::textEdited, error, &QWidget::hide);
     l->addWidget(buttons);
     connect(dlg, &QDialog::accepted, this, [this, cal] { setDate(cal->selectedDate()); });
     dlg->open();
     return dlg;
+}
+
+QString DateField::refusal(const QString &typed) const
+{
+    const std::optional<QDate> d = FormatRo::parseTypedDate(typed);
+    if (!d)
+        return QStringLiteral("„%1” nu este o dată. Scrieți ziua, luna și anul, de exemplu 01.01.2025.").arg(typed);
+    const QString shown = FormatRo::displayDate(*d);
+    if (m_min.isValid() && m_max.isValid() && (*d < m_min || *d > m_max))
+        return QStringLiteral("Data %1 nu este între %2 și %3.")
+            .arg(shown, FormatRo::displayDate(m_min), FormatRo::displayDate(m_max));
+    if (m_min.isValid() && *d < m_min)
+        return QStringLiteral("Data %1 este înainte de %2, prima zi permisă.").arg(shown, FormatRo::displayDate(m_min));
+    if (m_max.isValid() && *d > m_max)
+        return QStringLiteral("Data %1 este după %2, ultima zi permisă.").arg(shown, FormatRo::displayDate(m_max));
+    return QString();
 }
 
 void DateField::mouseReleaseEvent(QMouseEvent *e)

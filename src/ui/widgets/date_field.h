@@ -1,8 +1,8 @@
 #pragma once
 // A date row of a form: a calendar icon, a caption and the chosen date in the
 // form's display format. A click opens a month calendar with Romanian names
-// that offers only the days between the field's bounds; closing it without
-// a choice changes nothing.
+// that offers only the days between the field's bounds, and a line to type
+// the date in; closing it without a choice changes nothing.
 #include <QDate>
 #include <QFrame>
 
@@ -60,6 +60,8 @@ private:
     QLabel *m_value;
 
     void showEmptyState();
+    // Why a typed date is not taken ("" when it is).
+    QString refusal(const QString &typed) const;
     QString m_emptyText;
     class QToolButton *m_clear = nullptr;
     bool m_watchesEmpty = false;

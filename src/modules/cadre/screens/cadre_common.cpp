@@ -29,15 +29,14 @@ QCoro::Task<void> showAllGrades(AppContext &ctx, QWidget *screen, MessageBar *ba
     const std::shared_ptr<const CadreApiService> s = api(ctx);
     if (!s)
         co_return;
-    QPointer<QDialog> wait = Dialogs::busy(screen);
+    Dialogs::BusyWait wait(screen, QStringLiteral("Se încarcă notele..."));
     const qint64 id = student.idEleviSiiir;
     auto request = LatestRequest::guard(screen, nullptr, s,
                                         [id](const CadreApiService &c) { return c.getStudentAllGrades(id); });
     const auto r = co_await std::move(request);
+    wait.end();
     if (!r)
         co_return;
-    if (wait)
-        wait->done(0);
     if (!r->ok()) {
         bar->show(MessageBar::Level::Info, QStringLiteral("Eroare: ") + r->failure);
         co_return;

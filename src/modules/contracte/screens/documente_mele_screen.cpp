@@ -417,6 +417,9 @@ void DocumentFormDialog::pickFile()
         }
     } catch (const ApiException &e) {
         m_bar->showError(e.message());
+    } catch (const std::exception &) {
+        // Whatever the pick meets (memory too), the form stays as typed.
+        m_bar->showError(QStringLiteral("Fișierul ales nu a putut fi citit."));
     }
 }
 

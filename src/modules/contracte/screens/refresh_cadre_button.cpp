@@ -87,10 +87,7 @@ QCoro::Task<void> RefreshCadreButton::_sync()
         co_return;
     QPointer<RefreshCadreButton> self(this);
     setBusy(true);
-    QPointer<QDialog> progress = Dialogs::busy(window());
-    progress->setObjectName(QStringLiteral("refreshCadreProgres"));
-    if (auto *l = qobject_cast<QVBoxLayout *>(progress->layout()))
-        l->addWidget(plainLabel(QStringLiteral("Aduc cadrele din VELATRO3...")), 0, Qt::AlignHCenter);
+    Dialogs::BusyWait progress(window(), QStringLiteral("Aduc cadrele din VELATRO3..."), QStringLiteral("refreshCadreProgres"));
     ContracteAdminService &admin = m_admin;
     const QString token = s->token;
     const QString judet = s->cod;
@@ -116,8 +113,7 @@ QCoro::Task<void> RefreshCadreButton::_sync()
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
-    if (progress)
-        progress->close();
+    progress.end();
     if (!self)
         co_return;
     setBusy(false);

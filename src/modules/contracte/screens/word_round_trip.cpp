@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace Contracte {
@@ -227,9 +228,41 @@ QCoro::Task<void> WordEditDialog::salveaza()
         m_trip.uploaded();
 }
 
+namespace {
+// The pages whose round trip is between its start and its editing dialog.
+QList<QPointer<QWidget>> &pagesOpening()
+{
+    static QList<QPointer<QWidget>> pages;
+    pages.removeAll(QPointer<QWidget>());
+    return pages;
+}
+
+void showEditDialog(QWidget *page, RoundTrip trip, const QString &path, int app)
+{
+    const bool keep = trip.keepCopyWhenPageGone;
+    auto *d = new WordEditDialog(page, std::move(trip), path, app);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(d, &QDialog::finished, d, [d, keep, path] {
+        if (keep && d->pageGone())
+            return;
+        WordEditor::cleanup(path);
+    });
+    d->open();
+}
+} // namespace
+
 QCoro::Task<void> editInWordProcessor(QWidget *page, MessageBar *bar, RoundTrip trip)
 {
     QPointer<QWidget> self(page);
+    // One round trip of a page at a time: a second would open another copy
+    // while the first still waits for its editor.
+    if (pagesOpening().contains(self)) {
+        bar->show(MessageBar::Level::Warning,
+                  QStringLiteral("Un fișier se deschide deja pentru editare. Așteptați editorul, apoi încercați din nou."), 6000);
+        co_return;
+    }
+    pagesOpening().append(self);
+    const auto done = qScopeGuard([self] { pagesOpening().removeAll(self); });
     bar->show(MessageBar::Level::Info, trip.texts.downloading, 1000);
     auto download = trip.download;
     auto guarded = LatestRequest::guard(page, nullptr, [download] { return download(); }, LatestRequest::Texts::Stripped);
@@ -266,23 +299,29 @@ QCoro::Task<void> editInWordProcessor(QWidget *page, MessageBar *bar, RoundTrip 
         co_return;
     }
     const int app = *choice;
+    // The opener may not end while the editor runs: the wait says so, and
+    // the user may stop waiting and go on to the editing dialog.
+    auto shown = std::make_shared<bool>(false);
+    Dialogs::BusyWait wait(page, QStringLiteral("Se deschide „%1” în editor...\nFereastra se eliberează când editorul a preluat fișierul.")
+                                     .arg(trip.fileName),
+                           QStringLiteral("wordEditWait"));
+    wait.allowCancel(QStringLiteral("Nu mai aștept"), [self, shown, trip, path, app] {
+        *shown = true;
+        if (self)
+            showEditDialog(self, trip, path, app);
+    });
     auto open = openCopy(path, app);
     co_await std::move(open);
+    wait.end();
+    if (*shown)
+        co_return;
     if (!self) {
         // A page gone before the question leaves the copy when asked to.
         if (!trip.keepCopyWhenPageGone)
             WordEditor::cleanup(path);
         co_return;
     }
-    const bool keep = trip.keepCopyWhenPageGone;
-    auto *d = new WordEditDialog(page, std::move(trip), path, app);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(d, &QDialog::finished, d, [d, keep, path] {
-        if (keep && d->pageGone())
-            return;
-        WordEditor::cleanup(path);
-    });
-    d->open();
+    showEditDialog(page, std::move(trip), path, app);
 }
 
 } // namespace Contracte

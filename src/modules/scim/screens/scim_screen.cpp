@@ -7,6 +7,7 @@
 #include "core/debounce_timer.h"
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/safe_file_name.h"
 #include "documents/word_editor.h"
 #include "modules/scim/scim_records.h"
 #include "modules/scim/screens/scim_lists.h"
@@ -466,17 +467,13 @@ QLabel *wrapped(const QString &text, const QString &style = QString())
 
 QCoro::Task<void> ScimScreen::_showDetaliu(qint64 id)
 {
-    QPointer<QDialog> busy = Dialogs::busy(this);
+    Dialogs::BusyWait busy(this, QStringLiteral("Se încarcă detaliile template-ului..."));
     ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [api, id] { return api->getScimTemplateDetaliu(id); });
     const auto r = co_await std::move(request);
-    if (!r) {
-        if (busy)
-            busy->close();
+    busy.end();
+    if (!r)
         co_return;
-    }
-    if (busy)
-        busy->close();
     if (!r->ok()) {
         m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
         co_return;
@@ -577,7 +574,17 @@ QCoro::Task<void> ScimScreen::_showDetaliu(qint64 id)
 QCoro::Task<void> ScimScreen::_deschideInWord(json::object t)
 {
     const qint64 id = jr::toInt(t, "id");
+    // One opening at a time: a second would start another editor on top of
+    // the one the user is still waiting for.
+    if (deschidereInCurs()) {
+        m_bar->show(MessageBar::Level::Warning,
+                    QStringLiteral("Un document se deschide deja în editorul de texte. Așteptați să se deschidă, "
+                                   "apoi încercați din nou."),
+                    6000);
+        co_return;
+    }
     m_deschis = id;
+    const quint64 deschidere = ++m_deschidere;
     refresh();
     QPointer<ScimScreen> self(this);
     ApiService *api = &m_ctx.api();
@@ -589,9 +596,12 @@ QCoro::Task<void> ScimScreen::_deschideInWord(json::object t)
     std::optional<QString> path;
     QString numeDescarcat;
     if (r->ok()) {
+        // The bar shows the document's own name; only the copy on disk
+        // takes a safe one.
         numeDescarcat = r->value->second;
         QString nume = numeDescarcat;
         nume.remove(QStringLiteral(".docx"));
+        nume = SafeFileName::whole(nume);
         try {
             path = WordEditor::writeTempFile(id, nume, r->value->first);
         } catch (const std::exception &e) {
@@ -600,8 +610,39 @@ QCoro::Task<void> ScimScreen::_deschideInWord(json::object t)
     }
     std::optional<QString> label;
     if (path) {
-        auto opening = WordEditor::openBest(*path);
-        label = co_await std::move(opening);
+        // The opener may keep running until the editor ends (or shows no
+        // window at all): the wait says so and the user may stop waiting.
+        m_editorWait = std::make_unique<Dialogs::BusyWait>(
+            this, QStringLiteral("Se deschide „%1” în editorul de texte...\nFereastra se eliberează când editorul a preluat documentul.")
+                      .arg(numeDescarcat),
+            QStringLiteral("scimEditorWait"));
+        const QString saved = *path;
+        m_editorWait->allowCancel(QStringLiteral("Nu mai aștept"), [this, deschidere, saved] {
+            if (deschidere != m_deschidere)
+                return;
+            ++m_deschidere;
+            m_deschis.reset();
+            m_bar->show(MessageBar::Level::Info,
+                        QStringLiteral("Nu se mai așteaptă editorul. Documentul a fost salvat la: ") + saved, 6000);
+            refresh();
+        });
+        m_editorRuleaza = true;
+        bool failed = false;
+        try {
+            auto opening = WordEditor::openBest(*path);
+            label = co_await std::move(opening);
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+            failed = true;
+        }
+        if (!self)
+            co_return;
+        m_editorRuleaza = false;
+        if (deschidere != m_deschidere)
+            co_return; // the user stopped waiting: told already
+        m_editorWait.reset();
+        if (failed)
+            path.reset();
     }
     if (!self)
         co_return;

@@ -15,6 +15,9 @@
 #include <optional>
 
 class AppContext;
+namespace Dialogs {
+class BusyWait;
+}
 class ChoiceChip;
 class DebounceTimer;
 class MessageBar;
@@ -43,6 +46,10 @@ public:
     std::optional<qint64> compartiment() const { return m_compartiment; }
     std::optional<qint64> categorie() const { return m_categorie; }
     std::optional<qint64> deschis() const { return m_deschis; }
+    // An opening in a word processor not ended yet: from the download until
+    // the editor's opener has ended or handed the file on (also after the
+    // user stopped waiting for it).
+    bool deschidereInCurs() const { return m_deschis.has_value() || m_editorRuleaza; }
     const QList<json::object> &templateuri() const { return m_templateuri; }
     ScimTemplateModel *templateModel() const { return m_tplModel; }
     ScimTemplateModel *rezultateModel() const { return m_rezModel; }
@@ -76,6 +83,11 @@ private:
     std::optional<qint64> m_compartiment;
     std::optional<qint64> m_categorie;
     std::optional<qint64> m_deschis;
+    bool m_editorRuleaza = false;
+    // The wait for the word processor (the user may stop waiting) and the
+    // number of the opening it belongs to.
+    std::unique_ptr<Dialogs::BusyWait> m_editorWait;
+    quint64 m_deschidere = 0;
     bool m_loading = true;
     bool m_tplLoading = false; // kept apart: an empty answer is not "still loading"
     bool m_searchMode = false;

@@ -502,14 +502,13 @@ QCoro::Task<void> TesteBibliotecaScreen::deleteTask(qint64 id)
 
 QCoro::Task<void> TesteBibliotecaScreen::exportTask(Chestionar c)
 {
-    QPointer<QDialog> busy = Dialogs::busy(this);
+    Dialogs::BusyWait busy(this, QStringLiteral("Se exportă chestionarul..."));
     const qint64 id = c.id;
     auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
                                         [id](const ChestionareApiService &s) { return s.exportChestionar(id); },
                                         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
-    if (busy)
-        busy->done(0);
+    busy.end();
     if (!r)
         co_return;
     if (!r->ok()) {

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -515,6 +516,11 @@ QCoro::Task<void> TesteRezultateScreen::_genereazaRaportPsihopedagogic()
     QDialog *panel = busyPanel();
     m_panelDialog = panel;
     static_cast<BottomSheet *>(panel)->popUp();
+    // The panel ignores Esc and close: it goes when this wait ends, by any way.
+    const auto endPanel = qScopeGuard([self] {
+        if (self && self->m_panelDialog)
+            self->m_panelDialog->done(QDialog::Accepted);
+    });
 
     const qint64 id = m_lansare.id;
     auto request = LatestRequest::guard(this, nullptr, Teste::satisfactie(m_ctx),

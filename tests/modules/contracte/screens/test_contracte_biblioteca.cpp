@@ -53,6 +53,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 using namespace Contracte;
 
 // Presses a widget that must be there.
@@ -677,6 +679,46 @@ private Q_SLOTS:
         QCOMPARE(calls(f, kOwn, QStringLiteral("update"))[0].bodyKeys(), (QStringList{"id", "tip", "denumire", "descriere"}));
     }
 
+    // An editor whose opener does not end: the wait says what it opens, a
+    // second edit meanwhile is refused, and the user may stop waiting and
+    // go on to the editing dialog. The editor is a real program that ends
+    // when told.
+    void roundTripWaitsForTheEditor()
+    {
+        QTemporaryDir tools;
+        const QString marker = tools.filePath(QStringLiteral("gata"));
+        QFile editor(tools.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(editor.open(QIODevice::WriteOnly));
+        editor.write(QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n").arg(marker).toUtf8());
+        editor.close();
+        editor.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        ProcessRunner::setInstance(nullptr);
+        setSystemExecutableDirsForTests({tools.path()});
+        GuiFixture f;
+        auto *own = openEntry<BibliotecaMeaScreen>(f, QStringLiteral("secretar"), Navigation::bibliotecaMea,
+                                                   QStringLiteral("bibliotecaMea"));
+        QVERIFY(own);
+        Dialogs::setNextChoice(1);
+        QToolButton *edit = inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord"));
+        CLICK(edit);
+        QDialog *wait = nullptr;
+        QTRY_VERIFY((wait = own->findChild<QDialog *>(QStringLiteral("wordEditWait"))) && wait->isVisible());
+        QVERIFY(wait->findChild<QLabel *>(QStringLiteral("busyText"))->text().startsWith(QStringLiteral("Se deschide „")));
+        const int downloads = calls(f, kOwn, QStringLiteral("download")).size();
+        edit->click();
+        QVERIFY(own->findChild<MessageBar *>()->text().startsWith(QStringLiteral("Un fișier se deschide deja pentru editare.")));
+        QCOMPARE(calls(f, kOwn, QStringLiteral("download")).size(), downloads);
+        wait->findChild<QPushButton *>(QStringLiteral("busyCancel"))->click();
+        auto *d = qobject_cast<WordEditDialog *>(f.waitForDialog(QStringLiteral("wordEditDialog")));
+        QVERIFY(d);
+        QVERIFY(f.click(QStringLiteral("wordEditInchide")));
+        QTRY_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
+        QFile done(marker);
+        QVERIFY(done.open(QIODevice::WriteOnly));
+        done.close();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     // The edit round trip: LibreOffice opens the private copy; an unchanged
     // copy is not sent; one save and two presses send twice; closing removes
     // the copy; the dialog closes only by its buttons.
@@ -1001,6 +1043,27 @@ private Q_SLOTS:
         QVERIFY(picked.open(QIODevice::WriteOnly));
         picked.write(docxLike("cerere"));
         picked.close();
+        // What is not a regular file under the limit is refused before it is
+        // opened (a pipe would hang the window, a huge file end the program);
+        // the form keeps what was typed.
+        const QString pipe = files.filePath(QStringLiteral("conducta.docx"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString folder = files.filePath(QStringLiteral("dosar.docx"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile huge(files.filePath(QStringLiteral("Mare.docx")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(Dialogs::pickLimitBytes + 1)); // sparse: no disk used
+        huge.close();
+        const QList<std::pair<QString, QString>> refusals{
+            {pipe, QStringLiteral("„conducta.docx” nu este un fișier obișnuit")},
+            {folder, QStringLiteral("„dosar.docx” nu este un fișier obișnuit")},
+            {huge.fileName(), QStringLiteral("Fișierul „Mare.docx” are 50,1 MB. Se pot alege fișiere de cel mult 50 MB.")}};
+        for (const auto &[path, reason] : refusals) {
+            Dialogs::setNextFile(path);
+            QVERIFY(f.click(QStringLiteral("documentFisier")));
+            QVERIFY2(Dialogs::lastNotice().startsWith(reason), qPrintable(Dialogs::lastNotice()));
+            QCOMPARE(f.find<QPushButton>(QStringLiteral("documentFisier"))->text(), QStringLiteral("Alege fișier *"));
+            QCOMPARE(f.text(QStringLiteral("documentTitlu")), QStringLiteral("  Cerere de înscriere "));
+        }
         Dialogs::setNextFile(picked.fileName());
         QVERIFY(f.click(QStringLiteral("documentFisier")));
         QCOMPARE(Dialogs::lastPickFile().title, QStringLiteral("Selectează fișierul documentului"));
@@ -1012,6 +1075,7 @@ private Q_SLOTS:
         QCOMPARE(up.bodyKeys(), (QStringList{"tip", "titlu", "fisier_nume", "fisier_base64", "numar_document", "data_document",
                                              "observatii", "status"}));
         QCOMPARE(up.bodyText("titlu"), QStringLiteral("Cerere de înscriere"));
+        QCOMPARE(QByteArray::fromBase64(up.bodyText("fisier_base64").toLatin1()), docxLike("cerere"));
         QCOMPARE(up.bodyText("data_document"), QStringLiteral("2026-03-10"));
         QVERIFY(up.bodyValue("numar_document")->is_null());
         QVERIFY(up.bodyValue("observatii")->is_null());

@@ -381,6 +381,12 @@ private Q_SLOTS:
         auto *button = f.find<QPushButton>(QStringLiteral("refreshCadre"));
         QCOMPARE(button->toolTip(), QStringLiteral("Aduce cadrele din VELATRO3 și le adaugă ca PF dacă lipsesc"));
         auto result = [&] { return f.find<QLabel>(QStringLiteral("refreshCadreMesaj")); };
+        auto waitShown = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("refreshCadreProgres") && w->isVisible())
+                    return true;
+            return false;
+        };
         const QString first = QStringLiteral("• Cadre noi adăugate: 2\n• Existau deja: 1\n• Cadre din VELATRO3: 4\n• Erori: 1");
         const QString second = QStringLiteral("• Cadre noi adăugate: 0\n• Existau deja: 3\n• Cadre din VELATRO3: 4\n• Erori: 1");
         for (const QString &expected : {first, second}) {
@@ -397,6 +403,8 @@ private Q_SLOTS:
             QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
             QVERIFY(QTest::qWaitFor([&] { return result() == nullptr && button->isEnabled() && !screen->seIncarca(); }));
             QCOMPARE(screen->toti().size(), 5);
+            // The wait is gone with the work: nothing modal keeps the window from the user.
+            QVERIFY(QTest::qWaitFor([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
         }
         // No eligible staff: nothing goes to the contracts back end.
         f.server().on(kSec, QStringLiteral("cadre_pentru_contracte"), fake::Reply::ok(json::object{{"cadre", json::array{}}}));
@@ -416,6 +424,7 @@ private Q_SLOTS:
         QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Sincronizare eșuată"));
         QCOMPARE(result()->property("plainMessage").toString(), QStringLiteral("Server ocupat"));
         QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
+        QVERIFY(QTest::qWaitFor([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
     }
 };
 

@@ -91,6 +91,14 @@ class TestScimScreen : public QObject {
     {
         return TestWait::until([&] { return !s->loading() && !s->templateLoading() && !s->searchLoading(); });
     }
+    // No wait left up and nothing modal: the window takes the user's input.
+    static bool windowFree()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("busyDialog") && w->isVisible())
+                return false;
+        return !QApplication::activeModalWidget();
+    }
     // Clicks a row of a template list: on its open button or elsewhere.
     static void clickRow(QListView *v, int row, bool onButton)
     {
@@ -317,6 +325,7 @@ private slots:
         f.shot(QStringLiteral("scim_detalii"), d);
         d->findChild<QPushButton *>(QStringLiteral("scimInchide"))->click();
         QVERIFY(TestWait::until([&] { return !f.find(QStringLiteral("scimDetaliu")); }));
+        QVERIFY(TestWait::until(windowFree));
 
         // No DOCX, no code: no opening, a title that begins " · ", no sections.
         clickRow(view, 1, false);
@@ -340,7 +349,7 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("message");
         QTest::newRow("quotedWithSlash") << 1 << 0 << "PO-01_Procedura_elaborare_proceduri_t101_" << "libreoffice"
-                                         << "Deschis în LibreOffice: PO-01 Procedura elaborare_proceduri.docx";
+                                         << "Deschis în LibreOffice: PO-01 Procedura elaborare/proceduri.docx";
         QTest::newRow("docxTwice") << 12 << 0 << "DEC-01_Decizie_t111_" << "xdg-open"
                                    << "Deschis în aplicația implicită: DEC-01_Decizie.docx.docx";
         QTest::newRow("noHeader") << 12 << 1 << "template_112_t112_" << "none"
@@ -383,6 +392,84 @@ private slots:
             QVERIFY(bar->text().endsWith(files.first()));
         for (const QString &f2 : files)
             QFile::remove(QDir(temp.path()).filePath(f2));
+    }
+
+    // The bar names the document as the server does; only the copy on disk
+    // takes a safe name, one plain file in the copies' folder.
+    void shownName()
+    {
+        makeTool(QStringLiteral("libreoffice"));
+        runner->detachedResults.insert(QStringLiteral("libreoffice"), true);
+        GuiFixture f;
+        ScimScreen *s = open(f);
+        QVERIFY(s);
+        f.server().on(kSec, QStringLiteral("scim_template_descarca"),
+                      fake::Reply::bytes("PK-docx", "application/octet-stream")
+                          .withHeader("Content-Disposition", "attachment; filename=\"PO 01/2024: Arhivare.docx\""));
+        s->_deschideInWord(json::object{{"id", 101}});
+        QVERIFY(TestWait::until([&] { return !s->deschis(); }));
+        QCOMPARE(f.find<MessageBar>(QStringLiteral("scimBar"))->text(),
+                 QStringLiteral("Deschis în LibreOffice: PO 01/2024: Arhivare.docx"));
+        const QStringList files = QDir(temp.path()).entryList({QStringLiteral("*.docx")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(files.first().startsWith(QStringLiteral("PO_01_2024__Arhivare_t101_")), qPrintable(files.first()));
+        QFile::remove(QDir(temp.path()).filePath(files.first()));
+    }
+
+    // The wait for the word processor says what it waits for, ends when the
+    // editor's opener ends, can be given up, and a second opening is refused
+    // while one runs. The editor here is a real program that ends when told.
+    void editorWait()
+    {
+        QTemporaryDir tools;
+        const QString marker = tools.filePath(QStringLiteral("gata"));
+        QFile editor(tools.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(editor.open(QIODevice::WriteOnly));
+        editor.write(QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n").arg(marker).toUtf8());
+        editor.close();
+        editor.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        ProcessRunner::setInstance(nullptr);
+        setSystemExecutableDirsForTests({tools.path()});
+        GuiFixture f;
+        ScimScreen *s = open(f);
+        QVERIFY(s);
+        MessageBar *bar = s->findChild<MessageBar *>(QStringLiteral("scimBar"));
+        auto *view = f.find<QListView>(QStringLiteral("scimTemplateuri"));
+        auto waitDialog = [&]() -> QDialog * {
+            auto *d = s->findChild<QDialog *>(QStringLiteral("scimEditorWait"));
+            return d && d->isVisible() ? d : nullptr;
+        };
+        for (const bool giveUp : {false, true}) {
+            QFile::remove(marker);
+            clickRow(view, 0, true);
+            QVERIFY(TestWait::until([&] { return waitDialog() != nullptr; }));
+            const QString said = waitDialog()->findChild<QLabel *>(QStringLiteral("busyText"))->text();
+            QVERIFY2(said.startsWith(QStringLiteral("Se deschide „PO-01 Procedura elaborare/proceduri.docx” în editorul de texte")),
+                     qPrintable(said));
+            if (!giveUp)
+                f.shot(QStringLiteral("scim_asteapta_editorul"), waitDialog());
+            // A second opening meanwhile is refused, and nothing else downloads.
+            const int downloads = f.server().count(QStringLiteral("scim_template_descarca"));
+            s->_deschideInWord(json::object{{"id", 102}});
+            QVERIFY(bar->text().startsWith(QStringLiteral("Un document se deschide deja")));
+            QCOMPARE(f.server().count(QStringLiteral("scim_template_descarca")), downloads);
+            if (giveUp) {
+                waitDialog()->findChild<QPushButton *>(QStringLiteral("busyCancel"))->click();
+                QVERIFY(TestWait::until(windowFree));
+                QVERIFY(bar->text().startsWith(QStringLiteral("Nu se mai așteaptă editorul. Documentul a fost salvat la: ")));
+                QVERIFY(!s->deschis());
+                // Still refused while the editor has not taken the file.
+                s->_deschideInWord(json::object{{"id", 101}});
+                QVERIFY(bar->text().startsWith(QStringLiteral("Un document se deschide deja")));
+            }
+            QFile done(marker);
+            QVERIFY(done.open(QIODevice::WriteOnly));
+            done.close();
+            QVERIFY(TestWait::until([&] { return !s->deschidereInCurs(); }));
+            QVERIFY(TestWait::until(windowFree));
+            if (!giveUp)
+                QCOMPARE(bar->text(), QStringLiteral("Deschis în aplicația implicită: PO-01 Procedura elaborare/proceduri.docx"));
+        }
     }
 
     // A refused download: "Eroare: " and the refusal whole; the mark is cleared.
@@ -442,6 +529,7 @@ private slots:
         QTest::keyClick(open, Qt::Key_Space);
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("scim_template_descarca")) == 1 && !s->deschis(); }));
         QVERIFY(f.find<MessageBar>(QStringLiteral("scimBar"))->text().startsWith(QStringLiteral("Deschis în LibreOffice: ")));
+        QVERIFY(TestWait::until(windowFree));
     }
 
     void guide()
