@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace {
@@ -462,15 +463,28 @@ private Q_SLOTS:
         menuAction(s, QStringLiteral("edit"))->trigger();
         QTest::qWait(50);
         QCOMPARE(f.server().count(QStringLiteral("tema_editare")), 0);
-        // Editing a topic with replies: the server's refusal, red.
-        Dialogs::setNextConfirm(true);
+        // Editing a topic with replies: the server's refusal, red, in the
+        // editor, which keeps the title as typed.
+        QString refused, kept;
+        QTimer::singleShot(0, s, [&] {
+            auto *d = f.waitForDialog(QStringLiteral("forumEditareTema"));
+            if (!d)
+                return;
+            f.type(QStringLiteral("forumEditareTitlu"), QStringLiteral("Titlu nou, scris de mână"));
+            f.click(QStringLiteral("dialogSalveaza"));
+            QPointer<MessageBar> bar = d->findChild<MessageBar *>();
+            QTest::qWaitFor([&] { return !bar || !bar->text().isEmpty(); });
+            if (!bar)
+                return;
+            refused = bar->text();
+            kept = f.text(QStringLiteral("forumEditareTitlu"));
+            f.click(QStringLiteral("dialogAnuleaza"));
+        });
         menuAction(s, QStringLiteral("edit"))->trigger();
-        QVERIFY(f.waitForRequest(QStringLiteral("tema_editare")));
-        QCOMPARE(f.server().last(QStringLiteral("tema_editare"))->bodyText("titlu"),
-                 QStringLiteral("Proiect de grup: energia regenerabilă"));
-        QVERIFY2(TestWait::until([&] { return s->messageBar()->text().contains(QStringLiteral("răspunsuri")); }),
-                 qPrintable(s->messageBar()->text()));
-        QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
+        QTRY_VERIFY(!f.find(QStringLiteral("forumEditareTema")));
+        QCOMPARE(f.server().last(QStringLiteral("tema_editare"))->bodyText("titlu"), QStringLiteral("Titlu nou, scris de mână"));
+        QVERIFY2(refused.contains(QStringLiteral("răspunsuri")), qPrintable(refused));
+        QCOMPARE(kept, QStringLiteral("Titlu nou, scris de mână"));
         // Editing one's reply to blanks sends nothing; deleting one's file asks first.
         Dialogs::setNextConfirm(false);
         s->_stergeFisier(s->detaliu()->fisiereTema.first());
