@@ -144,7 +144,6 @@ void LoginScreen::buildUi()
     m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("loginMessageBar"));
     m_bar->setFixedWidth(420);
-    m_bar->setHoldsPlace(false);
     col->addWidget(m_bar, 0, Qt::AlignHCenter);
 
     auto *card = new Card(nullptr, 24);

@@ -39,6 +39,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -238,6 +239,23 @@ private slots:
                  QStringLiteral("Nota 9"));
         QCOMPARE(text(h->situatieTab()->findChild<QWidget *>(QStringLiteral("aziItem_0_1")), QStringLiteral("itemTitle")),
                  QStringLiteral("Absență"));
+        // Dates as everywhere else: dd.MM.yyyy.
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"))
+                    .match(text(h->situatieTab()->findChild<QWidget *>(QStringLiteral("aziItem_0_0")), QStringLiteral("itemDate")))
+                    .hasMatch());
+        // The tab icons stand out on the blue tab bar: drawn light, not in its blue.
+        for (int i = 0; i < h->tabs()->count(); ++i) {
+            const QImage icon = h->tabs()->tabIcon(i).pixmap(24, 24).toImage();
+            int light = 0;
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    const QColor c = icon.pixelColor(x, y);
+                    if (c.alpha() > 200 && c.lightness() > 200)
+                        ++light;
+                }
+            }
+            QVERIFY2(light > 0, qPrintable(h->tabs()->tabText(i)));
+        }
         f.shot(QStringLiteral("elev_azi"));
         sizes(f, QStringLiteral("elev_azi"));
         // The school years load when their tab is first shown.
