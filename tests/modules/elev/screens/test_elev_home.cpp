@@ -39,6 +39,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QAccessible>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -266,6 +267,21 @@ private slots:
                  QStringLiteral("Anul școlar 2026 / 2027"));
         QCOMPARE(text(h->aniTab()->findChild<QWidget *>(QStringLiteral("an_2")), QStringLiteral("badge")), QStringLiteral("24"));
         f.shot(QStringLiteral("elev_ani"));
+        // The card the keyboard is on is what the accessibility bus reports
+        // focused: a button named by what it shows, which presses it.
+        {
+            f.window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+            auto *card = h->aniTab()->findChild<QWidget *>(QStringLiteral("an_0"));
+            card->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), card);
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+            QCOMPARE(i->role(), QAccessible::Button);
+            QVERIFY(i->state().focused);
+            QVERIFY2(i->text(QAccessible::Name).contains(QStringLiteral("Anul școlar 2026 / 2027")),
+                     qPrintable(i->text(QAccessible::Name)));
+            QVERIFY(i->actionInterface() && i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
 
         // A school year on top; coming back reloads nothing.
         const int azi = count(f.server(), QStringLiteral("situatieAzi"));

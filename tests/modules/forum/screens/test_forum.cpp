@@ -29,6 +29,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QAccessible>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -291,6 +293,27 @@ private Q_SLOTS:
         QVERIFY(child(s, QStringLiteral("forumIncarcaTema")));
         QVERIFY(child(s, QStringLiteral("forumReplyBar")));
         QCOMPARE(menuEntries(s), (QStringList{"Anulează fixare", "Blochează", "Editează temă", "Participanți"}));
+        // The ⋮ menu's entries are on the accessibility bus, named, as menu
+        // items of a menu that the button opens.
+        {
+            auto *button = s->findChild<QToolButton *>(QStringLiteral("forumModerare"));
+            QVERIFY(button);
+            QAccessibleInterface *bi = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(bi->text(QAccessible::Name), QStringLiteral("Moderare"));
+            QVERIFY(bi->role() == QAccessible::ButtonMenu || bi->role() == QAccessible::ButtonDropDown);
+            QMenu *menu = s->moderationMenu();
+            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+            QTRY_VERIFY(menu->isVisible());
+            QAccessibleInterface *mi = QAccessible::queryAccessibleInterface(menu);
+            QCOMPARE(mi->role(), QAccessible::PopupMenu);
+            QStringList names;
+            for (int i = 0; i < mi->childCount(); ++i) {
+                QCOMPARE(mi->child(i)->role(), QAccessible::MenuItem);
+                names << mi->child(i)->text(QAccessible::Name);
+            }
+            QCOMPARE(names, menuEntries(s));
+            menu->hide();
+        }
         // The image tile is fetched with the forum identity.
         QVERIFY(TestWait::until([&] {
             for (const fake::Request &r : f.server().requests())
