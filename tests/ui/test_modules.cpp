@@ -151,6 +151,24 @@ bool signInFor(GuiFixture &f, unsigned audience)
     return f.signIn(UserType::elev, QStringLiteral("5090915040039"));
 }
 
+// Opens a claimed route (or pushes its screen) for an account it admits.
+bool openClaimed(GuiFixture &f, const QString &route, const QString &key)
+{
+    const RouteDef *def = routeOf(route);
+    if (!def || !f.start())
+        return false;
+    if (def->audience != AudAll && !signInFor(f, def->audience))
+        return false;
+    if (key.isEmpty()) {
+        if (def->audience != AudAll)
+            f.open(route);
+    } else {
+        f.router().pushScreen(route, key, sampleExtra(route, key));
+        QApplication::processEvents();
+    }
+    return true;
+}
+
 // Whether the screen is done loading: no request arrived during a few turns
 // of the event loop and no spinner turns.
 bool settled(GuiFixture &f)
@@ -244,18 +262,8 @@ private slots:
     {
         QFETCH(QString, route);
         QFETCH(QString, key);
-        const RouteDef *def = routeOf(route);
-        QVERIFY(def);
         GuiFixture f;
-        QVERIFY(f.start());
-        if (def->audience != AudAll)
-            QVERIFY(signInFor(f, def->audience));
-        if (key.isEmpty()) {
-            if (def->audience != AudAll)
-                f.open(route);
-        } else {
-            f.router().pushScreen(route, key, sampleExtra(route, key));
-        }
+        QVERIFY(openClaimed(f, route, key));
         QVERIFY(settled(f));
         const QStringList unnamed = unnamedControls();
         QVERIFY2(unnamed.isEmpty(), qPrintable(f.location() + QStringLiteral(": ") + unnamed.join(QStringLiteral("; "))));
@@ -265,19 +273,8 @@ private slots:
     {
         QFETCH(QString, route);
         QFETCH(QString, key);
-        const RouteDef *def = routeOf(route);
-        QVERIFY(def);
         GuiFixture f;
-        QVERIFY(f.start());
-        if (def->audience != AudAll)
-            QVERIFY(signInFor(f, def->audience));
-        if (key.isEmpty()) {
-            if (def->audience != AudAll)
-                f.open(route);
-        } else {
-            f.router().pushScreen(route, key, sampleExtra(route, key));
-            QApplication::processEvents();
-        }
+        QVERIFY(openClaimed(f, route, key));
         QWidget *top = f.router().currentScreen();
         QVERIFY(top);
         QVERIFY2(!qobject_cast<PlaceholderScreen *>(top),
