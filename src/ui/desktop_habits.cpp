@@ -4,6 +4,7 @@
 // Romanian translation of Qt installed.
 #include "ui/desktop_habits.h"
 
+#include "ui/accessible_names.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -203,7 +204,13 @@ protected:
             if (pressesFocusedButton(o, static_cast<QKeyEvent *>(e)))
                 return true;
             break;
+        case QEvent::ToolTipChange:
+            if (o->isWidgetType())
+                AccessibleNames::name(static_cast<QWidget *>(o));
+            break;
         case QEvent::Show:
+            if (o->isWidgetType())
+                AccessibleNames::name(static_cast<QWidget *>(o));
             if (auto *d = qobject_cast<QDialog *>(o); d && !isToolkitDialog(d)) {
                 DesktopHabits::applyDefaultButton(d);
             } else if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow()) {
@@ -300,6 +307,7 @@ void install(QApplication &app)
         return;
     filter = new HabitsFilter(&app);
     app.installEventFilter(filter);
+    AccessibleNames::install();
     app.installTranslator(new RomanianQtTexts(&app));
     // Qt appends the display name to every window title ("… — VELATRO III");
     // an empty one ends every title, so nothing is appended.

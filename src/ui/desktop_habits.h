@@ -5,7 +5,9 @@
 // presses that button, and Esc cancels; a drop-down list opens
 // showing its items; a wheel over a drop-down or number field that has no
 // focus scrolls the page instead of changing the value; window titles carry
-// no suffix of the toolkit's; Qt's own file dialog speaks Romanian.
+// no suffix of the toolkit's; Qt's own file dialog speaks Romanian; every
+// control shown without a name on the accessibility bus gets one
+// (accessible-names.h).
 #include <QString>
 
 class QAction;

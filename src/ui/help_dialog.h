@@ -29,6 +29,13 @@ public:
     static QList<Page> pages();
     // Names the help page of `owner`.
     static void setPage(QWidget *owner, const QString &assetPath, const QString &title);
+    // The same, handing `owner` back, for a screen made in one expression.
+    template<typename W>
+    static W *withPage(W *owner, const QString &assetPath, const QString &title)
+    {
+        setPage(owner, assetPath, title);
+        return owner;
+    }
     // The page of `screen`: the one named nearest its focused widget, else
     // the first one named inside it; none when it names none.
     static std::optional<Page> pageOf(QWidget *screen);

@@ -506,7 +506,9 @@ void installAtestat(SamplePlatform &sp)
                       return fake::Reply::json(R"({"success":false,"message":"Atestatul nu există."})");
                   fake::Reply rep;
                   rep.contentType = "application/pdf";
-                  rep.body = overprint(*row, r.queryValue(QStringLiteral("fata")).toInt(),
+                  const QString fata = r.queryValue(QStringLiteral("fata")) == QLatin1String("2") ? QStringLiteral("2")
+                                                                                                   : QStringLiteral("1");
+                  rep.body = overprint(*row, layouts::current(s, QStringLiteral("atestat"), fata)["instante"].as_array(),
                                        num(r.queryValue(QStringLiteral("ox"))), num(r.queryValue(QStringLiteral("oy"))),
                                        r.hasQuery(QStringLiteral("bg")), r.hasQuery(QStringLiteral("grid")),
                                        r.hasQuery(QStringLiteral("upper")));

@@ -389,7 +389,10 @@ private Q_SLOTS:
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Unheard of"), QStringLiteral("Unheard of"));
     }
 
-    void messageBarsMoveNothing()
+    // A bar holds no place without a message: the first row sits at the
+    // top; a message takes its line and moves the content by that line
+    // only; closing it gives the line back.
+    void messageBarsTakeTheirLineOnlyWhileShown()
     {
         GuiFixture f;
         QWidget screen;
@@ -403,38 +406,22 @@ private Q_SLOTS:
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QApplication::processEvents();
-        const int y = row->y();
+        const int top = row->y();
+        QCOMPARE(top, l->contentsMargins().top());
         bar->showSuccess(QStringLiteral("Notă adăugată cu succes"));
-        QApplication::processEvents();
-        QCOMPARE(row->y(), y);
-        QVERIFY(bar->isVisible());
-        QVERIFY(bar->height() > 20);
+        QTRY_VERIFY(bar->isVisible() && row->y() > top);
+        QCOMPARE(row->y(), top + bar->height() + l->spacing());
+        QVERIFY(!bar->geometry().intersects(row->geometry()));
         QCOMPARE(bar->width(), row->width());
-        // Content built later stays under the bar.
-        auto *later = new QPushButton(QStringLiteral("Rând nou"), &screen);
-        later->setGeometry(bar->geometry());
-        later->show();
-        QApplication::processEvents();
-        QWidget *onTop = screen.childAt(bar->geometry().center());
-        QVERIFY(onTop == bar || bar->isAncestorOf(onTop));
         bar->clear();
-        QApplication::processEvents();
-        QCOMPARE(row->y(), y);
+        QTRY_COMPARE(row->y(), top);
         QCOMPARE(bar->text(), QString());
-        // Its place is its own: the first row lies under it, not beneath it.
-        bar->showError(QStringLiteral("Eroare salvare: refuzat"));
-        QApplication::processEvents();
-        QCOMPARE(row->y(), y);
-        QVERIFY(!bar->geometry().intersects(row->geometry()));
-        // A message of several lines widens the place once, and it stays so.
+        // A long message takes its lines while it shows, and covers nothing.
         bar->showError(QStringList(40, QStringLiteral("refuzat")).join(u' '));
-        QApplication::processEvents();
+        QTRY_VERIFY(row->y() > top);
         QVERIFY(!bar->geometry().intersects(row->geometry()));
-        const int widened = row->y();
-        QVERIFY(widened > y);
         bar->clear();
-        QApplication::processEvents();
-        QCOMPARE(row->y(), widened);
+        QTRY_COMPARE(row->y(), top);
     }
 
     // An error stays however long: only its close control or the next
@@ -575,7 +562,7 @@ private Q_SLOTS:
         QTest::newRow("library") << "biblioteca" << "/biblioteca" << "Ajutor" << contents;
         QTest::newRow("canteen") << "cantina" << "/cantina" << "Ghid: Cantină" << "Cantină";
         QTest::newRow("teacher's home") << "cadre" << "/cadre" << "Ajutor" << contents;
-        QTest::newRow("student's home") << "elev" << "/elev" << "Ajutor" << contents;
+        QTest::newRow("student's home") << "elev" << "/elev" << "Spațiul elevului" << "Spațiul elevului";
     }
     void f1OpensTheHelpOnEveryScreen()
     {

@@ -6,6 +6,7 @@
 #include "core/records/elev_models.h"
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
+#include "modules/cadre/screens/catalog_dialogs.h"
 #include "modules/contracte/screens/adrese_screens.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
 #include "modules/contracte/screens/proces_verbal_screens.h"
@@ -14,8 +15,15 @@
 #include "ui/frame/placeholder_screen.h"
 #include "ui/module_host.h"
 #include "ui/router.h"
+#include "ui/widgets/spinner.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QMainWindow>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -143,6 +151,92 @@ bool signInFor(GuiFixture &f, unsigned audience)
     return f.signIn(UserType::elev, QStringLiteral("5090915040039"));
 }
 
+// Opens a claimed route (or pushes its screen) for an account it admits.
+bool openClaimed(GuiFixture &f, const QString &route, const QString &key)
+{
+    const RouteDef *def = routeOf(route);
+    if (!def || !f.start())
+        return false;
+    if (def->audience != AudAll && !signInFor(f, def->audience))
+        return false;
+    if (key.isEmpty()) {
+        if (def->audience != AudAll)
+            f.open(route);
+    } else {
+        f.router().pushScreen(route, key, sampleExtra(route, key));
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+// Whether the screen is done loading: no request arrived during a few turns
+// of the event loop and no spinner turns.
+bool settled(GuiFixture &f)
+{
+    const auto spinning = [] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            for (Spinner *s : top->findChildren<Spinner *>()) {
+                if (GuiFixture::isShown(s))
+                    return true;
+            }
+        }
+        return false;
+    };
+    qsizetype seen = -1;
+    int quiet = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const qsizetype n = f.server().requests().size();
+            quiet = n == seen && !spinning() ? quiet + 1 : 0;
+            seen = n;
+            return quiet >= 4;
+        },
+        5000);
+}
+
+// A control a user reaches (by Tab, or a button by the pointer) without a
+// name on the accessibility bus: a screen reader would say only its kind.
+QStringList unnamedControls()
+{
+    QStringList out;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (QWidget *w : top->findChildren<QWidget *>()) {
+            if (!GuiFixture::isShown(w) || w->focusProxy())
+                continue;
+            const bool reached = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton *>(w);
+            if (!reached)
+                continue;
+            // The text field inside a drop-down or number field is the
+            // outer control's.
+            QWidget *p = w->parentWidget();
+            if (p && (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)))
+                continue;
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+            if (i && !i->text(QAccessible::Name).trimmed().isEmpty())
+                continue;
+            out << QStringLiteral("%1 \"%2\" in %3")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                            p ? p->objectName() + u'/' + QString::fromLatin1(p->metaObject()->className()) : QString());
+        }
+    }
+    return out;
+}
+
+// One row per route and pushed screen a module claims.
+void screenRows()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("key");
+    // A fixture of its own lists what the application installs.
+    GuiFixture f;
+    for (const ModuleHost::Entry &e : f.modules().entries()) {
+        QVERIFY2(routeOf(e.route), qPrintable(e.module + QStringLiteral(": no route ") + e.route));
+        if (e.claimed)
+            QTest::newRow(qPrintable(e.module + u' ' + e.route + u' ' + e.key)) << e.route << e.key;
+    }
+}
 } // namespace
 
 class TestModules : public QObject {
@@ -160,40 +254,59 @@ private slots:
             QVERIFY2(seen.contains(m.name), qPrintable(m.name));
     }
 
-    void claimedScreens_data()
+    void claimedScreens_data() { screenRows(); }
+    void everyControlIsNamed_data() { screenRows(); }
+
+    // Every screen of the module list, loaded: each control on it has a name.
+    void everyControlIsNamed()
     {
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<QString>("key");
-        // A fixture of its own lists what the application installs.
+        QFETCH(QString, route);
+        QFETCH(QString, key);
         GuiFixture f;
-        for (const ModuleHost::Entry &e : f.modules().entries()) {
-            QVERIFY2(routeOf(e.route), qPrintable(e.module + QStringLiteral(": no route ") + e.route));
-            if (e.claimed)
-                QTest::newRow(qPrintable(e.module + u' ' + e.route + u' ' + e.key)) << e.route << e.key;
-        }
+        QVERIFY(openClaimed(f, route, key));
+        QVERIFY(settled(f));
+        const QStringList unnamed = unnamedControls();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(f.location() + QStringLiteral(": ") + unnamed.join(QStringLiteral("; "))));
     }
+
     void claimedScreens()
     {
         QFETCH(QString, route);
         QFETCH(QString, key);
-        const RouteDef *def = routeOf(route);
-        QVERIFY(def);
         GuiFixture f;
-        QVERIFY(f.start());
-        if (def->audience != AudAll)
-            QVERIFY(signInFor(f, def->audience));
-        if (key.isEmpty()) {
-            if (def->audience != AudAll)
-                f.open(route);
-        } else {
-            f.router().pushScreen(route, key, sampleExtra(route, key));
-            QApplication::processEvents();
-        }
+        QVERIFY(openClaimed(f, route, key));
         QWidget *top = f.router().currentScreen();
         QVERIFY(top);
         QVERIFY2(!qobject_cast<PlaceholderScreen *>(top),
                  qPrintable(QStringLiteral("placeholder at ") + f.location()
                             + QStringLiteral(" (records for the screen belong in sampleExtra)")));
+    }
+
+    // Dialogs name their fields too: the grade dialog's two drop-downs by
+    // the labels over them; the sign-in's eye button says what it does.
+    void dialogAndSignInControlsAreNamed()
+    {
+        GuiFixture f;
+        QVERIFY(f.start());
+        Subject subject;
+        subject.idDisciplina = 1;
+        subject.numeDisciplina = QStringLiteral("Matematică");
+        GradeValue nine;
+        nine.idNota = 10;
+        nine.nota = QStringLiteral("9");
+        GradeDialog d(false, QList<Subject>{subject}, QList<GradeValue>{nine}, &f.window());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(unnamedControls(), QStringList());
+        const auto nameOf = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        QCOMPARE(nameOf(d.findChild<QComboBox *>(QStringLiteral("gradeSubject"))), QStringLiteral("Disciplină"));
+        QCOMPARE(nameOf(d.findChild<QComboBox *>(QStringLiteral("gradeValue"))), QStringLiteral("Nota"));
+        d.close();
+        auto *eye = f.find<QAbstractButton>(QStringLiteral("passwordEye"));
+        QVERIFY(eye);
+        QCOMPARE(nameOf(eye), QStringLiteral("Arată parola"));
+        eye->click();
+        QCOMPARE(nameOf(eye), QStringLiteral("Ascunde parola"));
     }
 
     // A pushed screen is guarded by its base route's audience: the

@@ -31,6 +31,7 @@ public:
                               .reloadIcon = QStringLiteral("refresh"),
                               .rowsKey = QStringLiteral("diplome"),
                               .countNoun = QStringLiteral("rânduri"),
+                              .countSingular = QStringLiteral("rând"),
                               .emptyText = QStringLiteral("Nimic."),
                               .rowHeight = rowHeight},
                              nullptr)
@@ -140,7 +141,25 @@ private Q_SLOTS:
         QVERIFY(o.f.type(QStringLiteral("prCauta"), QStringLiteral("Elev 39")));
         QVERIFY(QTest::qWaitFor([&] { return !card; }));
         QVERIFY(QTest::qWaitFor([&] { return o.built() == 1; }));
-        QVERIFY(o.s->findChild<QLabel *>(QStringLiteral("prHeader"))->text().endsWith(QStringLiteral(" • 40 rânduri")));
+        QVERIFY(o.s->findChild<QLabel *>(QStringLiteral("prHeader"))->text().endsWith(QStringLiteral(" • 40 de rânduri")));
+    }
+
+    // The header counts as Romanian does: "1 rând", "20 de rânduri".
+    void headerCount_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("one") << 1 << " • 1 rând";
+        QTest::newRow("twenty") << 20 << " • 20 de rânduri";
+    }
+    void headerCount()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, tail);
+        Open o(0, rows);
+        QVERIFY(o.ok);
+        const QString header = o.s->findChild<QLabel *>(QStringLiteral("prHeader"))->text();
+        QVERIFY2(header.endsWith(tail), qPrintable(header));
     }
 
     void everyCardAtOnceWithoutARowHeight()

@@ -87,10 +87,15 @@ QByteArray workbook(const QList<Rand> &rows, const QList<int> &indices)
             s.setNumber(r, 5, *x.notaNumar);
         else
             text(r, 5, x.nota);
-        text(r, 6, fmtData(x.data));
+        // A date the sheet can sort and filter by; a text that is none as received.
+        if (x.zi)
+            s.setDate(r, 6, *x.zi);
+        else
+            text(r, 6, fmtData(x.data));
         text(r, 7, absenta ? (x.motivat ? u("Motivată") : u("Nemotivată")) : QString());
         ++r;
     }
+    s.setAutoFilter({0, 0, qMax(0, r - 1), int(head.size()) - 1});
     try {
         return wb.toBytes();
     } catch (const std::exception &) {

@@ -313,7 +313,7 @@ QByteArray build(const Input &in, const Imagini &imgs, const QDateTime &generat)
     bs.border = Stroke::solid(1, kRed);
     bs.radius = 4;
     bs.padding = QMarginsF(10, 6, 10, 6);
-    barem.body.push_back(box(pdf::text(QStringLiteral("DOCUMENT CONFIDENTIAL — Raspunsurile corecte sunt marcate cu verde"),
+    barem.body.push_back(box(pdf::text(QStringLiteral("DOCUMENT CONFIDENȚIAL — Răspunsurile corecte sunt marcate cu verde"),
                                        style(10, true, kRed)),
                              bs));
     barem.body.push_back(spacer(12));

@@ -495,7 +495,7 @@ void construieste(xlsx::Workbook &wb, const json::object &data, const QDateTime 
     const QHash<qint64, QList<double>> scoruri = scoruriPeIntrebare(d);
     // The dashboard stands first and is the sheet the file opens on.
     Sheet &dashboard = wb.addSheet(QStringLiteral("Dashboard"));
-    Sheet &raspunsuri = wb.addSheet(QStringLiteral("Raspunsuri"));
+    Sheet &raspunsuri = wb.addSheet(QStringLiteral("Răspunsuri"));
     Sheet &statistici = wb.addSheet(QStringLiteral("Statistici"));
     Sheet &perClasa = wb.addSheet(QStringLiteral("Per clasa"));
     Sheet &comentarii = wb.addSheet(QStringLiteral("Comentarii"));

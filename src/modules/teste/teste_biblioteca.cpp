@@ -11,11 +11,11 @@ const QList<Stare> &stari()
     static const QList<Stare> list{
         {QStringLiteral("nelansat"), QStringLiteral("Nelansat"), QStringLiteral("○ NELANSAT"), QColor(0x9E, 0x9E, 0x9E),
          QColor(0xF5, 0xF5, 0xF5)},
-        {QStringLiteral("fara_raspunsuri"), QStringLiteral("Fara raspunsuri"), QStringLiteral("◐ FARA RASPUNSURI"),
+        {QStringLiteral("fara_raspunsuri"), QStringLiteral("Fără răspunsuri"), QStringLiteral("◐ FĂRĂ RĂSPUNSURI"),
          QColor(0xFF, 0x98, 0x00), QColor(0xFF, 0xF3, 0xE0)},
         {QStringLiteral("activ"), QStringLiteral("Activ"), QStringLiteral("● ACTIV"), QColor(0x4C, 0xAF, 0x50),
          QColor(0xE8, 0xF5, 0xE9)},
-        {QStringLiteral("cu_raspunsuri"), QStringLiteral("Cu raspunsuri"), QStringLiteral("● CU RASPUNSURI"),
+        {QStringLiteral("cu_raspunsuri"), QStringLiteral("Cu răspunsuri"), QStringLiteral("● CU RĂSPUNSURI"),
          QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9)},
     };
     return list;

@@ -5,6 +5,8 @@
 // cards and the scroll where they are and only passes the busy state on.
 #include "ui/overprint/register_list_screen.h"
 
+#include "core/text/format_ro.h"
+
 #include "core/net/api_service.h"
 #include "core/net/server_text.h"
 #include "core/session/an_scolar_notifier.h"
@@ -378,7 +380,7 @@ void RegisterListScreen::refresh()
         b->setEnabled(!m_busy);
     if (m_header && !m_family.countNoun.isEmpty())
         m_header->setText(QStringLiteral("An școlar ") + m_ctx.anScolar().state().labelSelectat() +
-                          QStringLiteral(" • %1 ").arg(m_rows.size()) + m_family.countNoun);
+                          QStringLiteral(" • ") + FormatRo::count(m_rows.size(), m_family.countSingular, m_family.countNoun));
     refreshTop();
     if (m_sessionsBox) {
         m_sessionsBox->setVisible(!m_sessions.isEmpty());

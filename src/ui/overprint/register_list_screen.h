@@ -66,7 +66,8 @@ public:
         QString title;
         QString reloadIcon;
         QString rowsKey;    // the list answer's array of records
-        QString countNoun;  // the header's "• n diplome"; "" for no header
+        QString countNoun;     // the header's "• n diplome"; "" for no header
+        QString countSingular; // "• 1 diplomă"
         QString emptyText;
         bool emptyWraps = false;
         // Cards of this height built as they scroll into view; 0: every card at once in a scrolling column.

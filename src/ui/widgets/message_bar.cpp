@@ -3,11 +3,9 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 
-#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -48,12 +46,7 @@ MessageBar::MessageBar(QWidget *parent)
 void MessageBar::show(Level level, const QString &text, int timeoutMs)
 {
     dress(level, text);
-    detach();
     QFrame::show();
-    if (m_anchor) {
-        place();
-        raise();
-    }
     // An error is read at the user's pace: it never fades on its own.
     if (timeoutMs > 0 && level != Level::Error)
         m_timer->start(timeoutMs);
@@ -80,12 +73,6 @@ void MessageBar::dress(Level level, const QString &text)
     }
 }
 
-int MessageBar::heightAt(int width) const
-{
-    const int h = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
-    return qMax(h, minimumSizeHint().height());
-}
-
 void MessageBar::clear()
 {
     m_timer->stop();
@@ -94,92 +81,3 @@ void MessageBar::clear()
 }
 
 QString MessageBar::text() const { return isHidden() ? QString() : m_text->text(); }
-
-namespace {
-// The layout of `parent` (or one nested in it) that holds `w`.
-QLayout *layoutHolding(QLayout *l, QWidget *w)
-{
-    if (!l)
-        return nullptr;
-    if (l->indexOf(w) >= 0)
-        return l;
-    for (int i = 0; i < l->count(); ++i) {
-        if (QLayout *found = layoutHolding(l->itemAt(i)->layout(), w))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
-
-void MessageBar::detach()
-{
-    if (m_detachTried)
-        return;
-    QWidget *parent = parentWidget();
-    if (!parent)
-        return;
-    if (!m_holdsPlace || qobject_cast<QDialog *>(window())) {
-        m_detachTried = true;
-        return;
-    }
-    QLayout *holder = layoutHolding(parent->layout(), this);
-    if (!holder)
-        return;
-    m_detachTried = true;
-    // An empty stand-in holds the bar's place in the layout, one line of
-    // message high, shown or not; the bar is laid over it.
-    const Level level = m_level;
-    const QString text = m_text->text();
-    dress(Level::Error, QStringLiteral("X"));
-    const int line = heightAt(qMax(parent->width(), 400));
-    dress(level, text);
-    auto *anchor = new QWidget;
-    anchor->setObjectName(objectName() + QStringLiteral("Place"));
-    anchor->setFixedHeight(line);
-    anchor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    anchor->setMinimumWidth(minimumWidth());
-    anchor->setMaximumWidth(maximumWidth());
-    delete holder->replaceWidget(this, anchor, Qt::FindDirectChildrenOnly);
-    anchor->show();
-    m_anchor = anchor;
-    anchor->installEventFilter(this);
-    // Content built after the bar would be stacked over it.
-    parent->installEventFilter(this);
-}
-
-void MessageBar::place()
-{
-    if (!m_anchor || !parentWidget())
-        return;
-    int w = m_anchor->width();
-    if (w <= 0)
-        w = sizeHint().width();
-    const int h = heightAt(w);
-    // A longer message widens the held place rather than cover what
-    // follows; the place keeps that height, so closing it moves nothing.
-    if (h > m_anchor->height()) {
-        m_anchor->setFixedHeight(h);
-        if (QLayout *l = parentWidget()->layout())
-            l->activate();
-    }
-    const QPoint at = m_anchor->mapTo(parentWidget(), QPoint(0, 0));
-    setGeometry(at.x(), at.y(), w, h);
-}
-
-bool MessageBar::event(QEvent *e)
-{
-    // Once placed in a layout, the stand-in takes the place at once, so that
-    // the first message moves nothing either.
-    if (e->type() == QEvent::ParentChange && !m_detachTried)
-        QTimer::singleShot(0, this, &MessageBar::detach);
-    return QFrame::event(e);
-}
-
-bool MessageBar::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == m_anchor && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && !isHidden())
-        place();
-    if (o == parentWidget() && e->type() == QEvent::ChildAdded && !isHidden())
-        QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
-    return QFrame::eventFilter(o, e);
-}

@@ -162,6 +162,8 @@ private Q_SLOTS:
         QTest::newRow("unexcused absence") << 4 << 7 << T << u("Nemotivată");
         QTest::newRow("text grade") << 5 << 5 << T << "FB";
         QTest::newRow("real grade") << 7 << 5 << int(xlsx::CellType::Real) << "4.98";
+        QTest::newRow("date") << 0 << 6 << int(xlsx::CellType::Date) << "2026-01-10T00:00:00.000Z";
+        QTest::newRow("date with a time") << 1 << 6 << int(xlsx::CellType::Date) << "2026-01-10T00:00:00.000Z";
         QTest::newRow("date as received") << 7 << 6 << T << "bad date";
         QTest::newRow("no class") << 8 << 0 << T << "";
         QTest::newRow("no subject") << 8 << 3 << T << "";
@@ -185,6 +187,19 @@ private Q_SLOTS:
         QVERIFY(c);
         QCOMPARE(int(c->type), type);
         QCOMPARE(xlsx::valueText(c), text);
+    }
+
+    // The header row carries the filter, over every column and row.
+    void workbookFilterRow()
+    {
+        const QList<Rand> rows = citeste(arr(kRows));
+        xlsx::Reader book(CarnetRaportExport::workbook(rows, {0, 1, 2}));
+        auto sheet = book.openSheet(0);
+        xlsx::Row row;
+        while (sheet->readRow(row)) {
+        }
+        QVERIFY(sheet->hasAutoFilter());
+        QCOMPARE(sheet->autoFilter(), (xlsx::CellRange{0, 0, 3, 7}));
     }
 
     void filters_data()

@@ -207,7 +207,7 @@ private Q_SLOTS:
     void sheetsInOrderDashboardActive()
     {
         const Carte c = scrie(fixture());
-        QCOMPARE(c.reader->sheetNames(), (QStringList{u"Dashboard"_qs, u"Raspunsuri"_qs, u"Statistici"_qs,
+        QCOMPARE(c.reader->sheetNames(), (QStringList{u"Dashboard"_qs, u"Răspunsuri"_qs, u"Statistici"_qs,
                                                       u"Per clasa"_qs, u"Comentarii"_qs}));
         QCOMPARE(c.reader->activeSheet(), 0);
     }
@@ -225,7 +225,7 @@ private Q_SLOTS:
             QTest::newRow(name) << QString::fromUtf8(foaie) << QString::fromUtf8(ref) << value
                                 << QString::fromUtf8(kind) << QString::fromUtf8(fill);
         };
-        const char *R = "Raspunsuri";
+        const char *R = "Răspunsuri";
         row("R title", R, "B1", u"Satisfacție IX"_qs, "s");
         row("R chapter", R, "B3", u"Funcții"_qs, "s");
         row("R made at", R, "B4", u"04.03.2025 09:07"_qs, "s");
@@ -345,7 +345,7 @@ private Q_SLOTS:
     void extents()
     {
         const Carte c = scrie(fixture());
-        QCOMPARE(c.lastRow(u"Raspunsuri"_qs), 11);
+        QCOMPARE(c.lastRow(u"Răspunsuri"_qs), 11);
         QCOMPARE(c.lastRow(u"Statistici"_qs), 7);
         QCOMPARE(c.lastRow(u"Per clasa"_qs), 10);
         QCOMPARE(c.lastRow(u"Comentarii"_qs), 6);
@@ -356,11 +356,11 @@ private Q_SLOTS:
     void looks()
     {
         const Carte c = scrie(fixture());
-        const CellFormat rh = c.format(u"Raspunsuri"_qs, u"A6"_qs);
+        const CellFormat rh = c.format(u"Răspunsuri"_qs, u"A6"_qs);
         QVERIFY(rh.bold && rh.wrap);
         QCOMPARE(rh.hAlign, u"center"_qs);
         QCOMPARE(rh.vAlign, u"center"_qs);
-        QVERIFY(!c.format(u"Raspunsuri"_qs, u"A1"_qs).bold);
+        QVERIFY(!c.format(u"Răspunsuri"_qs, u"A1"_qs).bold);
 
         const CellFormat st = c.format(u"Statistici"_qs, u"A1"_qs);
         QVERIFY(st.bold);
@@ -430,7 +430,7 @@ private Q_SLOTS:
         // Widths are stored with a little padding.
         const QList<QPair<QString, QList<double>>> widths = {
             {u"Dashboard"_qs, {24, 20, 24, 20}},
-            {u"Raspunsuri"_qs, {6, 28, 10, 14, 20, 20, 20, 20}},
+            {u"Răspunsuri"_qs, {6, 28, 10, 14, 20, 20, 20, 20}},
             {u"Statistici"_qs, {5, 40, 10, 12, 6, 11, 11, 11, 11, 11}},
             {u"Per clasa"_qs, {14, 10, 10, 10, 14, 8, 8}},
             {u"Comentarii"_qs, {5, 30, 14, 70}},
@@ -449,8 +449,8 @@ private Q_SLOTS:
     {
         const Carte c = scrie(json::parse(R"({"intrebari": [{"id": 1, "enunt": "Î?", "tip_intrebare": "radio"}]})")
                                   .as_object());
-        QCOMPARE(c.lastRow(u"Raspunsuri"_qs), 6);
-        QCOMPARE(valueText(c.cell(u"Raspunsuri"_qs, u"B1"_qs)), QString());
+        QCOMPARE(c.lastRow(u"Răspunsuri"_qs), 6);
+        QCOMPARE(valueText(c.cell(u"Răspunsuri"_qs, u"B1"_qs)), QString());
         QCOMPARE(valueText(c.cell(u"Dashboard"_qs, u"A7"_qs)), u"0.0%"_qs);
         QCOMPARE(c.fill(u"Dashboard"_qs, u"A7"_qs), u"#FFCDD2"_qs);
         QCOMPARE(valueText(c.cell(u"Dashboard"_qs, u"C7"_qs)), u"0.00 / 5"_qs);

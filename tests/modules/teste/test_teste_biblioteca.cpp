@@ -67,7 +67,7 @@ private Q_SLOTS:
     void stateLooks()
     {
         QCOMPARE(stari().size(), 4);
-        QCOMPARE(stare(QStringLiteral("fara_raspunsuri")).badge, QStringLiteral("◐ FARA RASPUNSURI"));
+        QCOMPARE(stare(QStringLiteral("fara_raspunsuri")).badge, QStringLiteral("◐ FĂRĂ RĂSPUNSURI"));
         QCOMPARE(stare(QStringLiteral("fara_raspunsuri")).color, QColor(0xFF, 0x98, 0x00));
         QCOMPARE(stare(QStringLiteral("cu_raspunsuri")).color, QColor(0x38, 0x8E, 0x3C));
         QCOMPARE(stare(QStringLiteral("activ")).tint, QColor(0xE8, 0xF5, 0xE9));

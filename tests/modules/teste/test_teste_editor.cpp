@@ -273,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(run1.contains(QStringLiteral("Răspuns numeric — 0.25 pct")));
         QVERIFY(!run1.contains(QStringLiteral("✓")));
         QVERIFY(!run1.contains(QStringLiteral("răspuns așteptat")));
-        QVERIFY(run2.contains(QStringLiteral("DOCUMENT CONFIDENTIAL — Raspunsurile corecte sunt marcate cu verde")));
+        QVERIFY(run2.contains(QStringLiteral("DOCUMENT CONFIDENȚIAL — Răspunsurile corecte sunt marcate cu verde")));
         QVERIFY(run2.contains(QStringLiteral("✓")));
         QVERIFY(run2.contains(QStringLiteral("răspuns așteptat: 9")));
         QVERIFY(run2.contains(QStringLiteral("CENTRALIZATOR PUNCTAJE")));

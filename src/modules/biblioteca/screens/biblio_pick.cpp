@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/list_keys.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>
@@ -73,6 +74,8 @@ BiblioPickDialog::BiblioPickDialog(QWidget *parent, const QString &objectName, c
     });
     // Enter and the arrow ask at once, an empty text without a query.
     connect(go, &QPushButton::clicked, this, [this] { search(); });
+    // Down + Enter from the field picks, as a double-click does.
+    ListKeys::steer(m_field, m_list);
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *it) { choose(m_list->row(it)); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { choose(m_list->row(it)); });
     connect(no, &QPushButton::clicked, this, &QDialog::reject);

@@ -644,9 +644,9 @@ QCoro::Task<void> IntroducereTab::bulkStergeTask()
         m_screen._snack(QStringLiteral("Selectează cel puțin un elev."));
         co_return;
     }
-    const QString q = QStringLiteral("Ștergi %1 burse din luna %2? Acțiunea nu poate fi anulată.")
-                          .arg(m_state.selIntro.size())
-                          .arg(Burse::numeLuna(m_state.lunaIntro));
+    const QString q = QStringLiteral("Ștergi %1 din luna %2? Acțiunea nu poate fi anulată.")
+                          .arg(FormatRo::count(m_state.selIntro.size(), QStringLiteral("bursă"), QStringLiteral("burse")),
+                               Burse::numeLuna(m_state.lunaIntro));
     if (!m_screen._confirm(q))
         co_return;
     json::object body;

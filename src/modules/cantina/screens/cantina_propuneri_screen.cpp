@@ -70,6 +70,7 @@ CantinaPropuneriScreen::CantinaPropuneriScreen(AppContext &ctx, QWidget *parent)
     row->addWidget(m_send);
     row->addStretch();
     l->addLayout(row);
+    l->addStretch(); // the labels keep their line; the room is left below
     connect(m_send, &QPushButton::clicked, this, [this] { _trimite(); });
 }
 

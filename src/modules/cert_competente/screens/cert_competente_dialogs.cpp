@@ -5,6 +5,7 @@
 // marked, and goes back unchanged unless the user edits it (an empty field
 // would erase it on the server). "Salvează + aplică la toți" names the
 // session it applies to.
+#include "core/text/format_ro.h"
 #include "core/net/api_service.h"
 #include "core/net/server_text.h"
 #include "modules/cert_competente/screens/cert_lega_elev_dialog.h"
@@ -287,7 +288,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_salveazaComune(json::object vals, 
     if (!self)
         co_return;
     if (n)
-        bar()->showSuccess(ServerText::capped(QStringLiteral("Date comune salvate și aplicate la %1 certificate").arg(*n) +
+        bar()->showSuccess(ServerText::capped(QStringLiteral("Date comune salvate și aplicate la ") + FormatRo::count(*n, QStringLiteral("certificat"), QStringLiteral("certificate")) +
                                               (sessionFilter() ? QStringLiteral(" (sesiunea ") + *sessionFilter() + u')' : QString()) +
                                               u'.'));
     setBusy(false);

@@ -4,6 +4,7 @@
 // applying it) would blank every certificate.
 #include "modules/certificate/screens/atestat_profesional_screen.h"
 
+#include "core/text/format_ro.h"
 #include "core/debounce_timer.h"
 #include "core/net/api_service.h"
 #include "core/net/server_text.h"
@@ -41,6 +42,7 @@ RegisterListScreen::Family family()
         .reloadIcon = QStringLiteral("dipRefresh"),
         .rowsKey = QStringLiteral("atestate"),
         .countNoun = QStringLiteral("atestate"),
+        .countSingular = QStringLiteral("atestat"),
         .emptyText = QStringLiteral("Niciun atestat. Completează „Sesiunea\", apoi „Adaugă elev\" din baza proprie."),
         .emptyWraps = true,
         .buttons = RegisterListScreen::CardButtons::LabelledOnDiscs,
@@ -473,7 +475,7 @@ QCoro::Task<void> AtestatProfesionalScreen::_editTemplate()
     const std::optional<qint64> n = co_await std::move(apply);
     if (!self || !n)
         co_return;
-    bar()->showSuccess(QStringLiteral("Date comune salvate și aplicate la %1 atestate").arg(*n) +
+    bar()->showSuccess(QStringLiteral("Date comune salvate și aplicate la ") + FormatRo::count(*n, QStringLiteral("atestat"), QStringLiteral("atestate")) +
                        (ses && !ses->isEmpty() ? QStringLiteral(" (sesiunea ") + *ses + u')' : QString()) + u'.');
 }
 

@@ -9,6 +9,7 @@
 #include "modules/contracte/screens/atasamente_tab.h"
 #include "modules/contracte/screens/contracte_widgets.h"
 #include "modules/contracte/screens/documente_lista_screen.h"
+#include "ui/help_dialog.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -76,7 +77,7 @@ AdresaPreviewScreen::AdresaPreviewScreen(AppContext &ctx, ContracteAdminService 
 {
 }
 
-QWidget *adreseListScreen(ContracteAdminService &admin) { return new DocumenteListScreen(admin, listaAdrese()); }
+QWidget *adreseListScreen(ContracteAdminService &admin) { return HelpDialog::withPage(new DocumenteListScreen(admin, listaAdrese()), QStringLiteral("assets/help/adrese.md"), QStringLiteral("Adrese")); }
 
 // --- the form ---
 

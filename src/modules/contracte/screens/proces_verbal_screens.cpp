@@ -8,6 +8,7 @@
 #include "modules/contracte/screens/contracte_widgets.h"
 #include "modules/contracte/screens/documente_lista_screen.h"
 #include "modules/contracte/screens/proces_verbal_form_screen.h"
+#include "ui/help_dialog.h"
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
@@ -85,7 +86,7 @@ TipAtasamente atasamenteProcesVerbal()
     return t;
 }
 
-QWidget *proceseVerbaleListScreen(ContracteAdminService &admin) { return new DocumenteListScreen(admin, listaProceseVerbale()); }
+QWidget *proceseVerbaleListScreen(ContracteAdminService &admin) { return HelpDialog::withPage(new DocumenteListScreen(admin, listaProceseVerbale()), QStringLiteral("assets/help/procese_verbale.md"), QStringLiteral("Procese verbale")); }
 
 ProcesVerbalPreviewScreen::ProcesVerbalPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizarePvArgs args, QWidget *parent)
     : DocumentPreviewScreen(ctx, admin, ProceseVerbale::descriereProcesVerbal(admin, args.pv, args.client), args.module, parent)

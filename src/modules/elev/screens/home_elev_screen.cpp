@@ -8,6 +8,7 @@
 #include "core/session/auth_notifier.h"
 #include "core/text/format_ro.h"
 #include "modules/elev/screens/elev_common.h"
+#include "ui/help_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/frame/placeholder_screen.h"
 #include "ui/icons.h"
@@ -200,7 +201,9 @@ void SituatieAziTab::rebuild()
                                      QStringLiteral("aziGroup_%1").arg(group)));
         int i = 0;
         for (const json::object &item : g.items) {
-            const QString date = jr::text(item, "data");
+            const QString raw = jr::text(item, "data");
+            const std::optional<QDate> day = FormatRo::parseServerDate(raw);
+            const QString date = day ? FormatRo::displayDate(*day) : raw;
             const QString name = QStringLiteral("aziItem_%1_%2").arg(group).arg(i++);
             if (Elev::isGrade(item)) {
                 const QString nota = jr::text(jr::member(item, "nota"));
@@ -320,6 +323,7 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, PageMaker forumPage, QWidget *pa
     , m_azi(new SituatieAziTab(ctx))
 {
     setObjectName(QStringLiteral("homeElevScreen"));
+    HelpDialog::setPage(this, QStringLiteral("assets/help/elev_acasa.md"), QStringLiteral("Spațiul elevului"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(AppTheme::css(QStringLiteral("QWidget#homeElevScreen { background: {background}; }")));
     auto *outer = new QVBoxLayout(this);
@@ -339,12 +343,12 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, PageMaker forumPage, QWidget *pa
 
     m_tabs->setObjectName(QStringLiteral("homeElevTabs"));
     m_tabs->setDocumentMode(true);
-    m_tabs->addTab(m_azi, Icons::icon(QStringLiteral("calendar"), AppTheme::primary), QStringLiteral("Situație azi"));
-    LazyTabs::add(m_tabs, Icons::icon(QStringLiteral("book"), AppTheme::primary), QStringLiteral("Ani școlari"), [this] {
+    m_tabs->addTab(m_azi, Icons::icon(QStringLiteral("calendar"), Qt::white), QStringLiteral("Situație azi"));
+    LazyTabs::add(m_tabs, Icons::icon(QStringLiteral("book"), Qt::white), QStringLiteral("Ani școlari"), [this] {
         m_ani = new AniScolariTab(m_ctx);
         return m_ani;
     });
-    LazyTabs::add(m_tabs, Icons::icon(QStringLiteral("forum"), AppTheme::primary), QStringLiteral("Forum"),
+    LazyTabs::add(m_tabs, Icons::icon(QStringLiteral("forum"), Qt::white), QStringLiteral("Forum"),
                   [this, make = std::move(forumPage)]() -> QWidget * {
                       if (QWidget *page = make ? make() : nullptr)
                           return page;

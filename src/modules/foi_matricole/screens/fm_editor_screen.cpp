@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,8 +49,42 @@ QLabel *lab(const QString &text)
     auto *l = new QLabel(text);
     l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 11pt; font-weight: 600;")));
+    // A long label wraps rather than widen its line past a small window.
+    l->setWordWrap(true);
     return l;
 }
+
+// Scrolls a wide content sideways only, as tall as the content (and its
+// scroll bar), inside a page that scrolls down.
+class LateralScroll : public QScrollArea {
+public:
+    explicit LateralScroll(QWidget *content)
+    {
+        setObjectName(content->objectName() + QStringLiteral("Lateral"));
+        setWidget(content);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFocusPolicy(Qt::NoFocus);
+        AppTheme::setRole(this, "transparentArea");
+        content->installEventFilter(this);
+    }
+    QSize sizeHint() const override
+    {
+        const QSize c = widget()->sizeHint();
+        return {c.width(), c.height() + horizontalScrollBar()->sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == widget() && e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+};
 
 QLabel *plain(const QString &text)
 {
@@ -476,7 +511,8 @@ void FoaieMatricolaEditorScreen::construiestePag1()
             rl->addStretch();
             tl->addWidget(rand);
         }
-        m_pag1Layout->addWidget(tabel);
+        // The table scrolls sideways on its own: the page keeps the window's width.
+        m_pag1Layout->addWidget(new LateralScroll(tabel));
     }
     auto *actiuni = new QHBoxLayout;
     auto *adauga = new QPushButton(Icons::icon(QStringLiteral("fmAdd"), AppTheme::primary, 18), QStringLiteral("Adaugă rând"));
@@ -512,7 +548,7 @@ void FoaieMatricolaEditorScreen::construiesteContinut()
     l->addWidget(sectiune(QStringLiteral("2. Situația școlară generală (a)"), kVerde, m_pag1));
     m_grid = new FmDiscGrid(m_st);
     connect(m_grid, &FmDiscGrid::aplicaTemplateCerut, this, [this] { _aplicaTemplate(); });
-    l->addWidget(sectiune(QStringLiteral("3. Situația școlară pe discipline (b)"), kPortocaliu, m_grid));
+    l->addWidget(sectiune(QStringLiteral("3. Situația școlară pe discipline (b)"), kPortocaliu, new LateralScroll(m_grid)));
     l->addStretch();
     QWidget *vechi = m_scroll->takeWidget();
     m_scroll->setWidget(c);

@@ -761,27 +761,37 @@ QCoro::Task<void> ForumTemaDetailScreen::editTemaTask()
     continut->setTabChangesFocus(true);
     continut->setFixedHeight(5 * continut->fontMetrics().lineSpacing() + 16);
     l->addWidget(continut);
+    // A refusal shows in the dialog, which keeps what was typed.
+    auto *refuz = new MessageBar;
+    l->addWidget(refuz);
     addSaveButtons(d, l);
+    auto *save = d->findChild<QPushButton *>(QStringLiteral("dialogSalveaza"));
+    disconnect(save, &QPushButton::clicked, d, &QDialog::accept);
+    connect(save, &QPushButton::clicked, d, [this, d, titlu, continut, refuz, save] {
+        const qint64 id = m_idTema;
+        const QString t = titlu->text().trimmed();
+        const QString c = continut->toPlainText().trimmed();
+        save->setEnabled(false);
+        auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
+                                            [id, t, c](const ForumApiService &s) { return s.editareTema(id, t, c); },
+                                            LatestRequest::Texts::Stripped);
+        QCoro::connect(std::move(request), d, [d, refuz, save](auto r) {
+            save->setEnabled(true);
+            if (!r)
+                return;
+            if (r->ok())
+                d->accept();
+            else
+                refuz->showError(r->failure);
+        });
+    });
     const bool yes = Dialogs::confirmDialog(d);
-    // The dialog is the screen's child: read only while the screen is there.
+    // The dialog is the screen's child: gone with it.
     if (!self)
         co_return;
-    const QString t = titlu->text().trimmed();
-    const QString c = continut->toPlainText().trimmed();
     delete d;
     if (!yes)
         co_return;
-    const qint64 id = m_idTema;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
-                                        [id, t, c](const ForumApiService &s) { return s.editareTema(id, t, c); },
-                                        LatestRequest::Texts::Stripped);
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_bar->showError(r->failure);
-        co_return;
-    }
     co_await reloadAwaited();
     if (self)
         m_bar->showSuccess(QStringLiteral("Temă actualizată"), 4000);

@@ -31,6 +31,7 @@ ImageCanvas::ImageCanvas(QWidget *parent)
     , m_anim(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("forumImagineCanvas"));
+    setAccessibleName(QStringLiteral("Imagine"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
     m_anim->setDuration(250);

@@ -301,6 +301,7 @@ QWidget *RapoarteSecretarScreen::tile(const Rapoarte::Raport &r)
     const QColor c = culoare(r.grup);
     auto *b = new QPushButton;
     b->setObjectName(QStringLiteral("raport_") + r.id);
+    b->setAccessibleName(r.titlu);
     b->setCursor(Qt::PointingHandCursor);
     // Room for a title on two lines and the scope line under it (the style sheet sets button heights).
     const int height = 36 + (r.titlu.size() > 34 ? 20 : 0) + (r.domeniu == QLatin1String("scoala") ? 14 : 0);

@@ -52,6 +52,7 @@ RegisterListScreen::Family family()
         .reloadIcon = QStringLiteral("dipRefresh"),
         .rowsKey = QStringLiteral("diplome"),
         .countNoun = QStringLiteral("diplome"),
+        .countSingular = QStringLiteral("diplomă"),
         .emptyText = QStringLiteral("Nicio diplomă. Importați exportul .xlsx de la minister."),
         .rowHeight = 78,
         .listCss = AppTheme::css(QStringLiteral("QListView { background: {background}; }")),

@@ -148,7 +148,6 @@ void LoginScreen::buildUi()
     m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("loginMessageBar"));
     m_bar->setFixedWidth(420);
-    m_bar->setHoldsPlace(false);
     col->addWidget(m_bar, 0, Qt::AlignHCenter);
 
     auto *card = new Card(nullptr, 24);
@@ -272,6 +271,7 @@ void LoginScreen::buildUi()
     m_eye->setCursor(Qt::PointingHandCursor);
     m_eye->setIcon(Icons::icon(QStringLiteral("eye"), AppTheme::textSecondary, 18));
     m_eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0 6px; }"));
+    m_eye->setToolTip(QStringLiteral("Arată parola"));
     auto *pwRow = new QHBoxLayout(m_password);
     pwRow->setContentsMargins(0, 0, 4, 0);
     pwRow->addStretch();
@@ -282,6 +282,7 @@ void LoginScreen::buildUi()
         m_password->setEchoMode(m_passwordShown ? QLineEdit::Normal : QLineEdit::Password);
         m_eye->setIcon(Icons::icon(m_passwordShown ? QStringLiteral("eyeOff") : QStringLiteral("eye"),
                                    AppTheme::textSecondary, 18));
+        m_eye->setToolTip(m_passwordShown ? QStringLiteral("Ascunde parola") : QStringLiteral("Arată parola"));
     });
     right->addWidget(m_password);
     m_passwordError = fieldError(QStringLiteral("passwordError"));

@@ -175,7 +175,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestio
     col->addWidget(m_descriere);
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch();
-    auto *save = new QPushButton(Icons::icon(QStringLiteral("save"), Qt::white, 18), QStringLiteral("Salveaza"));
+    auto *save = new QPushButton(Icons::icon(QStringLiteral("save"), Qt::white, 18), QStringLiteral("Salvează"));
     save->setObjectName(QStringLiteral("salveazaButton"));
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, [this] { _saveChestionar(); });
@@ -215,7 +215,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestio
     m_add->setObjectName(QStringLiteral("addIntrebare"));
     m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 26));
     m_add->setIconSize(QSize(26, 26));
-    m_add->setToolTip(QStringLiteral("Adauga intrebare"));
+    m_add->setToolTip(QStringLiteral("Adaugă întrebare"));
     m_add->setFixedSize(56, 56);
     m_add->setStyleSheet(QStringLiteral("QPushButton#addIntrebare { border-radius: 28px; min-width: 0; padding: 0; }"));
     connect(m_add, &QPushButton::clicked, this, [this] { _addIntrebare(); });
@@ -319,7 +319,7 @@ void ChestionarDetaliuScreen::rebuild()
                                                  : QStringLiteral("background: {successTint}; color: {successDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")));
         m_kind->setVisible(true);
     }
-    m_heading->setText(QStringLiteral("Intrebari (") + QString::number(m_intrebari.size()) + u')');
+    m_heading->setText(QStringLiteral("Întrebări (") + QString::number(m_intrebari.size()) + u')');
     for (int i = 0; i < m_intrebari.size(); ++i)
         m_list->addWidget(intrebareCard(i, m_intrebari[i]));
 }
@@ -421,7 +421,7 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
         for (int i = 0; i < q.optiuni.size(); ++i)
             l->addWidget(optiuneRow(i, q, q.optiuni[i]));
     }
-    auto *add = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::primary, 16), QStringLiteral("Adauga optiune"));
+    auto *add = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::primary, 16), QStringLiteral("Adaugă opțiune"));
     add->setObjectName(QStringLiteral("addOptiune"));
     add->setProperty("role", QStringLiteral("text"));
     add->setAutoDefault(false);

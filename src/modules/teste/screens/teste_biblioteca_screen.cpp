@@ -194,7 +194,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &ctx, QWidget *parent)
     , m_stareChips(new QHBoxLayout)
     , m_count(new QLabel)
     , m_list(new QListView)
-    , m_empty(new QLabel(QStringLiteral("Niciun chestionar gasit.")))
+    , m_empty(new QLabel(QStringLiteral("Niciun chestionar găsit.")))
     , m_model(new BibliotecaModel(this))
 {
     setObjectName(QStringLiteral("testeBiblioteca"));
@@ -205,7 +205,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &ctx, QWidget *parent)
 
     auto *top = new QHBoxLayout;
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("Cauta dupa titlu, disciplina, capitol..."));
+    m_search->setPlaceholderText(QStringLiteral("Caută după titlu, disciplină, capitol..."));
     m_search->setClearButtonEnabled(true);
     m_search->addAction(Icons::icon(QStringLiteral("search"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
     top->addWidget(m_search, 1);
@@ -226,7 +226,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &ctx, QWidget *parent)
     m_filter->setAutoRaise(true);
     top->addWidget(m_filter);
     QToolButton *imp = tool(QStringLiteral("gift"), QStringLiteral("Importă chestionar primit (cadou)"), QStringLiteral("importButton"));
-    QToolButton *reload = tool(QStringLiteral("refresh"), QStringLiteral("Reincarca"), QStringLiteral("reloadButton"));
+    QToolButton *reload = tool(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("reloadButton"));
     top->addWidget(imp);
     top->addWidget(reload);
     cl->addLayout(top);
@@ -453,7 +453,7 @@ QMenu *TesteBibliotecaScreen::cardMenu(int shownRow)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *exp = menu->addAction(Icons::icon(QStringLiteral("gift"), AppTheme::purple), QStringLiteral("Export (cadou)"));
     exp->setObjectName(QStringLiteral("export"));
-    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Sterge"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("delete"));
     DesktopHabits::markDanger(menu, del);
     connect(exp, &QAction::triggered, this, [this, copy] { _exportChestionar(copy); });
@@ -477,8 +477,8 @@ void TesteBibliotecaScreen::_deleteChestionar(const Chestionar &c)
 {
     QPointer<TesteBibliotecaScreen> self(this);
     const qint64 id = c.id;
-    Dialogs::ask(this, QStringLiteral("deleteChestionarDialog"), QStringLiteral("Sterge chestionarul?"),
-                 QStringLiteral("Sigur doriti sa stergeti \"") + c.titlu + QStringLiteral("\"?"), QStringLiteral("Sterge"), true,
+    Dialogs::ask(this, QStringLiteral("deleteChestionarDialog"), QStringLiteral("Șterge chestionarul?"),
+                 QStringLiteral("Sigur doriți să ștergeți \"") + c.titlu + QStringLiteral("\"?"), QStringLiteral("Șterge"), true,
                  [self, id] {
                      if (self)
                          self->deleteTask(id);

@@ -195,7 +195,7 @@ QWidget *TesteCreareScreen::buildForm()
     pl->addLayout(m_previewList);
     col->addWidget(m_preview);
 
-    m_salveaza = new QPushButton(Icons::icon(QStringLiteral("save"), Qt::white, 20), QStringLiteral("Salveaza chestionarul"));
+    m_salveaza = new QPushButton(Icons::icon(QStringLiteral("save"), Qt::white, 20), QStringLiteral("Salvează chestionarul"));
     m_salveaza->setObjectName(QStringLiteral("salveazaButton"));
     m_salveaza->setProperty("role", QStringLiteral("success"));
     m_salveaza->setMinimumHeight(44);
@@ -240,7 +240,7 @@ QWidget *TesteCreareScreen::buildModeCard()
     l->setContentsMargins(14, 10, 14, 10);
     l->setSpacing(10);
     m_manual = choice(QStringLiteral("modeManual"), QStringLiteral("Manual"));
-    m_ai = choice(QStringLiteral("modeAI"), QStringLiteral("Genereaza cu AI"));
+    m_ai = choice(QStringLiteral("modeAI"), QStringLiteral("Generează cu AI"));
     l->addWidget(m_manual, 1);
     l->addWidget(m_ai, 1);
     connect(m_manual, &QPushButton::clicked, this, [this] { setModGenerat(false); });
@@ -280,7 +280,7 @@ QWidget *TesteCreareScreen::buildAIPanel()
     connect(m_nivelCombo, &QComboBox::currentTextChanged, this, [this](const QString &t) { m_nivel = t; });
     l->addWidget(m_nivelCombo);
 
-    l->addWidget(fieldLabel(QStringLiteral("Numar intrebari")));
+    l->addWidget(fieldLabel(QStringLiteral("Număr întrebări")));
     auto *nrRow = new QHBoxLayout;
     for (int n : {5, 10, 15, 20}) {
         QPushButton *b = choice(QStringLiteral("nr_%1").arg(n), QString::number(n));
@@ -299,7 +299,7 @@ QWidget *TesteCreareScreen::buildAIPanel()
     m_tipRow->setObjectName(QStringLiteral("tipIntrebareRow"));
     auto *tl = new QVBoxLayout(m_tipRow);
     tl->setContentsMargins(0, 0, 0, 0);
-    tl->addWidget(fieldLabel(QStringLiteral("Tip intrebare")));
+    tl->addWidget(fieldLabel(QStringLiteral("Tip întrebare")));
     auto *tr = new QHBoxLayout;
     const std::pair<const char *, const char *> tipuri[] = {{"Mix", "mix"}, {"Unic", "radio"}, {"Multi", "checkbox"}};
     for (const auto &[label, value] : tipuri) {
@@ -317,7 +317,7 @@ QWidget *TesteCreareScreen::buildAIPanel()
     tl->addLayout(tr);
     l->addWidget(m_tipRow);
 
-    m_genereaza = new QPushButton(Icons::icon(QStringLiteral("sparkle"), Qt::white, 20), QStringLiteral("Genereaza intrebari"));
+    m_genereaza = new QPushButton(Icons::icon(QStringLiteral("sparkle"), Qt::white, 20), QStringLiteral("Generează întrebări"));
     m_genereaza->setObjectName(QStringLiteral("genereazaButton"));
     m_genereaza->setMinimumHeight(42);
     m_genereaza->setAutoDefault(false);
@@ -360,7 +360,7 @@ void TesteCreareScreen::refresh()
     m_capSpinner->setVisible(m_capitoleLoading);
 
     m_genereaza->setEnabled(!m_generating);
-    m_genereaza->setText(m_generating ? QStringLiteral("Se genereaza...") : QStringLiteral("Genereaza intrebari"));
+    m_genereaza->setText(m_generating ? QStringLiteral("Se generează...") : QStringLiteral("Generează întrebări"));
     m_regenereaza->setEnabled(!m_generating);
     m_preview->setVisible(!m_intrebari.isEmpty());
     m_previewCount->setText(FormatRo::count(m_intrebari.size(), QStringLiteral("întrebare generată"),
@@ -370,7 +370,7 @@ void TesteCreareScreen::refresh()
     const bool can = m_disciplina && !m_titlu->text().trimmed().isEmpty() && (!m_generat || !m_intrebari.isEmpty()) &&
                      !m_saving;
     m_salveaza->setEnabled(can);
-    m_salveaza->setText(m_saving ? QStringLiteral("Se salveaza...") : QStringLiteral("Salveaza chestionarul"));
+    m_salveaza->setText(m_saving ? QStringLiteral("Se salvează...") : QStringLiteral("Salvează chestionarul"));
 }
 
 void TesteCreareScreen::showError(const QString &text) { m_bar->showError(text); }
@@ -482,7 +482,7 @@ QCoro::Task<void> TesteCreareScreen::genereazaTask()
         co_return;
     }
     if (!m_disciplina) {
-        showError(QStringLiteral("Selecteaza o disciplina"));
+        showError(QStringLiteral("Selectează o disciplină"));
         co_return;
     }
     m_generating = true;
@@ -517,7 +517,7 @@ QCoro::Task<void> TesteCreareScreen::salveazaTask()
 {
     const QString titlu = m_titlu->text().trimmed();
     if (!m_disciplina) {
-        showError(QStringLiteral("Selecteaza o disciplina"));
+        showError(QStringLiteral("Selectează o disciplină"));
         co_return;
     }
     if (titlu.isEmpty()) {
@@ -619,7 +619,7 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
     head->addStretch();
     auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error, 20), QString());
     del->setObjectName(QStringLiteral("stergeIntrebare"));
-    del->setToolTip(QStringLiteral("Sterge intrebarea"));
+    del->setToolTip(QStringLiteral("Șterge întrebarea"));
     del->setProperty("role", QStringLiteral("text"));
     del->setAutoDefault(false);
     connect(del, &QPushButton::clicked, this, [this, index] { removeIntrebare(index); });

@@ -58,10 +58,10 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
     auto *icon = new QLabel;
     icon->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::border, 72));
     el->addWidget(icon, 0, Qt::AlignCenter);
-    el->addWidget(plainLabel(QStringLiteral("Nicio disciplina"), AppTheme::css(QStringLiteral("color: {textBody}; font-size: 15pt; font-weight: 600;")),
+    el->addWidget(plainLabel(QStringLiteral("Nicio disciplină"), AppTheme::css(QStringLiteral("color: {textBody}; font-size: 15pt; font-weight: 600;")),
                              QStringLiteral("emptyTitle")),
                   0, Qt::AlignCenter);
-    el->addWidget(plainLabel(QStringLiteral("Apasa + pentru a adauga"), AppTheme::css(QStringLiteral("color: {textSecondary};")),
+    el->addWidget(plainLabel(QStringLiteral("Apasă + pentru a adăuga"), AppTheme::css(QStringLiteral("color: {textSecondary};")),
                              QStringLiteral("emptyHint")),
                   0, Qt::AlignCenter);
     el->addStretch();
@@ -233,11 +233,11 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     more->setPopupMode(QToolButton::InstantPopup);
     AppTheme::setRole(more, "moreButton");
     auto *menu = new QMenu(more);
-    QAction *add = menu->addAction(Icons::icon(QStringLiteral("plus"), AppTheme::success), QStringLiteral("Adauga capitol"));
+    QAction *add = menu->addAction(Icons::icon(QStringLiteral("plus"), AppTheme::success), QStringLiteral("Adaugă capitol"));
     add->setObjectName(QStringLiteral("addCapitol"));
-    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::primary), QStringLiteral("Editeaza"));
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::primary), QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("edit"));
-    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Sterge"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("delete"));
     DesktopHabits::markDanger(menu, del);
     more->setMenu(menu);
@@ -275,12 +275,12 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
             auto *pen = new QToolButton;
             pen->setObjectName(QStringLiteral("editCapitol"));
             pen->setIcon(Icons::icon(QStringLiteral("pencil"), AppTheme::primary, 18));
-            pen->setToolTip(QStringLiteral("Editeaza"));
+            pen->setToolTip(QStringLiteral("Editează"));
             pen->setAutoRaise(true);
             auto *bin = new QToolButton;
             bin->setObjectName(QStringLiteral("deleteCapitol"));
             bin->setIcon(Icons::icon(QStringLiteral("bin"), AppTheme::error, 18));
-            bin->setToolTip(QStringLiteral("Sterge"));
+            bin->setToolTip(QStringLiteral("Șterge"));
             bin->setAutoRaise(true);
             rl->addWidget(pen);
             rl->addWidget(bin);
@@ -288,7 +288,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
             connect(bin, &QToolButton::clicked, this, [this, cap] { _deleteCapitol(cap); });
             bl->addWidget(r);
         }
-        auto *addRow = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::success, 18), QStringLiteral("Adauga capitol"));
+        auto *addRow = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::success, 18), QStringLiteral("Adaugă capitol"));
         addRow->setObjectName(QStringLiteral("addCapitolRow"));
         addRow->setProperty("role", QStringLiteral("text"));
         addRow->setAutoDefault(false);
@@ -336,7 +336,7 @@ QDialog *TesteDisciplineScreen::nameDialog(const QString &objectName, const QStr
     });
     auto *row = new QHBoxLayout;
     row->addStretch();
-    auto *no = new QPushButton(QStringLiteral("Anuleaza"));
+    auto *no = new QPushButton(QStringLiteral("Anulează"));
     no->setObjectName(QStringLiteral("dialogCancel"));
     no->setProperty("role", QStringLiteral("text"));
     auto *ok = new QPushButton(okText);
@@ -363,7 +363,7 @@ QDialog *TesteDisciplineScreen::_addDisciplina()
 {
     QPointer<TesteDisciplineScreen> self(this);
     return nameDialog(QStringLiteral("addDisciplinaDialog"), QStringLiteral("Disciplina noua"), QStringLiteral("ex: Matematica"),
-                      QString(), QStringLiteral("Adauga"), [self](QDialog *dialog, QString name) {
+                      QString(), QStringLiteral("Adaugă"), [self](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty())
                               return false;
                           self->change([name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addDisciplina(name); },
@@ -377,7 +377,7 @@ QDialog *TesteDisciplineScreen::_addCapitol(json::object disciplina)
     QPointer<TesteDisciplineScreen> self(this);
     const qint64 id = Teste::idOf(disciplina);
     return nameDialog(QStringLiteral("addCapitolDialog"), QStringLiteral("Capitol nou - ") + Teste::denumireOf(disciplina),
-                      QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adauga"), [self, id](QDialog *dialog, QString name) {
+                      QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adaugă"), [self, id](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty())
                               return false;
                           self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addCapitol(id, name); },
@@ -391,8 +391,8 @@ QDialog *TesteDisciplineScreen::_editDisciplina(json::object disciplina)
     QPointer<TesteDisciplineScreen> self(this);
     const qint64 id = Teste::idOf(disciplina);
     const QString current = Teste::denumireOf(disciplina);
-    return nameDialog(QStringLiteral("editDisciplinaDialog"), QStringLiteral("Editeaza disciplina"), QString(), current,
-                      QStringLiteral("Salveaza"), [self, id, current](QDialog *dialog, QString name) {
+    return nameDialog(QStringLiteral("editDisciplinaDialog"), QStringLiteral("Editează disciplina"), QString(), current,
+                      QStringLiteral("Salvează"), [self, id, current](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty() || name == current)
                               return false;
                           self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.updateDisciplina(id, name); },
@@ -406,8 +406,8 @@ QDialog *TesteDisciplineScreen::_editCapitol(json::object capitol)
     QPointer<TesteDisciplineScreen> self(this);
     const qint64 id = Teste::idOf(capitol);
     const QString current = Teste::denumireOf(capitol);
-    return nameDialog(QStringLiteral("editCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), current,
-                      QStringLiteral("Salveaza"), [self, id, current](QDialog *dialog, QString name) {
+    return nameDialog(QStringLiteral("editCapitolDialog"), QStringLiteral("Editează capitol"), QString(), current,
+                      QStringLiteral("Salvează"), [self, id, current](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty() || name == current)
                               return false;
                           self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.updateCapitol(id, name); },
@@ -420,13 +420,13 @@ QDialog *TesteDisciplineScreen::_deleteDisciplina(json::object disciplina)
 {
     QPointer<TesteDisciplineScreen> self(this);
     const qint64 id = Teste::idOf(disciplina);
-    const QString text = QStringLiteral("Se vor sterge si toate capitolele din \"") + Teste::denumireOf(disciplina) +
-                         QStringLiteral("\".\n\nDaca disciplina are chestionare asociate, nu se va putea sterge.");
-    return Dialogs::ask(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Sterge disciplina?"), text,
-                        QStringLiteral("Sterge"), true, [self, id] {
+    const QString text = QStringLiteral("Se vor șterge și toate capitolele din \"") + Teste::denumireOf(disciplina) +
+                         QStringLiteral("\".\n\nDacă disciplina are chestionare asociate, nu se va putea șterge.");
+    return Dialogs::ask(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Șterge disciplina?"), text,
+                        QStringLiteral("Șterge"), true, [self, id] {
                             if (self)
                                 self->change([id](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.deleteDisciplina(id); },
-                                             QStringLiteral("Disciplina stearsa"));
+                                             QStringLiteral("Disciplina ștearsă"));
                         });
 }
 
@@ -434,12 +434,12 @@ QDialog *TesteDisciplineScreen::_deleteCapitol(json::object capitol)
 {
     QPointer<TesteDisciplineScreen> self(this);
     const qint64 id = Teste::idOf(capitol);
-    const QString text = QStringLiteral("Sigur doriti sa stergeti \"") + Teste::denumireOf(capitol) +
-                         QStringLiteral("\"?\n\nDaca are chestionare asociate, nu se va putea sterge.");
-    return Dialogs::ask(this, QStringLiteral("deleteCapitolDialog"), QStringLiteral("Sterge capitol?"), text,
-                        QStringLiteral("Sterge"), true, [self, id] {
+    const QString text = QStringLiteral("Sigur doriți să ștergeți \"") + Teste::denumireOf(capitol) +
+                         QStringLiteral("\"?\n\nDacă are chestionare asociate, nu se va putea șterge.");
+    return Dialogs::ask(this, QStringLiteral("deleteCapitolDialog"), QStringLiteral("Șterge capitol?"), text,
+                        QStringLiteral("Șterge"), true, [self, id] {
                             if (self)
                                 self->change([id](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.deleteCapitol(id); },
-                                             QStringLiteral("Capitol sters"));
+                                             QStringLiteral("Capitol șters"));
                         });
 }

@@ -634,10 +634,10 @@ QPushButton *addButtons(QDialog *d, QVBoxLayout *body, const QString &cancel, co
 QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::function<void(QDialog *, int)> onChosen)
 {
     QVBoxLayout *body = nullptr;
-    QDialog *d = baseDialog(parent, QStringLiteral("lansarePrelungireDialog"), QStringLiteral("Prelungeste timpul"), body);
+    QDialog *d = baseDialog(parent, QStringLiteral("lansarePrelungireDialog"), QStringLiteral("Prelungește timpul"), body);
     d->setMinimumWidth(760);
     body->addWidget(plainLabel(QStringLiteral("Expira la: ") + TL::fmtDt(t.expiraLa), QString(), QStringLiteral("prelungireExpira")));
-    body->addWidget(plainLabel(QStringLiteral("Adauga minute:")));
+    body->addWidget(plainLabel(QStringLiteral("Adaugă minute:")));
     auto *chips = new QHBoxLayout;
     auto chosen = std::make_shared<int>(TL::kPasImplicit);
     auto buttons = std::make_shared<QList<QPushButton *>>();
@@ -658,7 +658,7 @@ QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::funct
         chips->addWidget(b);
     }
     body->addLayout(chips);
-    QPushButton *ok = addButtons(d, body, QStringLiteral("Anuleaza"), QStringLiteral("Prelungeste"), QStringLiteral("prelungireOk"));
+    QPushButton *ok = addButtons(d, body, QStringLiteral("Anulează"), QStringLiteral("Prelungește"), QStringLiteral("prelungireOk"));
     QObject::connect(ok, &QPushButton::clicked, d, [d, ok, chosen, onChosen] {
         const int m = *chosen;
         DialogSave::started(d, ok);

@@ -310,6 +310,7 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
 
     // The table: the server's order, not sortable, striped.
     m_table->setObjectName(QStringLiteral("rezultateTabel"));
+    m_table->setAccessibleName(QStringLiteral("Rezultate"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new RezultateDelegate(m_table));
     m_table->setAlternatingRowColors(true);

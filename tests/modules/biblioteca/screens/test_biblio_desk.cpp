@@ -84,6 +84,28 @@ QString message(QWidget *s) { return bar(s)->text(); }
 class TestBiblioDesk : public QObject {
     Q_OBJECT
 private slots:
+    // "Vas", Enter lists the reader; Down and Enter from the field pick it.
+    void theKeyboardPicksAReader()
+    {
+        GuiFixture f;
+        BiblioCirculatieScreen *s = openDesk(f);
+        QVERIFY(s);
+        auto *t = tab<BiblioTabImprumutRetur>(s);
+        f.click(QStringLiteral("bibCircAlegeCititor"));
+        auto *d = qobject_cast<BiblioPickDialog *>(f.waitForDialog(QStringLiteral("bibPickClient")));
+        QVERIFY(d);
+        QPointer<BiblioPickDialog> open(d);
+        auto *field = d->findChild<QLineEdit *>(QStringLiteral("bibPickSearch"));
+        field->setText(QStringLiteral("Vas"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !d->isSearching() && d->resultCount() == 1; }));
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!open || !open->isVisible());
+        QTRY_COMPARE(f.text(QStringLiteral("bibCircCititor")), QStringLiteral("Vasilescu Ana"));
+        QVERIFY(t->cititor().has_value());
+    }
+
     void lendingChecksAndALoanOnTheWire()
     {
         GuiFixture f;

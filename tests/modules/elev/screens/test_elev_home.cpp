@@ -39,6 +39,8 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QAccessible>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -238,6 +240,23 @@ private slots:
                  QStringLiteral("Nota 9"));
         QCOMPARE(text(h->situatieTab()->findChild<QWidget *>(QStringLiteral("aziItem_0_1")), QStringLiteral("itemTitle")),
                  QStringLiteral("Absență"));
+        // Dates as everywhere else: dd.MM.yyyy.
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"))
+                    .match(text(h->situatieTab()->findChild<QWidget *>(QStringLiteral("aziItem_0_0")), QStringLiteral("itemDate")))
+                    .hasMatch());
+        // The tab icons stand out on the blue tab bar: drawn light, not in its blue.
+        for (int i = 0; i < h->tabs()->count(); ++i) {
+            const QImage icon = h->tabs()->tabIcon(i).pixmap(24, 24).toImage();
+            int light = 0;
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    const QColor c = icon.pixelColor(x, y);
+                    if (c.alpha() > 200 && c.lightness() > 200)
+                        ++light;
+                }
+            }
+            QVERIFY2(light > 0, qPrintable(h->tabs()->tabText(i)));
+        }
         f.shot(QStringLiteral("elev_azi"));
         sizes(f, QStringLiteral("elev_azi"));
         // The school years load when their tab is first shown.
@@ -248,6 +267,21 @@ private slots:
                  QStringLiteral("Anul școlar 2026 / 2027"));
         QCOMPARE(text(h->aniTab()->findChild<QWidget *>(QStringLiteral("an_2")), QStringLiteral("badge")), QStringLiteral("24"));
         f.shot(QStringLiteral("elev_ani"));
+        // The card the keyboard is on is what the accessibility bus reports
+        // focused: a button named by what it shows, which presses it.
+        {
+            f.window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+            auto *card = h->aniTab()->findChild<QWidget *>(QStringLiteral("an_0"));
+            card->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), card);
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+            QCOMPARE(i->role(), QAccessible::Button);
+            QVERIFY(i->state().focused);
+            QVERIFY2(i->text(QAccessible::Name).contains(QStringLiteral("Anul școlar 2026 / 2027")),
+                     qPrintable(i->text(QAccessible::Name)));
+            QVERIFY(i->actionInterface() && i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
 
         // A school year on top; coming back reloads nothing.
         const int azi = count(f.server(), QStringLiteral("situatieAzi"));

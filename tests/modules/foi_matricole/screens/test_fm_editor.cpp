@@ -16,6 +16,7 @@
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "ui/unsaved_changes.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/message_bar.h"
@@ -27,7 +28,10 @@
 #include <QMimeData>
 #include <QPdfDocument>
 #include <QPushButton>
+#include <QAccessible>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -610,6 +614,49 @@ private Q_SLOTS:
         Dialogs::setNextConfirm(true);
         leave(f, way);
         QVERIFY(f.waitForLocation(after));
+    }
+
+    // At 800 x 600 the editor is as wide as the window: only the wide
+    // tables (past schooling, the subjects' grid) scroll sideways inside it.
+    void fitsASmallWindow()
+    {
+        GuiFixture f;
+        QVERIFY(f.start() && f.signInSecretar());
+        f.window().resize(800, 600);
+        FoaieMatricolaEditorScreen *ed = pushEditor(f, false);
+        QVERIFY(ed);
+        auto *scroll = ed->findChild<QScrollArea *>(QStringLiteral("fmEditorScroll"));
+        QVERIFY(scroll);
+        QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // The question before leaving is a dialog on the accessibility bus,
+    // named, with its question as its text.
+    void theLeavingQuestionIsNamed()
+    {
+        GuiFixture f;
+        FoaieMatricolaEditorScreen *ed = pushEditor(f);
+        QVERIFY(ed);
+        QVERIFY(f.type(QStringLiteral("fmCamp_director"), QStringLiteral("Prof. Nou")));
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name, text;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            QWidget *d = QApplication::activeModalWidget();
+            if (!d)
+                return;
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(d);
+            role = i->role();
+            name = i->text(QAccessible::Name);
+            text = i->text(QAccessible::Value) + i->text(QAccessible::Description);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        poll.start(20);
+        leave(f, QStringLiteral("fmInapoiLista"));
+        QTRY_VERIFY(!name.isEmpty());
+        QVERIFY2(role == QAccessible::AlertMessage || role == QAccessible::Dialog, qPrintable(QString::number(role)));
+        QCOMPARE(name, QStringLiteral("Modificări nesalvate"));
+        QVERIFY2(text.contains(UnsavedChanges::question), qPrintable(text));
     }
 
     // Nothing is asked of an untouched sheet, nor after a save.

@@ -29,7 +29,10 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QAccessible>
+#include <QToolButton>
 #include <QTest>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace {
@@ -290,6 +293,27 @@ private Q_SLOTS:
         QVERIFY(child(s, QStringLiteral("forumIncarcaTema")));
         QVERIFY(child(s, QStringLiteral("forumReplyBar")));
         QCOMPARE(menuEntries(s), (QStringList{"Anulează fixare", "Blochează", "Editează temă", "Participanți"}));
+        // The ⋮ menu's entries are on the accessibility bus, named, as menu
+        // items of a menu that the button opens.
+        {
+            auto *button = s->findChild<QToolButton *>(QStringLiteral("forumModerare"));
+            QVERIFY(button);
+            QAccessibleInterface *bi = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(bi->text(QAccessible::Name), QStringLiteral("Moderare"));
+            QVERIFY(bi->role() == QAccessible::ButtonMenu || bi->role() == QAccessible::ButtonDropDown);
+            QMenu *menu = s->moderationMenu();
+            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+            QTRY_VERIFY(menu->isVisible());
+            QAccessibleInterface *mi = QAccessible::queryAccessibleInterface(menu);
+            QCOMPARE(mi->role(), QAccessible::PopupMenu);
+            QStringList names;
+            for (int i = 0; i < mi->childCount(); ++i) {
+                QCOMPARE(mi->child(i)->role(), QAccessible::MenuItem);
+                names << mi->child(i)->text(QAccessible::Name);
+            }
+            QCOMPARE(names, menuEntries(s));
+            menu->hide();
+        }
         // The image tile is fetched with the forum identity.
         QVERIFY(TestWait::until([&] {
             for (const fake::Request &r : f.server().requests())
@@ -462,15 +486,28 @@ private Q_SLOTS:
         menuAction(s, QStringLiteral("edit"))->trigger();
         QTest::qWait(50);
         QCOMPARE(f.server().count(QStringLiteral("tema_editare")), 0);
-        // Editing a topic with replies: the server's refusal, red.
-        Dialogs::setNextConfirm(true);
+        // Editing a topic with replies: the server's refusal, red, in the
+        // editor, which keeps the title as typed.
+        QString refused, kept;
+        QTimer::singleShot(0, s, [&] {
+            auto *d = f.waitForDialog(QStringLiteral("forumEditareTema"));
+            if (!d)
+                return;
+            f.type(QStringLiteral("forumEditareTitlu"), QStringLiteral("Titlu nou, scris de mână"));
+            f.click(QStringLiteral("dialogSalveaza"));
+            QPointer<MessageBar> bar = d->findChild<MessageBar *>();
+            QTest::qWaitFor([&] { return !bar || !bar->text().isEmpty(); });
+            if (!bar)
+                return;
+            refused = bar->text();
+            kept = f.text(QStringLiteral("forumEditareTitlu"));
+            f.click(QStringLiteral("dialogAnuleaza"));
+        });
         menuAction(s, QStringLiteral("edit"))->trigger();
-        QVERIFY(f.waitForRequest(QStringLiteral("tema_editare")));
-        QCOMPARE(f.server().last(QStringLiteral("tema_editare"))->bodyText("titlu"),
-                 QStringLiteral("Proiect de grup: energia regenerabilă"));
-        QVERIFY2(TestWait::until([&] { return s->messageBar()->text().contains(QStringLiteral("răspunsuri")); }),
-                 qPrintable(s->messageBar()->text()));
-        QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
+        QTRY_VERIFY(!f.find(QStringLiteral("forumEditareTema")));
+        QCOMPARE(f.server().last(QStringLiteral("tema_editare"))->bodyText("titlu"), QStringLiteral("Titlu nou, scris de mână"));
+        QVERIFY2(refused.contains(QStringLiteral("răspunsuri")), qPrintable(refused));
+        QCOMPARE(kept, QStringLiteral("Titlu nou, scris de mână"));
         // Editing one's reply to blanks sends nothing; deleting one's file asks first.
         Dialogs::setNextConfirm(false);
         s->_stergeFisier(s->detaliu()->fisiereTema.first());

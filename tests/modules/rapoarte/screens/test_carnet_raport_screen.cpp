@@ -143,7 +143,8 @@ private Q_SLOTS:
                                     QStringLiteral("Motivat")}));
         QVERIFY(rows[1].cell(5)->type != xlsx::CellType::Text); // 9
         QCOMPARE(rows[1].cell(5)->number, 9.0);
-        QCOMPARE(rows[1].cell(6)->text(), QStringLiteral("22.09.2026"));
+        QCOMPARE(rows[1].cell(6)->type, xlsx::CellType::Date);
+        QCOMPARE(rows[1].cell(6)->dateTime().date(), QDate(2026, 9, 22));
         QCOMPARE(rows[3].cell(5)->number, 9.5);
         QCOMPARE(rows[4].cell(5)->type, xlsx::CellType::Text); // "FB"
         QCOMPARE(rows[4].cell(5)->text(), QStringLiteral("FB"));

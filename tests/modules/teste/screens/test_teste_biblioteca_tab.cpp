@@ -164,7 +164,7 @@ private slots:
         b->setSearch(QStringLiteral("fizic"));
         QCOMPARE(b->model()->rowCount(), 0);
         QVERIFY(b->findChild<QLabel *>(QStringLiteral("emptyLabel"))->isVisible());
-        QCOMPARE(b->findChild<QLabel *>(QStringLiteral("emptyLabel"))->text(), QStringLiteral("Niciun chestionar gasit."));
+        QCOMPARE(b->findChild<QLabel *>(QStringLiteral("emptyLabel"))->text(), QStringLiteral("Niciun chestionar găsit."));
         b->setSearch(QString());
         b->tapDisciplina(QStringLiteral("Matematică")); // the selected one again
         QVERIFY(!b->filtruDisciplina());

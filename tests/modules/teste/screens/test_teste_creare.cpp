@@ -371,9 +371,9 @@ private slots:
         QCOMPARE(c->messageBar()->text(), QStringLiteral("Introdu o tema pentru generare"));
         c->findChild<QLineEdit *>(QStringLiteral("temaField"))->setText(QStringLiteral("Ecuații"));
         c->_genereazaCuAI();
-        QCOMPARE(c->messageBar()->text(), QStringLiteral("Selecteaza o disciplina"));
+        QCOMPARE(c->messageBar()->text(), QStringLiteral("Selectează o disciplină"));
         c->_salveaza();
-        QCOMPARE(c->messageBar()->text(), QStringLiteral("Selecteaza o disciplina"));
+        QCOMPARE(c->messageBar()->text(), QStringLiteral("Selectează o disciplină"));
         pickDisciplina(f, c, 11);
         c->_salveaza();
         QCOMPARE(c->messageBar()->text(), QStringLiteral("Introdu un titlu"));

@@ -220,7 +220,7 @@ private slots:
         QTest::addColumn<QString>("outcome"); // "" nothing sent
         QTest::addColumn<bool>("refused");
         QTest::newRow("discipline, no") << true << qint64(14) << "" << false;
-        QTest::newRow("discipline, empty, yes") << true << qint64(14) << "Disciplina stearsa" << false;
+        QTest::newRow("discipline, empty, yes") << true << qint64(14) << "Disciplina ștearsă" << false;
         QTest::newRow("discipline with questionnaires") << true << qint64(11)
                                                         << "Exception: Disciplina are chestionare asociate și nu poate fi ștearsă." << true;
         QTest::newRow("chapter, no") << false << qint64(122) << "" << false;
@@ -275,11 +275,11 @@ private slots:
         QVERIFY(s);
         QDialog *d = s->_deleteDisciplina(s->discipline().first());
         QVERIFY(d);
-        QCOMPARE(d->windowTitle(), QStringLiteral("Sterge disciplina?"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Șterge disciplina?"));
         QVERIFY(d->findChildren<QLabel *>().size() > 0);
         bool found = false;
         for (QLabel *l : d->findChildren<QLabel *>())
-            found |= l->text() == QStringLiteral("Se vor sterge si toate capitolele din \"Matematică\".\n\nDaca disciplina are chestionare asociate, nu se va putea sterge.");
+            found |= l->text() == QStringLiteral("Se vor șterge și toate capitolele din \"Matematică\".\n\nDacă disciplina are chestionare asociate, nu se va putea șterge.");
         QVERIFY(found);
         f.shot(QStringLiteral("teste_discipline_delete"), d);
         d->reject();
@@ -294,8 +294,8 @@ private slots:
         TesteDisciplineScreen *s = openPage(f);
         QVERIFY(s);
         QVERIFY(s->findChild<QWidget *>(QStringLiteral("disciplineEmpty"))->isVisible());
-        QCOMPARE(labelIn(s, "emptyTitle"), QStringLiteral("Nicio disciplina"));
-        QCOMPARE(labelIn(s, "emptyHint"), QStringLiteral("Apasa + pentru a adauga"));
+        QCOMPARE(labelIn(s, "emptyTitle"), QStringLiteral("Nicio disciplină"));
+        QCOMPARE(labelIn(s, "emptyHint"), QStringLiteral("Apasă + pentru a adăuga"));
         QVERIFY(s->addButton()->isVisible());
         GuiFixture::click(s->addButton());
         QDialog *d = waitDialog(QStringLiteral("addDisciplinaDialog"));
