@@ -241,6 +241,17 @@ private Q_SLOTS:
                               "<w:r><w:rPr><w:b/></w:rPr><w:t>_elev}}</w:t></w:r><w:bookmarkEnd w:id=\"0\"/></w:p>")
             << Values{{QStringLiteral("nume_elev"), QStringLiteral("Ion")}} << QStringList{QStringLiteral("Elev: Ion")}
             << QStringLiteral("<w:bookmarkStart w:id=\"0\" w:name=\"b\"/>");
+        // Mended: a boundary is removed only between a run's own tags, so an
+        // element that merely starts like one never leaves the part unbalanced.
+        QTest::newRow("text inside another element of the run")
+            << QStringLiteral("<w:p><w:r><w:t>{{</w:t></w:r><w:r><w:rtl><w:t>v}}</w:t></w:rtl></w:r></w:p>")
+            << Values{{QStringLiteral("v"), QStringLiteral("x")}} << QStringList{QStringLiteral("x")} << QString();
+        QTest::newRow("a tab where the text would start")
+            << QStringLiteral("<w:p><w:r><w:t>{{</w:t></w:r><w:r><w:tab/>v}}</w:r></w:p>")
+            << Values{{QStringLiteral("v"), QStringLiteral("x")}} << QStringList{QStringLiteral("{{")} << QString();
+        QTest::newRow("a run nested in a run")
+            << QStringLiteral("<w:p><w:r><w:t>{{v</w:t></w:r><w:r><w:r><w:t>}}</w:t></w:r></w:r></w:p>")
+            << Values{{QStringLiteral("v"), QStringLiteral("x")}} << QStringList{QStringLiteral("x")} << QString();
         QTest::newRow("stray brace keeps its bold run")
             << runs({QStringLiteral("Notă { vezi "), QStringLiteral("*anexa"), QStringLiteral(" } {{n}}")})
             << Values{{QStringLiteral("n"), QStringLiteral("1")}} << QStringList{QStringLiteral("Notă { vezi anexa } 1")}

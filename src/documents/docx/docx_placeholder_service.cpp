@@ -26,17 +26,21 @@ namespace {
 // The run properties end at their first "</w:rPr>": a plain lazy ".*?" would
 // reach across whole runs to find a later one and delete their text. "."
 // stops at CR and LF, so run properties that span a line break are not joined.
+// The tags named are exactly a run's and a text's start tags: a looser
+// "<w:r[^>]*>" also took <w:rtl> or a second nested run, "<w:t[^>]*>" a
+// <w:tab/>, and removing the boundary then left the part unbalanced. (Group 2
+// stays, empty, so the groups keep their numbers.)
 const QRegularExpression &openingPattern()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"((*ANYCRLF)(\{\{?[^<{}]{0,40})</w:t></w:r>(<w:r[^>]*>)?<w:r[^>]*>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>)?<w:t[^>]*>)"));
+        R"((*ANYCRLF)(\{\{?[^<{}]{0,40})</w:t></w:r>()<w:r(?:\s[^>]*)?(?<!/)>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>|<w:rPr/>)?<w:t(?:\s[^>]*)?(?<!/)>)"));
     return re;
 }
 
 const QRegularExpression &closingPattern()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"((*ANYCRLF)</w:t></w:r>(<w:r[^>]*>)?<w:r[^>]*>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>)?<w:t[^>]*>([^<{}]{0,40}\}\}))"));
+        R"((*ANYCRLF)</w:t></w:r>()<w:r(?:\s[^>]*)?(?<!/)>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>|<w:rPr/>)?<w:t(?:\s[^>]*)?(?<!/)>([^<{}]{0,40}\}\}))"));
     return re;
 }
 
