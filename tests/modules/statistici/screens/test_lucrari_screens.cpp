@@ -569,7 +569,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!runner->calls.isEmpty() && runner->calls.last().arguments.contains(c.written));
         }
         QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează fișierul Excel"));
-        QVERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("Situa_ia_burselor_20261105_0907.xlsx")));
+        QVERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("Situația_burselor_20261105_0907.xlsx")));
         auto book = xlsx::Reader::fromFile(dir.filePath(QStringLiteral("burse.xlsx")));
         QVERIFY(book);
         auto sheet = book->openSheet(0);
