@@ -37,6 +37,8 @@ private Q_SLOTS:
                                          << "501|Vasilescu M. Ana|Vasilescu M. Ana|false|0|0";
         QTest::newRow("built with the initial") << QByteArray(R"({"nume":"Vasilescu","initiala_tata":"M","prenume":"Ana"})")
                                                 << "0|Vasilescu M. Ana|Vasilescu M. Ana|false|0|0";
+        QTest::newRow("initial with its dot") << QByteArray(R"({"nume":"Dumitru","initiala_tata":"A.","prenume":"Vlad"})")
+                                              << "0|Dumitru A. Vlad|Dumitru A. Vlad|false|0|0";
         QTest::newRow("empty initial left out") << QByteArray(R"({"nume":"Vasilescu","initiala_tata":"","prenume":"Ana"})")
                                                 << "0|Vasilescu Ana|Vasilescu Ana|false|0|0";
         QTest::newRow("empty full name built") << QByteArray(R"({"nume_complet":"","nume":"Radu","prenume":"Ștefan"})")

@@ -154,6 +154,7 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::newRow("whole name trimmed") << R"({"nume_prenume": " Pop Ana ", "nume": "X"})" << "POP ANA";
         QTest::newRow("parts with initial") << R"({"nume": " Pop ", "initiala": "i", "prenume": "Ana"})" << "POP I. ANA";
+        QTest::newRow("initial with its dot") << R"({"nume": "Dumitru", "initiala": "A.", "prenume": "Vlad"})" << "DUMITRU A. VLAD";
         QTest::newRow("empty initial left out") << R"({"nume": "Pop", "initiala": " ", "prenume": "Ana"})" << "POP ANA";
         QTest::newRow("null whole name") << R"({"nume_prenume": null, "nume": "Țuțu", "prenume": "Ștefan"})" << "ȚUȚU ȘTEFAN";
         QTest::newRow("nothing") << R"({})" << "";

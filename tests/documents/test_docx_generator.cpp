@@ -130,12 +130,82 @@ private Q_SLOTS:
         for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"})
             QVERIFY2(xml.contains(QStringLiteral("<w:%1 w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>").arg(QLatin1String(side))),
                      side);
-        QVERIFY(!xml.contains(QStringLiteral("sectPr")));
         QVERIFY(!xml.contains(QStringLiteral("pStyle")));
         for (const Paragraph &p : paragraphs(xml)) {
             for (const Run &r : p.runs)
                 QCOMPARE(r.font, QStringLiteral("Arial"));
         }
+    }
+
+    // The page is stated (A4, 2 cm margins) as the body's last element, and
+    // the signature table has its grid: two equal columns over the text width.
+    void pageAndTableGrid_data()
+    {
+        QTest::addColumn<QByteArray>("docx");
+        QTest::addColumn<QStringList>("grid");
+
+        QTest::newRow("contract") << DocxGenerator::genereaza(QStringLiteral("B"), QStringLiteral("d"), {modul("T", json::value("x"))},
+                                                              QStringLiteral("1"))
+                                  << QStringList{QStringLiteral("4819"), QStringLiteral("4819")};
+        DocxScrisoare letter;
+        letter.destinatar = QStringLiteral("Primăria");
+        QTest::newRow("letter") << DocxGenerator::genereazaScrisoare(letter, {modul("T", json::value("x"))}) << QStringList{};
+    }
+    void pageAndTableGrid()
+    {
+        QFETCH(QByteArray, docx);
+        QFETCH(QStringList, grid);
+        QXmlStreamReader r(partText(docx, QStringLiteral("word/document.xml")));
+        QStringList columns, page, bodyChildren;
+        int depth = 0;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isEndElement())
+                --depth;
+            if (!r.isStartElement())
+                continue;
+            ++depth;
+            const QXmlStreamAttributes a = r.attributes();
+            if (depth == 3)
+                bodyChildren << r.name().toString();
+            if (r.name() == u"gridCol")
+                columns << a.value(QStringLiteral("w:w")).toString();
+            else if (r.name() == u"pgSz")
+                page << a.value(QStringLiteral("w:w")).toString() + QStringLiteral("x") + a.value(QStringLiteral("w:h")).toString();
+            else if (r.name() == u"pgMar")
+                for (const char *side : {"top", "right", "bottom", "left"})
+                    page << QLatin1String(side) + QStringLiteral("=") + a.value(QStringLiteral("w:") + QLatin1String(side)).toString();
+        }
+        QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+        QCOMPARE(columns, grid);
+        QCOMPARE(page, (QStringList{QStringLiteral("11906x16838"), QStringLiteral("top=1134"), QStringLiteral("right=1134"),
+                                    QStringLiteral("bottom=1134"), QStringLiteral("left=1134")}));
+        QCOMPARE(bodyChildren.last(), QStringLiteral("sectPr"));
+        QCOMPARE(bodyChildren.count(QStringLiteral("sectPr")), 1);
+    }
+
+    // Characters XML forbids never reach the document; a vertical tab
+    // (Word's line break, pasted) becomes a break inside the run.
+    void forbiddenCharactersDropped()
+    {
+        const QString hostile = QStringLiteral("a\vb") + QChar(0x01) + QStringLiteral("c") + QChar(0x0C) + QChar(0x1F)
+            + QStringLiteral("d") + QChar(0xFFFE) + QChar(0xD800) + QStringLiteral("e\t😀");
+        const QString shown = QStringLiteral("a") + QChar::LineSeparator + QStringLiteral("bcde\t😀");
+        const QByteArray contract = DocxGenerator::genereaza(hostile, hostile, {modul("T\v1", json::value(hostile.toStdString()))}, hostile);
+        const QString xml = partText(contract, QStringLiteral("word/document.xml"));
+        QVERIFY2(xmlError(xml).isEmpty(), qPrintable(xmlError(xml)));
+        QStringList texts;
+        for (const Paragraph &p : paragraphs(xml))
+            texts << p.text;
+        QVERIFY2(texts.contains(QStringLiteral("NR: ") + shown + QStringLiteral(" din ") + shown), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(QStringLiteral("T") + QChar::LineSeparator + QStringLiteral("1")));
+        QVERIFY(texts.contains(shown)); // the beneficiary
+
+        DocxScrisoare letter;
+        letter.destinatar = letter.numar = letter.data = letter.subiect = letter.semnatar = hostile;
+        const QString letterXml = partText(DocxGenerator::genereazaScrisoare(letter, {}), QStringLiteral("word/document.xml"));
+        QVERIFY2(xmlError(letterXml).isEmpty(), qPrintable(xmlError(letterXml)));
+        QVERIFY(letterXml.contains(QStringLiteral("<w:br/>")));
     }
 
     void body_data()
@@ -227,14 +297,14 @@ private Q_SLOTS:
         QCOMPARE(DocxGenerator::_esc(QStringLiteral("&amp;<>\"'ș")), QStringLiteral("&amp;amp;&lt;&gt;&quot;&apos;ș"));
     }
 
-    // The contract's document part is fixed text (its digest taken from the
-    // writer before the letter layout came beside it): not one byte changes.
+    // The contract's document part is fixed text (its digest taken once the
+    // page and the table's grid were written): not one byte changes.
     void contractDocumentUnchanged()
     {
         const QList<json::object> items{modul("Titlu", json::value("Rând 1\nRând 2"))};
         const QString xml = DocxGenerator::_document(QStringLiteral("Beneficiar"), QStringLiteral("05-03-2025"), items, QStringLiteral("7/2025"));
         QCOMPARE(QCryptographicHash::hash(xml.toUtf8(), QCryptographicHash::Sha256).toHex(),
-                 QByteArray("2b758f2a45c4bb4aa60ee551def21945e478da29193b4d80667dcd78659a4189"));
+                 QByteArray("672436a786614433e29106f8d1d1b7382c4b0aa593cb28f1c6ab12a93aa6ae3f"));
         QCOMPARE(partText(DocxGenerator::genereaza(QStringLiteral("Beneficiar"), QStringLiteral("05-03-2025"), items, QStringLiteral("7/2025")),
                           QStringLiteral("word/document.xml")),
                  xml);

@@ -112,16 +112,30 @@ private Q_SLOTS:
                      QStringLiteral("}}")})
             << runs({QStringLiteral("{x"), QStringLiteral("*y"), QStringLiteral(" {{n}}")});
 
-        const QString bookmark = QStringLiteral("<w:p><w:r><w:t>{{nume</w:t></w:r><w:bookmarkStart w:id=\"0\" "
-                                                "w:name=\"b\"/><w:r><w:t>_elev}}</w:t></w:r></w:p>");
-        QTest::newRow("bookmark between runs") << bookmark << bookmark;
-        const QString proofing = QStringLiteral("<w:p><w:r><w:t>{{nu</w:t></w:r><w:proofErr w:type=\"spellStart\"/>"
-                                                "<w:r><w:t>me}}</w:t></w:r></w:p>");
-        QTest::newRow("proofing mark between runs") << proofing << proofing;
-        const QString lineBreak = QStringLiteral("<w:r><w:t>{{</w:t></w:r><w:r><w:rPr><w:b/>\n</w:rPr><w:t>nume}}</w:t></w:r>");
-        QTest::newRow("run properties over a line break") << lineBreak << lineBreak;
-        const QString crBreak = QStringLiteral("<w:r><w:t>{{</w:t></w:r><w:r><w:rPr><w:b/>\r</w:rPr><w:t>nume}}</w:t></w:r>");
-        QTest::newRow("run properties over a carriage return") << crBreak << crBreak;
+        // Mended: runs kept apart by a mark, or braces split over two runs,
+        // are joined in the paragraph's text; the marks stay where they are.
+        QTest::newRow("bookmark between runs")
+            << QStringLiteral("<w:p><w:r><w:t>{{nume</w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"b\"/><w:r><w:t>_elev}}</w:t></w:r></w:p>")
+            << QStringLiteral("<w:p><w:r><w:t>{{nume_elev}}</w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"b\"/><w:r><w:t></w:t></w:r></w:p>");
+        QTest::newRow("proofing mark between runs")
+            << QStringLiteral("<w:p><w:r><w:t>{{nu</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t>me}}</w:t></w:r></w:p>")
+            << QStringLiteral("<w:p><w:r><w:t>{{nume}}</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t></w:t></w:r></w:p>");
+        QTest::newRow("opening braces apart by a proofing mark")
+            << QStringLiteral("<w:p><w:r><w:t>{</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t>{nume}} x</w:t></w:r></w:p>")
+            << QStringLiteral("<w:p><w:r><w:t>{{nume}}</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t> x</w:t></w:r></w:p>");
+        QTest::newRow("closing braces in two runs")
+            << runs({QStringLiteral("Către {{client}"), QStringLiteral("*} din")})
+            << runs({QStringLiteral("Către {{client}}"), QStringLiteral("* din")});
+        QTest::newRow("run properties over a line break")
+            << QStringLiteral("<w:r><w:t>{{</w:t></w:r><w:r><w:rPr><w:b/>\n</w:rPr><w:t>nume}}</w:t></w:r>")
+            << QStringLiteral("<w:r><w:t>{{nume}}</w:t></w:r><w:r><w:rPr><w:b/>\n</w:rPr><w:t></w:t></w:r>");
+        QTest::newRow("run properties over a carriage return")
+            << QStringLiteral("<w:r><w:t>{{</w:t></w:r><w:r><w:rPr><w:b/>\r</w:rPr><w:t>nume}}</w:t></w:r>")
+            << QStringLiteral("<w:r><w:t>{{nume}}</w:t></w:r><w:r><w:rPr><w:b/>\r</w:rPr><w:t></w:t></w:r>");
+        const QString twoParagraphs = runs({QStringLiteral("{{nu")}) + runs({QStringLiteral("me}}")});
+        QTest::newRow("paragraphs never joined") << twoParagraphs << twoParagraphs;
+        const QString tab = QStringLiteral("<w:p><w:r><w:t>{{nu</w:t><w:tab/><w:t>me}}</w:t></w:r></w:p>");
+        QTest::newRow("a tab parts the pieces") << tab << tab;
 
         const QString a40(40, QLatin1Char('a')), a41(41, QLatin1Char('a')), b41(41, QLatin1Char('b'));
         QTest::newRow("40 characters after the opening")
@@ -130,8 +144,9 @@ private Q_SLOTS:
         QTest::newRow("40 characters before the closing")
             << runs({QStringLiteral("{{") + a41, QStringLiteral("*") + a40 + QStringLiteral("}}")})
             << runs({QStringLiteral("{{") + a41 + a40 + QStringLiteral("}}")});
-        const QString far = runs({QStringLiteral("{{") + a41, QStringLiteral("*") + b41 + QStringLiteral("}}")});
-        QTest::newRow("41 characters on both sides") << far << far;
+        QTest::newRow("41 characters on both sides")
+            << runs({QStringLiteral("{{") + a41, QStringLiteral("*") + b41 + QStringLiteral("}}")})
+            << runs({QStringLiteral("{{") + a41 + b41 + QStringLiteral("}}"), QStringLiteral("*")});
 
         QStringList eleven{QStringLiteral("{{")}, twelve{QStringLiteral("{{")};
         for (int i = 0; i < 9; ++i)
@@ -141,7 +156,11 @@ private Q_SLOTS:
         eleven << QStringLiteral("}}");
         twelve << QStringLiteral("}}");
         QTest::newRow("eleven runs joined in five passes") << runs(eleven) << runs({QStringLiteral("{{abcdefghi}}")});
-        QTest::newRow("twelve runs stay split") << runs(twelve) << runs(twelve);
+        QStringList twelveJoined{QStringLiteral("{{abcdefghij}}")};
+        for (int i = 0; i < 10; ++i)
+            twelveJoined << QStringLiteral("*");
+        twelveJoined << QString();
+        QTest::newRow("twelve runs joined in the paragraph") << runs(twelve) << runs(twelveJoined);
         // Run properties end at their own closing tag: no text between
         // two boundaries is ever swallowed.
         const QString between = runs({QStringLiteral("{{a"), QStringLiteral("*x y"), QStringLiteral("*b}}")});
@@ -201,6 +220,38 @@ private Q_SLOTS:
         QTest::newRow("line feed in a value stays plain")
             << runs({QStringLiteral("{{adresa}}")}) << Values{{QStringLiteral("adresa"), QStringLiteral("Str. 1\nBacău")}}
             << QStringList{QStringLiteral("Str. 1\nBacău")} << QStringLiteral(">Str. 1\nBacău<");
+        // Mended: no character XML forbids reaches the part; a vertical tab
+        // (Word's line break, pasted) is a break where the value sits in a run.
+        QTest::newRow("vertical tab becomes a break")
+            << runs({QStringLiteral("{{adresa}}")}) << Values{{QStringLiteral("adresa"), QStringLiteral("Str. 1\vBacău")}}
+            << QStringList{QStringLiteral("Str. 1") + QChar::LineSeparator + QStringLiteral("Bacău")}
+            << QStringLiteral(">Str. 1</w:t><w:br/><w:t xml:space=\"preserve\">Bacău<");
+        QTest::newRow("forbidden characters dropped")
+            << runs({QStringLiteral("{{v}}")})
+            << Values{{QStringLiteral("v"), QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0x0C) + QChar(0x1F)
+                                                + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xD800) + QStringLiteral("c\t😀")}}
+            << QStringList{QStringLiteral("abc\t😀")} << QString();
+        QTest::newRow("no break outside a run's text")
+            << QStringLiteral("<w:p w:rsidR=\"{{x}}\"><w:r><w:t>{{x}}</w:t></w:r></w:p>")
+            << Values{{QStringLiteral("x"), QStringLiteral("1\v2")}}
+            << QStringList{QStringLiteral("1") + QChar::LineSeparator + QStringLiteral("2")}
+            << QStringLiteral("<w:p w:rsidR=\"12\">");
+        QTest::newRow("split by a bookmark, filled")
+            << QStringLiteral("<w:p><w:r><w:t>Elev: {{nume</w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"b\"/>"
+                              "<w:r><w:rPr><w:b/></w:rPr><w:t>_elev}}</w:t></w:r><w:bookmarkEnd w:id=\"0\"/></w:p>")
+            << Values{{QStringLiteral("nume_elev"), QStringLiteral("Ion")}} << QStringList{QStringLiteral("Elev: Ion")}
+            << QStringLiteral("<w:bookmarkStart w:id=\"0\" w:name=\"b\"/>");
+        // Mended: a boundary is removed only between a run's own tags, so an
+        // element that merely starts like one never leaves the part unbalanced.
+        QTest::newRow("text inside another element of the run")
+            << QStringLiteral("<w:p><w:r><w:t>{{</w:t></w:r><w:r><w:rtl><w:t>v}}</w:t></w:rtl></w:r></w:p>")
+            << Values{{QStringLiteral("v"), QStringLiteral("x")}} << QStringList{QStringLiteral("x")} << QString();
+        QTest::newRow("a tab where the text would start")
+            << QStringLiteral("<w:p><w:r><w:t>{{</w:t></w:r><w:r><w:tab/>v}}</w:r></w:p>")
+            << Values{{QStringLiteral("v"), QStringLiteral("x")}} << QStringList{QStringLiteral("{{")} << QString();
+        QTest::newRow("a run nested in a run")
+            << QStringLiteral("<w:p><w:r><w:t>{{v</w:t></w:r><w:r><w:r><w:t>}}</w:t></w:r></w:r></w:p>")
+            << Values{{QStringLiteral("v"), QStringLiteral("x")}} << QStringList{QStringLiteral("x")} << QString();
         QTest::newRow("stray brace keeps its bold run")
             << runs({QStringLiteral("Notă { vezi "), QStringLiteral("*anexa"), QStringLiteral(" } {{n}}")})
             << Values{{QStringLiteral("n"), QStringLiteral("1")}} << QStringList{QStringLiteral("Notă { vezi anexa } 1")}
@@ -418,6 +469,38 @@ private Q_SLOTS:
             QVERIFY(p.runs[1].bold);
         }
         QVERIFY(found);
+    }
+
+    // What a reader would still see between double braces, before a filled
+    // document is saved: unfilled names and names no value can fill.
+    void listsUnfilled()
+    {
+        const QString paragraphs = runs({QStringLiteral("{{a}} {{b}} {{nume elev}} {{ județ }} {x} {{}} {{p &amp; q}}")})
+            + QStringLiteral("<w:p><w:r><w:t>{{c</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t>}}</w:t></w:r></w:p>");
+        const QByteArray docx = makePackage({{QStringLiteral("word/document.xml"), body(paragraphs).toUtf8()},
+                                             {QStringLiteral("word/footer1.xml"), part(QStringLiteral("ftr"), runs({QStringLiteral("{{"), QStringLiteral("*f}}")})).toUtf8()},
+                                             {QStringLiteral("word/comments.xml"), part(QStringLiteral("comments"), runs({QStringLiteral("{{z}}")})).toUtf8()}});
+        QCOMPARE(DocxPlaceholderService::unfilledPlaceholders(docx),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("f"),
+                              QStringLiteral("județ"), QStringLiteral("nume elev"), QStringLiteral("p & q")}));
+        const QByteArray filled = DocxPlaceholderService::substitute(
+            docx, {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("c"), QString()}, {QStringLiteral("f"), QStringLiteral("{x}")}});
+        QCOMPARE(DocxPlaceholderService::unfilledPlaceholders(filled),
+                 (QStringList{QStringLiteral("b"), QStringLiteral("județ"), QStringLiteral("nume elev"), QStringLiteral("p & q")}));
+    }
+
+    // 100,000 placeholders in one run, each value holding a break: every
+    // tag is read once, and the part still parses.
+    void manyPlaceholdersInOneRun()
+    {
+        const QString text = QStringLiteral("{{v}} ").repeated(100'000);
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray out = DocxPlaceholderService::substitute(docWith(body(runs({text}))), {{QStringLiteral("v"), QStringLiteral("x\vy")}});
+        QVERIFY2(timer.elapsed() < 10'000, qPrintable(QString::number(timer.elapsed())));
+        const QString xml = partText(out, QStringLiteral("word/document.xml"));
+        QVERIFY(xmlError(xml).isEmpty());
+        QCOMPARE(xml.count(QStringLiteral("<w:br/>")), 100'000);
     }
 
     void refusals_data()

@@ -193,12 +193,44 @@ private Q_SLOTS:
         QTest::newRow("control chars") << QStringLiteral("a\u0000b\nc.pdf") << "abc.pdf";
         QTest::newRow("empty") << "" << "document";
         QTest::newRow("diacritics kept") << "Situație școlară.pdf" << "Situație școlară.pdf";
+        QTest::newRow("device name") << "CON.pdf" << "_CON.pdf";
+        QTest::newRow("device name, any case") << "nul" << "_nul";
+        QTest::newRow("numbered device") << "com1.tar.gz" << "_com1.tar.gz";
+        QTest::newRow("longer than a device name") << "Consiliu.pdf" << "Consiliu.pdf";
     }
     void safeBaseName()
     {
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(SafeFileName::baseName(in), out);
+    }
+
+    // A piece of a name made from a title keeps its letters and digits,
+    // whatever the script; anything else becomes "_".
+    void safePart_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("keep");
+        QTest::addColumn<bool>("joinRuns");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("Romanian letters") << "Elevi după situația școlară ȘTEFAN ȚĂRAN" << "_" << false
+                                          << "Elevi_după_situația_școlară_ȘTEFAN_ȚĂRAN";
+        QTest::newRow("other scripts, letters beyond the first plane") << "Ελλάδα Київ 𝒜😀" << "_-" << false << "Ελλάδα_Київ_𝒜_";
+        QTest::newRow("runs joined") << "Situația burselor școlare — semestrul I" << "_" << true
+                                     << "Situația_burselor_școlare_semestrul_I";
+        QTest::newRow("kept characters") << "Contract prestări servicii 12/2024" << "_- " << false
+                                         << "Contract prestări servicii 12_2024";
+        QTest::newRow("refused characters") << "a\\b:c*d?e\"f<g>h|i/j" << "_-" << false << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("control and format characters dropped")
+            << QStringLiteral("a\u0007b\u200Bc\nd") + QChar(0xD800) << "_-" << false << "abcd_";
+    }
+    void safePart()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, keep);
+        QFETCH(bool, joinRuns);
+        QFETCH(QString, out);
+        QCOMPARE(SafeFileName::part(in, keep, joinRuns), out);
     }
 
     // Long names are cut by UTF-8 bytes (a Linux name holds 255) at a

@@ -154,8 +154,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << "Popescu" << 1 << false << "diploma_Popescu_fata1_real-101530.pdf";
         QTest::newRow("diacritic first, hyphen, space") << "Știrbu-Ionescu Ana" << 2 << true
-                                                        << "diploma__tirbu_Ionescu_Ana_fata2_TEST_cu_fundal-101530.pdf";
-        QTest::newRow("run of others") << "Pop - Ăla" << 1 << false << "diploma_Pop_la_fata1_real-101530.pdf";
+                                                        << "diploma_Știrbu_Ionescu_Ana_fata2_TEST_cu_fundal-101530.pdf";
+        QTest::newRow("run of others") << "Pop - Ăla" << 1 << false << "diploma_Pop_Ăla_fata1_real-101530.pdf";
         QTest::newRow("no surname") << "" << 1 << false << "diploma_diploma_fata1_real-101530.pdf";
         QTest::newRow("no side") << "Pop" << 0 << true << "diploma_Pop_TEST_cu_fundal-101530.pdf";
     }

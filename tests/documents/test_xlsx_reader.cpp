@@ -781,6 +781,11 @@ void TestXlsxReader::scannerReadsAsLibxml2_data()
     QTest::newRow("date that is not one") << after(R"(<row r="2"><c r="A2" t="d"><v>ieri</v></c></row>)") << 2000;
     QTest::newRow("truncated in a row") << sheetPackage(worksheet(good).left(worksheet(good).indexOf("</v>"))) << 0;
     QTest::newRow("truncated after a row") << sheetPackage(worksheet(good + good).left(worksheet(good + good).indexOf("</sheetData>"))) << 2;
+    // Found by fuzzing: a sheet that is only an empty sheetData, then an end
+    // tag cut short.
+    QTest::newRow("cut end tag after an empty sheetData") << sheetPackage("<sheetData/></sheetData") << 0;
+    QTest::newRow("cut end tag after an empty sheetData with attributes")
+        << sheetPackage("<sheetData xmstate=\"frozen\"/></sheetVie") << 0;
     QTest::newRow("document type after the rows")
         << sheetPackage(worksheet(good + before, {}, "<!DOCTYPE x>")) << 2000;
 

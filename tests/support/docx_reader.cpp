@@ -136,6 +136,9 @@ QList<Paragraph> paragraphs(const QString &xml)
                 out.last().centred = at.value(QStringLiteral("w:val")) == u"center";
             } else if (inParaProps && !inRun && name == u"spacing" && !out.isEmpty()) {
                 out.last().spacingBefore = at.value(QStringLiteral("w:before")).toInt();
+            } else if (name == u"br" && inRun) {
+                out.last().runs.last().text += QChar::LineSeparator;
+                out.last().text += QChar::LineSeparator;
             } else if (name == u"t" && inRun) {
                 const QString text = r.readElementText();
                 out.last().runs.last().text += text;

@@ -32,7 +32,7 @@ struct Run {
     QString font;  // the ASCII slot
 };
 struct Paragraph {
-    QString text;
+    QString text; // a break (<w:br/>) reads as U+2028
     QList<Run> runs;
     bool centred = false;
     int spacingBefore = 0;

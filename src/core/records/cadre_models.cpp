@@ -113,7 +113,7 @@ Student Student::fromJson(const json::object &o)
             parts << s.nume;
         const QString initiala = text(o, "initiala_tata");
         if (!initiala.isEmpty())
-            parts << initiala + u'.';
+            parts << (initiala.endsWith(u'.') ? initiala : initiala + u'.'); // "A." is already written with its dot
         if (has("prenume"))
             parts << s.prenume;
         s.numeComplet = parts.join(u' ');

@@ -30,6 +30,48 @@ QString utf8Prefix(const QString &s, qsizetype bytes)
 }
 } // namespace
 
+QString part(const QString &text, QStringView keep, bool joinRuns)
+{
+    QString out;
+    out.reserve(text.size());
+    bool inRun = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate();
+        const char32_t cp = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const QChar::Category cat = QChar::category(cp);
+        if (cat == QChar::Other_Control || cat == QChar::Other_Format) {
+            i += pair;
+            continue;
+        }
+        if (QChar::isLetterOrNumber(cp) || (!pair && keep.contains(text.at(i)))) {
+            out += text.at(i);
+            if (pair)
+                out += text.at(i + 1);
+            inRun = false;
+        } else if (!joinRuns || !inRun) {
+            out += u'_';
+            inRun = true;
+        }
+        i += pair;
+    }
+    return out;
+}
+
+namespace {
+// Names Windows keeps for devices, whatever the extension: a file copied
+// there under one of them cannot be opened.
+bool reservedName(const QString &name)
+{
+    static const QStringList reserved{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL")};
+    const QString stem = name.section(u'.', 0, 0).trimmed().toUpper();
+    if (reserved.contains(stem))
+        return true;
+    return stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))
+        && stem.at(3) >= u'1' && stem.at(3) <= u'9';
+}
+} // namespace
+
 QString baseName(const QString &name, const QString &fallback)
 {
     QString n = name;
@@ -64,6 +106,8 @@ QString baseName(const QString &name, const QString &fallback)
         out = stem + ext;
         chopDotsAndBlanks(out);
     }
+    if (reservedName(out))
+        out.prepend(u'_');
     return out.isEmpty() ? fallback : out;
 }
 

@@ -8,7 +8,15 @@
 namespace SafeFileName {
 // Longest name made, in UTF-8 bytes (a Linux file name holds 255).
 inline constexpr qsizetype maxBytes = 200;
-// The last path component of `name`, cleaned; `fallback` when nothing is left.
+// One piece of a file name made from free text (a title, a class, a person's
+// name): letters and digits of every script (ă â î ș ț, Ж, 中) and the
+// characters of `keep` stay, control and format characters are dropped, and
+// every other character (a separator, a blank, a colon) becomes "_"; with
+// `joinRuns`, a run of such characters becomes one "_".
+QString part(const QString &text, QStringView keep = u"_-", bool joinRuns = false);
+// The last path component of `name`, cleaned; `fallback` when nothing is
+// left. A name that a file system reserves for a device (CON, NUL, COM1, ...)
+// gets a "_" before it.
 QString baseName(const QString &name, const QString &fallback = QStringLiteral("document"));
 // The file name of a Content-Disposition header (filename*=UTF-8''… wins over
 // filename=…), made safe; empty when the header names none.

@@ -76,7 +76,7 @@ QString paragraph(const QString &text, const QString &paragraphStart, bool bold,
 {
     const QString rPr = runProperties(bold, size);
     return QLatin1String("<w:p><w:pPr>") + paragraphStart + rPr + QLatin1String("</w:pPr><w:r>") + rPr
-        + QLatin1String("<w:t xml:space=\"preserve\">") + DocxGenerator::_esc(text)
+        + QLatin1String("<w:t xml:space=\"preserve\">") + DocxPlaceholderService::_escapeRunText(text)
         + QLatin1String("</w:t></w:r></w:p>\n");
 }
 
@@ -127,6 +127,28 @@ QString modulesBody(const QList<json::object> &module)
     return body;
 }
 
+// A4 with 2 cm margins (twentieths of a point), stated so the page does not
+// depend on the word processor's defaults.
+constexpr int kPageWidth = 11906, kPageHeight = 16838, kMargin = 1134;
+constexpr int kTextWidth = kPageWidth - 2 * kMargin;
+
+QString sectionProperties()
+{
+    return QStringLiteral("<w:sectPr><w:pgSz w:w=\"%1\" w:h=\"%2\"/><w:pgMar w:top=\"%3\" w:right=\"%3\" "
+                          "w:bottom=\"%3\" w:left=\"%3\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>\n")
+        .arg(kPageWidth)
+        .arg(kPageHeight)
+        .arg(kMargin);
+}
+
+// Readers that lay a table out from its grid (python-docx among them) refuse
+// a table without one: two equal columns over the text width.
+QString tableGrid()
+{
+    const QString column = QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(kTextWidth / 2);
+    return QLatin1String("<w:tblGrid>") + column + column + QLatin1String("</w:tblGrid>\n");
+}
+
 const QLatin1String kBodyStart("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">\n"
                                "<w:body>\n");
 
@@ -167,12 +189,12 @@ QString DocxGenerator::_document(const std::optional<QString> &beneficiar, const
     body += _paraEmpty();
 
     body += QLatin1String("<w:tbl>\n<w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/>") + tableBorders()
-        + QLatin1String("</w:tblPr>\n<w:tr>\n");
+        + QLatin1String("</w:tblPr>\n") + tableGrid() + QLatin1String("<w:tr>\n");
     body += cell(_para(antet.semnaturaStanga, true, 20) + _paraEmpty() + _paraEmpty() + _para(kSignatureLine, false, 22));
     body += cell(_para(antet.semnaturaDreapta, true, 20)
                  + (beneficiar ? _para(*beneficiar, false, 22) : _paraEmpty())
                  + _para(antet.functieDreapta, false, 22) + _paraEmpty() + _para(kSignatureLine, false, 22));
-    body += QLatin1String("</w:tr>\n</w:tbl>\n</w:body>\n</w:document>\n");
+    body += QLatin1String("</w:tr>\n</w:tbl>\n") + sectionProperties() + QLatin1String("</w:body>\n</w:document>\n");
     return body;
 }
 
@@ -205,7 +227,7 @@ QString DocxGenerator::_documentScrisoare(const DocxScrisoare &s, const QList<js
     body += _paraEmpty();
     body += paragraph(kSignatureLine, right, false, 22);
     body += s.semnatar.isEmpty() ? _paraEmpty() : paragraph(s.semnatar, right, false, 22);
-    body += QLatin1String("</w:body>\n</w:document>\n");
+    body += sectionProperties() + QLatin1String("</w:body>\n</w:document>\n");
     return body;
 }
 

@@ -7,7 +7,10 @@
 // original text it was. Then only the boundaries that ended up inside a
 // complete {{name}} are removed from the original; the others (a lone "{" in
 // ordinary text, a "}}" with no opening behind it) keep their runs and the
-// formatting of those runs.
+// formatting of those runs. Last, a placeholder still in pieces within one
+// paragraph (its runs kept apart by a proofing mark or a bookmark, or "}"
+// and "}" in two runs) is found in the paragraph's text and moved whole into
+// the run where it begins.
 #include "documents/docx/docx_placeholder_service.h"
 
 #include <QHash>
@@ -23,17 +26,21 @@ namespace {
 // The run properties end at their first "</w:rPr>": a plain lazy ".*?" would
 // reach across whole runs to find a later one and delete their text. "."
 // stops at CR and LF, so run properties that span a line break are not joined.
+// The tags named are exactly a run's and a text's start tags: a looser
+// "<w:r[^>]*>" also took <w:rtl> or a second nested run, "<w:t[^>]*>" a
+// <w:tab/>, and removing the boundary then left the part unbalanced. (Group 2
+// stays, empty, so the groups keep their numbers.)
 const QRegularExpression &openingPattern()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"((*ANYCRLF)(\{\{?[^<{}]{0,40})</w:t></w:r>(<w:r[^>]*>)?<w:r[^>]*>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>)?<w:t[^>]*>)"));
+        R"((*ANYCRLF)(\{\{?[^<{}]{0,40})</w:t></w:r>()<w:r(?:\s[^>]*)?(?<!/)>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>|<w:rPr/>)?<w:t(?:\s[^>]*)?(?<!/)>)"));
     return re;
 }
 
 const QRegularExpression &closingPattern()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"((*ANYCRLF)</w:t></w:r>(<w:r[^>]*>)?<w:r[^>]*>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>)?<w:t[^>]*>([^<{}]{0,40}\}\}))"));
+        R"((*ANYCRLF)</w:t></w:r>()<w:r(?:\s[^>]*)?(?<!/)>(<w:rPr>(?:(?!</w:rPr>).)*</w:rPr>|<w:rPr/>)?<w:t(?:\s[^>]*)?(?<!/)>([^<{}]{0,40}\}\}))"));
     return re;
 }
 
@@ -197,6 +204,109 @@ auto guarded(Fn &&fn)
     }
 }
 
+// The text elements of a part, grouped as a reader sees them: a paragraph's
+// runs, up to a tab or a break. Proofing marks, bookmarks and other elements
+// between runs do not split a group.
+const QRegularExpression &textPiecePattern()
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(<w:t(?:\s[^>]*)?>([^<]*)</w:t>|<w:p(?=[\s>/])[^>]*>|</w:p>|<w:(?:tab|br|cr)(?=[\s>/])[^>]*>)"));
+    return re;
+}
+
+struct Piece {
+    qsizetype from, to; // the element's text in the part
+};
+
+// Visits each group of text pieces (with at least one piece).
+template<typename Fn>
+void forEachTextGroup(const QString &xml, Fn &&fn)
+{
+    std::vector<Piece> group;
+    for (auto it = textPiecePattern().globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart(1) >= 0) {
+            group.push_back({m.capturedStart(1), m.capturedEnd(1)});
+            continue;
+        }
+        if (!group.empty())
+            fn(group);
+        group.clear();
+    }
+    if (!group.empty())
+        fn(group);
+}
+
+// A placeholder whose pieces lie in several text elements of one group (the
+// runs apart by a proofing mark or a bookmark, or "}" and "}" in two runs)
+// moves whole into the element where it begins; the other elements keep
+// their remaining text, and every element between stays where it is.
+QString joinAcrossElements(const QString &xml)
+{
+    if (!xml.contains(u'{'))
+        return xml;
+    std::vector<std::pair<Piece, QString>> edits;
+    forEachTextGroup(xml, [&](const std::vector<Piece> &group) {
+        if (group.size() < 2)
+            return;
+        QString text;
+        std::vector<int> owner; // piece of each character of `text`
+        for (size_t k = 0; k < group.size(); ++k) {
+            text += QStringView(xml).mid(group[k].from, group[k].to - group[k].from);
+            owner.resize(size_t(text.size()), int(k));
+        }
+        bool moved = false;
+        for (auto it = placeholderPattern().globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int first = owner[size_t(m.capturedStart(0))];
+            if (owner[size_t(m.capturedEnd(0) - 1)] == first)
+                continue;
+            std::fill(owner.begin() + m.capturedStart(0), owner.begin() + m.capturedEnd(0), first);
+            moved = true;
+        }
+        if (!moved)
+            return;
+        std::vector<QString> contents(group.size());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            contents[size_t(owner[size_t(i)])] += text.at(i);
+        for (size_t k = 0; k < group.size(); ++k) {
+            if (QStringView(contents[k]) != QStringView(xml).mid(group[k].from, group[k].to - group[k].from))
+                edits.emplace_back(group[k], std::move(contents[k]));
+        }
+    });
+    if (edits.empty())
+        return xml;
+    QString out;
+    out.reserve(xml.size());
+    qsizetype pos = 0;
+    for (const auto &[piece, content] : edits) {
+        out.append(QStringView(xml).mid(pos, piece.from - pos));
+        out.append(content);
+        pos = piece.to;
+    }
+    out.append(QStringView(xml).mid(pos));
+    return out;
+}
+
+// The five entities a text element may hold, read back for a message.
+QString unescaped(QString text)
+{
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+// Anything a reader would take for a placeholder: up to 80 characters
+// without braces between double braces.
+const QRegularExpression &looseNamePattern()
+{
+    static const QRegularExpression re(QStringLiteral(R"(\{\{([^{}]{1,80})\}\})"));
+    return re;
+}
+
 } // namespace
 
 ZipLimits DocxPlaceholderService::limits()
@@ -217,7 +327,10 @@ bool DocxPlaceholderService::_shouldProcessFile(const QString &entryName)
         || entryName == QLatin1String("word/endnotes.xml");
 }
 
-QString DocxPlaceholderService::_normalizeRunsForPlaceholders(const QString &xml)
+namespace {
+
+// The two joining patterns, keeping only the joins inside a placeholder.
+QString joinRuns(const QString &xml)
 {
     Scratch s{xml, {}, {}};
     for (int pass = 0; pass < kMaxPasses; ++pass) {
@@ -254,13 +367,33 @@ QString DocxPlaceholderService::_normalizeRunsForPlaceholders(const QString &xml
     return out;
 }
 
-QString DocxPlaceholderService::_escapeXml(const QString &text)
+} // namespace
+
+QString DocxPlaceholderService::_normalizeRunsForPlaceholders(const QString &xml)
+{
+    return joinAcrossElements(joinRuns(xml));
+}
+
+namespace {
+
+// XML 1.0 allows tab, line feed, carriage return, U+0020 to U+D7FF, U+E000 to
+// U+FFFD and the planes above (a surrogate pair); anything else makes the
+// part unreadable to every word processor.
+bool allowedInXml(char16_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c <= 0xFFFD);
+}
+
+// `lineBreak`: what a vertical tab (Shift+Enter pasted from Word) becomes.
+QString escaped(const QString &text, QLatin1String lineBreak)
 {
     // One pass gives what replacing & first, then <, >, " and ' would.
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        switch (c) {
         case '&':
             out += QLatin1String("&amp;");
             break;
@@ -276,26 +409,94 @@ QString DocxPlaceholderService::_escapeXml(const QString &text)
         case '\'':
             out += QLatin1String("&apos;");
             break;
+        case 0xB:
+            out += lineBreak;
+            break;
         default:
-            out += c;
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                out += text.at(i);
+                out += text.at(++i);
+            } else if (allowedInXml(c)) {
+                out += QChar(c);
+            }
         }
     }
     return out;
 }
 
+const QLatin1String kRunBreak("</w:t><w:br/><w:t xml:space=\"preserve\">");
+
+} // namespace
+
+QString DocxPlaceholderService::_escapeXml(const QString &text)
+{
+    return escaped(text, QLatin1String());
+}
+
+QString DocxPlaceholderService::_escapeRunText(const QString &text)
+{
+    return escaped(text, kRunBreak);
+}
+
+namespace {
+
+// Tells, for placeholders met from left to right, whether each sits in the
+// text of a <w:t> element (the last tag before it opens one, the next closes
+// it). Each tag is read once, however many placeholders a long run holds.
+class TextElementTracker {
+public:
+    explicit TextElementTracker(QStringView xml) : m_xml(xml) {}
+
+    bool inText(qsizetype from)
+    {
+        for (;;) {
+            if (m_nextTag == kUnknown)
+                m_nextTag = m_xml.indexOf(u'<', m_cursor);
+            if (m_nextTag < 0 || m_nextTag >= from)
+                break;
+            const qsizetype close = m_xml.indexOf(u'>', m_nextTag);
+            const qsizetype end = close < 0 ? m_xml.size() : close + 1;
+            const QStringView tag = m_xml.mid(m_nextTag, end - m_nextTag);
+            m_inText = tag.size() > 4 && tag.startsWith(u"<w:t") && (tag[4] == u'>' || tag[4].isSpace())
+                && !tag.endsWith(u"/>");
+            m_cursor = end;
+            m_nextTag = kUnknown;
+        }
+        if (m_cursor > from) // inside a tag, an attribute's value
+            return false;
+        return m_inText && m_nextTag >= 0 && m_xml.mid(m_nextTag).startsWith(u"</w:t>");
+    }
+
+private:
+    static constexpr qsizetype kUnknown = -2;
+    QStringView m_xml;
+    qsizetype m_cursor = 0;
+    qsizetype m_nextTag = kUnknown;
+    bool m_inText = false;
+};
+
+} // namespace
+
 QString DocxPlaceholderService::_replacePlaceholders(const QString &xml, const QMap<QString, QString> &values)
 {
     QString out;
     qsizetype pos = 0;
+    TextElementTracker tracker(xml);
+    // Each value escaped once per form, however often its name appears.
+    QHash<QString, std::pair<QString, QString>> escapedValues;
     for (auto it = placeholderPattern().globalMatch(xml); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const auto value = values.constFind(m.captured(1));
+        const QString name = m.captured(1);
+        const auto value = values.constFind(name);
         if (value == values.constEnd())
             continue; // left as typed
         if (out.isNull())
             out.reserve(xml.size() + xml.size() / 16);
         out.append(QStringView(xml).mid(pos, m.capturedStart(0) - pos));
-        out.append(_escapeXml(*value));
+        auto cached = escapedValues.find(name);
+        if (cached == escapedValues.end())
+            cached = escapedValues.insert(name, {_escapeRunText(*value), _escapeXml(*value)});
+        out.append(tracker.inText(m.capturedStart(0)) ? cached->first : cached->second);
         pos = m.capturedEnd(0);
     }
     if (out.isNull())
@@ -338,6 +539,34 @@ QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &docx)
                 names.append(it.next().captured(1));
         }
         // QString's operator< compares UTF-16 code units: "Z" before "a", "nr_10" before "nr_2".
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names;
+    });
+}
+
+QStringList DocxPlaceholderService::unfilledPlaceholders(const QByteArray &docx)
+{
+    return guarded([&] {
+        ZipArchive in(docx, limits());
+        refuseUnsafeParts(in);
+        QStringList names;
+        for (qsizetype i = 0; i < in.entries().size(); ++i) {
+            const ZipEntry &entry = in.entries()[i];
+            if (entry.isDirectory || !_shouldProcessFile(entry.name))
+                continue;
+            const QString xml = _normalizeRunsForPlaceholders(decodePart(in.read(i)));
+            forEachTextGroup(xml, [&](const std::vector<Piece> &group) {
+                QString text;
+                for (const Piece &p : group)
+                    text += QStringView(xml).mid(p.from, p.to - p.from);
+                for (auto it = looseNamePattern().globalMatch(text); it.hasNext();) {
+                    const QString name = unescaped(it.next().captured(1)).simplified();
+                    if (!name.isEmpty())
+                        names.append(name);
+                }
+            });
+        }
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
         return names;

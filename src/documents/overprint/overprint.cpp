@@ -2,6 +2,7 @@
 // and small functions so that the three print screens and the layout editor
 // read the server's records one way.
 #include "documents/overprint/overprint.h"
+#include "core/text/safe_file_name.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -230,9 +231,7 @@ QStringList grupuri(const QList<json::object> &campuri)
 QString numeExport(const QString &prefix, const QString &fallback, const QString &nume, std::optional<int> side, bool bg,
                    const QString &hhmmss)
 {
-    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9]+"));
-    QString s = nume.isEmpty() ? fallback : nume;
-    s.replace(other, QStringLiteral("_"));
+    const QString s = SafeFileName::part(nume.isEmpty() ? fallback : nume, {}, true);
     QString name = prefix + s;
     if (side)
         name += QStringLiteral("_fata%1").arg(*side);

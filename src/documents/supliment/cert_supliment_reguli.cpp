@@ -41,7 +41,7 @@ QString _numeComplet(const json::object &certificat)
     if (!nume.isEmpty())
         parts << nume;
     if (!initiala.isEmpty())
-        parts << initiala + u'.';
+        parts << (initiala.endsWith(u'.') ? initiala : initiala + u'.'); // "A." is already written with its dot
     if (!prenume.isEmpty())
         parts << prenume;
     return parts.join(u' ').toUpper();

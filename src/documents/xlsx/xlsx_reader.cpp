@@ -1660,6 +1660,13 @@ struct SheetReader::Parser {
             && buf.find('>', lt) == std::string_view::npos)
             keep = lt;
         pushXml(buf.data() + fed, keep - fed, last);
+        // The bytes held back for a cut start tag go on at once when the
+        // sheet data began meanwhile: the head is not fed again, and they
+        // were lost (a sheet of only "<sheetData/>" hid what followed it).
+        if (sawData && keep < buf.size()) {
+            pushXml(buf.data() + keep, buf.size() - keep, last);
+            keep = buf.size();
+        }
         pending.erase(0, keep);
     }
 

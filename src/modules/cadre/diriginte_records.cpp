@@ -2,6 +2,7 @@
 // several keys, ids as numbers or texts), so every reader falls back the
 // same way in one place.
 #include "modules/cadre/diriginte_records.h"
+#include "core/text/safe_file_name.h"
 
 #include <QRegularExpression>
 
@@ -100,9 +101,7 @@ NumarAbsente numaraCarnet(const json::array *discipline)
 
 QString numeCopieCarnet(const QString &nume, const QDateTime &moment)
 {
-    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9_-]+"));
-    QString base = QStringLiteral("carnet_") + nume;
-    base.replace(other, QStringLiteral("_"));
+    const QString base = SafeFileName::part(QStringLiteral("carnet_") + nume, u"_-", true);
     return base + u'_' + moment.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
 }
 

@@ -1,5 +1,6 @@
 // The canteen's save-and-open rule (see the header).
 #include "modules/cantina/cantina_salvare.h"
+#include "core/text/safe_file_name.h"
 
 #include "core/json/json_read.h"
 #include "platform/desktop.h"
@@ -14,13 +15,7 @@ namespace Cantina {
 
 QString numeSigur(const QString &name, Tipar tipar)
 {
-    QString out;
-    const QList<uint> points = name.toUcs4();
-    for (uint c : points) {
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'
-                          || c == '-' || (c == '.' && tipar == Tipar::Fisier);
-        out += keep ? QChar(char16_t(c)) : QChar(u'_');
-    }
+    QString out = SafeFileName::part(name, tipar == Tipar::Fisier ? u"_-." : u"_-");
     if (tipar == Tipar::Factura)
         return out + QStringLiteral(".pdf");
     bool dotsOnly = true;

@@ -1,5 +1,6 @@
 // See cataloage_rules.h.
 #include "modules/cataloage/cataloage_rules.h"
+#include "core/text/safe_file_name.h"
 
 #include "core/net/module_client.h"
 
@@ -38,13 +39,7 @@ QString formatDate(const QString &text)
 
 QString numeFisier(const QString &clasa, bool a3)
 {
-    QString nume = clasa.isEmpty() ? QStringLiteral("catalog") : clasa;
-    for (QChar &c : nume) {
-        const char16_t u = c.unicode();
-        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
-        if (!keep)
-            c = u'_';
-    }
+    const QString nume = SafeFileName::part(clasa.isEmpty() ? QStringLiteral("catalog") : clasa);
     return QStringLiteral("Catalog_") + nume + (a3 ? QStringLiteral("_bis") : QString()) + QStringLiteral(".pdf");
 }
 

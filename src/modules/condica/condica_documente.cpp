@@ -1,4 +1,5 @@
 #include "modules/condica/condica_documente.h"
+#include "core/text/safe_file_name.h"
 
 namespace Condica {
 
@@ -13,13 +14,7 @@ QString numeCondica(const QString &tip, qint64 an, const QString &cod)
 
 QString numeIncadrare(const QString &tip, qint64 an, const QString &cod)
 {
-    QString curat = tip;
-    for (QChar &c : curat) {
-        const char16_t u = c.unicode();
-        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
-        if (!ok)
-            c = u'_';
-    }
+    const QString curat = SafeFileName::part(tip);
     return QStringLiteral("%1_%2_%3.pdf").arg(curat, ani(an), cod);
 }
 

@@ -1,4 +1,5 @@
 #include "modules/condica/condica_orar_pdf.h"
+#include "core/text/safe_file_name.h"
 
 #include "documents/pdf/pdf_document.h"
 #include "documents/pdf/pdf_fit.h"
@@ -122,13 +123,7 @@ QString numeFisier(const std::optional<QString> &numeClasa)
 {
     if (!numeClasa)
         return QStringLiteral("orar_clasa.pdf");
-    QString curat = *numeClasa;
-    for (QChar &c : curat) {
-        const ushort u = c.unicode();
-        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
-        if (!keep)
-            c = u'_';
-    }
+    const QString curat = SafeFileName::part(*numeClasa, {});
     return QStringLiteral("orar_") + curat + QStringLiteral(".pdf");
 }
 

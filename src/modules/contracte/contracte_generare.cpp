@@ -1,4 +1,5 @@
 #include "modules/contracte/contracte_generare.h"
+#include "core/text/safe_file_name.h"
 
 #include "core/net/api_errors.h"
 #include "documents/docx/docx_error.h"
@@ -252,15 +253,7 @@ QString observatii(const QString &tastate, const QString &rezumat)
 
 QString curatNume(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
-                        || u == '-' || u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f' || u == '\v';
-        out += ok ? ch : QLatin1Char('_');
-    }
-    return out;
+    return SafeFileName::part(text, u"_- ");
 }
 
 QString numeFisier(const QString &denumire) { return curatNume(denumire) + QStringLiteral(".docx"); }

@@ -1,4 +1,5 @@
 #include "modules/contracte/contracte_previzualizare.h"
+#include "core/text/safe_file_name.h"
 
 #include "documents/docx/docx_generator.h"
 #include "documents/pdf/pdf_document.h"
@@ -382,8 +383,7 @@ json::array listaDeSalvat(const QList<json::object> &items, const json::object &
 
 QString numeFisier(const QString &prefix, const QString &numar, const QString &ext)
 {
-    QString n = numar;
-    return prefix + n.replace(QLatin1Char('/'), QLatin1Char('_')) + ext;
+    return prefix + SafeFileName::part(numar, u"_-. ") + ext;
 }
 
 int compareNumar(const QString &a, const QString &b)

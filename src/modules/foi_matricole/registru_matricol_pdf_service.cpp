@@ -1,5 +1,6 @@
 // The matriculation register's document and file.
 #include "modules/foi_matricole/registru_matricol_pdf_service.h"
+#include "core/text/safe_file_name.h"
 
 #include "documents/pdf/pdf_document.h"
 #include "modules/foi_matricole/foaie_matricola_pdf_service.h"
@@ -40,13 +41,7 @@ QString RegistruMatricolPdfService::numeFisier(const QString &clasa, const QStri
 {
     QString scope;
     if (!clasa.isEmpty()) {
-        scope = clasa;
-        for (QChar &c : scope) {
-            const ushort u = c.unicode();
-            const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
-            if (!ok)
-                c = u'_';
-        }
+        scope = SafeFileName::part(clasa);
     } else {
         scope = cautare.trimmed().isEmpty() ? QStringLiteral("toata_scoala") : QStringLiteral("filtrat");
     }

@@ -1,6 +1,7 @@
 // The portfolio's widget-free rules; see the header. The kind rules are one
 // table: a kind not listed asks for a student and a period, nothing more.
 #include "modules/portofoliu/portofoliu_rules.h"
+#include "core/text/safe_file_name.h"
 
 #include "core/json/json_read.h"
 
@@ -179,8 +180,7 @@ QString numeFisierStadiu(const std::optional<QString> &numeFisier)
         n = n.mid(cut + 1);
     if (n.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         n.chop(4);
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]+"));
-    n.replace(unsafe, QStringLiteral("_"));
+    n = SafeFileName::part(n, u"_-", true);
     // A name made only of separators would read as nothing.
     if (n.isEmpty() || n == u"_")
         return fallback;

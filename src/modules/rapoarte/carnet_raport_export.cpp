@@ -3,6 +3,7 @@
 // averages PDF leaves out the unnamed catalogue columns the screen still
 // shows, so a class with twelve named subjects prints sixteen columns.
 #include "modules/rapoarte/carnet_raport_export.h"
+#include "core/text/safe_file_name.h"
 
 #include "core/net/server_config.h"
 #include "core/text/format_ro.h"
@@ -42,13 +43,7 @@ QString mediaGenerala(const Medii &m, const QString &cnp)
 
 QString numeSigur(const QString &text)
 {
-    QString out = text;
-    for (QChar &c : out) {
-        const bool ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
-        if (!ok)
-            c = u'_';
-    }
-    return out;
+    return SafeFileName::part(text);
 }
 
 QString numeExcel(const QString &clasa, qint64 idAn, const QDateTime &moment)

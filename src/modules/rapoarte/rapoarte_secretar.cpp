@@ -1,5 +1,6 @@
 // The report hub's catalogue and rules, as data and pure functions.
 #include "modules/rapoarte/rapoarte_secretar.h"
+#include "core/text/safe_file_name.h"
 
 #include "core/json/json_read.h"
 #include "core/net/server_text.h"
@@ -219,14 +220,7 @@ Cerere cerere(const Selectie &s, const QStringList &claseAn, const QStringList &
 
 QString curata(const QString &part)
 {
-    QString out = part;
-    for (QChar &ch : out) {
-        const ushort u = ch.unicode();
-        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
-        if (!ok)
-            ch = u'_';
-    }
-    return out;
+    return SafeFileName::part(part);
 }
 
 QString numeFisier(const Selectie &s, const QString &numeCadru, qint64 idAnScolar)

@@ -1,5 +1,6 @@
 // See lucrare.h.
 #include "modules/statistici/lucrare.h"
+#include "core/text/safe_file_name.h"
 
 #include "core/text/cnp_validator.h"
 #include "documents/xlsx/xlsx_writer.h"
@@ -310,13 +311,7 @@ QByteArray workbook(const QList<Coloana> &coloane, const QList<json::object> &ra
 
 QString numeFisier(const QString &titlu, const QDateTime &acum)
 {
-    QString out = titlu.left(50);
-    for (QChar &ch : out) {
-        const char16_t u = ch.unicode();
-        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
-        if (!keep)
-            ch = u'_';
-    }
+    const QString out = SafeFileName::part(titlu.left(50), u"_");
     return out + u'_' + acum.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".xlsx");
 }
 

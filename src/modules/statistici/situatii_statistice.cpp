@@ -1,4 +1,5 @@
 #include "modules/statistici/situatii_statistice.h"
+#include "core/text/safe_file_name.h"
 
 #include "documents/xlsx/xlsx_writer.h"
 
@@ -198,21 +199,8 @@ QString keyOf(const Form &f, const Cap &c)
 
 QString fileName(const Form &f, const Cap &c)
 {
-    QString raw = QString(f.cod).remove(u'.') + u'_' + QString(c.cod).remove(u'.') + u'_' + c.titlu;
-    QString out;
-    bool inRun = false;
-    for (const QChar ch : raw) {
-        const char16_t u = ch.unicode();
-        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
-        if (keep) {
-            out += ch;
-            inRun = false;
-        } else if (!inRun) {
-            out += u'_';
-            inRun = true;
-        }
-    }
-    return out.left(80);
+    const QString raw = QString(f.cod).remove(u'.') + u'_' + QString(c.cod).remove(u'.') + u'_' + c.titlu;
+    return SafeFileName::part(raw, u"_", true).left(80);
 }
 
 QString xlsxPath(const QString &chosen)

@@ -1,4 +1,5 @@
 #include "modules/teste/exchange_json.h"
+#include "core/text/safe_file_name.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -73,9 +74,7 @@ QByteArray indented(const json::value &v)
 
 QString sanitizedTitle(const QString &titlu)
 {
-    static const QRegularExpression outside(QStringLiteral("[^A-Za-z0-9_-]+"));
-    QString t = titlu;
-    return t.replace(outside, QStringLiteral("_"));
+    return SafeFileName::part(titlu, u"_-", true);
 }
 
 QString fileName(const QString &titlu, const QDateTime &when)

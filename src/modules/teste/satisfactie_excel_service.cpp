@@ -2,6 +2,7 @@
 // tables (options by id, the last answer of each work to each question) and
 // the five sheets, laid out on the shared workbook engine.
 #include "modules/teste/satisfactie_excel_service.h"
+#include "core/text/safe_file_name.h"
 
 #include "core/clock.h"
 #include "core/json/json_read.h"
@@ -546,9 +547,7 @@ QString SatisfactieExcelService::_culoareHexPentruScor(double scor)
 
 QString SatisfactieExcelService::numeFisier(const QString &numeBaza, const QDateTime &acum)
 {
-    static const QRegularExpression altceva(QStringLiteral("[^A-Za-z0-9_-]+"));
-    QString baza = numeBaza;
-    baza.replace(altceva, QStringLiteral("_"));
+    const QString baza = SafeFileName::part(numeBaza, u"_-", true);
     return baza + u'_' + acum.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".xlsx");
 }
 

@@ -1,4 +1,5 @@
 #include "ui/widgets/pdf_preview.h"
+#include "core/text/safe_file_name.h"
 
 #include "core/clock.h"
 
@@ -173,9 +174,7 @@ QString PdfPreviewScreen::reportsFolder() { return StandardFolders::documents() 
 
 QString PdfPreviewScreen::fileNameFor(const QString &title, const QDateTime &moment)
 {
-    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9_-]+"));
-    QString base = title;
-    base.replace(other, QStringLiteral("_"));
+    const QString base = SafeFileName::part(title, u"_-", true);
     return base + u'_' + moment.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
 }
 

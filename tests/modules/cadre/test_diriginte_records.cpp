@@ -246,7 +246,7 @@ private Q_SLOTS:
         const QDateTime at(QDate(2025, 3, 4), QTime(9, 5, 7));
         QCOMPARE(numeCopieCarnet(u("A B"), at), u("carnet_A_B_20250304_090507.pdf"));
         QCOMPARE(numeCopieCarnet(QString(), at), u("carnet__20250304_090507.pdf"));
-        QCOMPARE(numeCopieCarnet(u("Ștefan / ../Radu"), at), u("carnet__tefan_Radu_20250304_090507.pdf"));
+        QCOMPARE(numeCopieCarnet(u("Ștefan / ../Radu"), at), u("carnet_Ștefan_Radu_20250304_090507.pdf"));
         QCOMPARE(elevId(obj(R"({"id_elevi_siiir":"501"})")), 501);
         QCOMPARE(elevId(obj(R"({"id_elevi_siiir":"x"})")), 0);
         QCOMPARE(dataCarnet(obj(R"({"data":"2026-10-01","data_format":"01.10.2026"})")), u("01.10.2026"));

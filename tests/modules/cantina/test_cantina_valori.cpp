@@ -294,9 +294,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("want");
         QTest::newRow("report") << "Registru_casa_2025-01-01_2025-01-31.pdf" << false << "Registru_casa_2025-01-01_2025-01-31.pdf";
         QTest::newRow("blanks") << "Act meniu 1.pdf" << false << "Act_meniu_1.pdf";
-        QTest::newRow("diacritics and slash") << "Situație/elevi ș.a.pdf" << false << "Situa_ie_elevi__.a.pdf";
+        QTest::newRow("diacritics and slash") << "Situație/elevi ș.a.pdf" << false << "Situație_elevi_ș.a.pdf";
         QTest::newRow("dots only") << ".." << false << "_..";
-        QTest::newRow("invoice series with diacritics") << "Factura_CĂ_12" << true << "Factura_C__12.pdf";
+        QTest::newRow("invoice series with diacritics") << "Factura_CĂ_12" << true << "Factura_CĂ_12.pdf";
         QTest::newRow("invoice dot replaced") << "Factura_A.B_3" << true << "Factura_A_B_3.pdf";
     }
     void numeSigur()
@@ -324,7 +324,7 @@ private Q_SLOTS:
                                                                   Cantina::Tipar::Fisier, &owner,
                                                                   [&](const QString &p) { before << p; }));
         QCOMPARE(first.folder, down);
-        QCOMPARE(first.path, QDir(down).filePath(QStringLiteral("Raport____1.pdf")));
+        QCOMPARE(first.path, QDir(down).filePath(QStringLiteral("Raport_ăș_1.pdf")));
         QCOMPARE(before, QStringList{first.path});
         QVERIFY(first.deschis);
         QCOMPARE(tools.opened(), QStringList{first.path});
@@ -339,7 +339,7 @@ private Q_SLOTS:
         const Cantina::Salvat third = await(Cantina::salveazaSiDeschide(QByteArray("x"), QStringLiteral("Factura_CĂ_12"),
                                                                         Cantina::Tipar::Factura, &owner));
         QVERIFY(!third.deschis);
-        QCOMPARE(QFileInfo(third.path).fileName(), QStringLiteral("Factura_C__12.pdf"));
+        QCOMPARE(QFileInfo(third.path).fileName(), QStringLiteral("Factura_CĂ_12.pdf"));
         QVERIFY(QFile::exists(third.path));
     }
 

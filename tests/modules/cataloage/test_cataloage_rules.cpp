@@ -35,7 +35,7 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::newRow("a4") << "IX A" << false << "Catalog_IX_A.pdf";
         QTest::newRow("a3") << "IX A" << true << "Catalog_IX_A_bis.pdf";
-        QTest::newRow("diacritics") << "a IX-a Științe" << false << "Catalog_a_IX-a__tiin_e.pdf";
+        QTest::newRow("diacritics") << "a IX-a Științe" << false << "Catalog_a_IX-a_Științe.pdf";
         QTest::newRow("separators") << "../X/B" << true << "Catalog____X_B_bis.pdf";
         QTest::newRow("none") << "" << false << "Catalog_catalog.pdf";
     }

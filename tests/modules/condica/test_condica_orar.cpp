@@ -454,7 +454,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clasa"); // "<none>": none
         QTest::addColumn<QString>("name");
         QTest::newRow("blanks and dashes") << "a IX-a B" << "orar_a_IX_a_B.pdf";
-        QTest::newRow("diacritics") << "a XII-a Științe" << "orar_a_XII_a__tiin_e.pdf";
+        QTest::newRow("diacritics") << "a XII-a Științe" << "orar_a_XII_a_Științe.pdf";
         QTest::newRow("path characters") << "../a/b" << "orar____a_b.pdf";
         QTest::newRow("empty") << "" << "orar_.pdf";
         QTest::newRow("none") << "<none>" << "orar_clasa.pdf";

@@ -171,9 +171,9 @@ private slots:
 
     void fileNames()
     {
-        QCOMPARE(numeFisier(QStringLiteral("Adeverință salariat")), QStringLiteral("Adeverin__ salariat.docx"));
+        QCOMPARE(numeFisier(QStringLiteral("Adeverință salariat")), QStringLiteral("Adeverință salariat.docx"));
         QCOMPARE(numeFisierContract(QStringLiteral("Fișă post"), QStringLiteral("12/2024")),
-                 QStringLiteral("Fi__ post_12_2024.docx"));
+                 QStringLiteral("Fișă post_12_2024.docx"));
         QCOMPARE(numeFisierContract(QStringLiteral("a/b-c_d"), QStringLiteral("..")), QStringLiteral("a_b-c_d___.docx"));
     }
 

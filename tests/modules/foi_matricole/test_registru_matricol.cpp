@@ -162,7 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QString>("nume");
         QTest::newRow("class with spaces") << "a VIII-a A" << "pop" << "Registru_matricol_a_VIII-a_A_20260105_0903.pdf";
-        QTest::newRow("class with diacritics") << "Științe 1" << "" << "Registru_matricol__tiin_e_1_20260105_0903.pdf";
+        QTest::newRow("class with diacritics") << "Științe 1" << "" << "Registru_matricol_Științe_1_20260105_0903.pdf";
         QTest::newRow("search") << "" << "  pop " << "Registru_matricol_filtrat_20260105_0903.pdf";
         QTest::newRow("whole school") << "" << "   " << "Registru_matricol_toata_scoala_20260105_0903.pdf";
     }

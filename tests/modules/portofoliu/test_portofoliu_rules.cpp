@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("plain") << "stadiu_2026.pdf" << "stadiu_2026.pdf";
         QTest::newRow("folders and blanks")
             << "../../Stadiu portofoliu: Georgescu Mihai.pdf" << "Stadiu_portofoliu_Georgescu_Mihai.pdf";
-        QTest::newRow("windows path, diacritics") << "C:\\tmp\\Stadiu ședință.PDF" << "Stadiu_edin_.pdf";
+        QTest::newRow("windows path, diacritics") << "C:\\tmp\\Stadiu ședință.PDF" << "Stadiu_ședință.pdf";
         QTest::newRow("no extension") << "raport" << "raport.pdf";
         QTest::newRow("nothing left") << "/etc/..." << "stadiu_portofoliu.pdf";
         QTest::newRow("empty") << "" << "stadiu_portofoliu.pdf";

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("file");
         QTest::newRow("class") << "note_medii" << false << "a IX-a B" << "" << "" << "xlsx" << "Raport_note_medii_a_IX-a_B_7.xlsx";
-        QTest::newRow("one for one") << "absente" << false << "Clasa Ștefan" << "" << "" << "pdf" << "Raport_absente_Clasa__tefan_7.pdf";
+        QTest::newRow("one for one") << "absente" << false << "Clasa Ștefan" << "" << "" << "pdf" << "Raport_absente_Clasa_Ștefan_7.pdf";
         QTest::newRow("no name") << "absente" << false << "" << "" << "" << "xlsx" << "Raport_absente_clasa_7.xlsx";
         QTest::newRow("school") << "toti_elevii" << true << "a IX-a B" << "" << "" << "xlsx" << "Raport_toti_elevii_scoala_7.xlsx";
         QTest::newRow("rhythm") << "ritmicitate" << false << "" << "" << "" << "xlsx" << "Raport_ritmicitate_scoala_7.xlsx";
@@ -173,7 +173,7 @@ private Q_SLOTS:
                                  << "Raport_analiza_cadru_Popescu_Ana-Maria_7.pdf";
         QTest::newRow("teacher unknown") << "ritmicitate" << false << "" << "2750101040011" << "" << "pdf"
                                          << "Raport_analiza_cadru_cadru_7.pdf";
-        QTest::newRow("one character") << "note_medii" << false << "Ă" << "" << "" << "xlsx" << "Raport_note_medii___7.xlsx";
+        QTest::newRow("one character") << "note_medii" << false << "Ă" << "" << "" << "xlsx" << "Raport_note_medii_Ă_7.xlsx";
     }
     void fileNames()
     {

@@ -196,7 +196,7 @@ private slots:
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << "Burse_2026" << "Burse_2026_20261105_0907.xlsx";
-        QTest::newRow("diacritics, blanks, slash") << "Situația burselor 1/2" << "Situa_ia_burselor_1_2_20261105_0907.xlsx";
+        QTest::newRow("diacritics, blanks, slash") << "Situația burselor 1/2" << "Situația_burselor_1_2_20261105_0907.xlsx";
         QTest::newRow("empty") << "" << "_20261105_0907.xlsx";
         QTest::newRow("cut at 50") << QString(60, u'a') << QString(50, u'a') + "_20261105_0907.xlsx";
     }

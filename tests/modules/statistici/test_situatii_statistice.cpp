@@ -163,17 +163,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("cap");
         QTest::addColumn<QString>("name");
-        QTest::newRow("4.2/1") << "Sc.4.2" << "Cap.1" << "Sc42_Cap1_Elevi_dup_situa_ia_colar_";
-        QTest::newRow("4.2/2") << "Sc.4.2" << "Cap.2" << "Sc42_Cap2_Elevi_din_Rom_nia_pe_etnii";
-        QTest::newRow("4.2/3") << "Sc.4.2" << "Cap.3" << "Sc42_Cap3_Reu_i_i_la_bac_pe_specializ_ri";
-        QTest::newRow("4.2/4") << "Sc.4.2" << "Cap.4" << "Sc42_Cap4_Reu_i_i_la_bac_pe_forme_de_nv_m_nt";
+        QTest::newRow("4.2/1") << "Sc.4.2" << "Cap.1" << "Sc42_Cap1_Elevi_după_situația_școlară";
+        QTest::newRow("4.2/2") << "Sc.4.2" << "Cap.2" << "Sc42_Cap2_Elevi_din_România_pe_etnii";
+        QTest::newRow("4.2/3") << "Sc.4.2" << "Cap.3" << "Sc42_Cap3_Reușiți_la_bac_pe_specializări";
+        QTest::newRow("4.2/4") << "Sc.4.2" << "Cap.4" << "Sc42_Cap4_Reușiți_la_bac_pe_forme_de_învățământ";
         QTest::newRow("4.2/5") << "Sc.4.2" << "Cap.5" << "Sc42_Cap5_Rezultatele_examenului_de_bacalaureat";
-        QTest::newRow("4.1/3") << "Sc.4.1" << "Cap.3" << "Sc41_Cap3_Elevi_pe_v_rste_i_clase";
-        QTest::newRow("4.1/5") << "Sc.4.1" << "Cap.5" << "Sc41_Cap5_Elevi_nscri_i_dup_etnie";
-        QTest::newRow("4.1/6") << "Sc.4.1" << "Cap.6" << "Sc41_Cap6_Elevi_nscri_i_pe_limbi_de_predare";
-        QTest::newRow("4.1/7") << "Sc.4.1" << "Cap.7" << "Sc41_Cap7_Prima_limb_modern_";
-        QTest::newRow("4.1/8") << "Sc.4.1" << "Cap.8" << "Sc41_Cap8_A_doua_limb_modern_";
-        QTest::newRow("2.2/1") << "Sc.2.2" << "Cap.1" << "Sc22_Cap1_Elevi_dup_situa_ia_colar_";
+        QTest::newRow("4.1/3") << "Sc.4.1" << "Cap.3" << "Sc41_Cap3_Elevi_pe_vârste_și_clase";
+        QTest::newRow("4.1/5") << "Sc.4.1" << "Cap.5" << "Sc41_Cap5_Elevi_înscriși_după_etnie";
+        QTest::newRow("4.1/6") << "Sc.4.1" << "Cap.6" << "Sc41_Cap6_Elevi_înscriși_pe_limbi_de_predare";
+        QTest::newRow("4.1/7") << "Sc.4.1" << "Cap.7" << "Sc41_Cap7_Prima_limbă_modernă";
+        QTest::newRow("4.1/8") << "Sc.4.1" << "Cap.8" << "Sc41_Cap8_A_doua_limbă_modernă";
+        QTest::newRow("2.2/1") << "Sc.2.2" << "Cap.1" << "Sc22_Cap1_Elevi_după_situația_școlară";
         QTest::newRow("2.2/2") << "Sc.2.2" << "Cap.2" << "Sc22_Cap2_Elevi_pe_etnii";
     }
     void fileNames()

@@ -508,7 +508,7 @@ private Q_SLOTS:
         Clock::setForTests({.now = kAcum});
         const QString path = SatisfactieExcelService::genereaza(fixture(), u"satisfactie_Satisfacție IX / a"_qs);
         const QString folder = QDir(StandardFolders::documents()).filePath(u"Rapoarte"_qs);
-        QCOMPARE(path, folder + u"/satisfactie_Satisfac_ie_IX_a_20250304_090705.xlsx"_qs);
+        QCOMPARE(path, folder + u"/satisfactie_Satisfacție_IX_a_20250304_090705.xlsx"_qs);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(Reader(f.readAll()).sheetCount(), 5);
@@ -522,7 +522,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << "satisfactie_Clasa-9_A" << "satisfactie_Clasa-9_A_20250304_090705.xlsx";
-        QTest::newRow("runs become one") << "satisfactie_Școala  nr. 1" << "satisfactie__coala_nr_1_20250304_090705.xlsx";
+        QTest::newRow("runs become one") << "satisfactie_Școala  nr. 1" << "satisfactie_Școala_nr_1_20250304_090705.xlsx";
         QTest::newRow("path parts") << "../x/y" << "_x_y_20250304_090705.xlsx";
         QTest::newRow("empty") << "" << "_20250304_090705.xlsx";
     }

@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("name");
-        QTest::newRow("punctuation and diacritics") << QStringLiteral("Test 1: Fracții/B") << "Chestionar_Test_1_Frac_ii_B_20261226_090507.json";
+        QTest::newRow("punctuation and diacritics") << QStringLiteral("Test 1: Fracții/B") << "Chestionar_Test_1_Fracții_B_20261226_090507.json";
         QTest::newRow("path parts") << QStringLiteral("../../etc/passwd") << "Chestionar__etc_passwd_20261226_090507.json";
         QTest::newRow("kept") << QStringLiteral("a-b_C9") << "Chestionar_a-b_C9_20261226_090507.json";
         QTest::newRow("empty") << QString() << "Chestionar__20261226_090507.json";

@@ -359,7 +359,7 @@ private slots:
         QTest::addColumn<QString>("name");
         const QDateTime at(QDate(2025, 3, 3), QTime(14, 5, 9));
         QTest::newRow("progress sheet") << QStringLiteral("Fișa progres — Matematică")
-                                        << "Fi_a_progres_Matematic__20250303_140509.pdf";
+                                        << "Fișa_progres_Matematică_20250303_140509.pdf";
         QTest::newRow("kept characters") << "Carnet_elev-2025" << "Carnet_elev-2025_20250303_140509.pdf";
         QTest::newRow("runs become one") << "a / b:: c" << "a_b_c_20250303_140509.pdf";
         QTest::newRow("path parts") << "../../etc/passwd" << "_etc_passwd_20250303_140509.pdf";
@@ -386,7 +386,7 @@ private slots:
         const QDateTime at(QDate(2025, 3, 3), QTime(14, 5, 9));
         Clock::setForTests({at});
         GuiFixture::click(p->saveButton());
-        const QString first = folder + QStringLiteral("/Fi_a_progres_Matematic__20250303_140509.pdf");
+        const QString first = folder + QStringLiteral("/Fișa_progres_Matematică_20250303_140509.pdf");
         QTRY_COMPARE(runner->calls.size(), qsizetype(1));
         QFile saved(first);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -400,7 +400,7 @@ private slots:
         Clock::setForTests({at.addSecs(1)});
         GuiFixture::click(p->saveButton());
         QTRY_COMPARE(runner->calls.size(), qsizetype(2));
-        const QString second = folder + QStringLiteral("/Fi_a_progres_Matematic__20250303_140510.pdf");
+        const QString second = folder + QStringLiteral("/Fișa_progres_Matematică_20250303_140510.pdf");
         QVERIFY(QFile::exists(first) && QFile::exists(second));
         QCOMPARE(runner->calls[1].arguments, QStringList{second});
         // The same moment again replaces its file.

@@ -186,7 +186,7 @@ private slots:
         QVERIFY(!a4[0].hasHeader("Authorization"));
         QVERIFY(!a4[0].hasHeader("X-Judet"));
         QCOMPARE(QFileInfo(s->ultimulFisier()).fileName(),
-                 QStringLiteral("Catalog_Clasa_a_IX-a_A___Matematic_-Informatic_.pdf"));
+                 QStringLiteral("Catalog_Clasa_a_IX-a_A___Matematică-Informatică.pdf"));
         QFile saved(s->ultimulFisier());
         QVERIFY(saved.open(QIODevice::ReadOnly));
         PdfReader pdf(saved.readAll());

@@ -469,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(up);
         QCOMPARE(up->bodyText("tip"), QStringLiteral("contract"));
         QCOMPARE(up->bodyText("titlu"), QStringLiteral("Contract prestări servicii — SC Transport Elevi SRL"));
-        QCOMPARE(up->bodyText("fisier_nume"), QStringLiteral("Contract prest_ri servicii_") + c->numarContract + QStringLiteral(".docx"));
+        QCOMPARE(up->bodyText("fisier_nume"), QStringLiteral("Contract prestări servicii_") + c->numarContract + QStringLiteral(".docx"));
         QCOMPARE(up->bodyText("numar_document"), c->numarContract);
         QCOMPARE(up->bodyText("observatii"),
                  QStringLiteral("Generat din template \"Contract prestări servicii\" pentru contractul ") + c->numarContract);

@@ -128,9 +128,9 @@ private Q_SLOTS:
         QCOMPARE(r->queryValue(QStringLiteral("id_clasa_siiir")), QStringLiteral("5011"));
         QCOMPARE(r->queryValue(QStringLiteral("output")), QStringLiteral("download"));
         QVERIFY(!r->hasQuery(QStringLiteral("clase")));
-        const QString file = downloads.filePath(QStringLiteral("Raport_toti_elevii_Clasa_a_IX-a_A___Matematic_-Informatic__7.xlsx"));
+        const QString file = downloads.filePath(QStringLiteral("Raport_toti_elevii_Clasa_a_IX-a_A___Matematică-Informatică_7.xlsx"));
         QVERIFY(QFile::exists(file));
-        QCOMPARE(s->messageBar()->text(), QStringLiteral("Raport salvat: Raport_toti_elevii_Clasa_a_IX-a_A___Matematic_-Informatic__7.xlsx"));
+        QCOMPARE(s->messageBar()->text(), QStringLiteral("Raport salvat: Raport_toti_elevii_Clasa_a_IX-a_A___Matematică-Informatică_7.xlsx"));
         QCOMPARE(runner->calls.last().arguments, QStringList{file});
         // The whole school.
         s->setScoala(true);

@@ -572,7 +572,7 @@ private Q_SLOTS:
             QCOMPARE(PrivateFileCheck::modeOf(c.written), 0600);
         }
         QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează fișierul Excel"));
-        QVERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("Situa_ia_burselor_20261105_0907.xlsx")));
+        QVERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("Situația_burselor_20261105_0907.xlsx")));
         auto book = xlsx::Reader::fromFile(dir.filePath(QStringLiteral("burse.xlsx")));
         QVERIFY(book);
         auto sheet = book->openSheet(0);

@@ -408,8 +408,8 @@ private Q_SLOTS:
         QCOMPARE(o.s->messageBar()->text(), QStringLiteral("Exportat: ") + path);
         QCOMPARE(o.s->messageBar()->level(), MessageBar::Level::Success);
         QCOMPARE(PrivateFileCheck::modeOf(path), 0600);
-        QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează „Sc42_Cap1_Elevi_dup_situa_ia_colar_\""));
-        QCOMPARE(QFileInfo(Dialogs::lastSaveAs().suggestedPath).fileName(), QStringLiteral("Sc42_Cap1_Elevi_dup_situa_ia_colar_.xlsx"));
+        QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează „Sc42_Cap1_Elevi_după_situația_școlară\""));
+        QCOMPARE(QFileInfo(Dialogs::lastSaveAs().suggestedPath).fileName(), QStringLiteral("Sc42_Cap1_Elevi_după_situația_școlară.xlsx"));
         o.f.shot(QStringLiteral("statistici_exportat"));
         auto reader = xlsx::Reader::fromFile(path);
         const QList<xlsx::Row> rows = reader->rows(0);
