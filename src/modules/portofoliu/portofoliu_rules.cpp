@@ -3,6 +3,7 @@
 #include "modules/portofoliu/portofoliu_rules.h"
 
 #include "core/json/json_read.h"
+#include "core/text/natural_order.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -164,7 +165,8 @@ QStringList valoriDistincte(const QList<json::object> &docs, const char *key)
             out.append(v);
         }
     }
-    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    // Classes by year of study ("a V-a" before "a IX-a"), the rest in natural order.
+    std::sort(out.begin(), out.end(), qstrcmp(key, "clasa") == 0 ? NaturalOrder::lessClase : NaturalOrder::less);
     return out;
 }
 

@@ -147,6 +147,10 @@ private slots:
         QCOMPARE(valoriDistincte(sample(), "clasa"), (QStringList{"a IX-a A", "a X-a B"}));
         QCOMPARE(valoriDistincte(sample(), "anul_scolar"), (QStringList{"2025-2026", "2026-2027"}));
         QCOMPARE(valoriDistincte({}, "clasa"), QStringList());
+        // Classes by year of study, not by characters.
+        const QList<json::object> ani{json::object{{"clasa", "a X-a B"}}, json::object{{"clasa", "a V-a A"}},
+                                      json::object{{"clasa", "a IX-a A"}}};
+        QCOMPARE(valoriDistincte(ani, "clasa"), (QStringList{"a V-a A", "a IX-a A", "a X-a B"}));
     }
 
     void uploadChecks_data()
