@@ -141,9 +141,18 @@ QList<json::object> aplicaFiltreSiSortare(const QList<json::object> &toate, cons
         rows.push_back({&d, sortKey ? jr::text(d, sortKey) : QString()});
     }
     if (sortKey) {
-        // Character codes, not the locale: capitals before small letters.
-        std::stable_sort(rows.begin(), rows.end(), [desc](const Row &a, const Row &b) {
-            const int c = QString::compare(a.key, b.key, Qt::CaseSensitive);
+        // Character codes, not the locale: capitals before small letters;
+        // classes by year of study ("a V-a" before "a IX-a"), none first.
+        const bool clase = qstrcmp(sortKey, "clasa") == 0;
+        const auto compare = [clase](const QString &a, const QString &b) {
+            if (!clase)
+                return QString::compare(a, b, Qt::CaseSensitive);
+            if (a.isEmpty() || b.isEmpty())
+                return int(b.isEmpty()) - int(a.isEmpty());
+            return NaturalOrder::compareClase(a, b);
+        };
+        std::stable_sort(rows.begin(), rows.end(), [desc, &compare](const Row &a, const Row &b) {
+            const int c = compare(a.key, b.key);
             return desc ? c > 0 : c < 0;
         });
     }

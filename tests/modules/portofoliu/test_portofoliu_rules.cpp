@@ -142,6 +142,15 @@ private slots:
         QCOMPARE(titles(aplicaFiltreSiSortare(sample(), f)), expected);
     }
 
+    void classSortByYear()
+    {
+        const QList<bj::object> docs{doc("pii", "X", "A", "1", "a X-a B", "", ""), doc("pii", "V", "B", "2", "a V-a A", "", ""),
+                                     doc("pii", "none", "C", "3", "", "", ""), doc("pii", "IX", "D", "4", "a IX-a A", "", "")};
+        Filtre f;
+        f.sortare = QStringLiteral("clasa_asc");
+        QCOMPARE(titles(aplicaFiltreSiSortare(docs, f)), (QStringList{"none", "V", "IX", "X"}));
+    }
+
     void distinctValues()
     {
         QCOMPARE(valoriDistincte(sample(), "clasa"), (QStringList{"a IX-a A", "a X-a B"}));
