@@ -1,8 +1,13 @@
-// Natural order through the collator's numeric mode (see the header).
+// Natural order through the collator's numeric mode, and class labels by
+// their year of study first (see the header).
 #include "core/text/natural_order.h"
 
 #include <QCollator>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <optional>
 
 namespace NaturalOrder {
 
@@ -18,6 +23,45 @@ int compare(const QString &a, const QString &b)
     if (const int c = collator.compare(a, b); c != 0)
         return c;
     return QString::compare(a, b);
+}
+
+namespace {
+
+// The year of study a class label names; none when it names none.
+std::optional<int> anStudiu(const QString &label)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    static const QStringList romane{QStringLiteral("I"),    QStringLiteral("II"),   QStringLiteral("III"),
+                                    QStringLiteral("IV"),   QStringLiteral("V"),    QStringLiteral("VI"),
+                                    QStringLiteral("VII"),  QStringLiteral("VIII"), QStringLiteral("IX"),
+                                    QStringLiteral("X"),    QStringLiteral("XI"),   QStringLiteral("XII"),
+                                    QStringLiteral("XIII"), QStringLiteral("XIV"),  QStringLiteral("XV")};
+    for (auto it = word.globalMatch(label); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (w.startsWith(QStringLiteral("preg"), Qt::CaseInsensitive))
+            return 0;
+        qsizetype digits = 0;
+        while (digits < w.size() && w[digits].isDigit() && w[digits].unicode() < 128)
+            ++digits;
+        if (digits > 0 && digits <= 4)
+            return w.left(digits).toInt();
+        if (const qsizetype i = romane.indexOf(w); i >= 0)
+            return int(i) + 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int compareClase(const QString &a, const QString &b)
+{
+    const std::optional<int> ya = anStudiu(a);
+    const std::optional<int> yb = anStudiu(b);
+    if (ya.has_value() != yb.has_value())
+        return ya ? -1 : 1;
+    if (ya && *ya != *yb)
+        return *ya < *yb ? -1 : 1;
+    return compare(a, b);
 }
 
 } // namespace NaturalOrder

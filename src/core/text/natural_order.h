@@ -11,4 +11,12 @@ namespace NaturalOrder {
 // ordered by their characters, so a sort is the same on every run.
 int compare(const QString &a, const QString &b);
 inline bool less(const QString &a, const QString &b) { return compare(a, b) < 0; }
+
+// Class labels by their year of study, then as above: "Preg. A", "V B",
+// "a IX-a A", "X B", "XII C" ("IX" before "V" by characters), and "5A"
+// before "10A". The year is the label's first word that is a Roman numeral
+// in capitals, a number (its leading digits: "10B"), or "pregătitoare"
+// ("Preg.", the year before I). Labels without a year come after the others.
+int compareClase(const QString &a, const QString &b);
+inline bool lessClase(const QString &a, const QString &b) { return compareClase(a, b) < 0; }
 } // namespace NaturalOrder

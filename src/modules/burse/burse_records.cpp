@@ -2,6 +2,7 @@
 
 #include "core/text/cnp_validator.h"
 #include "core/text/format_ro.h"
+#include "core/text/natural_order.h"
 #include "core/text/safe_file_name.h"
 
 #include <algorithm>
@@ -102,8 +103,8 @@ QStringList classOptions(const QList<json::object> &rows, std::string_view key)
         seen.insert(c);
         out << c;
     }
-    // Plain character-code order, as the labels come ("IX A" before "V B").
-    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return a.compare(b) < 0; });
+    // By year of study: "V B" before "IX A", as a reader looks for them.
+    std::sort(out.begin(), out.end(), NaturalOrder::lessClase);
     return out;
 }
 

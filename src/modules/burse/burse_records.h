@@ -42,7 +42,7 @@ struct TypeOption {
 // Every numeric id_tip_bursa in order of first appearance, named after the
 // last row of that id (tip_bursa, "—" when missing).
 QList<TypeOption> typeOptions(const QList<json::object> &rows);
-// The distinct class labels that are neither empty nor "—", by character code.
+// The distinct class labels that are neither empty nor "—", by year of study.
 QStringList classOptions(const QList<json::object> &rows, std::string_view key = "clasa_eticheta");
 
 // --- the awarded list ---

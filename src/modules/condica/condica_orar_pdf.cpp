@@ -65,7 +65,9 @@ std::shared_ptr<pdf::Table> grila(const CondicaOrar &orar, const QList<Interval>
     t->style.grid(pdf::Stroke::solid(0.6, kGrid));
     t->style.headerBackground = kHeader;
     t->repeatHeader = true;
-    t->splitRows = true;
+    // An interval's row stays whole: its start time is never left on one page
+    // and its stop time on the next.
+    t->splitRows = false;
     return t;
 }
 
@@ -136,12 +138,16 @@ QByteArray genereaza(const CondicaOrar &orar, const QDate &azi)
     pdf::Document doc;
     doc.title = QStringLiteral("Orar — ") + clasa;
     pdf::Section &s = doc.addSection(pdf::PageSetup::a4Landscape(28));
-    pdf::BoxStyle subsol;
-    subsol.padding = QMarginsF(0, 8, 0, 0);
-    s.footer = pdf::samePage(pdf::box(
-        pdf::text(QStringLiteral("Document generat cu VELATRO III — platforma de administrare școlară"),
-                  pdf::style(7, false, kGrey), pdf::Align::Center),
-        subsol));
+    // The credit stays centred; a timetable that runs over a page numbers
+    // its pages at the right of the same line.
+    const pdf::BlockPtr credit = pdf::text(QStringLiteral("Document generat cu VELATRO III — platforma de administrare școlară"),
+                                           pdf::style(7, false, kGrey), pdf::Align::Center);
+    const pdf::PageBlock numar = pdf::pageNumberFooter(pdf::style(7, false, kGrey), pdf::Align::Right, 0, true);
+    s.footer = [credit, numar](int page, int count) -> pdf::BlockPtr {
+        pdf::BoxStyle subsol;
+        subsol.padding = QMarginsF(0, 8, 0, 0);
+        return pdf::box(pdf::row({{pdf::spacer(0), 0, 80}, {credit, 1, 0}, {numar(page, count), 0, 80}}), subsol);
+    };
     s.body = {
         pdf::text(QStringLiteral("ORAR — ") + clasa, pdf::style(18, true), pdf::Align::Center),
         pdf::spacer(4),

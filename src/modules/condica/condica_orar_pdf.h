@@ -2,7 +2,9 @@
 // The class timetable as a printable PDF laid out on the client: one A4
 // landscape grid of lesson intervals (rows) by weekdays (columns), the
 // subjects of each interval in its cells. Rows that do not fit continue on
-// the next page under the repeated header. A static builder without I/O;
+// the next page under the repeated header, and the pages are then numbered
+// ("Pagina 1 / 2"; a one-page timetable carries no number). A static
+// builder without I/O;
 // the screen saves and opens the bytes.
 #include "modules/condica/condica_orar.h"
 

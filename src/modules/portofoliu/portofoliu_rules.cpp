@@ -4,6 +4,7 @@
 #include "core/text/safe_file_name.h"
 
 #include "core/json/json_read.h"
+#include "core/text/natural_order.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -141,9 +142,18 @@ QList<json::object> aplicaFiltreSiSortare(const QList<json::object> &toate, cons
         rows.push_back({&d, sortKey ? jr::text(d, sortKey) : QString()});
     }
     if (sortKey) {
-        // Character codes, not the locale: capitals before small letters.
-        std::stable_sort(rows.begin(), rows.end(), [desc](const Row &a, const Row &b) {
-            const int c = QString::compare(a.key, b.key, Qt::CaseSensitive);
+        // Character codes, not the locale: capitals before small letters;
+        // classes by year of study ("a V-a" before "a IX-a"), none first.
+        const bool clase = qstrcmp(sortKey, "clasa") == 0;
+        const auto compare = [clase](const QString &a, const QString &b) {
+            if (!clase)
+                return QString::compare(a, b, Qt::CaseSensitive);
+            if (a.isEmpty() || b.isEmpty())
+                return int(b.isEmpty()) - int(a.isEmpty());
+            return NaturalOrder::compareClase(a, b);
+        };
+        std::stable_sort(rows.begin(), rows.end(), [desc, &compare](const Row &a, const Row &b) {
+            const int c = compare(a.key, b.key);
             return desc ? c > 0 : c < 0;
         });
     }
@@ -165,7 +175,8 @@ QStringList valoriDistincte(const QList<json::object> &docs, const char *key)
             out.append(v);
         }
     }
-    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    // Classes by year of study ("a V-a" before "a IX-a"), the rest in natural order.
+    std::sort(out.begin(), out.end(), qstrcmp(key, "clasa") == 0 ? NaturalOrder::lessClase : NaturalOrder::less);
     return out;
 }
 

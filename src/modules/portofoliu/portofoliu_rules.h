@@ -50,9 +50,11 @@ struct Filtre {
 // The sort selector's entries: {key, label}, in the selector's order.
 const QList<std::pair<QString, QString>> &sortari();
 
-// The documents that pass `f`, sorted by its key (character codes, empty first).
+// The documents that pass `f`, sorted by its key (character codes, empty
+// first; classes by year of study).
 QList<json::object> aplicaFiltreSiSortare(const QList<json::object> &toate, const Filtre &f);
-// The distinct non-empty texts of `key` over `docs`, ascending.
+// The distinct non-empty texts of `key` over `docs`, in natural order; the
+// classes (`key` "clasa") by year of study.
 QStringList valoriDistincte(const QList<json::object> &docs, const char *key);
 
 // --- the status PDF ---

@@ -1,6 +1,7 @@
 // The absences table's rules and its workbook.
 #include "modules/rapoarte/absente_scoala.h"
 
+#include "core/text/natural_order.h"
 #include "documents/xlsx/xlsx_writer.h"
 
 #include <QSet>
@@ -62,8 +63,8 @@ QStringList clase(const QList<Rand> &rows)
             seen.insert(r.clasa);
             out << r.clasa;
         }
-    // By character code, not by locale.
-    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    // By year of study: "a V-a" before "a IX-a".
+    std::sort(out.begin(), out.end(), NaturalOrder::lessClase);
     return out;
 }
 

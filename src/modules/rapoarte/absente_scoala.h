@@ -37,7 +37,7 @@ struct Raspuns {
 // unreadable numbers 0, reals cut to whole numbers.
 Raspuns citeste(const json::object &reply);
 
-// The distinct non-empty classes, sorted by character code.
+// The distinct non-empty classes, by year of study ("a V-a" before "a IX-a").
 QStringList clase(const QList<Rand> &rows);
 
 // The indices of the rows that pass: the class exactly (empty: any), at

@@ -113,6 +113,8 @@ QByteArray mediiPdf(const QList<Sumar> &summary, const Medii &m, const QString &
     pdf::Document doc;
     doc.title = u("Medii anuale pe disciplină — ") + FormatRo::withClasa(QStringLiteral("Clasa"), clasa);
     pdf::Section &sec = doc.addSection(pdf::PageSetup::a4Landscape(16));
+    // A class runs over pages: each repeats the table's header and is numbered.
+    sec.footer = pdf::pageNumberFooter(pdf::style(7, false, kGrey), pdf::Align::Right, 4);
     const QList<int> cols = coloaneNumite(m);
     auto t = std::make_shared<pdf::Table>();
     t->style.grid({1, Qt::black});
@@ -161,6 +163,7 @@ QByteArray sumarPdf(const QList<Sumar> &summary, const Medii &m, const QString &
     pdf::Document doc;
     doc.title = u("Sumar pe elevi — ") + FormatRo::withClasa(QStringLiteral("Clasa"), clasa);
     pdf::Section &sec = doc.addSection(pdf::PageSetup::a4Landscape(24));
+    sec.footer = pdf::pageNumberFooter(pdf::style(8, false, kGrey), pdf::Align::Right, 8);
     auto t = std::make_shared<pdf::Table>();
     t->style.grid({1, Qt::black});
     t->style.padding = QMarginsF(5, 5, 5, 5);

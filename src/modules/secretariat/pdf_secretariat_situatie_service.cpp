@@ -1,6 +1,8 @@
-// See pdf_secretariat_situatie_service.h. The subjects table prints its
-// header once and moves whole rows to the next page; the mentions, the
-// certification and the signatures follow it on the last page.
+// See pdf_secretariat_situatie_service.h. The subjects table moves whole
+// rows to the next page and prints its header again at the top of it, so a
+// page of marks never stands without its column names; a situation of
+// several pages numbers them at the foot ("Pagina 1 / 2"). The mentions, the
+// certification and the signatures follow the table on the last page.
 #include "modules/secretariat/pdf_secretariat_situatie_service.h"
 
 #include "core/net/api_errors.h"
@@ -106,7 +108,7 @@ pdf::BlockPtr PdfSecretariatSituatieService::_tabelDiscipline(const json::array 
     t->header.push_back({{celula(QStringLiteral("Disciplina de studiu"), 10, true, pdf::Align::Center),
                           celula(QStringLiteral("Note"), 10, true, pdf::Align::Center),
                           celula(QStringLiteral("Absențe"), 10, true, pdf::Align::Center)}});
-    t->repeatHeader = false;
+    t->repeatHeader = true;
     t->splitRows = false;
     for (const json::value &v : discipline) {
         if (!v.is_object())
@@ -129,6 +131,7 @@ QByteArray PdfSecretariatSituatieService::_genereaza(std::optional<QDate> data, 
     pdf::Document doc;
     doc.title = QStringLiteral("Situație școlară — ") + d.nume;
     pdf::Section &s = doc.addSection(pdf::PageSetup{QPageLayout::Portrait, QMarginsF(32, 28, 32, 28)});
+    s.footer = pdf::pageNumberFooter(pdf::style(8, false, QColor(0x75, 0x75, 0x75)), pdf::Align::Right, 8, true);
     auto &b = s.body;
     b.push_back(antet(d, 14));
     b.push_back(pdf::text(QStringLiteral("Nr. ") + numar(nr, 4) + QStringLiteral(" din ") + SecretariatPdf::data(data, 12),

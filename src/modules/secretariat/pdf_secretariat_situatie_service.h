@@ -2,7 +2,8 @@
 // The school situation ("Situație școlară"): for one student and one school
 // year, the identity, the parents, every subject with its marks and absences
 // (dates as day and Roman month, excused absences in parentheses), the
-// mentions and the certification, on as many A4 pages as the subjects need.
+// mentions and the certification, on as many A4 pages as the subjects need
+// (the subjects' header on each, the pages numbered when there are several).
 // Built without I/O; genereazaSiPreview writes it into the secretariat's
 // folder and opens it.
 #include "core/json/json_read.h"

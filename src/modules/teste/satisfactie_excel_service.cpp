@@ -6,18 +6,19 @@
 
 #include "core/clock.h"
 #include "core/json/json_read.h"
+#include "core/text/natural_order.h"
 #include "documents/xlsx/xlsx_writer.h"
 #include "platform/desktop.h"
 
 #include <QDir>
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -353,7 +354,8 @@ void _buildDashboard(Sheet &s, const Date &d, const Cifre &c, const QDateTime &a
 void _buildPerClasa(Sheet &s, const Date &d)
 {
     // Class names are trimmed here, so " IX A" and "IX A" are one class.
-    QMap<QString, QList<const json::object *>> grupe; // code-unit order
+    // By year of study ("V B" before "IX A"); "—" names none and comes last.
+    std::map<QString, QList<const json::object *>, decltype(&NaturalOrder::lessClase)> grupe(&NaturalOrder::lessClase);
     for (const json::object *e : d.elevi) {
         const std::optional<QString> cl = jr::textOpt(*e, "clasa");
         grupe[cl ? cl->trimmed() : liniuta()] << e;
@@ -381,7 +383,7 @@ void _buildPerClasa(Sheet &s, const Date &d)
 
     int r = 3;
     for (auto it = grupe.cbegin(); it != grupe.cend(); ++it, ++r) {
-        const QList<const json::object *> &elevi = it.value();
+        const QList<const json::object *> &elevi = it->second;
         int trimise = 0;
         double suma = 0;
         int n = 0;
@@ -406,7 +408,7 @@ void _buildPerClasa(Sheet &s, const Date &d)
                 ++nQ[k];
             }
         }
-        s.setText(r, 0, it.key());
+        s.setText(r, 0, it->first);
         s.setNumber(r, 1, double(elevi.size()));
         s.setNumber(r, 2, trimise);
         s.setNumber(r, 3, rotunjit(trimise * 100.0 / double(elevi.size()), 1));

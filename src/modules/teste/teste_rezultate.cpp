@@ -3,6 +3,7 @@
 #include "modules/teste/teste_rezultate.h"
 
 #include "core/text/format_ro.h"
+#include "core/text/natural_order.h"
 
 #include <QHash>
 #include <QSet>
@@ -86,8 +87,8 @@ QString titluLansare(const QString &titluAfisat, const QString &chestionarTitlu)
 
 QList<Grupa> grupeaza(const QList<json::object> &randuri)
 {
-    // QString's operator< compares UTF-16 code units, without locale rules.
-    std::map<QString, Grupa> byClass;
+    // Classes by year of study ("a V-a" before "IX A"), one without a year last.
+    std::map<QString, Grupa, decltype(&NaturalOrder::lessClase)> byClass(&NaturalOrder::lessClase);
     for (const json::object &r : randuri) {
         const QString c = valoare(r, "clasa").value_or(kClasaNecunoscuta);
         Grupa &g = byClass[c];

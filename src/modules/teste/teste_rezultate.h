@@ -2,7 +2,7 @@
 // The widget-free rules of a launch's results: how a student's work state
 // reads, what the summary panel counts, the classes line and the version
 // label that go with the satisfaction report, the size text of a saved
-// file, and the grade summary's grouping by class in plain code-unit order.
+// file, and the grade summary's grouping by class (by year of study).
 #include "core/json/json_read.h"
 
 #include <QList>
@@ -46,8 +46,9 @@ struct Grupa {
     QList<const json::object *> randuri;
 };
 inline const QString kClasaNecunoscuta = QStringLiteral("Necunoscuta");
-// Grouped by the text of `clasa` ("Necunoscuta" when missing), classes and
-// then names (a missing name as "") ascending by code units. The pointers
+// Grouped by the text of `clasa` ("Necunoscuta" when missing), classes by
+// year of study ("a V-a" before "IX A", one naming no year last), then names
+// (a missing name as "") ascending by code units. The pointers
 // point into `randuri`.
 QList<Grupa> grupeaza(const QList<json::object> &randuri);
 

@@ -94,8 +94,8 @@ private Q_SLOTS:
         r << obj(R"({"id_tip_bursa":2,"tip_bursa":"Bursă socială","clasa_eticheta":"V B"})");
         // First appearance gives the order, the last row the name.
         QCOMPARE(typeOptions(r), (QList<TypeOption>{{2, QStringLiteral("Bursă socială")}, {1, QStringLiteral("—")}}));
-        // Character-code order; "—" and "" never offered.
-        QCOMPARE(classOptions(r), (QStringList{"IX A", "V B", "X B"}));
+        // By year of study ("V B" before "IX A"); "—" and "" never offered.
+        QCOMPARE(classOptions(r), (QStringList{"V B", "IX A", "X B"}));
     }
 
     void amountsAndNumbers()

@@ -2,8 +2,8 @@
 // their shape failures, the day table, the slot form's rules (the picker's
 // starting time, the subject's teacher, the body it sends) and the PDF read
 // back through Qt PDF (title, school year, grid, intervals in time order,
-// every subject of an interval, rows continuing on a second page, file
-// names).
+// every subject of an interval, rows continuing over pages under the
+// repeated header with the pages numbered, file names).
 #include "core/net/api_errors.h"
 #include "modules/condica/condica_orar.h"
 #include "modules/condica/condica_orar_pdf.h"
@@ -11,6 +11,7 @@
 #include "test_pdf_reader.h"
 
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -392,6 +393,7 @@ private Q_SLOTS:
         for (const char *s : {"Matematică", "Fizică", "Limba română", "Religie (ortodoxă)", "Religie (catolică)"})
             QCOMPARE(occurrences(t, QString::fromUtf8(s)), 1);
         QVERIFY(!t.contains(QStringLiteral("Orarul nu conține nicio oră.")));
+        // One page: no number.
         QVERIFY(t.endsWith(QStringLiteral("VELATRO III — platforma de administrare școlară")));
         QCOMPARE(pdf.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("Orar — a IX-a B"));
     }
@@ -428,25 +430,35 @@ private Q_SLOTS:
         QVERIFY2(pdf.flat(0).contains(QStringLiteral("Vineri Sport 08:00 08:50 Desen")), qPrintable(pdf.flat(0)));
     }
 
-    void secondPage()
+    void pagesRepeatTheHeaderAndAreNumbered()
     {
+        // Half-hour lessons from 07:00: enough rows for three pages.
         QList<CondicaSlot> s;
-        for (int i = 0; i < 16; ++i) {
-            const QString start = QStringLiteral("%1:00").arg(7 + i, 2, 10, QLatin1Char('0'));
-            const QString stop = QStringLiteral("%1:50").arg(7 + i, 2, 10, QLatin1Char('0'));
-            s << ora("luni", start, stop, QStringLiteral("Disciplina %1").arg(i))
-              << ora("vineri", start, stop, QStringLiteral("Religie"), QStringLiteral("grupa %1").arg(i));
+        for (int i = 0; i < 30; ++i) {
+            const QTime start = QTime(7, 0).addSecs(i * 30 * 60);
+            const QString a = start.toString(QStringLiteral("HH:mm"));
+            const QString b = start.addSecs(25 * 60).toString(QStringLiteral("HH:mm"));
+            s << ora("luni", a, b, QStringLiteral("Disciplina %1").arg(i))
+              << ora("vineri", a, b, QStringLiteral("Religie"), QStringLiteral("grupa %1").arg(i));
         }
         const PdfReader pdf(CondicaOrarPdf::genereaza(orarDin(s), QDate(2026, 11, 20)));
         QVERIFY(pdf.ok());
-        QCOMPARE(pdf.pages(), 2);
+        QCOMPARE(pdf.pages(), 3);
         const QString all = pdf.all();
-        for (int i = 0; i < 16; ++i)
-            QCOMPARE(occurrences(all, QStringLiteral("Disciplina %1 ").arg(i)), 1);
-        // The header comes again on the second page, the footer on both.
-        QVERIFY2(pdf.flat(1).startsWith(QStringLiteral("Ora Luni Marți Miercuri Joi Vineri")), qPrintable(pdf.flat(1)));
-        QVERIFY(pdf.flat(1).endsWith(QStringLiteral("administrare școlară")));
-        QVERIFY(pdf.flat(1).contains(QStringLiteral("22:00 22:50 Disciplina 15 Religie (grupa 15)")));
+        // Each row whole on one page: its start and stop times together.
+        for (int i = 0; i < 30; ++i) {
+            const QTime start = QTime(7, 0).addSecs(i * 30 * 60);
+            QVERIFY2(all.contains(start.toString(QStringLiteral("HH:mm ")) + start.addSecs(25 * 60).toString(QStringLiteral("HH:mm"))
+                                  + QStringLiteral(" Disciplina %1 ").arg(i)),
+                     qPrintable(start.toString()));
+        }
+        QVERIFY(all.contains(QStringLiteral("21:30 21:55 Disciplina 29 Religie (grupa 29)")));
+        // The header on every page; the credit and the page's number at its foot.
+        for (int p = 0; p < 3; ++p) {
+            const QString t = pdf.flat(p);
+            QCOMPARE(occurrences(t, QStringLiteral("Ora Luni Marți Miercuri Joi Vineri")), 1);
+            QVERIFY2(t.endsWith(QStringLiteral("administrare școlară Pagina %1 / 3").arg(p + 1)), qPrintable(t));
+        }
     }
 
     void fileNames_data()

@@ -142,11 +142,24 @@ private slots:
         QCOMPARE(titles(aplicaFiltreSiSortare(sample(), f)), expected);
     }
 
+    void classSortByYear()
+    {
+        const QList<bj::object> docs{doc("pii", "X", "A", "1", "a X-a B", "", ""), doc("pii", "V", "B", "2", "a V-a A", "", ""),
+                                     doc("pii", "none", "C", "3", "", "", ""), doc("pii", "IX", "D", "4", "a IX-a A", "", "")};
+        Filtre f;
+        f.sortare = QStringLiteral("clasa_asc");
+        QCOMPARE(titles(aplicaFiltreSiSortare(docs, f)), (QStringList{"none", "V", "IX", "X"}));
+    }
+
     void distinctValues()
     {
         QCOMPARE(valoriDistincte(sample(), "clasa"), (QStringList{"a IX-a A", "a X-a B"}));
         QCOMPARE(valoriDistincte(sample(), "anul_scolar"), (QStringList{"2025-2026", "2026-2027"}));
         QCOMPARE(valoriDistincte({}, "clasa"), QStringList());
+        // Classes by year of study, not by characters.
+        const QList<json::object> ani{json::object{{"clasa", "a X-a B"}}, json::object{{"clasa", "a V-a A"}},
+                                      json::object{{"clasa", "a IX-a A"}}};
+        QCOMPARE(valoriDistincte(ani, "clasa"), (QStringList{"a V-a A", "a IX-a A", "a X-a B"}));
     }
 
     void uploadChecks_data()

@@ -35,6 +35,12 @@ private Q_SLOTS:
         QCOMPARE(r.elevi[3].total, 12);
         QCOMPARE(r.totaluri.nemotivate, 19);
         QCOMPARE(AbsenteScoala::clase(r.elevi), (QStringList{"a IX-a A", "a X-a B"}));
+        // By year of study, not by characters.
+        QList<AbsenteScoala::Rand> ani(3);
+        ani[0].clasa = QStringLiteral("a X-a B");
+        ani[1].clasa = QStringLiteral("a V-a A");
+        ani[2].clasa = QStringLiteral("a IX-a A");
+        QCOMPARE(AbsenteScoala::clase(ani), (QStringList{"a V-a A", "a IX-a A", "a X-a B"}));
         QVERIFY(AbsenteScoala::citeste(json::object()).elevi.isEmpty());
     }
 

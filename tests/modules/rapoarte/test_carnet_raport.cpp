@@ -1,7 +1,8 @@
 // The record-book report's figures without widgets: the failing-subject
 // rule, the student summary, the three formatters, the averages' column
-// headers, the filters of the detail list with their bounds, and the class
-// named once in the titles of the two PDFs.
+// headers, the filters of the detail list with their bounds, the class
+// named once in the titles of the two PDFs and their pages, each under the
+// table's header and numbered.
 #include "modules/rapoarte/carnet_raport.h"
 #include "modules/rapoarte/carnet_raport_export.h"
 #include "documents/xlsx/xlsx_reader.h"
@@ -103,6 +104,38 @@ private Q_SLOTS:
         QCOMPARE(elevi.meta(QPdfDocument::MetaDataField::Title), u("Sumar pe elevi — ") + shown);
         QVERIFY(medii.flat(0).contains(u("Medii anuale pe disciplină — ") + shown));
         QVERIFY(elevi.flat(0).contains(u("Sumar pe elevi — ") + shown));
+    }
+
+    // A class that runs over three pages: the header row on each, each numbered.
+    void pdfPagesRepeatTheHeaderAndAreNumbered_data()
+    {
+        QTest::addColumn<bool>("medii");
+        QTest::addColumn<int>("students");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("averages") << true << 110 << u("Nr. Numele și prenumele Mate Media gen. CNP");
+        QTest::newRow("summary") << false << 60 << u("Nr. Numele și prenumele Discipline Note Absențe Motivate Nemotivate");
+    }
+    void pdfPagesRepeatTheHeaderAndAreNumbered()
+    {
+        QFETCH(bool, medii);
+        QFETCH(int, students);
+        QFETCH(QString, header);
+        json::array rows;
+        for (int i = 0; i < students; ++i)
+            rows.push_back(json::object{{"tip", "nota"}, {"clasa", "X"}, {"nume", jr::toJson(QStringLiteral("Elev %1").arg(i, 3, 10, QChar(u'0')))},
+                                        {"cnp", jr::toJson(QString::number(i))}, {"disciplina", "Mate"}, {"nota", 9}});
+        const QList<Sumar> s = sumar(citeste(rows));
+        const Medii m = citesteMedii(val(R"({"discipline":{"1":"Mate"},"elevi":[]})").as_object());
+        const PdfReader pdf(medii ? CarnetRaportExport::mediiPdf(s, m, QStringLiteral("a X-a A"), QStringLiteral("2026-2027"))
+                                  : CarnetRaportExport::sumarPdf(s, m, QStringLiteral("a X-a A"), QStringLiteral("2026-2027"),
+                                                                 QStringLiteral("x.ro")));
+        QVERIFY(pdf.ok());
+        QCOMPARE(pdf.pages(), 3);
+        QVERIFY(pdf.all().contains(QStringLiteral("Elev %1").arg(students - 1, 3, 10, QChar(u'0'))));
+        for (int p = 0; p < 3; ++p) {
+            QCOMPARE(occurrences(pdf.flat(p), header), 1);
+            QVERIFY2(pdf.flat(p).endsWith(QStringLiteral("Pagina %1 / 3").arg(p + 1)), qPrintable(pdf.flat(p)));
+        }
     }
 
     void formatters_data()

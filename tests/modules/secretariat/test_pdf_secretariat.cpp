@@ -1,8 +1,9 @@
 // The student certificate and the school situation, read back through Qt
 // PDF: the level table, the marks and absences texts, the underscores of
 // blank values, the attendance sentence whose space stays, a missing CNP,
-// the subjects flowing onto a second page with the header printed once,
-// the title metadata, the file names and members of the wrong shape.
+// the subjects flowing over pages with their header on each and the pages
+// numbered, the title metadata, the file names and members of the wrong
+// shape.
 #include "core/net/api_errors.h"
 #include "modules/secretariat/pdf_secretariat_adeverinta_service.h"
 #include "modules/secretariat/pdf_secretariat_situatie_service.h"
@@ -246,6 +247,7 @@ private Q_SLOTS:
         PdfReader r(PdfSecretariatSituatieService::_genereaza(std::nullopt, date(kDate), QStringLiteral("Transferat."), 7));
         QVERIFY(r.ok());
         QCOMPARE(r.pages(), 1);
+        QVERIFY(!r.flat(0).contains(QStringLiteral("Pagina"))); // one page goes unnumbered
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("Situație școlară — Popescu Ana-Maria"));
         const QString t = r.flat(0);
         for (const char *s : {"Nr. 7 din ____________", "Situație școlară", "pentru anul școlar 2026-2027",
@@ -274,7 +276,7 @@ private Q_SLOTS:
     {
         json::object d = date(kDate);
         json::array subjects;
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 80; ++i)
             subjects.push_back(json::object{{"disciplina", jr::toJson(QStringLiteral("Disciplina %1").arg(i + 1))},
                                             {"note", json::array{json::object{{"nota", 8}, {"data", "2026-10-05"}}}}});
         subjects.push_back(json::object{{"disciplina", "  "}});
@@ -284,10 +286,14 @@ private Q_SLOTS:
         keep(QStringLiteral("situatie.pdf"), bytes);
         PdfReader r(bytes);
         QVERIFY(r.ok());
-        QVERIFY(r.pages() >= 2);
+        QCOMPARE(r.pages(), 3);
         QCOMPARE(pages, r.pages());
-        QCOMPARE(occurrences(r.all(), QStringLiteral("Disciplina de studiu")), 1);
-        QVERIFY(r.all().contains(QStringLiteral("Disciplina 60")));
+        QVERIFY(r.all().contains(QStringLiteral("Disciplina 80")));
+        // Every page opens its part of the table with the column names and is numbered.
+        for (int p = 0; p < 3; ++p) {
+            QCOMPARE(occurrences(r.flat(p), QStringLiteral("Disciplina de studiu Note Absențe")), 1);
+            QVERIFY2(r.flat(p).endsWith(QStringLiteral("Pagina %1 / 3").arg(p + 1)), qPrintable(r.flat(p)));
+        }
         const int last = r.pages() - 1;
         for (const char *s : {"Fără mențiuni.", "Se certifică exactitatea", "DIRECTOR,", "LS."}) {
             QVERIFY2(r.flat(last).contains(QString::fromUtf8(s)), s);

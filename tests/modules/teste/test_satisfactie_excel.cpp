@@ -340,6 +340,19 @@ private Q_SLOTS:
             QCOMPARE(c.fill(foaie, ref), fill);
     }
 
+    // The classes by year of study: "V B" before "IX A", "—" (no class) last.
+    void classesByYear()
+    {
+        json::object d = fixture();
+        json::array &elevi = d["elevi"].as_array();
+        elevi[2].as_object()["clasa"] = "V B";
+        elevi[4].as_object()["clasa"] = "V B";
+        const Carte c = scrie(d);
+        QCOMPARE(valueText(c.cell(u"Per clasa"_qs, u"A4"_qs)), u"V B"_qs);
+        QCOMPARE(valueText(c.cell(u"Per clasa"_qs, u"A5"_qs)), u"IX A"_qs);
+        QCOMPARE(valueText(c.cell(u"Per clasa"_qs, u"A6"_qs)), u"—"_qs);
+    }
+
     // Rows that must stay empty: nothing past the last student, the comment
     // block ends after its two answers, no blank student comment.
     void extents()

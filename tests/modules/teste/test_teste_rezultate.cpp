@@ -1,6 +1,6 @@
 // The rules of a launch's results read off the server's rows (state labels,
 // the count of submitted works, the classes line, size texts, the grouping
-// and code-unit order of the grade summary) and the grade summary PDF read
+// of the grade summary, classes by year of study) and the grade summary PDF read
 // back through Qt PDF: a section per class on new pages, the header on
 // every page, numbering over the whole document, the embedded Noto Sans;
 // its file private to the user.
@@ -123,8 +123,7 @@ private slots:
 
     void groupingAndOrder()
     {
-        // "Necunoscuta" sorts among the classes by code units: after "IX A"
-        // ('I' < 'N'), before "a V-a" (upper case before lower case).
+        // Classes by year of study; "Necunoscuta", which names none, last.
         const QList<json::object> rows{row("Zamfir", "a V-a"), row("Ștefan", nullptr), row("Ion", "IX A"), row("Ionuț", "IX Z"), row("Bălan", "IX A"),
                                        row("Albu", nullptr), row(nullptr, "IX A"), row("Ana", "IX A"), row("ana", "IX A"),
                                        row("Șerban", "Necunoscuta")};
@@ -132,14 +131,14 @@ private slots:
         QStringList classes;
         for (const TR::Grupa &x : g)
             classes << x.clasa;
-        QCOMPARE(classes, QStringList({"IX A", "IX Z", "Necunoscuta", "a V-a"}));
+        QCOMPARE(classes, QStringList({"a V-a", "IX A", "IX Z", "Necunoscuta"}));
         QStringList names;
-        for (const json::object *r : g[0].randuri)
+        for (const json::object *r : g[1].randuri)
             names << jr::text(*r, "elev_nume_prenume", QStringLiteral("<none>"));
         // A missing name counts as "" and comes first; capitals before small letters.
         QCOMPARE(names, QStringList({"<none>", "Ana", "Bălan", "Ion", "ana"}));
         names.clear();
-        for (const json::object *r : g[2].randuri)
+        for (const json::object *r : g[3].randuri)
             names << jr::text(*r, "elev_nume_prenume");
         // Rows without a class and a class really named so share one section.
         QCOMPARE(names, QStringList({"Albu", "Șerban", "Ștefan"}));

@@ -7,6 +7,7 @@
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "core/text/natural_order.h"
 #include "modules/foi_matricole/fm_brute_processor.h"
 #include "platform/desktop.h"
 #include "ui/dialogs.h"
@@ -246,7 +247,7 @@ QCoro::Task<void> RegistruMatricolScreen::_load()
             if (!c.isEmpty() && !clase.contains(c))
                 clase << c;
         }
-        std::sort(clase.begin(), clase.end(), [](const QString &a, const QString &b) { return a < b; });
+        std::sort(clase.begin(), clase.end(), NaturalOrder::lessClase); // "a V-a" before "a IX-a"
         {
             const QSignalBlocker block(m_clase);
             m_clase->clear();

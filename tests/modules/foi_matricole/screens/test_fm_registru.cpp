@@ -127,6 +127,25 @@ private Q_SLOTS:
         QVERIFY(!r.f.find(QStringLiteral("fmRegGenereaza"))->isEnabled());
     }
 
+    // The class list by year of study, not by characters ("a IX-a" before "a V-a").
+    void classesInYearOrder()
+    {
+        Registru r([](GuiFixture &f) {
+            json::array elevi;
+            for (const char *c : {"a X-a A", "a IX-a B", "a V-a A", "Clasa pregătitoare A", "a IX-a A", "a XII-a C", "a II-a A"})
+                elevi.push_back(json::object{{"nume", "Elev"}, {"cnp", "5090915040039"}, {"clasa", c}, {"ciclu", "gim"}});
+            fmState(f)["registru_elevi"] = elevi;
+        });
+        QVERIFY(r.ok);
+        QVERIFY(r.load());
+        auto *clase = r.f.find<QComboBox>(QStringLiteral("fmRegClasa"));
+        QStringList items;
+        for (int i = 0; i < clase->count(); ++i)
+            items << clase->itemText(i);
+        QCOMPARE(items, (QStringList{"Toată școala", "Clasa pregătitoare A", "a II-a A", "a V-a A", "a IX-a A", "a IX-a B",
+                                     "a X-a A", "a XII-a C"}));
+    }
+
     void refusedLoadShowsItsMessage()
     {
         Registru r([](GuiFixture &f) {
