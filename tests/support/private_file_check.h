@@ -36,4 +36,23 @@ inline QString problem(const QString &path)
     return QString();
 }
 
+// Plants a link under `path` to a file of its own beside it (`path` + ".tinta")
+// and answers that file's path; empty when it could not be planted.
+inline QString plantLink(const QString &path)
+{
+    const QString target = path + QStringLiteral(".tinta");
+    QFile f(target);
+    if (!f.open(QIODevice::WriteOnly) || f.write("de neatins") != 10)
+        return QString();
+    f.close();
+    return QFile::link(target, path) ? target : QString();
+}
+
+// True when the planted link's file still holds what plantLink wrote.
+inline bool untouched(const QString &target)
+{
+    QFile f(target);
+    return f.open(QIODevice::ReadOnly) && f.readAll() == "de neatins";
+}
+
 } // namespace PrivateFileCheck

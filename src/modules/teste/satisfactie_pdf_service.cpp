@@ -4,15 +4,16 @@
 // engine, each section a run of pages with the report's header and footer.
 #include "modules/teste/satisfactie_pdf_service.h"
 
+#include "core/clock.h"
 #include "core/text/format_ro.h"
 #include "documents/pdf/pdf_color.h"
 #include "documents/pdf/pdf_document.h"
 
 #include <QDir>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -643,17 +644,18 @@ QByteArray SatisfactiePdfService::raportPdf(const QString &versiune, const QStri
 QCoro::Task<QString> SatisfactiePdfService::genereaza(QString versiune, QString clase, json::object data,
                                                       QString profesor)
 {
-    const QDateTime acum = QDateTime::currentDateTime();
+    const QDateTime acum = Clock::now();
     const QByteArray bytes = raportPdf(versiune, clase, data, profesor, acum);
+    // The report quotes students and names their teacher: the folder is the
+    // application's own and the file the user's alone, no link followed.
     const QString folder = QDir(StandardFolders::documents()).filePath(QStringLiteral("Rapoarte"));
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error(
-            QStringLiteral("Folderul „%1” nu a putut fi creat.").arg(QDir::toNativeSeparators(folder)).toStdString());
+    QString motiv;
+    if (!PrivateFiles::ownFolder(folder, &motiv))
+        throw std::runtime_error(motiv.toStdString());
     const QString path = QDir(folder).filePath(numeFisier(acum));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!PrivateFiles::writeFile(path, bytes, &motiv))
         throw std::runtime_error(QStringLiteral("Raportul nu a putut fi salvat în „%1”: %2")
-                                     .arg(QDir::toNativeSeparators(path), f.errorString())
+                                     .arg(QDir::toNativeSeparators(path), motiv)
                                      .toStdString());
     co_return path;
 }

@@ -1,8 +1,11 @@
 // The satisfaction report, read back through Qt PDF: which sections appear
 // for which data, the page numbering that counts the cover, the cover's
 // rows and score, the bars' lengths on the rendered page, the quotes' kinds,
-// the grouping of free answers, the failures of bad data and the written file.
+// the grouping of free answers, the failures of bad data and the written file
+// (the user's alone, no link followed).
+#include "core/clock.h"
 #include "modules/teste/satisfactie_pdf_service.h"
+#include "private_file_check.h"
 #include "test_env.h"
 #include "test_pdf_reader.h"
 
@@ -72,6 +75,7 @@ class TestSatisfactiePdf : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { TestEnv::init(); }
+    void cleanup() { Clock::setForTests({}); }
 
     void scoreBands_data()
     {
@@ -299,20 +303,27 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(folder) || QDir(folder).isEmpty());
     }
 
-    // The file lands under Documents/Rapoarte with the time in its name; a
-    // second report of the same second replaces it.
+    // The file lands under Documents/Rapoarte with the time in its name, the
+    // user's alone in a folder closed to others (one left open is closed); a
+    // link planted under the name (as an older report of the same second)
+    // is replaced, never followed.
     void writesTheFile()
     {
+        const QString folder = QDir::homePath() + QStringLiteral("/Documents/Rapoarte");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        QCOMPARE(SatisfactiePdfService::numeFisier(kCand), QStringLiteral("raport_psihopedagogic_20260314_090507.pdf"));
+        const QString expected = folder + QStringLiteral("/raport_psihopedagogic_20260314_090507.pdf");
+        QFile::remove(expected);
+        const QString target = PrivateFileCheck::plantLink(expected);
+        QVERIFY(!target.isEmpty());
+        Clock::setForTests({.now = kCand});
         const QString path = await(SatisfactiePdfService::genereaza(QStringLiteral("3.1.0 (42)"),
                                                                     QStringLiteral("—"), report(),
                                                                     QStringLiteral("Profesor")));
-        const QFileInfo fi(path);
-        QCOMPARE(fi.absolutePath(), QDir::homePath() + QStringLiteral("/Documents/Rapoarte"));
-        QVERIFY2(QRegularExpression(QStringLiteral("^raport_psihopedagogic_\\d{8}_\\d{6}\\.pdf$"))
-                     .match(fi.fileName())
-                     .hasMatch(),
-                 qPrintable(fi.fileName()));
-        QCOMPARE(SatisfactiePdfService::numeFisier(kCand), QStringLiteral("raport_psihopedagogic_20260314_090507.pdf"));
+        QCOMPARE(path, expected);
+        QCOMPARE(PrivateFileCheck::problem(path), QString());
+        QVERIFY(PrivateFileCheck::untouched(target));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();

@@ -9,6 +9,7 @@
 #include "modules/portofoliu/portofoliu_stadiu.h"
 #include "modules/portofoliu/screens/portofoliu_common.h"
 #include "modules/portofoliu/screens/portofoliu_stadiu_card.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -193,9 +193,10 @@ QCoro::Task<void> PortofoliuStadiuScreen::exportTask()
                 if (!path) {
                     cancelled = true;
                 } else {
-                    QSaveFile f(*path);
-                    if (!f.open(QIODevice::WriteOnly) || f.write(decoded.decoded) != decoded.decoded.size() || !f.commit())
-                        failure = QStringLiteral("Fișierul nu a putut fi scris (%1).").arg(f.errorString());
+                    // The status names the teacher: the user's alone, no link followed.
+                    QString motiv;
+                    if (!PrivateFiles::writeFile(*path, decoded.decoded, &motiv))
+                        failure = QStringLiteral("Fișierul nu a putut fi scris (%1).").arg(motiv);
                 }
             }
         }

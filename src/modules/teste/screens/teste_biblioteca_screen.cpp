@@ -7,6 +7,7 @@
 #include "modules/teste/screens/teste_common.h"
 #include "modules/teste/screens/teste_import_dialog.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/desktop_habits.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -31,7 +32,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -521,15 +521,9 @@ QCoro::Task<void> TesteBibliotecaScreen::exportTask(Chestionar c)
     if (!folder || folder->isEmpty())
         co_return;
     const QString path = QDir(*folder).filePath(name);
-    QSaveFile f(path);
+    // The user's alone until handed on; a link planted under the name is replaced, not followed.
     QString error;
-    if (!f.open(QIODevice::WriteOnly))
-        error = f.errorString();
-    else if (f.write(text) != text.size())
-        error = f.errorString();
-    else if (!f.commit())
-        error = f.errorString();
-    if (!error.isEmpty()) {
+    if (!PrivateFiles::writeFile(path, text, &error)) {
         Teste::notice(this, QStringLiteral("exportWriteFailedDialog"), QStringLiteral("Nu am putut scrie fișierul"), error);
         co_return;
     }

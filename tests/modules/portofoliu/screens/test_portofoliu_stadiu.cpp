@@ -1,9 +1,11 @@
 // The portfolio status screen against the sample platform: opened from the
 // portfolio page, its figures and kinds, the PDF export (saved where chosen
-// under a safe name, read back), its failures and the cancelled save, a
-// failed load, a chosen kind handed back to the page, and answers after
-// the screen closed.
+// under a safe name, the user's alone, a planted link replaced, read back),
+// its failures and the cancelled save, a failed load, a chosen kind handed
+// back to the page, and answers after the screen closed.
 #include "test_cadre_support.h"
+
+#include "private_file_check.h"
 
 #include "modules/portofoliu/screens/portofoliu_document_wizard.h"
 #include "modules/portofoliu/screens/portofoliu_screen.h"
@@ -91,8 +93,11 @@ private slots:
                 f.shot(QStringLiteral("portofoliu_stadiu_%1").arg(size.width()));
             }
         }
+        // A link planted under the chosen name is replaced, its target untouched.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ales.pdf"));
+        const QString target = PrivateFileCheck::plantLink(path);
+        QVERIFY(!target.isEmpty());
         Dialogs::setNextSaveAs(path);
         QVERIFY(s->downloadButton()->isEnabled());
         GuiFixture::click(s->downloadButton());
@@ -101,6 +106,8 @@ private slots:
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("✓ PDF stadiu salvat")));
         QVERIFY(s->downloadButton()->isEnabled());
         QCOMPARE(s->lastSuggestedName(), QStringLiteral("Stadiu_portofoliu_Georgescu_Mihai.pdf"));
+        QCOMPARE(PrivateFileCheck::problem(path), QString());
+        QVERIFY(PrivateFileCheck::untouched(target));
         QPdfDocument pdf;
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
         QCOMPARE(pdf.pageCount(), 1);

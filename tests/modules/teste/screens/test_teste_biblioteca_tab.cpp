@@ -1,8 +1,9 @@
 // The library tab against the sample platform: both lists loaded together,
 // states from the launches, search with the chips, deletion after yes (a
-// refusal in red), the export file written where the teacher chose and read
-// back, the import refusals and destinations on the wire, the editor opened
-// from a card with a reload when it closes, and late answers ignored.
+// refusal in red), the export file written where the teacher chose (the
+// user's alone, no link followed) and read back, the import refusals and
+// destinations on the wire, the editor opened from a card with a reload when
+// it closes, and late answers ignored.
 #include "test_teste_support.h"
 
 #include "core/clock.h"
@@ -10,6 +11,7 @@
 #include "modules/teste/exchange_json.h"
 #include "modules/teste/screens/teste_biblioteca_screen.h"
 #include "modules/teste/screens/teste_import_dialog.h"
+#include "private_file_check.h"
 #include "ui/dialogs.h"
 #include "ui/widgets/status_view.h"
 
@@ -241,7 +243,8 @@ private slots:
     }
 
     // The file holds the server's object as sent, two-space indented, named
-    // from the title and the time; the done dialog opens the folder.
+    // from the title and the time, the user's alone (a link planted under the
+    // name replaced, its target untouched); the done dialog opens the folder.
     void exportWritesTheServersObject()
     {
         GuiFixture f;
@@ -249,12 +252,15 @@ private slots:
         Clock::setForTests({QDateTime(QDate(2026, 12, 26), QTime(10, 11, 12))});
         TesteBibliotecaScreen *b = openLibrary(f);
         QVERIFY(b);
+        const QString path = dir.filePath(QStringLiteral("Chestionar_Frac_ii_ordinare_-_test_ini_ial_20261226_101112.json"));
+        const QString target = PrivateFileCheck::plantLink(path);
+        QVERIFY(!target.isEmpty());
         Dialogs::setNextFolder(dir.path());
         menuEntry(b->cardMenu(rowOf(b, 201)), "export")->trigger();
         QDialog *done = waitDialog(QStringLiteral("exportDoneDialog"));
         QVERIFY(done);
-        const QString path = dir.filePath(QStringLiteral("Chestionar_Frac_ii_ordinare_-_test_ini_ial_20261226_101112.json"));
-        QVERIFY2(QFile::exists(path), qPrintable(QDir(dir.path()).entryList().join(u',')));
+        QCOMPARE(PrivateFileCheck::problem(path), QString());
+        QVERIFY(PrivateFileCheck::untouched(target));
         QCOMPARE(done->findChild<QLineEdit *>(QStringLiteral("exportPath"))->text(), QDir::toNativeSeparators(path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
