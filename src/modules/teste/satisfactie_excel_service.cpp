@@ -9,8 +9,10 @@
 #include "core/text/natural_order.h"
 #include "documents/xlsx/xlsx_writer.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
@@ -568,21 +570,24 @@ QString SatisfactieExcelService::genereaza(const json::object &data, const QStri
 {
     const QDateTime acum = Clock::now();
     xlsx::Workbook wb;
+    QByteArray bytes;
     try {
         construieste(wb, data, acum);
+        bytes = wb.toBytes();
     } catch (const xlsx::Error &) {
         eroareGenerare();
     }
+    // The workbook lists students and their answers: it goes beside the
+    // report PDFs, in the application's own folder, as a file of the user's
+    // alone, no link followed.
     const QString folder = QDir(StandardFolders::documents()).filePath(QStringLiteral("Rapoarte"));
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error(QStringLiteral("Folderul „%1” nu a putut fi creat.").arg(folder).toStdString());
+    QString motiv;
+    if (!PrivateFiles::ownFolder(folder, &motiv))
+        throw std::runtime_error(motiv.toStdString());
     const QString cale = QDir(folder).filePath(numeFisier(numeBaza, acum));
-    try {
-        wb.save(cale); // written beside the target, then renamed into place
-    } catch (const xlsx::Error &e) {
-        if (e.kind() == xlsx::Error::Kind::Encode)
-            eroareGenerare();
-        throw;
-    }
+    if (!PrivateFiles::writeFile(cale, bytes, &motiv))
+        throw std::runtime_error(QStringLiteral("Fișierul „%1” nu a putut fi scris: %2")
+                                     .arg(QFileInfo(cale).fileName(), motiv)
+                                     .toStdString());
     return cale;
 }

@@ -9,6 +9,7 @@
 #include "documents/xlsx/xlsx_reader.h"
 #include "modules/teste/satisfactie_excel_service.h"
 #include "platform/desktop.h"
+#include "private_file_check.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -519,9 +520,20 @@ private Q_SLOTS:
     void fileUnderRapoarte()
     {
         Clock::setForTests({.now = kAcum});
-        const QString path = SatisfactieExcelService::genereaza(fixture(), u"satisfactie_Satisfacție IX / a"_qs);
+        // The workbook quotes students: a folder left open to others is
+        // closed, and a link planted under the name is replaced, not followed.
         const QString folder = QDir(StandardFolders::documents()).filePath(u"Rapoarte"_qs);
-        QCOMPARE(path, folder + u"/satisfactie_Satisfacție_IX_a_20250304_090705.xlsx"_qs);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const QString expected = folder + u"/satisfactie_Satisfacție_IX_a_20250304_090705.xlsx"_qs;
+        const QString target = PrivateFileCheck::plantLink(expected);
+        QVERIFY(!target.isEmpty());
+        const QString path = SatisfactieExcelService::genereaza(fixture(), u"satisfactie_Satisfacție IX / a"_qs);
+        QCOMPARE(path, expected);
+        QCOMPARE(PrivateFileCheck::problem(path), QString());
+        QVERIFY(PrivateFileCheck::untouched(target));
+        QVERIFY(QFile::remove(target));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(Reader(f.readAll()).sheetCount(), 5);

@@ -12,6 +12,7 @@
 #include "modules/scim/scim_records.h"
 #include "modules/scim/screens/scim_lists.h"
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -36,7 +37,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -668,9 +668,11 @@ QCoro::Task<void> ScimScreen::_deschideGhidUtilizator()
     const QByteArray html = asset.readAll();
     const QString folder = m_ghidFolder.isEmpty() ? StandardFolders::documents() : m_ghidFolder;
     const QString path = QDir(folder).filePath(QStringLiteral("SCIM_Ghid_Utilizator.html"));
-    QSaveFile out(path);
-    if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly) || out.write(html) != html.size() || !out.commit()) {
-        m_bar->showError(QStringLiteral("Eroare la deschiderea ghidului: ") + out.errorString());
+    // Through the document writer like every file the client leaves: a
+    // link planted under the name is replaced, never followed.
+    QString motiv = QStringLiteral("folderul „%1” nu poate fi creat.").arg(QDir::toNativeSeparators(folder));
+    if (!QDir().mkpath(folder) || !PrivateFiles::writeFile(path, html, &motiv)) {
+        m_bar->showError(QStringLiteral("Eroare la deschiderea ghidului: ") + motiv);
         co_return;
     }
     auto opening = Desktop::openWithDefaultOutcome(path);
