@@ -24,7 +24,7 @@ void BM_Bifa1000(benchmark::State &state)
     for (int i = 0; i < 1000; i += 5)
         model.comuta(i);
     QString text;
-    QObject::connect(&model, &CantinaComponenteModel::bifateChanged, [&] { text = Cantina::bani(model.total()); });
+    QObject::connect(&model, &CantinaComponenteModel::bifateChanged, [&] { text = Cantina::textBani(model.total()); });
     int row = 0;
     for (auto _ : state) {
         model.comuta(row);
