@@ -253,7 +253,7 @@ private slots:
         menuEntry(b->cardMenu(rowOf(b, 201)), "export")->trigger();
         QDialog *done = waitDialog(QStringLiteral("exportDoneDialog"));
         QVERIFY(done);
-        const QString path = dir.filePath(QStringLiteral("Chestionar_Frac_ii_ordinare_-_test_ini_ial_20261226_101112.json"));
+        const QString path = dir.filePath(QStringLiteral("Chestionar_Fracții_ordinare_-_test_inițial_20261226_101112.json"));
         QVERIFY2(QFile::exists(path), qPrintable(QDir(dir.path()).entryList().join(u',')));
         QCOMPARE(done->findChild<QLineEdit *>(QStringLiteral("exportPath"))->text(), QDir::toNativeSeparators(path));
         QFile file(path);
