@@ -524,52 +524,53 @@ QByteArray DocxPlaceholderService::substitute(const QByteArray &docx, const QMap
     });
 }
 
-QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &docx)
+namespace {
+
+// The names `collect` finds in each processed part (its runs joined), once
+// each, sorted by character code: QString's operator< compares UTF-16 code
+// units, so "Z" comes before "a" and "nr_10" before "nr_2".
+template<typename Collect>
+QStringList namesInParts(const QByteArray &docx, Collect &&collect)
 {
     return guarded([&] {
-        ZipArchive in(docx, limits());
+        ZipArchive in(docx, DocxPlaceholderService::limits());
         refuseUnsafeParts(in);
         QStringList names;
         for (qsizetype i = 0; i < in.entries().size(); ++i) {
             const ZipEntry &entry = in.entries()[i];
-            if (entry.isDirectory || !_shouldProcessFile(entry.name))
+            if (entry.isDirectory || !DocxPlaceholderService::_shouldProcessFile(entry.name))
                 continue;
-            const QString xml = _normalizeRunsForPlaceholders(decodePart(in.read(i)));
-            for (auto it = placeholderPattern().globalMatch(xml); it.hasNext();)
-                names.append(it.next().captured(1));
+            collect(DocxPlaceholderService::_normalizeRunsForPlaceholders(decodePart(in.read(i))), names);
         }
-        // QString's operator< compares UTF-16 code units: "Z" before "a", "nr_10" before "nr_2".
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
         return names;
     });
 }
 
+} // namespace
+
+QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &docx)
+{
+    return namesInParts(docx, [](const QString &xml, QStringList &names) {
+        for (auto it = placeholderPattern().globalMatch(xml); it.hasNext();)
+            names.append(it.next().captured(1));
+    });
+}
+
 QStringList DocxPlaceholderService::unfilledPlaceholders(const QByteArray &docx)
 {
-    return guarded([&] {
-        ZipArchive in(docx, limits());
-        refuseUnsafeParts(in);
-        QStringList names;
-        for (qsizetype i = 0; i < in.entries().size(); ++i) {
-            const ZipEntry &entry = in.entries()[i];
-            if (entry.isDirectory || !_shouldProcessFile(entry.name))
-                continue;
-            const QString xml = _normalizeRunsForPlaceholders(decodePart(in.read(i)));
-            forEachTextGroup(xml, [&](const std::vector<Piece> &group) {
-                QString text;
-                for (const Piece &p : group)
-                    text += QStringView(xml).mid(p.from, p.to - p.from);
-                for (auto it = looseNamePattern().globalMatch(text); it.hasNext();) {
-                    const QString name = unescaped(it.next().captured(1)).simplified();
-                    if (!name.isEmpty())
-                        names.append(name);
-                }
-            });
-        }
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
-        return names;
+    return namesInParts(docx, [](const QString &xml, QStringList &names) {
+        forEachTextGroup(xml, [&](const std::vector<Piece> &group) {
+            QString text;
+            for (const Piece &p : group)
+                text += QStringView(xml).mid(p.from, p.to - p.from);
+            for (auto it = looseNamePattern().globalMatch(text); it.hasNext();) {
+                const QString name = unescaped(it.next().captured(1)).simplified();
+                if (!name.isEmpty())
+                    names.append(name);
+            }
+        });
     });
 }
 

@@ -205,7 +205,7 @@ private Q_SLOTS:
         QTest::newRow("no name") << "{}" << "act_meniu.pdf";
         QTest::newRow("empty name") << R"({"fisier":""})" << "act_meniu.pdf";
         QTest::newRow("blanks") << R"({"fisier":"Act meniu 1.pdf"})" << "Act_meniu_1.pdf";
-        QTest::newRow("diacritics") << R"({"fisier":"Hotărâre CA nr 12.pdf"})" << "Hot_r_re_CA_nr_12.pdf";
+        QTest::newRow("diacritics") << R"({"fisier":"Hotărâre CA nr 12.pdf"})" << "Hotărâre_CA_nr_12.pdf";
         QTest::newRow("upper-case extension") << R"({"fisier":"ACT.PDF"})" << "ACT.PDF";
         QTest::newRow("another extension") << R"({"fisier":"act.html"})" << "act.html.pdf";
         QTest::newRow("no extension") << R"({"fisier":"hotarare"})" << "hotarare.pdf";

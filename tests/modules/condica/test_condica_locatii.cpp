@@ -245,7 +245,7 @@ private Q_SLOTS:
             << Condica::numeIncadrare(QStringLiteral("../proiect nou"), 2024, QStringLiteral("cj"))
             << "___proiect_nou_2024-2025_cj.pdf";
         QTest::newRow("kind with diacritics") << Condica::numeIncadrare(QStringLiteral("fișă"), 2024, QStringLiteral("bc"))
-                                              << "fi___2024-2025_bc.pdf";
+                                              << "fișă_2024-2025_bc.pdf";
     }
     void fileNames()
     {

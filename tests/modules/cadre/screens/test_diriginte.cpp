@@ -390,11 +390,11 @@ private Q_SLOTS:
                  QString::fromUtf8("Salvează și deschide (pentru tipărire folosește print-ul aplicației sistem)"));
         sizes(f, QStringLiteral("diriginte_carnet_pdf"));
         // The temporary copy, in this run's own folder; it and the saved file are the user's alone.
-        const QString copy = QDir(StandardFolders::sessionTemp()).filePath(QStringLiteral("carnet_Radu_I_tefan_20250304_090507.pdf"));
+        const QString copy = QDir(StandardFolders::sessionTemp()).filePath(QStringLiteral("carnet_Radu_I_Ștefan_20250304_090507.pdf"));
         QCOMPARE(PrivateFileCheck::problem(copy), QString());
         GuiFixture::click(p->saveButton());
         QTRY_COMPARE(runner->calls.size(), qsizetype(1));
-        const QString saved = PdfPreviewScreen::reportsFolder() + QStringLiteral("/Carnet_Radu_I_tefan_20250304_090507.pdf");
+        const QString saved = PdfPreviewScreen::reportsFolder() + QStringLiteral("/Carnet_Radu_I_Ștefan_20250304_090507.pdf");
         QCOMPARE(PrivateFileCheck::problem(saved), QString());
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));

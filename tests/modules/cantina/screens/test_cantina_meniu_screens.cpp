@@ -420,7 +420,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fisier");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("the sample's act") << "" << QByteArray() << "Hot_r_re_CA_nr_12.pdf";
+        QTest::newRow("the sample's act") << "" << QByteArray() << "Hotărâre_CA_nr_12.pdf";
         QTest::newRow("no name") << "<none>" << pdfOfSize(200) << "act_meniu.pdf";
         QTest::newRow("a page, not a PDF") << "act.html" << QByteArray("<html>nu</html>") << "";
         QTest::newRow("empty") << "act.pdf" << QByteArray() << "";

@@ -178,7 +178,7 @@ private Q_SLOTS:
         runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 1, {}, {}});
         r->_carnetPdf(QStringLiteral("5100203040051"));
         QVERIFY(TestWait::until([&] { return !r->isBusy(); }, 10000));
-        QCOMPARE(r->lastFile(), down + QStringLiteral("/Carnet_Radu_I___tefan.pdf"));
+        QCOMPARE(r->lastFile(), down + QStringLiteral("/Carnet_Radu_I__Ștefan.pdf"));
         QCOMPARE(PrivateFileCheck::modeOf(r->lastFile()), 0600); // the user's alone
         QCOMPARE(r->messageBar()->level(), MessageBar::Level::Muted);
         QCOMPARE(r->messageBar()->text(), QString::fromUtf8("Salvat în ") + down);
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(jr::serialize(d[1].at("note")), QByteArray(R"([{"nota":"10","data":"2026-01-02"},{"nota":"9.5","data":"2026-01-03"}])"));
         QCOMPARE(jr::serialize(d[0].at("absente")), QByteArray(R"([{"data":"2026-01-04","motivat":false}])"));
         QCOMPARE(CarnetRaportExport::numeSigur(QStringLiteral("a V-a B")), QStringLiteral("a_V-a_B"));
-        QCOMPARE(CarnetRaportExport::numeSigur(QString::fromUtf8("5Ă")), QStringLiteral("5_"));
+        QCOMPARE(CarnetRaportExport::numeSigur(QString::fromUtf8("5Ă")), QStringLiteral("5Ă"));
         QCOMPARE(CarnetRaportExport::numeExcel(QString(), 0, QDateTime(QDate(2025, 6, 10), QTime(9, 35))),
                  QStringLiteral("Raport_note_absente_clasa_0_20250610_0935.xlsx"));
     }

@@ -252,7 +252,7 @@ private slots:
         Clock::setForTests({QDateTime(QDate(2026, 12, 26), QTime(10, 11, 12))});
         TesteBibliotecaScreen *b = openLibrary(f);
         QVERIFY(b);
-        const QString path = dir.filePath(QStringLiteral("Chestionar_Frac_ii_ordinare_-_test_ini_ial_20261226_101112.json"));
+        const QString path = dir.filePath(QStringLiteral("Chestionar_Fracții_ordinare_-_test_inițial_20261226_101112.json"));
         const QString target = PrivateFileCheck::plantLink(path);
         QVERIFY(!target.isEmpty());
         Dialogs::setNextFolder(dir.path());
