@@ -101,6 +101,7 @@ struct Stare {
     std::optional<qint64> idDisciplina;
     std::optional<QString> cnpProfesor;
     bool participareObligatorie = true;
+    bool operator==(const Stare &) const = default;
 };
 // A new slot on `ziuaInitiala` (08:00–08:50, compulsory), or `existing` as it is.
 Stare initiala(const std::optional<CondicaSlot> &existing, const QString &ziuaInitiala);

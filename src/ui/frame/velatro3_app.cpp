@@ -6,6 +6,7 @@
 #include "ui/router.h"
 #include "ui/widgets/spinner.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -44,11 +45,25 @@ Velatro3App::Velatro3App(AppContext &ctx, QWidget *parent)
 void Velatro3App::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The window the root view was placed in: its close is a way out too.
+    if (QWidget *w = window(); w != this && w != m_watchedWindow) {
+        w->installEventFilter(this);
+        m_watchedWindow = w;
+    }
     // A zero-interval timer fires once the window system's events, the
     // first paint among them, are handled: the check's request loads the
     // TLS library, which would otherwise hold up the first frame.
     if (!m_checkStarted && !m_checkTimer.isActive())
         m_checkTimer.start(0);
+}
+
+bool Velatro3App::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && watched == m_watchedWindow && m_router && !m_router->mayLeave()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Velatro3App::startCheck()

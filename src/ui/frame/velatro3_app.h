@@ -2,7 +2,9 @@
 // The root view: a waiting screen while the server is asked whether this
 // build must be updated, then either the update screen for the rest of the
 // run or the routed application. The question is asked once the view is
-// shown and its first frame painted.
+// shown and its first frame painted. Closing the window asks first when a
+// screen holds unsaved changes, as leaving that screen would.
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QCoroTask>
@@ -30,6 +32,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void startCheck();
@@ -41,6 +44,7 @@ private:
     QTimer m_checkTimer;
     std::unique_ptr<Router> m_router;
     bool m_checkStarted = false;
+    QPointer<QWidget> m_watchedWindow;
     bool m_checking = true;
     bool m_needsUpdate = false;
     int m_versiuneServer = 0;

@@ -53,8 +53,11 @@ GuiFixture::~GuiFixture()
 {
     // Dialogs left open belong to the window's screens; close them first.
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != m_window.get() && top->isVisible())
+        if (top != m_window.get() && top->isVisible()) {
+            // An editor left with typed text asks before it closes; the test is over.
+            Dialogs::setNextConfirm(true);
             top->close();
+        }
     }
     m_window.reset();
     QApplication::processEvents();

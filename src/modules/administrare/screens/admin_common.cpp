@@ -4,7 +4,11 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QFrame>
 #include <QScrollArea>
 #include <QLabel>
@@ -117,6 +121,38 @@ QWidget *rowDivider()
     f->setFrameShape(QFrame::HLine);
     AppTheme::setRole(f, "divider");
     return f;
+}
+
+void EditDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The fields as filled for the user, once.
+    if (!m_shown) {
+        m_opened = fields();
+        m_shown = true;
+    }
+}
+
+QStringList EditDialog::fields() const
+{
+    QStringList out;
+    for (const QLineEdit *l : findChildren<QLineEdit *>())
+        out << l->text();
+    for (const QPlainTextEdit *p : findChildren<QPlainTextEdit *>())
+        out << p->toPlainText();
+    for (const QComboBox *c : findChildren<QComboBox *>())
+        out << QString::number(c->currentIndex());
+    for (const QAbstractButton *b : findChildren<QAbstractButton *>())
+        if (b->isCheckable())
+            out << QString::number(b->isChecked());
+    return out;
+}
+
+void EditDialog::reject()
+{
+    if (hasUnsavedChanges() && !UnsavedChanges::askToLeave(this))
+        return;
+    QDialog::reject();
 }
 
 } // namespace Admin

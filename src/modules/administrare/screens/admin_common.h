@@ -5,8 +5,11 @@
 // they draw, and the small pieces of their pages.
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
+#include "ui/unsaved_changes.h"
 
+#include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class AppContext;
@@ -42,5 +45,22 @@ QPushButton *outlinedButton(const QString &icon, const QColor &color, const QStr
 void fitScrollingDialog(QDialog *dialog, int maxHeight = 420);
 // The thin line between rows.
 QWidget *rowDivider();
+
+// A dialog of fields that asks before it closes unsaved with something
+// changed since it was shown (its text fields, drop-downs and check boxes).
+class EditDialog : public QDialog, public UnsavedChanges {
+public:
+    using QDialog::QDialog;
+    bool hasUnsavedChanges() const override { return m_shown && fields() != m_opened; }
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QStringList fields() const;
+    QStringList m_opened;
+    bool m_shown = false;
+};
 
 } // namespace Admin

@@ -118,7 +118,7 @@ QCoro::Task<void> TabDatePersonale::editeaza(int row)
 QDialog *TabDatePersonale::editDialog(qint64 id, const json::object &detaliu)
 {
     const ContElev cont = ContElev::from(detaliu);
-    auto *d = new QDialog(this);
+    auto *d = new Admin::EditDialog(this);
     d->setObjectName(QStringLiteral("dateDialog"));
     d->setWindowTitle(QStringLiteral("Date personale elev"));
     d->setAttribute(Qt::WA_DeleteOnClose);

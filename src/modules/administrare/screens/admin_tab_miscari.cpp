@@ -33,7 +33,7 @@ const QString kIso = QStringLiteral("yyyy-MM-dd");
 
 QDialog *movementDialog(QWidget *parent, const QString &name, const QString &title, QVBoxLayout **body)
 {
-    auto *d = new QDialog(parent);
+    auto *d = new Admin::EditDialog(parent);
     d->setObjectName(name);
     d->setWindowTitle(title);
     d->setAttribute(Qt::WA_DeleteOnClose);

@@ -9,6 +9,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/unsaved_changes.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -104,7 +106,16 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(AppContext &ctx, QWidget *p
     m_tabHolder->setContentsMargins(0, 0, 0, 0);
     root->addLayout(m_tabHolder, 1);
 
-    connect(m_tabs, &QTabBar::currentChanged, this, [this] { rebuildTab(); });
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        // The tab shown goes with what was typed in it: asked about first.
+        if (m_tab && index != m_tabShown && UnsavedChanges::in(m_tab) && !UnsavedChanges::askToLeave(this)) {
+            const QSignalBlocker quiet(m_tabs);
+            m_tabs->setCurrentIndex(m_tabShown);
+            return;
+        }
+        m_tabShown = index;
+        rebuildTab();
+    });
     connect(m_picker, &QComboBox::activated, this, [this](int i) { choose(i); });
     connect(&m_ctx.anScolar(), &AnScolarNotifier::stateChanged, this, [this] { refreshYear(); });
 

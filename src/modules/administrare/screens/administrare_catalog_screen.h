@@ -55,4 +55,5 @@ private:
     std::optional<qint64> m_tabClasa; // the class the shown tab was made for
     bool m_loading = true;
     int m_made = 0;
+    int m_tabShown = 0;
 };

@@ -241,6 +241,7 @@ QCoro::Task<void> ParoleAccesScreen::incarcaEmail()
     if (r->ok()) {
         m_loaded = true;
         m_email->setText(jr::text(*r->value, "email_recuperare"));
+        m_emailSalvat = m_email->text().trimmed();
         m_emailUnitate = jr::text(*r->value, "email_unitate");
         m_etichetaServer = jr::text(*r->value, "eticheta");
         refreshLabels();
@@ -249,6 +250,8 @@ QCoro::Task<void> ParoleAccesScreen::incarcaEmail()
     }
     showEmailState();
 }
+
+bool ParoleAccesScreen::hasUnsavedChanges() const { return m_loaded && m_email->text().trimmed() != m_emailSalvat; }
 
 QCoro::Task<void> ParoleAccesScreen::salveazaEmail()
 {
@@ -271,11 +274,13 @@ QCoro::Task<void> ParoleAccesScreen::salveazaEmail()
     m_saveEmail->setIcon(icon);
     m_saving = false;
     m_saveEmail->setEnabled(true);
-    if (r->ok())
+    if (r->ok()) {
+        m_emailSalvat = email;
         m_message->showSuccess(email.isEmpty() ? QStringLiteral("Email de recuperare șters.")
                                                : QStringLiteral("Email de recuperare salvat."));
-    else
+    } else {
         m_message->showError(r->failure);
+    }
 }
 
 QDialog *ParoleAccesScreen::schimbaParola()

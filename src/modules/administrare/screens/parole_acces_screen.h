@@ -5,6 +5,7 @@
 // group, the library and the canteen.
 #include "core/net/latest_request.h"
 #include "core/session/user_session.h"
+#include "ui/unsaved_changes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +19,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-class ParoleAccesScreen : public QWidget {
+class ParoleAccesScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     explicit ParoleAccesScreen(AppContext &ctx, QWidget *parent = nullptr);
@@ -31,6 +32,8 @@ public:
     QString eticheta() const;
     bool isLoading() const { return m_loading; }
     bool emailLoaded() const { return m_loaded; }
+    // A recovery e-mail typed and not saved.
+    bool hasUnsavedChanges() const override;
 
     QCoro::Task<void> incarcaEmail();
     QCoro::Task<void> salveazaEmail();
@@ -56,6 +59,7 @@ private:
     QLabel *m_fallback;
     QPushButton *m_saveEmail;
     QString m_emailUnitate;
+    QString m_emailSalvat;
     QString m_etichetaServer;
     bool m_loading = true;
     bool m_loaded = false;

@@ -235,6 +235,18 @@ void CadruDataDialog::refresh()
     m_ok->setEnabled(both && !m_loading && m_idOrar >= 0);
 }
 
+bool CadruDataDialog::hasUnsavedChanges() const
+{
+    return !m_cnp.isEmpty() || m_zi.isValid() || !m_motiv->toPlainText().isEmpty();
+}
+
+void CadruDataDialog::reject()
+{
+    if (hasUnsavedChanges() && !UnsavedChanges::askToLeave(this))
+        return;
+    QDialog::reject();
+}
+
 void CadruDataDialog::confirma()
 {
     if (m_cnp.isEmpty() || !m_zi.isValid() || m_loading || m_idOrar < 0)

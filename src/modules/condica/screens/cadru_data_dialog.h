@@ -6,10 +6,12 @@
 // earlier choice is dropped. When the hours cannot be loaded the dialog
 // says so and offers a retry: until the hours are there (or the user picks
 // the whole day himself) it cannot be confirmed, so a failed load never
-// reads as a day without hours.
+// reads as a day without hours. Closing it with a choice made or a reason
+// typed asks first.
 #include <boost/json.hpp>
 
 #include "core/net/latest_request.h"
+#include "ui/unsaved_changes.h"
 
 #include <QDate>
 #include <QDialog>
@@ -24,7 +26,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
-class CadruDataDialog : public QDialog {
+class CadruDataDialog : public QDialog, public UnsavedChanges {
     Q_OBJECT
 public:
     enum class Folosire { Semnatura, Interventie };
@@ -49,6 +51,8 @@ public:
     bool oreEsuate() const { return m_failed; }
     QPushButton *confirmButton() const { return m_ok; }
     QComboBox *oreBox() const { return m_ore; }
+    bool hasUnsavedChanges() const override;
+    void reject() override;
 
     QCoro::Task<void> incarcaOre();
 

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 QFrame *tintedCard(const QString &name, const QColor &bg, const QColor &edge)
@@ -74,7 +76,10 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
                                                    QStringLiteral("Reîncarcă"), QStringLiteral("locatiiReincarca"))
                                       : appBarButton(QStringLiteral("condicaRefresh"), QStringLiteral("Reîncarcă"),
                                                      QStringLiteral("locatiiReincarca"));
-    connect(refresh, &QToolButton::clicked, this, [this] { _incarca(); });
+    connect(refresh, &QToolButton::clicked, this, [this] {
+        if (!hasUnsavedChanges() || UnsavedChanges::askToLeave(this))
+            _incarca(false);
+    });
     m_refresh << refresh;
     if (!m_embedded) {
         auto *bar = new QFrame;
@@ -147,10 +152,18 @@ void CondicaLocatiiScreen::placeFab()
         CondicaUi::aseazaPlutitor(m_fab, this, m_bar);
 }
 
-void CondicaLocatiiScreen::_incarca() { loadTask(); }
+void CondicaLocatiiScreen::_incarca(bool keepTyped) { loadTask(keepTyped); }
 
-QCoro::Task<void> CondicaLocatiiScreen::loadTask()
+bool CondicaLocatiiScreen::hasUnsavedChanges() const
 {
+    return !m_loading && m_cards && (m_gps != m_setari.gps || m_raza != m_setari.razaDefault);
+}
+
+QCoro::Task<void> CondicaLocatiiScreen::loadTask(bool keepTyped)
+{
+    std::optional<std::pair<bool, qint64>> typed;
+    if (keepTyped && hasUnsavedChanges())
+        typed = std::pair(m_gps, m_raza);
     m_loading = true;
     for (QToolButton *b : m_refresh)
         b->setEnabled(false);
@@ -179,8 +192,8 @@ QCoro::Task<void> CondicaLocatiiScreen::loadTask()
         co_return;
     }
     m_setari = *r->value;
-    m_gps = m_setari.gps;
-    m_raza = m_setari.razaDefault;
+    m_gps = typed ? typed->first : m_setari.gps;
+    m_raza = typed ? typed->second : m_setari.razaDefault;
     build();
     m_status->showContent();
     placeFab();
@@ -382,8 +395,11 @@ QCoro::Task<void> CondicaLocatiiScreen::saveSetariTask()
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (r->ok())
+    if (r->ok()) {
+        m_setari.gps = gps;
+        m_setari.razaDefault = raza;
         m_bar->show(MessageBar::Level::Info, QStringLiteral("Setări salvate."), 4000);
+    }
     else
         m_bar->showError(fara(r->failure));
 }

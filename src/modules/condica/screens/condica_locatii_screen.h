@@ -2,9 +2,12 @@
 // The register's GPS locations and its two GPS settings: a full screen
 // ("/condica-locatii") or, `embedded`, the content of a tab of the
 // catalogue administration. It only stores what the phone application
-// checks; it measures no position.
+// checks; it measures no position. Settings typed and not saved are asked
+// about before they go (leaving, a reload asked for) and kept across the
+// reload that follows a location's save or deletion.
 #include "core/net/latest_request.h"
 #include "modules/condica/condica_locatii.h"
+#include "ui/unsaved_changes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -21,19 +24,21 @@ class QToolButton;
 class QVBoxLayout;
 class StatusView;
 
-class CondicaLocatiiScreen : public QWidget {
+class CondicaLocatiiScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidget *parent = nullptr);
 
-    // Loads everything again (the refresh buttons, after a save or a delete).
-    void _incarca();
+    // Loads everything again (the refresh buttons, after a save or a delete);
+    // `keepTyped`: settings typed and not saved stay as typed.
+    void _incarca(bool keepTyped = true);
     void _salveazaSetari();
     void _sterge(const json::object &locatie);
     // Opens the location form; none for a new location.
     LocatieFormDialog *_deschideFormular(const std::optional<json::object> &existing);
 
     bool loading() const { return m_loading; }
+    bool hasUnsavedChanges() const override;
     const Condica::Setari &setari() const { return m_setari; }
     bool gps() const { return m_gps; }
     qint64 razaDefault() const { return m_raza; }
@@ -44,7 +49,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask(bool keepTyped);
     QCoro::Task<void> saveSetariTask();
     QCoro::Task<void> deleteTask(json::object locatie);
     void build();

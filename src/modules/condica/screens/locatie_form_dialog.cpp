@@ -145,6 +145,23 @@ LocatieFormDialog::LocatieFormDialog(AppContext &ctx, std::optional<json::object
 
     refreshStatus();
     m_coordonate->setFocus();
+    m_deschis = stare();
+}
+
+QStringList LocatieFormDialog::stare() const
+{
+    return {m_coordonate->text(), m_denumire->text(), m_adresa->text(), m_raza->text(),
+            m_activ->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+bool LocatieFormDialog::hasUnsavedChanges() const { return !m_saved && stare() != m_deschis; }
+
+void LocatieFormDialog::reject()
+{
+    // A save on its way keeps the form; once saved, the screen closes it.
+    if (!m_saved && (m_saving || (hasUnsavedChanges() && !UnsavedChanges::askToLeave(this))))
+        return;
+    QDialog::reject();
 }
 
 void LocatieFormDialog::_parseaza(const QString &text)
@@ -220,6 +237,7 @@ QCoro::Task<void> LocatieFormDialog::saveTask()
         co_return;
     if (r->ok()) {
         // The dialog stays busy: the screen closes it.
+        m_saved = true;
         if (m_onSaved)
             m_onSaved();
         co_return;

@@ -2,10 +2,13 @@
 // Adding or editing one GPS location of the register: the user pastes what a
 // web map gives for a point (a pair of numbers or a whole map address); the
 // dialog shows what it recognised and saves the location on the server.
+// Closing it with fields changed and not saved asks first.
 #include "core/json/json_read.h"
 #include "modules/condica/condica_locatii.h"
+#include "ui/unsaved_changes.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QCoroTask>
 #include <functional>
 #include <optional>
@@ -19,7 +22,7 @@ class QPushButton;
 class QToolButton;
 class Spinner;
 
-class LocatieFormDialog : public QDialog {
+class LocatieFormDialog : public QDialog, public UnsavedChanges {
     Q_OBJECT
 public:
     // `onSaved` runs after a successful save (the locations screen closes
@@ -28,6 +31,8 @@ public:
                       std::function<void()> onSaved, QWidget *parent = nullptr);
 
     void _salveaza();
+    bool hasUnsavedChanges() const override;
+    void reject() override;
 
     std::optional<Condica::Coordonate> recunoscute() const { return m_coord; }
     QString mesaj() const { return m_mesaj; }
@@ -41,6 +46,7 @@ public:
 private:
     void _parseaza(const QString &text);
     void refreshStatus();
+    QStringList stare() const;
     QCoro::Task<void> saveTask();
 
     AppContext &m_ctx;
@@ -50,6 +56,8 @@ private:
     std::optional<Condica::Coordonate> m_coord;
     QString m_mesaj;
     bool m_saving = false;
+    bool m_saved = false;
+    QStringList m_deschis;
 
     QLineEdit *m_coordonate;
     QLabel *m_statusIcon;

@@ -206,6 +206,15 @@ void SarbatoriScreen::fill()
     m_cards->addStretch();
 }
 
+bool SarbatoareDialog::hasUnsavedChanges() const { return !m_nume->text().isEmpty() || m_start || m_stop; }
+
+void SarbatoareDialog::reject()
+{
+    if (hasUnsavedChanges() && !UnsavedChanges::askToLeave(this))
+        return;
+    QDialog::reject();
+}
+
 QCoro::Task<void> SarbatoriScreen::_adauga()
 {
     QPointer<SarbatoriScreen> self(this);

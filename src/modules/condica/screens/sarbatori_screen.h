@@ -6,6 +6,7 @@
 #include <boost/json.hpp>
 
 #include "core/net/latest_request.h"
+#include "ui/unsaved_changes.h"
 
 #include <QDate>
 #include <QDialog>
@@ -21,8 +22,9 @@ class QPushButton;
 class QVBoxLayout;
 class StatusView;
 
-// The add dialog: "Adaugă" closes it only once both days are chosen.
-class SarbatoareDialog : public QDialog {
+// The add dialog: "Adaugă" closes it only once both days are chosen;
+// closing it otherwise with a name typed or a period chosen asks first.
+class SarbatoareDialog : public QDialog, public UnsavedChanges {
     Q_OBJECT
 public:
     explicit SarbatoareDialog(QWidget *parent = nullptr);
@@ -31,6 +33,8 @@ public:
     std::optional<QDate> stop() const { return m_stop; }
     void alegePerioada();
     void adauga();
+    bool hasUnsavedChanges() const override;
+    void reject() override;
 
 private:
     QLineEdit *m_nume;

@@ -44,6 +44,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     , m_discipline(std::move(discipline))
     , m_onSaved(std::move(onSaved))
     , m_stare(CondicaOrarForm::initiala(m_existing, ziuaInitiala))
+    , m_deschis(m_stare)
 {
     setObjectName(QStringLiteral("slotForm"));
     Dialogs::style(this, 520);
@@ -200,6 +201,14 @@ void SlotForm::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
+void SlotForm::reject()
+{
+    // A save on its way keeps the form; once saved, the screen closes it.
+    if (!m_saved && (m_saving || (hasUnsavedChanges() && !UnsavedChanges::askToLeave(this))))
+        return;
+    QDialog::reject();
+}
+
 MessageBar *SlotForm::messageBar() const { return DialogSave::bar(const_cast<SlotForm *>(this)); }
 
 bool SlotForm::eventFilter(QObject *o, QEvent *e)
@@ -267,6 +276,7 @@ QCoro::Task<void> SlotForm::saveTask()
         co_return; // the form was closed meanwhile
     if (r->ok()) {
         // The form stays busy: the screen closes it.
+        m_saved = true;
         if (m_onSaved)
             m_onSaved();
         co_return;

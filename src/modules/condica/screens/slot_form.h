@@ -3,8 +3,10 @@
 // times (chosen in a time picker, never typed), the subject with its
 // teacher, an optional group and whether every student must attend. A
 // modal dialog over the timetable screen (as tall as the window at most);
-// a refused save keeps it open with everything as entered.
+// a refused save keeps it open with everything as entered, and closing it
+// with something changed and not saved asks first.
 #include "modules/condica/condica_orar.h"
+#include "ui/unsaved_changes.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -20,7 +22,7 @@ class QPushButton;
 class QScrollArea;
 class ToggleSwitch;
 
-class SlotForm : public QDialog {
+class SlotForm : public QDialog, public UnsavedChanges {
     Q_OBJECT
 public:
     // `onSaved` runs after a successful save (the screen closes the form and reloads).
@@ -33,6 +35,8 @@ public:
 
     const CondicaOrarForm::Stare &stare() const { return m_stare; }
     bool saving() const { return m_saving; }
+    bool hasUnsavedChanges() const override { return !m_saved && m_stare != m_deschis; }
+    void reject() override;
     MessageBar *messageBar() const;
 
 protected:
@@ -49,7 +53,9 @@ private:
     QList<DisciplinaOrar> m_discipline;
     std::function<void()> m_onSaved;
     CondicaOrarForm::Stare m_stare;
+    CondicaOrarForm::Stare m_deschis;
     bool m_saving = false;
+    bool m_saved = false;
 
     QComboBox *m_ziua;
     QLineEdit *m_start;

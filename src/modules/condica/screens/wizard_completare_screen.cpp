@@ -449,6 +449,12 @@ void WizardCompletareScreen::refresh()
     m_completeaza->setText(m_saving ? QStringLiteral("Se salvează…") : QStringLiteral("Completează condica"));
 }
 
+bool WizardCompletareScreen::hasUnsavedChanges() const
+{
+    return !m_saved && (!m_selectate.isEmpty() || m_start || m_stop || !m_zile.isEmpty() || m_tip != CA::motive().first().tip
+                        || !m_nrDoc->text().isEmpty() || !m_obs->toPlainText().isEmpty());
+}
+
 QCoro::Task<void> WizardCompletareScreen::_salveaza()
 {
     if (m_saving)
@@ -487,5 +493,6 @@ QCoro::Task<void> WizardCompletareScreen::_salveaza()
         co_return;
     }
     // The page closes handing back the count; the screen below tells it.
+    m_saved = true;
     Router::instance()->popWith(QVariant::fromValue<qint64>(*r->value));
 }

@@ -4,8 +4,11 @@
 // for rows the search hides), the time (one period or separate days) and
 // the reason with an optional document number and remark. One request,
 // `motivari_bulk`; on success the page closes handing back true, on a
-// failure it stays on the last step with every choice kept.
+// failure it stays on the last step with every choice kept. Leaving it
+// with something chosen or typed asks first.
 #include <boost/json.hpp>
+
+#include "ui/unsaved_changes.h"
 
 #include <QDate>
 #include <QWidget>
@@ -25,7 +28,7 @@ class QStackedWidget;
 class QStandardItemModel;
 class FlowLayout;
 
-class WizardCompletareScreen : public QWidget {
+class WizardCompletareScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
     WizardCompletareScreen(AppContext &ctx, qint64 idAnScolar, boost::json::array cadre, QWidget *parent = nullptr);
@@ -48,6 +51,7 @@ public:
     void inapoi();
     QCoro::Task<void> _salveaza();
     QString sumar() const;
+    bool hasUnsavedChanges() const override;
 
 private:
     AppContext &m_ctx;
@@ -55,6 +59,7 @@ private:
     QList<boost::json::object> m_cadre;
     int m_pas = 0;
     bool m_saving = false;
+    bool m_saved = false;
     QStringList m_selectate;
     QString m_mod = QStringLiteral("perioada");
     std::optional<QDate> m_start;

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
@@ -119,6 +120,55 @@ class TestAdministrareCatalog : public QObject {
     Q_OBJECT
 private slots:
     void init() { QSettings().remove(QStringLiteral("administrare_parola_reset")); }
+
+    // An entry or personal data typed and then "Renunță" / "Închide": "Nu"
+    // keeps the dialog with the text, "Da" closes it; untouched, no question.
+    void closingAsksAboutTypedInput_data()
+    {
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("answer");
+        for (const char *d : {"intrareDialog", "dateDialog"}) {
+            const QByteArray n(d);
+            QTest::newRow((n + "_neatins").constData()) << QString::fromLatin1(d) << false << false;
+            QTest::newRow((n + "_nu").constData()) << QString::fromLatin1(d) << true << false;
+            QTest::newRow((n + "_da").constData()) << QString::fromLatin1(d) << true << true;
+        }
+    }
+    void closingAsksAboutTypedInput()
+    {
+        QFETCH(QString, dialogName);
+        QFETCH(bool, typed);
+        QFETCH(bool, answer);
+        GuiFixture f;
+        AdministrareCatalogScreen *s = home(f);
+        QVERIFY(s);
+        const bool intrare = dialogName == QLatin1String("intrareDialog");
+        showTab(s, intrare ? 1 : 2);
+        pick(s, 0);
+        if (intrare) {
+            QVERIFY(tab<Admin::TabMiscari>(s));
+            QVERIFY(f.click(QStringLiteral("miscariAdauga")));
+        } else {
+            auto *t = tab<Admin::TabDatePersonale>(s);
+            QVERIFY(t);
+            GuiFixture::click(t->findChildren<QPushButton *>(QStringLiteral("dateEditeaza")).value(0));
+        }
+        QPointer<QDialog> d = dialog(f, dialogName);
+        QVERIFY(d);
+        // A dialog kept open goes with the test, not by a close that would ask again.
+        const auto drop = qScopeGuard([&d] { delete d.data(); });
+        const QString field = intrare ? QStringLiteral("intrareNume") : QStringLiteral("datePrenume2");
+        if (typed)
+            setText(d, field, QStringLiteral("Ioana"));
+        Dialogs::setNextConfirm(typed ? answer : false);
+        QVERIFY(f.click(intrare ? QStringLiteral("movementCancel") : QStringLiteral("dateInchide")));
+        QApplication::processEvents();
+        const bool stays = typed && !answer;
+        QVERIFY(QTest::qWaitFor([&] { return stays == (d && d->isVisible()); }));
+        if (stays)
+            QCOMPARE(d->findChild<QLineEdit *>(field)->text(), QStringLiteral("Ioana"));
+    }
 
     void landsHomeWithThePicker()
     {

@@ -7,6 +7,7 @@
 
 #include "core/session/app_context.h"
 #include "modules/administrare/screens/parole_acces_screen.h"
+#include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
@@ -166,6 +167,45 @@ private slots:
         QTRY_VERIFY(!gone);
         auto *bar = s->findChild<MessageBar *>(QStringLiteral("paroleMessage"));
         QCOMPARE(bar->text(), QStringLiteral("Parola a fost schimbată."));
+    }
+
+    // A recovery e-mail typed and not saved is asked about on the way back;
+    // one left as read, or saved, is not.
+    void leavingWithATypedEmail_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("neatins") << false << false << false;
+        QTest::newRow("nu") << true << false << false;
+        QTest::newRow("da") << true << false << true;
+        QTest::newRow("salvat") << true << true << false;
+    }
+    void leavingWithATypedEmail()
+    {
+        QFETCH(bool, typed);
+        QFETCH(bool, saved);
+        QFETCH(bool, answer);
+        GuiFixture f;
+        ParoleAccesScreen *s = openAs(f, Velatro3Mod::catalog);
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitFor([s] { return s->emailLoaded(); }));
+        const QString location = f.location();
+        if (typed)
+            QVERIFY(f.type(QStringLiteral("paroleEmail"), QStringLiteral("alt.email@example.ro")));
+        if (saved) {
+            const int before = f.server().count(QStringLiteral("parola_email_set"));
+            s->salveazaEmail();
+            QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("parola_email_set")) > before; }));
+            QVERIFY(QTest::qWaitFor([&] { return !s->hasUnsavedChanges(); }));
+        }
+        Dialogs::setNextConfirm(typed && !saved ? answer : false);
+        f.router().pop();
+        QApplication::processEvents();
+        const bool stays = typed && !saved && !answer;
+        QVERIFY(QTest::qWaitFor([&] { return stays == (f.location() == location); }));
+        if (stays)
+            QCOMPARE(f.text(QStringLiteral("paroleEmail")), QStringLiteral("alt.email@example.ro"));
     }
 
     void aFailedEmailReadKeepsSavingOff()

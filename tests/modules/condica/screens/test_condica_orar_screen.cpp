@@ -426,6 +426,8 @@ private Q_SLOTS:
         QCOMPARE(r->bodyValue("participare_obligatorie")->as_int64(), 1);
         QVERIFY(fm->messageBar()->text().startsWith(QStringLiteral("Exception: Există deja")));
         QVERIFY(fm->isVisible());
+        // Changed and refused: leaving it asks.
+        Dialogs::setNextConfirm(true);
         fm->reject();
     }
 

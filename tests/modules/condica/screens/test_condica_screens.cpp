@@ -555,6 +555,8 @@ private Q_SLOTS:
         QVERIFY(GuiFixture::isShown(d));
         QCOMPARE(f.text(QStringLiteral("locatieCoordonate")), QStringLiteral("46.5670, 26.9145"));
         QCOMPARE(f.server().count(QStringLiteral("whoami")), 1);
+        // Typed and refused: leaving it asks.
+        Dialogs::setNextConfirm(true);
         QVERIFY(f.click(QStringLiteral("locatieAnuleaza")));
     }
 

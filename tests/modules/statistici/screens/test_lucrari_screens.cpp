@@ -421,6 +421,58 @@ private Q_SLOTS:
         QCOMPARE(o.posts().size(), 0);
     }
 
+    // Every way out with a cell just typed asks; "Nu" keeps the screen and the text.
+    void everyWayOutAsks_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("answer");
+        for (const char *way : {"altLeft", "esc", "appBarBack", "window", "route"}) {
+            QTest::newRow((QByteArray(way) + "_nu").constData()) << QString::fromLatin1(way) << false;
+            QTest::newRow((QByteArray(way) + "_da").constData()) << QString::fromLatin1(way) << true;
+        }
+    }
+    void everyWayOutAsks()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, answer);
+        Grid o(QStringLiteral("32"));
+        QVERIFY(o.s);
+        o.m()->setSelected(0);
+        QWidget *cell = o.edit(0, 1);
+        QVERIFY(cell);
+        QTest::keyClick(cell, Qt::Key_End);
+        QTest::keyClicks(cell, QStringLiteral(" si TIC"));
+        QTRY_VERIFY(o.s->hasUnsavedChanges());
+        o.f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&o.f.window()));
+        Dialogs::setNextConfirm(answer);
+        if (way == QLatin1String("altLeft") || way == QLatin1String("esc")) {
+            // A second Esc when the first one only closes the cell's editor.
+            const bool esc = way == QLatin1String("esc");
+            for (int k = 0; k < (esc ? 2 : 1) && o.f.location() == QStringLiteral("/lucrari/32"); ++k) {
+                QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : o.g();
+                QTest::keyClick(w, esc ? Qt::Key_Escape : Qt::Key_Left, esc ? Qt::NoModifier : Qt::AltModifier);
+                QApplication::processEvents();
+            }
+        } else if (way == QLatin1String("appBarBack")) {
+            QVERIFY(o.f.click(QStringLiteral("appBarBack")));
+        } else if (way == QLatin1String("window")) {
+            o.f.window().close();
+        } else {
+            o.f.router().go(QStringLiteral("/meniu"));
+        }
+        QApplication::processEvents();
+        if (!answer) {
+            QVERIFY(o.f.window().isVisible());
+            QCOMPARE(o.f.location(), QStringLiteral("/lucrari/32"));
+            QCOMPARE(o.m()->data(o.m()->index(0, o.colOf(1)), Qt::EditRole).toString(), QStringLiteral("Matematică si TIC"));
+        } else if (way == QLatin1String("window")) {
+            QVERIFY(!o.f.window().isVisible());
+        } else {
+            QVERIFY(o.f.waitForLocation(way == QLatin1String("route") ? QStringLiteral("/meniu") : QStringLiteral("/lucrari")));
+        }
+    }
+
     void readOnly()
     {
         Grid o(QStringLiteral("32"), true);
