@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/statistici/lucrare.h"
 #include "modules/statistici/lucrare_salvare.h"
 #include "modules/statistici/screens/lucrare_grid.h"
@@ -744,7 +745,7 @@ void LucrareDetailScreen::refresh()
     m_errorLabel->setText(m_error);
     m_gridStack->setCurrentIndex(m_model->coloane().isEmpty() ? 0 : 1);
     const int n = m_model->rows();
-    QString s = QString::number(n) + QStringLiteral(" înregistrări");
+    QString s = FormatRo::count(n, QStringLiteral("înregistrare"), QStringLiteral("înregistrări"));
     if (const std::optional<int> sel = m_model->selected())
         s += QStringLiteral(" • Rândul %1 din %2 selectat").arg(*sel + 1).arg(n);
     m_status->setText(s);
