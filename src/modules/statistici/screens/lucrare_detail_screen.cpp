@@ -646,7 +646,10 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &probleme)
     Dialogs::style(d, 460);
     auto *v = new QVBoxLayout(d);
     v->addWidget(Dialogs::title(QStringLiteral("error"), AppTheme::warning, QStringLiteral("Date invalide — salvarea este blocată")));
-    v->addWidget(plainLabel(QString::number(probleme.size()) + QStringLiteral(" câmp(uri) de corectat:"), QString(),
+    v->addWidget(plainLabel(FormatRo::count(qint64(probleme.size()), QStringLiteral("câmp de corectat"),
+                                            QStringLiteral("câmpuri de corectat"))
+                                + u':',
+                            QString(),
                             QStringLiteral("lucrareProblemeNumar")));
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("lucrareProblemeLista"));
