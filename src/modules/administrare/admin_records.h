@@ -4,6 +4,7 @@
 // reason. Each tab keeps its own copies of the student maps and writes back
 // only the blocking flag it changed.
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 
 #include <QString>
 #include <optional>
@@ -18,7 +19,11 @@ struct Clasa {
     QString denumire() const { return jr::text(map, "denumire_clasa"); }
     qint64 nrElevi() const { return jr::toInt(map, "nr_elevi"); }
     // The picker's entry: name, two blanks and the count.
-    QString eticheta() const { return denumire() + QStringLiteral("  (%1 elevi)").arg(nrElevi()); }
+    QString eticheta() const
+    {
+        return denumire() + QStringLiteral("  (") + FormatRo::count(nrElevi(), QStringLiteral("elev"), QStringLiteral("elevi"))
+               + u')';
+    }
 };
 
 // A student of a class (admin_elevi).

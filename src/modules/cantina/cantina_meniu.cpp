@@ -2,6 +2,7 @@
 #include "modules/cantina/cantina_meniu.h"
 
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 #include "modules/cantina/cantina_salvare.h"
 #include "modules/cantina/cantina_valori.h"
 
@@ -23,7 +24,7 @@ QString meniuTitlu(const json::object &meniu)
 
 QString meniuSubtitlu(const json::object &meniu)
 {
-    return QString::number(jr::toInt(meniu, "nr_componente")) + QStringLiteral(" componente");
+    return FormatRo::count(jr::toInt(meniu, "nr_componente"), QStringLiteral("componentă"), QStringLiteral("componente"));
 }
 
 QString meniuTotal(const json::object &meniu) { return baniServer(meniu, "total") + QStringLiteral(" Lei"); }

@@ -3,6 +3,7 @@
 
 #include "core/json/json_read.h"
 #include "core/text/cnp_validator.h"
+#include "core/text/format_ro.h"
 #include "modules/cantina/cantina_valori.h"
 
 #include <QRegularExpression>
@@ -266,7 +267,7 @@ QString clientSubtitlu(const json::object &client)
     }
     const qint64 n = jr::toInt(client, "nr_elevi", 0);
     if (n >= 1)
-        s += QStringLiteral(" · ") + QString::number(n) + (n == 1 ? QStringLiteral(" elev") : QStringLiteral(" elevi"));
+        s += QStringLiteral(" · ") + FormatRo::count(n, QStringLiteral("elev"), QStringLiteral("elevi"));
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include "modules/cantina/cantina_rapoarte_pdf.h"
 
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 #include "documents/pdf/pdf_document.h"
 #include "modules/cantina/cantina_facturi.h"
 #include "modules/cantina/cantina_valori.h"
@@ -316,7 +317,9 @@ QByteArray CantinaRapoartePdf::clientiElevi(const json::object &antet, const jso
     const json::array &clienti = lista(raport, "clienti");
     const QString nrClienti = jr::text(raport, "total_clienti", QString::number(clienti.size()));
     const QString nrElevi = jr::text(raport, "total_elevi", QStringLiteral("—"));
-    body.push_back(centred(nrClienti + QStringLiteral(" clienți · ") + nrElevi + QStringLiteral(" elevi"), pdf::style(9)));
+    body.push_back(centred(FormatRo::count(nrClienti, QStringLiteral("client"), QStringLiteral("clienți")) + QStringLiteral(" · ")
+                               + FormatRo::count(nrElevi, QStringLiteral("elev"), QStringLiteral("elevi")),
+                           pdf::style(9)));
     body.push_back(pdf::spacer(10));
     if (clienti.empty())
         body.push_back(pdf::text(QStringLiteral("Nu există clienți cu elevi asociați."), pdf::style(10)));
@@ -330,7 +333,7 @@ QByteArray CantinaRapoartePdf::clientiElevi(const json::object &antet, const jso
                       + QStringLiteral("] ") + jr::text(c, "nume_afisat");
         if (const QString id = jr::text(c, "identificator"); !id.isEmpty())
             cap += QStringLiteral("  ·  ") + id;
-        cap += QStringLiteral("  (%1 elevi)").arg(elevi.size());
+        cap += QStringLiteral("  (") + FormatRo::count(qint64(elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi")) + u')';
         body.push_back(pdf::spacer(8));
         auto heading = pdf::text(cap, pdf::style(10.5, true));
         heading->keepWithNext = true;

@@ -1,6 +1,7 @@
 #include "modules/condica/condica_admin.h"
 
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 
 #include <QRegularExpression>
 
@@ -82,10 +83,11 @@ QString textOra(const json::object &row)
 
 QString sumar(const QString &tip, int cadre, const QString &mod, int zile)
 {
-    const QString cand = mod == QLatin1String("zile") ? QString::number(zile) + QStringLiteral(" zile separate")
-                                                      : QStringLiteral("pe perioadă continuă");
+    const QString cand = mod == QLatin1String("zile")
+                             ? FormatRo::count(zile, QStringLiteral("zi separată"), QStringLiteral("zile separate"))
+                             : QStringLiteral("pe perioadă continuă");
     return QStringLiteral("Se va completa „") + etichetaTip(tip) + QStringLiteral("\" pentru ") +
-           QString::number(cadre) + QStringLiteral(" cadru(e), ") + cand + u'.';
+           FormatRo::count(cadre, QStringLiteral("cadru"), QStringLiteral("cadre")) + QStringLiteral(", ") + cand + u'.';
 }
 
 QString num(const json::object &nume, const QString &cnp)

@@ -333,7 +333,7 @@ void _buildDashboard(Sheet &s, const Date &d, const Cifre &c, const QDateTime &a
     _kpiCard(s, 17, 0, QStringLiteral("RĂSPUNSURI TEXT"), QString::number(c.raspunsuriText), culoare("#F3E5F5"));
     _kpiCard(s, 17, 2, QStringLiteral("CLASE ANALIZATE"), QString::number(c.clase), culoare("#FFF3E0"));
 
-    s.setText(21, 0, QStringLiteral("LEGENDA LIKERT (scală 1-5)"),
+    s.setText(21, 0, QStringLiteral("LEGENDĂ LIKERT (scală 1-5)"),
               {.bold = true, .fontSize = 11, .fontColor = culoare("#00796B")});
     const std::pair<const char16_t *, const char *> legenda[] = {
         {u"1 — Deloc", "#FFCDD2"}, {u"2 — Puțin", "#FFE0B2"}, {u"3 — Neutru / Nu știu", "#FFF9C4"},
@@ -502,7 +502,7 @@ void construieste(xlsx::Workbook &wb, const json::object &data, const QDateTime 
     Sheet &dashboard = wb.addSheet(QStringLiteral("Dashboard"));
     Sheet &raspunsuri = wb.addSheet(QStringLiteral("Răspunsuri"));
     Sheet &statistici = wb.addSheet(QStringLiteral("Statistici"));
-    Sheet &perClasa = wb.addSheet(QStringLiteral("Per clasa"));
+    Sheet &perClasa = wb.addSheet(QStringLiteral("Per clasă"));
     Sheet &comentarii = wb.addSheet(QStringLiteral("Comentarii"));
     wb.setActiveSheet(0);
     foaieRaspunsuri(raspunsuri, d, acum);

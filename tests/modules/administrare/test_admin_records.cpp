@@ -92,9 +92,12 @@ private slots:
         QTest::addColumn<QString>("eticheta");
         QTest::addColumn<bool>("hasId");
         QTest::newRow("numbers") << R"({"id_clasa": 5011, "denumire_clasa": "a IX-a A", "nr_elevi": 24})"
-                                 << "a IX-a A  (24 elevi)" << true;
+                                 << "a IX-a A  (24 de elevi)" << true;
         QTest::newRow("texts") << R"({"id_clasa": "5012", "denumire_clasa": "a X-a B", "nr_elevi": "3"})"
                                << "a X-a B  (3 elevi)" << true;
+        QTest::newRow("one") << R"({"id_clasa": 5014, "denumire_clasa": "a V-a C", "nr_elevi": 1})" << "a V-a C  (1 elev)" << true;
+        QTest::newRow("twenty") << R"({"id_clasa": 5015, "denumire_clasa": "a V-a D", "nr_elevi": 20})" << "a V-a D  (20 de elevi)"
+                                << true;
         QTest::newRow("no count") << R"({"id_clasa": 5013, "denumire_clasa": "a VI-a A"})" << "a VI-a A  (0 elevi)" << true;
         QTest::newRow("id not a number") << R"({"id_clasa": "X-12", "denumire_clasa": "a XII-a", "nr_elevi": "n/a"})"
                                          << "a XII-a  (0 elevi)" << false;

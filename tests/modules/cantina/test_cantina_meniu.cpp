@@ -127,6 +127,10 @@ private Q_SLOTS:
                               << "28.03.2025 · Meniul zilei" << "5 componente" << "19.75 Lei" << "Meniul zilei";
         QTest::newRow("no title") << R"({"data":"2025-03-07","titlu":"","nr_componente":"3","total":7.7})"
                                   << "07.03.2025" << "3 componente" << "7.70 Lei" << "din 07.03.2025";
+        QTest::newRow("one component") << R"({"data":"2025-03-07","nr_componente":1})" << "07.03.2025" << "1 componentă"
+                                       << "0.00 Lei" << "din 07.03.2025";
+        QTest::newRow("twenty components") << R"({"data":"2025-03-07","nr_componente":20})" << "07.03.2025"
+                                           << "20 de componente" << "0.00 Lei" << "din 07.03.2025";
         QTest::newRow("nothing") << R"({})" << "" << "0 componente" << "0.00 Lei" << "din ";
         QTest::newRow("date-time") << R"({"data":"2025-03-07 12:00:00","total":"x"})" << "07.03.2025" << "0 componente"
                                    << "0.00 Lei" << "din 07.03.2025";

@@ -238,6 +238,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtitle");
         QTest::newRow("PF one student") << R"({"tip":"PF","cnp":"123","nr_elevi":1})" << "CNP 123 · 1 elev";
         QTest::newRow("PF two students") << R"({"tip":"PF","cnp":"123","nr_elevi":"2"})" << "CNP 123 · 2 elevi";
+        QTest::newRow("PF twenty students") << R"({"tip":"PF","cnp":"123","nr_elevi":20})" << "CNP 123 · 20 de elevi";
         QTest::newRow("PF none") << R"({"tip":"PF","cnp":"123","nr_elevi":0})" << "CNP 123";
         QTest::newRow("PF no cnp, no count") << R"({"tip":"X"})" << "CNP —";
         QTest::newRow("PJ with CAEN") << R"({"tip":"PJ","cui":"RO1","cod_caen":"5610","nr_elevi":3})"

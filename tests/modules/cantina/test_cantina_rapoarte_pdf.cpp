@@ -213,11 +213,38 @@ private Q_SLOTS:
         QVERIFY(!t.contains(QStringLiteral("Perioada")));
         QVERIFY(t.contains(QStringLiteral("1. [PF] Popa Ștefan (2 elevi)")));
         QVERIFY(t.contains(QStringLiteral("Nr. Elev Clasa CNP 1 Popa Luca a X-a C 5081122040017 2 Popa Ana")));
-        QVERIFY(t.contains(QStringLiteral("2. [PJ] Asociația Părinților · RO31122334 (1 elevi)")));
+        QVERIFY(t.contains(QStringLiteral("2. [PJ] Asociația Părinților · RO31122334 (1 elev)")));
         QVERIFY(t.contains(QStringLiteral("3. [PF] Vasilescu Dan · 1790512040032 (0 elevi)")));
         QVERIFY(t.contains(QStringLiteral("— fără elevi asociați —")));
         QVERIFY(t.contains(QStringLiteral("Administrator cantină,")));
         QVERIFY(t.contains(QStringLiteral("Prof. Maria Pop")));
+    }
+
+    // Counts read as Romanian writes them, in the totals line and in each payer's heading.
+    void clientiEleviCounts_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("totals");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("one") << 1 << "1 client · 1 elev" << "1. [PF] Popa Ștefan (1 elev)";
+        QTest::newRow("twenty") << 20 << "20 de clienți · 20 de elevi" << "1. [PF] Popa Ștefan (20 de elevi)";
+    }
+    void clientiEleviCounts()
+    {
+        QFETCH(int, n);
+        json::array elevi;
+        for (int i = 0; i < n; ++i)
+            elevi.push_back(json::object{{"elev_nume", "Popa Luca"}, {"elev_clasa", "a X-a C"}, {"elev_cnp", "5081122040017"}});
+        const json::object raport{{"total_clienti", n},
+                                  {"total_elevi", n},
+                                  {"clienti", json::array{json::object{{"tip", "PF"}, {"nume_afisat", "Popa Ștefan"}, {"elevi", elevi}}}}};
+        const QByteArray bytes = CantinaRapoartePdf::clientiElevi(O(kAntet), raport);
+        PdfReader pdf(bytes);
+        const QString t = pdf.all();
+        QFETCH(QString, totals);
+        QFETCH(QString, heading);
+        QVERIFY2(t.contains(totals), qPrintable(t));
+        QVERIFY2(t.contains(heading), qPrintable(t));
     }
 
     void clientiEleviGol()

@@ -125,12 +125,28 @@ private Q_SLOTS:
         QCOMPARE(CA::textOra(obj(row.toUtf8().constData())), text);
         QCOMPARE(CA::idOra(obj(row.toUtf8().constData())), id);
     }
+    void sumar_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<int>("cadre");
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<int>("zile");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("period") << "doliu" << 3 << "perioada" << 2
+                                << "Se va completa „Doliu\" pentru 3 cadre, pe perioadă continuă.";
+        QTest::newRow("one of each") << "invoire" << 1 << "zile" << 1
+                                     << "Se va completa „Învoire\" pentru 1 cadru, 1 zi separată.";
+        QTest::newRow("twenty") << "invoire" << 20 << "zile" << 20
+                                << "Se va completa „Învoire\" pentru 20 de cadre, 20 de zile separate.";
+    }
     void sumar()
     {
-        QCOMPARE(CA::sumar(QStringLiteral("doliu"), 3, QStringLiteral("perioada"), 2),
-                 QStringLiteral("Se va completa „Doliu\" pentru 3 cadru(e), pe perioadă continuă."));
-        QCOMPARE(CA::sumar(QStringLiteral("invoire"), 1, QStringLiteral("zile"), 2),
-                 QStringLiteral("Se va completa „Învoire\" pentru 1 cadru(e), 2 zile separate."));
+        QFETCH(QString, tip);
+        QFETCH(int, cadre);
+        QFETCH(QString, mod);
+        QFETCH(int, zile);
+        QFETCH(QString, text);
+        QCOMPARE(CA::sumar(tip, cadre, mod, zile), text);
     }
     void inregistrare_data()
     {

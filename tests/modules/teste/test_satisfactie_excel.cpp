@@ -209,7 +209,7 @@ private Q_SLOTS:
     {
         const Carte c = scrie(fixture());
         QCOMPARE(c.reader->sheetNames(), (QStringList{u"Dashboard"_qs, u"Răspunsuri"_qs, u"Statistici"_qs,
-                                                      u"Per clasa"_qs, u"Comentarii"_qs}));
+                                                      u"Per clasă"_qs, u"Comentarii"_qs}));
         QCOMPARE(c.reader->activeSheet(), 0);
     }
 
@@ -288,13 +288,13 @@ private Q_SLOTS:
         row("D text questions", D, "C15", u"1"_qs, "s", "#F3E5F5");
         row("D text answers", D, "A19", u"4"_qs, "s", "#F3E5F5");
         row("D classes as sent", D, "C19", u"3"_qs, "s", "#FFF3E0");
-        row("D legend", D, "A22", u"LEGENDA LIKERT (scală 1-5)"_qs, "s");
+        row("D legend", D, "A22", u"LEGENDĂ LIKERT (scală 1-5)"_qs, "s");
         row("D legend 1", D, "A23", u"1 — Deloc"_qs, "s", "#FFCDD2");
         row("D legend 3", D, "A25", u"3 — Neutru / Nu știu"_qs, "s", "#FFF9C4");
         row("D legend 5", D, "A27", u"5 — Foarte mult"_qs, "s", "#A5D6A7");
         row("D footer", D, "A29", u"Generat 04.03.2025 09:07 • VELATRO SOFTWARE"_qs, "s");
 
-        const char *P = "Per clasa";
+        const char *P = "Per clasă";
         row("P title", P, "A1", u"STATISTICI PER CLASĂ"_qs, "s");
         row("P header q", P, "G3", u"Î2"_qs, "s", "#E0F2F1");
         row("P trimmed class", P, "A4", u"IX A"_qs, "s");
@@ -349,9 +349,9 @@ private Q_SLOTS:
         elevi[2].as_object()["clasa"] = "V B";
         elevi[4].as_object()["clasa"] = "V B";
         const Carte c = scrie(d);
-        QCOMPARE(valueText(c.cell(u"Per clasa"_qs, u"A4"_qs)), u"V B"_qs);
-        QCOMPARE(valueText(c.cell(u"Per clasa"_qs, u"A5"_qs)), u"IX A"_qs);
-        QCOMPARE(valueText(c.cell(u"Per clasa"_qs, u"A6"_qs)), u"—"_qs);
+        QCOMPARE(valueText(c.cell(u"Per clasă"_qs, u"A4"_qs)), u"V B"_qs);
+        QCOMPARE(valueText(c.cell(u"Per clasă"_qs, u"A5"_qs)), u"IX A"_qs);
+        QCOMPARE(valueText(c.cell(u"Per clasă"_qs, u"A6"_qs)), u"—"_qs);
     }
 
     // Rows that must stay empty: nothing past the last student, the comment
@@ -361,10 +361,10 @@ private Q_SLOTS:
         const Carte c = scrie(fixture());
         QCOMPARE(c.lastRow(u"Răspunsuri"_qs), 11);
         QCOMPARE(c.lastRow(u"Statistici"_qs), 7);
-        QCOMPARE(c.lastRow(u"Per clasa"_qs), 10);
+        QCOMPARE(c.lastRow(u"Per clasă"_qs), 10);
         QCOMPARE(c.lastRow(u"Comentarii"_qs), 6);
         QCOMPARE(c.lastRow(u"Dashboard"_qs), 29);
-        QVERIFY(!c.cell(u"Per clasa"_qs, u"H3"_qs)); // the numeric question has no column
+        QVERIFY(!c.cell(u"Per clasă"_qs, u"H3"_qs)); // the numeric question has no column
     }
 
     void looks()
@@ -401,9 +401,9 @@ private Q_SLOTS:
         QCOMPARE(foot.fontSize, 9.0);
         QCOMPARE(foot.fontColor.name().toUpper(), u"#90A4AE"_qs);
 
-        QVERIFY(c.format(u"Per clasa"_qs, u"E4"_qs).bold);
-        QVERIFY(!c.format(u"Per clasa"_qs, u"F4"_qs).bold);
-        QCOMPARE(c.format(u"Per clasa"_qs, u"A8"_qs).fontColor.name().toUpper(), u"#00796B"_qs);
+        QVERIFY(c.format(u"Per clasă"_qs, u"E4"_qs).bold);
+        QVERIFY(!c.format(u"Per clasă"_qs, u"F4"_qs).bold);
+        QCOMPARE(c.format(u"Per clasă"_qs, u"A8"_qs).fontColor.name().toUpper(), u"#00796B"_qs);
 
         const CellFormat block = c.format(u"Comentarii"_qs, u"A3"_qs);
         QVERIFY(block.bold);
@@ -446,7 +446,7 @@ private Q_SLOTS:
             {u"Dashboard"_qs, {24, 20, 24, 20}},
             {u"Răspunsuri"_qs, {6, 28, 10, 14, 20, 20, 20, 20}},
             {u"Statistici"_qs, {5, 40, 10, 12, 6, 11, 11, 11, 11, 11}},
-            {u"Per clasa"_qs, {14, 10, 10, 10, 14, 8, 8}},
+            {u"Per clasă"_qs, {14, 10, 10, 10, 14, 8, 8}},
             {u"Comentarii"_qs, {5, 30, 14, 70}},
         };
         for (const auto &[name, w] : widths) {
@@ -474,8 +474,8 @@ private Q_SLOTS:
         QCOMPARE(valueText(c.cell(u"Statistici"_qs, u"D4"_qs)), u"0"_qs);
         QCOMPARE(c.fill(u"Statistici"_qs, u"D4"_qs), QString());
         QCOMPARE(valueText(c.cell(u"Statistici"_qs, u"J4"_qs)), u"0"_qs);
-        QCOMPARE(c.lastRow(u"Per clasa"_qs), 6);
-        QCOMPARE(valueText(c.cell(u"Per clasa"_qs, u"A5"_qs)), u"Legendă întrebări Likert:"_qs);
+        QCOMPARE(c.lastRow(u"Per clasă"_qs), 6);
+        QCOMPARE(valueText(c.cell(u"Per clasă"_qs, u"A5"_qs)), u"Legendă întrebări Likert:"_qs);
         QCOMPARE(c.lastRow(u"Comentarii"_qs), 3);
         QCOMPARE(valueText(c.cell(u"Comentarii"_qs, u"A3"_qs)),
                  u"Nu există întrebări de tip text în acest chestionar."_qs);

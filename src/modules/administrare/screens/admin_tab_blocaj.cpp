@@ -4,6 +4,7 @@
 #include "modules/administrare/screens/admin_tabs.h"
 
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
@@ -181,7 +182,7 @@ QCoro::Task<void> TabBlocaj::sendClasa(bool blocat)
         for (Elev &e : m_elevi)
             e.setBlocat(blocat);
         m_bar->showSuccess((blocat ? QStringLiteral("Blocați") : QStringLiteral("Deblocați"))
-                           + QStringLiteral(": %1 elevi.").arg(*r->value));
+                           + QStringLiteral(": ") + FormatRo::count(*r->value, QStringLiteral("elev"), QStringLiteral("elevi")) + u'.');
     } else {
         m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
     }

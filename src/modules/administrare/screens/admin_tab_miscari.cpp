@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/session/app_context.h"
 #include "core/text/cnp_validator.h"
+#include "core/text/format_ro.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -172,7 +173,8 @@ void TabMiscari::render()
 {
     QVBoxLayout *l = newContent();
     auto *head = new QHBoxLayout;
-    auto *count = new QLabel(QStringLiteral("%1 elevi în „").arg(m_elevi.size()) + m_args.clasa + kQuote);
+    auto *count = new QLabel(FormatRo::count(qint64(m_elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi"))
+                             + QStringLiteral(" în „") + m_args.clasa + kQuote);
     count->setObjectName(QStringLiteral("miscariHeader"));
     count->setTextFormat(Qt::PlainText);
     count->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(AppTheme::textBody.name()));

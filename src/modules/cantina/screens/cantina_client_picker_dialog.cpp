@@ -2,6 +2,7 @@
 #include "modules/cantina/screens/cantina_client_picker_dialog.h"
 
 #include "core/json/json_read.h"
+#include "core/text/format_ro.h"
 #include "core/session/app_context.h"
 #include "modules/cantina/cantina_valori.h"
 #include "modules/cantina/screens/cantina_common.h"
@@ -134,7 +135,8 @@ void _ClientPickerDialog::refresh()
         // Payer records carry every key, the other type's empty: an empty CNP falls to the CUI.
         const QString cnp = jr::text(c, "cnp");
         const QString cod = cnp.isEmpty() ? jr::text(c, "cui") : cnp;
-        const QString sub = cod + QStringLiteral(" · ") + QString::number(jr::toInt(c, "nr_elevi")) + QStringLiteral(" elevi");
+        const QString sub = cod + QStringLiteral(" · ")
+                            + FormatRo::count(jr::toInt(c, "nr_elevi"), QStringLiteral("elev"), QStringLiteral("elevi"));
         auto *it = new QListWidgetItem(QIcon(badge(tip)), Cantina::numeClient(c) + u'\n' + sub);
         it->setData(Qt::UserRole, jr::toInt(c, "id_client"));
         it->setToolTip(sub);

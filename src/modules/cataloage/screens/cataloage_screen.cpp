@@ -8,6 +8,7 @@
 #include "core/net/log_text.h"
 #include "core/net/server_link.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/server_document.h"
 #include "platform/desktop.h"
 #include "documents/server_document_file.h"
@@ -241,7 +242,7 @@ void CataloageScreen::refresh()
     // The card of the selected class.
     m_card->setVisible(m_clasa.has_value());
     m_cardNume->setText(numeClasa());
-    m_cardInfo->setText(QString::number(m_elevi.size()) + QStringLiteral(" elevi  •  An: ")
+    m_cardInfo->setText(FormatRo::count(qint64(m_elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi")) + QStringLiteral("  •  An: ")
                         + m_ctx.anScolar().state().labelSelectat());
     const bool da = m_stare.exista == Exista::Da;
     m_stareRand->setVisible(m_checking || m_stare.exista != Exista::Nedeterminat);

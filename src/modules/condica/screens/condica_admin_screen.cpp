@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/server_document.h"
 #include "modules/condica/condica_admin.h"
 #include "modules/condica/screens/condica_common.h"
@@ -174,7 +175,7 @@ void CondicaAdminScreen::refresh()
 {
     const AnScolarState &s = m_ctx.anScolar().state();
     m_header->setText(QStringLiteral("An școlar ") + s.labelSelectat() + QStringLiteral(" • ") +
-                      QString::number(m_cadre.size()) + QStringLiteral(" cadre"));
+                      FormatRo::count(qint64(m_cadre.size()), QStringLiteral("cadru"), QStringLiteral("cadre")));
     m_perioada->setText(CA::textPerioada(m_dStart, m_dStop));
     if (m_loading)
         m_body->setCurrentIndex(0);
@@ -233,7 +234,10 @@ void CondicaAdminScreen::_deschideWizard()
                      // Saved: the wizard's count first, then this screen's own word.
                      if (!self || v.metaType() != QMetaType::fromType<qint64>())
                          return;
-                     self->m_bar->showSuccess(QString::number(v.value<qint64>()) + QStringLiteral(" înregistrări adăugate."), 2500);
+                     self->m_bar->showSuccess(FormatRo::count(v.value<qint64>(), QStringLiteral("înregistrare adăugată"),
+                                                              QStringLiteral("înregistrări adăugate"))
+                                                  + u'.',
+                                              2500);
                      QTimer::singleShot(2500, self, [self] {
                          if (self)
                              self->m_bar->showSuccess(QStringLiteral("Completare salvată în condică."), 4000);

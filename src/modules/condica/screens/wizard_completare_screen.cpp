@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/condica/condica_admin.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -383,7 +384,7 @@ void WizardCompletareScreen::refreshZile()
         });
         m_chipsZile->addWidget(chip);
     }
-    m_nrZile->setText(QString::number(m_zile.size()) + QStringLiteral(" zile"));
+    m_nrZile->setText(FormatRo::count(qint64(m_zile.size()), QStringLiteral("zi"), QStringLiteral("zile")));
 }
 
 void WizardCompletareScreen::refreshTip()

@@ -1,6 +1,7 @@
 #include "modules/contracte/screens/template_admin_screen.h"
 
 #include "core/net/api_errors.h"
+#include "core/text/format_ro.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_templates.h"
 #include "modules/contracte/screens/contracte_widgets.h"
@@ -293,7 +294,7 @@ void TemplateAdminScreen::showList()
         AppTheme::setRole(title, "itemTitle");
         texts->addWidget(title);
         QString sub = t.fisierNume + QStringLiteral(" · ") + sizeText(t.fisierDimensiune) + QStringLiteral(" · ")
-                      + QString::number(t.downloads) + QStringLiteral(" descărcări");
+                      + FormatRo::count(t.downloads, QStringLiteral("descărcare"), QStringLiteral("descărcări"));
         if (t.sursaOficiala && !t.sursaOficiala->isEmpty())
             sub += QStringLiteral(" · ") + *t.sursaOficiala;
         auto *subtitle = plainLabel(sub);

@@ -419,7 +419,10 @@ void RapoarteSecretarScreen::rebuildOptions()
             combo->setPlaceholderText(QStringLiteral("Selectează clasa"));
             int current = -1;
             for (int i = 0; i < l.size(); ++i) {
-                combo->addItem(corig ? l[i].denumire + QStringLiteral("  (%1 corigenți)").arg(l[i].nrCorigenti) : l[i].denumire);
+                combo->addItem(corig ? l[i].denumire + QStringLiteral("  (")
+                                         + FormatRo::count(l[i].nrCorigenti, QStringLiteral("corigent"), QStringLiteral("corigenți"))
+                                         + u')'
+                                   : l[i].denumire);
                 if (m_sel.clasa && m_sel.clasa->idClasaSiiir == l[i].idClasaSiiir)
                     current = i;
             }

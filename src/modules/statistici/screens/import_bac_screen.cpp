@@ -5,6 +5,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
@@ -98,8 +99,8 @@ void ImportBacScreen::rebuildLines()
         auto *rl = new QHBoxLayout(row);
         rl->setContentsMargins(0, 0, 0, 0);
         rl->addWidget(plainLabel(QStringLiteral("• ") + nume.value_or(QString()) + QStringLiteral(": ")
-                                     + QString::number(qint64(jr::numberOpt(jr::member(s, "nr")).value_or(0)))
-                                     + QStringLiteral(" candidați"),
+                                     + FormatRo::count(qint64(jr::numberOpt(jr::member(s, "nr")).value_or(0)),
+                                                       QStringLiteral("candidat"), QStringLiteral("candidați")),
                                  QStringLiteral("font-size: 11pt;"), QStringLiteral("statBacLinie")),
                       1);
         auto *del = new QPushButton(QStringLiteral("Șterge"));
@@ -151,10 +152,12 @@ QCoro::Task<void> ImportBacScreen::_incarcaStatus()
 
 QString ImportBacScreen::confirmare(const StatImport::Citire &c) const
 {
-    QString t = QStringLiteral("Imporți %1 candidați pentru sesiunea ").arg(c.elevi.size()) + m_sesiune
+    QString t = QStringLiteral("Imporți ")
+                + FormatRo::count(qint64(c.elevi.size()), QStringLiteral("candidat"), QStringLiteral("candidați"))
+                + QStringLiteral(" pentru sesiunea ") + m_sesiune
                 + QStringLiteral(", anul ") + anLabel();
     if (c.sarite >= 1)
-        t += QStringLiteral(" (%1 rânduri sărite — CNP invalid)").arg(c.sarite);
+        t += QStringLiteral(" (") + sarite(c.sarite) + QStringLiteral(" — CNP invalid)");
     return t + QStringLiteral(".\n\nÎnlocuiește complet datele acestei sesiuni pe anul respectiv.");
 }
 
@@ -168,7 +171,7 @@ QCoro::Task<void> ImportBacScreen::_import()
         .citeste = &StatImport::citesteBac,
         .confirmare = [this](const StatImport::Citire &c) { return confirmare(c); },
         .confirmTitle = QStringLiteral("Confirmă importul bac"),
-        .unitate = QStringLiteral("candidați"),
+        .unitate = {QStringLiteral("candidat"), QStringLiteral("candidați")},
         .trimite = [api, an, ses](json::array elevi) { return api->statBacImport(an, ses, std::move(elevi)); },
     };
     auto task = runImport(std::move(plan));
@@ -183,7 +186,7 @@ QCoro::Task<void> ImportBacScreen::_sterge(std::optional<QString> sesiunea)
                                      + QStringLiteral("?")
                                : QStringLiteral("Ștergi TOATE sesiunile bac pe anul ") + anLabel()
                                      + QStringLiteral("? Anii ceilalți nu sunt afectați.");
-    auto task = runDelete(QStringLiteral("Șterge bac"), q, QStringLiteral("candidați"),
+    auto task = runDelete(QStringLiteral("Șterge bac"), q, {QStringLiteral("candidat"), QStringLiteral("candidați")},
                           [api, an, sesiunea] { return api->statBacSterge(an, sesiunea); });
     co_await std::move(task);
 }

@@ -3,6 +3,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
@@ -104,7 +105,7 @@ void ImportStat400Screen::redraw()
         m.icon->setPixmap(Icons::pixmap(has ? QStringLiteral("check") : QStringLiteral("info"),
                                         has ? AppTheme::success : AppTheme::grey, 20));
         if (has)
-            m.line->setText(QStringLiteral("%1 elevi — %2").arg(m.nr).arg(_momLabel(mom)));
+            m.line->setText(FormatRo::count(m.nr, QStringLiteral("elev"), QStringLiteral("elevi")) + QStringLiteral(" — ") + _momLabel(mom));
         else
             m.line->setText(mom == QLatin1String("inceput") ? QStringLiteral("Început de an: neimportat")
                                                              : QStringLiteral("Sfârșit de an: neimportat"));
@@ -143,12 +144,13 @@ QCoro::Task<void> ImportStat400Screen::_incarcaStatus()
 
 QString ImportStat400Screen::confirmare(const StatImport::Citire &c) const
 {
-    QString t = QStringLiteral("Imporți %1 elevi pentru anul ").arg(c.elevi.size()) + anLabel();
+    QString t = QStringLiteral("Imporți ") + FormatRo::count(qint64(c.elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi"))
+                + QStringLiteral(" pentru anul ") + anLabel();
     if (c.sarite >= 1)
-        t += QStringLiteral(" (%1 rânduri sărite — CNP invalid)").arg(c.sarite);
+        t += QStringLiteral(" (") + sarite(c.sarite) + QStringLiteral(" — CNP invalid)");
     t += QStringLiteral(".\n\nAtenție: înlocuiește complet importul existent pe acest an");
     if (_nrImportat() >= 1)
-        t += QStringLiteral(" (%1 elevi acum)").arg(_nrImportat());
+        t += QStringLiteral(" (") + FormatRo::count(_nrImportat(), QStringLiteral("elev"), QStringLiteral("elevi")) + QStringLiteral(" acum)");
     return t + QStringLiteral(".");
 }
 
@@ -162,7 +164,7 @@ QCoro::Task<void> ImportStat400Screen::_import()
         .citeste = &StatImport::citesteRaport400,
         .confirmare = [this](const StatImport::Citire &c) { return confirmare(c); },
         .confirmTitle = QStringLiteral("Confirmă importul"),
-        .unitate = QStringLiteral("elevi"),
+        .unitate = {QStringLiteral("elev"), QStringLiteral("elevi")},
         .trimite = [api, an, moment](json::array elevi) { return api->stat400Import(an, std::move(elevi), moment); },
     };
     auto task = runImport(std::move(plan));
@@ -175,8 +177,9 @@ QCoro::Task<void> ImportStat400Screen::_stergeAn()
     const qint64 an = _idAn();
     const QString moment = m_moment;
     const QString q = QStringLiteral("Ștergi importul raportului 400 pentru anul ") + anLabel()
-                      + QStringLiteral(" (%1 elevi)? Anii ceilalți nu sunt afectați.").arg(_nrImportat());
-    auto task = runDelete(QStringLiteral("Șterge importul"), q, QStringLiteral("elevi"),
+                      + QStringLiteral(" (") + FormatRo::count(_nrImportat(), QStringLiteral("elev"), QStringLiteral("elevi"))
+                      + QStringLiteral(")? Anii ceilalți nu sunt afectați.");
+    auto task = runDelete(QStringLiteral("Șterge importul"), q, {QStringLiteral("elev"), QStringLiteral("elevi")},
                           [api, an, moment] { return api->stat400StergeAn(an, moment); });
     co_await std::move(task);
 }

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "modules/statistici/lucrare.h"
 #include "modules/statistici/lucrare_salvare.h"
 #include "modules/statistici/screens/lucrare_grid.h"
@@ -645,7 +646,10 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &probleme)
     Dialogs::style(d, 460);
     auto *v = new QVBoxLayout(d);
     v->addWidget(Dialogs::title(QStringLiteral("error"), AppTheme::warning, QStringLiteral("Date invalide — salvarea este blocată")));
-    v->addWidget(plainLabel(QString::number(probleme.size()) + QStringLiteral(" câmp(uri) de corectat:"), QString(),
+    v->addWidget(plainLabel(FormatRo::count(qint64(probleme.size()), QStringLiteral("câmp de corectat"),
+                                            QStringLiteral("câmpuri de corectat"))
+                                + u':',
+                            QString(),
                             QStringLiteral("lucrareProblemeNumar")));
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("lucrareProblemeLista"));
@@ -744,7 +748,7 @@ void LucrareDetailScreen::refresh()
     m_errorLabel->setText(m_error);
     m_gridStack->setCurrentIndex(m_model->coloane().isEmpty() ? 0 : 1);
     const int n = m_model->rows();
-    QString s = QString::number(n) + QStringLiteral(" înregistrări");
+    QString s = FormatRo::count(n, QStringLiteral("înregistrare"), QStringLiteral("înregistrări"));
     if (const std::optional<int> sel = m_model->selected())
         s += QStringLiteral(" • Rândul %1 din %2 selectat").arg(*sel + 1).arg(n);
     m_status->setText(s);

@@ -6,6 +6,7 @@
 #include "core/net/api_errors.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/xlsx/xlsx_error.h"
 #include "documents/xlsx/xlsx_reader.h"
 #include "ui/help_dialog.h"
@@ -180,7 +181,7 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
         co_return;
     }
     const qsizetype n = qsizetype(citire.elevi.size());
-    setProgress(QStringLiteral("Se importă %1 %2…").arg(n).arg(plan.unitate));
+    setProgress(QStringLiteral("Se importă ") + plan.unitate.of(n) + QStringLiteral("…"));
     auto trimite = plan.trimite;
     json::array elevi = std::move(citire.elevi);
     auto request = LatestRequest::guard(this, nullptr, [trimite, elevi = std::move(elevi)]() mutable {
@@ -195,11 +196,10 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
         co_return;
     }
     const json::object &data = *r->value;
-    QString msg = QStringLiteral("Import reușit: %1 %2")
-                      .arg(qint64(jr::numberOpt(jr::member(data, "imported")).value_or(0)))
-                      .arg(plan.unitate);
+    QString msg = QStringLiteral("Import reușit: ")
+                  + plan.unitate.of(qint64(jr::numberOpt(jr::member(data, "imported")).value_or(0)));
     if (const json::array *errs = jr::arrayAt(data, "errors"); errs && !errs->empty())
-        msg += QStringLiteral(" (%1 erori)").arg(errs->size());
+        msg += QStringLiteral(" (") + FormatRo::count(qint64(errs->size()), QStringLiteral("eroare"), QStringLiteral("erori")) + u')';
     m_bar->showSuccess(msg + QStringLiteral("."));
     auto reload = _incarcaStatus();
     co_await std::move(reload);
@@ -298,7 +298,17 @@ StatImportScreen::readOffThread(QByteArray bytes, QString path, QString name,
     co_return Read{std::move(job->citire), job->failure};
 }
 
-QCoro::Task<void> StatImportScreen::runDelete(QString title, QString question, QString unitate,
+QString StatImportScreen::sarite(qint64 n)
+{
+    return FormatRo::count(n, QStringLiteral("rând sărit"), QStringLiteral("rânduri sărite"));
+}
+
+QString StatImportScreen::Unitate::of(qint64 n) const
+{
+    return FormatRo::count(n, singular, plural);
+}
+
+QCoro::Task<void> StatImportScreen::runDelete(QString title, QString question, Unitate unitate,
                                               std::function<QCoro::Task<qint64>()> sterge)
 {
     if (m_busy || !cereAn())
@@ -315,7 +325,7 @@ QCoro::Task<void> StatImportScreen::runDelete(QString title, QString question, Q
         setBusy(false);
         co_return;
     }
-    m_bar->showSuccess(QStringLiteral("Șters: %1 %2.").arg(*r->value).arg(unitate));
+    m_bar->showSuccess(QStringLiteral("Șters: ") + unitate.of(*r->value) + u'.');
     QPointer<StatImportScreen> self(this);
     auto reload = _incarcaStatus();
     co_await std::move(reload);

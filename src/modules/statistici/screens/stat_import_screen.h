@@ -44,13 +44,20 @@ protected:
     virtual void redraw() = 0;
     virtual QCoro::Task<void> _incarcaStatus() = 0;
 
+    // What a count of imported rows counts, in both numbers ("elev" / "elevi").
+    struct Unitate {
+        QString singular, plural;
+        QString of(qint64 n) const;
+    };
+    // "1 rând sărit", "3 rânduri sărite": the rows a reading left out.
+    static QString sarite(qint64 n);
     struct ImportPlan {
         QString dialogTitle;
         // Run off the user-interface thread.
         std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste;
         std::function<QString(const StatImport::Citire &)> confirmare; // the question's text
         QString confirmTitle;
-        QString unitate; // "elevi" / "candidați"
+        Unitate unitate;
         std::function<QCoro::Task<json::object>(json::array)> trimite;
     };
     QCoro::Task<void> runImport(ImportPlan plan);
@@ -64,7 +71,7 @@ protected:
     };
     QCoro::Task<std::optional<Read>> readOffThread(QByteArray bytes, QString path, QString name,
                                                    std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste);
-    QCoro::Task<void> runDelete(QString title, QString question, QString unitate,
+    QCoro::Task<void> runDelete(QString title, QString question, Unitate unitate,
                                 std::function<QCoro::Task<qint64>()> sterge);
 
     AppContext &m_ctx;

@@ -458,6 +458,7 @@ private Q_SLOTS:
         QCOMPARE(list->count(), 5);
         QCOMPARE(list->item(2)->text(), QStringLiteral("Asociația Părinților „Alecsandri”\nRO31122334 · 3 elevi"));
         QCOMPARE(list->item(4)->text(), QStringLiteral("Vasilescu Dan\n · 0 elevi"));
+        QCOMPARE(list->findItems(QStringLiteral(" · 1 elev"), Qt::MatchEndsWith).size(), 1);
         f.shot(QStringLiteral("cantina_picker"), d);
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cantinaPickerToti")), Qt::LeftButton);
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_raport_clienti_elevi"));
@@ -496,7 +497,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("id_client"), QStringLiteral("3"));
         QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
         const QString all = PdfReader(readAll(tools.opened().first())).all();
-        QVERIFY(all.contains(QStringLiteral("1 clienți · 3 elevi")));
+        QVERIFY(all.contains(QStringLiteral("1 client · 3 elevi")));
         QVERIFY(all.contains(QStringLiteral("[PJ] Asociația Părinților „Alecsandri” · RO31122334")));
     }
 

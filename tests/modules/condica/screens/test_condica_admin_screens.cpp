@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(r->queryValue(QStringLiteral("id_an_scolar")).toLongLong(), an);
         QCOMPARE(s->cadre().size(), size_t(30));
         QCOMPARE(f.text(QStringLiteral("condicaAdminAntetText")),
-                 QStringLiteral("An școlar ") + f.ctx().anScolar().state().labelSelectat() + QStringLiteral(" • 30 cadre"));
+                 QStringLiteral("An școlar ") + f.ctx().anScolar().state().labelSelectat() + QStringLiteral(" • 30 de cadre"));
         for (int i = 1; i <= 6; ++i)
             QVERIFY(f.find(QStringLiteral("condicaAdminAct%1").arg(i)));
         f.shot(QStringLiteral("condica_admin_1366"));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(w->tip(), QStringLiteral("concediu_medical"));
         QCOMPARE(f.text(QStringLiteral("wizardSumar")),
-                 QStringLiteral("Se va completa „Concediu medical\" pentru 3 cadru(e), 2 zile separate."));
+                 QStringLiteral("Se va completa „Concediu medical\" pentru 3 cadre, 2 zile separate."));
         QVERIFY(f.type(QStringLiteral("wizardNrDocument"), QStringLiteral("   ")));
         f.shot(QStringLiteral("condica_wizard_3"));
         // A refusal keeps the step and every choice.

@@ -16,6 +16,7 @@
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -32,6 +33,14 @@ template<typename T>
 T *top(GuiFixture &f)
 {
     return f.app() && f.app()->router() ? qobject_cast<T *>(f.router().currentScreen()) : nullptr;
+}
+
+QStringList comboTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; combo && i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
 }
 } // namespace
 
@@ -199,6 +208,9 @@ private Q_SLOTS:
         QVERIFY(!s->selectie().cadru);
         QCOMPARE(s->selectie().format, QStringLiteral("pdf"));
         QVERIFY(TestWait::until([&] { return s->claseCorig().size() == 2; }));
+        // Each class with its count as Romanian reads it.
+        QTRY_COMPARE(comboTexts(s->findChild<QComboBox *>(QStringLiteral("rapoarteClasa"))),
+                     (QStringList{QStringLiteral("a X-a B  (2 corigenți)"), QStringLiteral("a VI-a A  (1 corigent)")}));
         s->tap(QStringLiteral("corigente_pv"));
         QCOMPARE(f.server().count(QStringLiteral("corigente_clase")), 1);
         s->setClasa(0);

@@ -197,7 +197,7 @@ private Q_SLOTS:
         c.elevi.resize(497);
         c.sarite = 3;
         QCOMPARE(o.s->confirmare(c),
-                 QStringLiteral("Imporți 497 elevi pentru anul ") + o.f.ctx().anScolar().state().labelSelectat()
+                 QStringLiteral("Imporți 497 de elevi pentru anul ") + o.f.ctx().anScolar().state().labelSelectat()
                      + QStringLiteral(" (3 rânduri sărite — CNP invalid).\n\n"
                                 "Atenție: înlocuiește complet importul existent pe acest an (4 elevi acum)."));
 
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(o.button(QStringLiteral("stat400Import"))->text(), QStringLiteral("Importă din Excel — început de an"));
         QVERIFY(!o.button(QStringLiteral("stat400Sterge"))->isVisible());
         c.sarite = 0;
-        QCOMPARE(o.s->confirmare(c), QStringLiteral("Imporți 497 elevi pentru anul ") + o.f.ctx().anScolar().state().labelSelectat()
+        QCOMPARE(o.s->confirmare(c), QStringLiteral("Imporți 497 de elevi pentru anul ") + o.f.ctx().anScolar().state().labelSelectat()
                                          + QStringLiteral(".\n\n"
                                                     "Atenție: înlocuiește complet importul existent pe acest an."));
         QCOMPARE(o.f.server().count(QStringLiteral("stat400_status")), statusBefore);
@@ -358,6 +358,11 @@ private Q_SLOTS:
                                           << QStringLiteral("Import reușit: 0 elevi.");
         QTest::newRow("with errors") << QByteArray(R"({"success":true,"data":{"imported":2.9,"errors":[{},{}]}})")
                                      << QStringLiteral("Import reușit: 2 elevi (2 erori).");
+        QTest::newRow("one of each") << QByteArray(R"({"success":true,"data":{"imported":1,"errors":[{}]}})")
+                                     << QStringLiteral("Import reușit: 1 elev (1 eroare).");
+        QTest::newRow("twenty") << QByteArray(R"({"success":true,"data":{"imported":20,"errors":[)" + QByteArray("{},").repeated(19)
+                                              + R"({}]}})")
+                                << QStringLiteral("Import reușit: 20 de elevi (20 de erori).");
         QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Baza e ocupată."})")
                                  << QStringLiteral("Eroare: Baza e ocupată.");
     }

@@ -310,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(lines[1].startsWith(QStringLiteral("Rândul 2, \"Media generală\": Numeric invalid")));
         QCOMPARE(lines[2], QStringLiteral("Rândul 2, \"IBAN\": IBAN invalid (cifre control)"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("lucrareProblemeNumar"))->text(),
-                 QStringLiteral("3 câmp(uri) de corectat:"));
+                 QStringLiteral("3 câmpuri de corectat:"));
         shots(o.f, QStringLiteral("lucrare_probleme"));
         o.f.shot(QStringLiteral("lucrare_probleme_dialog"), d);
         QVERIFY(o.f.click(QStringLiteral("lucrareProblemeOk")));
