@@ -13,28 +13,48 @@ class TestNaturalOrder : public QObject {
 private slots:
     void initTestCase() { TestEnv::init(); }
 
+    // Each pair in the order given, by the plain natural order or, for class
+    // labels, by year of study first (Roman or Arabic).
     void pairs_data()
     {
+        QTest::addColumn<bool>("clase");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("series number") << "CANT 99" << "CANT 105";
-        QTest::newRow("series before number") << "AB 900" << "CANT 1";
-        QTest::newRow("registration number") << "Nr. 9/2024" << "Nr. 10/2024";
-        QTest::newRow("number then year") << "12/2023" << "12/2024";
-        QTest::newRow("longer than 64 bits") << "99999999999999999999" << "100000000000000000000";
-        QTest::newRow("diacritics") << "Stan" << "Ștefan";
-        QTest::newRow("case ignored") << "ana" << "Bogdan";
-        QTest::newRow("prefix first") << "CANT" << "CANT 1";
-        QTest::newRow("same reading: by characters") << "Ana" << "ana";
-        QTest::newRow("leading zero: by characters") << "CANT 007" << "CANT 7";
+        QTest::newRow("series number") << false << "CANT 99" << "CANT 105";
+        QTest::newRow("series before number") << false << "AB 900" << "CANT 1";
+        QTest::newRow("registration number") << false << "Nr. 9/2024" << "Nr. 10/2024";
+        QTest::newRow("number then year") << false << "12/2023" << "12/2024";
+        QTest::newRow("longer than 64 bits") << false << "99999999999999999999" << "100000000000000000000";
+        QTest::newRow("diacritics") << false << "Stan" << "Ștefan";
+        QTest::newRow("case ignored") << false << "ana" << "Bogdan";
+        QTest::newRow("prefix first") << false << "CANT" << "CANT 1";
+        QTest::newRow("same reading: by characters") << false << "Ana" << "ana";
+        QTest::newRow("leading zero: by characters") << false << "CANT 007" << "CANT 7";
+        QTest::newRow("class: V before IX") << true << "V B" << "IX A";
+        QTest::newRow("class: IX before X") << true << "IX B" << "X A";
+        QTest::newRow("class: X before XII") << true << "X C" << "XII A";
+        QTest::newRow("class: XII before XIII") << true << "XII B" << "XIII A";
+        QTest::newRow("class: with article and ending") << true << "a VIII-a B" << "a XI-a A";
+        QTest::newRow("class: III before VIII") << true << "a III-a A" << "a VIII-a A";
+        QTest::newRow("class: the word Clasa") << true << "Clasa a IX-a A — Matematică" << "Clasa a X-a A";
+        QTest::newRow("class: Arabic") << true << "5A" << "10A";
+        QTest::newRow("class: Arabic with a blank") << true << "9 B" << "10 A";
+        QTest::newRow("class: preparatory first") << true << "Preg. A" << "I A";
+        QTest::newRow("class: preparatory spelled out") << true << "Clasa pregătitoare B" << "Clasa I A";
+        QTest::newRow("class: same year, by letter") << true << "IX A" << "IX B";
+        QTest::newRow("class: same year, numbers inside") << true << "IX 2" << "IX 10";
+        QTest::newRow("class: no year last") << true << "XIII A" << "Necunoscută";
+        QTest::newRow("class: neither, natural") << true << "Grupa A" << "Grupa B";
     }
     void pairs()
     {
+        QFETCH(bool, clase);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        QVERIFY(NaturalOrder::compare(first, second) < 0);
-        QVERIFY(NaturalOrder::compare(second, first) > 0);
-        QCOMPARE(NaturalOrder::compare(first, first), 0);
+        const auto compare = clase ? NaturalOrder::compareClase : NaturalOrder::compare;
+        QVERIFY(compare(first, second) < 0);
+        QVERIFY(compare(second, first) > 0);
+        QCOMPARE(compare(first, first), 0);
     }
 
     void sortsAList()
@@ -44,36 +64,6 @@ private slots:
         std::sort(l.begin(), l.end(), NaturalOrder::less);
         QCOMPARE(l, (QStringList{QStringLiteral("CANT 99"), QStringLiteral("CANT 101"), QStringLiteral("CANT 105"),
                                  QStringLiteral("CANT 1000")}));
-    }
-
-    // Class labels: the year of study first, Roman or Arabic.
-    void classes_data()
-    {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::newRow("V before IX") << "V B" << "IX A";
-        QTest::newRow("IX before X") << "IX B" << "X A";
-        QTest::newRow("X before XII") << "X C" << "XII A";
-        QTest::newRow("XII before XIII") << "XII B" << "XIII A";
-        QTest::newRow("with article and ending") << "a VIII-a B" << "a XI-a A";
-        QTest::newRow("III before VIII") << "a III-a A" << "a VIII-a A";
-        QTest::newRow("the word Clasa") << "Clasa a IX-a A — Matematică" << "Clasa a X-a A";
-        QTest::newRow("Arabic") << "5A" << "10A";
-        QTest::newRow("Arabic with a blank") << "9 B" << "10 A";
-        QTest::newRow("preparatory first") << "Preg. A" << "I A";
-        QTest::newRow("preparatory spelled out") << "Clasa pregătitoare B" << "Clasa I A";
-        QTest::newRow("same year: by letter") << "IX A" << "IX B";
-        QTest::newRow("same year: numbers inside") << "IX 2" << "IX 10";
-        QTest::newRow("no year last") << "XIII A" << "Necunoscută";
-        QTest::newRow("neither: natural") << "Grupa A" << "Grupa B";
-    }
-    void classes()
-    {
-        QFETCH(QString, first);
-        QFETCH(QString, second);
-        QVERIFY(NaturalOrder::compareClase(first, second) < 0);
-        QVERIFY(NaturalOrder::compareClase(second, first) > 0);
-        QCOMPARE(NaturalOrder::compareClase(first, first), 0);
     }
 };
 

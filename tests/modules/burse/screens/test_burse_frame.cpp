@@ -8,6 +8,7 @@
 // that are empty, foreign or a refusal (nothing written).
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/text/format_ro.h"
+#include "core/text/natural_order.h"
 #include "documents/server_document.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
@@ -323,8 +324,9 @@ private Q_SLOTS:
         QCOMPARE(classes.first(), QStringLiteral("Toate clasele"));
         QVERIFY(!classes.contains(QStringLiteral("—")));
         QStringList sorted = classes.mid(1);
-        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &c) { return a.compare(c) < 0; });
+        std::sort(sorted.begin(), sorted.end(), NaturalOrder::lessClase);
         QCOMPARE(classes.mid(1), sorted);
+        QCOMPARE(classes.at(1), QStringLiteral("Preg. A")); // by year of study, the preparatory class first
         QVERIFY(t->summary().endsWith(QStringLiteral("(total an: %1)  •  dublu-clic pe un elev = date personale")
                                           .arg(::Burse::lei(b.s->state().totalAn))));
         b.w<QLineEdit>(QStringLiteral("burseSearch"))->setText(QStringLiteral("MUNTEANU"));

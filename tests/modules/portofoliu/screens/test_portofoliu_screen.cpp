@@ -240,7 +240,7 @@ private slots:
         auto *tip = s->findChild<QComboBox *>(QStringLiteral("tipCombo"));
         auto *clasa = s->findChild<QComboBox *>(QStringLiteral("clasaCombo"));
         auto *an = s->findChild<QComboBox *>(QStringLiteral("anCombo"));
-        QCOMPARE(items(clasa), (QStringList{"Toate clasele", "a IX-a A", "a VI-a A", "a X-a B"}));
+        QCOMPARE(items(clasa), (QStringList{"Toate clasele", "a VI-a A", "a IX-a A", "a X-a B"}));
         QCOMPARE(items(an), (QStringList{"Toți anii", "2025-2026", "2026-2027"}));
         QCOMPARE(items(tip).size(), 25);
         choose(tip, tip->findData(QStringLiteral("fisa_progres")));

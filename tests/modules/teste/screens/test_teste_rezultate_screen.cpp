@@ -168,15 +168,15 @@ private slots:
         QCOMPARE(p->saveButton()->toolTip(), QStringLiteral("Deschide extern"));
         PdfReader pdf(p->bytes());
         QVERIFY(pdf.ok());
-        // The row without a class ('N' before 'V'), then VII A and VII B, each on its own page.
+        // VII A and VII B, then the row without a class, each on its own page.
         QCOMPARE(pdf.pages(), 3);
-        QVERIFY(pdf.flat(0).contains(QStringLiteral("Clasa: Necunoscuta")));
+        QVERIFY(pdf.flat(0).contains(QStringLiteral("Clasa: VII A")));
         QVERIFY(pdf.flat(0).contains(QStringLiteral("Data generare: 26.12.2026 18:30")));
-        QVERIFY(pdf.flat(0).contains(QStringLiteral("1 Constantinescu Elena 4 Anulată")));
-        QVERIFY(pdf.flat(1).contains(QStringLiteral("Clasa: VII A")));
-        QVERIFY(pdf.flat(1).contains(QStringLiteral("1 - 7 Neparticipat 2 Dumitru Ioana - Neîncepută")));
-        QVERIFY(pdf.flat(2).contains(QStringLiteral("Clasa: VII B")));
-        QVERIFY(pdf.flat(2).contains(QStringLiteral("2 Ene Paul - Neparticipat")));
+        QVERIFY(pdf.flat(0).contains(QStringLiteral("1 - 7 Neparticipat 2 Dumitru Ioana - Neîncepută")));
+        QVERIFY(pdf.flat(1).contains(QStringLiteral("Clasa: VII B")));
+        QVERIFY(pdf.flat(1).contains(QStringLiteral("2 Ene Paul - Neparticipat")));
+        QVERIFY(pdf.flat(2).contains(QStringLiteral("Clasa: Necunoscuta")));
+        QVERIFY(pdf.flat(2).contains(QStringLiteral("1 Constantinescu Elena 4 Anulată")));
         QVERIFY(pdf.flat(2).endsWith(QStringLiteral("Pagina 3 din 3")));
         f.window().resize(1280, 800);
         QApplication::processEvents();
