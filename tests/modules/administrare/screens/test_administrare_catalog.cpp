@@ -553,6 +553,7 @@ private slots:
         f.shot(QStringLiteral("admin_date_eroare"), d);
         // Closing reloads the list.
         const int loads = f.server().count(QStringLiteral("admin_elevi"));
+        Dialogs::setNextConfirm(true); // typed and refused: closing asks
         QVERIFY(f.click(QStringLiteral("dateInchide")));
         QTRY_COMPARE(f.server().count(QStringLiteral("admin_elevi")), loads + 1);
     }

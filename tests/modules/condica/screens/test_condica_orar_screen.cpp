@@ -471,6 +471,7 @@ private Q_SLOTS:
         QVERIFY(!bodyKeys(r).contains(QStringLiteral("cnp_profesor")));
         QVERIFY(TestWait::until([&] { return !fm->saving(); }));
         QCOMPARE(fm->messageBar()->text(), QStringLiteral("Exception: Orele trebuie să fie de forma HH:MM."));
+        Dialogs::setNextConfirm(true);
         fm->reject();
     }
 
