@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray input = fuzz::bytes(data, size);
     const QByteArray bytes = (data[0] & 1) ? packSheet(input.mid(1)) : input;
-    read(bytes, StatImport::citesteRaport400, k400Dates);
-    read(bytes, StatImport::citesteBac, kBacDates);
+    read(bytes, [](const QByteArray &b) { return StatImport::citesteRaport400(b); }, k400Dates);
+    read(bytes, [](const QByteArray &b) { return StatImport::citesteBac(b); }, kBacDates);
     return 0;
 }
