@@ -71,9 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray body = fuzz::bytes(data + 2, size - 2);
 
     const json::object reply = ApiService::parseResponse(status, type, body);
-    // A server's object comes back as it was sent; a map the client made
-    // for a body that is not JSON says it failed, with a short clean message.
-    if (reply.contains("_raw_status")) {
+    // A server's object comes back as it was sent (it may hold any key,
+    // "_raw_status" too); a map the client made for a body that is not JSON
+    // says it failed, with a short clean message.
+    if (reply.contains("_raw_status") && !jr::parse(body).has_value()) {
         fuzz::require(jr::isFalse(reply.if_contains("success")), "a not-JSON reply reads as success");
         const json::value *m = reply.if_contains("message");
         fuzz::require(m && m->is_string(), "a not-JSON reply has no message");
