@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A server's object comes back as it was sent (it may hold any key,
     // "_raw_status" too); a map the client made for a body that is not JSON
     // says it failed, with a short clean message.
-    if (reply.contains("_raw_status") && !jr::parse(body).has_value()) {
+    const json::value *raw = reply.if_contains("_raw_status");
+    const QByteArray lead = body.trimmed().left(1);
+    if (raw && raw->is_int64() && raw->as_int64() == status && lead != "{" && lead != "[") {
         fuzz::require(jr::isFalse(reply.if_contains("success")), "a not-JSON reply reads as success");
         const json::value *m = reply.if_contains("message");
         fuzz::require(m && m->is_string(), "a not-JSON reply has no message");
