@@ -45,7 +45,7 @@ const QString kToataZiua = QStringLiteral("Toată ziua (toate orele)");
 } // namespace
 
 CadruDataDialog::CadruDataDialog(AppContext &ctx, const boost::json::array &cadre, Folosire use, QWidget *parent)
-    : QDialog(parent)
+    : SavingDialog(parent)
     , m_ctx(ctx)
     , m_use(use)
 {
@@ -242,6 +242,9 @@ bool CadruDataDialog::hasUnsavedChanges() const
 
 void CadruDataDialog::reject()
 {
+    // A request on its way is waited for: no question, no close.
+    if (saving())
+        return;
     if (hasUnsavedChanges() && !UnsavedChanges::askToLeave(this))
         return;
     QDialog::reject();
@@ -256,15 +259,20 @@ void CadruDataDialog::confirma()
 }
 
 QCoro::Task<std::optional<CadruDataDialog::Rezultat>> CadruDataDialog::ask(QWidget *parent, AppContext &ctx,
-                                                                          boost::json::array cadre, Folosire use)
+                                                                          boost::json::array cadre, Folosire use,
+                                                                          Trimite trimite)
 {
     QPointer<CadruDataDialog> dlg(new CadruDataDialog(ctx, cadre, use, parent));
-    dlg->open();
-    auto finished = qCoro(dlg.data(), &QDialog::finished);
-    co_await std::move(finished);
+    CadruDataDialog *d = dlg.data();
+    d->setSave([d, trimite = std::move(trimite)] { return trimite(*d->m_rezultat); }, d->m_ok);
+    d->open();
+    auto finished = qCoro(d, &QDialog::finished);
+    const int result = co_await std::move(finished);
     if (!dlg)
         co_return std::nullopt;
     const std::optional<Rezultat> r = dlg->rezultat();
     dlg->deleteLater();
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
     co_return r;
 }

@@ -6,17 +6,20 @@
 // earlier choice is dropped. When the hours cannot be loaded the dialog
 // says so and offers a retry: until the hours are there (or the user picks
 // the whole day himself) it cannot be confirmed, so a failed load never
-// reads as a day without hours. Closing it with a choice made or a reason
-// typed asks first.
+// reads as a day without hours. The confirmation sends the use's request
+// with the dialog open and waiting; a refusal shows inside it with every
+// choice as made, and only a success closes it. Closing it with a choice
+// made or a reason typed asks first.
 #include <boost/json.hpp>
 
 #include "core/net/latest_request.h"
 #include "ui/unsaved_changes.h"
+#include "ui/widgets/dialog_save.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class AppContext;
@@ -26,7 +29,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
-class CadruDataDialog : public QDialog, public UnsavedChanges {
+class CadruDataDialog : public SavingDialog, public UnsavedChanges {
     Q_OBJECT
 public:
     enum class Folosire { Semnatura, Interventie };
@@ -39,10 +42,16 @@ public:
 
     CadruDataDialog(AppContext &ctx, const boost::json::array &cadre, Folosire use, QWidget *parent = nullptr);
 
-    // Shows the dialog (not blocking the caller's event loop) and gives its
-    // result once it closed; none when cancelled or closed otherwise.
+    // The use's request for a confirmed result: none once the server took
+    // it, else the failure's text.
+    using Trimite = std::function<QCoro::Task<std::optional<QString>>(Rezultat)>;
+
+    // Shows the dialog (not blocking the caller's event loop), sends each
+    // confirmed result through `trimite` while it stays open, and gives the
+    // result the server took once it closed; none when cancelled or closed
+    // otherwise.
     static QCoro::Task<std::optional<Rezultat>> ask(QWidget *parent, AppContext &ctx, boost::json::array cadre,
-                                                   Folosire use);
+                                                   Folosire use, Trimite trimite);
 
     std::optional<Rezultat> rezultat() const { return m_rezultat; }
     void alegeCadru(int index); // an index of the staff drop-down (0 = none)

@@ -267,34 +267,37 @@ QCoro::Task<void> CondicaAdminScreen::cadruData(bool interventie)
 {
     const CadruDataDialog::Folosire use = interventie ? CadruDataDialog::Folosire::Interventie
                                                       : CadruDataDialog::Folosire::Semnatura;
-    QPointer<CondicaAdminScreen> self(this);
-    auto dialog = CadruDataDialog::ask(this, m_ctx, m_cadre, use);
-    const std::optional<CadruDataDialog::Rezultat> rez = co_await std::move(dialog);
-    if (!self || !rez)
-        co_return;
+    // The request goes from the open dialog, so that a refusal keeps what
+    // was chosen and typed; the success is told here.
+    auto dialog = CadruDataDialog::ask(this, m_ctx, m_cadre, use,
+                                       [this, interventie](CadruDataDialog::Rezultat rez) { return trimiteCadruData(interventie, rez); });
+    co_await std::move(dialog);
+}
+
+QCoro::Task<std::optional<QString>> CondicaAdminScreen::trimiteCadruData(bool interventie, CadruDataDialog::Rezultat rez)
+{
     const qint64 an = m_ctx.anScolar().state().idSelectat;
-    const qint64 idOrar = rez->idOrar.toLongLong();
+    const qint64 idOrar = rez.idOrar.toLongLong();
     const std::optional<qint64> ora = idOrar > 0 ? std::optional<qint64>(idOrar) : std::nullopt;
-    const std::optional<QString> motiv = rez->motiv.isEmpty() ? std::nullopt : std::optional<QString>(rez->motiv);
+    const std::optional<QString> motiv = rez.motiv.isEmpty() ? std::nullopt : std::optional<QString>(rez.motiv);
     ApiService *api = &m_ctx.api();
-    const QString cnp = rez->cnp;
-    const QString data = rez->data;
+    const QString cnp = rez.cnp;
+    const QString data = rez.data;
     auto task = LatestRequest::guard(this, nullptr, [=]() {
         return interventie ? api->condicaSecInterventie(cnp, data, an, ora, motiv)
                            : api->condicaSecSemnaturaManuala(cnp, data, an, ora, motiv);
     });
     const auto r = co_await std::move(task);
     if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_bar->showError(r->failure);
-        co_return;
-    }
+        co_return QString(); // the screen, and its dialog with it, went
+    if (!r->ok())
+        co_return r->failure;
     const QString n = QString::number(*r->value);
     if (interventie)
         m_bar->show(MessageBar::Level::Error, QStringLiteral("Intervenție aplicată pe ") + n + QStringLiteral(" oră(e)."), 5000);
     else
         m_bar->showSuccess(QStringLiteral("Semnătură asistată pe ") + n + QStringLiteral(" oră(e)."), 5000);
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> CondicaAdminScreen::_printeaza()

@@ -9,10 +9,13 @@
 #include <boost/json.hpp>
 
 #include "core/net/latest_request.h"
+#include "modules/condica/screens/cadru_data_dialog.h"
 
 #include <QDate>
 #include <QWidget>
 #include <QCoroTask>
+
+#include <optional>
 
 class AppContext;
 class MessageBar;
@@ -62,4 +65,5 @@ private:
 
     void refresh();
     QCoro::Task<void> cadruData(bool interventie);
+    QCoro::Task<std::optional<QString>> trimiteCadruData(bool interventie, CadruDataDialog::Rezultat rez);
 };

@@ -31,7 +31,7 @@ const QString kImplicit = QStringLiteral("Sărbătoare legală");
 }
 
 SarbatoareDialog::SarbatoareDialog(QWidget *parent)
-    : QDialog(parent)
+    : SavingDialog(parent)
 {
     setObjectName(QStringLiteral("sarbatoareDialog"));
     setWindowTitle(QStringLiteral("Adaugă sărbătoare legală"));
@@ -210,6 +210,9 @@ bool SarbatoareDialog::hasUnsavedChanges() const { return !m_nume->text().isEmpt
 
 void SarbatoareDialog::reject()
 {
+    // A save on its way is waited for: no question, no close.
+    if (saving())
+        return;
     if (hasUnsavedChanges() && !UnsavedChanges::askToLeave(this))
         return;
     QDialog::reject();
@@ -219,31 +222,32 @@ QCoro::Task<void> SarbatoriScreen::_adauga()
 {
     QPointer<SarbatoriScreen> self(this);
     QPointer<SarbatoareDialog> dlg(new SarbatoareDialog(this));
-    dlg->open();
-    auto finished = qCoro(dlg.data(), &QDialog::finished);
+    SarbatoareDialog *d = dlg.data();
+    d->setSave([this, d] { return salveaza(*d->start(), *d->stop(), d->denumire().trimmed()); });
+    d->open();
+    auto finished = qCoro(d, &QDialog::finished);
     const int result = co_await std::move(finished);
     if (!self || !dlg)
         co_return;
-    const std::optional<QDate> start = dlg->start();
-    const std::optional<QDate> stop = dlg->stop();
-    const QString nume = dlg->denumire().trimmed();
     dlg->deleteLater();
-    if (result != QDialog::Accepted || !start || !stop)
-        co_return;
+    if (result == QDialog::Accepted)
+        _load();
+}
+
+QCoro::Task<std::optional<QString>> SarbatoriScreen::salveaza(QDate start, QDate stop, QString nume)
+{
     ApiService *api = &m_ctx.api();
     const qint64 an = m_an;
     const QString denumire = nume.isEmpty() ? kImplicit : nume;
     auto task = LatestRequest::guard(this, nullptr, [=] {
-        return api->condicaSecSarbatoareSalveaza(start->toString(CA::fmtApi), stop->toString(CA::fmtApi), denumire, an);
+        return api->condicaSecSarbatoareSalveaza(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), denumire, an);
     });
     const auto r = co_await std::move(task);
     if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_bar->showError(r->failure);
-        co_return;
-    }
-    _load();
+        co_return QString(); // the screen, and its dialog with it, went
+    if (!r->ok())
+        co_return r->failure;
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> SarbatoriScreen::_sterge(qint64 id)

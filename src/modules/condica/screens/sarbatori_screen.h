@@ -7,9 +7,9 @@
 
 #include "core/net/latest_request.h"
 #include "ui/unsaved_changes.h"
+#include "ui/widgets/dialog_save.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QWidget>
 #include <QCoroTask>
 
@@ -22,9 +22,11 @@ class QPushButton;
 class QVBoxLayout;
 class StatusView;
 
-// The add dialog: "Adaugă" closes it only once both days are chosen;
-// closing it otherwise with a name typed or a period chosen asks first.
-class SarbatoareDialog : public QDialog, public UnsavedChanges {
+// The add dialog: "Adaugă" saves only once both days are chosen, with the
+// dialog open until the server answered (a refusal shows in it, the name
+// and the period as chosen); closing it otherwise with a name typed or a
+// period chosen asks first.
+class SarbatoareDialog : public SavingDialog, public UnsavedChanges {
     Q_OBJECT
 public:
     explicit SarbatoareDialog(QWidget *parent = nullptr);
@@ -52,6 +54,9 @@ public:
     QCoro::Task<void> _load();
     QCoro::Task<void> _adauga();
     QCoro::Task<void> _sterge(qint64 id);
+    // The save of the add dialog: none once the server took it, else the
+    // failure's text.
+    QCoro::Task<std::optional<QString>> salveaza(QDate start, QDate stop, QString nume);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

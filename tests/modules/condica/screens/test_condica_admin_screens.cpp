@@ -490,6 +490,86 @@ private Q_SLOTS:
         QVERIFY(TestWait::until([&] { return !h->loading() && !status->isError(); }));
     }
 
+    // A save goes from the open dialog: a refusal shows in it, with every
+    // field as typed, Esc does nothing meanwhile; only a success closes it.
+    void refusalKeepsDialog_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("confirm");
+        QTest::newRow("semnatura") << 4 << QStringLiteral("semnatura_manuala") << QStringLiteral("cadruDataDialog")
+                                   << QStringLiteral("cadruDataConfirma");
+        QTest::newRow("interventie") << 3 << QStringLiteral("interventie") << QStringLiteral("cadruDataDialog")
+                                     << QStringLiteral("cadruDataConfirma");
+        QTest::newRow("sarbatoare") << 5 << QStringLiteral("sarbatori_salveaza") << QStringLiteral("sarbatoareDialog")
+                                    << QStringLiteral("sarbatoareAdauga");
+    }
+    void refusalKeepsDialog()
+    {
+        QFETCH(int, action);
+        QFETCH(QString, request);
+        QFETCH(QString, dialog);
+        QFETCH(QString, confirm);
+        GuiFixture f;
+        CondicaAdminScreen *s = openAdmin(f);
+        QVERIFY(s);
+        card(s, action);
+        const bool holiday = dialog == QLatin1String("sarbatoareDialog");
+        const QString text = holiday ? QStringLiteral("sarbatoareDenumire") : QStringLiteral("cadruDataMotiv");
+        const QString period = holiday ? QStringLiteral("sarbatoarePerioada") : QStringLiteral("cadruDataZi");
+        if (holiday) {
+            QVERIFY(TestWait::until([&] { return top<SarbatoriScreen>(f) && !top<SarbatoriScreen>(f)->loading(); }));
+            f.click(QStringLiteral("sarbatoriAdauga"));
+        }
+        QPointer<QWidget> d = f.waitForDialog(dialog);
+        QVERIFY(d);
+        if (holiday) {
+            DateRange::setNextRange(DateRange::Range{QDate(2027, 1, 24), QDate(2027, 1, 24)});
+            f.click(period);
+        } else {
+            auto *c = qobject_cast<CadruDataDialog *>(d.data());
+            c->alegeCadru(2);
+            c->alegeZi(QDate(2026, 11, 17));
+            QVERIFY(TestWait::until([&] { return !c->loadingOre(); }));
+        }
+        QVERIFY(f.type(text, QStringLiteral("Ziua Unirii")));
+        const QString periodText = f.text(period);
+        const int lists = f.server().count(QStringLiteral("sarbatori_lista"));
+        f.server().on(kApi, request, fake::Reply::refused(QStringLiteral("Perioadă blocată.")).after(300));
+        f.click(confirm);
+        QVERIFY(f.server().waitFor(request));
+        // Waiting: the button off, Esc (even answered "Da") keeps it.
+        auto *ok = d->findChild<QPushButton *>(confirm);
+        QVERIFY(!ok->isEnabled());
+        Dialogs::setNextConfirm(true);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(d && d->isVisible());
+        MessageBar *refusal = nullptr;
+        QVERIFY(TestWait::until([&] {
+            return d && (refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->isVisible();
+        }));
+        QCOMPARE(refusal->text(), QStringLiteral("Exception: Perioadă blocată."));
+        QVERIFY(d->isVisible());
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(f.text(text), QStringLiteral("Ziua Unirii"));
+        QCOMPARE(f.text(period), periodText);
+        if (!holiday)
+            QCOMPARE(d->findChild<QComboBox *>(QStringLiteral("cadruDataCadru"))->currentIndex(), 2);
+        QCOMPARE(f.server().count(QStringLiteral("sarbatori_lista")), lists);
+        Dialogs::clearAnswers();
+        // Accepted: the dialog goes and the screen shows the outcome.
+        f.server().clearScript();
+        f.click(confirm);
+        QVERIFY(TestWait::until([&] { return !d || !d->isVisible(); }));
+        if (holiday)
+            QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("sarbatori_lista")) > lists; }));
+        else
+            QVERIFY(TestWait::until([&] { return bar(s)->text().contains(QStringLiteral(" pe ")); }));
+        QCOMPARE(f.server().count(request), 2);
+    }
+
     // The period's register: checked, previewed, saved and printed.
     void registerPdf()
     {
