@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
+#include "help_on_f1.h"
 #include "modules/cadre/screens/catalog_dialogs.h"
 #include "modules/cadre/screens/home_cadre_screen.h"
 #include "modules/cadre/screens/student_detail_screen.h"
@@ -585,22 +586,10 @@ private Q_SLOTS:
         if (f.location() != location)
             f.open(location);
         QVERIFY(f.waitForLocation(location));
-        f.window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
-        QString shownTitle, shownBody;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, &poll, [&] {
-            auto *h = qobject_cast<HelpDialog *>(QApplication::activeModalWidget());
-            if (!h || h->bodyText().isEmpty())
-                return;
-            shownTitle = h->windowTitle();
-            shownBody = h->bodyText();
-            h->accept();
-        });
-        poll.start(20);
-        QWidget *focus = f.window().focusWidget();
-        press(focus ? focus : &f.window(), Qt::Key_F1);
-        QTRY_VERIFY(!shownTitle.isEmpty());
+        const HelpOnF1::Shown help = HelpOnF1::press(f);
+        QVERIFY(!help.title.isEmpty());
+        const QString &shownTitle = help.title;
+        const QString &shownBody = help.body;
         QCOMPARE(shownTitle, title);
         QVERIFY2(shownBody.startsWith(body), qPrintable(shownBody.left(80)));
         if (body == QLatin1String("Cuprins")) {

@@ -3,6 +3,7 @@
 // page (not the contents), signed in as their users on the sample platform;
 // every such page says what the screen is for, its actions and its keys.
 #include "gui_fixture.h"
+#include "help_on_f1.h"
 
 #include "core/session/app_context.h"
 #include "ui/help_dialog.h"
@@ -56,24 +57,13 @@ private Q_SLOTS:
                                           {{QStringLiteral("id_an_scolar"), an},
                                            {QStringLiteral("data_start"), QStringLiteral("2026-11-01")},
                                            {QStringLiteral("data_stop"), QStringLiteral("2026-11-30")}}));
-        f.window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
-        QString shownTitle, shownBody;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, &poll, [&] {
-            auto *h = qobject_cast<HelpDialog *>(QApplication::activeModalWidget());
-            if (!h || h->bodyText().isEmpty())
-                return;
-            shownTitle = h->windowTitle();
-            shownBody = h->bodyText();
+        const HelpOnF1::Shown help = HelpOnF1::press(f, [](QDialog *h) {
             if (const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR"); !dir.isEmpty())
                 h->grab().save(dir + QStringLiteral("/help_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
-            h->accept();
         });
-        poll.start(20);
-        QWidget *focus = f.window().focusWidget();
-        QTest::keyClick(focus ? focus : &f.window(), Qt::Key_F1);
-        QTRY_VERIFY(!shownTitle.isEmpty());
+        QVERIFY(!help.title.isEmpty());
+        const QString &shownTitle = help.title;
+        const QString &shownBody = help.body;
         QCOMPARE(shownTitle, title);
         QVERIFY2(!shownBody.startsWith(QStringLiteral("Cuprins")), qPrintable(shownBody.left(80)));
         QVERIFY2(shownBody.contains(QStringLiteral("Taste")) && shownBody.contains(QStringLiteral("F1")),

@@ -14,6 +14,7 @@
 #include "fake_tools.h"
 #include "cantina_test_support.h"
 #include "gui_fixture.h"
+#include "help_on_f1.h"
 #include "modules/cantina/screens/cantina_client_picker_dialog.h"
 #include "modules/cantina/screens/cantina_common.h"
 #include "modules/cantina/screens/cantina_factura_form_screen.h"
@@ -250,24 +251,13 @@ private Q_SLOTS:
                                    {QStringLiteral("denumire"), QStringLiteral("Supă de legume")}});
             QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() != hub; }));
         }
-        f.window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
-        QString title, body;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, &poll, [&] {
-            auto *h = qobject_cast<HelpDialog *>(QApplication::activeModalWidget());
-            if (!h || h->bodyText().isEmpty())
-                return;
-            title = h->windowTitle();
-            body = h->bodyText();
+        const HelpOnF1::Shown help = HelpOnF1::press(f, [&](QDialog *h) {
             if (key.isEmpty())
                 f.shot(QStringLiteral("cantina_ghid"), h);
-            h->accept();
         });
-        poll.start(20);
-        QWidget *focus = f.window().focusWidget();
-        QTest::keyClick(focus ? focus : &f.window(), Qt::Key_F1);
-        QTRY_VERIFY(!title.isEmpty());
+        QVERIFY(!help.title.isEmpty());
+        const QString &title = help.title;
+        const QString &body = help.body;
         QCOMPARE(title, QStringLiteral("Ghid: Cantină"));
         QVERIFY2(body.startsWith(QStringLiteral("Cantină")), qPrintable(body.left(80)));
         QVERIFY(body.contains(QStringLiteral("Taste")));
