@@ -4,6 +4,8 @@
 #include "gui_fixture.h"
 #include "ui/help_dialog.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QTest>
 #include <QTimer>
 #include <functional>
