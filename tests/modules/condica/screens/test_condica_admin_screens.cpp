@@ -537,10 +537,11 @@ private Q_SLOTS:
         const QString periodText = f.text(period);
         const int lists = f.server().count(QStringLiteral("sarbatori_lista"));
         f.server().on(kApi, request, fake::Reply::refused(QStringLiteral("Perioadă blocată.")).after(300));
+        QPointer<QPushButton> ok = d->findChild<QPushButton *>(confirm);
         f.click(confirm);
         QVERIFY(f.server().waitFor(request));
-        // Waiting: the button off, Esc (even answered "Da") keeps it.
-        auto *ok = d->findChild<QPushButton *>(confirm);
+        // Waiting: open, the button off, Esc (even answered "Da") keeps it.
+        QVERIFY(d && d->isVisible());
         QVERIFY(!ok->isEnabled());
         Dialogs::setNextConfirm(true);
         QTest::keyClick(d, Qt::Key_Escape);
