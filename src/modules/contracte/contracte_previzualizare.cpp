@@ -262,28 +262,30 @@ QStringList antetUnitate(const QMap<QString, QString> &unitate)
 QCoro::Task<QMap<QString, QString>> incarcaValoriUnitate(const ContracteAdminService &admin, std::optional<QString> token,
                                                          QString judet)
 {
-    QMap<QString, QString> documente;
-    json::object dateUnitate;
-    if (token) {
-        try {
-            auto d = admin.fetchDateUnitatePentruDocumente(*token, judet);
-            documente = co_await std::move(d);
-        } catch (const std::exception &) {
-            documente.clear();
-        }
-        try {
-            auto r = admin.fetchDateUnitateRaw(*token, judet);
-            dateUnitate = co_await std::move(r);
-        } catch (const std::exception &) {
-            dateUnitate.clear();
-        }
-    }
+    // The service goes with its screen, and the screen may go while a
+    // request is out: all that is asked of it is asked before the first wait.
     std::optional<Abonat> abonat;
     if (const std::optional<json::object> &a = admin.abonat()) {
         try {
             abonat = Abonat::fromJson(*a);
         } catch (const std::exception &) {
             abonat.reset();
+        }
+    }
+    QMap<QString, QString> documente;
+    json::object dateUnitate;
+    if (token) {
+        auto d = admin.fetchDateUnitatePentruDocumente(*token, judet);
+        auto r = admin.fetchDateUnitateRaw(*token, judet);
+        try {
+            documente = co_await std::move(d);
+        } catch (const std::exception &) {
+            documente.clear();
+        }
+        try {
+            dateUnitate = co_await std::move(r);
+        } catch (const std::exception &) {
+            dateUnitate.clear();
         }
     }
     co_return valoriUnitate(documente, dateUnitate, abonat);

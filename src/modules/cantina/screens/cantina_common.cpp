@@ -2,6 +2,7 @@
 #include "modules/cantina/screens/cantina_common.h"
 
 #include "platform/desktop.h"
+#include "ui/dialog_wait.h"
 #include "ui/dialogs.h"
 #include "ui/help_dialog.h"
 #include "ui/icons.h"
@@ -26,25 +27,6 @@ namespace Cantina {
 QWidget *push(const QString &key) { return Router::instance()->pushScreen(hubRoute, key); }
 
 namespace {
-
-// Tells the dialog's end once: a dialog closed and then destroyed before the
-// awaiting coroutine went on must not resume it twice.
-class Waiter : public QObject {
-    Q_OBJECT
-public:
-    void finish(int result)
-    {
-        if (m_finished)
-            return;
-        m_finished = true;
-        Q_EMIT done(result);
-    }
-Q_SIGNALS:
-    void done(int result);
-
-private:
-    bool m_finished = false;
-};
 
 void draw(QPainter &p, const QString &n)
 {
@@ -103,19 +85,7 @@ void addIcons()
     }
 }
 
-QCoro::Task<int> awaitDialog(QDialog *dialog)
-{
-    // The waiter resumes this coroutine from inside its own signal: it is
-    // deleted later, never while that signal is still being sent.
-    auto *w = new Waiter;
-    QObject::connect(dialog, &QDialog::finished, w, &Waiter::finish);
-    QObject::connect(dialog, &QObject::destroyed, w, [w] { w->finish(-1); });
-    dialog->open();
-    dialog->activateWindow();
-    const int result = co_await qCoro(w, &Waiter::done);
-    w->deleteLater();
-    co_return result;
-}
+QCoro::Task<int> awaitDialog(QDialog *dialog) { return DialogWait::open(dialog); }
 
 QCoro::Task<bool> accepted(QWidget *owner, QDialog *dialog)
 {
@@ -179,4 +149,3 @@ Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const
 
 } // namespace Cantina
 
-#include "cantina_common.moc"

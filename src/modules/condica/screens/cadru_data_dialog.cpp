@@ -5,6 +5,7 @@
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
 #include "modules/condica/condica_admin.h"
+#include "ui/dialog_wait.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -265,8 +266,7 @@ QCoro::Task<std::optional<CadruDataDialog::Rezultat>> CadruDataDialog::ask(QWidg
     QPointer<CadruDataDialog> dlg(new CadruDataDialog(ctx, cadre, use, parent));
     CadruDataDialog *d = dlg.data();
     d->setSave([d, trimite = std::move(trimite)] { return trimite(*d->m_rezultat); }, d->m_ok);
-    d->open();
-    auto finished = qCoro(d, &QDialog::finished);
+    auto finished = DialogWait::open(d);
     const int result = co_await std::move(finished);
     if (!dlg)
         co_return std::nullopt;

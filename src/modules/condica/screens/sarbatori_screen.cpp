@@ -4,6 +4,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/condica/condica_admin.h"
+#include "ui/dialog_wait.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -224,8 +225,7 @@ QCoro::Task<void> SarbatoriScreen::_adauga()
     QPointer<SarbatoareDialog> dlg(new SarbatoareDialog(this));
     SarbatoareDialog *d = dlg.data();
     d->setSave([this, d] { return salveaza(*d->start(), *d->stop(), d->denumire().trimmed()); });
-    d->open();
-    auto finished = qCoro(d, &QDialog::finished);
+    auto finished = DialogWait::open(d);
     const int result = co_await std::move(finished);
     if (!self || !dlg)
         co_return;
