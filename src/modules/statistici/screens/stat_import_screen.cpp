@@ -17,7 +17,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 
 #include <atomic>
 
@@ -286,11 +286,14 @@ StatImportScreen::readOffThread(QByteArray bytes, QString path, QString name,
 
     // The end of the reading reaches this thread as a queued call, which
     // runs only once this coroutine waits: a quick reading cannot be missed.
+    // The timer runs from the start (a timer's awaiter waits only on a
+    // running one) and the end restarts it at zero.
     auto done = std::make_unique<QTimer>();
     done->setSingleShot(true);
+    done->start(std::chrono::hours(24));
     QObject::connect(thread, &QThread::finished, done.get(), [t = done.get()] { t->start(0); });
     thread->start();
-    co_await qCoro(done.get(), &QTimer::timeout);
+    co_await done.get();
     if (shown)
         shown->deleteLater(); // ends the wait on every way out of the reading
     if (job->stop.load() && !job->citire)
