@@ -1,7 +1,8 @@
 // The register's three dialogs: linking a record to a student, editing a
 // record's fields (with its competence levels) and the common data of the
-// year and subtype. They open without blocking; their server steps follow
-// when they close. A CNP that is not 13 digits is shown as stored and
+// year and subtype. They open without blocking. The edit and the common
+// data save from the open dialog: a refusal shows in it with the fields as
+// typed, and only a success closes it. A CNP that is not 13 digits is shown as stored and
 // marked, and goes back unchanged unless the user edits it (an empty field
 // would erase it on the server). "Salvează + aplică la toți" names the
 // session it applies to.
@@ -13,6 +14,7 @@
 #include "ui/dialogs.h"
 #include "ui/overprint/register_forms.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -152,50 +155,54 @@ QCoro::Task<void> CertLingvisticListaScreen::_editeaza(int row)
     connect(save, &QPushButton::clicked, d, &QDialog::accept);
     static_cast<QVBoxLayout *>(d->layout())->addLayout(buttons);
 
-    // The values are read as the dialog closes.
-    connect(d, &QDialog::finished, this, [this, d, rec, inputs, compInputs, comp](int code) {
+    auto *saving = static_cast<SavingDialog *>(d);
+    saving->setSave(
+        [this, rec, inputs, compInputs, comp] {
+            json::object update;
+            update["id"] = CertCompetente::idOf(rec);
+            for (const auto &[k, e] : inputs) {
+                QString t = e->text().trimmed();
+                if (k == QLatin1String("data_eliberarii"))
+                    t = CertCompetente::roToIso(t);
+                update[jr::toJson(k).c_str()] = jr::toJson(t);
+            }
+            if (!comp.isEmpty()) {
+                json::object c;
+                for (const auto &[k, e] : compInputs)
+                    c[jr::toJson(k).c_str()] = jr::toJson(e->text().trimmed());
+                update["competente_json"] = c;
+            }
+            return _trimiteEditare(update);
+        },
+        save);
+    connect(d, &QDialog::finished, this, [this, d](int code) {
         d->deleteLater();
-        if (code != QDialog::Accepted)
-            return;
-        json::object update;
-        update["id"] = CertCompetente::idOf(rec);
-        for (const auto &[k, e] : inputs) {
-            QString t = e->text().trimmed();
-            if (k == QLatin1String("data_eliberarii"))
-                t = CertCompetente::roToIso(t);
-            update[jr::toJson(k).c_str()] = jr::toJson(t);
-        }
-        if (!comp.isEmpty()) {
-            json::object c;
-            for (const auto &[k, e] : compInputs)
-                c[jr::toJson(k).c_str()] = jr::toJson(e->text().trimmed());
-            update["competente_json"] = c;
-        }
-        _trimiteEditare(update);
+        if (code == QDialog::Accepted)
+            _dupaEditare();
     });
     d->open();
 }
 
-QCoro::Task<void> CertLingvisticListaScreen::_trimiteEditare(json::object map)
+QCoro::Task<std::optional<QString>> CertLingvisticListaScreen::_trimiteEditare(json::object map)
 {
-    setBusy(true);
-    QPointer<CertLingvisticListaScreen> self(this);
     const QString subtip = m_subtip;
     ApiService *api = &this->api();
     auto upd = LatestRequest::guard(this, nullptr, [api, map, subtip] { return api->certLingUpdate(map, subtip); });
     const auto u = co_await std::move(upd);
     if (!u)
-        co_return;
-    if (u->ok()) {
-        auto reload = _load();
-        co_await std::move(reload);
-        if (!self)
-            co_return;
+        co_return QString(); // the screen, and its dialog with it, went
+    if (!u->ok())
+        co_return ServerText::capped(u->failure);
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> CertLingvisticListaScreen::_dupaEditare()
+{
+    QPointer<CertLingvisticListaScreen> self(this);
+    auto reload = _load();
+    co_await std::move(reload);
+    if (self)
         bar()->showSuccess(QStringLiteral("Salvat."), 4000);
-    } else {
-        bar()->showError(ServerText::capped(u->failure));
-    }
-    setBusy(false);
 }
 
 QCoro::Task<void> CertLingvisticListaScreen::_dateComune()
@@ -244,43 +251,61 @@ QCoro::Task<void> CertLingvisticListaScreen::_dateComune()
                                         : QStringLiteral("Salvează + aplică la toți"),
                                 QStringLiteral("clComuneAplica"), QStringLiteral("success"));
     save->setDefault(true);
-    connect(cancel, &QPushButton::clicked, d, [d] { d->done(0); });
-    connect(save, &QPushButton::clicked, d, [d] { d->done(1); });
-    connect(apply, &QPushButton::clicked, d, [d] { d->done(2); });
-    static_cast<QVBoxLayout *>(d->layout())->addLayout(buttons);
-    connect(d, &QDialog::finished, this, [this, d, inputs, sesiune](int code) {
-        d->deleteLater();
-        if (code < 1)
-            return;
+    // Both confirming buttons save the typed values first; the second then
+    // applies them to the records already in the register.
+    auto *saving = static_cast<SavingDialog *>(d);
+    auto aplica = std::make_shared<bool>(false);
+    const auto saveValues = [this, inputs] {
         json::object values;
         for (const auto &[k, e] : inputs)
             values[jr::toJson(k).c_str()] = jr::toJson(e->text().trimmed());
-        _salveazaComune(values, code == 2, sesiune);
+        return _salveazaComune(values);
+    };
+    saving->setSave(saveValues, save);
+    connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    connect(save, &QPushButton::clicked, d, [saving, save, aplica, saveValues] {
+        *aplica = false;
+        saving->setSave(saveValues, save);
+        saving->accept();
+    });
+    connect(apply, &QPushButton::clicked, d, [saving, apply, aplica, saveValues] {
+        *aplica = true;
+        saving->setSave(saveValues, apply);
+        saving->accept();
+    });
+    static_cast<QVBoxLayout *>(d->layout())->addLayout(buttons);
+    connect(d, &QDialog::finished, this, [this, d, aplica, sesiune](int code) {
+        d->deleteLater();
+        if (code == QDialog::Accepted)
+            _aplicaComune(*aplica, sesiune);
     });
     d->open();
 }
 
-QCoro::Task<void> CertLingvisticListaScreen::_salveazaComune(json::object vals, bool aplica, std::optional<QString> sesiune)
+QCoro::Task<std::optional<QString>> CertLingvisticListaScreen::_salveazaComune(json::object vals)
 {
-    setBusy(true);
-    QPointer<CertLingvisticListaScreen> self(this);
     const QString subtip = m_subtip;
     ApiService *api = &this->api();
     const qint64 anAcum = idAn();
     auto set = LatestRequest::guard(this, nullptr, [api, anAcum, subtip, vals] { return api->certLingTemplateSet(anAcum, subtip, vals); });
     const auto s = co_await std::move(set);
     if (!s)
-        co_return;
-    if (!s->ok()) {
-        bar()->showError(ServerText::capped(s->failure));
-        setBusy(false);
-        co_return;
-    }
+        co_return QString(); // the screen, and its dialog with it, went
+    if (!s->ok())
+        co_return ServerText::capped(s->failure);
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> CertLingvisticListaScreen::_aplicaComune(bool aplica, std::optional<QString> sesiune)
+{
     if (!aplica) {
         bar()->showSuccess(QStringLiteral("Date comune salvate (se aplică la următorul import)."), 4000);
-        setBusy(false);
         co_return;
     }
+    setBusy(true);
+    QPointer<CertLingvisticListaScreen> self(this);
+    const QString subtip = m_subtip;
+    const qint64 anAcum = idAn();
     auto apply = applyCommonData(
         [anAcum, subtip, sesiune](ApiService &api) { return api.certLingTemplateApply(anAcum, subtip, sesiune); },
         LatestRequest::Texts::KeepPrefix);
@@ -293,4 +318,3 @@ QCoro::Task<void> CertLingvisticListaScreen::_salveazaComune(json::object vals, 
                                               u'.'));
     setBusy(false);
 }
-

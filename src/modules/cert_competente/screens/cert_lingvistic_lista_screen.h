@@ -59,8 +59,12 @@ protected:
 
 private:
     QCoro::Task<void> _leaga(json::object rec, QString cnp);
-    QCoro::Task<void> _trimiteEditare(json::object map);
-    QCoro::Task<void> _salveazaComune(json::object vals, bool aplica, std::optional<QString> sesiune);
+    // The saves of the edit and common-data dialogs: none once the server
+    // took them, else the refusal's text; what follows a closed dialog.
+    QCoro::Task<std::optional<QString>> _trimiteEditare(json::object map);
+    QCoro::Task<void> _dupaEditare();
+    QCoro::Task<std::optional<QString>> _salveazaComune(json::object vals);
+    QCoro::Task<void> _aplicaComune(bool aplica, std::optional<QString> sesiune);
 
     Overprint::CertCategorie m_cat;
     QString m_subtip;

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -482,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(set->bodyKeys(), (QStringList{"id_an_scolar", "date"}));
         QCOMPARE(jr::text(set->bodyValue("date")->as_object(), "durata_ani"), QStringLiteral("4 ani"));
         QCOMPARE(int(set->bodyValue("date")->as_object().size()), 8);
-        QCOMPARE(o.bar(), QStringLiteral("Date comune salvate (se aplică la următorul import)."));
+        QTRY_COMPARE(o.bar(), QStringLiteral("Date comune salvate (se aplică la următorul import)."));
         QCOMPARE(o.f.server().count(QStringLiteral("template_apply")), 0);
 
         // Apply without a session, then with one: the label and the message name it.
@@ -510,6 +511,70 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!o.f.find<QDialog>(QStringLiteral("clComuneDialog")));
         QVERIFY(!o.bar().isEmpty());
+    }
+
+    // The edit and the common data save from the open dialog: meanwhile its
+    // button waits and Esc does nothing; a refusal shows in it with what was
+    // typed; only a success closes it and the register reloads.
+    void refusalKeepsDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("edit") << "clEditDialog" << "clEdit_nume" << "clEditSalveaza" << "update" << "Salvat.";
+        QTest::newRow("common data") << "clComuneDialog" << "clComun_durata_ani" << "clComuneSalveaza" << "template_set"
+                                     << "Date comune salvate (se aplică la următorul import).";
+        QTest::newRow("common data applied") << "clComuneDialog" << "clComun_durata_ani" << "clComuneAplica" << "template_set"
+                                             << "Date comune salvate și aplicate la 5 certificate.";
+    }
+    void refusalKeepsDialog()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, field);
+        QFETCH(QString, confirm);
+        QFETCH(QString, request);
+        QFETCH(QString, outcome);
+        Open o;
+        QVERIFY(o.ok);
+        if (dialog == QLatin1String("clEditDialog"))
+            o.s->_editeaza(o.row("1"));
+        else
+            QVERIFY(o.f.click(QStringLiteral("clDateComune")));
+        QPointer<QDialog> d = o.dialog(dialog);
+        QVERIFY(d);
+        QVERIFY(o.f.type(field, QStringLiteral("Valoare tastată")));
+        const int lists = o.f.server().count(QStringLiteral("lista"));
+        o.f.server().on(kOral, request, fake::Reply::refused(QStringLiteral("Registru blocat.")).after(300));
+        QPointer<QPushButton> ok = d->findChild<QPushButton *>(confirm);
+        QVERIFY(o.f.click(confirm));
+        QVERIFY(o.f.server().waitFor(request));
+        QVERIFY(d && ok && !ok->isEnabled());
+        QTest::keyClick(d, Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(d && d->isVisible());
+        MessageBar *refusal = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return d && (refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->isVisible();
+        }));
+        QVERIFY2(refusal->text().contains(QStringLiteral("Registru blocat.")), qPrintable(refusal->text()));
+        QVERIFY(d->isVisible() && ok->isEnabled());
+        QCOMPARE(o.f.text(field), QStringLiteral("Valoare tastată"));
+        QVERIFY(o.bar().isEmpty());
+        QCOMPARE(o.f.server().count(QStringLiteral("lista")), lists);
+        QCOMPARE(o.f.server().count(QStringLiteral("template_apply")), 0);
+
+        // Stored values alone change no record: only an edit or an apply reloads.
+        const bool aplica = confirm == QLatin1String("clComuneAplica");
+        o.f.server().clearScript();
+        QVERIFY(o.f.click(confirm));
+        QVERIFY(QTest::qWaitFor([&] { return !d || !d->isVisible(); }));
+        QCOMPARE(o.f.server().count(request), 2);
+        if (aplica || request == QLatin1String("update"))
+            QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("lista")) > lists; }));
+        QCOMPARE(o.f.server().count(QStringLiteral("template_apply")), aplica ? 1 : 0);
+        QVERIFY(QTest::qWaitFor([&] { return o.bar() == outcome; }));
     }
 
     // The supplement of each subtype is written and opened; the foreign
