@@ -11,6 +11,7 @@
 #include "modules/contracte/contracte_templates.h"
 #include "modules/contracte/contracte_word_editor.h"
 #include "modules/contracte/platform_paths.h"
+#include "ui/dialog_wait.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -205,8 +206,8 @@ bool ClientPickerDialog::eventFilter(QObject *watched, QEvent *event)
 QCoro::Task<std::optional<Client>> _pickerClient(QWidget *parent, QList<Client> clienti)
 {
     QPointer<ClientPickerDialog> d = new ClientPickerDialog(std::move(clienti), parent);
-    d->open();
-    co_await qCoro(d.data(), &QDialog::finished);
+    auto finished = DialogWait::open(d.data());
+    co_await std::move(finished);
     if (!d)
         co_return std::nullopt;
     std::optional<Client> r = d->result() == QDialog::Accepted ? d->ales() : std::nullopt;
@@ -530,8 +531,8 @@ QCoro::Task<void> _foloseste(QWidget *pageIn, MessageBar *barIn, AppContext &ctx
     const Impartire impartire = in.impartire;
     QPointer<GenerareDialog> d = new GenerareDialog(std::move(in), Clock::today(), page->window());
     d->setAttribute(Qt::WA_DeleteOnClose, false);
-    d->open();
-    co_await qCoro(d.data(), &QDialog::finished);
+    auto finished = DialogWait::open(d.data());
+    co_await std::move(finished);
     if (!d)
         co_return;
     const bool yes = d->result() == QDialog::Accepted;
