@@ -1,17 +1,14 @@
 #include "ui/teacher/teacher_nav.h"
 
-#include "core/services/catalog_services.h"
 #include "core/session/app_context.h"
+#include "core/session/session_service.h"
 #include "ui/router.h"
 
 namespace Cadre {
 
 std::shared_ptr<const CadreApiService> api(AppContext &ctx)
 {
-    const CatalogServices *services = ctx.find<CatalogServices>();
-    if (!services)
-        return {};
-    return services->cadre();
+    return SessionService<CadreApiService>::of(ctx);
 }
 
 namespace Nav {

@@ -543,7 +543,7 @@ QWidget *PortofoliuScreen::buildBlocFeedback()
     send->setObjectName(QStringLiteral("feedbackTrimite"));
     send->setIcon(Icons::icon(QStringLiteral("mail"), Qt::white, 18));
     connect(send, &QPushButton::clicked, this, [this] {
-        auto *d = new TrimiteMesajDialog(m_ctx, true, QString(), this);
+        auto *d = new TrimiteMesajDialog(m_ctx, contactSender(m_ctx), QString(), this);
         d->setAttribute(Qt::WA_DeleteOnClose);
         d->open();
     });

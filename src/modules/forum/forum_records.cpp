@@ -1,4 +1,4 @@
-#include "core/records/forum_records.h"
+#include "modules/forum/forum_records.h"
 
 #include "core/net/api_errors.h"
 

@@ -3,8 +3,8 @@
 // the request bodies.
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
-#include "core/services/satisfactie_api_service.h"
 #include "fake_server.h"
+#include "modules/teste/satisfactie_api_service.h"
 #include "test_env.h"
 
 #include <QTest>

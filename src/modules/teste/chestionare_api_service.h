@@ -5,7 +5,7 @@
 // and their results. Built from the session; every operation is one POST of
 // a JSON body on a client made for that call.
 #include "core/net/module_client.h"
-#include "core/records/test_records.h"
+#include "modules/teste/test_records.h"
 
 #include <QCoroTask>
 #include <optional>

@@ -1,8 +1,12 @@
 // The student's service on the student endpoint: the requests as they go on
 // the wire, the reading actions' success test and the lenient records.
-#include "core/services/elev_api_service.h"
+#include "core/session/auth_notifier.h"
+#include "core/session/session_service.h"
+#include "modules/elev/elev_api_service.h"
+#include "platform/credential_store.h"
 #include "test_catalog_support.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace catalog_test;
@@ -293,6 +297,31 @@ private Q_SLOTS:
                               n.esteNota() ? QStringLiteral("true") : QStringLiteral("false")})
                      .join(u'|'),
                  expected);
+    }
+
+    void followsTheSession()
+    {
+        // The module's holder: a sign-in gives a service with the session's
+        // county and token, a sign-out one without.
+        server.on(ApiService::cadrePath, QStringLiteral("login"),
+                  fake::Reply::json(R"({"success":true,"data":{"user":{"cnp":"1800101040017","id_unitate":101,"judet_id":4},"token":"tok-c"}})"));
+        ApiService local(server.baseUrl());
+        MemoryCredentialStore store;
+        AuthNotifier auth(local, store);
+        SessionService<ElevApiService> services(local, auth);
+        QSignalSpy changed(&services, &SessionServiceSignals::changed);
+        QVERIFY(!services.current()->token());
+
+        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
+                                       UserType::cadre, Velatro3Mod::secretar)));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(services.current()->judet(), QStringLiteral("cj"));
+        QCOMPARE(services.current()->token(), std::optional<QString>(QStringLiteral("tok-c")));
+
+        await(auth.logout());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(services.current()->judet(), QStringLiteral("bc"));
+        QVERIFY(!services.current()->token());
     }
 
     void writtenBackInOrder()

@@ -1,4 +1,4 @@
-#include "core/records/elev_models.h"
+#include "modules/elev/elev_models.h"
 
 namespace {
 json::value optionalInt(const std::optional<qint64> &v) { return v ? json::value(*v) : json::value(nullptr); }

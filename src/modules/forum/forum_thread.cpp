@@ -1,5 +1,5 @@
 // The forum's screen-free rules (see the header).
-#include "core/records/forum_thread.h"
+#include "modules/forum/forum_thread.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "core/services/forum_api_service.h"
+#include "modules/forum/forum_api_service.h"
 #include "core/net/server_text.h"
 
 #include "core/net/api_service.h"

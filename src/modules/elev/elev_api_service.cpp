@@ -1,8 +1,8 @@
-#include "core/services/elev_api_service.h"
+#include "modules/elev/elev_api_service.h"
 
 #include "core/net/api_reply.h"
-#include "core/records/shared_list.h"
 #include "core/net/api_service.h"
+#include "core/records/shared_list.h"
 
 using namespace catalog;
 

@@ -3,10 +3,14 @@
 // credentials of attachment requests.
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
-#include "core/services/forum_api_service.h"
+#include "core/session/auth_notifier.h"
+#include "core/session/session_service.h"
 #include "fake_server.h"
+#include "modules/forum/forum_api_service.h"
+#include "platform/credential_store.h"
 #include "test_env.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +25,12 @@ UserSession sessionOf(UserType type)
     s.token = QStringLiteral("tok-f");
     s.userType = type;
     return s;
+}
+
+fake::Reply login(const char *cnp, const char *token)
+{
+    const char *user = R"({"success":true,"data":{"user":{"cnp":"%1","id_unitate":101,"judet_id":4},"token":"%2"}})";
+    return fake::Reply::json(QString::fromLatin1(user).arg(cnp, token).toUtf8().constData());
 }
 } // namespace
 
@@ -321,6 +331,41 @@ private Q_SLOTS:
         const QString path = writeFile(QStringLiteral("f.pdf"), "%PDF-1.4");
         server.on(kPath, QStringLiteral("fisier_upload"), fake::Reply::text(body, status, type));
         QCOMPARE(failureOf(service().uploadFisier(1, path)), message);
+    }
+
+    void followsTheSession()
+    {
+        // The module's holder: rebuilt at sign-in and sign-out, the account
+        // kind saying which "X-Tip" the forum is asked with.
+        server.on(ApiService::cadrePath, QStringLiteral("login"), login("1800101040017", "tok-c"));
+        server.on(ApiService::elevPath, QStringLiteral("login"), login("5090915040039", "tok-e"));
+        server.on(kPath, QStringLiteral("categorii"), fake::Reply::json(R"({"categorii":[]})"));
+        ApiService local(server.baseUrl());
+        MemoryCredentialStore store;
+        AuthNotifier auth(local, store);
+        SessionService<ForumApiService> services(local, auth);
+        QSignalSpy changed(&services, &SessionServiceSignals::changed);
+        QCOMPARE(services.current()->tip(), QStringLiteral("cadru"));
+
+        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
+                                       UserType::cadre, Velatro3Mod::secretar)));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(services.current()->tip(), QStringLiteral("cadru"));
+        QCOMPARE(services.current()->judet(), QStringLiteral("cj"));
+
+        await(auth.logout());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(services.current()->judet(), QStringLiteral("bc"));
+        QVERIFY(!services.current()->token());
+
+        QVERIFY(await(auth.loginDirect(QStringLiteral("5090915040039"), QStringLiteral("demo1234"), QStringLiteral("bc"),
+                                       UserType::elev, Velatro3Mod::secretar)));
+        QCOMPARE(services.current()->tip(), QStringLiteral("elev"));
+        await(services.current()->getCategorii());
+        const fake::Request *r = server.last(QStringLiteral("categorii"));
+        QCOMPARE(r->header("X-Tip"), QByteArray("elev"));
+        QCOMPARE(r->header("X-Cnp"), QByteArray("5090915040039"));
+        QCOMPARE(r->header("Authorization"), QByteArray("Bearer tok-e"));
     }
 
     void attachmentCredentialsStayOnPlatform()

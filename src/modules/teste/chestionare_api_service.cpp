@@ -1,4 +1,4 @@
-#include "core/services/chestionare_api_service.h"
+#include "modules/teste/chestionare_api_service.h"
 
 #include "core/net/api_service.h"
 

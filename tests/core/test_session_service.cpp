@@ -1,7 +1,10 @@
-// The holder of the teacher's and the student's services follows the
-// session: a sign-in or a sign-out gives services with the new credentials.
-#include "core/services/catalog_services.h"
+// A service's holder follows the session: a sign-in or a sign-out gives a
+// service with the new credentials, while an instance a caller kept keeps
+// the ones it was built with (here over the teacher's shared service).
+#include "core/services/cadre_api_service.h"
+#include "core/session/app_context.h"
 #include "core/session/auth_notifier.h"
+#include "core/session/session_service.h"
 #include "platform/credential_store.h"
 #include "test_catalog_support.h"
 
@@ -10,7 +13,7 @@
 
 using namespace catalog_test;
 
-class TestCadreServices : public QObject {
+class TestSessionService : public QObject {
     Q_OBJECT
     fake::Server server;
 
@@ -31,42 +34,52 @@ private Q_SLOTS:
         ApiService api(server.baseUrl());
         MemoryCredentialStore store;
         AuthNotifier auth(api, store);
-        CatalogServices services(api, auth);
-        QSignalSpy changed(&services, &CatalogServices::changed);
+        SessionService<CadreApiService> services(api, auth);
+        QSignalSpy changed(&services, &SessionServiceSignals::changed);
 
         // Signed out: the stand-in county and no credentials.
-        QCOMPARE(services.cadre()->judet(), QStringLiteral("bc"));
-        QVERIFY(!services.cadre()->token());
-        QVERIFY(!services.elev()->token());
+        QCOMPARE(services.current()->judet(), QStringLiteral("bc"));
+        QVERIFY(!services.current()->token());
 
         // A request under way keeps the service it started with.
-        const std::shared_ptr<const CadreApiService> before = services.cadre();
+        const std::shared_ptr<const CadreApiService> before = services.current();
 
         QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
                                        UserType::cadre, Velatro3Mod::secretar)));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(services.cadre()->judet(), QStringLiteral("cj"));
-        QCOMPARE(services.cadre()->token(), std::optional<QString>(QStringLiteral("tok-c")));
-        QCOMPARE(services.cadre()->cnp(), std::optional<QString>(QStringLiteral("1800101040017")));
-        QCOMPARE(services.elev()->judet(), QStringLiteral("cj"));
-        QCOMPARE(services.elev()->token(), std::optional<QString>(QStringLiteral("tok-c")));
+        QCOMPARE(services.current()->judet(), QStringLiteral("cj"));
+        QCOMPARE(services.current()->token(), std::optional<QString>(QStringLiteral("tok-c")));
+        QCOMPARE(services.current()->cnp(), std::optional<QString>(QStringLiteral("1800101040017")));
         QVERIFY(!before->token());
 
-        await(services.cadre()->getSubjects());
+        await(services.current()->getSubjects());
         QCOMPARE(server.last(QStringLiteral("subjects"))->path, ApiService::cadrePath);
         QCOMPARE(server.last(QStringLiteral("subjects"))->queryValue(QStringLiteral("judet")), QStringLiteral("cj"));
-        await(services.cadre()->getMentiuni());
+        await(services.current()->getMentiuni());
         QCOMPARE(server.last(QStringLiteral("lista"))->header("X-Cnp"), QByteArray("1800101040017"));
         QCOMPARE(server.last(QStringLiteral("lista"))->header("Authorization"), QByteArray("Bearer tok-c"));
 
         await(auth.logout());
         QCOMPARE(changed.count(), 2);
-        QCOMPARE(services.cadre()->judet(), QStringLiteral("bc"));
-        QVERIFY(!services.cadre()->token());
-        QVERIFY(!services.cadre()->cnp());
-        await(services.cadre()->getMentiuni());
+        QCOMPARE(services.current()->judet(), QStringLiteral("bc"));
+        QVERIFY(!services.current()->token());
+        QVERIFY(!services.current()->cnp());
+        await(services.current()->getMentiuni());
         QVERIFY(!server.last(QStringLiteral("lista"))->hasHeader("Authorization"));
         QVERIFY(!server.last(QStringLiteral("lista"))->hasHeader("X-Cnp"));
+    }
+
+    void oneHolderPerContext()
+    {
+        // What a module's install owns and its screens read: none before the
+        // install, then the holder's current instance; a second install of the
+        // same service shares the first holder.
+        AppContext ctx(server.baseUrl(), std::make_unique<MemoryCredentialStore>());
+        QVERIFY(!SessionService<CadreApiService>::of(ctx));
+        auto &holder = ctx.holder<SessionService<CadreApiService>>(&SessionService<CadreApiService>::make);
+        QVERIFY(holder.current());
+        QCOMPARE(SessionService<CadreApiService>::of(ctx), holder.current());
+        QCOMPARE(&ctx.holder<SessionService<CadreApiService>>(&SessionService<CadreApiService>::make), &holder);
     }
 
     void serviceOutlivesTheHolder()
@@ -77,12 +90,12 @@ private Q_SLOTS:
         AuthNotifier auth(api, store);
         std::shared_ptr<const CadreApiService> kept;
         {
-            CatalogServices services(api, auth);
-            kept = services.cadre();
+            SessionService<CadreApiService> services(api, auth);
+            kept = services.current();
         }
         QCOMPARE(await(kept->getMentiuni()).size(), size_t(0));
     }
 };
 
-QTEST_GUILESS_MAIN(TestCadreServices)
-#include "test_cadre_services.moc"
+QTEST_GUILESS_MAIN(TestSessionService)
+#include "test_session_service.moc"

@@ -2,10 +2,14 @@
 // failure, the generation time-out rule, and the request bodies.
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
-#include "core/services/portofoliu_api_service.h"
+#include "core/session/auth_notifier.h"
+#include "core/session/session_service.h"
 #include "fake_server.h"
+#include "modules/portofoliu/portofoliu_api_service.h"
+#include "platform/credential_store.h"
 #include "test_env.h"
 
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -226,6 +230,33 @@ private Q_SLOTS:
         QVERIFY(await(service().opisGenereaza()).empty());
         server.on(kPath, QStringLiteral("templates_list"), fake::Reply::ok(json::object{{"a", 1}}));
         QVERIFY(!failureOf(service().templatesList()).isEmpty());
+    }
+
+    void followsTheSession()
+    {
+        // The module's holder: a sign-in gives a service with the session's
+        // credentials; one a screen kept still calls with those it was built with.
+        const char *user = R"({"success":true,"data":{"user":{"cnp":"%1","id_unitate":101,"judet_id":4},"token":"%2"}})";
+        server.on(ApiService::cadrePath, QStringLiteral("login"),
+                  fake::Reply::json(QString::fromLatin1(user).arg("1800101040017", "tok-c").toUtf8().constData()));
+        server.on(kPath, QStringLiteral("docs_list"), fake::Reply::ok(json::array()));
+        ApiService local(server.baseUrl());
+        MemoryCredentialStore store;
+        AuthNotifier auth(local, store);
+        SessionService<PortofoliuApiService> services(local, auth);
+        QSignalSpy changed(&services, &SessionServiceSignals::changed);
+        QVERIFY(!services.current()->token());
+        const std::shared_ptr<const PortofoliuApiService> before = services.current();
+
+        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
+                                       UserType::cadre, Velatro3Mod::secretar)));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(services.current()->judet(), QStringLiteral("cj"));
+        await(services.current()->docsList());
+        QCOMPARE(server.last(QStringLiteral("docs_list"))->header("Authorization"), QByteArray("Bearer tok-c"));
+        await(before->docsList());
+        QVERIFY(!server.last(QStringLiteral("docs_list"))->hasHeader("Authorization"));
+        QCOMPARE(server.last(QStringLiteral("docs_list"))->header("X-Judet"), QByteArray("bc"));
     }
 
     void contactFromPortfolio_data()

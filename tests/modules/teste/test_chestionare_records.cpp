@@ -1,7 +1,7 @@
 // Records of tests and questionnaires: the lenient readers' cases, the
 // defaults of absent keys and the maps written back.
 #include "core/net/api_errors.h"
-#include "core/records/test_records.h"
+#include "modules/teste/test_records.h"
 #include "test_env.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 // what the reply holds; writes count a reply whose success is false or 0 as
 // a refusal with its message.
 #include "core/net/module_client.h"
-#include "core/records/forum_records.h"
+#include "modules/forum/forum_records.h"
 
 #include <QCoroTask>
 #include <optional>

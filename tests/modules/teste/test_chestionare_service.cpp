@@ -3,10 +3,15 @@
 // long time-outs, and the records it builds.
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
-#include "core/services/chestionare_api_service.h"
+#include "core/session/auth_notifier.h"
+#include "core/session/session_service.h"
 #include "fake_server.h"
+#include "modules/teste/chestionare_api_service.h"
+#include "modules/teste/satisfactie_api_service.h"
+#include "platform/credential_store.h"
 #include "test_env.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -371,6 +376,36 @@ private Q_SLOTS:
         QCOMPARE(r->header("X-Cnp"), QByteArray("1800101040017"));
         QCOMPARE(s.numeProfesor(), QStringLiteral("Popescu Ana"));
         QCOMPARE(service(std::nullopt).numeProfesor(), QStringLiteral("Profesor"));
+    }
+
+    void followsTheSession()
+    {
+        // The module's holders of the tests and satisfaction services: rebuilt
+        // at sign-in and sign-out with the session's county and credentials.
+        const char *user = R"({"success":true,"data":{"user":{"cnp":"%1","id_unitate":101,"judet_id":4},"token":"%2"}})";
+        server.on(ApiService::cadrePath, QStringLiteral("login"),
+                  fake::Reply::json(QString::fromLatin1(user).arg("1800101040017", "tok-c").toUtf8().constData()));
+        ApiService local(server.baseUrl());
+        MemoryCredentialStore store;
+        AuthNotifier auth(local, store);
+        SessionService<ChestionareApiService> tests(local, auth);
+        SessionService<SatisfactieApiService> satisfactie(local, auth);
+        QSignalSpy changed(&tests, &SessionServiceSignals::changed);
+        QCOMPARE(tests.current()->judet(), QStringLiteral("bc"));
+        QVERIFY(!tests.current()->session());
+
+        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
+                                       UserType::cadre, Velatro3Mod::secretar)));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(tests.current()->judet(), QStringLiteral("cj"));
+        QCOMPARE(tests.current()->token(), std::optional<QString>(QStringLiteral("tok-c")));
+        QVERIFY(tests.current()->session());
+        QCOMPARE(satisfactie.current()->cnp(), std::optional<QString>(QStringLiteral("1800101040017")));
+
+        await(auth.logout());
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!tests.current()->token());
+        QVERIFY(!satisfactie.current()->cnp());
     }
 
     void imageAddresses()

@@ -3,8 +3,8 @@
 // through the platform client's active client. Built from one session and
 // never changed; like the teacher's service, operations copy what they need
 // before their first suspension.
-#include "core/records/elev_models.h"
 #include "core/services/catalog_transport.h"
+#include "modules/elev/elev_models.h"
 
 #include <QList>
 #include <QNetworkAccessManager>

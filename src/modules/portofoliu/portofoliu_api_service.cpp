@@ -1,4 +1,4 @@
-#include "core/services/portofoliu_api_service.h"
+#include "modules/portofoliu/portofoliu_api_service.h"
 
 #include "core/net/api_service.h"
 

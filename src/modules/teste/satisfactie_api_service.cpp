@@ -1,4 +1,4 @@
-#include "core/services/satisfactie_api_service.h"
+#include "modules/teste/satisfactie_api_service.h"
 
 #include "core/net/api_service.h"
 

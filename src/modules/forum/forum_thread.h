@@ -4,7 +4,7 @@
 // size limit, the students that may still join a topic, and the double-tap
 // zoom of the image viewer. Kept here so they are tested headless and
 // measured on large threads.
-#include "core/records/forum_records.h"
+#include "modules/forum/forum_records.h"
 
 #include <QList>
 #include <QPointF>

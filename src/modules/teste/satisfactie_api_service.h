@@ -4,7 +4,7 @@
 // report and the raw data of the centraliser workbook. The server works long
 // here, so every call waits up to 180 s.
 #include "core/net/module_client.h"
-#include "core/records/test_records.h"
+#include "modules/teste/test_records.h"
 
 #include <QCoroTask>
 #include <optional>

@@ -1,7 +1,7 @@
 // The forum's screen-free rules: topic order, date text, the grouping of a
 // thread by author, the attachment limit, the students that may still join,
 // and the image viewer's double tap and limits.
-#include "core/records/forum_thread.h"
+#include "modules/forum/forum_thread.h"
 #include "test_env.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/records/test_records.h"
+#include "modules/teste/test_records.h"
 
 #include "core/net/api_errors.h"
 
