@@ -4,14 +4,9 @@
 #include "core/session/session_service.h"
 #include "ui/router.h"
 
-namespace Cadre {
+namespace TeacherNav {
 
-std::shared_ptr<const CadreApiService> api(AppContext &ctx)
-{
-    return SessionService<CadreApiService>::of(ctx);
-}
-
-namespace Nav {
+std::shared_ptr<const CadreApiService> api(AppContext &ctx) { return SessionService<CadreApiService>::of(ctx); }
 
 void push(const QString &key, QVariantMap extra)
 {
@@ -21,6 +16,4 @@ void push(const QString &key, QVariantMap extra)
 
 void openModule(const QString &key, QVariantMap extra) { push(key, std::move(extra)); }
 
-} // namespace Nav
-
-} // namespace Cadre
+} // namespace TeacherNav

@@ -419,7 +419,7 @@ QCoro::Task<void> PortofoliuScreen::loadAllTask()
 {
     m_loading = true;
     m_status->showLoading();
-    std::shared_ptr<const CadreApiService> cadre = Cadre::api(m_ctx);
+    std::shared_ptr<const CadreApiService> cadre = TeacherNav::api(m_ctx);
     auto request = LatestRequest::guard(
         this, &m_loads, Portofoliu::api(m_ctx), [cadre](const PortofoliuApiService &s) -> QCoro::Task<LoadResult> {
             // All four are under way before the first is awaited.

@@ -43,7 +43,7 @@ qint64 idOf(const json::object &m)
 
 QString denumireOf(const json::object &m) { return jr::text(m, "denumire"); }
 
-void openDiscipline() { Cadre::Nav::openModule(keyDiscipline); }
+void openDiscipline() { TeacherNav::openModule(keyDiscipline); }
 
 void openEditor(qint64 chestionarId, std::function<void()> onClosed)
 {
@@ -53,7 +53,7 @@ void openEditor(qint64 chestionarId, std::function<void()> onClosed)
                      if (onClosed)
                          onClosed();
                  }}));
-    Cadre::Nav::openModule(keyEditor, extra);
+    TeacherNav::openModule(keyEditor, extra);
 }
 
 QDialog *notice(QWidget *parent, const QString &objectName, const QString &title, const QString &text,

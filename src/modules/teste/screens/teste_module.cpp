@@ -158,7 +158,7 @@ void install(ModuleHost &host)
     host.own<SessionService<ChestionareApiService>>(&SessionService<ChestionareApiService>::make);
     host.own<SessionService<SatisfactieApiService>>(&SessionService<SatisfactieApiService>::make);
     addIcons();
-    const QString base = Cadre::Nav::baseRoute;
+    const QString base = TeacherNav::baseRoute;
     host.addSubScreen(base, keyWorkspace, QStringLiteral("Chestionare"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new ChestionareScreen(ctx); });
     host.addSubScreen(base, keyDiscipline, QStringLiteral("Discipline & Capitole"),
