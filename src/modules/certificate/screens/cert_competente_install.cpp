@@ -1,9 +1,12 @@
-// See cert_competente_module.h. The hub pushes the register with the
-// category's id; the print screen gets the record unchanged and its subtype.
-#include "modules/cert_competente/screens/cert_competente_module.h"
+// The competence-certificate register's screens (see certificate_module.h).
+// The hub pushes the register with the category's id; the print screen gets
+// the record unchanged and its subtype; the CAP III editor's extra names the
+// subtype ("subtip").
+#include "modules/certificate/screens/certificate_module.h"
 
 #include "core/json/json_read.h"
-#include "modules/cert_competente/screens/cert_lingvistic_lista_screen.h"
+#include "modules/certificate/screens/cap3_editor_screen.h"
+#include "modules/certificate/screens/cert_lingvistic_lista_screen.h"
 #include "ui/icons.h"
 #include "ui/module_host.h"
 #include "ui/overprint/print_overprint_screen.h"
@@ -11,7 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace CertCompetenteModule {
+namespace Certificate {
 
 namespace {
 
@@ -65,7 +68,7 @@ void addIcons()
 
 } // namespace
 
-void install(ModuleHost &host)
+void installCompetente(ModuleHost &host)
 {
     addIcons();
     const QString base = CertLingvisticListaScreen::route;
@@ -88,8 +91,13 @@ void install(ModuleHost &host)
                               return nullptr;
                           return new OverprintPrintScreen(ctx, OverprintFamilies::certLing(*subtip), row->get_object());
                       });
-    // The grid editor comes with its own module; until then the key keeps its title.
-    host.addSubScreen(base, CertLingvisticListaScreen::cap3Key, QStringLiteral("CAP III — grila descriptorilor"));
+    host.addSubScreen(base, CertLingvisticListaScreen::cap3Key, QStringLiteral("Editor CAP III"),
+                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+                          const std::optional<QString> subtip = m.extra<QString>(QStringLiteral("subtip"));
+                          if (!subtip || subtip->isEmpty())
+                              return nullptr;
+                          return new CertLingvisticCap3EditorScreen(ctx, *subtip);
+                      });
 }
 
-} // namespace CertCompetenteModule
+} // namespace Certificate

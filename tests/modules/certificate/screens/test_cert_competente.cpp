@@ -9,9 +9,9 @@
 #include "core/session/app_context.h"
 #include "fake_tools.h"
 #include "gui_fixture.h"
-#include "modules/cert_competente/screens/cert_lega_elev_dialog.h"
-#include "modules/cert_competente/screens/cert_lingvistic_lista_screen.h"
 #include "modules/certificate/screens/cert_competente_hub_screen.h"
+#include "modules/certificate/screens/cert_lega_elev_dialog.h"
+#include "modules/certificate/screens/cert_lingvistic_lista_screen.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/overprint/print_overprint_screen.h"
@@ -616,7 +616,7 @@ private Q_SLOTS:
         }
         // The capitals choice of this screen reaches page 1.
         const QString page1 = pdf.getAllText(0).text();
-        const QString nume = CertCompetente::v(o.s->registru().rows[o.row(id.toLatin1().constData())], "nume");
+        const QString nume = Certificate::Competente::v(o.s->registru().rows[o.row(id.toLatin1().constData())], "nume");
         QVERIFY2(page1.contains(nume.toUpper()), qPrintable(page1.left(300)));
         QVERIFY(o.bar().isEmpty() || o.s->bar()->level() != MessageBar::Level::Error);
     }

@@ -4,12 +4,12 @@
 // as an empty register; a session that vanished from the server is dropped
 // and the list asked again without it. The three dialogs live in
 // cert_competente_dialogs.cpp.
-#include "modules/cert_competente/screens/cert_lingvistic_lista_screen.h"
+#include "modules/certificate/screens/cert_lingvistic_lista_screen.h"
 
 #include "core/net/api_service.h"
 #include "core/net/server_text.h"
 #include "core/prefs.h"
-#include "documents/supliment/cert_supliment_pdf_service.h"
+#include "modules/certificate/cert_supliment_pdf_service.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -25,6 +25,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace Competente = Certificate::Competente;
 
 namespace {
 
@@ -189,7 +191,7 @@ void CertLingvisticListaScreen::listLoaded(const json::object &answer)
     if (const json::array *a = jr::arrayAt(answer, "campuri_print"))
         for (const json::value &k : *a)
             m_campuriPrint << jr::text(&k);
-    m_reg = CertCompetente::Registru::din(rows(), m_campuriPrint);
+    m_reg = Competente::Registru::din(rows(), m_campuriPrint);
 }
 
 void CertLingvisticListaScreen::refreshTop()
@@ -225,7 +227,7 @@ QWidget *CertLingvisticListaScreen::card(int row)
 {
     const json::object &r = m_reg.rows[row];
     const int status = m_reg.status[row];
-    const bool manual = CertCompetente::manual(r);
+    const bool manual = Competente::manual(r);
     QHBoxLayout *l = nullptr;
     QFrame *c = cardFrame(row, QStringLiteral("clRand"),
                           AppTheme::css(QStringLiteral("QFrame#clRand { background: {white}; border-bottom: 1px solid {divider}; }")),
@@ -241,9 +243,9 @@ QWidget *CertLingvisticListaScreen::card(int row)
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(plainLabel(CertCompetente::numeAfisat(r), QStringLiteral("font-weight: 600; font-size: 11pt;"),
+    titleRow->addWidget(plainLabel(Competente::numeAfisat(r), QStringLiteral("font-weight: 600; font-size: 11pt;"),
                                    QStringLiteral("clRandTitlu")));
-    const CertCompetente::Pill p = CertCompetente::pill(status);
+    const Competente::Pill p = Competente::pill(status);
     QLabel *pill = plainLabel(p.text,
                               QStringLiteral("background: %1; color: %2; border-radius: 9px; padding: 1px 8px; "
                                              "font-size: 8pt; font-weight: 600;")
@@ -251,21 +253,21 @@ QWidget *CertLingvisticListaScreen::card(int row)
                               QStringLiteral("clPill"));
     pill->setFont(emojiFont(pill->font()));
     pill->setProperty("status", status);
-    pill->setToolTip(CertCompetente::pillTooltip(status, m_reg.lipsa[row]));
+    pill->setToolTip(Competente::pillTooltip(status, m_reg.lipsa[row]));
     titleRow->addWidget(pill);
     titleRow->addStretch();
     text->addLayout(titleRow);
     QStringList parts;
-    const QString clasa = CertCompetente::v(r, "clasa");
+    const QString clasa = Competente::v(r, "clasa");
     if (!clasa.isEmpty())
         parts << QStringLiteral("clasa ") + clasa;
-    const QString nivel = CertCompetente::v(r, "nivel");
+    const QString nivel = Competente::v(r, "nivel");
     if (!nivel.isEmpty())
         parts << nivel;
-    const QString cnp = CertCompetente::v(r, "cnp");
+    const QString cnp = Competente::v(r, "cnp");
     if (manual)
         parts << QStringLiteral("⚠ fără CNP (leagă elevul)");
-    else if (CertCompetente::cnp13(cnp))
+    else if (Competente::cnp13(cnp))
         parts << QStringLiteral("CNP ") + cnp;
     QLabel *sub = plainLabel(parts.join(QStringLiteral(" · ")), AppTheme::css(QStringLiteral("color: {textBody}; font-size: 9pt;")),
                              QStringLiteral("clRandSubtitlu"));
@@ -370,13 +372,13 @@ QCoro::Task<void> CertLingvisticListaScreen::_sterge(int row)
         co_return;
     const json::object r = m_reg.rows[row];
     if (!Dialogs::confirm(this, QStringLiteral("Ștergere certificat"),
-                          QStringLiteral("Ștergi certificatul pentru ") + CertCompetente::v(r, "nume") + u' ' +
-                              CertCompetente::v(r, "prenume") + u'?',
+                          QStringLiteral("Ștergi certificatul pentru ") + Competente::v(r, "nume") + u' ' +
+                              Competente::v(r, "prenume") + u'?',
                           QStringLiteral("Da, șterge"), QStringLiteral("Nu"), true))
         co_return;
     setBusy(true);
     QPointer<CertLingvisticListaScreen> self(this);
-    const qint64 id = CertCompetente::idOf(r);
+    const qint64 id = Competente::idOf(r);
     const QString subtip = m_subtip;
     ApiService *api = &this->api();
     auto del = LatestRequest::guard(this, nullptr, [api, id, subtip] { return api->certLingSterge(id, subtip); });
@@ -400,7 +402,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_supliment(int row)
         co_return;
     setBusy(true);
     QPointer<CertLingvisticListaScreen> self(this);
-    const qint64 id = CertCompetente::idOf(m_reg.rows[row]);
+    const qint64 id = Competente::idOf(m_reg.rows[row]);
     const QString subtip = m_subtip;
     const bool upper = m_upperSupliment;
     ApiService *api = &this->api();

@@ -6,15 +6,17 @@
 // and values in capitals, the boxes, the levels and the grid.
 #include "documents/pdf/pdf_document.h"
 #include "documents/pdf/pdf_fit.h"
-#include "documents/supliment/cert_supliment_pdf_service.h"
-#include "documents/supliment/cert_supliment_reguli.h"
+#include "modules/certificate/cert_supliment_pdf_service.h"
+#include "modules/certificate/cert_supliment_reguli.h"
 #include "test_pdf_reader.h"
 
 #include <QFile>
 #include <QPdfSelection>
 #include <QTemporaryDir>
 
-using CertSupliment::Pagina2;
+namespace Supliment = Certificate::Supliment;
+
+using Supliment::Pagina2;
 
 namespace {
 
@@ -144,8 +146,8 @@ private slots:
     {
         QFETCH(QString, in);
         QFETCH(QString, out);
-        QCOMPARE(CertSupliment::_cifPad(in), out);
-        QCOMPARE(CertSupliment::_digits(QStringLiteral("a1 2-3٤")), QStringLiteral("123"));
+        QCOMPARE(Supliment::_cifPad(in), out);
+        QCOMPARE(Supliment::_digits(QStringLiteral("a1 2-3٤")), QStringLiteral("123"));
     }
 
     void numeComplet_data()
@@ -163,7 +165,7 @@ private slots:
     {
         QFETCH(QString, json);
         QFETCH(QString, out);
-        QCOMPARE(CertSupliment::_numeComplet(obj(json.toUtf8().constData())), out);
+        QCOMPARE(Supliment::_numeComplet(obj(json.toUtf8().constData())), out);
     }
 
     void dataEliberarii_data()
@@ -181,7 +183,7 @@ private slots:
     void dataEliberarii()
     {
         QFETCH(QString, in);
-        const auto d = CertSupliment::dataEliberarii(in);
+        const auto d = Supliment::dataEliberarii(in);
         QTEST(d.an, "an");
         QTEST(d.luna, "luna");
         QTEST(d.zi, "zi");
@@ -202,7 +204,7 @@ private slots:
     {
         QFETCH(QString, value);
         const json::object o = obj(value.toUtf8().constData());
-        QTEST(jr::text(CertSupliment::niveluri(jr::member(o, "v")), "citire"), "citire");
+        QTEST(jr::text(Supliment::niveluri(jr::member(o, "v")), "citire"), "citire");
     }
 
     void pagina2_data()
@@ -223,7 +225,7 @@ private slots:
         std::optional<json::object> g;
         if (!grid.isEmpty())
             g = obj(grid.toUtf8().constData());
-        QTEST(int(CertSupliment::alegePagina2(g, imagine)), "out");
+        QTEST(int(Supliment::alegePagina2(g, imagine)), "out");
     }
 
     void caleImagine_data()
@@ -242,7 +244,7 @@ private slots:
     {
         QFETCH(QString, subtip);
         QFETCH(bool, are);
-        const auto cale = CertSupliment::caleImagine(subtip);
+        const auto cale = Supliment::caleImagine(subtip);
         QCOMPARE(cale.has_value(), are);
         if (are)
             QCOMPARE(*cale, QStringLiteral(":/assets/cert_competente/supliment_cap3_") + subtip + QStringLiteral(".jpg"));
@@ -265,7 +267,7 @@ private slots:
         QFETCH(QString, json);
         QFETCH(QString, out);
         const QDateTime t(QDate(2026, 12, 26), QTime(10, 11, 12));
-        QCOMPARE(CertSupliment::numeFisier(obj(json.toUtf8().constData()), t), out + QStringLiteral("_20261226_101112.pdf"));
+        QCOMPARE(Supliment::numeFisier(obj(json.toUtf8().constData()), t), out + QStringLiteral("_20261226_101112.pdf"));
     }
 
     // A block wider or taller than the room comes out smaller; a small one keeps its size.

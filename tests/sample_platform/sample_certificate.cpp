@@ -282,6 +282,6 @@ void install(SamplePlatform &sp)
     }
 }
 
-SamplePlatform::Module reg("cert_competente", install);
+SamplePlatform::Module reg("certificate", install);
 
 } // namespace

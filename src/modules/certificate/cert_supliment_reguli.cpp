@@ -1,12 +1,12 @@
 // The supplement's pure rules: padding, names, dates, levels, page-2 choice
 // and file name.
-#include "documents/supliment/cert_supliment_reguli.h"
+#include "modules/certificate/cert_supliment_reguli.h"
 
 #include "documents/document_output.h"
 
 #include <QRegularExpression>
 
-namespace CertSupliment {
+namespace Certificate::Supliment {
 
 QString camp(const json::object &certificat, std::string_view key)
 {
@@ -106,4 +106,4 @@ QString numeFisier(const json::object &certificat, const QDateTime &cand)
            + QStringLiteral(".pdf");
 }
 
-} // namespace CertSupliment
+} // namespace Certificate::Supliment

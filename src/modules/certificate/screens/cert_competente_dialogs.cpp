@@ -6,11 +6,11 @@
 // marked, and goes back unchanged unless the user edits it (an empty field
 // would erase it on the server). "Salvează + aplică la toți" names the
 // session it applies to.
-#include "core/text/format_ro.h"
 #include "core/net/api_service.h"
 #include "core/net/server_text.h"
-#include "modules/cert_competente/screens/cert_lega_elev_dialog.h"
-#include "modules/cert_competente/screens/cert_lingvistic_lista_screen.h"
+#include "core/text/format_ro.h"
+#include "modules/certificate/screens/cert_lega_elev_dialog.h"
+#include "modules/certificate/screens/cert_lingvistic_lista_screen.h"
 #include "ui/dialogs.h"
 #include "ui/overprint/register_forms.h"
 #include "ui/theme.h"
@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+
+namespace Competente = Certificate::Competente;
 
 namespace {
 
@@ -66,7 +68,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_legaElev(int row)
     connect(d, &QDialog::finished, this, [this, d, rec](int code) {
         d->deleteLater();
         if (code >= 1 && code <= d->rezultate().size())
-            _leaga(rec, CertCompetente::v(d->rezultate()[code - 1], "cnp"));
+            _leaga(rec, Competente::v(d->rezultate()[code - 1], "cnp"));
     });
     d->open();
 }
@@ -75,7 +77,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_leaga(json::object rec, QString cn
 {
     setBusy(true);
     QPointer<CertLingvisticListaScreen> self(this);
-    const qint64 id = CertCompetente::idOf(rec);
+    const qint64 id = Competente::idOf(rec);
     const QString subtip = m_subtip;
     ApiService *api = &this->api();
     auto link = LatestRequest::guard(this, nullptr, [api, id, cnp, subtip] { return api->certLingResolveMatch(id, cnp, subtip); });
@@ -88,12 +90,12 @@ QCoro::Task<void> CertLingvisticListaScreen::_leaga(json::object rec, QString cn
         co_await std::move(reload);
         if (!self)
             co_return;
-        QStringList parts{QStringLiteral("CNP ") + CertCompetente::v(ans, "cnp")};
+        QStringList parts{QStringLiteral("CNP ") + Competente::v(ans, "cnp")};
         const json::object ident = jr::objectAt(ans, "ident") ? *jr::objectAt(ans, "ident") : json::object();
-        const QString nascut = CertCompetente::v(ident, "data_nasterii");
+        const QString nascut = Competente::v(ident, "data_nasterii");
         if (!nascut.isEmpty())
             parts << QStringLiteral("născut ") + nascut;
-        const QString loc = CertCompetente::v(ident, "loc_nastere");
+        const QString loc = Competente::v(ident, "loc_nastere");
         if (!loc.isEmpty())
             parts << loc;
         bar()->showSuccess(ServerText::capped(QStringLiteral("Elev legat — ") + parts.join(QStringLiteral(" · "))));
@@ -108,7 +110,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_editeaza(int row)
     if (row < 0 || row >= m_reg.rows.size())
         co_return;
     const json::object rec = m_reg.rows[row];
-    const QString titlu = QStringLiteral("Editează: ") + CertCompetente::v(rec, "nume") + u' ' + CertCompetente::v(rec, "prenume");
+    const QString titlu = QStringLiteral("Editează: ") + Competente::v(rec, "nume") + u' ' + Competente::v(rec, "prenume");
     QVBoxLayout *form = nullptr;
     QDialog *d = formDialog(this, QStringLiteral("clEditDialog"), titlu, QStringLiteral("clEdit"), form);
     QLabel *note = plainLabel(QStringLiteral("Datele de identitate (nume, CNP, naștere, naționalitate) au fost aduse din baza "
@@ -119,13 +121,13 @@ QCoro::Task<void> CertLingvisticListaScreen::_editeaza(int row)
     note->setWordWrap(true);
     form->addWidget(note);
     QList<QPair<QString, QLineEdit *>> inputs;
-    for (const auto &[k, label] : CertCompetente::campuriEditare(m_subtip)) {
+    for (const auto &[k, label] : Competente::campuriEditare(m_subtip)) {
         const std::string key = k.toStdString();
-        QString value = CertCompetente::v(rec, key);
+        QString value = Competente::v(rec, key);
         if (k == QLatin1String("data_eliberarii"))
-            value = CertCompetente::isoToRo(value);
+            value = Competente::isoToRo(value);
         QLineEdit *e = field(form, label, value, QStringLiteral("clEdit_") + k);
-        if (k == QLatin1String("cnp") && !CertCompetente::cnp13(value)) {
+        if (k == QLatin1String("cnp") && !Competente::cnp13(value)) {
             // Shown as stored and marked; it goes back as it is unless edited.
             e->setProperty("invalid", true);
             e->setStyleSheet(AppTheme::css(QStringLiteral("QLineEdit { border: 1px solid {error}; }")));
@@ -137,13 +139,13 @@ QCoro::Task<void> CertLingvisticListaScreen::_editeaza(int row)
         }
         inputs << qMakePair(k, e);
     }
-    const QList<QPair<QString, QString>> comp = CertCompetente::competente(rec);
+    const QList<QPair<QString, QString>> comp = Competente::competente(rec);
     QList<QPair<QString, QLineEdit *>> compInputs;
     if (!comp.isEmpty()) {
         form->addWidget(plainLabel(QStringLiteral("Niveluri pe competențe (supliment)"),
                                    QStringLiteral("font-weight: bold; margin-top: 10px;"), QStringLiteral("clEditCompTitlu")));
         for (const auto &[k, level] : comp)
-            compInputs << qMakePair(k, field(form, CertCompetente::etichetaCompetenta(k), level, QStringLiteral("clComp_") + k));
+            compInputs << qMakePair(k, field(form, Competente::etichetaCompetenta(k), level, QStringLiteral("clComp_") + k));
     }
     form->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -159,11 +161,11 @@ QCoro::Task<void> CertLingvisticListaScreen::_editeaza(int row)
     saving->setSave(
         [this, rec, inputs, compInputs, comp] {
             json::object update;
-            update["id"] = CertCompetente::idOf(rec);
+            update["id"] = Competente::idOf(rec);
             for (const auto &[k, e] : inputs) {
                 QString t = e->text().trimmed();
                 if (k == QLatin1String("data_eliberarii"))
-                    t = CertCompetente::roToIso(t);
+                    t = Competente::roToIso(t);
                 update[jr::toJson(k).c_str()] = jr::toJson(t);
             }
             if (!comp.isEmpty()) {
@@ -238,7 +240,7 @@ QCoro::Task<void> CertLingvisticListaScreen::_dateComune()
     form->addWidget(note);
     QList<QPair<QString, QLineEdit *>> inputs;
     for (const QString &k : keys)
-        inputs << qMakePair(k, field(form, CertCompetente::etichetaComuna(k), jr::text(date, k.toStdString()),
+        inputs << qMakePair(k, field(form, Competente::etichetaComuna(k), jr::text(date, k.toStdString()),
                                      QStringLiteral("clComun_") + k));
     form->addStretch();
     const std::optional<QString> sesiune = sessionFilter();

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace CertSupliment {
+namespace Certificate::Supliment {
 
 // The certificate's value under `key` as text, trimmed; "" when missing or null.
 QString camp(const json::object &certificat, std::string_view key);
@@ -47,4 +47,4 @@ std::optional<QString> caleImagine(const QString &subtip);
 // `nume_prenume`, else `nume`, else `cnp`, else "elev".
 QString numeFisier(const json::object &certificat, const QDateTime &cand);
 
-} // namespace CertSupliment
+} // namespace Certificate::Supliment

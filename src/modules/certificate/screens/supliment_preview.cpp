@@ -2,7 +2,7 @@
 // calling screen's message bar: build, write into Downloads (or the
 // documents folder), open with the default application and, when the
 // opener fails, say why.
-#include "documents/supliment/cert_supliment_pdf_service.h"
+#include "modules/certificate/cert_supliment_pdf_service.h"
 
 #include "platform/desktop.h"
 #include "ui/widgets/message_bar.h"

@@ -3,9 +3,11 @@
 // record whatever the filters, the search without folding of diacritics,
 // the issue-date conversions, the competence levels in their three forms,
 // the labels of the edit and common-data fields, the display name.
-#include "modules/cert_competente/cert_competente.h"
+#include "modules/certificate/cert_competente.h"
 
 #include <QTest>
+
+namespace Competente = Certificate::Competente;
 
 namespace {
 json::object obj(const QByteArray &text) { return jr::parse(text)->as_object(); }
@@ -42,12 +44,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(QStringList, lipsa);
         const json::object r = obj(record);
-        QCOMPARE(CertCompetente::statusPrint(r, kPrint), status);
+        QCOMPARE(Competente::statusPrint(r, kPrint), status);
         if (status == 1)
-            QCOMPARE(CertCompetente::lipsaPrint(r, kPrint), lipsa);
-        const CertCompetente::Registru reg = CertCompetente::Registru::din({r}, kPrint);
+            QCOMPARE(Competente::lipsaPrint(r, kPrint), lipsa);
+        const Competente::Registru reg = Competente::Registru::din({r}, kPrint);
         QCOMPARE(reg.status.value(0), status);
-        QCOMPARE(CertCompetente::pillTooltip(status, reg.lipsa.value(0)),
+        QCOMPARE(Competente::pillTooltip(status, reg.lipsa.value(0)),
                  status == 0   ? QStringLiteral("Leagă elevul (fără CNP din baza proprie)")
                  : status == 1 ? QStringLiteral("Lipsește: ") + lipsa.join(QStringLiteral(", "))
                                : QString());
@@ -55,7 +57,7 @@ private slots:
 
     void noPrintFieldsMeansReady()
     {
-        QCOMPARE(CertCompetente::statusPrint(obj(R"({"cnp":"1234567890123"})"), {}), 2);
+        QCOMPARE(Competente::statusPrint(obj(R"({"cnp":"1234567890123"})"), {}), 2);
     }
 
     void countsIgnoreFiltersAndSearchDoesNotFold()
@@ -66,7 +68,7 @@ private slots:
             obj(R"({"nume":"Vasile","prenume":"Ștefan","clasa":"a XI-a C","cnp":"1234567890124"})"),
             obj(R"({"nume":"Popa","prenume":"Stefania","clasa":"XII D","cnp":"","match_status":"manual"})"),
         };
-        const CertCompetente::Registru reg = CertCompetente::Registru::din(rows, {QStringLiteral("nivel")});
+        const Competente::Registru reg = Competente::Registru::din(rows, {QStringLiteral("nivel")});
         QCOMPARE(reg.total(), 4);
         QCOMPARE(reg.nrGata, 1);
         QCOMPARE(reg.nrIncomplet, 1);
@@ -101,8 +103,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, iso2ro);
         QFETCH(QString, ro2iso);
-        QCOMPARE(CertCompetente::isoToRo(text), iso2ro);
-        QCOMPARE(CertCompetente::roToIso(text), ro2iso);
+        QCOMPARE(Competente::isoToRo(text), iso2ro);
+        QCOMPARE(Competente::roToIso(text), ro2iso);
     }
 
     void competences_data()
@@ -124,23 +126,23 @@ private slots:
         QFETCH(QByteArray, record);
         QFETCH(QStringList, pairs);
         QStringList got;
-        for (const auto &[k, v] : CertCompetente::competente(obj(record)))
+        for (const auto &[k, v] : Competente::competente(obj(record)))
             got << k + u'=' + v;
         QCOMPARE(got, pairs);
     }
 
     void labels()
     {
-        QCOMPARE(CertCompetente::etichetaCompetenta(QStringLiteral("producere_mesaj__oral")),
+        QCOMPARE(Competente::etichetaCompetenta(QStringLiteral("producere_mesaj__oral")),
                  QStringLiteral("producere mesaj  oral"));
         // Common keys take the edit label, others the key itself.
-        QCOMPARE(CertCompetente::etichetaComuna(QStringLiteral("scoala")), QStringLiteral("① Unitatea unde a studiat / a absolvit"));
-        QCOMPARE(CertCompetente::etichetaComuna(QStringLiteral("nume_director")), QStringLiteral("Director"));
-        QCOMPARE(CertCompetente::etichetaComuna(QStringLiteral("nume")), QStringLiteral("nume"));
-        QCOMPARE(CertCompetente::etichetaComuna(QStringLiteral("observatii")), QStringLiteral("observatii"));
-        QCOMPARE(CertCompetente::eticheta(QStringLiteral("nivel")), QStringLiteral("Nivelul"));
-        QCOMPARE(CertCompetente::eticheta(QStringLiteral("nume_director")), QStringLiteral("nume_director"));
-        QCOMPARE(CertCompetente::eticheta(QStringLiteral("nr_certificat")), QStringLiteral("Nr. înreg. (registru acte studii)"));
+        QCOMPARE(Competente::etichetaComuna(QStringLiteral("scoala")), QStringLiteral("① Unitatea unde a studiat / a absolvit"));
+        QCOMPARE(Competente::etichetaComuna(QStringLiteral("nume_director")), QStringLiteral("Director"));
+        QCOMPARE(Competente::etichetaComuna(QStringLiteral("nume")), QStringLiteral("nume"));
+        QCOMPARE(Competente::etichetaComuna(QStringLiteral("observatii")), QStringLiteral("observatii"));
+        QCOMPARE(Competente::eticheta(QStringLiteral("nivel")), QStringLiteral("Nivelul"));
+        QCOMPARE(Competente::eticheta(QStringLiteral("nume_director")), QStringLiteral("nume_director"));
+        QCOMPARE(Competente::eticheta(QStringLiteral("nr_certificat")), QStringLiteral("Nr. înreg. (registru acte studii)"));
     }
 
     void editFieldsBySubtype_data()
@@ -158,7 +160,7 @@ private slots:
         QFETCH(bool, limba);
         QFETCH(bool, punctaj);
         QStringList keys;
-        for (const auto &[k, label] : CertCompetente::campuriEditare(subtip))
+        for (const auto &[k, label] : Competente::campuriEditare(subtip))
             keys << k;
         QCOMPARE(keys.first(), QStringLiteral("nume"));
         QCOMPARE(keys.indexOf(QStringLiteral("nume_secretar")), keys.indexOf(QStringLiteral("nume_director")) + 1);
@@ -170,10 +172,10 @@ private slots:
 
     void displayName()
     {
-        QCOMPARE(CertCompetente::numeAfisat(obj(R"({"nume":" Pop ","initiala":"","prenume":"Ana"})")), QStringLiteral("Pop  Ana"));
-        QCOMPARE(CertCompetente::numeAfisat(obj(R"({"nume":"Pop","initiala":null})")), QStringLiteral("Pop"));
-        QCOMPARE(CertCompetente::idOf(obj(R"({"id":"4"})")), 4);
-        QCOMPARE(CertCompetente::idOf(obj(R"({"id":"x"})")), 0);
+        QCOMPARE(Competente::numeAfisat(obj(R"({"nume":" Pop ","initiala":"","prenume":"Ana"})")), QStringLiteral("Pop  Ana"));
+        QCOMPARE(Competente::numeAfisat(obj(R"({"nume":"Pop","initiala":null})")), QStringLiteral("Pop"));
+        QCOMPARE(Competente::idOf(obj(R"({"id":"4"})")), 4);
+        QCOMPARE(Competente::idOf(obj(R"({"id":"x"})")), 0);
     }
 };
 

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace CertCompetente {
+namespace Certificate::Competente {
 
 // A record's value as trimmed text; a missing or null value is "".
 QString v(const json::object &rec, std::string_view key);
@@ -84,4 +84,4 @@ struct Registru {
     QList<int> filtrate(std::optional<int> filtruStatus, const QString &cautare) const;
 };
 
-} // namespace CertCompetente
+} // namespace Certificate::Competente

@@ -1,12 +1,12 @@
 // Layout of the competence certificate's supplement and the writing of its
 // file. The rules it applies (names, padding, dates, levels, the page-2
 // choice) are in core/cert_supliment_reguli.
-#include "documents/supliment/cert_supliment_pdf_service.h"
+#include "modules/certificate/cert_supliment_pdf_service.h"
 
 #include "documents/pdf/pdf_document.h"
 #include "documents/pdf/pdf_fit.h"
 #include "documents/pdf/pdf_palette.h"
-#include "documents/supliment/cert_supliment_reguli.h"
+#include "modules/certificate/cert_supliment_reguli.h"
 #include "platform/private_files.h"
 
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <QFileInfo>
 
 #include <stdexcept>
+
+namespace Supliment = Certificate::Supliment;
 
 using namespace pdf;
 
@@ -41,7 +43,7 @@ struct Valori {
     bool upper;
     QString operator()(std::string_view key) const
     {
-        const QString v = CertSupliment::camp(c, key);
+        const QString v = Supliment::camp(c, key);
         return upper ? v.toUpper() : v;
     }
 };
@@ -98,7 +100,7 @@ BlockPtr CertLingvisticSuplimentService::_pagina1(const json::object &c, const j
         antet = QStringLiteral("La CERTIFICATUL DE COMPETENȚE DIGITALE");
     else if (subtip == u"strain")
         antet = QStringLiteral("La CERTIFICATUL DE COMPETENȚE LINGVISTICE ÎN LIMBA ")
-                + CertSupliment::camp(c, "limba").toUpper();
+                + Supliment::camp(c, "limba").toUpper();
     else
         antet = QStringLiteral("La CERTIFICATUL DE COMPETENȚĂ LINGVISTICĂ DE COMUNICARE ORALĂ ÎN LIMBA ROMÂNĂ");
     b.push_back(text(antet, boldItalic(11), Align::Center));
@@ -114,7 +116,7 @@ BlockPtr CertLingvisticSuplimentService::_pagina1(const json::object &c, const j
                       {QStringLiteral(" eliberat de "), p10},
                       {two + v("unitate_emitenta"), p10b}}));
     b.push_back(spacer(2));
-    const auto d = CertSupliment::dataEliberarii(v("data_eliberarii"));
+    const auto d = Supliment::dataEliberarii(v("data_eliberarii"));
     b.push_back(text(QStringLiteral("în anul 20") + d.an + QStringLiteral(" , luna ") + d.luna
                          + QStringLiteral(" , ziua ") + d.zi + QStringLiteral(" , cu numărul ") + v("nr_inreg_supliment"),
                      p10));
@@ -127,15 +129,15 @@ BlockPtr CertLingvisticSuplimentService::_pagina1(const json::object &c, const j
     BlockPtr scoala = stack({text(v("unitate_emitenta"), style(10, true), Align::Center),
                              caption(QStringLiteral("(denumirea unității de învățământ)")), spacer(6),
                              text(QStringLiteral("Sediul"), style(9)), text(v("sediu_unitate"), style(9), Align::Center),
-                             spacer(6), centrat(_cifCasete(CertSupliment::_cifPad(v("cif"))))});
-    const QString cnp = CertSupliment::_digits(v("cnp"));
+                             spacer(6), centrat(_cifCasete(Supliment::_cifPad(v("cif"))))});
+    const QString cnp = Supliment::_digits(v("cnp"));
     const QString spatii12(12, u' ');
     const QString spatii20(20, u' ');
     BlockPtr elev = stack(
-        {text(CertSupliment::_numeComplet(c), style(11, true), Align::Center),
+        {text(Supliment::_numeComplet(c), style(11, true), Align::Center),
          caption(QStringLiteral("(numele și prenumele)")), spacer(6),
          centrat(_cnpCasete(cnp.size() == 13 ? cnp : QString())), spacer(6),
-         text(v("data_nasterii") + two + v("loc_nastere") + spatii12 + CertSupliment::camp(c, "nationalitate").toUpper(),
+         text(v("data_nasterii") + two + v("loc_nastere") + spatii12 + Supliment::camp(c, "nationalitate").toUpper(),
               style(9), Align::Center),
          caption(QStringLiteral("(Data și locul nașterii)") + spatii20 + QStringLiteral("(Naționalitatea)")), spacer(4),
          text(v("domiciliu"), style(9), Align::Center), caption(QStringLiteral("(Domiciliul)"))});
@@ -179,7 +181,7 @@ BlockPtr CertLingvisticSuplimentService::_pagina1(const json::object &c, const j
                              true, true)},
                       DocPalette::kTotal};
         t->header.push_back(head);
-        const json::object niv = CertSupliment::niveluri(jr::member(c, "competente_json"));
+        const json::object niv = Supliment::niveluri(jr::member(c, "competente_json"));
         for (const json::object &comp : jr::objects(competente)) {
             const std::string cheie = jr::text(comp, "cheie").toStdString();
             QString nivel = jr::text(niv, cheie);
@@ -264,7 +266,7 @@ BlockPtr CertLingvisticSuplimentService::_pagina3Grid(const json::object &g)
 
 QImage CertLingvisticSuplimentService::imaginePagina2(const QString &subtip)
 {
-    const auto cale = CertSupliment::caleImagine(subtip);
+    const auto cale = Supliment::caleImagine(subtip);
     if (!cale)
         return {};
     return QImage(*cale);
@@ -278,13 +280,13 @@ QByteArray CertLingvisticSuplimentService::randeaza(const std::optional<json::ob
     doc.title = QStringLiteral("Supliment descriptiv");
     Section &p1 = doc.addSection({QPageLayout::Portrait, QMarginsF(36, 28, 36, 28)});
     p1.body = {_pagina1(certificat, competente, upper)};
-    switch (CertSupliment::alegePagina2(grila, !imagine.isNull())) {
-    case CertSupliment::Pagina2::Grila: {
+    switch (Supliment::alegePagina2(grila, !imagine.isNull())) {
+    case Supliment::Pagina2::Grila: {
         Section &p2 = doc.addSection({QPageLayout::Landscape, QMarginsF(20, 16, 20, 16)});
         p2.body = {scaleDown(_pagina3Grid(*grila), 800)};
         break;
     }
-    case CertSupliment::Pagina2::Imagine: {
+    case Supliment::Pagina2::Imagine: {
         const PageSetup setup = PageSetup::a4Portrait(20);
         const QSizeF page = setup.pageSize();
         const qreal fw = page.width() - 40, fh = page.height() - 40;
@@ -298,7 +300,7 @@ QByteArray CertLingvisticSuplimentService::randeaza(const std::optional<json::ob
         p2.body = {spacer(std::max<qreal>(0, (fh - img->height) / 2 - 0.5)), img};
         break;
     }
-    case CertSupliment::Pagina2::Nimic:
+    case Supliment::Pagina2::Nimic:
         break;
     }
     return doc.toPdf();
@@ -333,7 +335,7 @@ QString CertLingvisticSuplimentService::scrie(const QByteArray &bytes, const jso
                                               const QString &folder, const QDateTime &cand)
 {
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(CertSupliment::numeFisier(certificat, cand));
+    const QString path = QDir(folder).filePath(Supliment::numeFisier(certificat, cand));
     // Personal data: the user's alone, and a link planted under the name is replaced, never followed.
     QString motiv;
     if (!PrivateFiles::writeFile(path, bytes, &motiv))

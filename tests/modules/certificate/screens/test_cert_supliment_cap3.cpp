@@ -5,9 +5,9 @@
 // failures, and a keyboard pass. VELATRO_SHOTS_DIR saves pictures.
 #include "gui_fixture.h"
 
-#include "documents/supliment/cert_supliment_pdf_service.h"
 #include "fake_tools.h"
-#include "modules/cert_supliment/screens/cap3_editor_screen.h"
+#include "modules/certificate/cert_supliment_pdf_service.h"
+#include "modules/certificate/screens/cap3_editor_screen.h"
 #include "platform/desktop.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"

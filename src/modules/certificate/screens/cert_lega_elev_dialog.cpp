@@ -1,11 +1,11 @@
 // See cert_lega_elev_dialog.h. A failed search shows an empty result and no
 // message, as the user simply searches again.
-#include "modules/cert_competente/screens/cert_lega_elev_dialog.h"
+#include "modules/certificate/screens/cert_lega_elev_dialog.h"
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
-#include "modules/cert_competente/cert_competente.h"
+#include "modules/certificate/cert_competente.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -21,14 +21,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace Competente = Certificate::Competente;
+
 CertLegaElevDialog::CertLegaElevDialog(AppContext &ctx, const json::object &record, QString subtip, QWidget *parent)
     : QDialog(parent)
     , m_ctx(ctx)
     , m_subtip(std::move(subtip))
 {
     setObjectName(QStringLiteral("clLegaDialog"));
-    const QString titlu = QStringLiteral("Leagă elevul: ") + CertCompetente::v(record, "nume") + u' ' +
-                          CertCompetente::v(record, "prenume");
+    const QString titlu = QStringLiteral("Leagă elevul: ") + Competente::v(record, "nume") + u' ' +
+                          Competente::v(record, "prenume");
     setWindowTitle(titlu);
     Dialogs::style(this, 520);
     auto *l = new QVBoxLayout(this);
@@ -36,7 +38,7 @@ CertLegaElevDialog::CertLegaElevDialog(AppContext &ctx, const json::object &reco
     l->addWidget(plainLabel(QStringLiteral("Caută în baza proprie (nume / CNP)"),
                             AppTheme::css(QStringLiteral("color: {textBody}; font-size: 10pt;"))));
     auto *row = new QHBoxLayout;
-    m_query = new QLineEdit((CertCompetente::v(record, "nume") + u' ' + CertCompetente::v(record, "prenume")).trimmed());
+    m_query = new QLineEdit((Competente::v(record, "nume") + u' ' + Competente::v(record, "prenume")).trimmed());
     m_query->setObjectName(QStringLiteral("clLegaCauta"));
     row->addWidget(m_query, 1);
     auto *go = new QPushButton(QStringLiteral("Caută"));
@@ -98,9 +100,9 @@ void CertLegaElevDialog::refresh()
     m_list->clear();
     for (const json::object &e : m_rezultate) {
         auto *it = new QListWidgetItem(Icons::icon(QStringLiteral("clLink"), AppTheme::primary, 18),
-                                       CertCompetente::v(e, "nume_complet") + u'\n' + QStringLiteral("CNP ") +
-                                           CertCompetente::v(e, "cnp") + QStringLiteral(" · ") +
-                                           FormatRo::withClasa(QStringLiteral("clasa"), CertCompetente::v(e, "clasa")));
+                                       Competente::v(e, "nume_complet") + u'\n' + QStringLiteral("CNP ") +
+                                           Competente::v(e, "cnp") + QStringLiteral(" · ") +
+                                           FormatRo::withClasa(QStringLiteral("clasa"), Competente::v(e, "clasa")));
         m_list->addItem(it);
     }
     m_area->setCurrentIndex(m_rezultate.isEmpty() ? 1 : 2);

@@ -1,9 +1,9 @@
 // See cert_competente.h.
-#include "modules/cert_competente/cert_competente.h"
+#include "modules/certificate/cert_competente.h"
 
 #include <QRegularExpression>
 
-namespace CertCompetente {
+namespace Certificate::Competente {
 
 QString v(const json::object &rec, std::string_view key) { return jr::text(rec, key).trimmed(); }
 
@@ -276,4 +276,4 @@ QList<int> Registru::filtrate(std::optional<int> filtruStatus, const QString &ca
     return out;
 }
 
-} // namespace CertCompetente
+} // namespace Certificate::Competente

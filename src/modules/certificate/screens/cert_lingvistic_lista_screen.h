@@ -9,7 +9,7 @@
 // row widgets are built as they scroll into view; statuses are computed once
 // per load.
 #include "documents/overprint/overprint.h"
-#include "modules/cert_competente/cert_competente.h"
+#include "modules/certificate/cert_competente.h"
 #include "ui/overprint/register_list_screen.h"
 
 class QProgressBar;
@@ -29,7 +29,7 @@ public:
     // --- state, for the screen's tests ---
     QString subtip() const { return m_subtip; }
     std::optional<QString> eroare() const { return error(); }
-    const CertCompetente::Registru &registru() const { return m_reg; }
+    const Certificate::Competente::Registru &registru() const { return m_reg; }
     const QStringList &campuriPrint() const { return m_campuriPrint; }
     const QStringList &sesiuni() const { return sessions(); }
     std::optional<QString> sesiune() const { return sessionFilter(); }
@@ -68,7 +68,7 @@ private:
 
     Overprint::CertCategorie m_cat;
     QString m_subtip;
-    CertCompetente::Registru m_reg;
+    Certificate::Competente::Registru m_reg;
     QStringList m_campuriPrint;
     std::optional<int> m_filtruStatus;
     bool m_upperCertificat = false;

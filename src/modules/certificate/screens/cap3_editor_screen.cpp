@@ -1,7 +1,7 @@
 // The CAP III editor: loads the school's grid of the subtype, shows one
 // field per text, and saves every text trimmed. The form is never rebuilt
 // after a save, so what the user typed stays as typed.
-#include "modules/cert_supliment/screens/cap3_editor_screen.h"
+#include "modules/certificate/screens/cap3_editor_screen.h"
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
