@@ -2,7 +2,7 @@
 // into the register (statuses, missing lists and counts, once per load) and
 // the shown list filtered by status and search text. Goal for both together
 // under 16 ms, one frame.
-#include "modules/cert_competente/cert_competente.h"
+#include "modules/certificate/cert_competente.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ void BM_CountsAndFilter(benchmark::State &state)
 {
     const QList<json::object> rows = records(2000);
     for (auto _ : state) {
-        const CertCompetente::Registru reg = CertCompetente::Registru::din(rows, kPrint);
+        const Certificate::Competente::Registru reg = Certificate::Competente::Registru::din(rows, kPrint);
         auto all = reg.filtrate(std::nullopt, QStringLiteral("ana"));
         auto gata = reg.filtrate(2, QStringLiteral("xii-a c"));
         benchmark::DoNotOptimize(reg.nrGata);

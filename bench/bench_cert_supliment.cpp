@@ -2,7 +2,7 @@
 // every field filled and a 6 x 5 CAP III grid of long descriptors on page
 // 2, built and written as a PDF (goal under 300 ms).
 #include "bench_gui_main.h"
-#include "documents/supliment/cert_supliment_pdf_service.h"
+#include "modules/certificate/cert_supliment_pdf_service.h"
 
 #include <benchmark/benchmark.h>
 

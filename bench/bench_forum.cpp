@@ -2,7 +2,7 @@
 // every reload: 1,000 replies from 120 authors, 300 reply files and topic
 // files. The figure to watch is the time per grouping (well under a frame,
 // 16 ms).
-#include "core/records/forum_thread.h"
+#include "modules/forum/forum_thread.h"
 
 #include <benchmark/benchmark.h>
 

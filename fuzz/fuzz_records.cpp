@@ -6,14 +6,14 @@
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
 #include "core/records/cadre_models.h"
-#include "core/records/elev_models.h"
-#include "core/records/forum_records.h"
 #include "core/records/shared_list.h"
-#include "core/records/test_records.h"
 #include "fuzz_support.h"
 #include "modules/biblioteca/biblio_records.h"
+#include "modules/elev/elev_models.h"
 #include "modules/foi_matricole/foaie_matricola.h"
 #include "modules/foi_matricole/template_discipline.h"
+#include "modules/forum/forum_records.h"
+#include "modules/teste/test_records.h"
 
 namespace {
 template<typename R>

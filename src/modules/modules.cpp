@@ -6,8 +6,6 @@
 #include "modules/cadre/screens/cadre_module.h"
 #include "modules/cantina/screens/cantina_module.h"
 #include "modules/cataloage/screens/cataloage_module.h"
-#include "modules/cert_competente/screens/cert_competente_module.h"
-#include "modules/cert_supliment/screens/cert_supliment_module.h"
 #include "modules/certificate/screens/certificate_module.h"
 #include "modules/condica/screens/condica_module.h"
 #include "modules/contracte/screens/contracte_module.h"
@@ -39,8 +37,6 @@ const QList<ModuleEntry> &moduleList()
         {QStringLiteral("burse"), &BurseModule::install},
         {QStringLiteral("teste"), &Teste::install},
         {QStringLiteral("biblioteca"), &Biblioteca::install},
-        {QStringLiteral("cert_competente"), &CertCompetenteModule::install},
-        {QStringLiteral("cert_supliment"), &CertSuplimentModule::install},
         {QStringLiteral("certificate"), &Certificate::install},
         {QStringLiteral("statistici"), &StatisticiModule::install},
         {QStringLiteral("contracte"), &Contracte::install},

@@ -4,10 +4,10 @@
 // still pending when their network access goes, and Qt's own network texts.
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
-#include "core/services/chestionare_api_service.h"
-#include "core/services/forum_api_service.h"
 #include "fake_server.h"
 #include "log_capture.h"
+#include "modules/forum/forum_api_service.h"
+#include "modules/teste/chestionare_api_service.h"
 #include "test_env.h"
 
 #include <QElapsedTimer>

@@ -2,6 +2,7 @@
 // the attachment limits, what goes on the wire and the outcome shown.
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
+#include "modules/portofoliu/screens/portofoliu_common.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/widgets/spinner.h"
@@ -125,7 +126,7 @@ private Q_SLOTS:
         f.server().on(kSec, QStringLiteral("login"), fake::Reply::ok(data));
         QVERIFY(Async::waitFor(f.ctx().auth().loginDirect(QStringLiteral("secretar"), QStringLiteral("x"), QStringLiteral("bc"),
                                                           UserType::velatro3, Velatro3Mod::secretar)));
-        TrimiteMesajDialog d(f.ctx(), false);
+        TrimiteMesajDialog d(f.ctx());
         QTEST(field(&d, "contactNume"), "wantNume");
         QTEST(field(&d, "contactPrenume"), "wantPrenume");
         QCOMPARE(field(&d, "contactScoala"), QStringLiteral("Școala X"));
@@ -135,7 +136,7 @@ private Q_SLOTS:
     void initialMessageFillsTheMessageField()
     {
         GuiFixture f;
-        TrimiteMesajDialog d(f.ctx(), false, QStringLiteral("Cerere raport nou (Rapoarte secretar):\n\n"));
+        TrimiteMesajDialog d(f.ctx(), {}, QStringLiteral("Cerere raport nou (Rapoarte secretar):\n\n"));
         QCOMPARE(field(&d, "contactMesaj"), QStringLiteral("Cerere raport nou (Rapoarte secretar):\n\n"));
     }
 
@@ -177,7 +178,7 @@ private Q_SLOTS:
         const QString path = QStringLiteral("/cataloage/api_cadre/portofoliu_api.php");
         f.server().on(path, QStringLiteral("trimite_contact"),
                       fake::Reply::json(R"({"success":true,"message":"Primit, mulțumim."})"));
-        TrimiteMesajDialog d(f.ctx(), true);
+        TrimiteMesajDialog d(f.ctx(), Portofoliu::contactSender(f.ctx()));
         fillValid(&d);
         d.findChild<QPushButton *>(QStringLiteral("contactSend"))->click();
         const fake::Request *r = f.waitForRequest(QStringLiteral("trimite_contact"));
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(f.signIn(UserType::cadre, QStringLiteral("1800101040017")));
         f.server().on(QStringLiteral("/cataloage/api_cadre/portofoliu_api.php"), QStringLiteral("trimite_contact"),
                       fake::Reply::json(R"({"success":true,"message":"Primit."})").after(800));
-        TrimiteMesajDialog d(f.ctx(), true);
+        TrimiteMesajDialog d(f.ctx(), Portofoliu::contactSender(f.ctx()));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         fillValid(&d);
@@ -220,7 +221,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        TrimiteMesajDialog d(f.ctx(), false);
+        TrimiteMesajDialog d(f.ctx());
         d.show();
         setField(&d, "contactNume", QStringLiteral("   "));
         setField(&d, "contactEmail", QStringLiteral("a@b"));
@@ -251,7 +252,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start());
         QTemporaryDir dir;
-        TrimiteMesajDialog d(f.ctx(), false);
+        TrimiteMesajDialog d(f.ctx());
         d.show();
         Dialogs::setNextFile(writeFile(dir, QStringLiteral("doc.pdf"), size));
         d.findChild<QPushButton *>(QStringLiteral("contactPick"))->click();
@@ -277,7 +278,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        TrimiteMesajDialog d(f.ctx(), false);
+        TrimiteMesajDialog d(f.ctx());
         d.show();
         Dialogs::setNextFile(std::nullopt);
         d.findChild<QPushButton *>(QStringLiteral("contactPick"))->click();
@@ -316,7 +317,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start());
         f.server().on(kSec, QStringLiteral("mesaj_contact"), fake::Reply::text(body, status, "application/json"));
-        TrimiteMesajDialog d(f.ctx(), false);
+        TrimiteMesajDialog d(f.ctx());
         d.show();
         fillValid(&d);
         d.findChild<QPushButton *>(QStringLiteral("contactSend"))->click();
@@ -333,7 +334,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start());
         f.server().on(kSec, QStringLiteral("mesaj_contact"), fake::Reply::ok().after(300));
-        QPointer<TrimiteMesajDialog> d = new TrimiteMesajDialog(f.ctx(), false);
+        QPointer<TrimiteMesajDialog> d = new TrimiteMesajDialog(f.ctx());
         d->show();
         fillValid(d);
         d->findChild<QPushButton *>(QStringLiteral("contactSend"))->click();

@@ -267,7 +267,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        auto *d = new TrimiteMesajDialog(f.ctx(), false, QString(), &f.window());
+        auto *d = new TrimiteMesajDialog(f.ctx(), {}, QString(), &f.window());
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         auto *mesaj = d->findChild<QPlainTextEdit *>(QStringLiteral("contactMesaj"));

@@ -3,13 +3,13 @@
 // account the route admits. The fixture installs the same list as `main`,
 // so a screen missing from the application is missing here too.
 #include "core/records/cadre_models.h"
-#include "core/records/elev_models.h"
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
 #include "modules/cadre/screens/catalog_dialogs.h"
 #include "modules/contracte/screens/adrese_screens.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
 #include "modules/contracte/screens/proces_verbal_screens.h"
+#include "modules/elev/elev_models.h"
 #include "modules/modules.h"
 #include "test_env.h"
 #include "ui/frame/placeholder_screen.h"

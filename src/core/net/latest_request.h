@@ -7,7 +7,7 @@
 // generation check (the latest request wins), the missing-session rule, the
 // catch and the failure text, so a load or a write reads in a few lines:
 //
-//     const auto r = co_await LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
+//     const auto r = co_await LatestRequest::guard(this, &m_loads, TeacherNav::api(m_ctx),
 //                                                  [](const CadreApiService &s) { return s.getClasses(); });
 //     if (!r)
 //         co_return; // screen gone, or a newer load started

@@ -1,8 +1,8 @@
 #pragma once
-// The frame shared by the module services of the test, satisfaction,
-// portfolio and forum endpoints: who is calling (county code, CNP, token,
-// taken from the session when the service is built), the identity headers,
-// and a fresh HTTP client for every call on the platform server's host.
+// The frame shared by the services the modules keep on their own endpoints:
+// who is calling (county code, CNP, token, taken from the session when the
+// service is built), the identity headers, and a fresh HTTP client for every
+// call on the platform server's host.
 #include "core/json/json_read.h"
 #include "core/net/api_errors.h"
 #include "core/net/http_client.h"

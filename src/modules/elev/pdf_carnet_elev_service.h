@@ -3,7 +3,7 @@
 // header, footer and summary box of the class record book, a summary of
 // grades or qualifiers (with the averages when the grades are numbers) and a
 // summary of absences.
-#include "core/records/elev_models.h"
+#include "modules/elev/elev_models.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -5,7 +5,7 @@
 // the other; formulas typed in a LaTeX-like notation print as plain text
 // with raised and lowered runs. Nothing is kept between calls.
 #include "core/net/http_client.h"
-#include "core/records/test_records.h"
+#include "modules/teste/test_records.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // filter it, and the rules of the import destination. The launches are
 // indexed once per load, so a filter pass per keystroke stays cheap with
 // thousands of entries.
-#include "core/records/test_records.h"
+#include "modules/teste/test_records.h"
 
 #include <QColor>
 #include <QHash>

@@ -5,7 +5,7 @@
 // personal code once, its first class winning) and the form's checks in
 // the order the teacher meets them.
 #include "core/json/json_read.h"
-#include "core/records/test_records.h"
+#include "modules/teste/test_records.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,20 +1,12 @@
 #include "ui/teacher/teacher_nav.h"
 
-#include "core/services/catalog_services.h"
 #include "core/session/app_context.h"
+#include "core/session/session_service.h"
 #include "ui/router.h"
 
-namespace Cadre {
+namespace TeacherNav {
 
-std::shared_ptr<const CadreApiService> api(AppContext &ctx)
-{
-    const CatalogServices *services = ctx.find<CatalogServices>();
-    if (!services)
-        return {};
-    return services->cadre();
-}
-
-namespace Nav {
+std::shared_ptr<const CadreApiService> api(AppContext &ctx) { return SessionService<CadreApiService>::of(ctx); }
 
 void push(const QString &key, QVariantMap extra)
 {
@@ -24,6 +16,4 @@ void push(const QString &key, QVariantMap extra)
 
 void openModule(const QString &key, QVariantMap extra) { push(key, std::move(extra)); }
 
-} // namespace Nav
-
-} // namespace Cadre
+} // namespace TeacherNav

@@ -11,13 +11,12 @@
 
 class AppContext;
 
-namespace Cadre {
+namespace TeacherNav {
 
 // cadreApiProvider: the service of the session as it is now (rebuilt on
 // every sign-in and sign-out); screens take it at each request.
 std::shared_ptr<const CadreApiService> api(AppContext &ctx);
 
-namespace Nav {
 inline const QString baseRoute = QStringLiteral("/cadre");
 
 // A screen pushed on the teacher's home by its key ("clasa", "elev",
@@ -29,6 +28,5 @@ void push(const QString &key, QVariantMap extra = {});
 // "chestionare", "portofoliu", "discipline", "nota_teza", "medie_primar",
 // "corigente", "condica_orar".
 void openModule(const QString &key, QVariantMap extra = {});
-} // namespace Nav
 
-} // namespace Cadre
+} // namespace TeacherNav

@@ -1,8 +1,6 @@
 #include "ui/widgets/trimite_mesaj_dialog.h"
 
-#include "core/net/api_errors.h"
 #include "core/net/latest_request.h"
-#include "core/services/module_services.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "ui/dialogs.h"
@@ -25,20 +23,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-TrimiteMesajDialog::Sender &portofoliuSender()
-{
-    static TrimiteMesajDialog::Sender s;
-    return s;
-}
-} // namespace
-
 QString TrimiteMesajDialog::supportEmail()
 {
     return QSettings().value(QStringLiteral("support/email"), QStringLiteral("suport@velatro.ro")).toString();
 }
-
-void TrimiteMesajDialog::setPortofoliuSender(Sender s) { portofoliuSender() = std::move(s); }
 
 QString TrimiteMesajDialog::checkField(const QString &text, bool email, int minChars)
 {
@@ -53,10 +41,10 @@ QString TrimiteMesajDialog::checkField(const QString &text, bool email, int minC
     return QString();
 }
 
-TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, bool dinPortofoliu, const QString &mesajInitial, QWidget *parent)
+TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QString &mesajInitial, QWidget *parent)
     : QDialog(parent)
     , m_ctx(ctx)
-    , m_dinPortofoliu(dinPortofoliu)
+    , m_sender(std::move(send))
 {
     setObjectName(QStringLiteral("trimiteMesajDialog"));
     setWindowTitle(QStringLiteral("Trimite mesaj la VELATRO Software"));
@@ -332,23 +320,14 @@ QCoro::Task<void> TrimiteMesajDialog::_trimite()
     refresh();
     ContactMessage msg{m_nume->text().trimmed(), m_prenume->text().trimmed(), m_scoala->text().trimmed(),
                        m_email->text().trimmed(), m_mesaj->toPlainText().trimmed(), m_atasamentNume, m_atasamentBase64};
-    auto request = LatestRequest::guard(this, nullptr, [ctx = &m_ctx, msg, portofoliu = m_dinPortofoliu]() -> QCoro::Task<json::object> {
-        if (!portofoliu) {
+    auto request = LatestRequest::guard(this, nullptr, [ctx = &m_ctx, msg, send = m_sender]() -> QCoro::Task<json::object> {
+        if (!send) {
             json::object reply = co_await ctx->api().trimiteContact(
                 msg.atasamentBase64, msg.atasamentNume, msg.email, msg.mesaj, msg.nume, msg.prenume, msg.scoala);
             co_return reply;
         }
-        if (portofoliuSender()) {
-            json::object reply = co_await portofoliuSender()(msg);
-            co_return reply;
-        }
-        // The teacher's portfolio service of the current session.
-        const ModuleServices *services = ctx->find<ModuleServices>();
-        const auto service = services ? services->portofoliu() : nullptr;
-        if (!service)
-            throw ApiException(QStringLiteral("Sesiune expirată. Reconectați-vă."));
-        json::object reply = co_await service->trimiteContact(msg.atasamentBase64, msg.atasamentNume, msg.email,
-                                                              msg.mesaj, msg.nume, msg.prenume, msg.scoala);
+        auto task = send(msg);
+        json::object reply = co_await std::move(task);
         co_return reply;
     });
     const auto r = co_await std::move(request);

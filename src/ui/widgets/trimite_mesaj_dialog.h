@@ -1,8 +1,8 @@
 #pragma once
 // The message to the support team: sender's name, school, reply address, the
 // message and one optional attachment of at most 2 MB. Sent on the
-// secretariat endpoint, or on the portfolio endpoint when opened from the
-// teacher's portfolio.
+// secretariat endpoint, or through the send a module gives (the teacher's
+// portfolio files it on its own endpoint).
 #include "core/json/json_read.h"
 #include "core/records/contact_message.h"
 
@@ -23,16 +23,17 @@ class Spinner;
 class TrimiteMesajDialog : public QDialog {
     Q_OBJECT
 public:
-    TrimiteMesajDialog(AppContext &ctx, bool dinPortofoliu, const QString &mesajInitial = QString(),
+    // The send of a module's own endpoint: the reply map, or a raised failure
+    // carrying the message.
+    using Sender = std::function<QCoro::Task<json::object>(ContactMessage)>;
+
+    // Without `send` the message goes to the secretariat endpoint.
+    TrimiteMesajDialog(AppContext &ctx, Sender send = {}, const QString &mesajInitial = QString(),
                        QWidget *parent = nullptr);
 
     static constexpr qint64 maxAtasament = 2 * 1024 * 1024;
     // The support team's address (setting "support/email").
     static QString supportEmail();
-    // Replaces the portfolio path's send (by default the session's portfolio
-    // service); the reply map, or a raised failure carrying the message.
-    using Sender = std::function<QCoro::Task<json::object>(ContactMessage)>;
-    static void setPortofoliuSender(Sender s);
 
     // The check of one field: its error text, or "" when valid.
     static QString checkField(const QString &text, bool email, int minChars);
@@ -52,7 +53,7 @@ private:
     void refresh();
 
     AppContext &m_ctx;
-    bool m_dinPortofoliu;
+    Sender m_sender;
     QLineEdit *m_nume;
     QLineEdit *m_prenume;
     QLineEdit *m_scoala;

@@ -17,7 +17,6 @@
 #include "ui/module_host.h"
 #include "ui/router.h"
 #include "ui/theme.h"
-#include "ui/widgets/trimite_mesaj_dialog.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -72,7 +71,6 @@ void GuiFixture::resetHooks()
     Dialogs::clearAnswers();
     Clock::setForTests({});
     DebounceTimer::useManualClock(false);
-    TrimiteMesajDialog::setPortofoliuSender(nullptr);
     SystemPrint::resetForTests();
     // Stand-ins a test registered go; the next fixture installs the list again.
     Router::clearScreens();

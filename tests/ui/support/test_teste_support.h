@@ -20,7 +20,7 @@ inline ChestionareScreen *openWorkspace(GuiFixture &f)
 {
     if (!signInTeacher(f))
         return nullptr;
-    Cadre::Nav::openModule(QStringLiteral("chestionare"));
+    TeacherNav::openModule(QStringLiteral("chestionare"));
     return waitTop<ChestionareScreen>(f);
 }
 

@@ -251,7 +251,7 @@ QCoro::Task<void> ValoriTab::stergeTask(json::object v)
 
 void ValoriTab::_mesajAdministrator()
 {
-    auto *d = new TrimiteMesajDialog(m_screen.ctx(), false,
+    auto *d = new TrimiteMesajDialog(m_screen.ctx(), {},
                                      QStringLiteral("Solicitare privind valorile naționale de burse (an, tip bursă, cuantum): "),
                                      this);
     d->setAttribute(Qt::WA_DeleteOnClose);

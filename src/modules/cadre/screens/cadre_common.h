@@ -27,6 +27,10 @@ struct RouteMatch;
 
 namespace Cadre {
 
+// The teacher service and the home's moves of the UI kit, under the
+// module's own names.
+using TeacherNav::api;
+
 
 
 // Grades and absences of a student. As the service's reads, but an answer
@@ -68,6 +72,9 @@ const QList<QuickObservation> &observatiiRapide();
 // Every teacher screen is pushed on top of the home at "/cadre" (a pushed
 // screen of the router); the navigation's extra carries its records.
 namespace Nav {
+using TeacherNav::baseRoute;
+using TeacherNav::openModule;
+using TeacherNav::push;
 
 void openClass(const ClassRoom &c);
 void openStudent(const Student &s, const ClassRoom &c, const QList<Subject> &subjects,

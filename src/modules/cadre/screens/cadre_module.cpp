@@ -1,6 +1,6 @@
 #include "modules/cadre/screens/cadre_module.h"
 
-#include "core/services/catalog_services.h"
+#include "core/session/session_service.h"
 #include "modules/cadre/screens/cadre_common.h"
 #include "modules/cadre/screens/cadre_icons.h"
 #include "modules/cadre/screens/class_detail_screen.h"
@@ -23,7 +23,7 @@ void install(ModuleHost &host)
 {
     addIcons();
     Diriginte::addIcons();
-    host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
+    host.own<SessionService<CadreApiService>>(&SessionService<CadreApiService>::make);
 
     const QString base = Nav::baseRoute;
     host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new HomeCadreScreen(ctx); });

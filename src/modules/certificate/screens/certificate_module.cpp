@@ -1,6 +1,5 @@
 // See certificate_module.h. The hub's two other cards push `cert_lista`,
-// which this module only names: the competence-certificate register comes
-// from its own module and keeps its factory whichever registers first.
+// the competence-certificate register, registered by installCompetente.
 #include "modules/certificate/screens/certificate_module.h"
 
 #include "core/json/json_read.h"
@@ -74,8 +73,7 @@ void install(ModuleHost &host)
                               return nullptr;
                           return new OverprintPrintScreen(ctx, OverprintFamilies::atestat(), row->get_object());
                       });
-    // The competence-certificate register; its module gives the screen.
-    host.addSubScreen(hub, CertCompetenteHubScreen::listaKey, QStringLiteral("Certificate de competențe"));
+    installCompetente(host);
 }
 
 } // namespace Certificate

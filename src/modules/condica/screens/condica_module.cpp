@@ -139,7 +139,7 @@ void install(ModuleHost &host)
     });
     // The class master's timetable, pushed from the teacher's home card: it
     // takes over the placeholder the teacher's module keeps for the key.
-    host.addSubScreen(Cadre::Nav::baseRoute, QStringLiteral("condica_orar"), QStringLiteral("Orar clasă (condică)"),
+    host.addSubScreen(TeacherNav::baseRoute, QStringLiteral("condica_orar"), QStringLiteral("Orar clasă (condică)"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CondicaOrarScreen(ctx); });
     // The catalogue administration shows the locations as one of its tabs.
     host.addPage(PageSlots::condicaLocatii, [](AppContext &ctx, const QVariantMap &) -> QWidget * {

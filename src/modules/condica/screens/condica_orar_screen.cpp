@@ -183,7 +183,7 @@ QCoro::Task<void> CondicaOrarScreen::loadTask()
     m_loading = true;
     m_error.reset();
     showState();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
+    auto request = LatestRequest::guard(this, &m_loads, TeacherNav::api(m_ctx),
                                         [](const CadreApiService &s) -> QCoro::Task<std::pair<CondicaOrar, QList<DisciplinaOrar>>> {
                                             auto lista = s.getCondicaOrar();
                                             const json::object data = co_await std::move(lista);
@@ -363,7 +363,7 @@ void CondicaOrarScreen::_confirmaStergere(const CondicaSlot &slot)
 
 QCoro::Task<void> CondicaOrarScreen::deleteTask(qint64 id)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
                                         [id](const CadreApiService &s) { return s.stergeCondicaOrarSlot(id); });
     const auto r = co_await std::move(request);
     if (!r)

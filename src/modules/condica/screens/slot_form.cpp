@@ -268,7 +268,7 @@ QCoro::Task<void> SlotForm::saveTask()
     DialogSave::bar(this)->clear();
     setSaving(true);
     json::object body = CondicaOrarForm::corp(m_stare);
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [body](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [body](const CadreApiService &s) {
         return s.salveazaCondicaOrarSlot(body);
     });
     const auto r = co_await std::move(request);

@@ -4,7 +4,7 @@
 // and every grade and absence of the year by subject ("Situație"). Each tab
 // loads once and keeps its data while the screen is open.
 #include "core/net/latest_request.h"
-#include "core/records/elev_models.h"
+#include "modules/elev/elev_models.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "modules/elev/screens/elev_common.h"
 
-#include "core/services/catalog_services.h"
 #include "core/session/app_context.h"
+#include "core/session/session_service.h"
 #include "ui/router.h"
 
 #include <QDate>
@@ -14,8 +14,7 @@ namespace Elev {
 
 std::shared_ptr<const ElevApiService> api(AppContext &ctx)
 {
-    const CatalogServices *services = ctx.find<CatalogServices>();
-    return services ? services->elev() : nullptr;
+    return SessionService<ElevApiService>::of(ctx);
 }
 
 namespace Nav {

@@ -3,8 +3,8 @@
 // moving between the home and a school year, and the rules of their lists
 // (today's items by subject, a year's entries by subject, dates, labels).
 #include "core/json/json_read.h"
-#include "core/records/elev_models.h"
-#include "core/services/elev_api_service.h"
+#include "modules/elev/elev_api_service.h"
+#include "modules/elev/elev_models.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 // preview; the forum tab's page comes from the forum module when it exists.
 #include "modules/elev/screens/elev_module.h"
 
-#include "core/services/catalog_services.h"
+#include "core/session/session_service.h"
 #include "modules/elev/screens/an_scolar_detail_screen.h"
 #include "modules/elev/screens/elev_common.h"
 #include "modules/elev/screens/home_elev_screen.h"
@@ -14,7 +14,7 @@ namespace Elev {
 
 void install(ModuleHost &host)
 {
-    host.own<CatalogServices>([](AppContext &c) { return std::make_unique<CatalogServices>(c.api(), c.auth()); });
+    host.own<SessionService<ElevApiService>>(&SessionService<ElevApiService>::make);
     const QString base = Nav::baseRoute;
     host.addRoute(base, [](AppContext &c, const RouteMatch &) {
         // The forum page is made when its tab is first chosen.

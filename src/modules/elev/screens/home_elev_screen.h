@@ -5,7 +5,7 @@
 // about dialog (recovery e-mail, password) and sign-out.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
-#include "core/records/elev_models.h"
+#include "modules/elev/elev_models.h"
 #include "ui/widgets/account_card.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 // The forum screens' shared helpers.
 #include "modules/forum/screens/forum_common.h"
 
-#include "core/services/module_services.h"
 #include "core/session/app_context.h"
+#include "core/session/session_service.h"
 
 #include <QPointer>
 
@@ -10,10 +10,7 @@ namespace Forum {
 
 std::shared_ptr<const ForumApiService> api(AppContext &ctx)
 {
-    const ModuleServices *services = ctx.find<ModuleServices>();
-    if (!services)
-        return {};
-    return services->forum();
+    return SessionService<ForumApiService>::of(ctx);
 }
 
 QString baseRoute(bool esteElev) { return esteElev ? QStringLiteral("/elev") : QStringLiteral("/cadre"); }

@@ -4,8 +4,8 @@
 // student's), the failure texts, and the per-screen cache of fetched
 // pictures.
 #include "core/net/latest_request.h"
-#include "core/services/forum_api_service.h"
 #include "documents/image_fetch.h"
+#include "modules/forum/forum_api_service.h"
 
 #include <QHash>
 #include <QImage>

@@ -136,7 +136,7 @@ QCoro::Task<void> ForumCreareTemaScreen::loadTask()
     m_loading = true;
     m_status->showLoading();
     auto forum = Forum::api(m_ctx);
-    auto cadre = Cadre::api(m_ctx);
+    auto cadre = TeacherNav::api(m_ctx);
     auto request = LatestRequest::guard(
         this, &m_loads, forum,
         [cadre](const ForumApiService &s) -> QCoro::Task<std::pair<QList<ForumCategorie>, QList<ClassRoom>>> {

@@ -5,7 +5,7 @@
 // form with everything typed.
 #include "core/net/latest_request.h"
 #include "core/records/cadre_models.h"
-#include "core/records/forum_records.h"
+#include "modules/forum/forum_records.h"
 
 #include <QCoroTask>
 #include <QList>

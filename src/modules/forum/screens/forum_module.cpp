@@ -3,6 +3,7 @@
 // form, the participants and the image viewer pushed on either home.
 #include "modules/forum/screens/forum_module.h"
 
+#include "core/session/session_service.h"
 #include "modules/forum/screens/forum_common.h"
 #include "modules/forum/screens/forum_creare_tema_screen.h"
 #include "modules/forum/screens/forum_icons.h"
@@ -49,6 +50,7 @@ void addPushed(ModuleHost &host, const QString &base, bool teacher)
 
 void install(ModuleHost &host)
 {
+    host.own<SessionService<ForumApiService>>(&SessionService<ForumApiService>::make);
     addIcons();
     addPushed(host, baseRoute(false), true);
     addPushed(host, baseRoute(true), false);

@@ -3,8 +3,8 @@
 // the user asked for last.
 #include "modules/forum/screens/forum_screen.h"
 
-#include "core/records/forum_thread.h"
 #include "core/session/app_context.h"
+#include "modules/forum/forum_thread.h"
 #include "modules/forum/screens/forum_common.h"
 #include "modules/forum/screens/forum_creare_tema_screen.h"
 #include "ui/icons.h"

@@ -4,7 +4,7 @@
 // it from their home (own title bar, "Temă nouă"); students see it embedded
 // as a tab of their home, in student mode.
 #include "core/net/latest_request.h"
-#include "core/records/forum_records.h"
+#include "modules/forum/forum_records.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>

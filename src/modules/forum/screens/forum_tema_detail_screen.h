@@ -4,8 +4,8 @@
 // moderation of Part of the thread: pin, lock, edit, participants, the topic
 // upload, editing one's own reply and deleting one's own file.
 #include "core/net/latest_request.h"
-#include "core/records/forum_thread.h"
-#include "core/services/forum_api_service.h"
+#include "modules/forum/forum_api_service.h"
+#include "modules/forum/forum_thread.h"
 
 #include <QCoroTask>
 #include <QWidget>

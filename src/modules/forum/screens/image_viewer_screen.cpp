@@ -3,8 +3,8 @@
 // view, so the fitted state is exactly the identity.
 #include "modules/forum/screens/image_viewer_screen.h"
 
-#include "core/records/forum_thread.h"
 #include "core/session/app_context.h"
+#include "modules/forum/forum_thread.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/icons.h"
 #include "ui/router.h"

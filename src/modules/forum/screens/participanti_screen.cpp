@@ -2,8 +2,8 @@
 // shows the stored state until the reload brings the new one.
 #include "modules/forum/screens/participanti_screen.h"
 
-#include "core/records/forum_thread.h"
 #include "core/session/app_context.h"
+#include "modules/forum/forum_thread.h"
 #include "modules/forum/screens/forum_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"

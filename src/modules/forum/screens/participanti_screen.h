@@ -2,7 +2,7 @@
 // Who takes part in a forum topic: the teacher turns students off and on
 // again, and adds the class's students who are not yet participants.
 #include "core/net/latest_request.h"
-#include "core/records/forum_records.h"
+#include "modules/forum/forum_records.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>

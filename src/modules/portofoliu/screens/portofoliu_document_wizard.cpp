@@ -623,7 +623,7 @@ void PortofoliuDocumentWizard::back()
 
 QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getClasses(); });
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [](const CadreApiService &s) { return s.getClasses(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -643,7 +643,7 @@ QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
 
 QCoro::Task<void> PortofoliuDocumentWizard::loadDisciplineTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getSubjects(); });
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [](const CadreApiService &s) { return s.getSubjects(); });
     auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return; // a subject is optional: no list, no selector
@@ -678,7 +678,7 @@ QCoro::Task<void> PortofoliuDocumentWizard::loadEleviTask()
     m_eleviLoading = true;
     refresh();
     const ClassRoom c = *m_clasa;
-    auto request = LatestRequest::guard(this, &m_eleviLoads, Cadre::api(m_ctx), [c](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, &m_eleviLoads, TeacherNav::api(m_ctx), [c](const CadreApiService &s) {
         return s.getStudents(c.anull.value_or(0), c.idUnitSc.value_or(0), c.idJudet.value_or(0), c.numarClasa.value_or(0));
     });
     auto r = co_await std::move(request);

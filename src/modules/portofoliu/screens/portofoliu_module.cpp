@@ -3,6 +3,7 @@
 #include "modules/portofoliu/screens/portofoliu_module.h"
 
 #include "core/json/json_read.h"
+#include "core/session/session_service.h"
 #include "modules/portofoliu/screens/portofoliu_common.h"
 #include "modules/portofoliu/screens/portofoliu_document_wizard.h"
 #include "modules/portofoliu/screens/portofoliu_icons.h"
@@ -15,6 +16,7 @@ namespace Portofoliu {
 
 void install(ModuleHost &host)
 {
+    host.own<SessionService<PortofoliuApiService>>(&SessionService<PortofoliuApiService>::make);
     addIcons();
     host.addSubScreen(baseRoute, keyPortofoliu, QStringLiteral("Portofoliu Cadru Didactic"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new PortofoliuScreen(ctx); });

@@ -419,7 +419,7 @@ QCoro::Task<void> PortofoliuScreen::loadAllTask()
 {
     m_loading = true;
     m_status->showLoading();
-    std::shared_ptr<const CadreApiService> cadre = Cadre::api(m_ctx);
+    std::shared_ptr<const CadreApiService> cadre = TeacherNav::api(m_ctx);
     auto request = LatestRequest::guard(
         this, &m_loads, Portofoliu::api(m_ctx), [cadre](const PortofoliuApiService &s) -> QCoro::Task<LoadResult> {
             // All four are under way before the first is awaited.
@@ -543,7 +543,7 @@ QWidget *PortofoliuScreen::buildBlocFeedback()
     send->setObjectName(QStringLiteral("feedbackTrimite"));
     send->setIcon(Icons::icon(QStringLiteral("mail"), Qt::white, 18));
     connect(send, &QPushButton::clicked, this, [this] {
-        auto *d = new TrimiteMesajDialog(m_ctx, true, QString(), this);
+        auto *d = new TrimiteMesajDialog(m_ctx, contactSender(m_ctx), QString(), this);
         d->setAttribute(Qt::WA_DeleteOnClose);
         d->open();
     });

@@ -489,7 +489,7 @@ void PortofoliuWizardSchema::pickFile(const QString &key, const QStringList &ext
 
 QCoro::Task<void> PortofoliuWizardSchema::loadClaseTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getClasses(); });
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [](const CadreApiService &s) { return s.getClasses(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -508,7 +508,7 @@ QCoro::Task<void> PortofoliuWizardSchema::loadClaseTask()
 
 QCoro::Task<void> PortofoliuWizardSchema::loadDisciplineTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getSubjects(); });
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [](const CadreApiService &s) { return s.getSubjects(); });
     auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return;
@@ -543,7 +543,7 @@ QCoro::Task<void> PortofoliuWizardSchema::loadEleviTask()
     m_eleviLoading = true;
     refresh();
     const ClassRoom c = *m_clasa;
-    auto request = LatestRequest::guard(this, &m_eleviLoads, Cadre::api(m_ctx), [c](const CadreApiService &s) {
+    auto request = LatestRequest::guard(this, &m_eleviLoads, TeacherNav::api(m_ctx), [c](const CadreApiService &s) {
         return s.getStudents(c.anull.value_or(0), c.idUnitSc.value_or(0), c.idJudet.value_or(0), c.numarClasa.value_or(0));
     });
     auto r = co_await std::move(request);

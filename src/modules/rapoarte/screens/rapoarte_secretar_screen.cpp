@@ -286,7 +286,7 @@ void RapoarteSecretarScreen::setPrag(bool corig, const QString &text)
 
 void RapoarteSecretarScreen::_cereRaport()
 {
-    auto *d = new TrimiteMesajDialog(m_ctx, false,
+    auto *d = new TrimiteMesajDialog(m_ctx, {},
                                      QStringLiteral("Cerere raport nou (Rapoarte secretar):\n\nDescrieți raportul de care "
                                                     "aveți nevoie (ce coloane, pe ce perioadă, pe clasă sau pe toată "
                                                     "școala):\n\n"),

@@ -129,7 +129,7 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     send->setObjectName(QStringLiteral("contactButton"));
     send->setIcon(Icons::icon(QStringLiteral("mail"), Qt::white, 18));
     connect(send, &QPushButton::clicked, this, [this] {
-        auto *d = new TrimiteMesajDialog(m_ctx, false, QString(), this);
+        auto *d = new TrimiteMesajDialog(m_ctx, {}, QString(), this);
         d->open();
     });
     cl->addWidget(send);

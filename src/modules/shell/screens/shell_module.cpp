@@ -1,6 +1,5 @@
 #include "modules/shell/screens/shell_module.h"
 
-#include "core/services/module_services.h"
 #include "documents/word_editor.h"
 #include "modules/shell/screens/login_screen.h"
 #include "modules/shell/screens/meniu_screen.h"
@@ -22,8 +21,6 @@ struct DocxCleanup {
 
 void install(ModuleHost &host)
 {
-    // The main menu's message dialog files into the teacher portfolios.
-    host.own<ModuleServices>([](AppContext &c) { return std::make_unique<ModuleServices>(c.api(), c.auth()); });
     host.own<DocxCleanup>([](AppContext &c) { return std::make_unique<DocxCleanup>(c.auth()); });
     host.addRoute(Routes::login, [](AppContext &ctx, const RouteMatch &) { return new LoginScreen(ctx); });
     host.addRoute(Routes::meniu, [](AppContext &ctx, const RouteMatch &) { return new MeniuScreen(ctx); });

@@ -826,5 +826,5 @@ QCoro::Task<void> ChestionarDetaliuScreen::previewTask()
     QVariantMap extra;
     extra.insert(QStringLiteral("bytes"), bytes);
     extra.insert(QStringLiteral("title"), QStringLiteral("Previzualizare PDF martor"));
-    Cadre::Nav::openModule(QStringLiteral("pdf"), extra);
+    TeacherNav::openModule(QStringLiteral("pdf"), extra);
 }

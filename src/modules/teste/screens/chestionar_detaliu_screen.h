@@ -5,7 +5,7 @@
 // by a reload; only the typed title and description wait to be saved.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
-#include "core/records/test_records.h"
+#include "modules/teste/test_records.h"
 #include "ui/unsaved_changes.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "modules/teste/screens/teste_common.h"
 
-#include "core/services/module_services.h"
 #include "core/session/app_context.h"
+#include "core/session/session_service.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/teacher/teacher_nav.h"
@@ -14,21 +14,15 @@
 
 namespace Teste {
 
-namespace {
-const ModuleServices *services(AppContext &ctx) { return ctx.find<ModuleServices>(); }
-} // namespace
-
 std::shared_ptr<const ChestionareApiService> chestionare(AppContext &ctx)
 {
-    const ModuleServices *s = services(ctx);
-    auto api = s ? s->chestionare() : nullptr;
+    auto api = SessionService<ChestionareApiService>::of(ctx);
     return api && api->session() ? api : nullptr;
 }
 
 std::shared_ptr<const SatisfactieApiService> satisfactie(AppContext &ctx)
 {
-    const ModuleServices *s = services(ctx);
-    auto api = s ? s->satisfactie() : nullptr;
+    auto api = SessionService<SatisfactieApiService>::of(ctx);
     return api && api->session() ? api : nullptr;
 }
 
@@ -49,7 +43,7 @@ qint64 idOf(const json::object &m)
 
 QString denumireOf(const json::object &m) { return jr::text(m, "denumire"); }
 
-void openDiscipline() { Cadre::Nav::openModule(keyDiscipline); }
+void openDiscipline() { TeacherNav::openModule(keyDiscipline); }
 
 void openEditor(qint64 chestionarId, std::function<void()> onClosed)
 {
@@ -59,7 +53,7 @@ void openEditor(qint64 chestionarId, std::function<void()> onClosed)
                      if (onClosed)
                          onClosed();
                  }}));
-    Cadre::Nav::openModule(keyEditor, extra);
+    TeacherNav::openModule(keyEditor, extra);
 }
 
 QDialog *notice(QWidget *parent, const QString &objectName, const QString &title, const QString &text,

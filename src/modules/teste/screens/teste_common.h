@@ -4,8 +4,8 @@
 // sent), how a discipline or chapter map of the bank reads, the small
 // one-button dialogs of the library, and moving between the module's pages.
 #include "core/json/json_read.h"
-#include "core/services/chestionare_api_service.h"
-#include "core/services/satisfactie_api_service.h"
+#include "modules/teste/chestionare_api_service.h"
+#include "modules/teste/satisfactie_api_service.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -5,7 +5,7 @@
 // server generates, which the teacher looks over and prunes before saving.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
-#include "core/records/test_records.h"
+#include "modules/teste/test_records.h"
 #include "ui/unsaved_changes.h"
 
 #include <QList>

@@ -265,7 +265,7 @@ void TesteLansareCreareScreen::_selecteazaChestionar()
                      if (self && v.canConvert<QVariantMap>() && !v.toMap().isEmpty())
                          self->setChestionar(fromMap(v.toMap()));
                  }}));
-    Cadre::Nav::openModule(Teste::keyAlegeChestionar, extra);
+    TeacherNav::openModule(Teste::keyAlegeChestionar, extra);
 }
 
 QCoro::Task<void> TesteLansareCreareScreen::loadTask()

@@ -511,7 +511,7 @@ void TesteLansareScreen::_creazaLansare()
                      self->m_bar->showSuccess(m.value(QStringLiteral("mesaj")).toString(), 4000);
                      self->_load();
                  }}));
-    Cadre::Nav::openModule(Teste::keyLansareNoua, extra);
+    TeacherNav::openModule(Teste::keyLansareNoua, extra);
 }
 
 void TesteLansareScreen::_deschideRezultate(const Trimitere &t)
@@ -522,7 +522,7 @@ void TesteLansareScreen::_deschideRezultate(const Trimitere &t)
     extra.insert(QStringLiteral("titlu"), t.titluAfisat);
     extra.insert(QStringLiteral("chestionarTitlu"), t.chestionarTitlu);
     extra.insert(QStringLiteral("esteActiva"), t.esteActiva);
-    Cadre::Nav::openModule(Teste::keyRezultate, extra);
+    TeacherNav::openModule(Teste::keyRezultate, extra);
 }
 
 QCoro::Task<void> TesteLansareScreen::writeTask(std::function<QCoro::Task<void>(const ChestionareApiService &)> call, QString success,

@@ -5,7 +5,7 @@
 // opened through the server-link opener, and a tap opens its results. The
 // bottom button opens the launch form and the tab reloads when it launched.
 #include "core/net/latest_request.h"
-#include "core/services/chestionare_api_service.h"
+#include "modules/teste/chestionare_api_service.h"
 #include "modules/teste/teste_lansare.h"
 
 #include <QAbstractListModel>

@@ -1,5 +1,6 @@
 #include "modules/teste/screens/teste_module.h"
 
+#include "core/session/session_service.h"
 #include "modules/teste/screens/chestionar_detaliu_screen.h"
 #include "modules/teste/screens/chestionare_screen.h"
 #include "modules/teste/screens/teste_common.h"
@@ -154,8 +155,10 @@ void addIcons()
 
 void install(ModuleHost &host)
 {
+    host.own<SessionService<ChestionareApiService>>(&SessionService<ChestionareApiService>::make);
+    host.own<SessionService<SatisfactieApiService>>(&SessionService<SatisfactieApiService>::make);
     addIcons();
-    const QString base = Cadre::Nav::baseRoute;
+    const QString base = TeacherNav::baseRoute;
     host.addSubScreen(base, keyWorkspace, QStringLiteral("Chestionare"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new ChestionareScreen(ctx); });
     host.addSubScreen(base, keyDiscipline, QStringLiteral("Discipline & Capitole"),

@@ -444,7 +444,7 @@ void TesteRezultateScreen::_genereazaCentralizatorPdf()
     QVariantMap extra;
     extra.insert(QStringLiteral("path"), m_lastSummary);
     extra.insert(QStringLiteral("title"), QStringLiteral("Centralizator - ") + titlu);
-    Router::instance()->pushScreen(Cadre::Nav::baseRoute, Teste::keyPdfFisier, extra);
+    Router::instance()->pushScreen(TeacherNav::baseRoute, Teste::keyPdfFisier, extra);
 }
 
 TesteRezultateScreen::RaportArgs TesteRezultateScreen::raportArgs() const
@@ -555,7 +555,7 @@ QCoro::Task<void> TesteRezultateScreen::_genereazaRaportPsihopedagogic()
     QVariantMap extra;
     extra.insert(QStringLiteral("path"), file);
     extra.insert(QStringLiteral("title"), QStringLiteral("Raport psihopedagogic — ") + m_lansare.chestionarTitlu);
-    QWidget *preview = Router::instance()->pushScreen(Cadre::Nav::baseRoute, Teste::keyPdfFisier, extra);
+    QWidget *preview = Router::instance()->pushScreen(TeacherNav::baseRoute, Teste::keyPdfFisier, extra);
     if (!preview || preview == this) {
         endReport(file);
         co_return;

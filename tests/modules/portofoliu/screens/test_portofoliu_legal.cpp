@@ -49,7 +49,7 @@ PortofoliuScreen *openPage(GuiFixture &f)
         return nullptr;
     QTest::qWait(50);
     f.server().clearRequests();
-    Cadre::Nav::openModule(QStringLiteral("portofoliu"));
+    TeacherNav::openModule(QStringLiteral("portofoliu"));
     PortofoliuScreen *s = waitTop<PortofoliuScreen>(f);
     if (s && !loaded(s))
         return nullptr;

@@ -43,7 +43,7 @@ PortofoliuScreen *openPage(GuiFixture &f, bool fromHome = true)
             return nullptr;
         card->click();
     } else {
-        Cadre::Nav::openModule(QStringLiteral("portofoliu"));
+        TeacherNav::openModule(QStringLiteral("portofoliu"));
     }
     PortofoliuScreen *s = waitTop<PortofoliuScreen>(f);
     if (s && !loaded(s))
@@ -319,7 +319,7 @@ private slots:
         GuiFixture f;
         QVERIFY(signInTeacher(f));
         f.server().on(kPort, QStringLiteral("docs_list"), fake::Reply::ok(bj::array()).after(500));
-        Cadre::Nav::openModule(QStringLiteral("portofoliu"));
+        TeacherNav::openModule(QStringLiteral("portofoliu"));
         QPointer<PortofoliuScreen> s = waitTop<PortofoliuScreen>(f);
         QVERIFY(s);
         QVERIFY(f.server().waitFor(QStringLiteral("docs_list")));

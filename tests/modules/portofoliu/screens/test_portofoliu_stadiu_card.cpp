@@ -26,7 +26,7 @@ PortofoliuScreen *page(GuiFixture &f)
 {
     if (!signInTeacher(f))
         return nullptr;
-    Cadre::Nav::openModule(QStringLiteral("portofoliu"));
+    TeacherNav::openModule(QStringLiteral("portofoliu"));
     PortofoliuScreen *p = waitTop<PortofoliuScreen>(f);
     if (!p || !TestWait::until([&] { return !p->isLoading(); }))
         return nullptr;

@@ -575,7 +575,7 @@ private slots:
     {
         GuiFixture f;
         QVERIFY(signInTeacher(f));
-        Cadre::Nav::openModule(QStringLiteral("portofoliu"));
+        TeacherNav::openModule(QStringLiteral("portofoliu"));
         PortofoliuScreen *p = waitTop<PortofoliuScreen>(f);
         QVERIFY(p && TestWait::until([&] { return !p->isLoading(); }));
         const qsizetype before = p->documents().size();
@@ -610,7 +610,7 @@ private slots:
             f.server().on(kScripts + QStringLiteral("diriginte.php"), QString(),
                           fake::Reply::json(R"({"success":true,"is_diriginte":false})"));
             QVERIFY(signInTeacher(f));
-            Cadre::Nav::openModule(QStringLiteral("portofoliu"));
+            TeacherNav::openModule(QStringLiteral("portofoliu"));
             PortofoliuScreen *p = waitTop<PortofoliuScreen>(f);
             QVERIFY(p && TestWait::until([&] { return !p->isLoading(); }));
             // The locked tile's button does nothing; a generation asked from
@@ -630,7 +630,7 @@ private slots:
         }
         GuiFixture f;
         QVERIFY(signInTeacher(f));
-        Cadre::Nav::openModule(QStringLiteral("portofoliu"));
+        TeacherNav::openModule(QStringLiteral("portofoliu"));
         PortofoliuScreen *p = waitTop<PortofoliuScreen>(f);
         QVERIFY(p && TestWait::until([&] { return !p->isLoading(); }));
         f.shot(QStringLiteral("portofoliu_generatori"));

@@ -40,7 +40,7 @@ PortofoliuScreen *openPortfolio(GuiFixture &f)
 {
     if (!signInTeacher(f))
         return nullptr;
-    Cadre::Nav::openModule(QStringLiteral("portofoliu"));
+    TeacherNav::openModule(QStringLiteral("portofoliu"));
     PortofoliuScreen *p = waitTop<PortofoliuScreen>(f);
     if (!p || !TestWait::until([&] { return !p->isLoading(); }))
         return nullptr;

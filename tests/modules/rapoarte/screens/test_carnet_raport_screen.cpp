@@ -58,7 +58,7 @@ CarnetRaportScreen *openStatistici(GuiFixture &f, const std::function<void()> &s
     if (script)
         script();
     f.server().clearRequests();
-    Cadre::Nav::openModule(QStringLiteral("diriginte"));
+    TeacherNav::openModule(QStringLiteral("diriginte"));
     auto *s = waitTop<DiriginteScreen>(f);
     if (!s)
         return nullptr;
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(signInTeacher(f));
         waitRequest(f.server(), QStringLiteral("classes"), "GET");
         QTest::qWait(200);
-        Cadre::Nav::openModule(QStringLiteral("diriginte"));
+        TeacherNav::openModule(QStringLiteral("diriginte"));
         auto *s = waitTop<DiriginteScreen>(f);
         QVERIFY(s);
         f.server().on(kScripts + QStringLiteral("diriginte.php"), QString(), fake::Reply::json(reply.constData(), status));

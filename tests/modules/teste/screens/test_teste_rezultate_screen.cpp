@@ -202,7 +202,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(CentralizatorNotePdfService::build(QStringLiteral("T"), QStringLiteral("01.01.2027 08:00"), {}));
         out.close();
-        f.router().pushScreen(Cadre::Nav::baseRoute, Teste::keyPdfFisier,
+        f.router().pushScreen(TeacherNav::baseRoute, Teste::keyPdfFisier,
                               {{QStringLiteral("path"), path}, {QStringLiteral("title"), QStringLiteral("Previzualizare")}});
         auto *p = waitTop<PdfPreviewScreen>(f);
         QVERIFY(p);
@@ -408,7 +408,7 @@ private slots:
 
         // A load that answers after the page closed.
         f.server().on(kTeste, QStringLiteral("get_rezultate_trimitere"), fake::Reply::ok(bj::object{}).after(300));
-        Cadre::Nav::openModule(Teste::keyRezultate, {{QStringLiteral("trimitereId"), QVariant::fromValue(qint64(302))}});
+        TeacherNav::openModule(Teste::keyRezultate, {{QStringLiteral("trimitereId"), QVariant::fromValue(qint64(302))}});
         auto *again = waitTop<TesteRezultateScreen>(f);
         QVERIFY(again && again->isLoading());
         QPointer<TesteRezultateScreen> g2(again);

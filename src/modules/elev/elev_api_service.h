@@ -1,0 +1,46 @@
+#pragma once
+// The module service of the student and parent area, on the student endpoint
+// through the platform client's active client. Built from one session and
+// never changed; like the teacher's service, operations copy what they need
+// before their first suspension.
+#include "core/services/catalog_transport.h"
+#include "modules/elev/elev_models.h"
+
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QCoroTask>
+#include <memory>
+#include <optional>
+
+class ApiService;
+
+class ElevApiService {
+public:
+    ElevApiService(ApiService &api, const std::optional<UserSession> &session);
+
+    const QString &judet() const { return m_caller.judet; }
+    const std::optional<QString> &token() const { return m_caller.token; }
+
+    // The frame of the reading actions: a POST whose body holds action,
+    // judet, token (with a session) and `extra`; gives data when success is
+    // true, else fails with the message or "Eroare necunoscută".
+    QCoro::Task<json::value> _post(QString action, json::object extra = {}) const;
+
+    QCoro::Task<QList<AnScolar>> getAniScolari() const;
+    // Today's grades and absences: {note, absente}.
+    QCoro::Task<json::object> getSituatieAzi() const;
+    QCoro::Task<QList<CarnetEntry>> getCarnetElev(qint64 idAnScolar) const;
+    QCoro::Task<DetaliiElev> getDetaliiElev(qint64 idAnScolar) const;
+    QCoro::Task<QList<NotaCatalog>> getNoteAbsente(qint64 idAnScolar) const;
+
+    QCoro::Task<json::object> getProfile() const;
+    QCoro::Task<QString> updateEmail(QString email) const;
+    QCoro::Task<QString> changePassword(QString parolaVeche, QString parolaNoua) const;
+
+private:
+    QCoro::Task<HttpResponse> queryCall(catalog::Verb verb, const QString &action,
+                                        std::optional<json::object> body = std::nullopt) const;
+
+    ApiService *m_api;
+    catalog::Caller m_caller;
+};

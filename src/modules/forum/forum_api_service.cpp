@@ -1,0 +1,354 @@
+#include "modules/forum/forum_api_service.h"
+#include "core/net/server_text.h"
+
+#include "core/net/api_service.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace {
+const json::object &asObject(const json::value &v)
+{
+    if (!v.is_object())
+        throw ReplyShapeError(QStringLiteral("răspunsul forumului nu este un obiect JSON"));
+    return v.get_object();
+}
+
+// The list under `key` of the reply (absent or null: empty), every element a record.
+template<typename R>
+QList<R> listOf(const json::object &reply, std::string_view key)
+{
+    const json::value *v = jr::member(reply, key);
+    if (!v || v->is_null())
+        return {};
+    if (!v->is_array())
+        throw ReplyShapeError(QStringLiteral("%1 nu este o listă").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
+    return ModuleData::records<R>(v->get_array());
+}
+
+json::value memberOrNull(const json::object &o, std::string_view key)
+{
+    const json::value *v = jr::member(o, key);
+    return v ? *v : json::value(nullptr);
+}
+
+// success false or 0: the server refused.
+bool refused(const json::object &reply)
+{
+    const json::value *s = jr::member(reply, "success");
+    if (!s)
+        return false;
+    if (s->is_bool())
+        return !s->get_bool();
+    if (s->is_int64())
+        return s->get_int64() == 0;
+    if (s->is_uint64())
+        return s->get_uint64() == 0;
+    if (s->is_double())
+        return s->get_double() == 0.0;
+    return false;
+}
+
+QString firstText(const json::object &o, std::initializer_list<std::string_view> keys, const QString &fallback)
+{
+    for (std::string_view k : keys) {
+        if (auto t = ServerText::message(jr::member(o, k)))
+            return *t;
+    }
+    return fallback;
+}
+} // namespace
+
+ForumApiService::ForumApiService(const ApiService &api, const std::optional<UserSession> &session)
+    : m_nam(api.network())
+    , m_server(api.server())
+    , m_endpoint(api.serverUrl(endpointPath))
+    , m_id(ModuleIdentity::from(session))
+    , m_tip(session && session->userType == UserType::elev ? QStringLiteral("elev") : QStringLiteral("cadru"))
+{
+}
+
+HeaderList ForumApiService::authHeaders() const
+{
+    const HeaderList tip{{"X-Tip", m_tip.toUtf8()}};
+    return ModuleClient::headers(m_id, false, tip);
+}
+
+QUrl ForumApiService::resolve(const QString &url) const
+{
+    const QUrl u(url);
+    return u.isRelative() ? m_server.resolved(u) : u;
+}
+
+HeaderList ForumApiService::headersFor(const QUrl &url) const
+{
+    const QUrl u = url.isRelative() ? m_server.resolved(url) : url;
+    if (!ModuleClient::sameOrigin(u, m_server))
+        return {};
+    return authHeaders();
+}
+
+QCoro::Task<QByteArray> ForumApiService::descarca(QString url) const
+{
+    const QUrl target = resolve(url);
+    ModuleClient::checkFetchUrl(target, m_server);
+    const HttpClient client = ModuleClient::make(m_nam, target, headersFor(target), 15000, 30000, -1);
+    HttpRequest req;
+    req.responseType = ResponseType::Bytes;
+    const HttpResponse r = co_await client.send(std::move(req));
+    co_return r.bytes;
+}
+
+QCoro::Task<json::value> ForumApiService::_get(QString action, QueryItems params) const
+{
+    HeaderList h{{"Content-Type", "application/json"}};
+    h.append(authHeaders());
+    const HttpClient client = ModuleClient::make(m_nam, m_endpoint, std::move(h), 15000, 30000, -1);
+    HttpRequest req;
+    req.query.append({QStringLiteral("action"), action});
+    req.query.append(params);
+    const HttpResponse r = co_await client.send(std::move(req));
+    if (r.json)
+        co_return *r.json;
+    co_return json::value(jr::toJson(r.text));
+}
+
+QCoro::Task<json::value> ForumApiService::_post(QString action, json::object body) const
+{
+    HeaderList h{{"Content-Type", "application/json"}};
+    h.append(authHeaders());
+    QUrl url = m_endpoint;
+    url.setQuery(QStringLiteral("action=") + QString::fromLatin1(QUrl::toPercentEncoding(action)));
+    const HttpClient client = ModuleClient::make(m_nam, url, std::move(h), 15000, 30000, -1);
+    HttpRequest req;
+    req.method = HttpMethod::Post;
+    req.json = json::value(std::move(body));
+    const HttpResponse r = co_await client.send(std::move(req));
+    if (r.json)
+        co_return *r.json;
+    co_return json::value(jr::toJson(r.text));
+}
+
+json::object ForumApiService::checkedWrite(const json::value &reply)
+{
+    const json::object &o = asObject(reply);
+    if (refused(o))
+        throw ApiException(firstText(o, {"message", "error"}, QStringLiteral("Eroare server")));
+    return o;
+}
+
+QCoro::Task<json::object> ForumApiService::_write(QString action, json::object body) const
+{
+    const json::value reply = co_await _post(std::move(action), std::move(body));
+    co_return checkedWrite(reply);
+}
+
+// --- reads ---
+
+QCoro::Task<QList<ForumCategorie>> ForumApiService::getCategorii() const
+{
+    const json::value reply = co_await _get(QStringLiteral("categorii"));
+    co_return listOf<ForumCategorie>(asObject(reply), "categorii");
+}
+
+QCoro::Task<QList<ForumTema>> ForumApiService::getTeme(std::optional<qint64> idCategorie) const
+{
+    QueryItems q;
+    if (idCategorie && *idCategorie > 0)
+        q.append({QStringLiteral("id_categorie"), QString::number(*idCategorie)});
+    const json::value reply = co_await _get(QStringLiteral("teme_lista"), std::move(q));
+    co_return listOf<ForumTema>(asObject(reply), "teme");
+}
+
+QCoro::Task<ForumTemaDetaliu> ForumApiService::getTemaDetaliu(qint64 idTema) const
+{
+    QueryItems q{{QStringLiteral("id"), QString::number(idTema)}};
+    const json::value reply = co_await _get(QStringLiteral("tema_detaliu"), std::move(q));
+    const json::object &o = asObject(reply);
+    const json::object *tema = jr::objectAt(o, "tema");
+    if (!tema)
+        throw ReplyShapeError(QStringLiteral("tema lipsește sau nu este un obiect"));
+    ForumTemaDetaliu d;
+    d.tema = ForumTema::fromJson(*tema);
+    d.raspunsuri = listOf<ForumRaspuns>(o, "raspunsuri");
+    d.fisiereTema = listOf<ForumFisier>(o, "fisiere_tema");
+    d.fisiereRaspunsuri = listOf<ForumFisier>(o, "fisiere_raspunsuri");
+    d.poateEditaTema = jr::isTrue(jr::member(o, "poate_edita_tema"));
+    co_return d;
+}
+
+QCoro::Task<QList<ForumParticipant>> ForumApiService::getParticipanti(qint64 idTema) const
+{
+    QueryItems q{{QStringLiteral("id_tema"), QString::number(idTema)}};
+    const json::value reply = co_await _get(QStringLiteral("participanti_lista"), std::move(q));
+    co_return listOf<ForumParticipant>(asObject(reply), "participanti");
+}
+
+QCoro::Task<json::array> ForumApiService::getEleviClasa(qint64 idClasa, qint64 anull) const
+{
+    QueryItems q{{QStringLiteral("id_clasa"), QString::number(idClasa)}, {QStringLiteral("anull"), QString::number(anull)}};
+    const json::value reply = co_await _get(QStringLiteral("elevi_clasa"), std::move(q));
+    const json::value *v = jr::member(asObject(reply), "elevi");
+    if (!v || v->is_null())
+        co_return json::array();
+    if (!v->is_array())
+        throw ReplyShapeError(QStringLiteral("elevi nu este o listă"));
+    co_return v->get_array();
+}
+
+// --- writes ---
+
+QCoro::Task<ForumTemaCreata> ForumApiService::creareTema(qint64 anull, QString continut, qint64 idCategorie,
+                                                         qint64 idClasa, qint64 idUnitSc, QString titlu) const
+{
+    json::object b;
+    b["id_unit_sc"] = idUnitSc;
+    b["anull"] = anull;
+    b["id_clasa"] = idClasa;
+    b["id_categorie"] = idCategorie;
+    b["titlu"] = jr::toJson(titlu);
+    b["continut"] = jr::toJson(continut);
+    const json::object reply = co_await _write(QStringLiteral("tema_creare"), std::move(b));
+    ForumTemaCreata c;
+    c.idTema = memberOrNull(reply, "id_tema");
+    c.nrParticipanti = memberOrNull(reply, "nr_participanti");
+    c.mesaj = jr::text(reply, "mesaj", QStringLiteral("Tema creata"));
+    co_return c;
+}
+
+QCoro::Task<void> ForumApiService::editareTema(qint64 idTema, QString titlu, QString continut) const
+{
+    json::object b;
+    b["id_tema"] = idTema;
+    b["titlu"] = jr::toJson(titlu);
+    b["continut"] = jr::toJson(continut);
+    co_await _write(QStringLiteral("tema_editare"), std::move(b));
+}
+
+QCoro::Task<void> ForumApiService::temaControl(qint64 idTema, QString actiune) const
+{
+    json::object b;
+    b["id_tema"] = idTema;
+    b["actiune"] = jr::toJson(actiune);
+    co_await _write(QStringLiteral("tema_control"), std::move(b));
+}
+
+QCoro::Task<ForumRaspunsPostat> ForumApiService::postareRaspuns(QString continut, qint64 idTema) const
+{
+    json::object b;
+    b["id_tema"] = idTema;
+    b["continut"] = jr::toJson(continut);
+    const json::object reply = co_await _write(QStringLiteral("raspuns_postare"), std::move(b));
+    ForumRaspunsPostat p;
+    p.idRaspuns = memberOrNull(reply, "id_raspuns");
+    p.mesaj = jr::text(reply, "mesaj", QStringLiteral("Raspuns postat"));
+    co_return p;
+}
+
+QCoro::Task<void> ForumApiService::editareRaspuns(qint64 idRaspuns, QString continut) const
+{
+    json::object b;
+    b["id_raspuns"] = idRaspuns;
+    b["continut"] = jr::toJson(continut);
+    co_await _write(QStringLiteral("raspuns_editare"), std::move(b));
+}
+
+QCoro::Task<json::object> ForumApiService::stergeFisier(qint64 idFisier) const
+{
+    json::object b;
+    b["id_fisier"] = idFisier;
+    co_return co_await _write(QStringLiteral("fisier_sterge"), std::move(b));
+}
+
+QCoro::Task<void> ForumApiService::participantControl(qint64 idTema, QString cnpElev, QString actiune) const
+{
+    json::object b;
+    b["id_tema"] = idTema;
+    b["cnp_elev"] = jr::toJson(cnpElev);
+    b["actiune"] = jr::toJson(actiune);
+    co_await _write(QStringLiteral("participant_control"), std::move(b));
+}
+
+QCoro::Task<void> ForumApiService::adaugaParticipant(qint64 idTema, QString cnpElev, QString numeElev) const
+{
+    json::object b;
+    b["id_tema"] = idTema;
+    b["cnp_elev"] = jr::toJson(cnpElev);
+    b["nume_elev"] = jr::toJson(numeElev);
+    co_await _write(QStringLiteral("participant_adauga"), std::move(b));
+}
+
+// --- upload ---
+
+QString ForumApiService::mimeForPath(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString ext = dot < 0 ? QString() : path.mid(dot + 1).toLower();
+    if (ext == QLatin1String("pdf"))
+        return QStringLiteral("application/pdf");
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return QStringLiteral("image/jpeg");
+    if (ext == QLatin1String("png"))
+        return QStringLiteral("image/png");
+    return QStringLiteral("application/octet-stream");
+}
+
+namespace {
+QByteArray quoted(const QString &s)
+{
+    QByteArray b = s.toUtf8();
+    b.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', ' ').replace('\n', ' ');
+    return '"' + b + '"';
+}
+
+void addField(QByteArray &body, const QByteArray &boundary, const char *name, const QByteArray &value)
+{
+    body += "--" + boundary + "\r\n";
+    body += "Content-Disposition: form-data; name=\"" + QByteArray(name) + "\"\r\n\r\n";
+    body += value + "\r\n";
+}
+} // namespace
+
+QCoro::Task<json::object> ForumApiService::uploadFisier(qint64 idTema, QString caleFisier,
+                                                        std::optional<qint64> idRaspuns) const
+{
+    QFile f(caleFisier);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ApiException(QStringLiteral("Fișierul nu poate fi citit: ") + caleFisier);
+    const QByteArray content = f.readAll();
+    f.close();
+    const QString nume = caleFisier.mid(caleFisier.lastIndexOf(u'/') + 1);
+
+    const QByteArray boundary = "----velatro" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray body;
+    addField(body, boundary, "id_tema", QByteArray::number(idTema));
+    if (idRaspuns)
+        addField(body, boundary, "id_raspuns", QByteArray::number(*idRaspuns));
+    body += "--" + boundary + "\r\n";
+    body += "Content-Disposition: form-data; name=\"file\"; filename=" + quoted(nume) + "\r\n";
+    body += "Content-Type: " + mimeForPath(caleFisier).toLatin1() + "\r\n\r\n";
+    body += content + "\r\n";
+    body += "--" + boundary + "--\r\n";
+
+    QUrl url = m_endpoint;
+    url.setQuery(QStringLiteral("action=fisier_upload"));
+    const HttpClient client = ModuleClient::make(m_nam, url, authHeaders(), 20000, 120000, 120000);
+    HttpRequest req;
+    req.method = HttpMethod::Post;
+    req.rawBody = std::move(body);
+    req.rawContentType = "multipart/form-data; boundary=" + boundary;
+    HttpResponse r;
+    try {
+        r = co_await client.send(std::move(req));
+    } catch (const TransportError &e) {
+        if (auto b = ModuleClient::errorBodyObject(e))
+            throw ApiException(firstText(*b, {"error", "message"}, QStringLiteral("Eroare la upload (%1)").arg(e.status())));
+        throw;
+    }
+    if (!r.json || !r.json->is_object())
+        throw ApiException(QStringLiteral("Răspuns neașteptat de la server la upload"));
+    json::object reply = r.json->get_object();
+    if (!jr::isTrue(jr::member(reply, "success")))
+        throw ApiException(firstText(reply, {"error", "message"}, QStringLiteral("Eroare la upload")));
+    co_return reply;
+}
