@@ -1,5 +1,5 @@
 // The staff attendance register: the secretary's administration, locations
-// and settings, and the printed register.
+// and settings, the printed register and the staffing report.
 #include "modules/condica/condica_api.h"
 
 const Rows::Table &Condica::Api::rows()

@@ -1,5 +1,7 @@
 // Matriculation sheets, their subject templates and the school's own student
-// database (the fm_* actions of the secretariat endpoint).
+// database (the fm_* actions of the secretariat endpoint), and the student
+// register the report script gives for the register of sheets. The unit data
+// (fm_date_suplimentare_*) are shared rows of the platform client.
 #include "modules/foi_matricole/foi_matricole_api.h"
 
 const Rows::Table &FoiMatricole::Api::rows()
