@@ -6,6 +6,8 @@
 #include "core/net/api_service.h"
 #include "fake_server.h"
 #include "modules/cantina/cantina_api.h"
+#include "modules/condica/condica_api.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 #include "test_env.h"
 
 #include <QSet>
@@ -77,7 +79,6 @@ const std::vector<Row> &rows()
     {"getCorigenteClase", [](ApiService &a) { return show(a.getCorigenteClase(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=corigente_clase&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
     {"getRapoarteCadre", [](ApiService &a) { return show(a.getRapoarteCadre(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=lista_cadre&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 120, 0},
     {"getAbsenteScoala", [](ApiService &a) { return show(a.getAbsenteScoala(QString("2026-09-01"), QString(""), 7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=absente_scoala&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&data_start=2026-09-01)~"), QByteArray(R"~()~"), 180, 0},
-    {"getRegistruElevi", [](ApiService &a) { return show(a.getRegistruElevi(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=registru_elevi&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
     {"getCarnetMedii", [](ApiService &a) { return show(a.getCarnetMedii(7, "", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_medii&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&id_clasa_siiir=)~"), QByteArray(R"~()~"), 180, 0},
     {"getCarnetNote/empty", [](ApiService &a) { return show(a.getCarnetNote(7, QString(""), 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_note&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
     {"getCarnetNote/clasa", [](ApiService &a) { return show(a.getCarnetNote(7, QString("55"), 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_note&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&id_clasa_siiir=55)~"), QByteArray(R"~()~"), 180, 0},
@@ -189,31 +190,32 @@ const std::vector<Row> &rows()
     {"Cantina::raportClientiElevi/zero", [](ApiService &a) { return show(Cantina::Api(a).raportClientiElevi(qint64(0))); }, QStringLiteral(R"~(POST api.php?action=cantina_raport_clienti_elevi)~"), QByteArray(R"~({})~"), 0, 0},
     {"Cantina::raportClientiElevi/id", [](ApiService &a) { return show(Cantina::Api(a).raportClientiElevi(qint64(5))); }, QStringLiteral(R"~(POST api.php?action=cantina_raport_clienti_elevi)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
     {"Cantina::propunere", [](ApiService &a) { return show(Cantina::Api(a).propunere("Idee", "Text")); }, QStringLiteral(R"~(POST api.php?action=cantina_propunere)~"), QByteArray(R"~({"subiect":"Idee","mesaj":"Text"})~"), 0, 0},
-    {"fmLista/all", [](ApiService &a) { return show(a.fmLista("gim", 2, QString("ion"), QString("x"))); }, QStringLiteral(R"~(GET api.php?action=fm_lista&nivel=gim&page=2&per_page=50&q=ion&tip=x)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmLista/bare", [](ApiService &a) { return show(a.fmLista("gim", 1, QString(""), {})); }, QStringLiteral(R"~(GET api.php?action=fm_lista&nivel=gim&page=1&per_page=50)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmListaCombinata", [](ApiService &a) { return show(a.fmListaCombinata(1, {}, QString("t"))); }, QStringLiteral(R"~(GET api.php?action=fm_lista_combinata&page=1&per_page=50&tip=t)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmObtine", [](ApiService &a) { return show(a.fmObtine(12, "lic")); }, QStringLiteral(R"~(GET api.php?action=fm_obtine&id=12&nivel=lic)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmObtineCombinat", [](ApiService &a) { return show(a.fmObtineCombinat(5090915040039)); }, QStringLiteral(R"~(GET api.php?action=fm_obtine_combinat&cnp=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmCautaElev", [](ApiService &a) { return show(a.fmCautaElev("pop")); }, QStringLiteral(R"~(GET api.php?action=fm_cauta_elev&q=pop)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmBruteData", [](ApiService &a) { return show(a.fmBruteData(5090915040039)); }, QStringLiteral(R"~(GET api.php?action=fm_brute_data&cnp=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::lista/all", [](ApiService &a) { return show(FoiMatricole::Api(a).lista("gim", 2, QString("ion"), QString("x"))); }, QStringLiteral(R"~(GET api.php?action=fm_lista&nivel=gim&page=2&per_page=50&q=ion&tip=x)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::lista/bare", [](ApiService &a) { return show(FoiMatricole::Api(a).lista("gim", 1, QString(""), {})); }, QStringLiteral(R"~(GET api.php?action=fm_lista&nivel=gim&page=1&per_page=50)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::listaCombinata", [](ApiService &a) { return show(FoiMatricole::Api(a).listaCombinata(1, {}, QString("t"))); }, QStringLiteral(R"~(GET api.php?action=fm_lista_combinata&page=1&per_page=50&tip=t)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::obtine", [](ApiService &a) { return show(FoiMatricole::Api(a).obtine(12, "lic")); }, QStringLiteral(R"~(GET api.php?action=fm_obtine&id=12&nivel=lic)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::obtineCombinat", [](ApiService &a) { return show(FoiMatricole::Api(a).obtineCombinat(5090915040039)); }, QStringLiteral(R"~(GET api.php?action=fm_obtine_combinat&cnp=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::cautaElev", [](ApiService &a) { return show(FoiMatricole::Api(a).cautaElev("pop")); }, QStringLiteral(R"~(GET api.php?action=fm_cauta_elev&q=pop)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::bruteData", [](ApiService &a) { return show(FoiMatricole::Api(a).bruteData(5090915040039)); }, QStringLiteral(R"~(GET api.php?action=fm_brute_data&cnp=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
     {"fmDateSuplimentareGet", [](ApiService &a) { return show(a.fmDateSuplimentareGet()); }, QStringLiteral(R"~(GET api.php?action=fm_date_suplimentare_get)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmTemplateLista/none", [](ApiService &a) { return show(a.fmTemplateLista({})); }, QStringLiteral(R"~(GET api.php?action=fm_template_lista)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmTemplateLista/empty", [](ApiService &a) { return show(a.fmTemplateLista(QString(""))); }, QStringLiteral(R"~(GET api.php?action=fm_template_lista&nivel=)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmTemplateObtine", [](ApiService &a) { return show(a.fmTemplateObtine(3)); }, QStringLiteral(R"~(GET api.php?action=fm_template_obtine&id_template=3)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmBazaLista", [](ApiService &a) { return show(a.fmBazaLista(1, QString("ion"))); }, QStringLiteral(R"~(GET api.php?action=fm_baza_lista&page=1&per_page=100&q=ion)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmBazaCauta", [](ApiService &a) { return show(a.fmBazaCauta("ion")); }, QStringLiteral(R"~(GET api.php?action=fm_baza_cauta&q=ion)~"), QByteArray(R"~()~"), 0, 0},
-    {"fmInsertBrut", [](ApiService &a) { return show(a.fmInsertBrut(arr(R"([{"d":1}])"), obj(R"({"nume":"Pop"})"), "gim", arr(R"([{"p":1}])"))); }, QStringLiteral(R"~(POST api.php?action=fm_insert_brut)~"), QByteArray(R"~({"nivel":"gim","master":{"nume":"Pop"},"pag1":[{"p":1}],"discipline":[{"d":1}]})~"), 0, 0},
-    {"fmActualizeazaMaster", [](ApiService &a) { return show(a.fmActualizeazaMaster(obj(R"({"nume":"Pop","id":99})"), 12, "gim")); }, QStringLiteral(R"~(POST api.php?action=fm_actualizeaza_master)~"), QByteArray(R"~({"id":99,"nivel":"gim","nume":"Pop"})~"), 0, 0},
-    {"fmActualizeazaPag1", [](ApiService &a) { return show(a.fmActualizeazaPag1(5090915040039, "gim", arr(R"([{"a":1}])"), arr("[3,4]"))); }, QStringLiteral(R"~(POST api.php?action=fm_actualizeaza_pag1)~"), QByteArray(R"~({"nivel":"gim","cnp":5090915040039,"randuri":[{"a":1}],"sterge_ids":[3,4]})~"), 0, 0},
-    {"fmActualizeazaDiscipline", [](ApiService &a) { return show(a.fmActualizeazaDiscipline(5090915040039, "lic", arr("[]"), arr("[7]"))); }, QStringLiteral(R"~(POST api.php?action=fm_actualizeaza_discipline)~"), QByteArray(R"~({"nivel":"lic","cnp":5090915040039,"randuri":[],"sterge_ids":[7]})~"), 0, 0},
-    {"fmSterge", [](ApiService &a) { return show(a.fmSterge(12, "gim")); }, QStringLiteral(R"~(POST api.php?action=fm_sterge)~"), QByteArray(R"~({"id":12,"nivel":"gim"})~"), 0, 0},
+    {"FoiMatricole::templateLista/none", [](ApiService &a) { return show(FoiMatricole::Api(a).templateLista({})); }, QStringLiteral(R"~(GET api.php?action=fm_template_lista)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::templateLista/empty", [](ApiService &a) { return show(FoiMatricole::Api(a).templateLista(QString(""))); }, QStringLiteral(R"~(GET api.php?action=fm_template_lista&nivel=)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::templateObtine", [](ApiService &a) { return show(FoiMatricole::Api(a).templateObtine(3)); }, QStringLiteral(R"~(GET api.php?action=fm_template_obtine&id_template=3)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::bazaLista", [](ApiService &a) { return show(FoiMatricole::Api(a).bazaLista(1, QString("ion"))); }, QStringLiteral(R"~(GET api.php?action=fm_baza_lista&page=1&per_page=100&q=ion)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::bazaCauta", [](ApiService &a) { return show(FoiMatricole::Api(a).bazaCauta("ion")); }, QStringLiteral(R"~(GET api.php?action=fm_baza_cauta&q=ion)~"), QByteArray(R"~()~"), 0, 0},
+    {"FoiMatricole::insertBrut", [](ApiService &a) { return show(FoiMatricole::Api(a).insertBrut(arr(R"([{"d":1}])"), obj(R"({"nume":"Pop"})"), "gim", arr(R"([{"p":1}])"))); }, QStringLiteral(R"~(POST api.php?action=fm_insert_brut)~"), QByteArray(R"~({"nivel":"gim","master":{"nume":"Pop"},"pag1":[{"p":1}],"discipline":[{"d":1}]})~"), 0, 0},
+    {"FoiMatricole::actualizeazaMaster", [](ApiService &a) { return show(FoiMatricole::Api(a).actualizeazaMaster(obj(R"({"nume":"Pop","id":99})"), 12, "gim")); }, QStringLiteral(R"~(POST api.php?action=fm_actualizeaza_master)~"), QByteArray(R"~({"id":99,"nivel":"gim","nume":"Pop"})~"), 0, 0},
+    {"FoiMatricole::actualizeazaPag1", [](ApiService &a) { return show(FoiMatricole::Api(a).actualizeazaPag1(5090915040039, "gim", arr(R"([{"a":1}])"), arr("[3,4]"))); }, QStringLiteral(R"~(POST api.php?action=fm_actualizeaza_pag1)~"), QByteArray(R"~({"nivel":"gim","cnp":5090915040039,"randuri":[{"a":1}],"sterge_ids":[3,4]})~"), 0, 0},
+    {"FoiMatricole::actualizeazaDiscipline", [](ApiService &a) { return show(FoiMatricole::Api(a).actualizeazaDiscipline(5090915040039, "lic", arr("[]"), arr("[7]"))); }, QStringLiteral(R"~(POST api.php?action=fm_actualizeaza_discipline)~"), QByteArray(R"~({"nivel":"lic","cnp":5090915040039,"randuri":[],"sterge_ids":[7]})~"), 0, 0},
+    {"FoiMatricole::sterge", [](ApiService &a) { return show(FoiMatricole::Api(a).sterge(12, "gim")); }, QStringLiteral(R"~(POST api.php?action=fm_sterge)~"), QByteArray(R"~({"id":12,"nivel":"gim"})~"), 0, 0},
     {"fmDateSuplimentareSave", [](ApiService &a) { return show(a.fmDateSuplimentareSave("A", "C", "D", "M", "S")); }, QStringLiteral(R"~(POST api.php?action=fm_date_suplimentare_save)~"), QByteArray(R"~({"director":"D","secretar":"S","antet":"A","minister":"M","cif":"C"})~"), 0, 0},
-    {"fmTemplateSalveaza", [](ApiService &a) { return show(a.fmTemplateSalveaza(obj(R"({"id_template":0,"nume":"T","discipline":["Matematică"]})"))); }, QStringLiteral(R"~(POST api.php?action=fm_template_salveaza)~"), QByteArray(R"~({"id_template":0,"nume":"T","discipline":["Matematică"]})~"), 0, 0},
-    {"fmTemplateSterge", [](ApiService &a) { return show(a.fmTemplateSterge(3)); }, QStringLiteral(R"~(POST api.php?action=fm_template_sterge)~"), QByteArray(R"~({"id_template":3})~"), 0, 0},
-    {"fmBazaCreeaza", [](ApiService &a) { return show(a.fmBazaCreeaza(obj(R"({"cnp":"5090915040039","nume":"Pop"})"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_creeaza)~"), QByteArray(R"~({"cnp":"5090915040039","nume":"Pop"})~"), 0, 0},
-    {"fmBazaEditeaza", [](ApiService &a) { return show(a.fmBazaEditeaza(obj(R"({"id_baza":2,"nume":"Pop"})"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_editeaza)~"), QByteArray(R"~({"id_baza":2,"nume":"Pop"})~"), 0, 0},
-    {"fmBazaSterge", [](ApiService &a) { return show(a.fmBazaSterge(2)); }, QStringLiteral(R"~(POST api.php?action=fm_baza_sterge)~"), QByteArray(R"~({"id_baza":2})~"), 0, 0},
-    {"fmBazaImport", [](ApiService &a) { return show(a.fmBazaImport(arr(R"([{"cnp":"1"}])"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_import)~"), QByteArray(R"~({"elevi":[{"cnp":"1"}]})~"), 0, 0},
+    {"FoiMatricole::templateSalveaza", [](ApiService &a) { return show(FoiMatricole::Api(a).templateSalveaza(obj(R"({"id_template":0,"nume":"T","discipline":["Matematică"]})"))); }, QStringLiteral(R"~(POST api.php?action=fm_template_salveaza)~"), QByteArray(R"~({"id_template":0,"nume":"T","discipline":["Matematică"]})~"), 0, 0},
+    {"FoiMatricole::templateSterge", [](ApiService &a) { return show(FoiMatricole::Api(a).templateSterge(3)); }, QStringLiteral(R"~(POST api.php?action=fm_template_sterge)~"), QByteArray(R"~({"id_template":3})~"), 0, 0},
+    {"FoiMatricole::bazaCreeaza", [](ApiService &a) { return show(FoiMatricole::Api(a).bazaCreeaza(obj(R"({"cnp":"5090915040039","nume":"Pop"})"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_creeaza)~"), QByteArray(R"~({"cnp":"5090915040039","nume":"Pop"})~"), 0, 0},
+    {"FoiMatricole::bazaEditeaza", [](ApiService &a) { return show(FoiMatricole::Api(a).bazaEditeaza(obj(R"({"id_baza":2,"nume":"Pop"})"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_editeaza)~"), QByteArray(R"~({"id_baza":2,"nume":"Pop"})~"), 0, 0},
+    {"FoiMatricole::bazaSterge", [](ApiService &a) { return show(FoiMatricole::Api(a).bazaSterge(2)); }, QStringLiteral(R"~(POST api.php?action=fm_baza_sterge)~"), QByteArray(R"~({"id_baza":2})~"), 0, 0},
+    {"FoiMatricole::bazaImport", [](ApiService &a) { return show(FoiMatricole::Api(a).bazaImport(arr(R"([{"cnp":"1"}])"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_import)~"), QByteArray(R"~({"elevi":[{"cnp":"1"}]})~"), 0, 0},
+    {"FoiMatricole::registruElevi", [](ApiService &a) { return show(FoiMatricole::Api(a).registruElevi(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=registru_elevi&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
     {"getBurse/all", [](ApiService &a) { return show(a.getBurse("lista", qint64(3), qint64(4), qint64(2), qint64(0), QString(""), QString("2026-10-31"), QString(""), qint64(0))); }, QStringLiteral(R"~(GET burse/burse_api.php?action=lista&judet=vs&id_unitate=3&id_judet=4&id_anul=2&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 120, 0},
     {"getBurse/bare", [](ApiService &a) { return show(a.getBurse("ani")); }, QStringLiteral(R"~(GET burse/burse_api.php?action=ani&judet=vs)~"), QByteArray(R"~()~"), 120, 0},
     {"getBurse/luna", [](ApiService &a) { return show(a.getBurse("elev_detalii", {}, {}, {}, qint64(11), {}, {}, QString("5090915040039"), qint64(8))); }, QStringLiteral(R"~(GET burse/burse_api.php?action=elev_detalii&judet=vs&id_luna_anul=11&cnp=5090915040039&id_elev_bursier=8)~"), QByteArray(R"~()~"), 120, 0},
@@ -274,27 +276,28 @@ const std::vector<Row> &rows()
     {"certLingCalibrareGet", [](ApiService &a) { return show(a.certLingCalibrareGet("digital")); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_api.php?action=calibrare_get&subtip=digital)~"), QByteArray(R"~()~"), 0, 0},
     {"certLingCalibrareSet", [](ApiService &a) { return show(a.certLingCalibrareSet("oral_ro", 1.5, -2.0)); }, QStringLiteral(R"~(POST cert_lingvistic/cert_lingvistic_api.php?action=calibrare_set&subtip=oral_ro)~"), QByteArray(R"~({"ox1":1.5E0,"oy1":-2E0,"ox2":0,"oy2":0})~"), 0, 0},
     {"certLingPdfBytes", [](ApiService &a) { return show(a.certLingPdfBytes(5, "digital", 1.0, 2.0, false, false, false)); }, QStringLiteral(R"~(GET cert_competente_digitale/cert_competente_digitale_pdf.php?subtip=digital&id=5&ox=1&oy=2)~"), QByteArray(R"~()~"), 40, 30},
-    {"condicaSecCadre", [](ApiService &a) { return show(a.condicaSecCadre(7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=cadre_lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"condicaSecCadruOreZi", [](ApiService &a) { return show(a.condicaSecCadruOreZi("1800101040017", "2026-10-01", 7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=cadru_ore_zi&id_an_scolar=7&cnp=1800101040017&data=2026-10-01)~"), QByteArray(R"~()~"), 0, 0},
-    {"condicaSecSituatie", [](ApiService &a) { return show(a.condicaSecSituatie("2026-10-01", "2026-10-31", 7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=situatie&id_an_scolar=7&data_start=2026-10-01&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 0, 0},
-    {"condicaSecSemnaturaManuala/bare", [](ApiService &a) { return show(a.condicaSecSemnaturaManuala("1800101040017", "2026-10-01", 7, qint64(0), QString(""))); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=semnatura_manuala)~"), QByteArray(R"~({"id_an_scolar":7,"cnp_cadru":"1800101040017","data":"2026-10-01"})~"), 0, 0},
-    {"condicaSecSemnaturaManuala/full", [](ApiService &a) { return show(a.condicaSecSemnaturaManuala("1800101040017", "2026-10-01", 7, qint64(33), QString("uitat"))); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=semnatura_manuala)~"), QByteArray(R"~({"id_an_scolar":7,"cnp_cadru":"1800101040017","data":"2026-10-01","id_orar":33,"motiv":"uitat"})~"), 0, 0},
-    {"condicaSecInterventie", [](ApiService &a) { return show(a.condicaSecInterventie("1800101040017", "2026-10-01", 7, {}, {})); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=interventie)~"), QByteArray(R"~({"id_an_scolar":7,"cnp_cadru":"1800101040017","data":"2026-10-01"})~"), 0, 0},
-    {"condicaSecMotivariBulk/zile", [](ApiService &a) { return show(a.condicaSecMotivariBulk(QStringList{"1", "2"}, {}, {}, 7, "zile", "", "", "concediu_medical", QStringList{"2026-10-01"})); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=motivari_bulk)~"), QByteArray(R"~({"id_an_scolar":7,"cnps":["1","2"],"tip":"concediu_medical","mod":"zile","zile":["2026-10-01"]})~"), 0, 0},
-    {"condicaSecMotivariBulk/perioada", [](ApiService &a) { return show(a.condicaSecMotivariBulk(QStringList{"1"}, QString("2026-10-01"), QString("2026-10-05"), 7, "perioada", "Boală", "12", "concediu_medical", {})); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=motivari_bulk)~"), QByteArray(R"~({"id_an_scolar":7,"cnps":["1"],"tip":"concediu_medical","mod":"perioada","data_start":"2026-10-01","data_stop":"2026-10-05","nr_document":"12","motivare":"Boală"})~"), 0, 0},
-    {"condicaSecSarbatoriLista", [](ApiService &a) { return show(a.condicaSecSarbatoriLista(7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=sarbatori_lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"condicaSecSarbatoareSalveaza", [](ApiService &a) { return show(a.condicaSecSarbatoareSalveaza("2026-12-01", "2026-12-01", "Ziua Națională", 7)); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=sarbatori_salveaza)~"), QByteArray(R"~({"id_an_scolar":7,"data_start":"2026-12-01","data_stop":"2026-12-01","denumire":"Ziua Națională"})~"), 0, 0},
-    {"condicaSecSarbatoareSterge", [](ApiService &a) { return show(a.condicaSecSarbatoareSterge(4)); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=sarbatori_sterge)~"), QByteArray(R"~({"id":4})~"), 0, 0},
-    {"condicaSecPdfBytes", [](ApiService &a) { return show(a.condicaSecPdfBytes("2026-10-01", "2026-10-31", 7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_pdf.php?id_an_scolar=7&data_start=2026-10-01&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 0, 0},
-    {"condicaLocatiiWhoami", [](ApiService &a) { return show(a.condicaLocatiiWhoami()); }, QStringLiteral(R"~(GET condica_electronica/condica_admin_api.php?action=whoami)~"), QByteArray(R"~()~"), 0, 0},
-    {"condicaSetariGet", [](ApiService &a) { return show(a.condicaSetariGet()); }, QStringLiteral(R"~(GET condica_electronica/condica_admin_api.php?action=setari_get)~"), QByteArray(R"~()~"), 0, 0},
-    {"condicaSetariSalveaza", [](ApiService &a) { return show(a.condicaSetariSalveaza(true, 300)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=setari_salveaza)~"), QByteArray(R"~({"gps_obligatoriu":1,"raza_default":300})~"), 0, 0},
-    {"condicaLocatiiLista", [](ApiService &a) { return show(a.condicaLocatiiLista()); }, QStringLiteral(R"~(GET condica_electronica/condica_admin_api.php?action=locatii_lista)~"), QByteArray(R"~()~"), 0, 0},
-    {"condicaLocatieSalveaza/new", [](ApiService &a) { return show(a.condicaLocatieSalveaza(false, {}, " 46.5, 26.9 ", "Corp A", {}, 46.5, 26.9, 100)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=locatii_salveaza)~"), QByteArray(R"~({"denumire":"Corp A","gps_lat":4.65E1,"gps_lng":2.69E1,"coordonate":"46.5, 26.9","raza_metri":100,"activ":0})~"), 0, 0},
-    {"condicaLocatieSalveaza/edit", [](ApiService &a) { return show(a.condicaLocatieSalveaza(true, QString("Str. 1"), "", "B", qint64(6), {}, {}, 50)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=locatii_salveaza)~"), QByteArray(R"~({"id":6,"denumire":"B","adresa":"Str. 1","coordonate":"","raza_metri":50,"activ":1})~"), 0, 0},
-    {"condicaLocatieSterge", [](ApiService &a) { return show(a.condicaLocatieSterge(6)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=locatii_sterge)~"), QByteArray(R"~({"id":6})~"), 0, 0},
-    {"getCondicaPdfBytes/all", [](ApiService &a) { return show(a.getCondicaPdfBytes("2026-10-01", "2026-10-31", "", 7, {}, 3, "gim", "cadre")); }, QStringLiteral(R"~(GET condica_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&data_start=2026-10-01&data_stop=2026-10-31&nivel=gim&director=&tip=cadre&output=inline)~"), QByteArray(R"~()~"), 0, 0},
-    {"getCondicaPdfBytes/structura", [](ApiService &a) { return show(a.getCondicaPdfBytes("2026-10-01", "2026-10-31", "Ion", 7, qint64(2), 3, "lic", "auxiliar")); }, QStringLiteral(R"~(GET condica_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&data_start=2026-10-01&data_stop=2026-10-31&nivel=lic&director=Ion&tip=auxiliar&output=inline&id_structura=2)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::secCadre", [](ApiService &a) { return show(Condica::Api(a).secCadre(7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=cadre_lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::secCadruOreZi", [](ApiService &a) { return show(Condica::Api(a).secCadruOreZi("1800101040017", "2026-10-01", 7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=cadru_ore_zi&id_an_scolar=7&cnp=1800101040017&data=2026-10-01)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::secSituatie", [](ApiService &a) { return show(Condica::Api(a).secSituatie("2026-10-01", "2026-10-31", 7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=situatie&id_an_scolar=7&data_start=2026-10-01&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::secSemnaturaManuala/bare", [](ApiService &a) { return show(Condica::Api(a).secSemnaturaManuala("1800101040017", "2026-10-01", 7, qint64(0), QString(""))); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=semnatura_manuala)~"), QByteArray(R"~({"id_an_scolar":7,"cnp_cadru":"1800101040017","data":"2026-10-01"})~"), 0, 0},
+    {"Condica::secSemnaturaManuala/full", [](ApiService &a) { return show(Condica::Api(a).secSemnaturaManuala("1800101040017", "2026-10-01", 7, qint64(33), QString("uitat"))); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=semnatura_manuala)~"), QByteArray(R"~({"id_an_scolar":7,"cnp_cadru":"1800101040017","data":"2026-10-01","id_orar":33,"motiv":"uitat"})~"), 0, 0},
+    {"Condica::secInterventie", [](ApiService &a) { return show(Condica::Api(a).secInterventie("1800101040017", "2026-10-01", 7, {}, {})); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=interventie)~"), QByteArray(R"~({"id_an_scolar":7,"cnp_cadru":"1800101040017","data":"2026-10-01"})~"), 0, 0},
+    {"Condica::secMotivariBulk/zile", [](ApiService &a) { return show(Condica::Api(a).secMotivariBulk(QStringList{"1", "2"}, {}, {}, 7, "zile", "", "", "concediu_medical", QStringList{"2026-10-01"})); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=motivari_bulk)~"), QByteArray(R"~({"id_an_scolar":7,"cnps":["1","2"],"tip":"concediu_medical","mod":"zile","zile":["2026-10-01"]})~"), 0, 0},
+    {"Condica::secMotivariBulk/perioada", [](ApiService &a) { return show(Condica::Api(a).secMotivariBulk(QStringList{"1"}, QString("2026-10-01"), QString("2026-10-05"), 7, "perioada", "Boală", "12", "concediu_medical", {})); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=motivari_bulk)~"), QByteArray(R"~({"id_an_scolar":7,"cnps":["1"],"tip":"concediu_medical","mod":"perioada","data_start":"2026-10-01","data_stop":"2026-10-05","nr_document":"12","motivare":"Boală"})~"), 0, 0},
+    {"Condica::secSarbatoriLista", [](ApiService &a) { return show(Condica::Api(a).secSarbatoriLista(7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_api.php?action=sarbatori_lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::secSarbatoareSalveaza", [](ApiService &a) { return show(Condica::Api(a).secSarbatoareSalveaza("2026-12-01", "2026-12-01", "Ziua Națională", 7)); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=sarbatori_salveaza)~"), QByteArray(R"~({"id_an_scolar":7,"data_start":"2026-12-01","data_stop":"2026-12-01","denumire":"Ziua Națională"})~"), 0, 0},
+    {"Condica::secSarbatoareSterge", [](ApiService &a) { return show(Condica::Api(a).secSarbatoareSterge(4)); }, QStringLiteral(R"~(POST condica_electronica/condica_secretar_api.php?action=sarbatori_sterge)~"), QByteArray(R"~({"id":4})~"), 0, 0},
+    {"Condica::secPdfBytes", [](ApiService &a) { return show(Condica::Api(a).secPdfBytes("2026-10-01", "2026-10-31", 7)); }, QStringLiteral(R"~(GET condica_electronica/condica_secretar_pdf.php?id_an_scolar=7&data_start=2026-10-01&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::locatiiWhoami", [](ApiService &a) { return show(Condica::Api(a).locatiiWhoami()); }, QStringLiteral(R"~(GET condica_electronica/condica_admin_api.php?action=whoami)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::setariGet", [](ApiService &a) { return show(Condica::Api(a).setariGet()); }, QStringLiteral(R"~(GET condica_electronica/condica_admin_api.php?action=setari_get)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::setariSalveaza", [](ApiService &a) { return show(Condica::Api(a).setariSalveaza(true, 300)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=setari_salveaza)~"), QByteArray(R"~({"gps_obligatoriu":1,"raza_default":300})~"), 0, 0},
+    {"Condica::locatiiLista", [](ApiService &a) { return show(Condica::Api(a).locatiiLista()); }, QStringLiteral(R"~(GET condica_electronica/condica_admin_api.php?action=locatii_lista)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::locatieSalveaza/new", [](ApiService &a) { return show(Condica::Api(a).locatieSalveaza(false, {}, " 46.5, 26.9 ", "Corp A", {}, 46.5, 26.9, 100)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=locatii_salveaza)~"), QByteArray(R"~({"denumire":"Corp A","gps_lat":4.65E1,"gps_lng":2.69E1,"coordonate":"46.5, 26.9","raza_metri":100,"activ":0})~"), 0, 0},
+    {"Condica::locatieSalveaza/edit", [](ApiService &a) { return show(Condica::Api(a).locatieSalveaza(true, QString("Str. 1"), "", "B", qint64(6), {}, {}, 50)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=locatii_salveaza)~"), QByteArray(R"~({"id":6,"denumire":"B","adresa":"Str. 1","coordonate":"","raza_metri":50,"activ":1})~"), 0, 0},
+    {"Condica::locatieSterge", [](ApiService &a) { return show(Condica::Api(a).locatieSterge(6)); }, QStringLiteral(R"~(POST condica_electronica/condica_admin_api.php?action=locatii_sterge)~"), QByteArray(R"~({"id":6})~"), 0, 0},
+    {"Condica::pdfBytes/all", [](ApiService &a) { return show(Condica::Api(a).pdfBytes("2026-10-01", "2026-10-31", "", 7, {}, 3, "gim", "cadre")); }, QStringLiteral(R"~(GET condica_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&data_start=2026-10-01&data_stop=2026-10-31&nivel=gim&director=&tip=cadre&output=inline)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::pdfBytes/structura", [](ApiService &a) { return show(Condica::Api(a).pdfBytes("2026-10-01", "2026-10-31", "Ion", 7, qint64(2), 3, "lic", "auxiliar")); }, QStringLiteral(R"~(GET condica_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&data_start=2026-10-01&data_stop=2026-10-31&nivel=lic&director=Ion&tip=auxiliar&output=inline&id_structura=2)~"), QByteArray(R"~()~"), 0, 0},
+    {"Condica::incadrarePdfBytes", [](ApiService &a) { return show(Condica::Api(a).incadrarePdfBytes(7, 3, "incadrare_fisa")); }, QStringLiteral(R"~(GET incadrare_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&tip=incadrare_fisa&output=inline)~"), QByteArray(R"~()~"), 0, 0},
     {"stat400Status", [](ApiService &a) { return show(a.stat400Status(7)); }, QStringLiteral(R"~(GET api.php?action=stat400_status&anull=7)~"), QByteArray(R"~()~"), 0, 0},
     {"stat400Import", [](ApiService &a) { return show(a.stat400Import(7, arr(R"([{"cnp":"1"}])"), "inceput")); }, QStringLiteral(R"~(POST api.php?action=stat400_import)~"), QByteArray(R"~({"anull":7,"moment":"inceput","elevi":[{"cnp":"1"}]})~"), 300, 300},
     {"stat400StergeAn/empty", [](ApiService &a) { return show(a.stat400StergeAn(7, "")); }, QStringLiteral(R"~(POST api.php?action=stat400_sterge_an)~"), QByteArray(R"~({"anull":7})~"), 0, 0},
@@ -322,7 +325,6 @@ const std::vector<Row> &rows()
     {"getLucrareDate", [](ApiService &a) { return show(a.getLucrareDate(9, 3)); }, QStringLiteral(R"~(GET api.php?action=lucrare_date&id_lucrare=9&id_unitate=3)~"), QByteArray(R"~()~"), 0, 0},
     {"saveLucrareDate", [](ApiService &a) { return show(a.saveLucrareDate(9, 3, arr(R"([{"c1":"x"}])"))); }, QStringLiteral(R"~(POST api.php?action=lucrare_date)~"), QByteArray(R"~({"id_lucrare":9,"id_unitate":3,"rows":[{"c1":"x"}]})~"), 0, 0},
     {"getListele", [](ApiService &a) { return show(a.getListele(4)); }, QStringLiteral(R"~(GET api.php?action=listele&id_baza0=4)~"), QByteArray(R"~()~"), 0, 0},
-    {"getIncadrarePdfBytes", [](ApiService &a) { return show(a.getIncadrarePdfBytes(7, 3, "incadrare_fisa")); }, QStringLiteral(R"~(GET incadrare_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&tip=incadrare_fisa&output=inline)~"), QByteArray(R"~()~"), 0, 0},
     };
     return all;
 }
@@ -334,7 +336,10 @@ const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables
 {
     static const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> all = {
         {QString(), &Rows::table()},
+        {QString(), &Rows::sharedTable().all()},
         {QStringLiteral("Cantina::"), &Cantina::Api::rows().all()},
+        {QStringLiteral("Condica::"), &Condica::Api::rows().all()},
+        {QStringLiteral("FoiMatricole::"), &FoiMatricole::Api::rows().all()},
     };
     return all;
 }
@@ -477,13 +482,13 @@ private Q_SLOTS:
         // Report scripts: no envelope, never fail on content.
         row("reports list", "getCorigenteClase", J(R"({"clase":[{"cod":1}]})"), R"(ok:[{"cod":1}])");
         row("reports list reply is a list", "getCorigenteClase", J("[1,2]"), "ok:[]");
-        row("reports list key missing", "getRegistruElevi", J(R"({"x":1})"), "ok:[]");
+        row("reports list key missing", "FoiMatricole::registruElevi", J(R"({"x":1})"), "ok:[]");
         // The register's list: a refusal is its message, not "0 students".
-        row("register refusal", "getRegistruElevi", J(R"({"success":false,"message":"Anul nu este închis."})"),
+        row("register refusal", "FoiMatricole::registruElevi", J(R"({"success":false,"message":"Anul nu este închis."})"),
             "fail:Anul nu este închis.");
-        row("register refusal without message", "getRegistruElevi", J(R"({"success":0})"),
+        row("register refusal without message", "FoiMatricole::registruElevi", J(R"({"success":0})"),
             "fail:Lista elevilor nu a putut fi încărcată.");
-        row("register list with a false flag", "getRegistruElevi", J(R"({"success":false,"elevi":[{"cnp":"1"}]})"),
+        row("register list with a false flag", "FoiMatricole::registruElevi", J(R"({"success":false,"elevi":[{"cnp":"1"}]})"),
             R"(ok:[{"cnp":"1"}])");
         row("reports object from html", "getAbsenteScoala", H(page), "ok:{}");
         row("reports http error", "getCorigenteClase", J(R"({"message":"x"})", 500), "transport:500");
@@ -542,18 +547,18 @@ private Q_SLOTS:
         row("cantina html page", "Cantina::meniuri", H(page, 200), "fail:Eroare server (HTTP 200).");
 
         // Matriculation sheets: reads lenient, writes refuse.
-        row("fm read refusal read as data", "fmLista/bare", J(R"({"success":false,"data":{"rows":[],"total":0}})"),
+        row("fm read refusal read as data", "FoiMatricole::lista/bare", J(R"({"success":false,"data":{"rows":[],"total":0}})"),
             R"(ok:{"rows":[],"total":0})");
-        row("fm data list", "fmCautaElev", J(R"({"success":true,"data":[{"cnp":"1"}]})"), R"(ok:[{"cnp":"1"}])");
-        row("fm data list missing", "fmCautaElev", J(R"({"success":true})"), "ok:[]");
-        row("fm templates without data", "fmTemplateLista/none", J(R"({"success":false})"), "ok:[]");
-        row("fm delete without success", "fmSterge", J(R"({"data":{}})"), "ok:false");
-        row("fm delete success", "fmSterge", J(R"({"success":true})"), "ok:true");
-        row("fm insert refused", "fmInsertBrut", J(R"({"success":false,"message":"Foaie duplicat"})"), "fail:Foaie duplicat");
-        row("fm master refused with 0", "fmActualizeazaMaster", J(R"({"success":0})"),
+        row("fm data list", "FoiMatricole::cautaElev", J(R"({"success":true,"data":[{"cnp":"1"}]})"), R"(ok:[{"cnp":"1"}])");
+        row("fm data list missing", "FoiMatricole::cautaElev", J(R"({"success":true})"), "ok:[]");
+        row("fm templates without data", "FoiMatricole::templateLista/none", J(R"({"success":false})"), "ok:[]");
+        row("fm delete without success", "FoiMatricole::sterge", J(R"({"data":{}})"), "ok:false");
+        row("fm delete success", "FoiMatricole::sterge", J(R"({"success":true})"), "ok:true");
+        row("fm insert refused", "FoiMatricole::insertBrut", J(R"({"success":false,"message":"Foaie duplicat"})"), "fail:Foaie duplicat");
+        row("fm master refused with 0", "FoiMatricole::actualizeazaMaster", J(R"({"success":0})"),
             "fail:Eroare la salvarea foii matricole.");
-        row("fm pag1 refused", "fmActualizeazaPag1", J(R"({"success":false,"message":"CNP inexistent"})"), "fail:CNP inexistent");
-        row("fm subjects refused", "fmActualizeazaDiscipline", J(R"({"success":false})"),
+        row("fm pag1 refused", "FoiMatricole::actualizeazaPag1", J(R"({"success":false,"message":"CNP inexistent"})"), "fail:CNP inexistent");
+        row("fm subjects refused", "FoiMatricole::actualizeazaDiscipline", J(R"({"success":false})"),
             "fail:Eroare la salvarea foii matricole.");
         row("fm unit data saved", "fmDateSuplimentareSave", J(R"({"success":true,"data":{"mod":"update"}})"),
             R"(ok:{"mod":"update"})");
@@ -565,18 +570,18 @@ private Q_SLOTS:
             "fail:Eroare la salvarea datelor suplimentare.");
         row("fm unit data refused", "fmDateSuplimentareSave", J(R"({"success":false,"message":"Fără drept"})"),
             "fail:Fără drept");
-        row("fm template save refused", "fmTemplateSalveaza", J(R"({"success":false,"message":"Nume folosit"})"),
+        row("fm template save refused", "FoiMatricole::templateSalveaza", J(R"({"success":false,"message":"Nume folosit"})"),
             "fail:Nume folosit");
-        row("fm own base create refused", "fmBazaCreeaza", J(R"({"success":false,"message":"CNP existent"})"),
+        row("fm own base create refused", "FoiMatricole::bazaCreeaza", J(R"({"success":false,"message":"CNP existent"})"),
             "fail:CNP existent");
-        row("fm own base edit refused", "fmBazaEditeaza", J(R"({"success":false})"), "fail:Eroare la salvarea elevului.");
-        row("fm own base delete refused", "fmBazaSterge", J(R"({"success":false,"message":"Are foi"})"), "fail:Are foi");
-        row("fm own base import refused", "fmBazaImport", J(R"({"success":false})"), "fail:Eroare la import.");
+        row("fm own base edit refused", "FoiMatricole::bazaEditeaza", J(R"({"success":false})"), "fail:Eroare la salvarea elevului.");
+        row("fm own base delete refused", "FoiMatricole::bazaSterge", J(R"({"success":false,"message":"Are foi"})"), "fail:Are foi");
+        row("fm own base import refused", "FoiMatricole::bazaImport", J(R"({"success":false})"), "fail:Eroare la import.");
         row("fm extra data refused", "fmDateSuplimentareSave", J(R"({"success":false,"message":"Interzis"})"), "fail:Interzis");
-        row("fm write saved", "fmBazaImport", J(R"({"success":true,"data":{"imported":2}})"), R"(ok:{"imported":2})");
+        row("fm write saved", "FoiMatricole::bazaImport", J(R"({"success":true,"data":{"imported":2}})"), R"(ok:{"imported":2})");
         row("fm write without success", "fmDateSuplimentareSave", J(R"({"data":{"mod":"update"}})"), R"(ok:{"mod":"update"})");
-        row("fm write html", "fmTemplateSalveaza", H(page), "shape");
-        row("fm write http error", "fmInsertBrut", J(R"({"success":false})", 500), "transport:500");
+        row("fm write html", "FoiMatricole::templateSalveaza", H(page), "shape");
+        row("fm write http error", "FoiMatricole::insertBrut", J(R"({"success":false})", 500), "transport:500");
 
         // Scholarships.
         row("burse data", "getBurse/bare", J(R"({"success":true,"data":{"ani":[]}})"), R"(ok:{"ani":[]})");
@@ -662,14 +667,14 @@ private Q_SLOTS:
             R"(ok:{"date":{"cif":"1"},"campuri":[]})");
 
         // Attendance register.
-        row("condica count missing", "condicaSecInterventie", J(R"({"success":true})"), "ok:0");
-        row("condica refused", "condicaSecSemnaturaManuala/bare", J(R"({"success":false,"message":"Zi blocată"})"),
+        row("condica count missing", "Condica::secInterventie", J(R"({"success":true})"), "ok:0");
+        row("condica refused", "Condica::secSemnaturaManuala/bare", J(R"({"success":false,"message":"Zi blocată"})"),
             "fail:Zi blocată");
-        row("condica success 1", "condicaSecSemnaturaManuala/bare", J(R"({"success":1})"),
+        row("condica success 1", "Condica::secSemnaturaManuala/bare", J(R"({"success":1})"),
             "fail:Eroare la semnătură manuală.");
-        row("condica list without data", "condicaLocatiiLista", J(R"({"success":false})"), "ok:[]");
-        row("condica pdf not examined", "getCondicaPdfBytes/all", H("Eroare"), "ok:bytes:Eroare");
-        row("condica location refused", "condicaLocatieSalveaza/new", J(R"({"success":false})"),
+        row("condica list without data", "Condica::locatiiLista", J(R"({"success":false})"), "ok:[]");
+        row("condica pdf not examined", "Condica::pdfBytes/all", H("Eroare"), "ok:bytes:Eroare");
+        row("condica location refused", "Condica::locatieSalveaza/new", J(R"({"success":false})"),
             "fail:Eroare la salvarea locației.");
 
         // Statistics, internal control, worksheets.
@@ -769,8 +774,8 @@ private Q_SLOTS:
         callOf(QStringLiteral("getBurse/bare"))(*api);
         callOf(QStringLiteral("bursePost"))(*api);
         callOf(QStringLiteral("getBurseXmlBytes"))(*api);
-        callOf(QStringLiteral("getCondicaPdfBytes/all"))(*api);
-        callOf(QStringLiteral("getIncadrarePdfBytes"))(*api);
+        callOf(QStringLiteral("Condica::pdfBytes/all"))(*api);
+        callOf(QStringLiteral("Condica::incadrarePdfBytes"))(*api);
         const QList<fake::Request> &r = server.requests();
         QCOMPARE(r.size(), 5);
         QCOMPARE(requestLine(r[0]), QStringLiteral("GET burse/burse_api.php?action=ani"));
@@ -792,7 +797,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("timesOut");
         // Time runs at 1/50: the client's 30 s are 600 ms, 40 s are 800 ms,
         // 120 s are 2.4 s, 180 s are 3.6 s.
-        QTest::newRow("default 30 s") << "fmLista/bare" << 900 << true;
+        QTest::newRow("default 30 s") << "FoiMatricole::lista/bare" << 900 << true;
         QTest::newRow("pdf 40 s in time") << "diplomaPdfBytes" << 650 << false;
         QTest::newRow("pdf 40 s late") << "diplomaPdfBytes" << 1300 << true;
         QTest::newRow("staff report 120 s") << "getRapoarteCadre" << 1300 << false;

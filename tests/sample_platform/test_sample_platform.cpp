@@ -4,6 +4,7 @@
 #include "core/net/api_service.h"
 #include "modules/condica/condica_admin.h"
 #include "core/session/auth_notifier.h"
+#include "modules/condica/condica_api.h"
 #include "platform/credential_store.h"
 #include "sample_platform.h"
 #include "test_env.h"
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(await(auth.loginDirect(QStringLiteral("secretar"), QStringLiteral("demo1234"), QStringLiteral("bc"),
                                        UserType::velatro3, Velatro3Mod::secretar)));
         const json::object sit =
-            await(api.condicaSecSituatie(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), 7));
+            await(Condica::Api(api).secSituatie(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), 7));
         const json::array &mot = sit.at("motivari").as_array();
         QVERIFY(!mot.empty());
         for (const json::value &m : mot) {

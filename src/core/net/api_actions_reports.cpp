@@ -38,10 +38,6 @@ const std::vector<Rows::Action> &Rows::reportsTable()
          .params = {fixed("raport", "absente_scoala"), fixed("format", "json"), unit, year, county,
                     p("data_start", NotEmpty), p("data_stop", NotEmpty)},
          .form = Report, .result = Whole, .receiveMs = 180000},
-        {.op = "getRegistruElevi", .family = "reports", .method = Get, .script = CatalogPdf,
-         .params = {fixed("raport", "registru_elevi"), fixed("format", "json"), unit, year, county},
-         .form = ReportGuarded, .result = List, .key = "elevi", .fallback = "Lista elevilor nu a putut fi încărcată.",
-         .receiveMs = 180000},
         {.op = "getCarnetMedii", .family = "reports", .method = Get, .script = CatalogPdf,
          .params = {fixed("raport", "carnet_medii"), fixed("format", "json"), unit, year, county,
                     p("id_clasa_siiir")},
@@ -89,8 +85,6 @@ QCoro::Task<json::array> ApiService::getRapoarteCadre(qint64 idAnScolar, qint64 
 QCoro::Task<json::object> ApiService::getAbsenteScoala(std::optional<QString> dataStart, std::optional<QString> dataStop,
                                                        qint64 idAnScolar, qint64 idJudet, qint64 idUnitate)
 { return runMap(Rows::op("getAbsenteScoala"), {arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(dataStart), arg(dataStop)}); }
-QCoro::Task<json::array> ApiService::getRegistruElevi(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate)
-{ return runList(Rows::op("getRegistruElevi"), {arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
 QCoro::Task<json::object> ApiService::getCarnetMedii(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate)
 { return runMap(Rows::op("getCarnetMedii"), {arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(idClasaSiiir)}); }
 QCoro::Task<json::array> ApiService::getCarnetNote(qint64 idAnScolar, std::optional<QString> idClasaSiiir, qint64 idJudet,

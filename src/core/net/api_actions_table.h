@@ -143,6 +143,9 @@ private:
 
 // Every row of the tables still gathered here, all families together.
 const std::vector<Action> &table();
+// The rows the UI kit or several modules use, run by ApiService's own
+// methods of the same names (api_actions_shared.cpp).
+const Table &sharedTable();
 // The row of an operation; a missing name is a programming error (throws).
 const Action &op(const char *name);
 
@@ -150,10 +153,8 @@ const Action &op(const char *name);
 const std::vector<Action> &reportsTable();
 const std::vector<Action> &adminTable();
 const std::vector<Action> &bibliotecaTable();
-const std::vector<Action> &fmTable();
 const std::vector<Action> &burseTable();
 const std::vector<Action> &diplomeTable();
-const std::vector<Action> &condicaTable();
 const std::vector<Action> &statisticiTable();
 
 // Arguments of one call, in the row's parameter order; none = not given.

@@ -128,39 +128,11 @@ public:
     QCoro::Task<json::array> getCatalogElevi(qint64 idClasaSiiir, qint64 idAnScolar);
     QCoro::Task<json::object> getSecretariatDateElev(qint64 cnp, qint64 idAnScolar, qint64 idClasaSiiir);
 
-    // --- matriculation sheets (fm_*); `nivel` is the level's name:
-    //     "primar", "gim", "lic" or "combinat" ---
-    QCoro::Task<json::object> fmLista(QString nivel, qint64 page, std::optional<QString> q = {},
-                                      std::optional<QString> tip = {});
-    QCoro::Task<json::object> fmListaCombinata(qint64 page, std::optional<QString> q = {},
-                                               std::optional<QString> tip = {});
-    QCoro::Task<json::object> fmObtine(qint64 id, QString nivel);
-    QCoro::Task<json::object> fmObtineCombinat(qint64 cnp);
-    QCoro::Task<json::array> fmCautaElev(QString q);
-    QCoro::Task<json::object> fmBruteData(qint64 cnp);
+    // --- the unit data printed on the sheets and certificates (the UI kit's
+    //     dialog, opened by several modules); the save fails when refused ---
     QCoro::Task<json::object> fmDateSuplimentareGet();
-    // `nivel` none: no level sent; "" is sent as it is.
-    QCoro::Task<json::array> fmTemplateLista(std::optional<QString> nivel = {});
-    QCoro::Task<json::object> fmTemplateObtine(qint64 idTemplate);
-    QCoro::Task<json::object> fmBazaLista(qint64 page, std::optional<QString> q = {});
-    QCoro::Task<json::array> fmBazaCauta(QString q);
-    // Writes fail with the server's message when it refuses (success false or 0).
-    QCoro::Task<json::object> fmInsertBrut(json::array discipline, json::object master, QString nivel,
-                                           json::array pag1);
-    QCoro::Task<json::object> fmActualizeazaMaster(json::object master, qint64 id, QString nivel);
-    QCoro::Task<json::object> fmActualizeazaPag1(qint64 cnp, QString nivel, json::array randuri,
-                                                 json::array stergeIds);
-    QCoro::Task<json::object> fmActualizeazaDiscipline(qint64 cnp, QString nivel, json::array randuri,
-                                                       json::array stergeIds);
-    QCoro::Task<bool> fmSterge(qint64 id, QString nivel);
     QCoro::Task<json::object> fmDateSuplimentareSave(QString antet, QString cif, QString director, QString minister,
                                                      QString secretar);
-    QCoro::Task<json::object> fmTemplateSalveaza(json::object templateMap);
-    QCoro::Task<bool> fmTemplateSterge(qint64 idTemplate);
-    QCoro::Task<json::object> fmBazaCreeaza(json::object elev);
-    QCoro::Task<json::object> fmBazaEditeaza(json::object elev);
-    QCoro::Task<bool> fmBazaSterge(qint64 idBaza);
-    QCoro::Task<json::object> fmBazaImport(json::array elevi);
 
     // --- report scripts and secretariat portfolios ---
     // Optional trailing arguments stand for the named options of a call;
@@ -178,7 +150,6 @@ public:
     QCoro::Task<json::array> getRapoarteCadre(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
     QCoro::Task<json::object> getAbsenteScoala(std::optional<QString> dataStart, std::optional<QString> dataStop,
                                                qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<json::array> getRegistruElevi(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
     QCoro::Task<json::object> getCarnetMedii(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate);
     QCoro::Task<json::array> getCarnetNote(qint64 idAnScolar, std::optional<QString> idClasaSiiir, qint64 idJudet,
                                            qint64 idUnitate);
@@ -337,38 +308,6 @@ public:
     QCoro::Task<QByteArray> certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid,
                                              bool upper);
 
-    // --- attendance register ---
-    // The printed register sends the held county code, "bc" when none.
-    QCoro::Task<json::array> condicaSecCadre(qint64 idAnScolar);
-    QCoro::Task<json::array> condicaSecCadruOreZi(QString cnp, QString data, qint64 idAnScolar);
-    QCoro::Task<json::object> condicaSecSituatie(QString dataStart, QString dataStop, qint64 idAnScolar);
-    QCoro::Task<qint64> condicaSecSemnaturaManuala(QString cnpCadru, QString data, qint64 idAnScolar,
-                                                   std::optional<qint64> idOrar = {},
-                                                   std::optional<QString> motiv = {});
-    QCoro::Task<qint64> condicaSecInterventie(QString cnpCadru, QString data, qint64 idAnScolar,
-                                              std::optional<qint64> idOrar = {}, std::optional<QString> motiv = {});
-    QCoro::Task<qint64> condicaSecMotivariBulk(QStringList cnps, std::optional<QString> dataStart,
-                                               std::optional<QString> dataStop, qint64 idAnScolar, QString mod,
-                                               QString motivare, QString nrDocument, QString tip,
-                                               std::optional<QStringList> zile);
-    QCoro::Task<json::array> condicaSecSarbatoriLista(qint64 idAnScolar);
-    QCoro::Task<void> condicaSecSarbatoareSalveaza(QString dataStart, QString dataStop, QString denumire,
-                                                   qint64 idAnScolar);
-    QCoro::Task<void> condicaSecSarbatoareSterge(qint64 id);
-    QCoro::Task<QByteArray> condicaSecPdfBytes(QString dataStart, QString dataStop, qint64 idAnScolar);
-    QCoro::Task<json::object> condicaLocatiiWhoami();
-    QCoro::Task<json::object> condicaSetariGet();
-    QCoro::Task<void> condicaSetariSalveaza(bool gpsObligatoriu, qint64 razaDefault);
-    QCoro::Task<json::array> condicaLocatiiLista();
-    QCoro::Task<json::object> condicaLocatieSalveaza(bool activ, std::optional<QString> adresa, QString coordonate,
-                                                     QString denumire, std::optional<qint64> id,
-                                                     std::optional<double> gpsLat, std::optional<double> gpsLng,
-                                                     qint64 razaMetri);
-    QCoro::Task<void> condicaLocatieSterge(qint64 id);
-    QCoro::Task<QByteArray> getCondicaPdfBytes(QString dataStart, QString dataStop, QString director,
-                                               qint64 idAnScolar, std::optional<qint64> idStructura, qint64 idUnitate,
-                                               QString nivel, QString tip);
-
     // --- statistics, internal-control templates, worksheets, staffing report ---
     // saveLucrareDate fails with the server's message when it refuses the save.
     QCoro::Task<json::object> stat400Status(qint64 idAnScolar);
@@ -396,7 +335,6 @@ public:
     QCoro::Task<json::array> getLucrareDate(qint64 idLucrare, qint64 idUnitate);
     QCoro::Task<void> saveLucrareDate(qint64 idLucrare, qint64 idUnitate, json::array rows);
     QCoro::Task<QStringList> getListele(qint64 idBaza0);
-    QCoro::Task<QByteArray> getIncadrarePdfBytes(qint64 idAnScolar, qint64 idUnitate, QString tip);
 
 private:
     const HttpClient &clientFor(UserType type) const;

@@ -2,6 +2,7 @@
 
 #include "core/json/shared_texts.h"
 #include "core/net/api_service.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 
 #include <QHashFunctions>
 
@@ -114,14 +115,16 @@ QCoro::Task<QList<ElevSearchResult>> citesteCautare(QCoro::Task<json::array> req
 
 QCoro::Task<DocumentComplet> incarcaDocument(ApiService *api, DocumentFamilyArgs args)
 {
-    const json::object data = co_await api->fmObtine(args.id, nivelName(args.nivel));
+    auto task = FoiMatricole::Api(*api).obtine(args.id, nivelName(args.nivel));
+    const json::object data = co_await std::move(task);
     // The level asked for stands in when the reply names none.
     co_return DocumentComplet::fromJson(data, args.nivel);
 }
 
 QCoro::Task<BazaProprieLista> incarcaBazaLista(ApiService *api, BazaProprieListaArgs args)
 {
-    const json::object data = co_await api->fmBazaLista(args.page, args.query);
+    auto task = FoiMatricole::Api(*api).bazaLista(args.page, args.query);
+    const json::object data = co_await std::move(task);
     co_return FoiMatricoleProviders::bazaLista(data);
 }
 
@@ -130,7 +133,8 @@ QCoro::Task<QList<BazaProprieElev>> cautaBaza(ApiService *api, QString text)
     const QString t = text.trimmed();
     if (t.size() < 2)
         co_return QList<BazaProprieElev>();
-    const json::array rows = co_await api->fmBazaCauta(t);
+    auto task = FoiMatricole::Api(*api).bazaCauta(t);
+    const json::array rows = co_await std::move(task);
     co_return FoiMatricoleProviders::bazaElevi(rows);
 }
 
@@ -139,7 +143,8 @@ QCoro::Task<QList<TemplateDisciplineSummary>> incarcaTemplateLista(ApiService *a
     std::optional<QString> n;
     if (nivel)
         n = nivelName(*nivel);
-    const json::array list = co_await api->fmTemplateLista(n);
+    auto task = FoiMatricole::Api(*api).templateLista(n);
+    const json::array list = co_await std::move(task);
     QList<TemplateDisciplineSummary> out;
     for (const json::value &item : list) {
         if (!item.is_object())
@@ -151,7 +156,8 @@ QCoro::Task<QList<TemplateDisciplineSummary>> incarcaTemplateLista(ApiService *a
 
 QCoro::Task<TemplateDiscipline> incarcaTemplate(ApiService *api, qint64 id)
 {
-    const json::object data = co_await api->fmTemplateObtine(id);
+    auto task = FoiMatricole::Api(*api).templateObtine(id);
+    const json::object data = co_await std::move(task);
     co_return TemplateDiscipline::fromJson(data);
 }
 
@@ -192,8 +198,8 @@ void FmListaNotifier::incarca()
     const NivelFM nivel = m_state.nivel;
     const std::optional<QString> q = m_state.query.isEmpty() ? std::nullopt : std::optional<QString>(m_state.query);
     QCoro::Task<json::object> request = nivel == NivelFM::combinat
-        ? m_api.fmListaCombinata(m_state.page, q, m_state.tipFiltru)
-        : m_api.fmLista(nivelName(nivel), m_state.page, q, m_state.tipFiltru);
+        ? FoiMatricole::Api(m_api).listaCombinata(m_state.page, q, m_state.tipFiltru)
+        : FoiMatricole::Api(m_api).lista(nivelName(nivel), m_state.page, q, m_state.tipFiltru);
     LatestRequest::deliver<ListaPagina>(
         this, m_generation, citesteLista(std::move(request), nivel),
         [this](ListaPagina p) {
@@ -286,7 +292,7 @@ void CautareEleviNotifier::cauta(const QString &text)
         loading.kind = CautareEleviState::Kind::Loading;
         publish(loading);
         LatestRequest::deliver<QList<ElevSearchResult>>(
-            this, m_generation, citesteCautare(m_api.fmCautaElev(t)),
+            this, m_generation, citesteCautare(FoiMatricole::Api(m_api).cautaElev(t)),
             [this](QList<ElevSearchResult> list) {
                 CautareEleviState s;
                 s.rezultate = std::move(list);

@@ -21,7 +21,6 @@ const std::vector<Rows::Action> &Rows::statisticiTable()
     using enum Method;
     // The scripts beside the endpoint, relative to its folder.
     constexpr const char *CatalogRapoarte = "catalog_pdf.php";
-    constexpr const char *IncadrarePdf = "incadrare_pdf.php";
     using enum When;
     using enum Form;
     using enum Result;
@@ -89,11 +88,6 @@ const std::vector<Rows::Action> &Rows::statisticiTable()
          .fallback = "Eroare la salvare."},
         {.op = "getListele", .family = F, .method = Get, .action = "listele", .params = {p("id_baza0")},
          .result = Custom, .shape = listele},
-
-        {.op = "getIncadrarePdfBytes", .family = F, .method = Get, .script = IncadrarePdf,
-         .params = {p("id_an_scolar"), p("id_unitate"), Param{"judet", Always, Kind::JudetOrBc}, p("tip"),
-                    fixed("output", "inline")},
-         .form = Bytes, .result = None},
     };
     return rows;
 }
@@ -148,5 +142,3 @@ QCoro::Task<void> ApiService::saveLucrareDate(qint64 idLucrare, qint64 idUnitate
 { return runVoid(Rows::op("saveLucrareDate"), {arg(idLucrare), arg(idUnitate), arg(rows)}); }
 QCoro::Task<QStringList> ApiService::getListele(qint64 idBaza0)
 { return runTexts(Rows::op("getListele"), {arg(idBaza0)}); }
-QCoro::Task<QByteArray> ApiService::getIncadrarePdfBytes(qint64 idAnScolar, qint64 idUnitate, QString tip)
-{ return runBytes(Rows::op("getIncadrarePdfBytes"), {arg(idAnScolar), arg(idUnitate), arg(tip)}); }

@@ -5,6 +5,7 @@
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
 #include "modules/condica/condica_admin.h"
+#include "modules/condica/condica_api.h"
 #include "ui/dialog_wait.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -194,7 +195,7 @@ QCoro::Task<void> CadruDataDialog::incarcaOre()
     const QString zi = m_zi.toString(CA::fmtApi);
     const qint64 an = m_ctx.anScolar().state().idSelectat;
     // A newer choice starts a newer request: the older list is dropped.
-    auto task = LatestRequest::guard(this, &m_loads, [=] { return api->condicaSecCadruOreZi(cnp, zi, an); });
+    auto task = LatestRequest::guard(this, &m_loads, [=] { return Condica::Api(*api).secCadruOreZi(cnp, zi, an); });
     const auto r = co_await std::move(task);
     if (!r)
         co_return;

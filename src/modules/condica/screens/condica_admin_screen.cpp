@@ -7,6 +7,7 @@
 #include "core/text/format_ro.h"
 #include "documents/server_document.h"
 #include "modules/condica/condica_admin.h"
+#include "modules/condica/condica_api.h"
 #include "modules/condica/screens/condica_common.h"
 #include "modules/condica/screens/cadru_data_dialog.h"
 #include "ui/icons.h"
@@ -201,7 +202,7 @@ QCoro::Task<void> CondicaAdminScreen::_incarca()
     }
     refresh();
     ApiService *api = &m_ctx.api();
-    auto task = LatestRequest::guard(this, &m_loads, [api, an] { return api->condicaSecCadre(an); });
+    auto task = LatestRequest::guard(this, &m_loads, [api, an] { return Condica::Api(*api).secCadre(an); });
     const auto r = co_await std::move(task);
     if (!r)
         co_return;
@@ -284,8 +285,8 @@ QCoro::Task<std::optional<QString>> CondicaAdminScreen::trimiteCadruData(bool in
     const QString cnp = rez.cnp;
     const QString data = rez.data;
     auto task = LatestRequest::guard(this, nullptr, [=]() {
-        return interventie ? api->condicaSecInterventie(cnp, data, an, ora, motiv)
-                           : api->condicaSecSemnaturaManuala(cnp, data, an, ora, motiv);
+        return interventie ? Condica::Api(*api).secInterventie(cnp, data, an, ora, motiv)
+                           : Condica::Api(*api).secSemnaturaManuala(cnp, data, an, ora, motiv);
     });
     const auto r = co_await std::move(task);
     if (!r)
@@ -308,7 +309,7 @@ QCoro::Task<void> CondicaAdminScreen::_printeaza()
     const qint64 an = m_ctx.anScolar().state().idSelectat;
     ApiService *api = &m_ctx.api();
     auto task = LatestRequest::guard(this, nullptr, [=]() {
-        return api->condicaSecPdfBytes(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), an);
+        return Condica::Api(*api).secPdfBytes(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), an);
     });
     const auto r = co_await std::move(task);
     if (!r)

@@ -6,6 +6,7 @@
 #include "modules/condica/screens/condica_locatii_screen.h"
 
 #include "core/session/app_context.h"
+#include "modules/condica/condica_api.h"
 #include "modules/condica/screens/condica_common.h"
 #include "modules/condica/screens/locatie_form_dialog.h"
 #include "ui/dialogs.h"
@@ -172,11 +173,11 @@ QCoro::Task<void> CondicaLocatiiScreen::loadTask(bool keepTyped)
     auto request = LatestRequest::guard(
         this, &m_loads,
         [api]() -> QCoro::Task<Condica::Setari> {
-            auto who = api->condicaLocatiiWhoami();
+            auto who = Condica::Api(*api).locatiiWhoami();
             const json::object whoami = co_await std::move(who);
-            auto set = api->condicaSetariGet();
+            auto set = Condica::Api(*api).setariGet();
             const json::object setari = co_await std::move(set);
-            auto list = api->condicaLocatiiLista();
+            auto list = Condica::Api(*api).locatiiLista();
             const json::array locatii = co_await std::move(list);
             co_return Condica::citesteSetari(whoami, setari, locatii);
         },
@@ -391,7 +392,7 @@ QCoro::Task<void> CondicaLocatiiScreen::saveSetariTask()
     const bool gps = m_gps;
     const qint64 raza = m_raza;
     auto request = LatestRequest::guard(
-        this, nullptr, [=] { return api->condicaSetariSalveaza(gps, raza); }, LatestRequest::Texts::Stripped);
+        this, nullptr, [=] { return Condica::Api(*api).setariSalveaza(gps, raza); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -425,7 +426,7 @@ QCoro::Task<void> CondicaLocatiiScreen::deleteTask(json::object locatie)
     ApiService *api = &m_ctx.api();
     const qint64 idv = *id;
     auto request = LatestRequest::guard(
-        this, nullptr, [=] { return api->condicaLocatieSterge(idv); }, LatestRequest::Texts::Stripped);
+        this, nullptr, [=] { return Condica::Api(*api).locatieSterge(idv); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -8,6 +8,7 @@
 #include "core/session/app_context.h"
 #include "documents/server_document.h"
 #include "documents/server_document_file.h"
+#include "modules/condica/condica_api.h"
 #include "modules/condica/condica_documente.h"
 #include "modules/condica/screens/condica_common.h"
 #include "ui/icons.h"
@@ -273,7 +274,7 @@ QCoro::Task<void> CondicaScreen::printTask(QString tip)
     const QString name = Condica::numeCondica(tip, an.anSelectat, session->cod);
 
     auto request = LatestRequest::guard(this, nullptr, [=] {
-        return api->getCondicaPdfBytes(start, stop, director, idAn, structura, unit, nivel, tip);
+        return Condica::Api(*api).pdfBytes(start, stop, director, idAn, structura, unit, nivel, tip);
     });
     const auto r = co_await std::move(request);
     if (!r)

@@ -8,6 +8,7 @@
 #include "core/session/app_context.h"
 #include "documents/server_document.h"
 #include "documents/server_document_file.h"
+#include "modules/condica/condica_api.h"
 #include "modules/condica/condica_documente.h"
 #include "modules/condica/screens/condica_common.h"
 #include "platform/desktop.h"
@@ -206,7 +207,8 @@ QCoro::Task<void> IncadrareScreen::generateTask()
     const qint64 idAn = an.idSelectat, unit = s->idUnitate;
     const QString tip = m_tip;
     const QString name = Condica::numeIncadrare(tip, an.anSelectat, s->cod);
-    auto request = LatestRequest::guard(this, nullptr, [=] { return api->getIncadrarePdfBytes(idAn, unit, tip); });
+    auto request =
+        LatestRequest::guard(this, nullptr, [=] { return Condica::Api(*api).incadrarePdfBytes(idAn, unit, tip); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -5,6 +5,7 @@
 
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
+#include "modules/condica/condica_api.h"
 #include "modules/condica/screens/condica_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -230,7 +231,7 @@ QCoro::Task<void> LocatieFormDialog::saveTask()
     const qint64 raza = Condica::razaTrimisa(m_raza->text(), m_razaDefault);
     auto request = LatestRequest::guard(
         this, nullptr,
-        [=] { return api->condicaLocatieSalveaza(activ, adresa, coordonate, denumire, id, lat, lng, raza); },
+        [=] { return Condica::Api(*api).locatieSalveaza(activ, adresa, coordonate, denumire, id, lat, lng, raza); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)

@@ -1,5 +1,6 @@
 #include "modules/condica/screens/sarbatori_screen.h"
 
+#include "modules/condica/condica_api.h"
 #include "modules/condica/screens/condica_common.h"
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
@@ -140,7 +141,7 @@ QCoro::Task<void> SarbatoriScreen::_load()
     m_status->showLoading();
     ApiService *api = &m_ctx.api();
     const qint64 an = m_an;
-    auto task = LatestRequest::guard(this, &m_loads, [=] { return api->condicaSecSarbatoriLista(an); });
+    auto task = LatestRequest::guard(this, &m_loads, [=] { return Condica::Api(*api).secSarbatoriLista(an); });
     const auto r = co_await std::move(task);
     if (!r)
         co_return;
@@ -240,7 +241,8 @@ QCoro::Task<std::optional<QString>> SarbatoriScreen::salveaza(QDate start, QDate
     const qint64 an = m_an;
     const QString denumire = nume.isEmpty() ? kImplicit : nume;
     auto task = LatestRequest::guard(this, nullptr, [=] {
-        return api->condicaSecSarbatoareSalveaza(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), denumire, an);
+        return Condica::Api(*api).secSarbatoareSalveaza(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), denumire,
+                                                        an);
     });
     const auto r = co_await std::move(task);
     if (!r)
@@ -253,7 +255,7 @@ QCoro::Task<std::optional<QString>> SarbatoriScreen::salveaza(QDate start, QDate
 QCoro::Task<void> SarbatoriScreen::_sterge(qint64 id)
 {
     ApiService *api = &m_ctx.api();
-    auto task = LatestRequest::guard(this, nullptr, [=] { return api->condicaSecSarbatoareSterge(id); });
+    auto task = LatestRequest::guard(this, nullptr, [=] { return Condica::Api(*api).secSarbatoareSterge(id); });
     const auto r = co_await std::move(task);
     if (!r)
         co_return;

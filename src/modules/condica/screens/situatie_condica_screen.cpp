@@ -2,6 +2,7 @@
 
 #include "core/session/app_context.h"
 #include "modules/condica/condica_admin.h"
+#include "modules/condica/condica_api.h"
 #include "modules/condica/screens/condica_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -100,7 +101,7 @@ QCoro::Task<void> SituatieCondicaScreen::_load()
     ApiService *api = &m_ctx.api();
     const QString start = m_start, stop = m_stop;
     const qint64 an = m_an;
-    auto task = LatestRequest::guard(this, &m_loads, [=] { return api->condicaSecSituatie(start, stop, an); });
+    auto task = LatestRequest::guard(this, &m_loads, [=] { return Condica::Api(*api).secSituatie(start, stop, an); });
     const auto r = co_await std::move(task);
     if (!r)
         co_return;

@@ -1,5 +1,6 @@
 #include "modules/condica/screens/wizard_completare_screen.h"
 
+#include "modules/condica/condica_api.h"
 #include "modules/condica/screens/condica_common.h"
 #include "core/clock.h"
 #include "core/net/latest_request.h"
@@ -482,7 +483,7 @@ QCoro::Task<void> WizardCompletareScreen::_salveaza()
     const QString motivare = m_obs->toPlainText().trimmed();
     const QString nrDoc = m_nrDoc->text().trimmed();
     auto task = LatestRequest::guard(this, nullptr, [=] {
-        return api->condicaSecMotivariBulk(cnps, start, stop, an, mod, motivare, nrDoc, tip, zile);
+        return Condica::Api(*api).secMotivariBulk(cnps, start, stop, an, mod, motivare, nrDoc, tip, zile);
     });
     const auto r = co_await std::move(task);
     if (!r)

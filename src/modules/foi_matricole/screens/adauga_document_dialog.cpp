@@ -6,6 +6,7 @@
 #include "core/text/cnp_validator.h"
 #include "modules/foi_matricole/fm_brute_processor.h"
 #include "modules/foi_matricole/fm_document_nou.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 #include "modules/foi_matricole/foi_matricole_providers.h"
 #include "modules/foi_matricole/screens/fm_result_list.h"
 #include "modules/foi_matricole/screens/foi_matricole_module.h"
@@ -856,7 +857,7 @@ QCoro::Task<void> AdaugaDocumentDialog::_salveaza()
             json::array pag1;
             json::array discipline;
             if (sursa == SursaElev::velatro) {
-                auto brutTask = api.fmBruteData(c.cnp);
+                auto brutTask = FoiMatricole::Api(api).bruteData(c.cnp);
                 const json::object brut = co_await std::move(brutTask);
                 const FmBruteProcessor procesor(brut, nivel, c.nrRegistru, c.dataRegistru, c.tipDocument);
                 const json::object doc = procesor.proceseaza();
@@ -872,7 +873,8 @@ QCoro::Task<void> AdaugaDocumentDialog::_salveaza()
             } else {
                 master = FmDocumentNou::masterManual(c);
             }
-            auto insert = api.fmInsertBrut(std::move(discipline), std::move(master), nivelName(nivel), std::move(pag1));
+            auto insert = FoiMatricole::Api(api).insertBrut(std::move(discipline), std::move(master), nivelName(nivel),
+                                                            std::move(pag1));
             co_await std::move(insert);
             principalCreat = true;
             if (self) {
@@ -881,8 +883,9 @@ QCoro::Task<void> AdaugaDocumentDialog::_salveaza()
             }
         }
         if (cuPrimar) {
-            auto primar = api.fmInsertBrut(json::array(), FmDocumentNou::masterPrimarGol(c, hit->numeComplet()),
-                                           nivelName(NivelFM::primar), json::array());
+            auto primar = FoiMatricole::Api(api).insertBrut(json::array(),
+                                                            FmDocumentNou::masterPrimarGol(c, hit->numeComplet()),
+                                                            nivelName(NivelFM::primar), json::array());
             co_await std::move(primar);
         }
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "core/session/app_context.h"
 #include "core/text/cnp_validator.h"
 #include "modules/foi_matricole/fm_document_nou.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -330,10 +331,10 @@ QCoro::Task<void> EditElevDialog::_salveaza()
     std::exception_ptr failure;
     try {
         if (edit) {
-            auto task = api->fmBazaEditeaza(std::move(map));
+            auto task = FoiMatricole::Api(*api).bazaEditeaza(std::move(map));
             co_await std::move(task);
         } else {
-            auto task = api->fmBazaCreeaza(std::move(map));
+            auto task = FoiMatricole::Api(*api).bazaCreeaza(std::move(map));
             co_await std::move(task);
         }
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "core/text/format_ro.h"
 #include "documents/xlsx/xlsx_error.h"
 #include "modules/foi_matricole/baza_proprie_import.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 #include "modules/foi_matricole/screens/baza_proprie_edit_dialog.h"
 #include "modules/foi_matricole/screens/foi_matricole_module.h"
 #include "ui/dialogs.h"
@@ -586,7 +587,7 @@ QCoro::Task<void> BazaProprieScreen::_stergeElev(BazaProprieElev e)
     std::exception_ptr failure;
     bool ok = false;
     try {
-        auto task = api->fmBazaSterge(e.idBaza);
+        auto task = FoiMatricole::Api(*api).bazaSterge(e.idBaza);
         ok = co_await std::move(task);
     } catch (...) {
         failure = std::current_exception();
@@ -650,7 +651,7 @@ QCoro::Task<void> BazaProprieScreen::_importDinExcel()
         ApiService *api = &m_ctx.api();
         std::exception_ptr failure;
         try {
-            auto task = api->fmBazaImport(rez.elevi);
+            auto task = FoiMatricole::Api(*api).bazaImport(rez.elevi);
             rezultat = co_await std::move(task);
         } catch (...) {
             failure = std::current_exception();

@@ -8,6 +8,7 @@
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "modules/foi_matricole/foaie_matricola_pdf_service.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 #include "modules/foi_matricole/screens/fm_average_check_dialog.h"
 #include "modules/foi_matricole/screens/fm_editor_grid.h"
 #include "modules/foi_matricole/screens/foi_matricole_module.h"
@@ -595,7 +596,7 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_salveaza()
 
     {
         auto request = LatestRequest::guard(this, nullptr, [&api, m = m_st.masterPayload(), id, nivel]() {
-            return api.fmActualizeazaMaster(m, id, nivel);
+            return FoiMatricole::Api(api).actualizeazaMaster(m, id, nivel);
         });
         const auto r = co_await std::move(request);
         if (!r)
@@ -611,7 +612,7 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_salveaza()
             json::array sterse;
             for (qint64 i : ids)
                 sterse.push_back(i);
-            return api.fmActualizeazaPag1(cnp, nivel, rows, sterse);
+            return FoiMatricole::Api(api).actualizeazaPag1(cnp, nivel, rows, sterse);
         });
         const auto r = co_await std::move(request);
         if (!r)
@@ -627,7 +628,7 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_salveaza()
             json::array sterse;
             for (qint64 i : ids)
                 sterse.push_back(i);
-            return api.fmActualizeazaDiscipline(cnp, nivel, rows, sterse);
+            return FoiMatricole::Api(api).actualizeazaDiscipline(cnp, nivel, rows, sterse);
         });
         const auto r = co_await std::move(request);
         if (!r)

@@ -7,6 +7,7 @@
 #include "core/session/app_context.h"
 #include "modules/foi_matricole/fm_lista_reguli.h"
 #include "modules/foi_matricole/foaie_matricola_pdf_service.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 #include "modules/foi_matricole/screens/adauga_document_dialog.h"
 #include "modules/foi_matricole/screens/fm_average_check_dialog.h"
 #include "modules/foi_matricole/screens/foi_matricole_module.h"
@@ -551,7 +552,7 @@ QCoro::Task<void> FoiMatricoleListaScreen::_confirmaStergere(DocumentMaster row)
     const NivelFM nivel = m_lista->state().nivel;
     ApiService &api = m_ctx.api();
     auto request = LatestRequest::guard(this, nullptr, [&api, id = row.id, nivel]() {
-        return api.fmSterge(id, nivelName(nivel));
+        return FoiMatricole::Api(api).sterge(id, nivelName(nivel));
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -571,7 +572,8 @@ QCoro::Task<void> FoiMatricoleListaScreen::_generarePdfCombinat(qint64 cnp)
     const QPointer<FoiMatricoleListaScreen> self(this);
     snack(QStringLiteral("Se generează PDF combinat I-VIII..."), int(MessageBar::Level::Info), 2000);
     ApiService &api = m_ctx.api();
-    auto request = LatestRequest::guard(this, nullptr, [&api, cnp]() { return api.fmObtineCombinat(cnp); });
+    auto request =
+        LatestRequest::guard(this, nullptr, [&api, cnp]() { return FoiMatricole::Api(api).obtineCombinat(cnp); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

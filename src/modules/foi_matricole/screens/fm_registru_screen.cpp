@@ -9,6 +9,7 @@
 #include "core/text/format_ro.h"
 #include "core/text/natural_order.h"
 #include "modules/foi_matricole/fm_brute_processor.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 #include "platform/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -227,7 +228,7 @@ QCoro::Task<void> RegistruMatricolScreen::_load()
     ApiService &api = m_ctx.api();
     const qint64 an = m_ctx.anScolar().state().idSelectat;
     auto request = LatestRequest::guard(this, nullptr, [&api, an, judet = session->idJudet, unitate = session->idUnitate]() {
-        return api.getRegistruElevi(an, judet, unitate);
+        return FoiMatricole::Api(api).registruElevi(an, judet, unitate);
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -310,7 +311,7 @@ QCoro::Task<void> RegistruMatricolScreen::_genereaza()
         if (self)
             m_progresText->setText(QStringLiteral("Se procesează %1/%2: %3").arg(i + 1).arg(elevi.size()).arg(text(e, "nume")));
         try {
-            auto task = api->fmBruteData(cnp);
+            auto task = FoiMatricole::Api(*api).bruteData(cnp);
             const json::object brut = co_await std::move(task);
             const json::object proc = FmBruteProcessor(brut, nivel).proceseaza();
             json::array discipline;

@@ -8,6 +8,7 @@
 #include "core/net/server_text.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -427,7 +428,7 @@ QCoro::Task<void> TemplateEditorDialog::_salveaza()
     ApiService &api = m_ctx.api();
     std::exception_ptr failure;
     try {
-        auto task = api.fmTemplateSalveaza(t->toSavePayload());
+        auto task = FoiMatricole::Api(api).templateSalveaza(t->toSavePayload());
         co_await std::move(task);
     } catch (...) {
         failure = std::current_exception();

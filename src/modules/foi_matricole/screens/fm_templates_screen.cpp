@@ -6,6 +6,7 @@
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
 #include "modules/foi_matricole/fm_lista_reguli.h"
+#include "modules/foi_matricole/foi_matricole_api.h"
 #include "modules/foi_matricole/screens/fm_template_editor_dialog.h"
 #include "modules/foi_matricole/screens/foi_matricole_module.h"
 #include "ui/dialogs.h"
@@ -438,7 +439,8 @@ QCoro::Task<void> TemplateManagerScreen::_confirmaStergere(TemplateDisciplineSum
     if (!self || !da)
         co_return;
     ApiService &api = m_ctx.api();
-    auto request = LatestRequest::guard(this, nullptr, [&api, id = t.idTemplate]() { return api.fmTemplateSterge(id); });
+    auto request = LatestRequest::guard(this, nullptr,
+                                        [&api, id = t.idTemplate]() { return FoiMatricole::Api(api).templateSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
