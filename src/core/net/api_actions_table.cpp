@@ -18,8 +18,8 @@ const std::vector<Action> &table()
 {
     static const std::vector<Action> all = [] {
         std::vector<Action> v;
-        for (const auto *t : {&reportsTable(), &adminTable(), &bibliotecaTable(), &fmTable(),
-                              &burseTable(), &diplomeTable(), &condicaTable(), &statisticiTable()})
+        for (const auto *t : {&reportsTable(), &fmTable(),
+                              &diplomeTable(), &condicaTable(), &statisticiTable()})
             v.insert(v.end(), t->begin(), t->end());
         return v;
     }();
