@@ -5,6 +5,9 @@
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
 #include "fake_server.h"
+#include "modules/administrare/administrare_api.h"
+#include "modules/biblioteca/biblioteca_api.h"
+#include "modules/burse/burse_api.h"
 #include "modules/cantina/cantina_api.h"
 #include "modules/condica/condica_api.h"
 #include "modules/foi_matricole/foi_matricole_api.h"
@@ -88,66 +91,66 @@ const std::vector<Row> &rows()
     {"searchEleviPortofoliuSec", [](ApiService &a) { return show(a.searchEleviPortofoliuSec("ion")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_search_elevi&q=ion&limit=100)~"), QByteArray(R"~()~"), 0, 0},
     {"getDocsPortofoliuElev", [](ApiService &a) { return show(a.getDocsPortofoliuElev("5090915040039")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_docs_elev&cnp_elev=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
     {"getZipPortofoliuElev", [](ApiService &a) { return show(a.getZipPortofoliuElev("5090915040039")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_zip_elev&cnp_elev=5090915040039)~"), QByteArray(R"~()~"), 180, 0},
-    {"adminClase", [](ApiService &a) { return show(a.adminClase(7)); }, QStringLiteral(R"~(GET api.php?action=admin_clase&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"adminElevi", [](ApiService &a) { return show(a.adminElevi(7, 5)); }, QStringLiteral(R"~(GET api.php?action=admin_elevi&id_an_scolar=7&id_clasa=5)~"), QByteArray(R"~()~"), 0, 0},
-    {"adminMotiveIesire", [](ApiService &a) { return show(a.adminMotiveIesire()); }, QStringLiteral(R"~(GET api.php?action=admin_motive_iesire)~"), QByteArray(R"~()~"), 0, 0},
-    {"adminGetSetari", [](ApiService &a) { return show(a.adminGetSetari()); }, QStringLiteral(R"~(GET api.php?action=admin_get_setari)~"), QByteArray(R"~()~"), 0, 0},
-    {"adminElevGet", [](ApiService &a) { return show(a.adminElevGet(9)); }, QStringLiteral(R"~(GET api.php?action=admin_elev_get&id_elevi_siiir=9)~"), QByteArray(R"~()~"), 0, 0},
-    {"adminElevIntrare", [](ApiService &a) { return show(a.adminElevIntrare("5090915040039", "2026-09-15", 7, 5, "P", "m", "Pop", "Ana", "", "")); }, QStringLiteral(R"~(POST api.php?action=admin_elev_intrare)~"), QByteArray(R"~({"id_an_scolar":7,"id_clasa":5,"cnp":"5090915040039","nume":"Pop","initiala_tatalui":"P","prenume1":"Ana","prenume2":"","prenume3":"","data_intrarii":"2026-09-15","mentiuni":"m"})~"), 0, 0},
-    {"adminElevIesire", [](ApiService &a) { return show(a.adminElevIesire(9, 2, "2026-10-01", "")); }, QStringLiteral(R"~(POST api.php?action=admin_elev_iesire)~"), QByteArray(R"~({"id_elevi_siiir":9,"motivul_iesirii":2,"data_iesirii":"2026-10-01","mentiuni":""})~"), 0, 0},
-    {"adminElevDateSet", [](ApiService &a) { return show(a.adminElevDateSet("5090915040039", 9, "P", "Pop", "Ana", "Maria", "")); }, QStringLiteral(R"~(POST api.php?action=admin_elev_date_set)~"), QByteArray(R"~({"id_elevi_siiir":9,"cnp":"5090915040039","nume":"Pop","initiala_tatalui":"P","prenume1":"Ana","prenume2":"Maria","prenume3":""})~"), 0, 0},
-    {"adminBlocatSet", [](ApiService &a) { return show(a.adminBlocatSet(9, true, 7)); }, QStringLiteral(R"~(POST api.php?action=admin_blocat_set)~"), QByteArray(R"~({"id_elevi_siiir":9,"blocat":1,"id_an_scolar":7})~"), 0, 0},
-    {"adminBlocatClasa", [](ApiService &a) { return show(a.adminBlocatClasa(7, 5, false)); }, QStringLiteral(R"~(POST api.php?action=admin_blocat_clasa)~"), QByteArray(R"~({"id_an_scolar":7,"id_clasa":5,"blocat":0})~"), 0, 0},
-    {"adminContResetParola", [](ApiService &a) { return show(a.adminContResetParola(9)); }, QStringLiteral(R"~(POST api.php?action=admin_cont_reset_parola)~"), QByteArray(R"~({"id_elevi_siiir":9})~"), 0, 0},
-    {"adminContEmailSet", [](ApiService &a) { return show(a.adminContEmailSet(9, "a@b.ro")); }, QStringLiteral(R"~(POST api.php?action=admin_cont_email_set)~"), QByteArray(R"~({"id_elevi_siiir":9,"email":"a@b.ro"})~"), 0, 0},
-    {"adminSetAbsentOricand", [](ApiService &a) { return show(a.adminSetAbsentOricand(false)); }, QStringLiteral(R"~(POST api.php?action=admin_set_absent_oricand)~"), QByteArray(R"~({"valoare":0})~"), 0, 0},
-    {"biblioTitluri/all", [](ApiService &a) { return show(a.biblioTitluri("ion", QString("carte"))); }, QStringLiteral(R"~(GET api.php?action=biblio_titluri&q=ion&tip=carte)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioTitluri/empty", [](ApiService &a) { return show(a.biblioTitluri("", QString(""))); }, QStringLiteral(R"~(GET api.php?action=biblio_titluri)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioTitluGet", [](ApiService &a) { return show(a.biblioTitluGet(5)); }, QStringLiteral(R"~(GET api.php?action=biblio_titlu_get&id_titlu=5)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioExemplarCauta", [](ApiService &a) { return show(a.biblioExemplarCauta("")); }, QStringLiteral(R"~(GET api.php?action=biblio_exemplar_cauta&q=)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioNextInventar", [](ApiService &a) { return show(a.biblioNextInventar()); }, QStringLiteral(R"~(GET api.php?action=biblio_next_inventar)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioCzu/empty", [](ApiService &a) { return show(a.biblioCzu("")); }, QStringLiteral(R"~(GET api.php?action=biblio_czu)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioCzu/q", [](ApiService &a) { return show(a.biblioCzu("82")); }, QStringLiteral(R"~(GET api.php?action=biblio_czu&q=82)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioExemplareEtichete/all", [](ApiService &a) { return show(a.biblioExemplareEtichete(qint64(5), qint64(100), qint64(120))); }, QStringLiteral(R"~(GET api.php?action=biblio_exemplare_etichete&id_titlu=5&dela=100&pana_la=120)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioExemplareEtichete/none", [](ApiService &a) { return show(a.biblioExemplareEtichete(qint64(0), {}, {})); }, QStringLiteral(R"~(GET api.php?action=biblio_exemplare_etichete)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioClienti", [](ApiService &a) { return show(a.biblioClienti("", QString("elev"))); }, QStringLiteral(R"~(GET api.php?action=biblio_clienti&tip=elev)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioRosterCauta", [](ApiService &a) { return show(a.biblioRosterCauta("elev", "", 7)); }, QStringLiteral(R"~(GET api.php?action=biblio_roster_cauta&tip=elev&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioImprumuturi/stare", [](ApiService &a) { return show(a.biblioImprumuturi("activ", qint64(0), QString(""))); }, QStringLiteral(R"~(GET api.php?action=biblio_imprumuturi&stare=activ)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioImprumuturi/client", [](ApiService &a) { return show(a.biblioImprumuturi("", qint64(5), QString("ion"))); }, QStringLiteral(R"~(GET api.php?action=biblio_imprumuturi&id_client=5&q=ion)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioRezervari", [](ApiService &a) { return show(a.biblioRezervari("")); }, QStringLiteral(R"~(GET api.php?action=biblio_rezervari)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioSeturi", [](ApiService &a) { return show(a.biblioSeturi()); }, QStringLiteral(R"~(GET api.php?action=biblio_seturi)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioSetGet", [](ApiService &a) { return show(a.biblioSetGet(2)); }, QStringLiteral(R"~(GET api.php?action=biblio_set_get&id_set=2)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioGestiuni", [](ApiService &a) { return show(a.biblioGestiuni()); }, QStringLiteral(R"~(GET api.php?action=biblio_gestiuni)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioLocatii", [](ApiService &a) { return show(a.biblioLocatii()); }, QStringLiteral(R"~(GET api.php?action=biblio_locatii)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioFisiere", [](ApiService &a) { return show(a.biblioFisiere(5)); }, QStringLiteral(R"~(GET api.php?action=biblio_fisiere&id_titlu=5)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioCoduriAcces", [](ApiService &a) { return show(a.biblioCoduriAcces(8)); }, QStringLiteral(R"~(GET api.php?action=biblio_coduri_acces&id_fisier=8)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioRaport", [](ApiService &a) { return show(a.biblioRaport(obj(R"({"tip":"imprumuturi","de_la":"2026-09-01","an":2026})"))); }, QStringLiteral(R"~(GET api.php?action=biblio_raport&tip=imprumuturi&de_la=2026-09-01&an=2026)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioSetari", [](ApiService &a) { return show(a.biblioSetari()); }, QStringLiteral(R"~(GET api.php?action=biblio_setari)~"), QByteArray(R"~()~"), 0, 0},
-    {"biblioTitluSaveCheck", [](ApiService &a) { return show(a.biblioTitluSaveCheck(obj(R"({"titlu":"Ion","force":1})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_titlu_save)~"), QByteArray(R"~({"titlu":"Ion","force":1})~"), 0, 0},
-    {"biblioExemplarSave", [](ApiService &a) { return show(a.biblioExemplarSave(obj(R"({"id_titlu":5,"inventar":100})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_exemplar_save)~"), QByteArray(R"~({"id_titlu":5,"inventar":100})~"), 0, 0},
-    {"biblioExemplarDel", [](ApiService &a) { return show(a.biblioExemplarDel(5)); }, QStringLiteral(R"~(POST api.php?action=biblio_exemplar_del)~"), QByteArray(R"~({"id_exemplar":5})~"), 0, 0},
-    {"biblioClientSave", [](ApiService &a) { return show(a.biblioClientSave(obj(R"({"nume":"Pop","tip":"elev"})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_client_save)~"), QByteArray(R"~({"nume":"Pop","tip":"elev"})~"), 0, 0},
-    {"biblioClientInroleaza", [](ApiService &a) { return show(a.biblioClientInroleaza("elev", "5090915040039", 7)); }, QStringLiteral(R"~(POST api.php?action=biblio_client_inroleaza)~"), QByteArray(R"~({"tip":"elev","cnp":"5090915040039","id_an_scolar":7})~"), 0, 0},
-    {"biblioImprumutNou", [](ApiService &a) { return show(a.biblioImprumutNou(5, 100)); }, QStringLiteral(R"~(POST api.php?action=biblio_imprumut_nou)~"), QByteArray(R"~({"id_client":5,"inventar":100})~"), 0, 0},
-    {"biblioRetur/none", [](ApiService &a) { return show(a.biblioRetur({}, {})); }, QStringLiteral(R"~(POST api.php?action=biblio_retur)~"), QByteArray(R"~({})~"), 0, 0},
-    {"biblioRetur/inventar", [](ApiService &a) { return show(a.biblioRetur({}, qint64(100))); }, QStringLiteral(R"~(POST api.php?action=biblio_retur)~"), QByteArray(R"~({"inventar":100})~"), 0, 0},
-    {"biblioPrelungire", [](ApiService &a) { return show(a.biblioPrelungire(6)); }, QStringLiteral(R"~(POST api.php?action=biblio_prelungire)~"), QByteArray(R"~({"id_imprumut":6})~"), 0, 0},
-    {"biblioImprumutSterge", [](ApiService &a) { return show(a.biblioImprumutSterge(6)); }, QStringLiteral(R"~(POST api.php?action=biblio_imprumut_sterge)~"), QByteArray(R"~({"id_imprumut":6})~"), 0, 0},
-    {"biblioImprumutSet", [](ApiService &a) { return show(a.biblioImprumutSet(2, 5)); }, QStringLiteral(R"~(POST api.php?action=biblio_imprumut_set)~"), QByteArray(R"~({"id_set":2,"id_client":5})~"), 0, 0},
-    {"biblioSetSave", [](ApiService &a) { return show(a.biblioSetSave(obj(R"({"denumire":"S","titluri":[1,2]})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_set_save)~"), QByteArray(R"~({"denumire":"S","titluri":[1,2]})~"), 0, 0},
-    {"biblioSetDel", [](ApiService &a) { return show(a.biblioSetDel(2)); }, QStringLiteral(R"~(POST api.php?action=biblio_set_del)~"), QByteArray(R"~({"id_set":2})~"), 0, 0},
-    {"biblioRezervareNou", [](ApiService &a) { return show(a.biblioRezervareNou(5, 6)); }, QStringLiteral(R"~(POST api.php?action=biblio_rezervare_nou)~"), QByteArray(R"~({"id_client":5,"id_titlu":6})~"), 0, 0},
-    {"biblioRezervareOnoreaza", [](ApiService &a) { return show(a.biblioRezervareOnoreaza(3)); }, QStringLiteral(R"~(POST api.php?action=biblio_rezervare_onoreaza)~"), QByteArray(R"~({"id_rezervare":3})~"), 0, 0},
-    {"biblioRezervareAnuleaza", [](ApiService &a) { return show(a.biblioRezervareAnuleaza(3)); }, QStringLiteral(R"~(POST api.php?action=biblio_rezervare_anuleaza)~"), QByteArray(R"~({"id_rezervare":3})~"), 0, 0},
-    {"biblioGestiuneSave", [](ApiService &a) { return show(a.biblioGestiuneSave(obj(R"({"denumire":"G"})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_gestiune_save)~"), QByteArray(R"~({"denumire":"G"})~"), 0, 0},
-    {"biblioGestiuneDel", [](ApiService &a) { return show(a.biblioGestiuneDel(4)); }, QStringLiteral(R"~(POST api.php?action=biblio_gestiune_del)~"), QByteArray(R"~({"id_gestiune":4})~"), 0, 0},
-    {"biblioLocatieSave", [](ApiService &a) { return show(a.biblioLocatieSave(obj(R"({"denumire":"Raft 1"})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_locatie_save)~"), QByteArray(R"~({"denumire":"Raft 1"})~"), 0, 0},
-    {"biblioLocatieDel", [](ApiService &a) { return show(a.biblioLocatieDel(4)); }, QStringLiteral(R"~(POST api.php?action=biblio_locatie_del)~"), QByteArray(R"~({"id_locatie":4})~"), 0, 0},
-    {"biblioFisierDel", [](ApiService &a) { return show(a.biblioFisierDel(8)); }, QStringLiteral(R"~(POST api.php?action=biblio_fisier_del)~"), QByteArray(R"~({"id_fisier":8})~"), 0, 0},
-    {"biblioCodAccesNou", [](ApiService &a) { return show(a.biblioCodAccesNou(8, {}, qint64(3), 30)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_nou)~"), QByteArray(R"~({"id_fisier":8,"zile_valabil":30,"max_accesari":3})~"), 0, 0},
-    {"biblioCodAccesNou/all", [](ApiService &a) { return show(a.biblioCodAccesNou(8, qint64(45), qint64(3), 30)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_nou)~"), QByteArray(R"~({"id_fisier":8,"zile_valabil":30,"durata_min":45,"max_accesari":3})~"), 0, 0},
-    {"biblioCodAccesRevoke", [](ApiService &a) { return show(a.biblioCodAccesRevoke(2)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_revoke)~"), QByteArray(R"~({"id_cod":2})~"), 0, 0},
-    {"biblioSetariSet", [](ApiService &a) { return show(a.biblioSetariSet(obj(R"({"zile_imprumut":14})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_setari_set)~"), QByteArray(R"~({"zile_imprumut":14})~"), 0, 0},
+    {"Administrare::clase", [](ApiService &a) { return show(Administrare::Api(a).clase(7)); }, QStringLiteral(R"~(GET api.php?action=admin_clase&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Administrare::elevi", [](ApiService &a) { return show(Administrare::Api(a).elevi(7, 5)); }, QStringLiteral(R"~(GET api.php?action=admin_elevi&id_an_scolar=7&id_clasa=5)~"), QByteArray(R"~()~"), 0, 0},
+    {"Administrare::motiveIesire", [](ApiService &a) { return show(Administrare::Api(a).motiveIesire()); }, QStringLiteral(R"~(GET api.php?action=admin_motive_iesire)~"), QByteArray(R"~()~"), 0, 0},
+    {"Administrare::getSetari", [](ApiService &a) { return show(Administrare::Api(a).getSetari()); }, QStringLiteral(R"~(GET api.php?action=admin_get_setari)~"), QByteArray(R"~()~"), 0, 0},
+    {"Administrare::elevGet", [](ApiService &a) { return show(Administrare::Api(a).elevGet(9)); }, QStringLiteral(R"~(GET api.php?action=admin_elev_get&id_elevi_siiir=9)~"), QByteArray(R"~()~"), 0, 0},
+    {"Administrare::elevIntrare", [](ApiService &a) { return show(Administrare::Api(a).elevIntrare("5090915040039", "2026-09-15", 7, 5, "P", "m", "Pop", "Ana", "", "")); }, QStringLiteral(R"~(POST api.php?action=admin_elev_intrare)~"), QByteArray(R"~({"id_an_scolar":7,"id_clasa":5,"cnp":"5090915040039","nume":"Pop","initiala_tatalui":"P","prenume1":"Ana","prenume2":"","prenume3":"","data_intrarii":"2026-09-15","mentiuni":"m"})~"), 0, 0},
+    {"Administrare::elevIesire", [](ApiService &a) { return show(Administrare::Api(a).elevIesire(9, 2, "2026-10-01", "")); }, QStringLiteral(R"~(POST api.php?action=admin_elev_iesire)~"), QByteArray(R"~({"id_elevi_siiir":9,"motivul_iesirii":2,"data_iesirii":"2026-10-01","mentiuni":""})~"), 0, 0},
+    {"Administrare::elevDateSet", [](ApiService &a) { return show(Administrare::Api(a).elevDateSet("5090915040039", 9, "P", "Pop", "Ana", "Maria", "")); }, QStringLiteral(R"~(POST api.php?action=admin_elev_date_set)~"), QByteArray(R"~({"id_elevi_siiir":9,"cnp":"5090915040039","nume":"Pop","initiala_tatalui":"P","prenume1":"Ana","prenume2":"Maria","prenume3":""})~"), 0, 0},
+    {"Administrare::blocatSet", [](ApiService &a) { return show(Administrare::Api(a).blocatSet(9, true, 7)); }, QStringLiteral(R"~(POST api.php?action=admin_blocat_set)~"), QByteArray(R"~({"id_elevi_siiir":9,"blocat":1,"id_an_scolar":7})~"), 0, 0},
+    {"Administrare::blocatClasa", [](ApiService &a) { return show(Administrare::Api(a).blocatClasa(7, 5, false)); }, QStringLiteral(R"~(POST api.php?action=admin_blocat_clasa)~"), QByteArray(R"~({"id_an_scolar":7,"id_clasa":5,"blocat":0})~"), 0, 0},
+    {"Administrare::contResetParola", [](ApiService &a) { return show(Administrare::Api(a).contResetParola(9)); }, QStringLiteral(R"~(POST api.php?action=admin_cont_reset_parola)~"), QByteArray(R"~({"id_elevi_siiir":9})~"), 0, 0},
+    {"Administrare::contEmailSet", [](ApiService &a) { return show(Administrare::Api(a).contEmailSet(9, "a@b.ro")); }, QStringLiteral(R"~(POST api.php?action=admin_cont_email_set)~"), QByteArray(R"~({"id_elevi_siiir":9,"email":"a@b.ro"})~"), 0, 0},
+    {"Administrare::setAbsentOricand", [](ApiService &a) { return show(Administrare::Api(a).setAbsentOricand(false)); }, QStringLiteral(R"~(POST api.php?action=admin_set_absent_oricand)~"), QByteArray(R"~({"valoare":0})~"), 0, 0},
+    {"Biblioteca::titluri/all", [](ApiService &a) { return show(Biblioteca::Api(a).titluri("ion", QString("carte"))); }, QStringLiteral(R"~(GET api.php?action=biblio_titluri&q=ion&tip=carte)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::titluri/empty", [](ApiService &a) { return show(Biblioteca::Api(a).titluri("", QString(""))); }, QStringLiteral(R"~(GET api.php?action=biblio_titluri)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::titluGet", [](ApiService &a) { return show(Biblioteca::Api(a).titluGet(5)); }, QStringLiteral(R"~(GET api.php?action=biblio_titlu_get&id_titlu=5)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::exemplarCauta", [](ApiService &a) { return show(Biblioteca::Api(a).exemplarCauta("")); }, QStringLiteral(R"~(GET api.php?action=biblio_exemplar_cauta&q=)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::nextInventar", [](ApiService &a) { return show(Biblioteca::Api(a).nextInventar()); }, QStringLiteral(R"~(GET api.php?action=biblio_next_inventar)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::czu/empty", [](ApiService &a) { return show(Biblioteca::Api(a).czu("")); }, QStringLiteral(R"~(GET api.php?action=biblio_czu)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::czu/q", [](ApiService &a) { return show(Biblioteca::Api(a).czu("82")); }, QStringLiteral(R"~(GET api.php?action=biblio_czu&q=82)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::exemplareEtichete/all", [](ApiService &a) { return show(Biblioteca::Api(a).exemplareEtichete(qint64(5), qint64(100), qint64(120))); }, QStringLiteral(R"~(GET api.php?action=biblio_exemplare_etichete&id_titlu=5&dela=100&pana_la=120)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::exemplareEtichete/none", [](ApiService &a) { return show(Biblioteca::Api(a).exemplareEtichete(qint64(0), {}, {})); }, QStringLiteral(R"~(GET api.php?action=biblio_exemplare_etichete)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::clienti", [](ApiService &a) { return show(Biblioteca::Api(a).clienti("", QString("elev"))); }, QStringLiteral(R"~(GET api.php?action=biblio_clienti&tip=elev)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::rosterCauta", [](ApiService &a) { return show(Biblioteca::Api(a).rosterCauta("elev", "", 7)); }, QStringLiteral(R"~(GET api.php?action=biblio_roster_cauta&tip=elev&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::imprumuturi/stare", [](ApiService &a) { return show(Biblioteca::Api(a).imprumuturi("activ", qint64(0), QString(""))); }, QStringLiteral(R"~(GET api.php?action=biblio_imprumuturi&stare=activ)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::imprumuturi/client", [](ApiService &a) { return show(Biblioteca::Api(a).imprumuturi("", qint64(5), QString("ion"))); }, QStringLiteral(R"~(GET api.php?action=biblio_imprumuturi&id_client=5&q=ion)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::rezervari", [](ApiService &a) { return show(Biblioteca::Api(a).rezervari("")); }, QStringLiteral(R"~(GET api.php?action=biblio_rezervari)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::seturi", [](ApiService &a) { return show(Biblioteca::Api(a).seturi()); }, QStringLiteral(R"~(GET api.php?action=biblio_seturi)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::setGet", [](ApiService &a) { return show(Biblioteca::Api(a).setGet(2)); }, QStringLiteral(R"~(GET api.php?action=biblio_set_get&id_set=2)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::gestiuni", [](ApiService &a) { return show(Biblioteca::Api(a).gestiuni()); }, QStringLiteral(R"~(GET api.php?action=biblio_gestiuni)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::locatii", [](ApiService &a) { return show(Biblioteca::Api(a).locatii()); }, QStringLiteral(R"~(GET api.php?action=biblio_locatii)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::fisiere", [](ApiService &a) { return show(Biblioteca::Api(a).fisiere(5)); }, QStringLiteral(R"~(GET api.php?action=biblio_fisiere&id_titlu=5)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::coduriAcces", [](ApiService &a) { return show(Biblioteca::Api(a).coduriAcces(8)); }, QStringLiteral(R"~(GET api.php?action=biblio_coduri_acces&id_fisier=8)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::raport", [](ApiService &a) { return show(Biblioteca::Api(a).raport(obj(R"({"tip":"imprumuturi","de_la":"2026-09-01","an":2026})"))); }, QStringLiteral(R"~(GET api.php?action=biblio_raport&tip=imprumuturi&de_la=2026-09-01&an=2026)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::setari", [](ApiService &a) { return show(Biblioteca::Api(a).setari()); }, QStringLiteral(R"~(GET api.php?action=biblio_setari)~"), QByteArray(R"~()~"), 0, 0},
+    {"Biblioteca::titluSaveCheck", [](ApiService &a) { return show(Biblioteca::Api(a).titluSaveCheck(obj(R"({"titlu":"Ion","force":1})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_titlu_save)~"), QByteArray(R"~({"titlu":"Ion","force":1})~"), 0, 0},
+    {"Biblioteca::exemplarSave", [](ApiService &a) { return show(Biblioteca::Api(a).exemplarSave(obj(R"({"id_titlu":5,"inventar":100})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_exemplar_save)~"), QByteArray(R"~({"id_titlu":5,"inventar":100})~"), 0, 0},
+    {"Biblioteca::exemplarDel", [](ApiService &a) { return show(Biblioteca::Api(a).exemplarDel(5)); }, QStringLiteral(R"~(POST api.php?action=biblio_exemplar_del)~"), QByteArray(R"~({"id_exemplar":5})~"), 0, 0},
+    {"Biblioteca::clientSave", [](ApiService &a) { return show(Biblioteca::Api(a).clientSave(obj(R"({"nume":"Pop","tip":"elev"})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_client_save)~"), QByteArray(R"~({"nume":"Pop","tip":"elev"})~"), 0, 0},
+    {"Biblioteca::clientInroleaza", [](ApiService &a) { return show(Biblioteca::Api(a).clientInroleaza("elev", "5090915040039", 7)); }, QStringLiteral(R"~(POST api.php?action=biblio_client_inroleaza)~"), QByteArray(R"~({"tip":"elev","cnp":"5090915040039","id_an_scolar":7})~"), 0, 0},
+    {"Biblioteca::imprumutNou", [](ApiService &a) { return show(Biblioteca::Api(a).imprumutNou(5, 100)); }, QStringLiteral(R"~(POST api.php?action=biblio_imprumut_nou)~"), QByteArray(R"~({"id_client":5,"inventar":100})~"), 0, 0},
+    {"Biblioteca::retur/none", [](ApiService &a) { return show(Biblioteca::Api(a).retur({}, {})); }, QStringLiteral(R"~(POST api.php?action=biblio_retur)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Biblioteca::retur/inventar", [](ApiService &a) { return show(Biblioteca::Api(a).retur({}, qint64(100))); }, QStringLiteral(R"~(POST api.php?action=biblio_retur)~"), QByteArray(R"~({"inventar":100})~"), 0, 0},
+    {"Biblioteca::prelungire", [](ApiService &a) { return show(Biblioteca::Api(a).prelungire(6)); }, QStringLiteral(R"~(POST api.php?action=biblio_prelungire)~"), QByteArray(R"~({"id_imprumut":6})~"), 0, 0},
+    {"Biblioteca::imprumutSterge", [](ApiService &a) { return show(Biblioteca::Api(a).imprumutSterge(6)); }, QStringLiteral(R"~(POST api.php?action=biblio_imprumut_sterge)~"), QByteArray(R"~({"id_imprumut":6})~"), 0, 0},
+    {"Biblioteca::imprumutSet", [](ApiService &a) { return show(Biblioteca::Api(a).imprumutSet(2, 5)); }, QStringLiteral(R"~(POST api.php?action=biblio_imprumut_set)~"), QByteArray(R"~({"id_set":2,"id_client":5})~"), 0, 0},
+    {"Biblioteca::setSave", [](ApiService &a) { return show(Biblioteca::Api(a).setSave(obj(R"({"denumire":"S","titluri":[1,2]})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_set_save)~"), QByteArray(R"~({"denumire":"S","titluri":[1,2]})~"), 0, 0},
+    {"Biblioteca::setDel", [](ApiService &a) { return show(Biblioteca::Api(a).setDel(2)); }, QStringLiteral(R"~(POST api.php?action=biblio_set_del)~"), QByteArray(R"~({"id_set":2})~"), 0, 0},
+    {"Biblioteca::rezervareNou", [](ApiService &a) { return show(Biblioteca::Api(a).rezervareNou(5, 6)); }, QStringLiteral(R"~(POST api.php?action=biblio_rezervare_nou)~"), QByteArray(R"~({"id_client":5,"id_titlu":6})~"), 0, 0},
+    {"Biblioteca::rezervareOnoreaza", [](ApiService &a) { return show(Biblioteca::Api(a).rezervareOnoreaza(3)); }, QStringLiteral(R"~(POST api.php?action=biblio_rezervare_onoreaza)~"), QByteArray(R"~({"id_rezervare":3})~"), 0, 0},
+    {"Biblioteca::rezervareAnuleaza", [](ApiService &a) { return show(Biblioteca::Api(a).rezervareAnuleaza(3)); }, QStringLiteral(R"~(POST api.php?action=biblio_rezervare_anuleaza)~"), QByteArray(R"~({"id_rezervare":3})~"), 0, 0},
+    {"Biblioteca::gestiuneSave", [](ApiService &a) { return show(Biblioteca::Api(a).gestiuneSave(obj(R"({"denumire":"G"})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_gestiune_save)~"), QByteArray(R"~({"denumire":"G"})~"), 0, 0},
+    {"Biblioteca::gestiuneDel", [](ApiService &a) { return show(Biblioteca::Api(a).gestiuneDel(4)); }, QStringLiteral(R"~(POST api.php?action=biblio_gestiune_del)~"), QByteArray(R"~({"id_gestiune":4})~"), 0, 0},
+    {"Biblioteca::locatieSave", [](ApiService &a) { return show(Biblioteca::Api(a).locatieSave(obj(R"({"denumire":"Raft 1"})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_locatie_save)~"), QByteArray(R"~({"denumire":"Raft 1"})~"), 0, 0},
+    {"Biblioteca::locatieDel", [](ApiService &a) { return show(Biblioteca::Api(a).locatieDel(4)); }, QStringLiteral(R"~(POST api.php?action=biblio_locatie_del)~"), QByteArray(R"~({"id_locatie":4})~"), 0, 0},
+    {"Biblioteca::fisierDel", [](ApiService &a) { return show(Biblioteca::Api(a).fisierDel(8)); }, QStringLiteral(R"~(POST api.php?action=biblio_fisier_del)~"), QByteArray(R"~({"id_fisier":8})~"), 0, 0},
+    {"Biblioteca::codAccesNou", [](ApiService &a) { return show(Biblioteca::Api(a).codAccesNou(8, {}, qint64(3), 30)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_nou)~"), QByteArray(R"~({"id_fisier":8,"zile_valabil":30,"max_accesari":3})~"), 0, 0},
+    {"Biblioteca::codAccesNou/all", [](ApiService &a) { return show(Biblioteca::Api(a).codAccesNou(8, qint64(45), qint64(3), 30)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_nou)~"), QByteArray(R"~({"id_fisier":8,"zile_valabil":30,"durata_min":45,"max_accesari":3})~"), 0, 0},
+    {"Biblioteca::codAccesRevoke", [](ApiService &a) { return show(Biblioteca::Api(a).codAccesRevoke(2)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_revoke)~"), QByteArray(R"~({"id_cod":2})~"), 0, 0},
+    {"Biblioteca::setariSet", [](ApiService &a) { return show(Biblioteca::Api(a).setariSet(obj(R"({"zile_imprumut":14})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_setari_set)~"), QByteArray(R"~({"zile_imprumut":14})~"), 0, 0},
     {"Cantina::facturi/empty", [](ApiService &a) { return show(Cantina::Api(a).facturi("", {}, QString(""), {}, false)); }, QStringLiteral(R"~(POST api.php?action=cantina_facturi)~"), QByteArray(R"~({})~"), 0, 0},
     {"Cantina::facturi/all", [](ApiService &a) { return show(Cantina::Api(a).facturi("emisa", QString("2026-09-01"), QString("2026-09-30"), QString("x"), true)); }, QStringLiteral(R"~(POST api.php?action=cantina_facturi)~"), QByteArray(R"~({"stare":"emisa","de_la":"2026-09-01","pana_la":"2026-09-30","q":"x","doar_neincasate":true})~"), 0, 0},
     {"Cantina::facturaGet", [](ApiService &a) { return show(Cantina::Api(a).facturaGet(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_get)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
@@ -216,13 +219,13 @@ const std::vector<Row> &rows()
     {"FoiMatricole::bazaSterge", [](ApiService &a) { return show(FoiMatricole::Api(a).bazaSterge(2)); }, QStringLiteral(R"~(POST api.php?action=fm_baza_sterge)~"), QByteArray(R"~({"id_baza":2})~"), 0, 0},
     {"FoiMatricole::bazaImport", [](ApiService &a) { return show(FoiMatricole::Api(a).bazaImport(arr(R"([{"cnp":"1"}])"))); }, QStringLiteral(R"~(POST api.php?action=fm_baza_import)~"), QByteArray(R"~({"elevi":[{"cnp":"1"}]})~"), 0, 0},
     {"FoiMatricole::registruElevi", [](ApiService &a) { return show(FoiMatricole::Api(a).registruElevi(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=registru_elevi&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
-    {"getBurse/all", [](ApiService &a) { return show(a.getBurse("lista", qint64(3), qint64(4), qint64(2), qint64(0), QString(""), QString("2026-10-31"), QString(""), qint64(0))); }, QStringLiteral(R"~(GET burse/burse_api.php?action=lista&judet=vs&id_unitate=3&id_judet=4&id_anul=2&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 120, 0},
-    {"getBurse/bare", [](ApiService &a) { return show(a.getBurse("ani")); }, QStringLiteral(R"~(GET burse/burse_api.php?action=ani&judet=vs)~"), QByteArray(R"~()~"), 120, 0},
-    {"getBurse/luna", [](ApiService &a) { return show(a.getBurse("elev_detalii", {}, {}, {}, qint64(11), {}, {}, QString("5090915040039"), qint64(8))); }, QStringLiteral(R"~(GET burse/burse_api.php?action=elev_detalii&judet=vs&id_luna_anul=11&cnp=5090915040039&id_elev_bursier=8)~"), QByteArray(R"~()~"), 120, 0},
-    {"bursePost", [](ApiService &a) { return show(a.bursePost("acorda", obj(R"({"id_elev_bursier":8,"judet":"xx"})"))); }, QStringLiteral(R"~(POST burse/burse_api.php)~"), QByteArray(R"~({"action":"acorda","judet":"xx","id_elev_bursier":8})~"), 180, 0},
-    {"burseElevUpdate", [](ApiService &a) { return show(a.burseElevUpdate(obj(R"({"iban":"RO1"})"), 8, 4, 3)); }, QStringLiteral(R"~(POST burse/burse_api.php)~"), QByteArray(R"~({"action":"elev_update","judet":"vs","id_unitate":3,"id_judet":4,"id_elev_bursier":8,"iban":"RO1"})~"), 120, 0},
-    {"getBurseBytes", [](ApiService &a) { return show(a.getBurseBytes("pdf", 2, 4, 3, "stat_plata", qint64(11), QString(""), {}, val("[1]"), {}, val(R"([{"a":1}])"))); }, QStringLiteral(R"~(POST burse/burse_pdf.php)~"), QByteArray(R"~({"raport":"stat_plata","format":"pdf","output":"download","judet":"vs","id_unitate":3,"id_judet":4,"id_anul":2,"id_luna_anul":11,"elevi":[1],"stat":[{"a":1}]})~"), 300, 300},
-    {"getBurseXmlBytes", [](ApiService &a) { return show(a.getBurseXmlBytes(2, 4, 3, 11)); }, QStringLiteral(R"~(GET burse/burse_xml.php?judet=vs&id_unitate=3&id_judet=4&id_anul=2&id_luna_anul=11)~"), QByteArray(R"~()~"), 120, 0},
+    {"Burse::get/all", [](ApiService &a) { return show(Burse::Api(a).get("lista", qint64(3), qint64(4), qint64(2), qint64(0), QString(""), QString("2026-10-31"), QString(""), qint64(0))); }, QStringLiteral(R"~(GET burse/burse_api.php?action=lista&judet=vs&id_unitate=3&id_judet=4&id_anul=2&data_stop=2026-10-31)~"), QByteArray(R"~()~"), 120, 0},
+    {"Burse::get/bare", [](ApiService &a) { return show(Burse::Api(a).get("ani")); }, QStringLiteral(R"~(GET burse/burse_api.php?action=ani&judet=vs)~"), QByteArray(R"~()~"), 120, 0},
+    {"Burse::get/luna", [](ApiService &a) { return show(Burse::Api(a).get("elev_detalii", {}, {}, {}, qint64(11), {}, {}, QString("5090915040039"), qint64(8))); }, QStringLiteral(R"~(GET burse/burse_api.php?action=elev_detalii&judet=vs&id_luna_anul=11&cnp=5090915040039&id_elev_bursier=8)~"), QByteArray(R"~()~"), 120, 0},
+    {"Burse::post", [](ApiService &a) { return show(Burse::Api(a).post("acorda", obj(R"({"id_elev_bursier":8,"judet":"xx"})"))); }, QStringLiteral(R"~(POST burse/burse_api.php)~"), QByteArray(R"~({"action":"acorda","judet":"xx","id_elev_bursier":8})~"), 180, 0},
+    {"Burse::elevUpdate", [](ApiService &a) { return show(Burse::Api(a).elevUpdate(obj(R"({"iban":"RO1"})"), 8, 4, 3)); }, QStringLiteral(R"~(POST burse/burse_api.php)~"), QByteArray(R"~({"action":"elev_update","judet":"vs","id_unitate":3,"id_judet":4,"id_elev_bursier":8,"iban":"RO1"})~"), 120, 0},
+    {"Burse::bytes", [](ApiService &a) { return show(Burse::Api(a).bytes("pdf", 2, 4, 3, "stat_plata", qint64(11), QString(""), {}, val("[1]"), {}, val(R"([{"a":1}])"))); }, QStringLiteral(R"~(POST burse/burse_pdf.php)~"), QByteArray(R"~({"raport":"stat_plata","format":"pdf","output":"download","judet":"vs","id_unitate":3,"id_judet":4,"id_anul":2,"id_luna_anul":11,"elevi":[1],"stat":[{"a":1}]})~"), 300, 300},
+    {"Burse::xmlBytes", [](ApiService &a) { return show(Burse::Api(a).xmlBytes(2, 4, 3, 11)); }, QStringLiteral(R"~(GET burse/burse_xml.php?judet=vs&id_unitate=3&id_judet=4&id_anul=2&id_luna_anul=11)~"), QByteArray(R"~()~"), 120, 0},
     {"diplomeLista/none", [](ApiService &a) { return show(a.diplomeLista(7, QString(""))); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=lista&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
     {"diplomeLista/sesiune", [](ApiService &a) { return show(a.diplomeLista(7, QString("iunie"))); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=lista&id_an_scolar=7&sesiunea=iunie)~"), QByteArray(R"~()~"), 0, 0},
     {"diplomeListaVerificata", [](ApiService &a) { return show(a.diplomeListaVerificata(7, QString("iunie"))); }, QStringLiteral(R"~(GET diplome/diplome_api.php?action=lista&id_an_scolar=7&sesiunea=iunie)~"), QByteArray(R"~()~"), 0, 0},
@@ -340,6 +343,9 @@ const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables
         {QStringLiteral("Cantina::"), &Cantina::Api::rows().all()},
         {QStringLiteral("Condica::"), &Condica::Api::rows().all()},
         {QStringLiteral("FoiMatricole::"), &FoiMatricole::Api::rows().all()},
+        {QStringLiteral("Biblioteca::"), &Biblioteca::Api::rows().all()},
+        {QStringLiteral("Administrare::"), &Administrare::Api::rows().all()},
+        {QStringLiteral("Burse::"), &Burse::Api::rows().all()},
     };
     return all;
 }
@@ -501,40 +507,40 @@ private Q_SLOTS:
             R"(ok:{"nume_fisier":"Portofoliu.zip","base64":"QQ=="})");
 
         // Catalogue administration.
-        row("admin strict list without data", "adminClase", J(R"({"success":true})"), "shape");
-        row("admin lenient list without data", "adminMotiveIesire", J(R"({"success":true})"), "ok:[]");
-        row("admin setting real", "adminGetSetari", J(R"({"data":{"intro_absent_oricand":1.0}})"), "ok:1");
-        row("admin setting without data", "adminGetSetari", J(R"({"success":false})"), "ok:0");
-        row("admin write rows", "adminBlocatSet", J(R"({"success":true,"data":{"randuri":3}})"), "ok:3");
-        row("admin write without rows", "adminBlocatSet", J(R"({"success":true})"), "ok:0");
-        row("admin success 1 is refusal", "adminBlocatSet", J(R"({"success":1,"message":"Blocat deja"})"), "fail:Blocat deja");
-        row("admin refusal fallback", "adminBlocatClasa", J(R"({"success":false})"), "fail:Eroare blocaj clasă.");
-        row("admin checked read without data", "adminElevGet", J(R"({"success":true})"), "shape");
-        row("admin html page", "adminElevIntrare", H(page), "shape");
-        row("admin http error", "adminElevIntrare", J(R"({"success":false,"message":"x"})", 500), "transport:500");
+        row("admin strict list without data", "Administrare::clase", J(R"({"success":true})"), "shape");
+        row("admin lenient list without data", "Administrare::motiveIesire", J(R"({"success":true})"), "ok:[]");
+        row("admin setting real", "Administrare::getSetari", J(R"({"data":{"intro_absent_oricand":1.0}})"), "ok:1");
+        row("admin setting without data", "Administrare::getSetari", J(R"({"success":false})"), "ok:0");
+        row("admin write rows", "Administrare::blocatSet", J(R"({"success":true,"data":{"randuri":3}})"), "ok:3");
+        row("admin write without rows", "Administrare::blocatSet", J(R"({"success":true})"), "ok:0");
+        row("admin success 1 is refusal", "Administrare::blocatSet", J(R"({"success":1,"message":"Blocat deja"})"), "fail:Blocat deja");
+        row("admin refusal fallback", "Administrare::blocatClasa", J(R"({"success":false})"), "fail:Eroare blocaj clasă.");
+        row("admin checked read without data", "Administrare::elevGet", J(R"({"success":true})"), "shape");
+        row("admin html page", "Administrare::elevIntrare", H(page), "shape");
+        row("admin http error", "Administrare::elevIntrare", J(R"({"success":false,"message":"x"})", 500), "transport:500");
 
         // Library: tolerant reply.
-        row("biblio next inventory default", "biblioNextInventar", J(R"({"success":true,"data":{}})"), "ok:1");
-        row("biblio id default", "biblioExemplarSave", J(R"({"success":true,"data":{}})"), "ok:0");
-        row("biblio code number as text", "biblioCodAccesNou", J(R"({"success":true,"data":{"cod":4711}})"), "ok:4711");
-        row("biblio php warning before json", "biblioTitluri",
+        row("biblio next inventory default", "Biblioteca::nextInventar", J(R"({"success":true,"data":{}})"), "ok:1");
+        row("biblio id default", "Biblioteca::exemplarSave", J(R"({"success":true,"data":{}})"), "ok:0");
+        row("biblio code number as text", "Biblioteca::codAccesNou", J(R"({"success":true,"data":{"cod":4711}})"), "ok:4711");
+        row("biblio php warning before json", "Biblioteca::titluri",
             H("<br /><b>Warning</b>: Undefined index in x.php on line 3<br />\n"
               R"({"success":true,"data":{"titluri":[{"id_titlu":1}]}})"),
             R"(ok:[{"id_titlu":1}])");
-        row("biblio refusal at 500", "biblioExemplarDel", J(R"({"success":false,"message":"Exemplar împrumutat"})", 500),
+        row("biblio refusal at 500", "Biblioteca::exemplarDel", J(R"({"success":false,"message":"Exemplar împrumutat"})", 500),
             "fail:Exemplar împrumutat");
-        row("biblio refusal without message", "biblioSeturi", J(R"({"success":false})"), "fail:Eroare server");
-        row("biblio long text", "biblioSeturi", H(longText, 500), "fail:Eroare server: " + QString(300, u'e'));
-        row("biblio empty error", "biblioSeturi", H("", 502), "fail:Eroare server (HTTP 502).");
+        row("biblio refusal without message", "Biblioteca::seturi", J(R"({"success":false})"), "fail:Eroare server");
+        row("biblio long text", "Biblioteca::seturi", H(longText, 500), "fail:Eroare server: " + QString(300, u'e'));
+        row("biblio empty error", "Biblioteca::seturi", H("", 502), "fail:Eroare server (HTTP 502).");
         // A success of 0 is a refusal, never the settings it came with.
-        row("biblio success 0 is a refusal", "biblioSetari", J(R"({"success":0,"data":{"setari":{"zile":14}}})"),
+        row("biblio success 0 is a refusal", "Biblioteca::setari", J(R"({"success":0,"data":{"setari":{"zile":14}}})"),
             "fail:Eroare server");
-        row("biblio success 0 with message", "biblioSetari", J(R"({"success":0,"message":"Fără drept","data":{"setari":{"zile":14}}})"),
+        row("biblio success 0 with message", "Biblioteca::setari", J(R"({"success":0,"message":"Fără drept","data":{"setari":{"zile":14}}})"),
             "fail:Fără drept");
-        row("biblio save refused with success 0", "biblioSetariSet", J(R"({"success":0,"message":"Setări respinse"})"),
+        row("biblio save refused with success 0", "Biblioteca::setariSet", J(R"({"success":0,"message":"Setări respinse"})"),
             "fail:Setări respinse");
-        row("biblio settings not an object", "biblioSetari", J(R"({"success":true,"data":{"setari":[1]}})"), "shape");
-        row("biblio list not a list", "biblioSeturi", J(R"({"success":true,"data":{"seturi":{}}})"), "shape");
+        row("biblio settings not an object", "Biblioteca::setari", J(R"({"success":true,"data":{"setari":[1]}})"), "shape");
+        row("biblio list not a list", "Biblioteca::seturi", J(R"({"success":true,"data":{"seturi":{}}})"), "shape");
 
         // Canteen: tolerant POSTs.
         row("cantina map missing", "Cantina::setari", J(R"({"success":true,"data":{}})"), "ok:{}");
@@ -584,15 +590,15 @@ private Q_SLOTS:
         row("fm write http error", "FoiMatricole::insertBrut", J(R"({"success":false})", 500), "transport:500");
 
         // Scholarships.
-        row("burse data", "getBurse/bare", J(R"({"success":true,"data":{"ani":[]}})"), R"(ok:{"ani":[]})");
-        row("burse success 1", "getBurse/bare", J(R"({"success":1,"message":"Sesiune"})"), "fail:Sesiune");
-        row("burse success 1 no message", "getBurse/bare", J(R"({"success":1})"), "fail:Eroare necunoscută");
-        row("burse data not an object", "getBurse/bare", J(R"({"success":true,"data":[1]})"), "fail:Eroare necunoscută");
-        row("burse html", "getBurse/bare", H(page), "fail:Eroare necunoscută");
-        row("burse post data list", "bursePost", J(R"({"success":true,"data":[1]})"), "ok:{}");
-        row("burse update no data", "burseElevUpdate", J(R"({"success":true})"), "ok:");
-        row("burse update refused", "burseElevUpdate", J(R"({"success":false})"), "fail:Eroare salvare");
-        row("burse bytes http error", "getBurseBytes", B("x", 500), "transport:500");
+        row("burse data", "Burse::get/bare", J(R"({"success":true,"data":{"ani":[]}})"), R"(ok:{"ani":[]})");
+        row("burse success 1", "Burse::get/bare", J(R"({"success":1,"message":"Sesiune"})"), "fail:Sesiune");
+        row("burse success 1 no message", "Burse::get/bare", J(R"({"success":1})"), "fail:Eroare necunoscută");
+        row("burse data not an object", "Burse::get/bare", J(R"({"success":true,"data":[1]})"), "fail:Eroare necunoscută");
+        row("burse html", "Burse::get/bare", H(page), "fail:Eroare necunoscută");
+        row("burse post data list", "Burse::post", J(R"({"success":true,"data":[1]})"), "ok:{}");
+        row("burse update no data", "Burse::elevUpdate", J(R"({"success":true})"), "ok:");
+        row("burse update refused", "Burse::elevUpdate", J(R"({"success":false})"), "fail:Eroare salvare");
+        row("burse bytes http error", "Burse::bytes", B("x", 500), "transport:500");
 
         // Diplomas and certificates.
         row("pdf four bytes", "diplomaPdfBytes", B("%PDF"), "fail:%PDF");
@@ -738,7 +744,7 @@ private Q_SLOTS:
     {
         answerAll(fake::Reply::ok(json::object{{"id_fisier", 12}}));
         const QByteArray file("%PDF-1.4\r\n--not-a-boundary\r\n\x00\x01", 30);
-        const QString out = show(api->biblioFisierUpload(file, QStringLiteral("Manual de română"),
+        const QString out = show(Biblioteca::Api(*api).fisierUpload(file, QStringLiteral("Manual de română"),
                                                         QStringLiteral("manual \"nou\".pdf"), 5));
         QCOMPARE(out, QStringLiteral(R"(ok:{"id_fisier":12})"));
         const fake::Request &r = server.requests().last();
@@ -755,14 +761,14 @@ private Q_SLOTS:
         QCOMPARE(r.parts[2].data, file);
 
         answerAll(fake::Reply::json(R"({"success":1})"));
-        QCOMPARE(show(api->biblioFisierUpload(file, QStringLiteral("x"), QStringLiteral("x.pdf"), 5)),
+        QCOMPARE(show(Biblioteca::Api(*api).fisierUpload(file, QStringLiteral("x"), QStringLiteral("x.pdf"), 5)),
                  QStringLiteral("fail:Eroare la încărcare."));
         answerAll(fake::Reply::refused(QStringLiteral("Fișier prea mare")));
-        QCOMPARE(show(api->biblioFisierUpload(file, QStringLiteral("x"), QStringLiteral("x.pdf"), 5)),
+        QCOMPARE(show(Biblioteca::Api(*api).fisierUpload(file, QStringLiteral("x"), QStringLiteral("x.pdf"), 5)),
                  QStringLiteral("fail:Fișier prea mare"));
         // Unlike the other library actions, an error status is a transport error here.
         answerAll(fake::Reply::json(R"({"success":false,"message":"x"})", 500));
-        QCOMPARE(show(api->biblioFisierUpload(file, QStringLiteral("x"), QStringLiteral("x.pdf"), 5)),
+        QCOMPARE(show(Biblioteca::Api(*api).fisierUpload(file, QStringLiteral("x"), QStringLiteral("x.pdf"), 5)),
                  QStringLiteral("transport:500"));
     }
 
@@ -771,9 +777,9 @@ private Q_SLOTS:
     void countyWhenNoneIsHeld()
     {
         api->clearAuth();
-        callOf(QStringLiteral("getBurse/bare"))(*api);
-        callOf(QStringLiteral("bursePost"))(*api);
-        callOf(QStringLiteral("getBurseXmlBytes"))(*api);
+        callOf(QStringLiteral("Burse::get/bare"))(*api);
+        callOf(QStringLiteral("Burse::post"))(*api);
+        callOf(QStringLiteral("Burse::xmlBytes"))(*api);
         callOf(QStringLiteral("Condica::pdfBytes/all"))(*api);
         callOf(QStringLiteral("Condica::incadrarePdfBytes"))(*api);
         const QList<fake::Request> &r = server.requests();
@@ -802,7 +808,7 @@ private Q_SLOTS:
         QTest::newRow("pdf 40 s late") << "diplomaPdfBytes" << 1300 << true;
         QTest::newRow("staff report 120 s") << "getRapoarteCadre" << 1300 << false;
         QTest::newRow("re-examinations 180 s") << "getCorigenteClase" << 2800 << false;
-        QTest::newRow("scholarships 120 s") << "getBurse/bare" << 1300 << false;
+        QTest::newRow("scholarships 120 s") << "Burse::get/bare" << 1300 << false;
     }
 
     void receiveTimeouts()

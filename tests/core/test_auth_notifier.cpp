@@ -4,6 +4,8 @@
 #include "core/net/api_service.h"
 #include "core/session/auth_notifier.h"
 #include "fake_server.h"
+#include "modules/administrare/administrare_api.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "platform/credential_store.h"
 #include "test_env.h"
 
@@ -223,9 +225,9 @@ private Q_SLOTS:
         QString failure;
         try {
             if (action == QStringLiteral("admin_clase"))
-                await(api->adminClase(1));
+                await(Administrare::Api(*api).clase(1));
             else
-                await(api->biblioSetari());
+                await(Biblioteca::Api(*api).setari());
         } catch (const TransportError &e) {
             failure = e.message();
         } catch (const ApiException &e) {

@@ -18,8 +18,7 @@ const std::vector<Action> &table()
 {
     static const std::vector<Action> all = [] {
         std::vector<Action> v;
-        for (const auto *t : {&reportsTable(), &adminTable(), &bibliotecaTable(),
-                              &burseTable(), &diplomeTable(), &statisticiTable()})
+        for (const auto *t : {&reportsTable(), &diplomeTable(), &statisticiTable()})
             v.insert(v.end(), t->begin(), t->end());
         return v;
     }();

@@ -151,9 +151,6 @@ const Action &op(const char *name);
 
 // The families' rows (each defined beside its wrappers).
 const std::vector<Action> &reportsTable();
-const std::vector<Action> &adminTable();
-const std::vector<Action> &bibliotecaTable();
-const std::vector<Action> &burseTable();
 const std::vector<Action> &diplomeTable();
 const std::vector<Action> &statisticiTable();
 

@@ -5,6 +5,7 @@
 #include "core/session/app_context.h"
 #include "ui/widgets/message_bar.h"
 
+#include "modules/administrare/administrare_api.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 
@@ -51,7 +52,7 @@ QCoro::Task<void> ClassTab::loadElevi()
     m_elevi.clear();
     showLoading();
     const qint64 an = m_args.idAnScolar, clasa = *m_args.idClasa;
-    auto request = Admin::request(this, &m_loads, m_ctx, [an, clasa](ApiService &s) { return s.adminElevi(an, clasa); });
+    auto request = Admin::request(this, &m_loads, m_ctx, [an, clasa](ApiService &s) { return Administrare::Api(s).elevi(an, clasa); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

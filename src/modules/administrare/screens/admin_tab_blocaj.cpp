@@ -5,6 +5,7 @@
 
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/administrare/administrare_api.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
@@ -126,7 +127,7 @@ QCoro::Task<void> TabBlocaj::toggleElev(int row, bool blocat)
     refreshCounter();
     const qint64 an = m_args.idAnScolar;
     auto request = Admin::request(this, nullptr, m_ctx,
-                                  [id, blocat, an](ApiService &s) { return s.adminBlocatSet(id, blocat, an); },
+                                  [id, blocat, an](ApiService &s) { return Administrare::Api(s).blocatSet(id, blocat, an); },
                                   LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r || r->ok())
@@ -172,7 +173,7 @@ QCoro::Task<void> TabBlocaj::sendClasa(bool blocat)
     refreshCounter();
     const qint64 an = m_args.idAnScolar, clasa = *m_args.idClasa;
     auto request = Admin::request(this, nullptr, m_ctx,
-                                  [an, clasa, blocat](ApiService &s) { return s.adminBlocatClasa(an, clasa, blocat); },
+                                  [an, clasa, blocat](ApiService &s) { return Administrare::Api(s).blocatClasa(an, clasa, blocat); },
                                   LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)

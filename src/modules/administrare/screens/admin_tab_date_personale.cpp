@@ -7,6 +7,7 @@
 #include "core/prefs.h"
 #include "core/session/app_context.h"
 #include "core/text/cnp_validator.h"
+#include "modules/administrare/administrare_api.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -101,7 +102,7 @@ QCoro::Task<void> TabDatePersonale::editeaza(int row)
     const qint64 id = m_elevi.at(row).id();
     if (id <= 0)
         co_return;
-    auto request = Admin::request(this, nullptr, m_ctx, [id](ApiService &s) { return s.adminElevGet(id); },
+    auto request = Admin::request(this, nullptr, m_ctx, [id](ApiService &s) { return Administrare::Api(s).elevGet(id); },
                                   LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
@@ -217,7 +218,7 @@ QCoro::Task<void> TabDatePersonale::salveaza(QPointer<QDialog> d, qint64 id, boo
     DialogSave::started(d, save);
     DialogSave::setBusy(d, save, true);
     auto identity = Admin::request(
-        this, nullptr, m_ctx, [=](ApiService &s) { return s.adminElevDateSet(cnp, id, initiala, nume, p1, p2, p3); },
+        this, nullptr, m_ctx, [=](ApiService &s) { return Administrare::Api(s).elevDateSet(cnp, id, initiala, nume, p1, p2, p3); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(identity);
     if (!r || !d)
@@ -226,7 +227,7 @@ QCoro::Task<void> TabDatePersonale::salveaza(QPointer<QDialog> d, qint64 id, boo
     if (!r->ok()) {
         failure = r->failure;
     } else if (cont) {
-        auto mail = Admin::request(this, nullptr, m_ctx, [=](ApiService &s) { return s.adminContEmailSet(id, email); },
+        auto mail = Admin::request(this, nullptr, m_ctx, [=](ApiService &s) { return Administrare::Api(s).contEmailSet(id, email); },
                                    LatestRequest::Texts::Stripped);
         const auto rm = co_await std::move(mail);
         if (!rm || !d)
@@ -273,7 +274,7 @@ QCoro::Task<void> TabDatePersonale::sendReset(QPointer<QDialog> d, qint64 id)
     auto *save = d->findChild<QPushButton *>(QStringLiteral("dateSalveaza"));
     DialogSave::started(d, nullptr);
     DialogSave::setBusy(d, save, true);
-    auto request = Admin::request(this, nullptr, m_ctx, [id](ApiService &s) { return s.adminContResetParola(id); },
+    auto request = Admin::request(this, nullptr, m_ctx, [id](ApiService &s) { return Administrare::Api(s).contResetParola(id); },
                                   LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r || !d)

@@ -5,6 +5,7 @@
 #include "modules/administrare/screens/admin_tabs.h"
 
 #include "core/session/app_context.h"
+#include "modules/administrare/administrare_api.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
@@ -38,7 +39,7 @@ QCoro::Task<void> TabRestrictii::load()
     m_failed = false;
     m_regim.reset();
     render();
-    auto request = Admin::request(this, &m_loads, m_ctx, [](ApiService &s) { return s.adminGetSetari(); });
+    auto request = Admin::request(this, &m_loads, m_ctx, [](ApiService &s) { return Administrare::Api(s).getSetari(); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -168,7 +169,7 @@ QCoro::Task<void> TabRestrictii::set(bool nerestrictionat)
     m_regim = nerestrictionat;
     render();
     auto request = Admin::request(this, nullptr, m_ctx,
-                                  [nerestrictionat](ApiService &s) { return s.adminSetAbsentOricand(nerestrictionat); },
+                                  [nerestrictionat](ApiService &s) { return Administrare::Api(s).setAbsentOricand(nerestrictionat); },
                                   LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)

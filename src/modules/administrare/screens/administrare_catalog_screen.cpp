@@ -1,6 +1,7 @@
 #include "modules/administrare/screens/administrare_catalog_screen.h"
 
 #include "core/session/app_context.h"
+#include "modules/administrare/administrare_api.h"
 #include "modules/administrare/screens/admin_common.h"
 #include "modules/administrare/screens/admin_tabs.h"
 #include "ui/help_dialog.h"
@@ -161,7 +162,7 @@ QCoro::Task<void> AdministrareCatalogScreen::loadClase()
     m_loading = true;
     refreshPicker();
     const qint64 an = m_ctx.anScolar().state().idSelectat;
-    auto request = Admin::request(this, &m_loads, m_ctx, [an](ApiService &s) { return s.adminClase(an); });
+    auto request = Admin::request(this, &m_loads, m_ctx, [an](ApiService &s) { return Administrare::Api(s).clase(an); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

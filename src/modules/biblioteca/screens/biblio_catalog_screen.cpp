@@ -2,6 +2,7 @@
 #include "modules/biblioteca/screens/biblio_catalog_screen.h"
 
 #include "core/session/app_context.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -201,7 +202,7 @@ void BiblioCatalogScreen::_load()
     showBody();
     const QString q = m_text;
     const std::optional<QString> tip = m_tipAles;
-    auto request = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q, tip] { return api.biblioTitluri(q, tip); });
+    auto request = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q, tip] { return Biblioteca::Api(api).titluri(q, tip); });
     QCoro::connect(std::move(request), this, [this](auto r) {
         if (!r)
             return;

@@ -4,6 +4,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_circulatie.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_card_list.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "modules/biblioteca/screens/biblio_pick.h"
@@ -150,7 +151,7 @@ void BiblioImprumutList::act(int row, int action)
 QCoro::Task<> BiblioImprumutList::_prelungeste(json::object loan)
 {
     const qint64 id = Biblio::num(loan, "id_imprumut");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioPrelungire(id); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).prelungire(id); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -165,7 +166,7 @@ QCoro::Task<> BiblioImprumutList::_prelungeste(json::object loan)
 QCoro::Task<> BiblioImprumutList::_retur(json::object loan)
 {
     const qint64 id = Biblio::num(loan, "id_imprumut");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioRetur(id, std::nullopt); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).retur(id, std::nullopt); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -191,7 +192,7 @@ QCoro::Task<> BiblioImprumutList::_sterge(json::object loan)
     if (!self || !yes)
         co_return;
     const qint64 id = Biblio::num(loan, "id_imprumut");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioImprumutSterge(id); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).imprumutSterge(id); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -341,7 +342,7 @@ QCoro::Task<> BiblioTabImprumutRetur::_reloadClient()
     }
     const qint64 id = Biblio::num(*m_cititor, "id_client");
     auto get = Biblio::request(this, &m_loanLoads, [&api = m_ctx.api(), id] {
-        return api.biblioImprumuturi(QStringLiteral("toate"), id);
+        return Biblioteca::Api(api).imprumuturi(QStringLiteral("toate"), id);
     });
     const auto r = co_await std::move(get);
     if (!r)
@@ -367,7 +368,7 @@ void BiblioTabImprumutRetur::_cautaInventar(const QString &text)
         return;
     }
     m_timer.start([this, t] {
-        auto find = Biblio::request(this, &m_sugLoads, [&api = m_ctx.api(), t] { return api.biblioExemplarCauta(t); });
+        auto find = Biblio::request(this, &m_sugLoads, [&api = m_ctx.api(), t] { return Biblioteca::Api(api).exemplarCauta(t); });
         QCoro::connect(std::move(find), this, [this](auto r) {
             if (!r)
                 return;
@@ -417,7 +418,7 @@ QCoro::Task<> BiblioTabImprumutRetur::_cautaCarte()
     if (!id)
         co_return;
     const qint64 idTitlu = *id;
-    auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), idTitlu] { return api.biblioTitluGet(idTitlu); });
+    auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), idTitlu] { return Biblioteca::Api(api).titluGet(idTitlu); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -454,7 +455,7 @@ QCoro::Task<std::optional<qint64>> BiblioTabImprumutRetur::_inventarDin(QString 
     m_alegereAnulata = false;
     if (t.isEmpty())
         co_return std::nullopt;
-    auto find = Biblio::request(this, nullptr, [&api = m_ctx.api(), t] { return api.biblioExemplarCauta(t); });
+    auto find = Biblio::request(this, nullptr, [&api = m_ctx.api(), t] { return Biblioteca::Api(api).exemplarCauta(t); });
     const auto r = co_await std::move(find);
     if (!r)
         co_return std::nullopt;
@@ -496,7 +497,7 @@ QCoro::Task<> BiblioTabImprumutRetur::_imprumuta()
     }
     const qint64 idClient = Biblio::num(*m_cititor, "id_client");
     const qint64 inventar = *inv;
-    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, inventar] { return api.biblioImprumutNou(idClient, inventar); });
+    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, inventar] { return Biblioteca::Api(api).imprumutNou(idClient, inventar); });
     const auto r = co_await std::move(lend);
     if (!r)
         co_return;
@@ -528,7 +529,7 @@ QCoro::Task<> BiblioTabImprumutRetur::_returneaza()
         co_return;
     }
     const qint64 inventar = *inv;
-    auto ret = Biblio::request(this, nullptr, [&api = m_ctx.api(), inventar] { return api.biblioRetur(std::nullopt, inventar); });
+    auto ret = Biblio::request(this, nullptr, [&api = m_ctx.api(), inventar] { return Biblioteca::Api(api).retur(std::nullopt, inventar); });
     const auto r = co_await std::move(ret);
     if (!r)
         co_return;
@@ -622,7 +623,7 @@ QCoro::Task<> BiblioTabImprumuturi::_reload()
     const QString stare = m_filtru == QLatin1String("active") ? QString() : m_filtru;
     const QString q = m_search->text().trimmed();
     auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), stare, q] {
-        return api.biblioImprumuturi(stare, std::nullopt, q);
+        return Biblioteca::Api(api).imprumuturi(stare, std::nullopt, q);
     });
     const auto r = co_await std::move(get);
     if (!r)
@@ -666,7 +667,7 @@ QCoro::Task<> BiblioTabSeturi::_reload()
 {
     m_loading = true;
     m_body->setCurrentIndex(0);
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api()] { return api.biblioSeturi(); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api()] { return Biblioteca::Api(api).seturi(); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -751,7 +752,7 @@ QCoro::Task<> BiblioTabSeturi::_sterge(json::object set)
     if (!self || !yes)
         co_return;
     const qint64 id = Biblio::num(set, "id_set");
-    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioSetDel(id); });
+    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).setDel(id); });
     const auto r = co_await std::move(del);
     if (!r)
         co_return;
@@ -770,7 +771,7 @@ QCoro::Task<> BiblioTabSeturi::_imprumutaSet(json::object set)
         co_return;
     const qint64 idSet = Biblio::num(set, "id_set");
     const qint64 idClient = Biblio::num(*c, "id_client");
-    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idSet, idClient] { return api.biblioImprumutSet(idSet, idClient); });
+    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idSet, idClient] { return Biblioteca::Api(api).imprumutSet(idSet, idClient); });
     const auto r = co_await std::move(lend);
     if (!r)
         co_return;
@@ -791,7 +792,7 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
     auto titluri = std::make_shared<QList<json::object>>();
     if (set) {
         const qint64 id = Biblio::num(*set, "id_set");
-        auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioSetGet(id); });
+        auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).setGet(id); });
         const auto r = co_await std::move(get);
         if (!r)
             co_return;
@@ -912,7 +913,7 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
             err->hide();
             btn->setEnabled(false);
             const json::object body = Biblio::setBody(id, n, desc, ts);
-            auto call = Biblio::request(dlg, nullptr, [a, body] { return a->biblioSetSave(body); });
+            auto call = Biblio::request(dlg, nullptr, [a, body] { return Biblioteca::Api(*a).setSave(body); });
             const auto r = co_await std::move(call);
             if (!r || !alive)
                 co_return;
@@ -996,7 +997,7 @@ QCoro::Task<> BiblioTabRezervari::_reload()
     m_loading = true;
     m_body->setCurrentIndex(0);
     const QString stare = m_toate ? QStringLiteral("toate") : QString();
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), stare] { return api.biblioRezervari(stare); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), stare] { return Biblioteca::Api(api).rezervari(stare); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -1045,7 +1046,7 @@ void BiblioTabRezervari::add() { _adauga(); }
 QCoro::Task<> BiblioTabRezervari::_onoreaza(json::object rez)
 {
     const qint64 id = Biblio::num(rez, "id_rezervare");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioRezervareOnoreaza(id); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).rezervareOnoreaza(id); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -1069,7 +1070,7 @@ QCoro::Task<> BiblioTabRezervari::_anuleaza(json::object rez)
     if (!self || !yes)
         co_return;
     const qint64 id = Biblio::num(rez, "id_rezervare");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioRezervareAnuleaza(id); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).rezervareAnuleaza(id); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;
@@ -1092,7 +1093,7 @@ QCoro::Task<> BiblioTabRezervari::_adauga()
         co_return;
     const qint64 idClient = Biblio::num(*c, "id_client");
     const qint64 idTitlu = Biblio::num(*t, "id_titlu");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, idTitlu] { return api.biblioRezervareNou(idClient, idTitlu); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, idTitlu] { return Biblioteca::Api(api).rezervareNou(idClient, idTitlu); });
     const auto r = co_await std::move(call);
     if (!r)
         co_return;

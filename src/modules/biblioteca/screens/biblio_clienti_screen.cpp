@@ -4,6 +4,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_circulatie.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_card_list.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
@@ -97,7 +98,7 @@ void BiblioRosterDialog::search()
     const QString tip = m_tip;
     const QString q = m_field->text().trimmed();
     const qint64 an = m_an;
-    auto request = Biblio::request(this, &m_searches, [&api = m_ctx.api(), tip, q, an] { return api.biblioRosterCauta(tip, q, an); });
+    auto request = Biblio::request(this, &m_searches, [&api = m_ctx.api(), tip, q, an] { return Biblioteca::Api(api).rosterCauta(tip, q, an); });
     QCoro::connect(std::move(request), this, [this](auto r) {
         if (!r)
             return;
@@ -154,7 +155,7 @@ QCoro::Task<> BiblioRosterDialog::_inroleaza(json::object person)
     const QString tip = m_tip;
     const QString cnp = Biblio::text(person, "cnp");
     const qint64 an = m_an;
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), tip, cnp, an] { return api.biblioClientInroleaza(tip, cnp, an); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), tip, cnp, an] { return Biblioteca::Api(api).clientInroleaza(tip, cnp, an); });
     const auto r = co_await std::move(call);
     if (!r || !self)
         co_return;
@@ -268,7 +269,7 @@ QCoro::Task<> BiblioClientiScreen::_load()
     m_body->setCurrentIndex(0);
     const QString q = m_text;
     const std::optional<QString> tip = m_filtru.isEmpty() ? std::nullopt : std::optional<QString>(m_filtru);
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q, tip] { return api.biblioClienti(q, tip); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q, tip] { return Biblioteca::Api(api).clienti(q, tip); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -401,7 +402,7 @@ QCoro::Task<> BiblioClientiScreen::_save(QDialog *dialog, std::optional<json::va
     const json::object body = Biblio::clientBody(id, tip->currentData().toString(), texte);
     error->hide();
     button->setEnabled(false);
-    auto call = Biblio::request(dialog, nullptr, [&api = m_ctx.api(), body] { return api.biblioClientSave(body); });
+    auto call = Biblio::request(dialog, nullptr, [&api = m_ctx.api(), body] { return Biblioteca::Api(api).clientSave(body); });
     const auto r = co_await std::move(call);
     if (!r || !dp || !self)
         co_return;

@@ -6,6 +6,7 @@
 #include "core/text/format_ro.h"
 #include "modules/biblioteca/biblio_etichete_pdf_service.h"
 #include "modules/biblioteca/biblio_records.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "modules/biblioteca/screens/biblio_pick.h"
 #include "ui/icons.h"
@@ -241,7 +242,7 @@ QCoro::Task<> BiblioEticheteScreen::_incarca()
     m_loading = true;
     redraw();
     auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), idTitlu, dela, panaLa] {
-        return api.biblioExemplareEtichete(idTitlu, dela, panaLa);
+        return Biblioteca::Api(api).exemplareEtichete(idTitlu, dela, panaLa);
     });
     const auto r = co_await std::move(get);
     if (!r)

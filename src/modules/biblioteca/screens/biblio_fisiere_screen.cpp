@@ -3,6 +3,7 @@
 
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -125,7 +126,7 @@ QCoro::Task<> BiblioFisierTile::_loadCoduri()
     m_codesError.clear();
     m_progress->show();
     const qint64 id = idFisier();
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), id] { return api.biblioCoduriAcces(id); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).coduriAcces(id); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -237,7 +238,7 @@ QCoro::Task<> BiblioFisierTile::_issue(QPointer<QDialog> dialog, QStringList typ
     const std::optional<qint64> durataMin = Biblio::intreg(typed.value(1));
     const std::optional<qint64> maxAccesari = Biblio::intreg(typed.value(2));
     const qint64 id = idFisier();
-    auto issue = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return api.biblioCodAccesNou(id, durataMin, maxAccesari, zileValabil); });
+    auto issue = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return Biblioteca::Api(api).codAccesNou(id, durataMin, maxAccesari, zileValabil); });
     const auto r = co_await std::move(issue);
     if (!r || !DialogSave::answer(dialog, m_message, *r))
         co_return;
@@ -251,7 +252,7 @@ QCoro::Task<> BiblioFisierTile::_issue(QPointer<QDialog> dialog, QStringList typ
 QCoro::Task<> BiblioFisierTile::_revoca(qint64 idCod)
 {
     QPointer<BiblioFisierTile> self(this);
-    auto revoke = Biblio::request(this, nullptr, [&api = m_ctx.api(), idCod] { return api.biblioCodAccesRevoke(idCod); });
+    auto revoke = Biblio::request(this, nullptr, [&api = m_ctx.api(), idCod] { return Biblioteca::Api(api).codAccesRevoke(idCod); });
     const auto r = co_await std::move(revoke);
     if (!r)
         co_return;
@@ -318,7 +319,7 @@ QCoro::Task<> BiblioFisiereScreen::_reload()
     m_loading = true;
     m_body->setCurrentIndex(0);
     const qint64 id = m_idTitlu;
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), id] { return api.biblioFisiere(id); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).fisiere(id); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -347,7 +348,7 @@ QCoro::Task<> BiblioFisiereScreen::_incarca()
     const QByteArray bytes = *file->bytes;
     const QString name = file->name;
     const qint64 id = m_idTitlu;
-    auto up = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return api.biblioFisierUpload(bytes, name, name, id); });
+    auto up = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return Biblioteca::Api(api).fisierUpload(bytes, name, name, id); });
     const auto r = co_await std::move(up);
     if (!r)
         co_return;
@@ -391,7 +392,7 @@ QCoro::Task<> BiblioFisiereScreen::_sterge(json::object fisier)
     if (!self || answer != QDialog::Accepted)
         co_return;
     const qint64 id = Biblio::num(fisier, "id_fisier");
-    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioFisierDel(id); });
+    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).fisierDel(id); });
     const auto r = co_await std::move(del);
     if (!r)
         co_return;

@@ -4,6 +4,7 @@
 
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -45,9 +46,9 @@ BiblioLista BiblioLista::gestiuni()
         const QString r = Biblio::text(o, "responsabil");
         return r.isEmpty() ? QString() : QStringLiteral("Responsabil: ") + r;
     };
-    l.list = [](ApiService &api) { return api.biblioGestiuni(); };
-    l.save = [](ApiService &api, json::object b) { return api.biblioGestiuneSave(std::move(b)); };
-    l.del = [](ApiService &api, qint64 id) { return api.biblioGestiuneDel(id); };
+    l.list = [](ApiService &api) { return Biblioteca::Api(api).gestiuni(); };
+    l.save = [](ApiService &api, json::object b) { return Biblioteca::Api(api).gestiuneSave(std::move(b)); };
+    l.del = [](ApiService &api, qint64 id) { return Biblioteca::Api(api).gestiuneDel(id); };
     return l;
 }
 
@@ -69,9 +70,9 @@ BiblioLista BiblioLista::locatii()
     l.nameRequired = false;
     l.rowTitle = [](const json::object &o) { return Biblio::locatieEticheta(o); };
     l.rowSubtitle = [](const json::object &o) { return Biblio::text(o, "obs"); };
-    l.list = [](ApiService &api) { return api.biblioLocatii(); };
-    l.save = [](ApiService &api, json::object b) { return api.biblioLocatieSave(std::move(b)); };
-    l.del = [](ApiService &api, qint64 id) { return api.biblioLocatieDel(id); };
+    l.list = [](ApiService &api) { return Biblioteca::Api(api).locatii(); };
+    l.save = [](ApiService &api, json::object b) { return Biblioteca::Api(api).locatieSave(std::move(b)); };
+    l.del = [](ApiService &api, qint64 id) { return Biblioteca::Api(api).locatieDel(id); };
     return l;
 }
 

@@ -5,6 +5,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_circulatie.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -138,7 +139,7 @@ QCoro::Task<std::optional<json::object>> pickClient(AppContext &ctx, QWidget *pa
 {
     auto *d = new BiblioPickDialog(parent, QStringLiteral("bibPickClient"), QStringLiteral("Alege cititorul"),
                                    QStringLiteral("Nume sau CNP…"),
-                                   [&api = ctx.api()](QString q) { return api.biblioClienti(q); },
+                                   [&api = ctx.api()](QString q) { return Biblioteca::Api(api).clienti(q); },
                                    [](const json::object &o) { return clientEticheta(o); });
     auto run = runPick(d);
     std::optional<json::object> r = co_await std::move(run);
@@ -149,7 +150,7 @@ QCoro::Task<std::optional<json::object>> pickTitlu(AppContext &ctx, QWidget *par
 {
     auto *d = new BiblioPickDialog(parent, QStringLiteral("bibPickTitlu"), QStringLiteral("Alege titlul"),
                                    QStringLiteral("Titlu, autor, ISBN…"),
-                                   [&api = ctx.api()](QString q) { return api.biblioTitluri(q); },
+                                   [&api = ctx.api()](QString q) { return Biblioteca::Api(api).titluri(q); },
                                    [](const json::object &o) { return titluEticheta(o); });
     auto run = runPick(d);
     std::optional<json::object> r = co_await std::move(run);

@@ -11,6 +11,7 @@
 #include "modules/biblioteca/biblio_raport_excel_service.h"
 #include "modules/biblioteca/biblio_raport_pdf_service.h"
 #include "modules/biblioteca/biblio_records.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "platform/desktop.h"
 #include "platform/private_files.h"
@@ -297,13 +298,13 @@ void BiblioRapoarteScreen::umpleListe()
 QCoro::Task<> BiblioRapoarteScreen::_init()
 {
     // A failure stops here without a message: that list and the next keep "Toate" alone.
-    auto g = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioGestiuni(); });
+    auto g = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return Biblioteca::Api(api).gestiuni(); });
     const auto rg = co_await std::move(g);
     if (!rg || !rg->ok())
         co_return;
     m_gestiuni = jr::objects(*rg->value);
     umpleListe();
-    auto l = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioLocatii(); });
+    auto l = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return Biblioteca::Api(api).locatii(); });
     const auto rl = co_await std::move(l);
     if (!rl || !rl->ok())
         co_return;
@@ -323,7 +324,7 @@ void BiblioRapoarteScreen::setBusy(bool on)
 QCoro::Task<bool> BiblioRapoarteScreen::_incarcaIntern()
 {
     const json::object params = _params(alegeri());
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), params] { return api.biblioRaport(params); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), params] { return Biblioteca::Api(api).raport(params); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return false;

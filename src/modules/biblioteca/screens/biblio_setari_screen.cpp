@@ -4,6 +4,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/biblioteca/biblio_records.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -114,7 +115,7 @@ QCoro::Task<> BiblioSetariScreen::_load()
 {
     m_loading = true;
     m_status->showLoading();
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api()] { return api.biblioSetari(); });
+    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api()] { return Biblioteca::Api(api).setari(); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -152,7 +153,7 @@ QCoro::Task<> BiblioSetariScreen::_save()
     m_spinner->show();
     const QStringList sent = texts();
     const json::object body = *b.body;
-    auto set = Biblio::request(this, nullptr, [&api = m_ctx.api(), body] { return api.biblioSetariSet(body); });
+    auto set = Biblio::request(this, nullptr, [&api = m_ctx.api(), body] { return Biblioteca::Api(api).setariSet(body); });
     const auto r = co_await std::move(set);
     if (!r)
         co_return;

@@ -6,6 +6,7 @@
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
+#include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -209,7 +210,7 @@ void BiblioCzuPicker::load()
     m_loading = true;
     m_busy->show();
     const QString q = m_search->text();
-    auto request = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q] { return api.biblioCzu(q); });
+    auto request = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q] { return Biblioteca::Api(api).czu(q); });
     QCoro::connect(std::move(request), this, [this](auto r) {
         if (!r)
             return;
@@ -601,14 +602,14 @@ QCoro::Task<> BiblioTitluEditorScreen::_init()
     QPointer<BiblioTitluEditorScreen> self(this);
     m_loading = true;
     m_status->showLoading();
-    auto gest = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioGestiuni(); });
+    auto gest = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return Biblioteca::Api(api).gestiuni(); });
     const auto g = co_await std::move(gest);
     if (!g)
         co_return;
     QString failure;
     if (g->ok()) {
         m_gestiuni = jr::objects(*g->value);
-        auto loc = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioLocatii(); });
+        auto loc = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return Biblioteca::Api(api).locatii(); });
         const auto l = co_await std::move(loc);
         if (!l)
             co_return;
@@ -621,7 +622,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_init()
     }
     if (failure.isEmpty() && m_id && !m_titleLoaded) {
         const qint64 id = *m_id;
-        auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioTitluGet(id); });
+        auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).titluGet(id); });
         const auto t = co_await std::move(get);
         if (!t)
             co_return;
@@ -693,7 +694,7 @@ QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
     for (QWidget *w : m_fields)
         texte << fieldText(w);
     const json::object body = Biblio::titluBody(m_id, m_tip->currentData().toString(), m_vizibil->isChecked(), force, texte);
-    auto save = Biblio::request(this, nullptr, [&api = m_ctx.api(), body] { return api.biblioTitluSaveCheck(body); });
+    auto save = Biblio::request(this, nullptr, [&api = m_ctx.api(), body] { return Biblioteca::Api(api).titluSaveCheck(body); });
     const auto r = co_await std::move(save);
     if (!r || !self)
         co_return false;
@@ -825,7 +826,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<Exemplar> e, 
                                              : Biblio::ModExemplar::Editare;
     std::optional<qint64> next;
     if (mod != Biblio::ModExemplar::Editare) {
-        auto ask = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return api.biblioNextInventar(); });
+        auto ask = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return Biblioteca::Api(api).nextInventar(); });
         const auto n = co_await std::move(ask);
         if (!n)
             co_return;
@@ -857,7 +858,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_saveExemplar(std::shared_ptr<ExemplarDia
     dlg->showError(QString());
     dlg->save->setEnabled(false);
     const json::object body = Biblio::exemplarBody(idExemplar, idTitlu, f);
-    auto save = Biblio::request(dlg->dialog, nullptr, [&api = m_ctx.api(), body] { return api.biblioExemplarSave(body); });
+    auto save = Biblio::request(dlg->dialog, nullptr, [&api = m_ctx.api(), body] { return Biblioteca::Api(api).exemplarSave(body); });
     const auto r = co_await std::move(save);
     if (!r || !dp || !self)
         co_return;
@@ -896,7 +897,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_delExemplar(Exemplar e)
     if (!self || answer != QDialog::Accepted)
         co_return;
     const qint64 id = e.id;
-    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return api.biblioExemplarDel(id); });
+    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).exemplarDel(id); });
     const auto r = co_await std::move(del);
     if (!r)
         co_return;
@@ -913,7 +914,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_reloadExemplare()
     if (!m_id)
         co_return;
     const qint64 id = *m_id;
-    auto get = Biblio::request(this, &m_exLoads, [&api = m_ctx.api(), id] { return api.biblioTitluGet(id); });
+    auto get = Biblio::request(this, &m_exLoads, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).titluGet(id); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;

@@ -5,6 +5,7 @@
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "documents/server_document.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_date_personale_tab.h"
 #include "modules/burse/screens/burse_rows_model.h"
@@ -298,7 +299,7 @@ QCoro::Task<void> AbsenteTab::loadTask()
     const QDate start = m_state.dataStart.date(), stop = m_state.dataStop.date();
     const QString a = start.toString(QStringLiteral("yyyy-MM-dd")), b = stop.toString(QStringLiteral("yyyy-MM-dd"));
     auto request = LatestRequest::guard(this, &m_loads, [=] {
-        return api->getBurse(QStringLiteral("absente_catalog"), unit, county, an, std::nullopt, a, b);
+        return Burse::Api(*api).get(QStringLiteral("absente_catalog"), unit, county, an, std::nullopt, a, b);
     });
     const auto r = co_await std::move(request);
     if (!r)

@@ -3,6 +3,7 @@
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_elev_edit_dialog.h"
 #include "modules/burse/screens/burse_widgets.h"
@@ -28,7 +29,7 @@ QString stripped(std::exception_ptr e) { return LatestRequest::failureText(e, La
 QCoro::Task<std::optional<QString>> addBursier(ApiService *api, json::object values)
 {
     try {
-        auto t = api->bursePost(QStringLiteral("bursier_add"), std::move(values));
+        auto t = Burse::Api(*api).post(QStringLiteral("bursier_add"), std::move(values));
         co_await std::move(t);
     } catch (...) {
         co_return stripped(std::current_exception());
@@ -184,7 +185,7 @@ QCoro::Task<void> AcordaDialog::cautaTask()
     auto request = LatestRequest::guard(
         this, nullptr,
         [api, cnp] {
-            return api->getBurse(QStringLiteral("bursier_cauta"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+            return Burse::Api(*api).get(QStringLiteral("bursier_cauta"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                  std::nullopt, std::nullopt, cnp);
         },
         LatestRequest::Texts::Stripped);
@@ -237,7 +238,7 @@ QCoro::Task<void> AcordaDialog::acordaTask()
     body["numar_zile"] = jr::toJson(m_zile->text().trimmed());
     ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return api->bursePost(QStringLiteral("acorda"), body); },
+        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("acorda"), body); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)

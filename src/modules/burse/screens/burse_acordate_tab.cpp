@@ -3,6 +3,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/screens/burse_date_personale_tab.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
@@ -268,7 +269,7 @@ QCoro::Task<void> AcordateTab::loadTask()
     const int luna = m_state.luna;
     // A newer choice of year or month starts a newer load: this one's answer is then dropped.
     auto request = LatestRequest::guard(this, &m_loads, [=] {
-        return api->getBurse(QStringLiteral("lista"), unit, county, an, luna > 0 ? std::optional<qint64>(luna) : std::nullopt);
+        return Burse::Api(*api).get(QStringLiteral("lista"), unit, county, an, luna > 0 ? std::optional<qint64>(luna) : std::nullopt);
     });
     const auto r = co_await std::move(request);
     if (!r)

@@ -3,6 +3,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_elev_edit_dialog.h"
 #include "modules/burse/screens/burse_screen.h"
@@ -63,7 +64,7 @@ QCoro::Task<std::optional<QString>> updateElev(ApiService *api, json::object val
                                                qint64 unit)
 {
     try {
-        auto t = api->burseElevUpdate(std::move(values), id, county, unit);
+        auto t = Burse::Api(*api).elevUpdate(std::move(values), id, county, unit);
         co_await std::move(t);
     } catch (...) {
         co_return LatestRequest::failureText(std::current_exception(), LatestRequest::Texts::Stripped);
@@ -257,7 +258,7 @@ QCoro::Task<void> DatePersonaleTab::loadTask()
     ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     auto request = LatestRequest::guard(this, &m_loads, [=] {
-        return api->getBurse(QStringLiteral("elevi_bursieri"), unit, county, an);
+        return Burse::Api(*api).get(QStringLiteral("elevi_bursieri"), unit, county, an);
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -377,7 +378,7 @@ QCoro::Task<void> DatePersonaleTab::openTask(QString cnp, std::optional<qint64> 
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     const std::optional<qint64> idAnul = m_state.idAnul;
     auto request = LatestRequest::guard(this, nullptr, [=] {
-        return api->getBurse(QStringLiteral("elev_detalii"), unit, county, an, std::nullopt, std::nullopt, std::nullopt,
+        return Burse::Api(*api).get(QStringLiteral("elev_detalii"), unit, county, an, std::nullopt, std::nullopt, std::nullopt,
                              cnp.isEmpty() ? std::nullopt : std::optional<QString>(cnp),
                              idElev && *idElev > 0 ? idElev : std::nullopt);
     });

@@ -4,6 +4,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/screens/burse_acorda_dialog.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_screen.h"
@@ -418,7 +419,7 @@ QCoro::Task<void> IntroducereTab::loadTask()
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul, luna = m_state.lunaIntro;
     // The latest month asked for wins: the rows shown belong to the month shown.
     auto request = LatestRequest::guard(this, &m_loads, [=] {
-        return api->getBurse(QStringLiteral("lista"), unit, county, an, luna);
+        return Burse::Api(*api).get(QStringLiteral("lista"), unit, county, an, luna);
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -442,7 +443,7 @@ QCoro::Task<std::optional<json::object>> IntroducereTab::post(QString action, js
     m_state.setBusy(true);
     ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
-        this, nullptr, [api, action, body] { return api->bursePost(action, body); }, LatestRequest::Texts::Stripped);
+        this, nullptr, [api, action, body] { return Burse::Api(*api).post(action, body); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "documents/server_document.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_absente_tab.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
@@ -275,7 +276,7 @@ QCoro::Task<void> BurseScreen::initTask()
     ApiService *api = &m_ctx.api();
     const qint64 unit = s->idUnitate, county = s->idJudet;
     auto request = LatestRequest::guard(this, &m_init, [api, unit, county] {
-        return api->getBurse(QStringLiteral("ani_luni"), unit, county);
+        return Burse::Api(*api).get(QStringLiteral("ani_luni"), unit, county);
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -301,7 +302,7 @@ QCoro::Task<void> BurseScreen::initTask()
 QCoro::Task<void> BurseScreen::loadLookups()
 {
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_lookups, [api] { return api->getBurse(QStringLiteral("lookups")); });
+    auto request = LatestRequest::guard(this, &m_lookups, [api] { return Burse::Api(*api).get(QStringLiteral("lookups")); });
     const auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return; // no banks or types offered: the dialogs say so by their empty lists
@@ -463,7 +464,7 @@ QCoro::Task<void> BurseScreen::_export(QString kind, QString format)
             elevi = json::value(rows);
         else
             burse = json::value(rows);
-        return api->getBurseBytes(format, an, county, unit, kind,
+        return Burse::Api(*api).bytes(format, an, county, unit, kind,
                                   absente ? std::nullopt : std::optional<qint64>(luna), start, stop, elevi, burse);
     });
     const auto r = co_await std::move(request);

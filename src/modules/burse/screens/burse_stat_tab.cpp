@@ -3,6 +3,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_rows_model.h"
 #include "modules/burse/screens/burse_screen.h"
@@ -175,7 +176,7 @@ QCoro::Task<void> StatTab::loadTask()
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul, luna = m_state.lunaStat;
     // The latest month asked for wins: an earlier month's lines never replace it.
     auto request = LatestRequest::guard(
-        this, &m_loads, [=] { return api->getBurse(QStringLiteral("stat_plata"), unit, county, an, luna); },
+        this, &m_loads, [=] { return Burse::Api(*api).get(QStringLiteral("stat_plata"), unit, county, an, luna); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
@@ -208,7 +209,7 @@ QCoro::Task<void> StatTab::exportTask(QString format)
     auto request = LatestRequest::guard(
         this, nullptr,
         [=] {
-            return api->getBurseBytes(format, an, county, unit, QStringLiteral("stat_plata"), luna, std::nullopt,
+            return Burse::Api(*api).bytes(format, an, county, unit, QStringLiteral("stat_plata"), luna, std::nullopt,
                                       std::nullopt, std::nullopt, std::nullopt, rows);
         },
         LatestRequest::Texts::Stripped);

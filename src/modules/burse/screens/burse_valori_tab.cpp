@@ -2,6 +2,7 @@
 
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_widgets.h"
@@ -183,7 +184,7 @@ QCoro::Task<void> ValoriTab::loadTask()
     ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     auto request = LatestRequest::guard(this, &m_loads, [=] {
-        return api->getBurse(QStringLiteral("valori_lista"), unit, county, an);
+        return Burse::Api(*api).get(QStringLiteral("valori_lista"), unit, county, an);
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -234,7 +235,7 @@ QCoro::Task<void> ValoriTab::stergeTask(json::object v)
     m_state.setBusy(true);
     ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return api->bursePost(QStringLiteral("valoare_cl_delete"), body); },
+        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("valoare_cl_delete"), body); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
@@ -370,7 +371,7 @@ QCoro::Task<void> ValoareDialog::saveTask()
     m_salveaza->setEnabled(false);
     ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return api->bursePost(QStringLiteral("valoare_cl_save"), body); },
+        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("valoare_cl_save"), body); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)

@@ -4,6 +4,7 @@
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "documents/server_document.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_rows_model.h"
 #include "modules/burse/screens/burse_screen.h"
@@ -122,7 +123,7 @@ QCoro::Task<void> VerificareTab::loadTask()
     ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     auto request = LatestRequest::guard(
-        this, &m_loads, [=] { return api->getBurse(QStringLiteral("verificare"), unit, county, an); },
+        this, &m_loads, [=] { return Burse::Api(*api).get(QStringLiteral("verificare"), unit, county, an); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
@@ -151,7 +152,7 @@ QCoro::Task<void> VerificareTab::exportTask(QString format)
     ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     auto request = LatestRequest::guard(
-        this, nullptr, [=] { return api->getBurseBytes(format, an, county, unit, QStringLiteral("verificare")); },
+        this, nullptr, [=] { return Burse::Api(*api).bytes(format, an, county, unit, QStringLiteral("verificare")); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)

@@ -4,6 +4,7 @@
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "documents/server_document.h"
+#include "modules/burse/burse_api.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_rows_model.h"
 #include "modules/burse/screens/burse_screen.h"
@@ -203,9 +204,9 @@ QCoro::Task<void> XmlTab::loadTask()
     auto request = LatestRequest::guard(
         this, &m_loads,
         [=]() -> QCoro::Task<std::pair<json::object, json::object>> {
-            auto st = api->getBurse(QStringLiteral("xml_status"), unit, county, an, luna);
+            auto st = Burse::Api(*api).get(QStringLiteral("xml_status"), unit, county, an, luna);
             json::object status = co_await std::move(st);
-            auto li = api->getBurse(QStringLiteral("xml_lista"), unit, county, an, luna);
+            auto li = Burse::Api(*api).get(QStringLiteral("xml_lista"), unit, county, an, luna);
             json::object lista = co_await std::move(li);
             co_return std::make_pair(std::move(status), std::move(lista));
         },
@@ -258,7 +259,7 @@ QCoro::Task<void> XmlTab::genereazaTask()
     m_state.setBusy(true);
     ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return api->bursePost(QStringLiteral("xml_genereaza"), body); },
+        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("xml_genereaza"), body); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
@@ -294,7 +295,7 @@ QCoro::Task<void> XmlTab::descarcaTask()
     m_state.setBusy(true);
     ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
-        this, nullptr, [=] { return api->getBurseXmlBytes(an, county, unit, luna); }, LatestRequest::Texts::Stripped);
+        this, nullptr, [=] { return Burse::Api(*api).xmlBytes(an, county, unit, luna); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -332,7 +333,7 @@ QCoro::Task<void> XmlTab::stergeTask()
     m_state.setBusy(true);
     ApiService *api = &m_screen.ctx().api();
     auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return api->bursePost(QStringLiteral("xml_sterge"), body); },
+        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("xml_sterge"), body); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
@@ -361,7 +362,7 @@ QCoro::Task<void> XmlTab::exportTask(QString format)
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     const int luna = m_state.lunaXml;
     auto request = LatestRequest::guard(
-        this, nullptr, [=] { return api->getBurseBytes(format, an, county, unit, QStringLiteral("xml"), luna); },
+        this, nullptr, [=] { return Burse::Api(*api).bytes(format, an, county, unit, QStringLiteral("xml"), luna); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
@@ -379,7 +380,7 @@ QCoro::Task<void> XmlTab::configTask()
     ApiService *api = &m_screen.ctx().api();
     const qint64 unit = s->idUnitate, county = s->idJudet;
     auto request = LatestRequest::guard(this, nullptr, [=] {
-        return api->getBurse(QStringLiteral("trez_config_get"), unit, county);
+        return Burse::Api(*api).get(QStringLiteral("trez_config_get"), unit, county);
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -495,7 +496,7 @@ QCoro::Task<void> TrezConfigDialog::saveTask()
     m_salveaza->setEnabled(false);
     ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return api->bursePost(QStringLiteral("trez_config_save"), body); },
+        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("trez_config_save"), body); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
