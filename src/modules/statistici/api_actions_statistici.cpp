@@ -6,7 +6,7 @@
 
 namespace {
 // The choices of a drop-down column: each item's `lista`, as trimmed text.
-json::value listele(const json::object &reply)
+json::value choices(const json::object &reply)
 {
     json::array out;
     for (const json::value &item : Reply::listAt(reply, "items", Reply::Missing::Strict))
@@ -75,7 +75,7 @@ const Rows::Table &Statistici::Api::rows()
          .params = {p("id_lucrare"), p("id_unitate"), p("rows")}, .form = Guarded, .result = None,
          .fallback = "Eroare la salvare."},
         {.op = "listele", .family = F, .method = Get, .action = "listele", .params = {p("id_baza0")},
-         .result = Custom, .shape = listele},
+         .result = Custom, .shape = choices},
     };
     return rows;
 }
