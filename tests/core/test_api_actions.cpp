@@ -11,6 +11,11 @@
 #include "modules/cantina/cantina_api.h"
 #include "modules/condica/condica_api.h"
 #include "modules/foi_matricole/foi_matricole_api.h"
+#include "modules/cataloage/cataloage_api.h"
+#include "modules/rapoarte/rapoarte_api.h"
+#include "modules/scim/scim_api.h"
+#include "modules/secretariat/secretariat_api.h"
+#include "modules/statistici/statistici_api.h"
 #include "test_env.h"
 
 #include <QSet>
@@ -76,21 +81,21 @@ const std::vector<Row> &rows()
     static const std::vector<Row> all = {
     {"getRaportBytes/all", [](ApiService &a) { return show(a.getRaportBytes("pdf", 7, 4, 3, qint64(10), qint64(2), "situatie", QString("55"), QStringList{"12", "15"}, QString("1800101040017"), QString("m1"), true)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=situatie&format=pdf&id_unitate=3&id_an_scolar=7&id_judet=4&output=download&id_clasa_siiir=55&clase=12,15&cnp=1800101040017&momcor=m1&prag_corig=2&prag_abs=10&doar_bursieri=1)~"), QByteArray(R"~()~"), 300, 300},
     {"getRaportBytes/bare", [](ApiService &a) { return show(a.getRaportBytes("xlsx", 7, 4, 3, {}, {}, "r", QString(""), QStringList{}, QString(""), {}, false)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=r&format=xlsx&id_unitate=3&id_an_scolar=7&id_judet=4&output=download)~"), QByteArray(R"~()~"), 300, 300},
-    {"getCatalogPdfBytes/noformat", [](ApiService &a) { return show(a.getCatalogPdfBytes(QString(""), 7, "55", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?id_clasa_siiir=55&id_unitate=3&id_an_scolar=7&id_judet=4&output=inline)~"), QByteArray(R"~()~"), 0, 0},
-    {"getCatalogPdfBytes/format", [](ApiService &a) { return show(a.getCatalogPdfBytes(QString("pdf"), 7, "55", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?id_clasa_siiir=55&id_unitate=3&id_an_scolar=7&id_judet=4&output=inline&format=pdf)~"), QByteArray(R"~()~"), 0, 0},
-    {"checkCatalogPdf", [](ApiService &a) { return show(a.checkCatalogPdf(7, "55", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf_check.php?id_clasa_siiir=55&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 0, 0},
-    {"getCorigenteClase", [](ApiService &a) { return show(a.getCorigenteClase(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=corigente_clase&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
-    {"getRapoarteCadre", [](ApiService &a) { return show(a.getRapoarteCadre(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=lista_cadre&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 120, 0},
-    {"getAbsenteScoala", [](ApiService &a) { return show(a.getAbsenteScoala(QString("2026-09-01"), QString(""), 7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=absente_scoala&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&data_start=2026-09-01)~"), QByteArray(R"~()~"), 180, 0},
-    {"getCarnetMedii", [](ApiService &a) { return show(a.getCarnetMedii(7, "", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_medii&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&id_clasa_siiir=)~"), QByteArray(R"~()~"), 180, 0},
-    {"getCarnetNote/empty", [](ApiService &a) { return show(a.getCarnetNote(7, QString(""), 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_note&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
-    {"getCarnetNote/clasa", [](ApiService &a) { return show(a.getCarnetNote(7, QString("55"), 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_note&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&id_clasa_siiir=55)~"), QByteArray(R"~()~"), 180, 0},
-    {"getCadreLista", [](ApiService &a) { return show(a.getCadreLista("")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_cadre_lista&q=&limit=200)~"), QByteArray(R"~()~"), 0, 0},
-    {"getDocsCadru", [](ApiService &a) { return show(a.getDocsCadru("1800101040017")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_cadre_docs&cnp_cadru=1800101040017)~"), QByteArray(R"~()~"), 0, 0},
-    {"getZipPortofoliuCadru", [](ApiService &a) { return show(a.getZipPortofoliuCadru("1800101040017")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_cadre_zip&cnp_cadru=1800101040017)~"), QByteArray(R"~()~"), 180, 0},
-    {"searchEleviPortofoliuSec", [](ApiService &a) { return show(a.searchEleviPortofoliuSec("ion")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_search_elevi&q=ion&limit=100)~"), QByteArray(R"~()~"), 0, 0},
-    {"getDocsPortofoliuElev", [](ApiService &a) { return show(a.getDocsPortofoliuElev("5090915040039")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_docs_elev&cnp_elev=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
-    {"getZipPortofoliuElev", [](ApiService &a) { return show(a.getZipPortofoliuElev("5090915040039")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_zip_elev&cnp_elev=5090915040039)~"), QByteArray(R"~()~"), 180, 0},
+    {"Cataloage::catalogPdf/noformat", [](ApiService &a) { return show(Cataloage::Api(a).catalogPdf(QString(""), 7, "55", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?id_clasa_siiir=55&id_unitate=3&id_an_scolar=7&id_judet=4&output=inline)~"), QByteArray(R"~()~"), 0, 0},
+    {"Cataloage::catalogPdf/format", [](ApiService &a) { return show(Cataloage::Api(a).catalogPdf(QString("pdf"), 7, "55", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?id_clasa_siiir=55&id_unitate=3&id_an_scolar=7&id_judet=4&output=inline&format=pdf)~"), QByteArray(R"~()~"), 0, 0},
+    {"Cataloage::catalogPdfCheck", [](ApiService &a) { return show(Cataloage::Api(a).catalogPdfCheck(7, "55", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf_check.php?id_clasa_siiir=55&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 0, 0},
+    {"Rapoarte::corigenteClase", [](ApiService &a) { return show(Rapoarte::Api(a).corigenteClase(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=corigente_clase&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
+    {"Rapoarte::listaCadre", [](ApiService &a) { return show(Rapoarte::Api(a).listaCadre(7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=lista_cadre&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 120, 0},
+    {"Rapoarte::absenteScoala", [](ApiService &a) { return show(Rapoarte::Api(a).absenteScoala(QString("2026-09-01"), QString(""), 7, 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=absente_scoala&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&data_start=2026-09-01)~"), QByteArray(R"~()~"), 180, 0},
+    {"Rapoarte::carnetMedii", [](ApiService &a) { return show(Rapoarte::Api(a).carnetMedii(7, "", 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_medii&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&id_clasa_siiir=)~"), QByteArray(R"~()~"), 180, 0},
+    {"Rapoarte::carnetNote/empty", [](ApiService &a) { return show(Rapoarte::Api(a).carnetNote(7, QString(""), 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_note&format=json&id_unitate=3&id_an_scolar=7&id_judet=4)~"), QByteArray(R"~()~"), 180, 0},
+    {"Rapoarte::carnetNote/clasa", [](ApiService &a) { return show(Rapoarte::Api(a).carnetNote(7, QString("55"), 4, 3)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=carnet_note&format=json&id_unitate=3&id_an_scolar=7&id_judet=4&id_clasa_siiir=55)~"), QByteArray(R"~()~"), 180, 0},
+    {"Secretariat::portofoliuCadreLista", [](ApiService &a) { return show(Secretariat::Api(a).portofoliuCadreLista("")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_cadre_lista&q=&limit=200)~"), QByteArray(R"~()~"), 0, 0},
+    {"Secretariat::portofoliuCadreDocs", [](ApiService &a) { return show(Secretariat::Api(a).portofoliuCadreDocs("1800101040017")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_cadre_docs&cnp_cadru=1800101040017)~"), QByteArray(R"~()~"), 0, 0},
+    {"Secretariat::portofoliuCadreZip", [](ApiService &a) { return show(Secretariat::Api(a).portofoliuCadreZip("1800101040017")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_cadre_zip&cnp_cadru=1800101040017)~"), QByteArray(R"~()~"), 180, 0},
+    {"Secretariat::portofoliuSecSearchElevi", [](ApiService &a) { return show(Secretariat::Api(a).portofoliuSecSearchElevi("ion")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_search_elevi&q=ion&limit=100)~"), QByteArray(R"~()~"), 0, 0},
+    {"Secretariat::portofoliuSecDocsElev", [](ApiService &a) { return show(Secretariat::Api(a).portofoliuSecDocsElev("5090915040039")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_docs_elev&cnp_elev=5090915040039)~"), QByteArray(R"~()~"), 0, 0},
+    {"Secretariat::portofoliuSecZipElev", [](ApiService &a) { return show(Secretariat::Api(a).portofoliuSecZipElev("5090915040039")); }, QStringLiteral(R"~(GET api.php?action=portofoliu_sec_zip_elev&cnp_elev=5090915040039)~"), QByteArray(R"~()~"), 180, 0},
     {"Administrare::clase", [](ApiService &a) { return show(Administrare::Api(a).clase(7)); }, QStringLiteral(R"~(GET api.php?action=admin_clase&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
     {"Administrare::elevi", [](ApiService &a) { return show(Administrare::Api(a).elevi(7, 5)); }, QStringLiteral(R"~(GET api.php?action=admin_elevi&id_an_scolar=7&id_clasa=5)~"), QByteArray(R"~()~"), 0, 0},
     {"Administrare::motiveIesire", [](ApiService &a) { return show(Administrare::Api(a).motiveIesire()); }, QStringLiteral(R"~(GET api.php?action=admin_motive_iesire)~"), QByteArray(R"~()~"), 0, 0},
@@ -301,33 +306,33 @@ const std::vector<Row> &rows()
     {"Condica::pdfBytes/all", [](ApiService &a) { return show(Condica::Api(a).pdfBytes("2026-10-01", "2026-10-31", "", 7, {}, 3, "gim", "cadre")); }, QStringLiteral(R"~(GET condica_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&data_start=2026-10-01&data_stop=2026-10-31&nivel=gim&director=&tip=cadre&output=inline)~"), QByteArray(R"~()~"), 0, 0},
     {"Condica::pdfBytes/structura", [](ApiService &a) { return show(Condica::Api(a).pdfBytes("2026-10-01", "2026-10-31", "Ion", 7, qint64(2), 3, "lic", "auxiliar")); }, QStringLiteral(R"~(GET condica_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&data_start=2026-10-01&data_stop=2026-10-31&nivel=lic&director=Ion&tip=auxiliar&output=inline&id_structura=2)~"), QByteArray(R"~()~"), 0, 0},
     {"Condica::incadrarePdfBytes", [](ApiService &a) { return show(Condica::Api(a).incadrarePdfBytes(7, 3, "incadrare_fisa")); }, QStringLiteral(R"~(GET incadrare_pdf.php?id_an_scolar=7&id_unitate=3&judet=vs&tip=incadrare_fisa&output=inline)~"), QByteArray(R"~()~"), 0, 0},
-    {"stat400Status", [](ApiService &a) { return show(a.stat400Status(7)); }, QStringLiteral(R"~(GET api.php?action=stat400_status&anull=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"stat400Import", [](ApiService &a) { return show(a.stat400Import(7, arr(R"([{"cnp":"1"}])"), "inceput")); }, QStringLiteral(R"~(POST api.php?action=stat400_import)~"), QByteArray(R"~({"anull":7,"moment":"inceput","elevi":[{"cnp":"1"}]})~"), 300, 300},
-    {"stat400StergeAn/empty", [](ApiService &a) { return show(a.stat400StergeAn(7, "")); }, QStringLiteral(R"~(POST api.php?action=stat400_sterge_an)~"), QByteArray(R"~({"anull":7})~"), 0, 0},
-    {"stat400StergeAn/moment", [](ApiService &a) { return show(a.stat400StergeAn(7, "sfarsit")); }, QStringLiteral(R"~(POST api.php?action=stat400_sterge_an)~"), QByteArray(R"~({"anull":7,"moment":"sfarsit"})~"), 0, 0},
-    {"statBacStatus", [](ApiService &a) { return show(a.statBacStatus(7)); }, QStringLiteral(R"~(GET api.php?action=stat_bac_status&anull=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"statBacImport", [](ApiService &a) { return show(a.statBacImport(7, "iulie", arr("[]"))); }, QStringLiteral(R"~(POST api.php?action=stat_bac_import)~"), QByteArray(R"~({"anull":7,"sesiunea":"iulie","elevi":[]})~"), 300, 300},
-    {"statBacSterge/none", [](ApiService &a) { return show(a.statBacSterge(7, {})); }, QStringLiteral(R"~(POST api.php?action=stat_bac_sterge)~"), QByteArray(R"~({"anull":7})~"), 0, 0},
-    {"statBacSterge/sesiune", [](ApiService &a) { return show(a.statBacSterge(7, QString("august"))); }, QStringLiteral(R"~(POST api.php?action=stat_bac_sterge)~"), QByteArray(R"~({"anull":7,"sesiunea":"august"})~"), 0, 0},
-    {"getStatDim/none", [](ApiService &a) { return show(a.getStatDim("sex", "", 7, "inceput", "liceal")); }, QStringLiteral(R"~(GET api.php?action=stat_dim&dim=sex&nivel=liceal&id_an_scolar=7&moment=inceput)~"), QByteArray(R"~()~"), 0, 0},
-    {"getStatDim/formatiune", [](ApiService &a) { return show(a.getStatDim("sex", "IX A", 7, "inceput", "liceal")); }, QStringLiteral(R"~(GET api.php?action=stat_dim&dim=sex&nivel=liceal&id_an_scolar=7&moment=inceput&formatiune=IX A)~"), QByteArray(R"~()~"), 0, 0},
-    {"getStatVarsteNivel", [](ApiService &a) { return show(a.getStatVarsteNivel("", 7, "sfarsit", "primargimn")); }, QStringLiteral(R"~(GET api.php?action=stat_varste_nivel&nivel=primargimn&id_an_scolar=7&moment=sfarsit)~"), QByteArray(R"~()~"), 0, 0},
-    {"getStatBacDim", [](ApiService &a) { return show(a.getStatBacDim("medii", "X", 7)); }, QStringLiteral(R"~(GET api.php?action=stat_bac_dim&dim=medii&id_an_scolar=7&formatiune=X)~"), QByteArray(R"~()~"), 0, 0},
-    {"getStatBacCap5", [](ApiService &a) { return show(a.getStatBacCap5(7, "")); }, QStringLiteral(R"~(GET api.php?action=stat_bac_cap5&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"getStatStructuri", [](ApiService &a) { return show(a.getStatStructuri(7)); }, QStringLiteral(R"~(GET api.php?action=stat_structuri&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"getStatCap1/clase", [](ApiService &a) { return show(a.getStatCap1(QList<qint64>{12, 15}, "", 7, 4, 3, "inceput", "sc42_cap1")); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=sc42_cap1&id_unitate=3&id_an_scolar=7&id_judet=4&clase=12,15&moment=inceput)~"), QByteArray(R"~()~"), 300, 0},
-    {"getStatCap1/none", [](ApiService &a) { return show(a.getStatCap1(QList<qint64>{}, "IX", 7, 4, 3, "sfarsit", "sc22_cap1")); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=sc22_cap1&id_unitate=3&id_an_scolar=7&id_judet=4&formatiune=IX&moment=sfarsit)~"), QByteArray(R"~()~"), 300, 0},
-    {"getScimCompartimente", [](ApiService &a) { return show(a.getScimCompartimente()); }, QStringLiteral(R"~(GET api.php?action=scim_compartimente)~"), QByteArray(R"~()~"), 0, 0},
-    {"getScimCategorii", [](ApiService &a) { return show(a.getScimCategorii(2)); }, QStringLiteral(R"~(GET api.php?action=scim_categorii&compartiment_id=2)~"), QByteArray(R"~()~"), 0, 0},
-    {"getScimTemplateLista", [](ApiService &a) { return show(a.getScimTemplateLista(3)); }, QStringLiteral(R"~(GET api.php?action=scim_template_lista&categorie_id=3)~"), QByteArray(R"~()~"), 0, 0},
-    {"getScimTemplateSearch", [](ApiService &a) { return show(a.getScimTemplateSearch("")); }, QStringLiteral(R"~(GET api.php?action=scim_template_search&q=&status=gata_utilizare)~"), QByteArray(R"~()~"), 0, 0},
-    {"getScimTemplateDetaliu", [](ApiService &a) { return show(a.getScimTemplateDetaliu(7)); }, QStringLiteral(R"~(GET api.php?action=scim_template_detaliu&template_id=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"getScimTemplateDocx", [](ApiService &a) { return show(a.getScimTemplateDocx(7)); }, QStringLiteral(R"~(GET api.php?action=scim_template_descarca&template_id=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"getLucrari", [](ApiService &a) { return show(a.getLucrari(7)); }, QStringLiteral(R"~(GET api.php?action=lucrari&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
-    {"getLucrareStructura", [](ApiService &a) { return show(a.getLucrareStructura(9)); }, QStringLiteral(R"~(GET api.php?action=lucrare_structura&id_lucrare=9)~"), QByteArray(R"~()~"), 0, 0},
-    {"getLucrareDate", [](ApiService &a) { return show(a.getLucrareDate(9, 3)); }, QStringLiteral(R"~(GET api.php?action=lucrare_date&id_lucrare=9&id_unitate=3)~"), QByteArray(R"~()~"), 0, 0},
-    {"saveLucrareDate", [](ApiService &a) { return show(a.saveLucrareDate(9, 3, arr(R"([{"c1":"x"}])"))); }, QStringLiteral(R"~(POST api.php?action=lucrare_date)~"), QByteArray(R"~({"id_lucrare":9,"id_unitate":3,"rows":[{"c1":"x"}]})~"), 0, 0},
-    {"getListele", [](ApiService &a) { return show(a.getListele(4)); }, QStringLiteral(R"~(GET api.php?action=listele&id_baza0=4)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::stat400Status", [](ApiService &a) { return show(Statistici::Api(a).stat400Status(7)); }, QStringLiteral(R"~(GET api.php?action=stat400_status&anull=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::stat400Import", [](ApiService &a) { return show(Statistici::Api(a).stat400Import(7, arr(R"([{"cnp":"1"}])"), "inceput")); }, QStringLiteral(R"~(POST api.php?action=stat400_import)~"), QByteArray(R"~({"anull":7,"moment":"inceput","elevi":[{"cnp":"1"}]})~"), 300, 300},
+    {"Statistici::stat400StergeAn/empty", [](ApiService &a) { return show(Statistici::Api(a).stat400StergeAn(7, "")); }, QStringLiteral(R"~(POST api.php?action=stat400_sterge_an)~"), QByteArray(R"~({"anull":7})~"), 0, 0},
+    {"Statistici::stat400StergeAn/moment", [](ApiService &a) { return show(Statistici::Api(a).stat400StergeAn(7, "sfarsit")); }, QStringLiteral(R"~(POST api.php?action=stat400_sterge_an)~"), QByteArray(R"~({"anull":7,"moment":"sfarsit"})~"), 0, 0},
+    {"Statistici::statBacStatus", [](ApiService &a) { return show(Statistici::Api(a).statBacStatus(7)); }, QStringLiteral(R"~(GET api.php?action=stat_bac_status&anull=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::statBacImport", [](ApiService &a) { return show(Statistici::Api(a).statBacImport(7, "iulie", arr("[]"))); }, QStringLiteral(R"~(POST api.php?action=stat_bac_import)~"), QByteArray(R"~({"anull":7,"sesiunea":"iulie","elevi":[]})~"), 300, 300},
+    {"Statistici::statBacSterge/none", [](ApiService &a) { return show(Statistici::Api(a).statBacSterge(7, {})); }, QStringLiteral(R"~(POST api.php?action=stat_bac_sterge)~"), QByteArray(R"~({"anull":7})~"), 0, 0},
+    {"Statistici::statBacSterge/sesiune", [](ApiService &a) { return show(Statistici::Api(a).statBacSterge(7, QString("august"))); }, QStringLiteral(R"~(POST api.php?action=stat_bac_sterge)~"), QByteArray(R"~({"anull":7,"sesiunea":"august"})~"), 0, 0},
+    {"Statistici::statDim/none", [](ApiService &a) { return show(Statistici::Api(a).statDim("sex", "", 7, "inceput", "liceal")); }, QStringLiteral(R"~(GET api.php?action=stat_dim&dim=sex&nivel=liceal&id_an_scolar=7&moment=inceput)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::statDim/formatiune", [](ApiService &a) { return show(Statistici::Api(a).statDim("sex", "IX A", 7, "inceput", "liceal")); }, QStringLiteral(R"~(GET api.php?action=stat_dim&dim=sex&nivel=liceal&id_an_scolar=7&moment=inceput&formatiune=IX A)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::statVarsteNivel", [](ApiService &a) { return show(Statistici::Api(a).statVarsteNivel("", 7, "sfarsit", "primargimn")); }, QStringLiteral(R"~(GET api.php?action=stat_varste_nivel&nivel=primargimn&id_an_scolar=7&moment=sfarsit)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::statBacDim", [](ApiService &a) { return show(Statistici::Api(a).statBacDim("medii", "X", 7)); }, QStringLiteral(R"~(GET api.php?action=stat_bac_dim&dim=medii&id_an_scolar=7&formatiune=X)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::statBacCap5", [](ApiService &a) { return show(Statistici::Api(a).statBacCap5(7, "")); }, QStringLiteral(R"~(GET api.php?action=stat_bac_cap5&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::statStructuri", [](ApiService &a) { return show(Statistici::Api(a).statStructuri(7)); }, QStringLiteral(R"~(GET api.php?action=stat_structuri&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::statCap1/clase", [](ApiService &a) { return show(Statistici::Api(a).statCap1(QList<qint64>{12, 15}, "", 7, 4, 3, "inceput", "sc42_cap1")); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=sc42_cap1&id_unitate=3&id_an_scolar=7&id_judet=4&clase=12,15&moment=inceput)~"), QByteArray(R"~()~"), 300, 0},
+    {"Statistici::statCap1/none", [](ApiService &a) { return show(Statistici::Api(a).statCap1(QList<qint64>{}, "IX", 7, 4, 3, "sfarsit", "sc22_cap1")); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=sc22_cap1&id_unitate=3&id_an_scolar=7&id_judet=4&formatiune=IX&moment=sfarsit)~"), QByteArray(R"~()~"), 300, 0},
+    {"Scim::compartimente", [](ApiService &a) { return show(Scim::Api(a).compartimente()); }, QStringLiteral(R"~(GET api.php?action=scim_compartimente)~"), QByteArray(R"~()~"), 0, 0},
+    {"Scim::categorii", [](ApiService &a) { return show(Scim::Api(a).categorii(2)); }, QStringLiteral(R"~(GET api.php?action=scim_categorii&compartiment_id=2)~"), QByteArray(R"~()~"), 0, 0},
+    {"Scim::templateLista", [](ApiService &a) { return show(Scim::Api(a).templateLista(3)); }, QStringLiteral(R"~(GET api.php?action=scim_template_lista&categorie_id=3)~"), QByteArray(R"~()~"), 0, 0},
+    {"Scim::templateSearch", [](ApiService &a) { return show(Scim::Api(a).templateSearch("")); }, QStringLiteral(R"~(GET api.php?action=scim_template_search&q=&status=gata_utilizare)~"), QByteArray(R"~()~"), 0, 0},
+    {"Scim::templateDetaliu", [](ApiService &a) { return show(Scim::Api(a).templateDetaliu(7)); }, QStringLiteral(R"~(GET api.php?action=scim_template_detaliu&template_id=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Scim::templateDescarca", [](ApiService &a) { return show(Scim::Api(a).templateDescarca(7)); }, QStringLiteral(R"~(GET api.php?action=scim_template_descarca&template_id=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::lucrari", [](ApiService &a) { return show(Statistici::Api(a).lucrari(7)); }, QStringLiteral(R"~(GET api.php?action=lucrari&id_an_scolar=7)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::lucrareStructura", [](ApiService &a) { return show(Statistici::Api(a).lucrareStructura(9)); }, QStringLiteral(R"~(GET api.php?action=lucrare_structura&id_lucrare=9)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::lucrareDate", [](ApiService &a) { return show(Statistici::Api(a).lucrareDate(9, 3)); }, QStringLiteral(R"~(GET api.php?action=lucrare_date&id_lucrare=9&id_unitate=3)~"), QByteArray(R"~()~"), 0, 0},
+    {"Statistici::lucrareDateSave", [](ApiService &a) { return show(Statistici::Api(a).lucrareDateSave(9, 3, arr(R"([{"c1":"x"}])"))); }, QStringLiteral(R"~(POST api.php?action=lucrare_date)~"), QByteArray(R"~({"id_lucrare":9,"id_unitate":3,"rows":[{"c1":"x"}]})~"), 0, 0},
+    {"Statistici::listele", [](ApiService &a) { return show(Statistici::Api(a).listele(4)); }, QStringLiteral(R"~(GET api.php?action=listele&id_baza0=4)~"), QByteArray(R"~()~"), 0, 0},
     };
     return all;
 }
@@ -346,6 +351,11 @@ const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables
         {QStringLiteral("Biblioteca::"), &Biblioteca::Api::rows().all()},
         {QStringLiteral("Administrare::"), &Administrare::Api::rows().all()},
         {QStringLiteral("Burse::"), &Burse::Api::rows().all()},
+        {QStringLiteral("Statistici::"), &Statistici::Api::rows().all()},
+        {QStringLiteral("Scim::"), &Scim::Api::rows().all()},
+        {QStringLiteral("Rapoarte::"), &Rapoarte::Api::rows().all()},
+        {QStringLiteral("Secretariat::"), &Secretariat::Api::rows().all()},
+        {QStringLiteral("Cataloage::"), &Cataloage::Api::rows().all()},
     };
     return all;
 }
@@ -486,8 +496,8 @@ private Q_SLOTS:
         };
 
         // Report scripts: no envelope, never fail on content.
-        row("reports list", "getCorigenteClase", J(R"({"clase":[{"cod":1}]})"), R"(ok:[{"cod":1}])");
-        row("reports list reply is a list", "getCorigenteClase", J("[1,2]"), "ok:[]");
+        row("reports list", "Rapoarte::corigenteClase", J(R"({"clase":[{"cod":1}]})"), R"(ok:[{"cod":1}])");
+        row("reports list reply is a list", "Rapoarte::corigenteClase", J("[1,2]"), "ok:[]");
         row("reports list key missing", "FoiMatricole::registruElevi", J(R"({"x":1})"), "ok:[]");
         // The register's list: a refusal is its message, not "0 students".
         row("register refusal", "FoiMatricole::registruElevi", J(R"({"success":false,"message":"Anul nu este închis."})"),
@@ -496,13 +506,13 @@ private Q_SLOTS:
             "fail:Lista elevilor nu a putut fi încărcată.");
         row("register list with a false flag", "FoiMatricole::registruElevi", J(R"({"success":false,"elevi":[{"cnp":"1"}]})"),
             R"(ok:[{"cnp":"1"}])");
-        row("reports object from html", "getAbsenteScoala", H(page), "ok:{}");
-        row("reports http error", "getCorigenteClase", J(R"({"message":"x"})", 500), "transport:500");
+        row("reports object from html", "Rapoarte::absenteScoala", H(page), "ok:{}");
+        row("reports http error", "Rapoarte::corigenteClase", J(R"({"message":"x"})", 500), "transport:500");
         row("reports bytes empty", "getRaportBytes/bare", B(""), "ok:bytes:");
-        row("portfolio refusal read as data", "getCadreLista", J(R"({"success":false,"message":"Nu"})"), "ok:{}");
-        row("portfolio data list", "getCadreLista", J(R"({"success":true,"data":[1]})"), "shape");
-        row("portfolio docs data list", "getDocsPortofoliuElev", J(R"({"success":true,"data":[1]})"), "ok:{}");
-        row("portfolio zip name made safe", "getZipPortofoliuCadru",
+        row("portfolio refusal read as data", "Secretariat::portofoliuCadreLista", J(R"({"success":false,"message":"Nu"})"), "ok:{}");
+        row("portfolio data list", "Secretariat::portofoliuCadreLista", J(R"({"success":true,"data":[1]})"), "shape");
+        row("portfolio docs data list", "Secretariat::portofoliuSecDocsElev", J(R"({"success":true,"data":[1]})"), "ok:{}");
+        row("portfolio zip name made safe", "Secretariat::portofoliuCadreZip",
             J(R"({"success":true,"data":{"nume_fisier":"../../etc/Portofoliu.zip","base64":"QQ=="}})"),
             R"(ok:{"nume_fisier":"Portofoliu.zip","base64":"QQ=="})");
 
@@ -686,46 +696,46 @@ private Q_SLOTS:
         // Statistics, internal control, worksheets.
         const QString fileMessage = QStringLiteral(
             "fail:Serverul a întors un fișier, nu date. Probabil „catalog_rapoarte.php\" nu e încă urcat pe server.");
-        row("table refused", "getStatDim/none", J(R"({"success":false,"message":"Lipsă import"})"), "fail:Lipsă import");
-        row("table text page", "getStatBacDim", H("Not found"), "fail:Nu există date bac importate.");
-        row("table success 1", "getStatVarsteNivel", J(R"({"success":1,"data":{}})"),
+        row("table refused", "Statistici::statDim/none", J(R"({"success":false,"message":"Lipsă import"})"), "fail:Lipsă import");
+        row("table text page", "Statistici::statBacDim", H("Not found"), "fail:Nu există date bac importate.");
+        row("table success 1", "Statistici::statVarsteNivel", J(R"({"success":1,"data":{}})"),
             "fail:Nu există date importate (raport 400).");
-        row("table without data", "getStatBacCap5", J(R"({"success":true})"), "shape");
-        row("table ok", "getStatDim/none", J(R"({"success":true,"data":{"r":1}})"), R"(ok:{"r":1})");
-        row("screened pdf", "getStatCap1/clase", H("  \n%PDF-1.4"), fileMessage);
-        row("screened zip", "getStatCap1/clase", B("PK\x03\x04"), fileMessage);
-        row("screened list", "getStatCap1/clase", H("[1,2]"), "shape");
-        row("screened json in text", "getStatCap1/clase", H(R"( {"a":1})"), R"(ok:{"a":1})");
-        row("screened object whole", "getStatCap1/clase", J(R"({"success":false,"rows":[]})"), R"(ok:{"success":false,"rows":[]})");
-        row("screened html", "getStatCap1/clase", H(page), "fail:Răspuns neașteptat de la server (nu e JSON).");
-        row("docx 204", "getScimTemplateDocx", B("", 204), "fail:Descărcare eșuată: status 204");
-        row("docx empty 200", "getScimTemplateDocx", B(""), "fail:Descărcare eșuată: status 200");
-        row("docx quoted name", "getScimTemplateDocx",
+        row("table without data", "Statistici::statBacCap5", J(R"({"success":true})"), "shape");
+        row("table ok", "Statistici::statDim/none", J(R"({"success":true,"data":{"r":1}})"), R"(ok:{"r":1})");
+        row("screened pdf", "Statistici::statCap1/clase", H("  \n%PDF-1.4"), fileMessage);
+        row("screened zip", "Statistici::statCap1/clase", B("PK\x03\x04"), fileMessage);
+        row("screened list", "Statistici::statCap1/clase", H("[1,2]"), "shape");
+        row("screened json in text", "Statistici::statCap1/clase", H(R"( {"a":1})"), R"(ok:{"a":1})");
+        row("screened object whole", "Statistici::statCap1/clase", J(R"({"success":false,"rows":[]})"), R"(ok:{"success":false,"rows":[]})");
+        row("screened html", "Statistici::statCap1/clase", H(page), "fail:Răspuns neașteptat de la server (nu e JSON).");
+        row("docx 204", "Scim::templateDescarca", B("", 204), "fail:Descărcare eșuată: status 204");
+        row("docx empty 200", "Scim::templateDescarca", B(""), "fail:Descărcare eșuată: status 200");
+        row("docx quoted name", "Scim::templateDescarca",
             B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"Procedura_1.docx\""),
             "ok:bytes:DOCX|Procedura_1.docx");
-        row("docx bare name", "getScimTemplateDocx", B("DOCX").withHeader("Content-Disposition", "attachment; filename=Procedura_1.docx"),
+        row("docx bare name", "Scim::templateDescarca", B("DOCX").withHeader("Content-Disposition", "attachment; filename=Procedura_1.docx"),
             "ok:bytes:DOCX|Procedura_1.docx");
         // The name is the document's, to be shown; the copy on disk makes a safe one of it.
-        row("docx name as written", "getScimTemplateDocx",
+        row("docx name as written", "Scim::templateDescarca",
             B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"PO 01/2024: Arhivare.docx\""),
             "ok:bytes:DOCX|PO 01/2024: Arhivare.docx");
-        row("docx name without controls", "getScimTemplateDocx",
+        row("docx name without controls", "Scim::templateDescarca",
             B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"Plan\t2025\x7f.docx\""),
             "ok:bytes:DOCX|Plan2025.docx");
-        row("docx no header", "getScimTemplateDocx", B("DOCX"), "ok:bytes:DOCX|template_7.docx");
-        row("choices trimmed", "getListele", J(R"({"data":{"items":[{"lista":" Da "},{"lista":5}]}})"), "ok:Da|5");
-        row("choices without data", "getListele", J(R"({"success":true})"), "shape");
-        row("worksheets without data", "getLucrari", J(R"({"success":true})"), "shape");
-        row("worksheet rows", "getLucrareDate", J(R"({"data":{"rows":[{"c1":"x"}]}})"), R"(ok:[{"c1":"x"}])");
-        row("worksheet save refused", "saveLucrareDate", J(R"({"success":false,"message":"Lucrare blocată"})"),
+        row("docx no header", "Scim::templateDescarca", B("DOCX"), "ok:bytes:DOCX|template_7.docx");
+        row("choices trimmed", "Statistici::listele", J(R"({"data":{"items":[{"lista":" Da "},{"lista":5}]}})"), "ok:Da|5");
+        row("choices without data", "Statistici::listele", J(R"({"success":true})"), "shape");
+        row("worksheets without data", "Statistici::lucrari", J(R"({"success":true})"), "shape");
+        row("worksheet rows", "Statistici::lucrareDate", J(R"({"data":{"rows":[{"c1":"x"}]}})"), R"(ok:[{"c1":"x"}])");
+        row("worksheet save refused", "Statistici::lucrareDateSave", J(R"({"success":false,"message":"Lucrare blocată"})"),
             "fail:Lucrare blocată");
-        row("worksheet save refused no message", "saveLucrareDate", J(R"({"success":0})"), "fail:Eroare la salvare.");
-        row("worksheet saved", "saveLucrareDate", J(R"({"success":true})"), "ok:");
-        row("import without data", "stat400Import", J(R"({"success":true})"), "shape");
-        row("import refused", "statBacImport", J(R"({"success":false})"), "fail:Eroare la import bac.");
-        row("status lenient", "stat400Status", J(R"({"success":true,"data":[]})"), "ok:{}");
-        row("structures as texts", "getStatStructuri", J(R"({"data":{"structuri":["IX A",10]}})"), "ok:IX A|10");
-        row("scim list", "getScimCategorii", J(R"({"data":[{"id":1}]})"), R"(ok:[{"id":1}])");
+        row("worksheet save refused no message", "Statistici::lucrareDateSave", J(R"({"success":0})"), "fail:Eroare la salvare.");
+        row("worksheet saved", "Statistici::lucrareDateSave", J(R"({"success":true})"), "ok:");
+        row("import without data", "Statistici::stat400Import", J(R"({"success":true})"), "shape");
+        row("import refused", "Statistici::statBacImport", J(R"({"success":false})"), "fail:Eroare la import bac.");
+        row("status lenient", "Statistici::stat400Status", J(R"({"success":true,"data":[]})"), "ok:{}");
+        row("structures as texts", "Statistici::statStructuri", J(R"({"data":{"structuri":["IX A",10]}})"), "ok:IX A|10");
+        row("scim list", "Scim::categorii", J(R"({"data":[{"id":1}]})"), R"(ok:[{"id":1}])");
     }
 
     void replies()
@@ -806,8 +816,8 @@ private Q_SLOTS:
         QTest::newRow("default 30 s") << "FoiMatricole::lista/bare" << 900 << true;
         QTest::newRow("pdf 40 s in time") << "diplomaPdfBytes" << 650 << false;
         QTest::newRow("pdf 40 s late") << "diplomaPdfBytes" << 1300 << true;
-        QTest::newRow("staff report 120 s") << "getRapoarteCadre" << 1300 << false;
-        QTest::newRow("re-examinations 180 s") << "getCorigenteClase" << 2800 << false;
+        QTest::newRow("staff report 120 s") << "Rapoarte::listaCadre" << 1300 << false;
+        QTest::newRow("re-examinations 180 s") << "Rapoarte::corigenteClase" << 2800 << false;
         QTest::newRow("scholarships 120 s") << "Burse::get/bare" << 1300 << false;
     }
 

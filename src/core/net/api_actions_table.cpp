@@ -18,7 +18,7 @@ const std::vector<Action> &table()
 {
     static const std::vector<Action> all = [] {
         std::vector<Action> v;
-        for (const auto *t : {&reportsTable(), &diplomeTable(), &statisticiTable()})
+        for (const auto *t : {&reportsTable(), &diplomeTable()})
             v.insert(v.end(), t->begin(), t->end());
         return v;
     }();

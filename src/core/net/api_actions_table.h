@@ -152,7 +152,6 @@ const Action &op(const char *name);
 // The families' rows (each defined beside its wrappers).
 const std::vector<Action> &reportsTable();
 const std::vector<Action> &diplomeTable();
-const std::vector<Action> &statisticiTable();
 
 // Arguments of one call, in the row's parameter order; none = not given.
 using Arg = std::optional<json::value>;

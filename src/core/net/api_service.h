@@ -134,7 +134,7 @@ public:
     QCoro::Task<json::object> fmDateSuplimentareSave(QString antet, QString cif, QString director, QString minister,
                                                      QString secretar);
 
-    // --- report scripts and secretariat portfolios ---
+    // --- the report script, rows shared by modules ---
     // Optional trailing arguments stand for the named options of a call;
     // none (or empty) leaves the parameter out.
     QCoro::Task<QByteArray> getRaportBytes(QString format, qint64 idAnScolar, qint64 idJudet, qint64 idUnitate,
@@ -142,23 +142,6 @@ public:
                                            QString raport, std::optional<QString> idClasaSiiir = {},
                                            std::optional<QStringList> clase = {}, std::optional<QString> cnp = {},
                                            std::optional<QString> momcor = {}, bool doarBursieri = false);
-    QCoro::Task<QByteArray> getCatalogPdfBytes(std::optional<QString> format, qint64 idAnScolar, QString idClasaSiiir,
-                                               qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<json::object> checkCatalogPdf(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet,
-                                              qint64 idUnitate);
-    QCoro::Task<json::array> getCorigenteClase(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<json::array> getRapoarteCadre(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<json::object> getAbsenteScoala(std::optional<QString> dataStart, std::optional<QString> dataStop,
-                                               qint64 idAnScolar, qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<json::object> getCarnetMedii(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate);
-    QCoro::Task<json::array> getCarnetNote(qint64 idAnScolar, std::optional<QString> idClasaSiiir, qint64 idJudet,
-                                           qint64 idUnitate);
-    QCoro::Task<json::object> getCadreLista(QString q);
-    QCoro::Task<json::object> getDocsCadru(QString cnpCadru);
-    QCoro::Task<json::object> getZipPortofoliuCadru(QString cnpCadru);
-    QCoro::Task<json::object> searchEleviPortofoliuSec(QString q);
-    QCoro::Task<json::object> getDocsPortofoliuElev(QString cnpElev);
-    QCoro::Task<json::object> getZipPortofoliuElev(QString cnpElev);
 
     // --- diplomas, professional and competence certificates ---
     // atestatAdauga raises ApiAdaugaExista when the student is already listed.
@@ -222,34 +205,6 @@ public:
     QCoro::Task<void> certLingCalibrareSet(QString subtip, double ox, double oy);
     QCoro::Task<QByteArray> certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid,
                                              bool upper);
-
-    // --- statistics, internal-control templates, worksheets, staffing report ---
-    // saveLucrareDate fails with the server's message when it refuses the save.
-    QCoro::Task<json::object> stat400Status(qint64 idAnScolar);
-    QCoro::Task<json::object> stat400Import(qint64 idAnScolar, json::array elevi, QString moment);
-    QCoro::Task<qint64> stat400StergeAn(qint64 idAnScolar, QString moment);
-    QCoro::Task<json::object> statBacStatus(qint64 idAnScolar);
-    QCoro::Task<json::object> statBacImport(qint64 idAnScolar, QString sesiunea, json::array elevi);
-    QCoro::Task<qint64> statBacSterge(qint64 idAnScolar, std::optional<QString> sesiunea);
-    QCoro::Task<json::object> getStatDim(QString dim, QString formatiune, qint64 idAnScolar, QString moment,
-                                         QString nivel);
-    QCoro::Task<json::object> getStatVarsteNivel(QString formatiune, qint64 idAnScolar, QString moment, QString nivel);
-    QCoro::Task<json::object> getStatBacDim(QString dim, QString formatiune, qint64 idAnScolar);
-    QCoro::Task<json::object> getStatBacCap5(qint64 idAnScolar, QString formatiune);
-    QCoro::Task<QStringList> getStatStructuri(qint64 idAnScolar);
-    QCoro::Task<json::object> getStatCap1(QList<qint64> clase, QString formatiune, qint64 idAnScolar, qint64 idJudet,
-                                          qint64 idUnitate, QString moment, QString raport);
-    QCoro::Task<json::array> getScimCompartimente();
-    QCoro::Task<json::array> getScimCategorii(qint64 compartimentId);
-    QCoro::Task<json::array> getScimTemplateLista(qint64 categorieId);
-    QCoro::Task<json::array> getScimTemplateSearch(QString q);
-    QCoro::Task<json::object> getScimTemplateDetaliu(qint64 templateId);
-    QCoro::Task<std::pair<QByteArray, QString>> getScimTemplateDocx(qint64 templateId);
-    QCoro::Task<json::array> getLucrari(qint64 idAnScolar);
-    QCoro::Task<json::object> getLucrareStructura(qint64 idLucrare);
-    QCoro::Task<json::array> getLucrareDate(qint64 idLucrare, qint64 idUnitate);
-    QCoro::Task<void> saveLucrareDate(qint64 idLucrare, qint64 idUnitate, json::array rows);
-    QCoro::Task<QStringList> getListele(qint64 idBaza0);
 
 private:
     const HttpClient &clientFor(UserType type) const;

@@ -3,6 +3,7 @@
 
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
+#include "modules/statistici/statistici_api.h"
 
 #include <QPointer>
 
@@ -48,7 +49,7 @@ QCoro::Task<void> LucrareSalvare::pump()
         const qint64 id = m_idLucrare;
         const qint64 unit = m_idUnitate;
         auto request = LatestRequest::guard(this, nullptr, [api, id, unit, rows = std::move(rows)]() mutable {
-            return api->saveLucrareDate(id, unit, std::move(rows));
+            return Statistici::Api(*api).lucrareDateSave(id, unit, std::move(rows));
         });
         const auto r = co_await std::move(request);
         if (!r)

@@ -10,6 +10,7 @@
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "documents/server_document.h"
+#include "modules/cataloage/cataloage_api.h"
 #include "platform/desktop.h"
 #include "documents/server_document_file.h"
 #include "platform/private_files.h"
@@ -376,7 +377,7 @@ QCoro::Task<void> CataloageScreen::_checkPdfStatus()
     const qint64 an = idAn(), judet = session->idJudet, unitate = session->idUnitate;
     const QString id = idText(*m_clasa);
     auto request = LatestRequest::guard(this, &m_checkGen, [api, an, id, judet, unitate] {
-        return api->checkCatalogPdf(an, id, judet, unitate);
+        return Cataloage::Api(*api).catalogPdfCheck(an, id, judet, unitate);
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -486,7 +487,7 @@ QCoro::Task<bool> CataloageScreen::_doGenereaza(std::optional<QString> format)
     const qint64 an = idAn(), judet = session->idJudet, unitate = session->idUnitate;
     const QString id = idText(*m_clasa);
     auto request = LatestRequest::guard(this, nullptr, [api, format, an, id, judet, unitate] {
-        return api->getCatalogPdfBytes(format, an, id, judet, unitate);
+        return Cataloage::Api(*api).catalogPdf(format, an, id, judet, unitate);
     });
     const auto r = co_await std::move(request);
     if (!r)

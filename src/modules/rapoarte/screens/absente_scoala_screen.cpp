@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/rapoarte/rapoarte_api.h"
 #include "modules/rapoarte/rapoarte_secretar.h"
 #include "platform/desktop.h"
 #include "ui/theme.h"
@@ -288,7 +289,7 @@ QCoro::Task<void> AbsenteScoalaScreen::loadTask()
     const std::optional<QString> pana = m_stop ? std::optional<QString>(_fmtIso(*m_stop)) : std::nullopt;
     const qint64 an = m_ctx.anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_loads, [=] { return api->getAbsenteScoala(de, pana, an, judet, unit); },
+    auto request = LatestRequest::guard(this, &m_loads, [=] { return Rapoarte::Api(*api).absenteScoala(de, pana, an, judet, unit); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)

@@ -12,6 +12,7 @@
 #include "core/text/format_ro.h"
 #include "documents/carnet/pdf_carnet_service.h"
 #include "modules/rapoarte/carnet_raport_export.h"
+#include "modules/rapoarte/rapoarte_api.h"
 #include "platform/desktop.h"
 #include "platform/private_files.h"
 #include "ui/icons.h"
@@ -566,11 +567,12 @@ QCoro::Task<void> CarnetRaportScreen::loadTask()
     };
     auto request = LatestRequest::guard(this, &m_loads, [api, an, clasa, judet, unit]() -> QCoro::Task<Both> {
         Both b;
-        b.rows = co_await api->getCarnetNote(an, clasa, judet, unit);
+        auto note = Rapoarte::Api(*api).carnetNote(an, clasa, judet, unit);
+        b.rows = co_await std::move(note);
         // The averages are extra: without them the matrix stays blank.
         try {
-            json::object m = co_await api->getCarnetMedii(an, clasa, judet, unit);
-            b.medii = std::move(m);
+            auto medii = Rapoarte::Api(*api).carnetMedii(an, clasa, judet, unit);
+            b.medii = co_await std::move(medii);
         } catch (...) {
         }
         co_return b;

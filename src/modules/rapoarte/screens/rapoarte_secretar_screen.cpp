@@ -7,6 +7,7 @@
 #include "core/prefs.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/rapoarte/rapoarte_api.h"
 #include "platform/desktop.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -175,7 +176,7 @@ QCoro::Task<void> RapoarteSecretarScreen::ensureClaseCorigTask()
     rebuildOptions();
     const qint64 an = m_ctx.anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, nullptr, [=] { return api->getCorigenteClase(an, judet, unit); },
+    auto request = LatestRequest::guard(this, nullptr, [=] { return Rapoarte::Api(*api).corigenteClase(an, judet, unit); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)
@@ -207,7 +208,7 @@ QCoro::Task<void> RapoarteSecretarScreen::ensureCadreTask()
     rebuildOptions();
     const qint64 an = m_ctx.anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, nullptr, [=] { return api->getRapoarteCadre(an, judet, unit); },
+    auto request = LatestRequest::guard(this, nullptr, [=] { return Rapoarte::Api(*api).listaCadre(an, judet, unit); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)

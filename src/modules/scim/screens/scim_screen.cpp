@@ -9,6 +9,7 @@
 #include "core/session/app_context.h"
 #include "core/text/safe_file_name.h"
 #include "documents/word_editor.h"
+#include "modules/scim/scim_api.h"
 #include "modules/scim/scim_records.h"
 #include "modules/scim/screens/scim_lists.h"
 #include "platform/desktop.h"
@@ -335,7 +336,7 @@ QCoro::Task<void> ScimScreen::_loadCompartimente()
     m_tplGen.invalidate();
     refresh();
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_depGen, [api] { return api->getScimCompartimente(); });
+    auto request = LatestRequest::guard(this, &m_depGen, [api] { return Scim::Api(*api).compartimente(); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -365,7 +366,7 @@ QCoro::Task<void> ScimScreen::_selectCompartiment(qint64 id)
     rebuildChips();
     refresh();
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_catGen, [api, id] { return api->getScimCategorii(id); });
+    auto request = LatestRequest::guard(this, &m_catGen, [api, id] { return Scim::Api(*api).categorii(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -388,7 +389,7 @@ QCoro::Task<void> ScimScreen::_selectCategorie(qint64 id)
     m_tplLoading = true;
     refresh();
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_tplGen, [api, id] { return api->getScimTemplateLista(id); });
+    auto request = LatestRequest::guard(this, &m_tplGen, [api, id] { return Scim::Api(*api).templateLista(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -418,7 +419,7 @@ QCoro::Task<void> ScimScreen::_runSearch(QString text)
     m_searchLoading = true;
     refresh();
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_searchGen, [api, q] { return api->getScimTemplateSearch(q); });
+    auto request = LatestRequest::guard(this, &m_searchGen, [api, q] { return Scim::Api(*api).templateSearch(q); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -469,7 +470,7 @@ QCoro::Task<void> ScimScreen::_showDetaliu(qint64 id)
 {
     Dialogs::BusyWait busy(this, QStringLiteral("Se încarcă detaliile template-ului..."));
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, nullptr, [api, id] { return api->getScimTemplateDetaliu(id); });
+    auto request = LatestRequest::guard(this, nullptr, [api, id] { return Scim::Api(*api).templateDetaliu(id); });
     const auto r = co_await std::move(request);
     busy.end();
     if (!r)
@@ -588,7 +589,7 @@ QCoro::Task<void> ScimScreen::_deschideInWord(json::object t)
     refresh();
     QPointer<ScimScreen> self(this);
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, nullptr, [api, id] { return api->getScimTemplateDocx(id); });
+    auto request = LatestRequest::guard(this, nullptr, [api, id] { return Scim::Api(*api).templateDescarca(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

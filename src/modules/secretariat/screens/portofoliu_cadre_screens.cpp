@@ -3,6 +3,7 @@
 #include "core/json/json_read.h"
 #include "core/net/api_service.h"
 #include "core/text/format_ro.h"
+#include "modules/secretariat/secretariat_api.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -38,7 +39,7 @@ PortofoliuSearchScreen::Config searchConfig()
     c.capNote = PortofoliuSec::notaMaxCadre;
     c.count = [](qint64 n) { return FormatRo::count(n, QStringLiteral("cadru"), QStringLiteral("cadre")); };
     c.emptyText = &PortofoliuSec::faraRezultateCadre;
-    c.search = [](ApiService &api, QString q) { return api.getCadreLista(q); };
+    c.search = [](ApiService &api, QString q) { return Secretariat::Api(api).portofoliuCadreLista(q); };
     return c;
 }
 
@@ -48,7 +49,7 @@ PortofoliuDetaliiScreen::Export exportConfig()
     e.buttonText = QStringLiteral("Export portofoliu CADRU complet (ZIP)");
     e.dialogTitle = QStringLiteral("Salvează portofoliul cadrului");
     e.defaultName = QStringLiteral("portofoliu_cadru.zip");
-    e.fetch = [](ApiService &api, QString cnp) { return api.getZipPortofoliuCadru(cnp); };
+    e.fetch = [](ApiService &api, QString cnp) { return Secretariat::Api(api).portofoliuCadreZip(cnp); };
     e.saved = [](MessageBar *bar, const PortofoliuSec::ZipReply &z, qint64 bytes) {
         if (z.lipsesc == 0)
             bar->showSuccess(QStringLiteral("✓ ZIP salvat (") + FormatRo::count(z.nrDocs, QStringLiteral("document"),
@@ -144,7 +145,7 @@ void PortofoliuCadreSearchScreen::activate(int row)
 
 PortofoliuCadreDetaliiScreen::PortofoliuCadreDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent)
     : PortofoliuDetaliiScreen(
-          ctx, std::move(cnp), std::move(nume), [](ApiService &a, QString c) { return a.getDocsCadru(c); },
+          ctx, std::move(cnp), std::move(nume), [](ApiService &a, QString c) { return Secretariat::Api(a).portofoliuCadreDocs(c); },
           exportConfig(), parent)
 {
     setObjectName(QStringLiteral("portofoliuCadreDetalii"));

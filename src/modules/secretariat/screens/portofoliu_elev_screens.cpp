@@ -3,6 +3,7 @@
 #include "core/json/json_read.h"
 #include "core/net/api_service.h"
 #include "core/text/format_ro.h"
+#include "modules/secretariat/secretariat_api.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -35,7 +36,7 @@ PortofoliuSearchScreen::Config searchConfig()
     c.capNote = PortofoliuSec::notaMaxElevi;
     c.count = &PortofoliuSec::numarElevi;
     c.emptyText = &PortofoliuSec::faraRezultateElevi;
-    c.search = [](ApiService &api, QString q) { return api.searchEleviPortofoliuSec(q); };
+    c.search = [](ApiService &api, QString q) { return Secretariat::Api(api).portofoliuSecSearchElevi(q); };
     return c;
 }
 
@@ -45,7 +46,7 @@ PortofoliuDetaliiScreen::Export exportConfig()
     e.buttonText = QStringLiteral("Export arhivă ZIP");
     e.dialogTitle = QStringLiteral("Salvează arhiva portofoliului");
     e.defaultName = QStringLiteral("portofoliu_elev.zip");
-    e.fetch = [](ApiService &api, QString cnp) { return api.getZipPortofoliuElev(cnp); };
+    e.fetch = [](ApiService &api, QString cnp) { return Secretariat::Api(api).portofoliuSecZipElev(cnp); };
     e.saved = [](MessageBar *bar, const PortofoliuSec::ZipReply &z, qint64 bytes) {
         bar->showSuccess(QStringLiteral("✓ Arhivă salvată (") + FormatRo::count(z.nrDocs, QStringLiteral("document"),
                                                                                 QStringLiteral("documente")) + QStringLiteral(", ")
@@ -105,7 +106,7 @@ void PortofoliuElevSearchScreen::activate(int row)
 PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent)
     : PortofoliuDetaliiScreen(
           ctx, std::move(cnp), std::move(nume),
-          [](ApiService &a, QString c) { return a.getDocsPortofoliuElev(c); }, exportConfig(), parent)
+          [](ApiService &a, QString c) { return Secretariat::Api(a).portofoliuSecDocsElev(c); }, exportConfig(), parent)
 {
     setObjectName(QStringLiteral("portofoliuElevDetalii"));
 }

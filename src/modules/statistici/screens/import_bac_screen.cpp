@@ -6,6 +6,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/statistici/statistici_api.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
@@ -134,7 +135,7 @@ QCoro::Task<void> ImportBacScreen::_incarcaStatus()
 {
     ApiService *api = &m_ctx.api();
     const qint64 an = _idAn();
-    auto request = LatestRequest::guard(this, &m_statusGen, [api, an] { return api->statBacStatus(an); });
+    auto request = LatestRequest::guard(this, &m_statusGen, [api, an] { return Statistici::Api(*api).statBacStatus(an); });
     const auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return; // quietly: the card keeps what it showed
@@ -172,7 +173,7 @@ QCoro::Task<void> ImportBacScreen::_import()
         .confirmare = [this](const StatImport::Citire &c) { return confirmare(c); },
         .confirmTitle = QStringLiteral("Confirmă importul bac"),
         .unitate = {QStringLiteral("candidat"), QStringLiteral("candidați")},
-        .trimite = [api, an, ses](json::array elevi) { return api->statBacImport(an, ses, std::move(elevi)); },
+        .trimite = [api, an, ses](json::array elevi) { return Statistici::Api(*api).statBacImport(an, ses, std::move(elevi)); },
     };
     auto task = runImport(std::move(plan));
     co_await std::move(task);
@@ -187,6 +188,6 @@ QCoro::Task<void> ImportBacScreen::_sterge(std::optional<QString> sesiunea)
                                : QStringLiteral("Ștergi TOATE sesiunile bac pe anul ") + anLabel()
                                      + QStringLiteral("? Anii ceilalți nu sunt afectați.");
     auto task = runDelete(QStringLiteral("Șterge bac"), q, {QStringLiteral("candidat"), QStringLiteral("candidați")},
-                          [api, an, sesiunea] { return api->statBacSterge(an, sesiunea); });
+                          [api, an, sesiunea] { return Statistici::Api(*api).statBacSterge(an, sesiunea); });
     co_await std::move(task);
 }

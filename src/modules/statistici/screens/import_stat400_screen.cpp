@@ -4,6 +4,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "modules/statistici/statistici_api.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
@@ -127,7 +128,7 @@ QCoro::Task<void> ImportStat400Screen::_incarcaStatus()
 {
     ApiService *api = &m_ctx.api();
     const qint64 an = _idAn();
-    auto request = LatestRequest::guard(this, &m_statusGen, [api, an] { return api->stat400Status(an); });
+    auto request = LatestRequest::guard(this, &m_statusGen, [api, an] { return Statistici::Api(*api).stat400Status(an); });
     const auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return; // quietly: the lines keep what they showed
@@ -165,7 +166,7 @@ QCoro::Task<void> ImportStat400Screen::_import()
         .confirmare = [this](const StatImport::Citire &c) { return confirmare(c); },
         .confirmTitle = QStringLiteral("Confirmă importul"),
         .unitate = {QStringLiteral("elev"), QStringLiteral("elevi")},
-        .trimite = [api, an, moment](json::array elevi) { return api->stat400Import(an, std::move(elevi), moment); },
+        .trimite = [api, an, moment](json::array elevi) { return Statistici::Api(*api).stat400Import(an, std::move(elevi), moment); },
     };
     auto task = runImport(std::move(plan));
     co_await std::move(task);
@@ -180,6 +181,6 @@ QCoro::Task<void> ImportStat400Screen::_stergeAn()
                       + QStringLiteral(" (") + FormatRo::count(_nrImportat(), QStringLiteral("elev"), QStringLiteral("elevi"))
                       + QStringLiteral(")? Anii ceilalți nu sunt afectați.");
     auto task = runDelete(QStringLiteral("Șterge importul"), q, {QStringLiteral("elev"), QStringLiteral("elevi")},
-                          [api, an, moment] { return api->stat400StergeAn(an, moment); });
+                          [api, an, moment] { return Statistici::Api(*api).stat400StergeAn(an, moment); });
     co_await std::move(task);
 }

@@ -12,6 +12,7 @@
 #include "modules/statistici/lucrare_salvare.h"
 #include "modules/statistici/screens/lucrare_grid.h"
 #include "modules/statistici/situatii_statistice.h"
+#include "modules/statistici/statistici_api.h"
 #include "platform/desktop.h"
 #include "platform/private_files.h"
 #include "ui/help_dialog.h"
@@ -321,16 +322,16 @@ QCoro::Task<void> LucrareDetailScreen::_load()
     };
     auto request = LatestRequest::guard(this, &m_loads, [api, id, unit]() -> QCoro::Task<Loaded> {
         Loaded l;
-        auto structura = api->getLucrareStructura(id);
+        auto structura = Statistici::Api(*api).lucrareStructura(id);
         json::object s = co_await std::move(structura);
         l.coloane = coloane(s);
         // One list after the other, each id once, in column order.
         for (const qint64 lista : listeDeCerut(l.coloane)) {
-            auto valori = api->getListele(lista);
+            auto valori = Statistici::Api(*api).listele(lista);
             QStringList t = co_await std::move(valori);
             l.liste.insert(lista, std::move(t));
         }
-        auto date = api->getLucrareDate(id, unit);
+        auto date = Statistici::Api(*api).lucrareDate(id, unit);
         json::array rows = co_await std::move(date);
         l.randuri.reserve(qsizetype(rows.size()));
         for (const json::value &v : rows) {

@@ -6,6 +6,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "modules/statistici/lucrare.h"
+#include "modules/statistici/statistici_api.h"
 #include "ui/help_dialog.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -242,7 +243,7 @@ QCoro::Task<void> LucrariScreen::_load()
     refresh();
     ApiService *api = &m_ctx.api();
     const qint64 an = m_ctx.anScolar().state().idSelectat;
-    auto request = LatestRequest::guard(this, &m_loads, [api, an] { return api->getLucrari(an); });
+    auto request = LatestRequest::guard(this, &m_loads, [api, an] { return Statistici::Api(*api).lucrari(an); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

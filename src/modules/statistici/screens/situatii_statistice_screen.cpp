@@ -4,6 +4,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "modules/statistici/screens/stat_table_view.h"
+#include "modules/statistici/statistici_api.h"
 #include "platform/desktop.h"
 #include "platform/private_files.h"
 #include "ui/help_dialog.h"
@@ -74,7 +75,7 @@ QCoro::Task<json::object> classSituation(ApiService *api, qint64 an, qint64 unit
     }
     if (ids.isEmpty())
         throw ApiException(kNoClasses);
-    auto reportTask = api->getStatCap1(ids, formatiune, an, county, unit, moment, raport);
+    auto reportTask = Statistici::Api(*api).statCap1(ids, formatiune, an, county, unit, moment, raport);
     json::object reply = co_await std::move(reportTask);
     // A report that refused in its own fields is a failure, not an empty year.
     if (const std::optional<QString> m = refusal(reply))
@@ -486,7 +487,7 @@ QCoro::Task<void> SituatiiStatisticeScreen::_loadStructuri()
 {
     ApiService *api = &m_ctx.api();
     const qint64 an = m_ctx.anScolar().state().idSelectat;
-    auto request = LatestRequest::guard(this, &m_structLoad, [api, an] { return api->getStatStructuri(an); });
+    auto request = LatestRequest::guard(this, &m_structLoad, [api, an] { return Statistici::Api(*api).statStructuri(an); });
     const auto r = co_await std::move(request);
     // A failure leaves the list empty: the drop-down stays hidden.
     if (!r || !r->ok())
@@ -533,19 +534,19 @@ QCoro::Task<void> SituatiiStatisticeScreen::load(QString key)
         break;
     }
     case Kind::BacCap5:
-        call = [=] { return api->getStatBacCap5(an, formatiune); };
+        call = [=] { return Statistici::Api(*api).statBacCap5(an, formatiune); };
         break;
     case Kind::BacDim: {
         const QString dim = c.bacDim;
-        call = [=] { return api->getStatBacDim(dim, formatiune, an); };
+        call = [=] { return Statistici::Api(*api).statBacDim(dim, formatiune, an); };
         break;
     }
     case Kind::VarsteNivel:
-        call = [=] { return api->getStatVarsteNivel(formatiune, an, moment, nivel); };
+        call = [=] { return Statistici::Api(*api).statVarsteNivel(formatiune, an, moment, nivel); };
         break;
     case Kind::Dim: {
         const QString dim = c.dim;
-        call = [=] { return api->getStatDim(dim, formatiune, an, moment, nivel); };
+        call = [=] { return Statistici::Api(*api).statDim(dim, formatiune, an, moment, nivel); };
         break;
     }
     case Kind::None:
