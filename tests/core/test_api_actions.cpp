@@ -343,7 +343,8 @@ QString opOf(const QString &rowName) { return rowName.section(u'/', 0, 0); }
 const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables()
 {
     static const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> all = {
-        {QString(), &Rows::table()},
+        {QString(), &Rows::reportsTable().all()},
+        {QString(), &Rows::diplomeTable().all()},
         {QString(), &Rows::sharedTable().all()},
         {QStringLiteral("Cantina::"), &Cantina::Api::rows().all()},
         {QStringLiteral("Condica::"), &Condica::Api::rows().all()},

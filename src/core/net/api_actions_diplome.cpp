@@ -196,7 +196,7 @@ json::value cap3Get(const json::object &reply)
 
 } // namespace
 
-const std::vector<Rows::Action> &Rows::diplomeTable()
+const Rows::Table &Rows::diplomeTable()
 {
     using enum Method;
     // The scripts beside the endpoint, relative to its folder.
@@ -210,7 +210,7 @@ const std::vector<Rows::Action> &Rows::diplomeTable()
     const Param subtip = query("subtip");
     const Param layout{"campuri", When::Always, Kind::Layout};
     const char *F = "diplome";
-    static const std::vector<Action> rows = {
+    static const Table rows = {
         // Diplomas.
         {.op = "diplomeLista", .family = F, .method = Get, .script = Diplome, .action = "lista",
          .params = {p("id_an_scolar"), p("sesiunea", NotEmpty)}, .result = Custom, .shape = diplomeLista},
@@ -346,112 +346,112 @@ const std::vector<Rows::Action> &Rows::diplomeTable()
 
 // Diplomas.
 QCoro::Task<json::object> ApiService::diplomeLista(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Rows::op("diplomeLista"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::diplomeTable()["diplomeLista"], {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::diplomeListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Rows::op("diplomeListaVerificata"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::diplomeTable()["diplomeListaVerificata"], {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::diplomeImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea)
-{ return runMap(Rows::op("diplomeImport"), {arg(idAnScolar), arg(sesiunea), arg(fisierBase64)}); }
+{ return runMap(Rows::diplomeTable()["diplomeImport"], {arg(idAnScolar), arg(sesiunea), arg(fisierBase64)}); }
 QCoro::Task<json::object> ApiService::diplomeTemplateGet(qint64 idAnScolar)
-{ return runMap(Rows::op("diplomeTemplateGet"), {arg(idAnScolar)}); }
+{ return runMap(Rows::diplomeTable()["diplomeTemplateGet"], {arg(idAnScolar)}); }
 QCoro::Task<void> ApiService::diplomeTemplateSet(qint64 idAnScolar, json::object date)
-{ return runVoid(Rows::op("diplomeTemplateSet"), {arg(idAnScolar), arg(date)}); }
+{ return runVoid(Rows::diplomeTable()["diplomeTemplateSet"], {arg(idAnScolar), arg(date)}); }
 QCoro::Task<void> ApiService::diplomeUpdate(json::object record)
-{ return runVoid(Rows::op("diplomeUpdate"), {arg(record)}); }
+{ return runVoid(Rows::diplomeTable()["diplomeUpdate"], {arg(record)}); }
 QCoro::Task<json::array> ApiService::diplomeCampuriDiploma(qint64 id)
-{ return runList(Rows::op("diplomeCampuriDiploma"), {arg(id)}); }
+{ return runList(Rows::diplomeTable()["diplomeCampuriDiploma"], {arg(id)}); }
 QCoro::Task<void> ApiService::diplomeSterge(qint64 id)
-{ return runVoid(Rows::op("diplomeSterge"), {arg(id)}); }
+{ return runVoid(Rows::diplomeTable()["diplomeSterge"], {arg(id)}); }
 QCoro::Task<json::object> ApiService::diplomeLayoutGet(int fata)
-{ return runMap(Rows::op("diplomeLayoutGet"), {arg(fata)}); }
+{ return runMap(Rows::diplomeTable()["diplomeLayoutGet"], {arg(fata)}); }
 QCoro::Task<json::object> ApiService::diplomeLayoutGetVerificat(int fata)
-{ return runMap(Rows::op("diplomeLayoutGetVerificat"), {arg(fata)}); }
+{ return runMap(Rows::diplomeTable()["diplomeLayoutGetVerificat"], {arg(fata)}); }
 QCoro::Task<void> ApiService::diplomeLayoutSave(int fata, json::array campuri)
-{ return runVoid(Rows::op("diplomeLayoutSave"), {arg(fata), arg(campuri)}); }
+{ return runVoid(Rows::diplomeTable()["diplomeLayoutSave"], {arg(fata), arg(campuri)}); }
 QCoro::Task<void> ApiService::diplomeLayoutReset(int fata)
-{ return runVoid(Rows::op("diplomeLayoutReset"), {arg(fata)}); }
+{ return runVoid(Rows::diplomeTable()["diplomeLayoutReset"], {arg(fata)}); }
 QCoro::Task<json::object> ApiService::diplomeCalibrareGet()
-{ return runMap(Rows::op("diplomeCalibrareGet"), {}); }
+{ return runMap(Rows::diplomeTable()["diplomeCalibrareGet"], {}); }
 QCoro::Task<void> ApiService::diplomeCalibrareSet(double ox1, double oy1, double ox2, double oy2)
-{ return runVoid(Rows::op("diplomeCalibrareSet"), {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
+{ return runVoid(Rows::diplomeTable()["diplomeCalibrareSet"], {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
 QCoro::Task<QByteArray> ApiService::diplomaPdfBytes(qint64 id, int fata, double ox, double oy, bool bg, bool grid, bool upper)
-{ return runBytes(Rows::op("diplomaPdfBytes"), {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
+{ return runBytes(Rows::diplomeTable()["diplomaPdfBytes"], {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
 
 // Professional certificates.
 QCoro::Task<json::object> ApiService::atestatLista(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Rows::op("atestatLista"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::diplomeTable()["atestatLista"], {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::atestatListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Rows::op("atestatListaVerificata"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::diplomeTable()["atestatListaVerificata"], {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::array> ApiService::atestatCautaElev(QString q)
-{ return runList(Rows::op("atestatCautaElev"), {arg(q)}); }
+{ return runList(Rows::diplomeTable()["atestatCautaElev"], {arg(q)}); }
 QCoro::Task<json::object> ApiService::atestatAdauga(QString cnp, qint64 idAnScolar, QString sesiunea)
-{ return runMap(Rows::op("atestatAdauga"), {arg(cnp), arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::diplomeTable()["atestatAdauga"], {arg(cnp), arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::atestatTemplateGet(qint64 idAnScolar)
-{ return runMap(Rows::op("atestatTemplateGet"), {arg(idAnScolar)}); }
+{ return runMap(Rows::diplomeTable()["atestatTemplateGet"], {arg(idAnScolar)}); }
 QCoro::Task<void> ApiService::atestatTemplateSet(qint64 idAnScolar, json::object date)
-{ return runVoid(Rows::op("atestatTemplateSet"), {arg(idAnScolar), arg(date)}); }
+{ return runVoid(Rows::diplomeTable()["atestatTemplateSet"], {arg(idAnScolar), arg(date)}); }
 QCoro::Task<qint64> ApiService::atestatTemplateApply(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runInt(Rows::op("atestatTemplateApply"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runInt(Rows::diplomeTable()["atestatTemplateApply"], {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<void> ApiService::atestatUpdate(json::object record)
-{ return runVoid(Rows::op("atestatUpdate"), {arg(record)}); }
+{ return runVoid(Rows::diplomeTable()["atestatUpdate"], {arg(record)}); }
 QCoro::Task<json::array> ApiService::atestatCampuri(qint64 id)
-{ return runList(Rows::op("atestatCampuri"), {arg(id)}); }
+{ return runList(Rows::diplomeTable()["atestatCampuri"], {arg(id)}); }
 QCoro::Task<void> ApiService::atestatSterge(qint64 id)
-{ return runVoid(Rows::op("atestatSterge"), {arg(id)}); }
+{ return runVoid(Rows::diplomeTable()["atestatSterge"], {arg(id)}); }
 QCoro::Task<json::object> ApiService::atestatLayoutGet(int fata)
-{ return runMap(Rows::op("atestatLayoutGet"), {arg(fata)}); }
+{ return runMap(Rows::diplomeTable()["atestatLayoutGet"], {arg(fata)}); }
 QCoro::Task<json::object> ApiService::atestatLayoutGetVerificat(int fata)
-{ return runMap(Rows::op("atestatLayoutGetVerificat"), {arg(fata)}); }
+{ return runMap(Rows::diplomeTable()["atestatLayoutGetVerificat"], {arg(fata)}); }
 QCoro::Task<void> ApiService::atestatLayoutSave(int fata, json::array campuri)
-{ return runVoid(Rows::op("atestatLayoutSave"), {arg(fata), arg(campuri)}); }
+{ return runVoid(Rows::diplomeTable()["atestatLayoutSave"], {arg(fata), arg(campuri)}); }
 QCoro::Task<void> ApiService::atestatLayoutReset(int fata)
-{ return runVoid(Rows::op("atestatLayoutReset"), {arg(fata)}); }
+{ return runVoid(Rows::diplomeTable()["atestatLayoutReset"], {arg(fata)}); }
 QCoro::Task<json::object> ApiService::atestatCalibrareGet()
-{ return runMap(Rows::op("atestatCalibrareGet"), {}); }
+{ return runMap(Rows::diplomeTable()["atestatCalibrareGet"], {}); }
 QCoro::Task<void> ApiService::atestatCalibrareSet(double ox1, double oy1, double ox2, double oy2)
-{ return runVoid(Rows::op("atestatCalibrareSet"), {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
+{ return runVoid(Rows::diplomeTable()["atestatCalibrareSet"], {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
 QCoro::Task<QByteArray> ApiService::atestatPdfBytes(qint64 id, int fata, double ox, double oy, bool bg, bool grid, bool upper)
-{ return runBytes(Rows::op("atestatPdfBytes"), {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
+{ return runBytes(Rows::diplomeTable()["atestatPdfBytes"], {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
 
 // Competence certificates.
 QCoro::Task<json::object> ApiService::certLingLista(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea)
-{ return runMap(Rows::op("certLingLista"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::diplomeTable()["certLingLista"], {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::certLingListaVerificata(qint64 idAnScolar, QString subtip,
                                                              std::optional<QString> sesiunea)
-{ return runMap(Rows::op("certLingListaVerificata"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::diplomeTable()["certLingListaVerificata"], {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::certLingImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea, QString subtip)
-{ return runMap(Rows::op("certLingImport"), {arg(subtip), arg(idAnScolar), arg(subtip), arg(sesiunea), arg(fisierBase64)}); }
+{ return runMap(Rows::diplomeTable()["certLingImport"], {arg(subtip), arg(idAnScolar), arg(subtip), arg(sesiunea), arg(fisierBase64)}); }
 QCoro::Task<json::array> ApiService::certLingCautaElev(QString q, QString subtip)
-{ return runList(Rows::op("certLingCautaElev"), {arg(subtip), arg(q)}); }
+{ return runList(Rows::diplomeTable()["certLingCautaElev"], {arg(subtip), arg(q)}); }
 QCoro::Task<json::object> ApiService::certLingResolveMatch(qint64 id, QString cnp, QString subtip)
-{ return runMap(Rows::op("certLingResolveMatch"), {arg(subtip), arg(id), arg(cnp)}); }
+{ return runMap(Rows::diplomeTable()["certLingResolveMatch"], {arg(subtip), arg(id), arg(cnp)}); }
 QCoro::Task<json::object> ApiService::certLingTemplateGet(qint64 idAnScolar, QString subtip)
-{ return runMap(Rows::op("certLingTemplateGet"), {arg(subtip), arg(idAnScolar)}); }
+{ return runMap(Rows::diplomeTable()["certLingTemplateGet"], {arg(subtip), arg(idAnScolar)}); }
 QCoro::Task<void> ApiService::certLingTemplateSet(qint64 idAnScolar, QString subtip, json::object date)
-{ return runVoid(Rows::op("certLingTemplateSet"), {arg(subtip), arg(idAnScolar), arg(date)}); }
+{ return runVoid(Rows::diplomeTable()["certLingTemplateSet"], {arg(subtip), arg(idAnScolar), arg(date)}); }
 QCoro::Task<qint64> ApiService::certLingTemplateApply(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea)
-{ return runInt(Rows::op("certLingTemplateApply"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
+{ return runInt(Rows::diplomeTable()["certLingTemplateApply"], {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<void> ApiService::certLingUpdate(json::object record, QString subtip)
-{ return runVoid(Rows::op("certLingUpdate"), {arg(subtip), arg(record)}); }
+{ return runVoid(Rows::diplomeTable()["certLingUpdate"], {arg(subtip), arg(record)}); }
 QCoro::Task<void> ApiService::certLingSterge(qint64 id, QString subtip)
-{ return runVoid(Rows::op("certLingSterge"), {arg(subtip), arg(id)}); }
+{ return runVoid(Rows::diplomeTable()["certLingSterge"], {arg(subtip), arg(id)}); }
 QCoro::Task<json::object> ApiService::certLingSuplimentData(qint64 id, QString subtip)
-{ return runMap(Rows::op("certLingSuplimentData"), {arg(subtip), arg(id)}); }
+{ return runMap(Rows::diplomeTable()["certLingSuplimentData"], {arg(subtip), arg(id)}); }
 QCoro::Task<std::optional<json::object>> ApiService::certLingCap3Get(QString subtip)
-{ return runOptMap(Rows::op("certLingCap3Get"), {arg(subtip)}); }
+{ return runOptMap(Rows::diplomeTable()["certLingCap3Get"], {arg(subtip)}); }
 QCoro::Task<void> ApiService::certLingCap3Set(QString subtip, json::object grila)
-{ return runVoid(Rows::op("certLingCap3Set"), {arg(subtip), arg(grila)}); }
+{ return runVoid(Rows::diplomeTable()["certLingCap3Set"], {arg(subtip), arg(grila)}); }
 QCoro::Task<json::object> ApiService::certLingLayoutGet(QString subtip)
-{ return runMap(Rows::op("certLingLayoutGet"), {arg(subtip)}); }
+{ return runMap(Rows::diplomeTable()["certLingLayoutGet"], {arg(subtip)}); }
 QCoro::Task<json::object> ApiService::certLingLayoutGetVerificat(QString subtip)
-{ return runMap(Rows::op("certLingLayoutGetVerificat"), {arg(subtip)}); }
+{ return runMap(Rows::diplomeTable()["certLingLayoutGetVerificat"], {arg(subtip)}); }
 QCoro::Task<void> ApiService::certLingLayoutSave(QString subtip, json::array campuri)
-{ return runVoid(Rows::op("certLingLayoutSave"), {arg(subtip), arg(campuri)}); }
+{ return runVoid(Rows::diplomeTable()["certLingLayoutSave"], {arg(subtip), arg(campuri)}); }
 QCoro::Task<void> ApiService::certLingLayoutReset(QString subtip)
-{ return runVoid(Rows::op("certLingLayoutReset"), {arg(subtip)}); }
+{ return runVoid(Rows::diplomeTable()["certLingLayoutReset"], {arg(subtip)}); }
 QCoro::Task<json::object> ApiService::certLingCalibrareGet(QString subtip)
-{ return runMap(Rows::op("certLingCalibrareGet"), {arg(subtip)}); }
+{ return runMap(Rows::diplomeTable()["certLingCalibrareGet"], {arg(subtip)}); }
 QCoro::Task<void> ApiService::certLingCalibrareSet(QString subtip, double ox, double oy)
-{ return runVoid(Rows::op("certLingCalibrareSet"), {arg(subtip), arg(ox), arg(oy)}); }
+{ return runVoid(Rows::diplomeTable()["certLingCalibrareSet"], {arg(subtip), arg(ox), arg(oy)}); }
 QCoro::Task<QByteArray> ApiService::certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid,
                                                      bool upper)
-{ return runBytes(Rows::op("certLingPdfBytes"), {arg(subtip), arg(id), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
+{ return runBytes(Rows::diplomeTable()["certLingPdfBytes"], {arg(subtip), arg(id), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }

@@ -5,7 +5,7 @@
 
 using Rows::arg;
 
-const std::vector<Rows::Action> &Rows::reportsTable()
+const Rows::Table &Rows::reportsTable()
 {
     using enum Method;
     // The script beside the endpoint, relative to its folder.
@@ -15,7 +15,7 @@ const std::vector<Rows::Action> &Rows::reportsTable()
     using enum Result;
     // The school as three integers, in the order the report script reads them.
     const Param unit = p("id_unitate"), year = p("id_an_scolar"), county = p("id_judet");
-    static const std::vector<Action> rows = {
+    static const Table rows = {
         {.op = "getRaportBytes", .family = "reports", .method = Get, .script = CatalogPdf,
          .params = {p("raport"), p("format"), unit, year, county, fixed("output", "download"),
                     p("id_clasa_siiir", NotEmpty), Param{"clase", NotEmpty, Kind::Joined}, p("cnp", NotEmpty),
@@ -32,7 +32,7 @@ QCoro::Task<QByteArray> ApiService::getRaportBytes(QString format, qint64 idAnSc
                                                    std::optional<QStringList> clase, std::optional<QString> cnp,
                                                    std::optional<QString> momcor, bool doarBursieri)
 {
-    return runBytes(Rows::op("getRaportBytes"), {arg(raport), arg(format), arg(idUnitate), arg(idAnScolar), arg(idJudet),
+    return runBytes(Rows::reportsTable()["getRaportBytes"], {arg(raport), arg(format), arg(idUnitate), arg(idAnScolar), arg(idJudet),
                                                 arg(idClasaSiiir), arg(clase), arg(cnp), arg(momcor), arg(pragCorig),
                                                 arg(pragAbs), arg(doarBursieri)});
 }

@@ -14,31 +14,6 @@
 
 namespace Rows {
 
-const std::vector<Action> &table()
-{
-    static const std::vector<Action> all = [] {
-        std::vector<Action> v;
-        for (const auto *t : {&reportsTable(), &diplomeTable()})
-            v.insert(v.end(), t->begin(), t->end());
-        return v;
-    }();
-    return all;
-}
-
-const Action &op(const char *name)
-{
-    static const std::unordered_map<std::string, const Action *> byName = [] {
-        std::unordered_map<std::string, const Action *> m;
-        for (const Action &a : table())
-            m.emplace(a.op, &a);
-        return m;
-    }();
-    auto it = byName.find(name);
-    if (it == byName.end())
-        throw std::logic_error(std::string("no action row for ") + name);
-    return *it->second;
-}
-
 Table::Table(std::initializer_list<Action> rows)
     : m_rows(rows)
 {

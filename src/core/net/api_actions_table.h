@@ -105,7 +105,7 @@ using Shape = json::value (*)(const json::object &reply);
 
 struct Action {
     const char *op = "";     // the operation's name on its module's Api
-    const char *family = ""; // reports, admin, biblioteca, cantina, fm, burse, diplome, condica, statistici
+    const char *family = ""; // the family of scripts it belongs to, for the reply-form tests
     Method method = Method::Get;
     // The script, relative to the folder of the client's endpoint; none is the
     // endpoint itself. `scriptBy` picks it from the `subtip` argument instead.
@@ -141,17 +141,11 @@ private:
     std::unordered_map<std::string_view, std::size_t> m_byName;
 };
 
-// Every row of the tables still gathered here, all families together.
-const std::vector<Action> &table();
-// The rows the UI kit or several modules use, run by ApiService's own
-// methods of the same names (api_actions_shared.cpp).
-const Table &sharedTable();
-// The row of an operation; a missing name is a programming error (throws).
-const Action &op(const char *name);
 
 // The families' rows (each defined beside its wrappers).
-const std::vector<Action> &reportsTable();
-const std::vector<Action> &diplomeTable();
+const Table &reportsTable();
+const Table &diplomeTable();
+const Table &sharedTable();
 
 // Arguments of one call, in the row's parameter order; none = not given.
 using Arg = std::optional<json::value>;
