@@ -638,15 +638,18 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
 }
 
 QDialog *frame(QWidget *parent, const QString &objectName, const QString &title, QVBoxLayout *&column,
-               int minWidth, int spacing, const QString &iconName, const QColor &iconColor)
+               int minWidth, int spacing, const QString &iconName, const QColor &iconColor,
+               std::optional<QMargins> margins)
 {
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);
     d->setWindowTitle(title);
     style(d, minWidth);
     column = new QVBoxLayout(d);
-    column->setContentsMargins(24, 20, 24, 16);
-    column->setSpacing(spacing);
+    if (margins)
+        column->setContentsMargins(*margins);
+    if (spacing >= 0)
+        column->setSpacing(spacing);
     column->addWidget(Dialogs::title(iconName, iconColor, title));
     return d;
 }

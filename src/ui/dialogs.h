@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
+#include <QMargins>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -131,12 +132,13 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
 void style(QDialog *d, int minWidth = 420);
 // The frame of a dialog of the caller's own making, in the standard look at
 // least `minWidth` wide: named, its window title and title row (with
-// `iconName` before it when given), and `column`, its layout, with the usual
-// margins and `spacing` between rows. Like style(), it leaves the lifetime
-// to the caller.
+// `iconName` before it when given), and `column`, its layout, with
+// `margins` (none: the style's) and `spacing` between rows (negative: the
+// style's). Like style(), it leaves the lifetime to the caller.
+inline constexpr QMargins frameMargins{24, 20, 24, 16};
 QDialog *frame(QWidget *parent, const QString &objectName, const QString &title, QVBoxLayout *&column,
                int minWidth = 420, int spacing = 14, const QString &iconName = QString(),
-               const QColor &iconColor = QColor());
+               const QColor &iconColor = QColor(), std::optional<QMargins> margins = frameMargins);
 // The closing row under a dialog's fields: `noText` as a text button that
 // rejects the dialog, then `okText`, the default button, whose click is
 // the caller's.

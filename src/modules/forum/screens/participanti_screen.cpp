@@ -241,12 +241,9 @@ QCoro::Task<void> ParticipantiScreen::addTask()
         m_bar->show(MessageBar::Level::Info, QStringLiteral("Toți elevii clasei sunt deja adăugați"), 4000);
         co_return;
     }
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("forumAdaugaParticipant"));
-    d->setWindowTitle(QStringLiteral("Adaugă participant"));
-    Dialogs::style(d, 420);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(Dialogs::title(QStringLiteral("personAdd"), AppTheme::primary, QStringLiteral("Adaugă participant")));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(this, QStringLiteral("forumAdaugaParticipant"), QStringLiteral("Adaugă participant"), l, 420, -1,
+                                QStringLiteral("personAdd"), AppTheme::primary, std::nullopt);
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("forumEleviDeAdaugat"));
     for (const Forum::ElevClasa &e : ramasi)

@@ -488,8 +488,7 @@ QCoro::Task<void> TesteRezultateScreen::_genereazaRaportPsihopedagogic()
     {
         QVBoxLayout *l = nullptr;
         QDialog *d = Dialogs::frame(this, QStringLiteral("raportConfirmDialog"), QStringLiteral("Raport psihopedagogic AI"), l, 460, 12,
-                                    QStringLiteral("resPsychology"), AppTheme::deepPurple);
-        l->setContentsMargins(kMargins);
+                                    QStringLiteral("resPsychology"), AppTheme::deepPurple, kMargins);
         QLabel *t = plainLabel(QStringLiteral("Se va genera un raport profesionist (PDF color cu grafice, analiză psihopedagogică, "
                                               "citate reprezentative și recomandări acționale)."));
         t->setWordWrap(true);
@@ -616,8 +615,7 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
     const QString name = path.mid(path.lastIndexOf(u'/') + 1);
 
     QVBoxLayout *l = nullptr;
-    QDialog *d = Dialogs::frame(this, QStringLiteral("fisierSalvatDialog"), title, l, 480, 12, icon, color);
-    l->setContentsMargins(kMargins);
+    QDialog *d = Dialogs::frame(this, QStringLiteral("fisierSalvatDialog"), title, l, 480, 12, icon, color, kMargins);
     auto *boxW = new QWidget;
     boxW->setObjectName(QStringLiteral("fisierSalvatBox"));
     boxW->setAttribute(Qt::WA_StyledBackground, true);
@@ -682,8 +680,7 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
         co_return;
     QVBoxLayout *ql = nullptr;
     QDialog *q = Dialogs::frame(this, QStringLiteral("stergereFisierDialog"), QStringLiteral("Ștergere fișier"), ql, 420, 12,
-                                QStringLiteral("lansDelete"), AppTheme::error);
-    ql->setContentsMargins(kMargins);
+                                QStringLiteral("lansDelete"), AppTheme::error, kMargins);
     QLabel *qt = plainLabel(QStringLiteral("Sigur ștergi „") + name + QStringLiteral("\"?\n\nAceastă acțiune este ireversibilă."));
     qt->setWordWrap(true);
     ql->addWidget(qt);
