@@ -637,20 +637,49 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
     return w;
 }
 
+QDialog *frame(QWidget *parent, const QString &objectName, const QString &title, QVBoxLayout *&column,
+               int minWidth, int spacing, const QString &iconName, const QColor &iconColor,
+               std::optional<QMargins> margins)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(objectName);
+    d->setWindowTitle(title);
+    style(d, minWidth);
+    column = new QVBoxLayout(d);
+    if (margins)
+        column->setContentsMargins(*margins);
+    if (spacing >= 0)
+        column->setSpacing(spacing);
+    column->addWidget(Dialogs::title(iconName, iconColor, title));
+    return d;
+}
+
+ButtonRow buttonRow(QDialog *d, QVBoxLayout *column, const QString &okText, const QString &noText,
+                    const QString &noName, const QString &okName)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *no = new QPushButton(noText);
+    no->setObjectName(noName);
+    no->setProperty("role", QStringLiteral("text"));
+    auto *ok = new QPushButton(okText);
+    ok->setObjectName(okName);
+    ok->setDefault(true);
+    row->addWidget(no);
+    row->addWidget(ok);
+    column->addLayout(row);
+    QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    return {no, ok};
+}
+
 QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text, const QString &yes,
              bool danger, std::function<void()> onYes, const QString &noText, const QString &iconName,
              const QColor &iconColor)
 {
     const std::optional<bool> scripted = take(script().confirm);
-    auto *d = new QDialog(parent);
-    d->setObjectName(objectName);
-    d->setWindowTitle(title);
+    QVBoxLayout *l = nullptr;
+    QDialog *d = frame(parent, objectName, title, l, 420, 14, iconName, iconColor);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    style(d);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(14);
-    l->addWidget(Dialogs::title(iconName, iconColor, title));
     auto *msg = new QLabel(text);
     msg->setObjectName(QStringLiteral("confirmText"));
     msg->setTextFormat(Qt::PlainText);

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
+#include <QMargins>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 
 class QDialog;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // A file the user picked, with its content (none when it could not be read).
@@ -128,6 +130,26 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
 // the dialog's lifetime alone: a dialog shown with open() that should go
 // when it closes sets Qt::WA_DeleteOnClose itself.
 void style(QDialog *d, int minWidth = 420);
+// The frame of a dialog of the caller's own making, in the standard look at
+// least `minWidth` wide: named, its window title and title row (with
+// `iconName` before it when given), and `column`, its layout, with
+// `margins` (none: the style's) and `spacing` between rows (negative: the
+// style's). Like style(), it leaves the lifetime to the caller.
+inline constexpr QMargins frameMargins{24, 20, 24, 16};
+QDialog *frame(QWidget *parent, const QString &objectName, const QString &title, QVBoxLayout *&column,
+               int minWidth = 420, int spacing = 14, const QString &iconName = QString(),
+               const QColor &iconColor = QColor(), std::optional<QMargins> margins = frameMargins);
+// The closing row under a dialog's fields: `noText` as a text button that
+// rejects the dialog, then `okText`, the default button, whose click is
+// the caller's.
+struct ButtonRow {
+    QPushButton *no;
+    QPushButton *ok;
+};
+ButtonRow buttonRow(QDialog *d, QVBoxLayout *column, const QString &okText,
+                    const QString &noText = QStringLiteral("Anulează"),
+                    const QString &noName = QStringLiteral("dialogCancel"),
+                    const QString &okName = QStringLiteral("dialogOk"));
 
 // --- for tests: the next question of each kind gets this answer ---
 // The question's real dialog shows and its real button is pressed (see

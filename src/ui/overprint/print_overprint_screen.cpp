@@ -673,12 +673,9 @@ QCoro::Task<std::optional<QString>> OverprintPrintScreen::_alegeImprimanta()
         co_return std::nullopt;
     }
     const QString pre = Printing::preselect(p, DiplomePrefs::getImprimanta().value_or(QString()));
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("printAlegeImprimanta"));
-    d->setWindowTitle(QStringLiteral("Alege imprimanta"));
-    Dialogs::style(d, 420);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(Dialogs::title(QStringLiteral("printer"), AppTheme::primary, QStringLiteral("Alege imprimanta")));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(this, QStringLiteral("printAlegeImprimanta"), QStringLiteral("Alege imprimanta"), l, 420, -1,
+                                QStringLiteral("printer"), AppTheme::primary, std::nullopt);
     l->addWidget(gri(QStringLiteral("Se trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom).")));
     auto *combo = new QComboBox;
     combo->setObjectName(QStringLiteral("printImprimante"));

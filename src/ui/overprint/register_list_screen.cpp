@@ -549,12 +549,9 @@ QWidget *RegisterListScreen::personCard(int row, const PersonCard &p, const QLis
 
 std::optional<int> RegisterListScreen::askBeforeImport(int width, const QString &text, const QString &commonData)
 {
-    auto *d = new QDialog(this);
-    d->setObjectName(m_family.prefix + QStringLiteral("InainteImport"));
-    d->setWindowTitle(kTitluImport);
-    Dialogs::style(d, width);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(Dialogs::title(QStringLiteral("info"), AppTheme::primary, kTitluImport));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(this, m_family.prefix + QStringLiteral("InainteImport"), kTitluImport, l, width, -1,
+                                QStringLiteral("info"), AppTheme::primary, std::nullopt);
     QLabel *t = plainLabel(text);
     t->setWordWrap(true);
     l->addWidget(t);

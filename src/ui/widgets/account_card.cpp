@@ -35,15 +35,10 @@ QFrame *divider()
 About aboutDialog(QWidget *parent, int minWidth, const QString &space, const QString &judet,
                   std::function<void()> onEmail, std::function<void()> onPassword)
 {
-    auto *d = new QDialog(parent);
-    d->setObjectName(QStringLiteral("aboutDialog"));
-    d->setWindowTitle(QStringLiteral("Despre aplicație"));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(parent, QStringLiteral("aboutDialog"), QStringLiteral("Despre aplicație"), l, minWidth, 8,
+                                QStringLiteral("school"), AppTheme::primary);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    Dialogs::style(d, minWidth);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(8);
-    l->addWidget(Dialogs::title(QStringLiteral("school"), AppTheme::primary, QStringLiteral("Despre aplicație")));
     l->addWidget(plainLabel(space, QStringLiteral("font-size: 13pt; font-weight: bold;")));
     l->addWidget(plainLabel(QStringLiteral("Județ: ") + judet,
                             AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")), QStringLiteral("aboutJudet")));

@@ -17,15 +17,10 @@ namespace AccountDialogs {
 
 QDialog *email(QWidget *parent, const QString &email, std::function<void(QDialog *, const QString &)> onSave)
 {
-    auto *d = new QDialog(parent);
-    d->setObjectName(QStringLiteral("emailDialog"));
-    d->setWindowTitle(QStringLiteral("Email recuperare"));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(parent, QStringLiteral("emailDialog"), QStringLiteral("Email recuperare"), l, 440, 12,
+                                QStringLiteral("mail"), AppTheme::primary);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    Dialogs::style(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(12);
-    l->addWidget(Dialogs::title(QStringLiteral("mail"), AppTheme::primary, QStringLiteral("Email recuperare")));
     auto *info = plainLabel(QStringLiteral("Acest email va fi folosit pentru recuperarea parolei."),
                        QStringLiteral("font-size: 11pt; color: #424242;"));
     info->setWordWrap(true);
@@ -64,15 +59,10 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
                   std::function<void(QDialog *, const QString &, const QString &)> onChange, PasswordChecks checks)
 {
     const bool role = checks == PasswordChecks::Role;
-    auto *d = new QDialog(parent);
-    d->setObjectName(QStringLiteral("passwordDialog"));
-    d->setWindowTitle(QStringLiteral("Schimbă parola"));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(parent, QStringLiteral("passwordDialog"), QStringLiteral("Schimbă parola"), l, 440, 8,
+                                QStringLiteral("lock"), AppTheme::warning);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    Dialogs::style(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(8);
-    l->addWidget(Dialogs::title(QStringLiteral("lock"), AppTheme::warning, QStringLiteral("Schimbă parola")));
     auto field = [l](const QString &name, const QString &label) {
         auto *cap = new QLabel(label);
         cap->setProperty("role", QStringLiteral("fieldLabel"));

@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/form_dialog.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 
@@ -61,10 +62,7 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
                               AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")), QStringLiteral("fmDuNota"));
     nota->setWordWrap(true);
     root->addWidget(nota);
-    auto *sep = new QFrame;
-    sep->setFrameShape(QFrame::HLine);
-    sep->setFrameShadow(QFrame::Sunken);
-    root->addWidget(sep);
+    root->addWidget(FormDialog::separator());
 
     m_pages = new QStackedWidget;
     m_pages->setObjectName(QStringLiteral("fmDuPagini"));
@@ -74,18 +72,7 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     bl->addWidget(new Spinner(36));
     bl->addStretch();
     m_pages->addWidget(busy);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The form lies on the dialog's own white, not on the screens' grey.
-    AppTheme::setRole(scroll, "transparentArea");
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QWidget *form = _formContent();
-    scroll->setWidget(form);
-    // setWidget() turns the fill on; the form lies on the dialog's white.
-    form->setAutoFillBackground(false);
-    m_pages->addWidget(scroll);
+    m_pages->addWidget(FormDialog::scrollArea(_formContent()));
     root->addWidget(m_pages, 1);
 
     m_eroareBox = caseta(QStringLiteral("fmDuEroareBox"), "error");
@@ -112,23 +99,11 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     sl->addWidget(m_succesText, 1);
     root->addWidget(m_succesBox);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_renunta = new QPushButton(QStringLiteral("Renunță"));
-    m_renunta->setObjectName(QStringLiteral("fmDuRenunta"));
-    m_renunta->setProperty("role", QStringLiteral("secondary"));
-    m_renunta->setAutoDefault(false);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_renunta);
-    m_salveaza = new QPushButton(QStringLiteral("Salvează"));
-    m_salveaza->setObjectName(QStringLiteral("fmDuSalveaza"));
-    m_salveaza->setProperty("role", QStringLiteral("success"));
-    m_salveaza->setDefault(true);
-    m_salveazaSpinner = new Spinner(20, Qt::white, m_salveaza);
-    m_salveazaSpinner->hide();
+    const FormDialog::SaveButtons b = FormDialog::saveButtons(this, root, QStringLiteral("fmDuRenunta"), QStringLiteral("fmDuSalveaza"));
+    m_renunta = b.renunta;
+    m_salveaza = b.salveaza;
+    m_salveazaSpinner = b.spinner;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
-    buttons->addWidget(m_salveaza);
-    root->addLayout(buttons);
 
     // 24 px from the window's edges; the content at most 720 x 720.
     setMaximumSize(760, 760);

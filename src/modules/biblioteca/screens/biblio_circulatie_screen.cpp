@@ -33,6 +33,20 @@
 
 namespace {
 
+// The answer of a change on the page: a refusal said on `bar`, a success
+// with `success` for four seconds when there is one. True on success.
+template<typename T>
+bool answered(const LatestRequest::Outcome<T> &r, MessageBar *bar, const QString &success = QString())
+{
+    if (!r.ok()) {
+        bar->showError(r.failure);
+        return false;
+    }
+    if (!success.isEmpty())
+        bar->showSuccess(success, 4000);
+    return true;
+}
+
 QStackedWidget *listBody(QWidget *list, const QString &emptyText, const QString &emptyName)
 {
     auto *body = new QStackedWidget;
@@ -153,14 +167,8 @@ QCoro::Task<> BiblioImprumutList::_prelungeste(json::object loan)
     const qint64 id = Biblio::num(loan, "id_imprumut");
     auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).prelungire(id); });
     const auto r = co_await std::move(call);
-    if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
-    m_message->showSuccess(QStringLiteral("Prelungit."), 4000);
-    m_onChanged();
+    if (r && answered(*r, m_message, QStringLiteral("Prelungit.")))
+        m_onChanged();
 }
 
 QCoro::Task<> BiblioImprumutList::_retur(json::object loan)
@@ -168,12 +176,8 @@ QCoro::Task<> BiblioImprumutList::_retur(json::object loan)
     const qint64 id = Biblio::num(loan, "id_imprumut");
     auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).retur(id, std::nullopt); });
     const auto r = co_await std::move(call);
-    if (!r)
+    if (!r || !answered(*r, m_message))
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     // A woken reservation is said here as at the desk.
     const json::value *woken = jr::member(*r->value, "rezervare_trezita");
     if (woken && !woken->is_null())
@@ -194,14 +198,8 @@ QCoro::Task<> BiblioImprumutList::_sterge(json::object loan)
     const qint64 id = Biblio::num(loan, "id_imprumut");
     auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).imprumutSterge(id); });
     const auto r = co_await std::move(call);
-    if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
-    m_message->showSuccess(QStringLiteral("Împrumut șters."), 4000);
-    m_onChanged();
+    if (r && answered(*r, m_message, QStringLiteral("Împrumut șters.")))
+        m_onChanged();
 }
 
 // --- "Împrumut / Retur" ---
@@ -420,12 +418,8 @@ QCoro::Task<> BiblioTabImprumutRetur::_cautaCarte()
     const qint64 idTitlu = *id;
     auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), idTitlu] { return Biblioteca::Api(api).titluGet(idTitlu); });
     const auto r = co_await std::move(get);
-    if (!r)
+    if (!r || !answered(*r, m_message))
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     const json::array *ex = jr::arrayAt(*r->value, "exemplare");
     const QList<json::object> lendable = Biblio::copiiImprumutabile(ex ? jr::objects(*ex) : QList<json::object>());
     const QString titlu = Biblio::text(*t, "titlu");
@@ -754,11 +748,7 @@ QCoro::Task<> BiblioTabSeturi::_sterge(json::object set)
     const qint64 id = Biblio::num(set, "id_set");
     auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).setDel(id); });
     const auto r = co_await std::move(del);
-    if (!r)
-        co_return;
-    if (!r->ok())
-        m_message->showError(r->failure);
-    else
+    if (r && answered(*r, m_message))
         _reload();
 }
 
@@ -773,12 +763,8 @@ QCoro::Task<> BiblioTabSeturi::_imprumutaSet(json::object set)
     const qint64 idClient = Biblio::num(*c, "id_client");
     auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idSet, idClient] { return Biblioteca::Api(api).imprumutSet(idSet, idClient); });
     const auto r = co_await std::move(lend);
-    if (!r)
+    if (!r || !answered(*r, m_message))
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     const Biblio::RezultatSet res = Biblio::rezultatSet(*r->value, Biblio::text(*c, "nume_complet"));
     if (res.complet)
         m_message->showSuccess(res.text, 6000);
@@ -1048,14 +1034,8 @@ QCoro::Task<> BiblioTabRezervari::_onoreaza(json::object rez)
     const qint64 id = Biblio::num(rez, "id_rezervare");
     auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).rezervareOnoreaza(id); });
     const auto r = co_await std::move(call);
-    if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
-    m_message->showSuccess(QStringLiteral("Rezervare onorată — împrumut creat."), 4000);
-    _reload();
+    if (r && answered(*r, m_message, QStringLiteral("Rezervare onorată — împrumut creat.")))
+        _reload();
 }
 
 QCoro::Task<> BiblioTabRezervari::_anuleaza(json::object rez)
@@ -1072,11 +1052,7 @@ QCoro::Task<> BiblioTabRezervari::_anuleaza(json::object rez)
     const qint64 id = Biblio::num(rez, "id_rezervare");
     auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).rezervareAnuleaza(id); });
     const auto r = co_await std::move(call);
-    if (!r)
-        co_return;
-    if (!r->ok())
-        m_message->showError(r->failure);
-    else
+    if (r && answered(*r, m_message))
         _reload();
 }
 
@@ -1095,14 +1071,8 @@ QCoro::Task<> BiblioTabRezervari::_adauga()
     const qint64 idTitlu = Biblio::num(*t, "id_titlu");
     auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, idTitlu] { return Biblioteca::Api(api).rezervareNou(idClient, idTitlu); });
     const auto r = co_await std::move(call);
-    if (!r)
-        co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
-    m_message->showSuccess(QStringLiteral("Rezervare adăugată."), 4000);
-    _reload();
+    if (r && answered(*r, m_message, QStringLiteral("Rezervare adăugată.")))
+        _reload();
 }
 
 // --- the screen ---

@@ -215,15 +215,9 @@ QCoro::Task<int> awaitDialog(QDialog *dialog)
 
 QDialog *makeDialog(QWidget *parent, const QString &objectName, const QString &title, int minWidth)
 {
-    auto *d = new QDialog(parent);
-    d->setObjectName(objectName);
-    d->setWindowTitle(title);
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(parent, objectName, title, l, minWidth, 10);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    Dialogs::style(d, minWidth);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(10);
-    l->addWidget(Dialogs::title(QString(), QColor(), title));
     return d;
 }
 

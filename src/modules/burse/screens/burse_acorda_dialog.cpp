@@ -131,20 +131,11 @@ AcordaDialog::AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList
     scroll->setWidget(body);
     root->addWidget(scroll, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_inchide = new QPushButton(QStringLiteral("Închide"));
-    m_inchide->setObjectName(QStringLiteral("acordaInchide"));
-    m_inchide->setProperty("role", QStringLiteral("secondary"));
-    m_inchide->setAutoDefault(false);
-    connect(m_inchide, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_inchide);
-    m_acorda = new QPushButton(Icons::icon(QStringLiteral("check"), AppTheme::white, 18), QStringLiteral("Acordă"));
-    m_acorda->setObjectName(QStringLiteral("acordaAcorda"));
-    m_acorda->setDefault(true);
+    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Închide"), QStringLiteral("acordaInchide"),
+                                                            QStringLiteral("check"), QStringLiteral("Acordă"), QStringLiteral("acordaAcorda"));
+    m_inchide = b.cancel;
+    m_acorda = b.ok;
     connect(m_acorda, &QPushButton::clicked, this, [this] { _acorda(); });
-    buttons->addWidget(m_acorda);
-    root->addLayout(buttons);
     setMinimumWidth(460);
     resize(480, 520);
     refresh();

@@ -1,5 +1,6 @@
 #include "modules/burse/screens/burse_elev_edit_dialog.h"
 
+#include "modules/burse/screens/burse_widgets.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -159,20 +160,11 @@ ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::objec
     scroll->setWidget(body);
     root->addWidget(scroll, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_anuleaza = new QPushButton(QStringLiteral("Anulează"));
-    m_anuleaza->setObjectName(QStringLiteral("eeAnuleaza"));
-    m_anuleaza->setProperty("role", QStringLiteral("secondary"));
-    m_anuleaza->setAutoDefault(false);
-    connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_anuleaza);
-    m_salveaza = new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::white, 18), QStringLiteral("Salvează"));
-    m_salveaza->setObjectName(QStringLiteral("eeSalveaza"));
-    m_salveaza->setDefault(true);
+    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QStringLiteral("eeAnuleaza"),
+                                                            QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("eeSalveaza"));
+    m_anuleaza = b.cancel;
+    m_salveaza = b.ok;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _save(); });
-    buttons->addWidget(m_salveaza);
-    root->addLayout(buttons);
     setMinimumWidth(480);
     resize(520, 640);
     refresh();

@@ -320,19 +320,11 @@ ValoareDialog::ValoareDialog(AppContext &ctx, const std::optional<json::object> 
     m_eroare->setWordWrap(true);
     m_eroare->hide();
     root->addWidget(m_eroare);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_anuleaza = new QPushButton(QStringLiteral("Anulează"));
-    m_anuleaza->setProperty("role", QStringLiteral("secondary"));
-    m_anuleaza->setAutoDefault(false);
-    connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    m_salveaza = new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::white, 18), QStringLiteral("Salvează"));
-    m_salveaza->setObjectName(QStringLiteral("valSalveaza"));
-    m_salveaza->setDefault(true);
+    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QString(), QStringLiteral("save"),
+                                                            QStringLiteral("Salvează"), QStringLiteral("valSalveaza"));
+    m_anuleaza = b.cancel;
+    m_salveaza = b.ok;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
-    buttons->addWidget(m_anuleaza);
-    buttons->addWidget(m_salveaza);
-    root->addLayout(buttons);
     setMinimumWidth(420);
 }
 

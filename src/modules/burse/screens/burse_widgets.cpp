@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +116,25 @@ QCoro::Task<int> runDialog(QDialog *dialog)
     DialogAwaiter waiting{dialog};
     const int result = co_await waiting;
     co_return result;
+}
+
+DialogButtons dialogButtons(QDialog *dialog, QBoxLayout *root, const QString &cancelText, const QString &cancelName,
+                            const QString &icon, const QString &okText, const QString &okName)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(cancelText);
+    cancel->setObjectName(cancelName);
+    cancel->setProperty("role", QStringLiteral("secondary"));
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(cancel);
+    auto *ok = new QPushButton(Icons::icon(icon, AppTheme::white, 18), okText);
+    ok->setObjectName(okName);
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    root->addLayout(buttons);
+    return {cancel, ok};
 }
 
 } // namespace BurseUi

@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QString>
 
+class QBoxLayout;
 class QComboBox;
 class QDialog;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -25,6 +27,15 @@ QLabel *band(const QString &name);
 QWidget *loadingPage();
 // Rows alternate, whole rows select, headings left-aligned, scrolling both ways.
 void setupTable(QTableView *t, const QString &name);
+// The closing row of a dialog, added to `root`: `cancelText` (secondary),
+// which rejects `dialog`, and `okText` with its white `icon`, the default
+// button, whose click is the caller's.
+struct DialogButtons {
+    QPushButton *cancel;
+    QPushButton *ok;
+};
+DialogButtons dialogButtons(QDialog *dialog, QBoxLayout *root, const QString &cancelText, const QString &cancelName,
+                            const QString &icon, const QString &okText, const QString &okName);
 
 } // namespace BurseUi
 

@@ -462,19 +462,11 @@ TrezConfigDialog::TrezConfigDialog(AppContext &ctx, const json::object &config, 
     bl->addStretch();
     scroll->setWidget(body);
     root->addWidget(scroll, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_anuleaza = new QPushButton(QStringLiteral("Anulează"));
-    m_anuleaza->setProperty("role", QStringLiteral("secondary"));
-    m_anuleaza->setAutoDefault(false);
-    connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    m_salveaza = new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::white, 18), QStringLiteral("Salvează"));
-    m_salveaza->setObjectName(QStringLiteral("trezSalveaza"));
-    m_salveaza->setDefault(true);
+    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QString(), QStringLiteral("save"),
+                                                            QStringLiteral("Salvează"), QStringLiteral("trezSalveaza"));
+    m_anuleaza = b.cancel;
+    m_salveaza = b.ok;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
-    buttons->addWidget(m_anuleaza);
-    buttons->addWidget(m_salveaza);
-    root->addLayout(buttons);
     setMinimumWidth(480);
     resize(520, 620);
 }

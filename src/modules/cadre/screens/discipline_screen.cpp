@@ -9,22 +9,29 @@
 #include "ui/widgets/card.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
-#include "ui/widgets/spinner.h"
-#include "ui/widgets/velatro_app_bar.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The teacher service of the session; without a session the request fails as the server's refusal would.
+std::shared_ptr<const CadreApiService> liveApi(AppContext &ctx)
+{
+    std::shared_ptr<const CadreApiService> api = Cadre::api(ctx);
+    if (!api)
+        throw ApiException(QStringLiteral("Sesiune expirată."));
+    return api;
+}
+
+} // namespace
 
 namespace TeacherDiscipline {
 
@@ -54,79 +61,13 @@ bool isActive(const json::object &d) { return jr::isOne(jr::member(d, "valid"));
 
 QCoro::Task<QList<json::object>> load(AppContext &ctx)
 {
-    const std::shared_ptr<const CadreApiService> api = Cadre::api(ctx);
-    if (!api)
-        throw ApiException(QStringLiteral("Sesiune expirată."));
+    const std::shared_ptr<const CadreApiService> api = liveApi(ctx);
     co_return jr::objects(co_await api->getDiscipline());
 }
 
 } // namespace TeacherDiscipline
 
 namespace {
-
-// A dialog with one name field; `onOk` gets the dialog and the trimmed
-// name, and the dialog stays open until its save succeeded (an empty name
-// just closes it).
-QDialog *nameDialog(QWidget *parent, const QString &objectName, const QString &title, const QString &warning,
-                    const QString &hint, const QString &initial, const QString &okText,
-                    std::function<void(QDialog *, QString)> onOk)
-{
-    auto *d = new QDialog(parent);
-    d->setObjectName(objectName);
-    d->setWindowTitle(title);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    Dialogs::style(d, 460);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(14);
-    l->addWidget(Dialogs::title(QString(), QColor(), title));
-    if (!warning.isEmpty()) {
-        auto *box = new QFrame;
-        box->setObjectName(QStringLiteral("warningBox"));
-        box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#warningBox { background: {warningTint}; border: 1px solid {warningSoft}; "
-                                          "border-radius: 8px; }")));
-        auto *bl = new QHBoxLayout(box);
-        bl->setContentsMargins(12, 10, 12, 10);
-        auto *icon = new QLabel(QString(QChar(0x26A0)));
-        icon->setStyleSheet(AppTheme::css(QStringLiteral("color: {amber}; font-size: 18pt; border: none;")));
-        auto *text = new QLabel(warning);
-        text->setObjectName(QStringLiteral("warningText"));
-        text->setWordWrap(true);
-        text->setTextFormat(Qt::PlainText);
-        text->setStyleSheet(AppTheme::css(QStringLiteral("color: {warningDark}; border: none;")));
-        bl->addWidget(icon, 0, Qt::AlignTop);
-        bl->addWidget(text, 1);
-        l->addWidget(box);
-    }
-    auto *field = new QLineEdit(initial);
-    field->setObjectName(QStringLiteral("denumireField"));
-    field->setPlaceholderText(hint);
-    l->addWidget(field);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *no = new QPushButton(QStringLiteral("Anulează"));
-    no->setObjectName(QStringLiteral("dialogCancel"));
-    no->setProperty("role", QStringLiteral("text"));
-    auto *ok = new QPushButton(okText);
-    ok->setObjectName(QStringLiteral("dialogOk"));
-    ok->setDefault(true);
-    row->addWidget(no);
-    row->addWidget(ok);
-    l->addLayout(row);
-    QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, d, [d, ok, field, onOk = std::move(onOk)] {
-        const QString name = field->text().trimmed();
-        if (name.isEmpty() || !onOk) {
-            d->accept();
-            return;
-        }
-        DialogSave::started(d, ok);
-        onOk(d, name);
-    });
-    d->open();
-    field->setFocus();
-    return d;
-}
 
 QLabel *centredText(const QString &text, const QString &name)
 {
@@ -141,43 +82,10 @@ QLabel *centredText(const QString &text, const QString &name)
 } // namespace
 
 DisciplineManagementScreen::DisciplineManagementScreen(AppContext &ctx, std::function<void()> onChanged, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
+    : TeacherListScreen(ctx, QStringLiteral("disciplineScreen"), QStringLiteral("Gestionare discipline"),
+                        centredText(QStringLiteral("Nu aveți discipline"), QStringLiteral("disciplineEmpty")), parent)
     , m_onChanged(std::move(onChanged))
-    , m_bar(new MessageBar)
-    , m_pages(new QStackedWidget)
-    , m_add(new QPushButton(this))
 {
-    setObjectName(QStringLiteral("disciplineScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#disciplineScreen { background: {background}; }")));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Gestionare discipline")));
-    auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 8, 16, 0);
-    bl->setSpacing(8);
-    bl->addWidget(m_bar);
-    bl->addWidget(m_pages, 1);
-    outer->addWidget(body, 1);
-
-    auto *loading = spinnerPage(36);
-    m_pages->addWidget(loading);
-    m_pages->addWidget(centredText(QStringLiteral("Nu aveți discipline"), QStringLiteral("disciplineEmpty")));
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("disciplineList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(0, 4, 0, 0);
-    m_list->setSpacing(10);
-    scroll->setWidget(inner);
-    m_pages->addWidget(scroll);
-
     m_add->setObjectName(QStringLiteral("addDisciplina"));
     m_add->setText(QStringLiteral("Disciplină"));
     m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 22));
@@ -190,19 +98,12 @@ DisciplineManagementScreen::DisciplineManagementScreen(AppContext &ctx, std::fun
     _load();
 }
 
-void DisciplineManagementScreen::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    placeAddButton();
-}
-
 void DisciplineManagementScreen::placeAddButton()
 {
+    // The button with its text: at least 150 x 48.
     m_add->adjustSize();
-    const QSize s = m_add->sizeHint().expandedTo(QSize(150, 48));
-    m_add->resize(s);
-    m_add->move(width() - s.width() - 24, height() - s.height() - 20);
-    m_add->raise();
+    m_add->resize(m_add->sizeHint().expandedTo(QSize(150, 48)));
+    TeacherListScreen::placeAddButton();
 }
 
 void DisciplineManagementScreen::_msg(const QString &text, bool error)
@@ -231,25 +132,8 @@ QCoro::Task<void> DisciplineManagementScreen::loadTask()
 
 void DisciplineManagementScreen::rebuild()
 {
-    while (QLayoutItem *it = m_list->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        delete it;
-    }
-    if (m_isLoading) {
-        m_pages->setCurrentIndex(0);
-        return;
-    }
-    if (m_discipline.isEmpty()) {
-        m_pages->setCurrentIndex(1);
-        return;
-    }
-    for (int i = 0; i < m_discipline.size(); ++i)
-        m_list->addWidget(card(m_discipline[i], i));
     // Room under the last card for the floating button.
-    m_list->addSpacing(80);
-    m_list->addStretch();
-    m_pages->setCurrentIndex(2);
+    showList(m_isLoading, int(m_discipline.size()), [this](int i) { return card(m_discipline[i], i); }, 80);
 }
 
 QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
@@ -300,14 +184,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     texts->addWidget(sub);
     row->addLayout(texts, 1);
 
-    auto *more = new QToolButton;
-    more->setObjectName(QStringLiteral("disciplinaMenu"));
-    more->setIcon(Icons::icon(QStringLiteral("more"), AppTheme::grey));
-    more->setIconSize(QSize(22, 22));
-    more->setAutoRaise(true);
-    more->setToolTip(QStringLiteral("Opțiuni"));
-    more->setPopupMode(QToolButton::InstantPopup);
-    AppTheme::setRole(more, "moreButton");
+    QToolButton *more = Teacher::moreButton(QStringLiteral("disciplinaMenu"));
     auto *menu = new QMenu(more);
     QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::textBody),
                                     QStringLiteral("Editează"));
@@ -346,42 +223,48 @@ QCoro::Task<void> DisciplineManagementScreen::change(std::function<QCoro::Task<v
 QDialog *DisciplineManagementScreen::_addDisciplina()
 {
     QPointer<DisciplineManagementScreen> self(this);
-    return nameDialog(this, QStringLiteral("addDisciplinaDialog"), QStringLiteral("Adaugă disciplină"), QString(),
-                      QStringLiteral("Denumire disciplină"), QString(), QStringLiteral("Adaugă"),
-                      [self](QDialog *dialog, QString name) {
-                          if (!self)
-                              return;
-                          self->change(
-                              [ctx = &self->m_ctx, name]() -> QCoro::Task<void> {
-                                  const auto api = Cadre::api(*ctx);
-                                  if (!api)
-                                      throw ApiException(QStringLiteral("Sesiune expirată."));
-                                  co_await api->addDisciplina(name);
-                              },
-                              QStringLiteral("Disciplină adăugată"), dialog);
-                      });
+    Teacher::NameDialog spec;
+    spec.objectName = QStringLiteral("addDisciplinaDialog");
+    spec.title = QStringLiteral("Adaugă disciplină");
+    spec.hint = QStringLiteral("Denumire disciplină");
+    spec.okText = QStringLiteral("Adaugă");
+    spec.minWidth = 460;
+    return Teacher::nameDialog(this, spec, [self](QDialog *dialog, QString name) {
+        if (!self || name.isEmpty())
+            return false;
+        self->change(
+            [ctx = &self->m_ctx, name]() -> QCoro::Task<void> {
+                const auto api = liveApi(*ctx);
+                co_await api->addDisciplina(name);
+            },
+            QStringLiteral("Disciplină adăugată"), dialog);
+        return true;
+    });
 }
 
 QDialog *DisciplineManagementScreen::_editDisciplina(json::object d)
 {
     QPointer<DisciplineManagementScreen> self(this);
     const qint64 id = TeacherDiscipline::id(d);
-    return nameDialog(this, QStringLiteral("editDisciplinaDialog"), QStringLiteral("Editează disciplină"),
-                      QStringLiteral("Atenție! Schimbarea denumirii va afecta toate notele existente cu această "
-                                     "disciplină."),
-                      QStringLiteral("Denumire"), TeacherDiscipline::denumire(d), QStringLiteral("Salvează"),
-                      [self, id](QDialog *dialog, QString name) {
-                          if (!self)
-                              return;
-                          self->change(
-                              [ctx = &self->m_ctx, id, name]() -> QCoro::Task<void> {
-                                  const auto api = Cadre::api(*ctx);
-                                  if (!api)
-                                      throw ApiException(QStringLiteral("Sesiune expirată."));
-                                  co_await api->updateDisciplina(id, name, std::nullopt);
-                              },
-                              QStringLiteral("Disciplină actualizată"), dialog);
-                      });
+    Teacher::NameDialog spec;
+    spec.objectName = QStringLiteral("editDisciplinaDialog");
+    spec.title = QStringLiteral("Editează disciplină");
+    spec.warning = QStringLiteral("Atenție! Schimbarea denumirii va afecta toate notele existente cu această disciplină.");
+    spec.hint = QStringLiteral("Denumire");
+    spec.initial = TeacherDiscipline::denumire(d);
+    spec.okText = QStringLiteral("Salvează");
+    spec.minWidth = 460;
+    return Teacher::nameDialog(this, spec, [self, id](QDialog *dialog, QString name) {
+        if (!self || name.isEmpty())
+            return false;
+        self->change(
+            [ctx = &self->m_ctx, id, name]() -> QCoro::Task<void> {
+                const auto api = liveApi(*ctx);
+                co_await api->updateDisciplina(id, name, std::nullopt);
+            },
+            QStringLiteral("Disciplină actualizată"), dialog);
+        return true;
+    });
 }
 
 void DisciplineManagementScreen::_toggleValid(json::object d)
@@ -391,9 +274,7 @@ void DisciplineManagementScreen::_toggleValid(json::object d)
     const qint64 valid = wasActive ? 0 : 1;
     change(
         [ctx = &m_ctx, id, valid]() -> QCoro::Task<void> {
-            const auto api = Cadre::api(*ctx);
-            if (!api)
-                throw ApiException(QStringLiteral("Sesiune expirată."));
+            const auto api = liveApi(*ctx);
             co_await api->updateDisciplina(id, std::nullopt, valid);
         },
         wasActive ? QStringLiteral("Disciplină dezactivată") : QStringLiteral("Disciplină activată"));
@@ -411,9 +292,7 @@ QDialog *DisciplineManagementScreen::_deleteDisciplina(json::object d)
                                 return;
                             self->change(
                                 [ctx = &self->m_ctx, id]() -> QCoro::Task<void> {
-                                    const auto api = Cadre::api(*ctx);
-                                    if (!api)
-                                        throw ApiException(QStringLiteral("Sesiune expirată."));
+                                    const auto api = liveApi(*ctx);
                                     co_await api->deleteDisciplina(id);
                                 },
                                 QStringLiteral("Disciplină ștearsă"));

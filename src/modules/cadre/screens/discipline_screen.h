@@ -4,20 +4,16 @@
 // change reloads it and tells the caller (the grade book's progress tab).
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
+#include "ui/teacher/teacher_list.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QPointer>
-#include <QWidget>
 #include <QCoroTask>
 #include <functional>
 
 class AppContext;
 class QDialog;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-class MessageBar;
 
 // What the teacher's disciplines look like as the server sends them.
 namespace TeacherDiscipline {
@@ -37,7 +33,7 @@ struct DisciplineChangedCallback {
 };
 Q_DECLARE_METATYPE(DisciplineChangedCallback)
 
-class DisciplineManagementScreen : public QWidget {
+class DisciplineManagementScreen : public Teacher::TeacherListScreen {
     Q_OBJECT
 public:
     explicit DisciplineManagementScreen(AppContext &ctx, std::function<void()> onChanged = {},
@@ -45,8 +41,6 @@ public:
 
     const QList<json::object> &discipline() const { return m_discipline; }
     bool isLoading() const { return m_isLoading; }
-    MessageBar *messageBar() const { return m_bar; }
-    QPushButton *addButton() const { return m_add; }
 
     void _load() { loadTask(); }
     QDialog *_addDisciplina();
@@ -56,7 +50,7 @@ public:
     void _msg(const QString &text, bool error = false);
 
 protected:
-    void resizeEvent(QResizeEvent *e) override;
+    void placeAddButton() override;
 
 private:
     QCoro::Task<void> loadTask();
@@ -66,15 +60,9 @@ private:
                              QPointer<QDialog> from = nullptr);
     void rebuild();
     QWidget *card(const json::object &d, int index);
-    void placeAddButton();
 
     std::function<void()> m_onChanged;
-    AppContext &m_ctx;
     QList<json::object> m_discipline;
     bool m_isLoading = true;
     RequestGeneration m_loads;
-    MessageBar *m_bar;
-    QStackedWidget *m_pages;
-    QVBoxLayout *m_list;
-    QPushButton *m_add;
 };

@@ -479,15 +479,9 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
 
 QDialog *StatisticiClasaScreen::_showFiltreDialog()
 {
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("filtreDialog"));
-    d->setWindowTitle(QStringLiteral("Filtre"));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(this, QStringLiteral("filtreDialog"), QStringLiteral("Filtre"), l, 440, 12);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    Dialogs::style(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(12);
-    l->addWidget(Dialogs::title(QString(), QColor(), QStringLiteral("Filtre")));
     auto *nrLabel = new QLabel(QStringLiteral("Număr note (exact)"));
     auto *nr = new QLineEdit(m_filtre.nrNote ? QString::number(*m_filtre.nrNote) : QString());
     nr->setObjectName(QStringLiteral("filtruNrNote"));

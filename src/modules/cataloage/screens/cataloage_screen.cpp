@@ -18,6 +18,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/class_student_panels.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -74,39 +75,24 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
     cols->setContentsMargins(12, 12, 12, 12);
     cols->setSpacing(10);
 
-    // Classes.
-    m_clasePanou = new QStackedWidget;
-    m_clasePanou->setFixedWidth(200);
-    m_clasePanou->addWidget(spinnerPage());
-    m_claseCorp = new QStackedWidget;
-    m_claseLista = classList(QStringLiteral("catClase"), m_claseModel);
     // The selected class: the primary blue at 13 % opacity.
-    m_claseLista->setStyleSheet(AppTheme::css(QStringLiteral(
+    ClassStudentPanels::Look look;
+    look.prefix = QStringLiteral("cat");
+    look.claseCss = AppTheme::css(QStringLiteral(
         "QListView { background: {white}; font-size: 11pt; outline: none; } QListView::item { padding: 7px 10px; color: {text}; "
-        "border-bottom: 1px solid {divider}; } QListView::item:selected { background: rgba(21, 101, 192, 33); color: {text}; }")));
-    connect(m_claseLista, &QListView::clicked, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
-    connect(m_claseLista, &QListView::activated, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
-    m_claseCorp->addWidget(m_claseLista);
-    m_claseGol = greyNote(QString(), QStringLiteral("catClaseGol"));
-    m_claseCorp->addWidget(m_claseGol);
-    m_clasePanou->addWidget(tableCard(QStringLiteral("catClaseCard"), m_claseTitlu, m_claseCorp));
-    cols->addWidget(m_clasePanou);
-
-    // Students.
-    m_eleviPanou = new QStackedWidget;
-    m_eleviPanou->addWidget(spinnerPage());
-    m_eleviCorp = new QStackedWidget;
-    m_eleviLista = studentTable(QStringLiteral("catElevi"), m_eleviModel, 30);
-    m_eleviLista->horizontalHeader()->setStretchLastSection(true);
-    m_eleviLista->setAlternatingRowColors(true);
-    m_eleviLista->setFocusPolicy(Qt::NoFocus);
-    m_eleviLista->setStyleSheet(AppTheme::css(QStringLiteral(
+        "border-bottom: 1px solid {divider}; } QListView::item:selected { background: rgba(21, 101, 192, 33); color: {text}; }"));
+    look.claseGol = greyNote(QString(), QStringLiteral("catClaseGol"));
+    look.eleviRowHeight = 30;
+    look.eleviCss = AppTheme::css(QStringLiteral(
         "QTableView { background: {white}; alternate-background-color: {surfaceMuted}; font-size: 11pt; } "
-        "QTableView::item { padding: 0 6px; color: {text}; }")));
-    m_eleviCorp->addWidget(m_eleviLista);
-    m_eleviCorp->addWidget(greyNote(QStringLiteral("Niciun elev găsit."), QStringLiteral("catEleviGol")));
-    m_eleviPanou->addWidget(tableCard(QStringLiteral("catEleviCard"), m_eleviTitlu, m_eleviCorp));
-    cols->addWidget(m_eleviPanou, 1);
+        "QTableView::item { padding: 0 6px; color: {text}; }"));
+    look.eleviGol = greyNote(QStringLiteral("Niciun elev găsit."), QStringLiteral("catEleviGol"));
+    m_lists.build(cols, look, m_claseModel, m_eleviModel);
+    connect(m_lists.claseLista, &QListView::clicked, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
+    connect(m_lists.claseLista, &QListView::activated, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
+    m_lists.eleviLista->horizontalHeader()->setStretchLastSection(true);
+    m_lists.eleviLista->setAlternatingRowColors(true);
+    m_lists.eleviLista->setFocusPolicy(Qt::NoFocus);
 
     cols->addWidget(buildDreapta());
     root->addWidget(body, 1);
@@ -208,28 +194,19 @@ void CataloageScreen::setWorking(bool on, const QString &text)
 void CataloageScreen::refresh()
 {
     // Classes.
-    m_clasePanou->setCurrentIndex(m_loadingClase ? 0 : 1);
-    m_claseTitlu->setText(QStringLiteral("Formațiune (%1)").arg(m_clase.size()));
     if (m_claseModel->rowCount() != m_clase.size()) {
         m_claseModel->clear();
         for (const json::object &c : m_clase)
             m_claseModel->appendRow(new QStandardItem(jr::text(c, "denumire_clasa")));
     }
-    m_claseGol->setText(QStringLiteral("Nicio clasă găsită\npentru an=") + QString::number(idAn()));
-    m_claseCorp->setCurrentIndex(m_clase.isEmpty() ? 1 : 0);
     int sel = -1;
     for (int i = 0; m_clasa && i < m_clase.size(); ++i) {
         if (idText(m_clase[i]) == idText(*m_clasa))
             sel = i;
     }
-    if (sel >= 0)
-        m_claseLista->setCurrentIndex(m_claseModel->index(sel, 0));
-    else
-        m_claseLista->clearSelection();
+    m_lists.showClase(m_loadingClase, int(m_clase.size()), sel, idAn());
 
     // Students.
-    m_eleviPanou->setCurrentIndex(m_loadingElevi ? 0 : 1);
-    m_eleviTitlu->setText(m_clasa ? QStringLiteral("Elevi formațiune – ") + numeClasa() : QStringLiteral("Elevi formațiune"));
     m_eleviModel->clear();
     for (int i = 0; i < m_elevi.size(); ++i) {
         auto *nr = new QStandardItem(QString::number(i + 1) + u'.');
@@ -237,8 +214,8 @@ void CataloageScreen::refresh()
         nr->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_eleviModel->appendRow({nr, new QStandardItem(jr::text(m_elevi[i], "nume_prenume"))});
     }
-    m_eleviLista->setColumnWidth(0, 44);
-    m_eleviCorp->setCurrentIndex(m_clasa && m_elevi.isEmpty() ? 1 : 0);
+    m_lists.eleviLista->setColumnWidth(0, 44);
+    m_lists.showElevi(m_loadingElevi, m_clasa ? std::optional(numeClasa()) : std::nullopt, m_elevi.isEmpty());
 
     // The card of the selected class.
     m_card->setVisible(m_clasa.has_value());

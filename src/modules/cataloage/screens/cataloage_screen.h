@@ -8,6 +8,7 @@
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 #include "modules/cataloage/cataloage_rules.h"
+#include "ui/widgets/class_student_panels.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -16,11 +17,8 @@
 class AppContext;
 class MessageBar;
 class QLabel;
-class QListView;
 class QPushButton;
-class QStackedWidget;
 class QStandardItemModel;
-class QTableView;
 class Spinner;
 class WorkLayer;
 
@@ -80,16 +78,8 @@ private:
     RequestGeneration m_checkGen;
 
     MessageBar *m_bar = nullptr;
-    QStackedWidget *m_clasePanou = nullptr;
-    QStackedWidget *m_claseCorp = nullptr;
-    QLabel *m_claseTitlu = nullptr;
-    QLabel *m_claseGol = nullptr;
-    QListView *m_claseLista = nullptr;
+    ClassStudentPanels m_lists;
     QStandardItemModel *m_claseModel = nullptr;
-    QStackedWidget *m_eleviPanou = nullptr;
-    QStackedWidget *m_eleviCorp = nullptr;
-    QLabel *m_eleviTitlu = nullptr;
-    QTableView *m_eleviLista = nullptr;
     QStandardItemModel *m_eleviModel = nullptr;
     QWidget *m_card = nullptr;
     QLabel *m_cardNume = nullptr;

@@ -40,19 +40,6 @@ QScrollArea *scrolling(QWidget *inner)
     return scroll;
 }
 
-QVBoxLayout *tabFrame(QWidget *tab, StatusView *&status)
-{
-    auto *inner = new QWidget;
-    auto *list = new QVBoxLayout(inner);
-    list->setContentsMargins(16, 12, 16, 16);
-    list->setSpacing(8);
-    status = new StatusView(scrolling(inner));
-    auto *l = new QVBoxLayout(tab);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(status);
-    return list;
-}
-
 void clear(QVBoxLayout *l)
 {
     while (QLayoutItem *it = l->takeAt(0)) {
@@ -150,24 +137,10 @@ QWidget *counter(const QString &value, const QString &label, const QColor &color
 // --- Carnet ---
 
 CarnetTab::CarnetTab(AppContext &ctx, qint64 id, MessageBar *bar, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
+    : ElevTab(ctx, QStringLiteral("carnetTab"), scrolling, parent)
     , m_id(id)
     , m_bar(bar)
 {
-    setObjectName(QStringLiteral("carnetTab"));
-    m_list = tabFrame(this, m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    m_status->showLoading();
-}
-
-void CarnetTab::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_started) {
-        m_started = true;
-        _loadData();
-    }
 }
 
 QCoro::Task<void> CarnetTab::loadTask()
@@ -309,23 +282,9 @@ QCoro::Task<void> CarnetTab::generateTask()
 // --- Detalii ---
 
 DetaliiElevTab::DetaliiElevTab(AppContext &ctx, qint64 id, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
+    : ElevTab(ctx, QStringLiteral("detaliiTab"), scrolling, parent)
     , m_id(id)
 {
-    setObjectName(QStringLiteral("detaliiTab"));
-    m_list = tabFrame(this, m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    m_status->showLoading();
-}
-
-void DetaliiElevTab::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_started) {
-        m_started = true;
-        _loadData();
-    }
 }
 
 QCoro::Task<void> DetaliiElevTab::loadTask()
@@ -390,23 +349,9 @@ void DetaliiElevTab::rebuild()
 // --- Situație ---
 
 SituatieTab::SituatieTab(AppContext &ctx, qint64 id, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
+    : ElevTab(ctx, QStringLiteral("situatieTab"), scrolling, parent)
     , m_id(id)
 {
-    setObjectName(QStringLiteral("situatieTab"));
-    m_list = tabFrame(this, m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    m_status->showLoading();
-}
-
-void SituatieTab::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_started) {
-        m_started = true;
-        _loadData();
-    }
 }
 
 QCoro::Task<void> SituatieTab::loadTask()

@@ -5,6 +5,7 @@
 // loads once and keeps its data while the screen is open.
 #include "core/net/latest_request.h"
 #include "modules/elev/elev_models.h"
+#include "modules/elev/screens/elev_tab.h"
 
 #include <QList>
 #include <QWidget>
@@ -19,90 +20,51 @@ class QShowEvent;
 class QVBoxLayout;
 class StatusView;
 
-class CarnetTab : public QWidget {
+class CarnetTab : public ElevTab {
     Q_OBJECT
 public:
     CarnetTab(AppContext &ctx, qint64 idAnScolar, MessageBar *bar, QWidget *parent = nullptr);
-    bool isLoading() const { return m_loading; }
     bool isGenerating() const { return m_generating; }
-    StatusView *status() const { return m_status; }
     const QList<CarnetEntry> &rows() const { return m_rows; }
     const std::optional<DetaliiElev> &detalii() const { return m_detalii; }
     QPushButton *pdfButton() const { return m_pdf; }
-    void _loadData() { loadTask(); }
     void _generatePdf() { generateTask(); }
 
-protected:
-    // A tab loads the first time it is shown.
-    void showEvent(QShowEvent *e) override;
-
 private:
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     QCoro::Task<void> generateTask();
     void rebuild();
     void showGenerating();
-    AppContext &m_ctx;
     qint64 m_id;
     MessageBar *m_bar;
-    QVBoxLayout *m_list;
-    StatusView *m_status;
     QPushButton *m_pdf = nullptr;
-    bool m_loading = true;
     bool m_generating = false;
     QList<CarnetEntry> m_rows;
     std::optional<DetaliiElev> m_detalii;
-    bool m_started = false;
-    RequestGeneration m_gen;
 };
 
-class DetaliiElevTab : public QWidget {
+class DetaliiElevTab : public ElevTab {
     Q_OBJECT
 public:
     explicit DetaliiElevTab(AppContext &ctx, qint64 idAnScolar, QWidget *parent = nullptr);
-    bool isLoading() const { return m_loading; }
-    StatusView *status() const { return m_status; }
-    void _loadData() { loadTask(); }
-
-protected:
-    // A tab loads the first time it is shown.
-    void showEvent(QShowEvent *e) override;
 
 private:
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     void rebuild();
-    AppContext &m_ctx;
     qint64 m_id;
-    QVBoxLayout *m_list;
-    StatusView *m_status;
-    bool m_loading = true;
     std::optional<DetaliiElev> m_detalii;
-    bool m_started = false;
-    RequestGeneration m_gen;
 };
 
-class SituatieTab : public QWidget {
+class SituatieTab : public ElevTab {
     Q_OBJECT
 public:
     explicit SituatieTab(AppContext &ctx, qint64 idAnScolar, QWidget *parent = nullptr);
-    bool isLoading() const { return m_loading; }
-    StatusView *status() const { return m_status; }
-    void _loadData() { loadTask(); }
-
-protected:
-    // A tab loads the first time it is shown.
-    void showEvent(QShowEvent *e) override;
 
 private:
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     void rebuild();
-    AppContext &m_ctx;
     qint64 m_id;
-    QVBoxLayout *m_list;
-    StatusView *m_status;
-    bool m_loading = true;
     QList<NotaCatalog> m_entries;
-    bool m_started = false;
-    RequestGeneration m_gen;
 };
 
 class AnScolarDetailScreen : public QWidget {

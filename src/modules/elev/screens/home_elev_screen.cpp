@@ -124,29 +124,8 @@ QWidget *itemCard(QLabel *badge, const QString &title, const QString &subtitle, 
 // --- today ---
 
 SituatieAziTab::SituatieAziTab(AppContext &ctx, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
+    : ElevTab(ctx, QStringLiteral("situatieAziTab"), scrolling, parent)
 {
-    setObjectName(QStringLiteral("situatieAziTab"));
-    auto *inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(16, 12, 16, 16);
-    m_list->setSpacing(8);
-    m_status = new StatusView(scrolling(inner));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    m_status->showLoading();
-}
-
-void SituatieAziTab::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_started) {
-        m_started = true;
-        _loadData();
-    }
 }
 
 QCoro::Task<void> SituatieAziTab::loadTask()
@@ -223,29 +202,8 @@ void SituatieAziTab::rebuild()
 // --- school years ---
 
 AniScolariTab::AniScolariTab(AppContext &ctx, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
+    : ElevTab(ctx, QStringLiteral("aniScolariTab"), scrolling, parent)
 {
-    setObjectName(QStringLiteral("aniScolariTab"));
-    auto *inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(16, 12, 16, 16);
-    m_list->setSpacing(8);
-    m_status = new StatusView(scrolling(inner));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
-    m_status->showLoading();
-}
-
-void AniScolariTab::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_started) {
-        m_started = true;
-        _loadData();
-    }
 }
 
 QCoro::Task<void> AniScolariTab::loadTask()

@@ -6,6 +6,7 @@
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 #include "modules/elev/elev_models.h"
+#include "modules/elev/screens/elev_tab.h"
 #include "ui/widgets/account_card.h"
 
 #include <QList>
@@ -25,58 +26,32 @@ class QVBoxLayout;
 class StatusView;
 
 // "Situație azi": today's grades and absences, grouped by subject.
-class SituatieAziTab : public QWidget {
+class SituatieAziTab : public ElevTab {
     Q_OBJECT
 public:
     explicit SituatieAziTab(AppContext &ctx, QWidget *parent = nullptr);
-    bool isLoading() const { return m_loading; }
     int loads() const { return m_loads; }
-    StatusView *status() const { return m_status; }
-    void _loadData() { loadTask(); }
-
-protected:
-    // A tab loads the first time it is shown.
-    void showEvent(QShowEvent *e) override;
 
 private:
-    AppContext &m_ctx;
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     void rebuild();
-    QVBoxLayout *m_list;
-    StatusView *m_status;
-    bool m_loading = true;
     int m_loads = 0;
     json::object m_data;
-    bool m_started = false;
-    RequestGeneration m_gen;
 };
 
 // "Ani școlari": one card per school year.
-class AniScolariTab : public QWidget {
+class AniScolariTab : public ElevTab {
     Q_OBJECT
 public:
     explicit AniScolariTab(AppContext &ctx, QWidget *parent = nullptr);
-    bool isLoading() const { return m_loading; }
     int loads() const { return m_loads; }
-    StatusView *status() const { return m_status; }
     const QList<AnScolar> &ani() const { return m_ani; }
-    void _loadData() { loadTask(); }
-
-protected:
-    // A tab loads the first time it is shown.
-    void showEvent(QShowEvent *e) override;
 
 private:
-    AppContext &m_ctx;
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     void rebuild();
-    QVBoxLayout *m_list;
-    StatusView *m_status;
-    bool m_loading = true;
     int m_loads = 0;
     QList<AnScolar> m_ani;
-    bool m_started = false;
-    RequestGeneration m_gen;
 };
 
 class HomeElevScreen : public QWidget {

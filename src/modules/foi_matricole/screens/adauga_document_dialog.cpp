@@ -13,6 +13,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
+#include "ui/widgets/form_dialog.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 
@@ -172,21 +173,8 @@ void AdaugaDocumentDialog::buildUi()
                                QStringLiteral("fmTitlu"));
     root->addWidget(titlu);
     root->addWidget(gri(QStringLiteral("Foaie matricolă sau Adeverință de studii")));
-    auto *sep = new QFrame;
-    sep->setFrameShape(QFrame::HLine);
-    sep->setFrameShadow(QFrame::Sunken);
-    root->addWidget(sep);
+    root->addWidget(FormDialog::separator());
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("fmFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The form lies on the dialog's own white, not on the screens' grey.
-    AppTheme::setRole(scroll, "transparentArea");
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tab goes to the fields, not to the scrolling frame around them.
-    scroll->setFocusPolicy(Qt::NoFocus);
     auto *form = new QWidget;
     form->setObjectName(QStringLiteral("fmForm"));
     auto *f = new QVBoxLayout(form);
@@ -208,9 +196,10 @@ void AdaugaDocumentDialog::buildUi()
     f->addWidget(buildAvertizare());
     f->addWidget(buildRegistru());
     f->addStretch();
-    scroll->setWidget(form);
-    // setWidget() turns the fill on; the form lies on the dialog's white.
-    form->setAutoFillBackground(false);
+    QScrollArea *scroll = FormDialog::scrollArea(form);
+    scroll->setObjectName(QStringLiteral("fmFormScroll"));
+    // Tab goes to the fields, not to the scrolling frame around them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     root->addWidget(scroll, 1);
 
     m_eroareLabel = plainLabel(QString(), QString(), QStringLiteral("fmEroare"));
@@ -219,25 +208,11 @@ void AdaugaDocumentDialog::buildUi()
     m_eroareLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     root->addWidget(m_eroareLabel);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_renunta = new QPushButton(QStringLiteral("Renunță"));
-    m_renunta->setObjectName(QStringLiteral("fmRenunta"));
-    m_renunta->setProperty("role", QStringLiteral("secondary"));
-    m_renunta->setAutoDefault(false);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_renunta);
-    m_salveaza = new QPushButton(QStringLiteral("Salvează"));
-    m_salveaza->setObjectName(QStringLiteral("fmSalveaza"));
-    m_salveaza->setProperty("role", QStringLiteral("success"));
-    m_salveaza->setIcon(Icons::icon(QStringLiteral("save"), Qt::white, 20));
-    m_salveaza->setDefault(true);
-    // The progress ring sits on the button, which keeps its size.
-    m_salveazaSpinner = new Spinner(20, Qt::white, m_salveaza);
-    m_salveazaSpinner->hide();
+    const FormDialog::SaveButtons b = FormDialog::saveButtons(this, root, QStringLiteral("fmRenunta"), QStringLiteral("fmSalveaza"));
+    m_renunta = b.renunta;
+    m_salveaza = b.salveaza;
+    m_salveazaSpinner = b.spinner;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
-    buttons->addWidget(m_salveaza);
-    root->addLayout(buttons);
 }
 
 QWidget *AdaugaDocumentDialog::buildSursa()

@@ -14,6 +14,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
+#include "ui/widgets/form_dialog.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -159,38 +160,19 @@ EditElevDialog::EditElevDialog(AppContext &ctx, std::optional<BazaProprieElev> e
     fl->addLayout(rand(_camp(m_spec, QStringLiteral("Specializare/Calificare")), _camp(m_domeniu, QStringLiteral("Domeniu"))));
     fl->addStretch();
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AppTheme::setRole(scroll, "transparentArea");
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(form);
-    form->setAutoFillBackground(false);
-    root->addWidget(scroll, 1);
+    root->addWidget(FormDialog::scrollArea(form), 1);
 
     m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("bpEditBar"));
     root->addWidget(m_bar);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_renunta = new QPushButton(QStringLiteral("Renunță"));
-    m_renunta->setObjectName(QStringLiteral("bpRenunta"));
-    m_renunta->setProperty("role", QStringLiteral("text"));
-    m_renunta->setAutoDefault(false);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_renunta);
-    m_salveaza = new QPushButton(isEdit() ? QStringLiteral("Salvează") : QStringLiteral("Adaugă"));
-    m_salveaza->setObjectName(QStringLiteral("bpSalveaza"));
-    m_salveaza->setProperty("role", QStringLiteral("success"));
-    m_salveaza->setIcon(Icons::icon(QStringLiteral("save"), Qt::white, 20));
-    m_salveaza->setDefault(true);
-    m_spinner = new Spinner(18, Qt::white, m_salveaza);
-    m_spinner->hide();
+    const FormDialog::SaveButtons b =
+        FormDialog::saveButtons(this, root, QStringLiteral("bpRenunta"), QStringLiteral("bpSalveaza"), QStringLiteral("text"),
+                                isEdit() ? QStringLiteral("Salvează") : QStringLiteral("Adaugă"), 18);
+    m_renunta = b.renunta;
+    m_salveaza = b.salveaza;
+    m_spinner = b.spinner;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
-    buttons->addWidget(m_salveaza);
-    root->addLayout(buttons);
 
     setMaximumSize(640, 700);
     resize(620, 680);

@@ -547,14 +547,9 @@ QCoro::Task<void> BazaProprieScreen::_stergeElev(BazaProprieElev e)
 {
     if (m_importare)
         co_return;
-    auto *q = new QDialog(this);
-    q->setObjectName(QStringLiteral("bpConfirmStergere"));
-    q->setWindowTitle(QStringLiteral("Confirmare ștergere"));
-    Dialogs::style(q, 440);
-    auto *ql = new QVBoxLayout(q);
-    ql->setContentsMargins(24, 20, 24, 16);
-    ql->setSpacing(14);
-    ql->addWidget(Dialogs::title(QStringLiteral("bpDelete"), AppTheme::error, QStringLiteral("Confirmare ștergere")));
+    QVBoxLayout *ql = nullptr;
+    QDialog *q = Dialogs::frame(this, QStringLiteral("bpConfirmStergere"), QStringLiteral("Confirmare ștergere"), ql, 440, 14,
+                                QStringLiteral("bpDelete"), AppTheme::error);
     QLabel *t = plainLabel(QStringLiteral("Ștergi elevul „") + e.numeComplet() + QStringLiteral("\" (CNP ") +
                                QString::number(e.cnp) + QStringLiteral(") din baza proprie?\n\n") +
                                QStringLiteral("Acțiunea NU șterge documentele FM/AS deja generate pentru acest elev."),

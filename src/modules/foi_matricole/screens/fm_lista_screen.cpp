@@ -484,14 +484,9 @@ void FoiMatricoleListaScreen::_generarePdf(qint64 id, NivelFM nivel, bool cuXIII
 QDialog *FoiMatricoleListaScreen::dialogStergere(QWidget *parent, const DocumentMaster &row)
 {
     const QString tip = row.adeveMatrico.value_or(QStringLiteral("Document"));
-    auto *d = new QDialog(parent);
-    d->setObjectName(QStringLiteral("fmStergereDialog"));
-    d->setWindowTitle(QStringLiteral("Atenție — ștergere definitivă!"));
-    Dialogs::style(d, 520);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(12);
-    l->addWidget(Dialogs::title(QStringLiteral("fmWarning"), AppTheme::error, QStringLiteral("Atenție — ștergere definitivă!")));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(parent, QStringLiteral("fmStergereDialog"), QStringLiteral("Atenție — ștergere definitivă!"), l, 520,
+                                12, QStringLiteral("fmWarning"), AppTheme::error);
     auto *intro = plain(QStringLiteral("Sigur vrei să ștergi %1 pentru:").arg(tip));
     intro->setObjectName(QStringLiteral("fmStergereText"));
     intro->setWordWrap(true);

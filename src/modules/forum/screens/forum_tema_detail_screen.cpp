@@ -12,6 +12,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -140,18 +141,9 @@ QDialog *editDialog(QWidget *parent, const QString &name, const QString &title, 
 
 void addSaveButtons(QDialog *d, QVBoxLayout *l)
 {
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *no = new QPushButton(QStringLiteral("Anulează"));
-    no->setProperty("role", QStringLiteral("text"));
-    no->setObjectName(QStringLiteral("dialogAnuleaza"));
-    auto *yes = new QPushButton(QStringLiteral("Salvează"));
-    yes->setObjectName(QStringLiteral("dialogSalveaza"));
-    yes->setDefault(true);
-    row->addWidget(no);
-    row->addWidget(yes);
-    l->addLayout(row);
-    QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    QPushButton *yes = Dialogs::buttonRow(d, l, QStringLiteral("Salvează"), QStringLiteral("Anulează"), QStringLiteral("dialogAnuleaza"),
+                                          QStringLiteral("dialogSalveaza"))
+                           .ok;
     QObject::connect(yes, &QPushButton::clicked, d, &QDialog::accept);
 }
 
@@ -861,12 +853,8 @@ QCoro::Task<void> ForumTemaDetailScreen::editRaspunsTask(ForumRaspuns raspuns)
                                         [id, text](const ForumApiService &s) { return s.editareRaspuns(id, text); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
-    if (!r)
+    if (!r || !DialogSave::answer(nullptr, m_bar, *r))
         co_return;
-    if (!r->ok()) {
-        m_bar->showError(r->failure);
-        co_return;
-    }
     co_await reloadAwaited();
     if (self)
         m_bar->showSuccess(QStringLiteral("Răspuns actualizat"), 4000);
@@ -886,12 +874,8 @@ QCoro::Task<void> ForumTemaDetailScreen::stergeTask(ForumFisier f)
                                         [id](const ForumApiService &s) { return s.stergeFisier(id); },
                                         LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
-    if (!r)
+    if (!r || !DialogSave::answer(nullptr, m_bar, *r))
         co_return;
-    if (!r->ok()) {
-        m_bar->showError(r->failure);
-        co_return;
-    }
     co_await reloadAwaited();
     if (self)
         m_bar->showSuccess(QStringLiteral("Fișier șters"), 4000);

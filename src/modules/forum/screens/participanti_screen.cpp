@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
@@ -214,12 +215,8 @@ QCoro::Task<void> ParticipantiScreen::toggleTask(ForumParticipant p)
         this, nullptr, Forum::api(m_ctx),
         [id, p, actiune](const ForumApiService &s) { return s.participantControl(id, p.elevCnp, actiune); });
     auto r = co_await std::move(request);
-    if (!r)
+    if (!r || !DialogSave::answer(nullptr, m_bar, *r))
         co_return;
-    if (!r->ok()) {
-        m_bar->showError(r->failure);
-        co_return;
-    }
     QString failure;
     co_await reloadAwaited(&failure);
 }
@@ -244,29 +241,17 @@ QCoro::Task<void> ParticipantiScreen::addTask()
         m_bar->show(MessageBar::Level::Info, QStringLiteral("Toți elevii clasei sunt deja adăugați"), 4000);
         co_return;
     }
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("forumAdaugaParticipant"));
-    d->setWindowTitle(QStringLiteral("Adaugă participant"));
-    Dialogs::style(d, 420);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(Dialogs::title(QStringLiteral("personAdd"), AppTheme::primary, QStringLiteral("Adaugă participant")));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(this, QStringLiteral("forumAdaugaParticipant"), QStringLiteral("Adaugă participant"), l, 420, -1,
+                                QStringLiteral("personAdd"), AppTheme::primary, std::nullopt);
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("forumEleviDeAdaugat"));
     for (const Forum::ElevClasa &e : ramasi)
         list->addItem(e.nume.isEmpty() ? QStringLiteral("—") : e.nume);
     list->setCurrentRow(0);
     l->addWidget(list);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *no = new QPushButton(QStringLiteral("Anulează"));
-    no->setProperty("role", QStringLiteral("text"));
-    auto *yes = new QPushButton(QStringLiteral("Adaugă"));
-    yes->setObjectName(QStringLiteral("forumAdaugaAles"));
-    yes->setDefault(true);
-    row->addWidget(no);
-    row->addWidget(yes);
-    l->addLayout(row);
-    connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    QPushButton *yes =
+        Dialogs::buttonRow(d, l, QStringLiteral("Adaugă"), QStringLiteral("Anulează"), QString(), QStringLiteral("forumAdaugaAles")).ok;
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     connect(list, &QListWidget::itemActivated, d, &QDialog::accept);
     const bool chosen = Dialogs::confirmDialog(d);

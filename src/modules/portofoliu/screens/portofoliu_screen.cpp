@@ -877,13 +877,10 @@ void PortofoliuScreen::_editeazaNrDataInreg(const json::object &doc)
     const qint64 id = jr::toInt(doc, "id_doc");
     if (id <= 0)
         return;
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("inregDialog"));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(this, QStringLiteral("inregDialog"), QStringLiteral("Nr + Data înregistrare"), l, 480, -1,
+                                QStringLiteral("portRegister"), AppTheme::primary, std::nullopt);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowTitle(QStringLiteral("Nr + Data înregistrare"));
-    Dialogs::style(d, 480);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(Dialogs::title(QStringLiteral("portRegister"), AppTheme::primary, QStringLiteral("Nr + Data înregistrare")));
     auto *docLine = plainLabel(QStringLiteral("Document: ") + jr::text(doc, "titlu"),
                                AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
                                QStringLiteral("inregDocument"));
@@ -1055,13 +1052,10 @@ void PortofoliuScreen::openStadiu()
 
 void PortofoliuScreen::_uploadDocument()
 {
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("uploadDialog"));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(this, QStringLiteral("uploadDialog"), QStringLiteral("Adaugă document scanat"), l, 540, -1,
+                                QStringLiteral("upload"), AppTheme::primary, std::nullopt);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowTitle(QStringLiteral("Adaugă document scanat"));
-    Dialogs::style(d, 540);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(Dialogs::title(QStringLiteral("upload"), AppTheme::primary, QStringLiteral("Adaugă document scanat")));
 
     auto *tip = new QComboBox;
     tip->setObjectName(QStringLiteral("uploadTip"));
@@ -1154,13 +1148,10 @@ void PortofoliuScreen::_uploadDocument()
 
 void PortofoliuScreen::uploadTipDialog(const QString &cod, const QString &denumire)
 {
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("uploadTipDialog"));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(this, QStringLiteral("uploadTipDialog"), QStringLiteral("Încarcă: ") + denumire, l, 480, -1,
+                                QStringLiteral("upload"), AppTheme::primary, std::nullopt);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowTitle(QStringLiteral("Încarcă: ") + denumire);
-    Dialogs::style(d, 480);
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(Dialogs::title(QStringLiteral("upload"), AppTheme::primary, QStringLiteral("Încarcă: ") + denumire));
     l->addWidget(plainLabel(QStringLiteral("Date înregistrare (opțional — pentru OPIS):"),
                             AppTheme::css(QStringLiteral("color: {textSecondary};"))));
     CampuriInreg c = campuriInreg(d, QStringLiteral("uploadTip"), QStringLiteral("Data înregistrare"));

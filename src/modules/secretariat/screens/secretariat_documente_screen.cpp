@@ -13,6 +13,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/class_student_panels.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -75,38 +76,23 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
     panels->setContentsMargins(12, 12, 12, 12);
     panels->setSpacing(10);
 
-    // Classes.
-    m_clasePanou = new QStackedWidget;
-    m_clasePanou->setFixedWidth(200);
-    m_clasePanou->addWidget(spinnerPage());
-    auto *claseCorp = new QStackedWidget;
     // The view's selection is the selected class (kept in step by refreshClase).
-    m_claseLista = classList(QStringLiteral("secClase"), m_claseModel);
-    m_claseLista->setStyleSheet(AppTheme::css(QStringLiteral(
+    ClassStudentPanels::Look look;
+    look.prefix = QStringLiteral("sec");
+    look.claseCss = AppTheme::css(QStringLiteral(
         "QListView { background: {white}; font-size: 12pt; outline: none; } QListView::item { padding: 8px 10px; "
-        "border-bottom: 1px solid {divider}; color: {text}; } QListView::item:selected { background: {primaryTint}; color: {text}; }")));
-    connect(m_claseLista, &QListView::clicked, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
-    connect(m_claseLista, &QListView::activated, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
-    claseCorp->addWidget(m_claseLista);
-    m_claseGol = centrat(QString(), QStringLiteral("secClaseGol"));
-    claseCorp->addWidget(m_claseGol);
-    m_clasePanou->addWidget(tableCard(QStringLiteral("secClaseCard"), m_claseTitlu, claseCorp));
-    panels->addWidget(m_clasePanou);
-
-    // Students.
-    m_eleviPanou = new QStackedWidget;
-    m_eleviPanou->addWidget(spinnerPage());
-    m_eleviCorp = new QStackedWidget;
-    m_eleviLista = studentTable(QStringLiteral("secElevi"), m_eleviModel, 34);
-    m_eleviLista->setStyleSheet(AppTheme::css(QStringLiteral(
+        "border-bottom: 1px solid {divider}; color: {text}; } QListView::item:selected { background: {primaryTint}; color: {text}; }"));
+    look.claseGol = centrat(QString(), QStringLiteral("secClaseGol"));
+    look.eleviRowHeight = 34;
+    look.eleviCss = AppTheme::css(QStringLiteral(
         "QTableView { background: {white}; outline: none; } QTableView::item { padding: 0 6px; color: {text}; } "
-        "QTableView::item:focus { border: none; }")));
-    connect(m_eleviLista, &QTableView::clicked, this, [this](const QModelIndex &i) { selecteazaElev(i.row()); });
-    connect(m_eleviLista, &QTableView::activated, this, [this](const QModelIndex &i) { selecteazaElev(i.row()); });
-    m_eleviCorp->addWidget(m_eleviLista);
-    m_eleviCorp->addWidget(centrat(QStringLiteral("Niciun elev găsit."), QStringLiteral("secEleviGol")));
-    m_eleviPanou->addWidget(tableCard(QStringLiteral("secEleviCard"), m_eleviTitlu, m_eleviCorp));
-    panels->addWidget(m_eleviPanou, 1);
+        "QTableView::item:focus { border: none; }"));
+    look.eleviGol = centrat(QStringLiteral("Niciun elev găsit."), QStringLiteral("secEleviGol"));
+    m_lists.build(panels, look, m_claseModel, m_eleviModel);
+    connect(m_lists.claseLista, &QListView::clicked, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
+    connect(m_lists.claseLista, &QListView::activated, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
+    connect(m_lists.eleviLista, &QTableView::clicked, this, [this](const QModelIndex &i) { selecteazaElev(i.row()); });
+    connect(m_lists.eleviLista, &QTableView::activated, this, [this](const QModelIndex &i) { selecteazaElev(i.row()); });
 
     panels->addWidget(_buildActiuni());
     root->addWidget(m_body, 1);
@@ -368,15 +354,13 @@ void SecretariatDocumenteScreen::refresh()
 
 void SecretariatDocumenteScreen::refreshClase()
 {
-    m_clasePanou->setCurrentIndex(m_incarcareClase ? 0 : 1);
-    m_claseTitlu->setText(QStringLiteral("Formațiune (%1)").arg(m_clase.size()));
     if (m_claseModel->rowCount() != m_clase.size()) {
         m_claseModel->clear();
         for (const json::object &c : std::as_const(m_clase)) {
             auto *item = new QStandardItem(jr::text(c, "denumire_clasa"));
             item->setToolTip(item->text());
             // The height of the wrapped name, padding included (the style's padding is not counted by the view).
-            QFont f = m_claseLista->font();
+            QFont f = m_lists.claseLista->font();
             f.setPointSize(12);
             const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, 200 - 44, 1000), Qt::TextWordWrap, item->text());
             item->setSizeHint(QSize(180, r.height() + 18));
@@ -390,20 +374,11 @@ void SecretariatDocumenteScreen::refreshClase()
             break;
         }
     }
-    if (sel >= 0)
-        m_claseLista->setCurrentIndex(m_claseModel->index(sel, 0));
-    else
-        m_claseLista->clearSelection();
-    m_claseGol->setText(QStringLiteral("Nicio clasă găsită\npentru an=%1").arg(idAn()));
-    if (auto *corp = qobject_cast<QStackedWidget *>(m_claseGol->parentWidget()))
-        corp->setCurrentWidget(m_clase.isEmpty() ? static_cast<QWidget *>(m_claseGol) : m_claseLista);
+    m_lists.showClase(m_incarcareClase, int(m_clase.size()), sel, idAn());
 }
 
 void SecretariatDocumenteScreen::refreshElevi()
 {
-    m_eleviPanou->setCurrentIndex(m_incarcareElevi ? 0 : 1);
-    m_eleviTitlu->setText(m_clasa ? QStringLiteral("Elevi formațiune – ") + jr::text(*m_clasa, "denumire_clasa")
-                                  : QStringLiteral("Elevi formațiune"));
     m_eleviModel->clear();
     m_eleviModel->setColumnCount(3);
     for (int i = 0; i < m_elevi.size(); ++i) {
@@ -426,12 +401,13 @@ void SecretariatDocumenteScreen::refreshElevi()
             it->setBackground(fond);
         m_eleviModel->appendRow({nr, nume, check});
     }
-    m_eleviLista->setColumnWidth(0, 35 * 4 / 3);
-    m_eleviLista->setColumnWidth(2, 36);
-    m_eleviLista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_lists.eleviLista->setColumnWidth(0, 35 * 4 / 3);
+    m_lists.eleviLista->setColumnWidth(2, 36);
+    m_lists.eleviLista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (m_elev)
-        m_eleviLista->setCurrentIndex(m_eleviModel->index(*m_elev, 1));
-    m_eleviCorp->setCurrentIndex(m_clasa && m_elevi.isEmpty() ? 1 : 0);
+        m_lists.eleviLista->setCurrentIndex(m_eleviModel->index(*m_elev, 1));
+    m_lists.showElevi(m_incarcareElevi, m_clasa ? std::optional(jr::text(*m_clasa, "denumire_clasa")) : std::nullopt,
+                      m_elevi.isEmpty());
 }
 
 void SecretariatDocumenteScreen::refreshActiuni()

@@ -5,6 +5,7 @@
 // made a veil covers the screen and takes the input.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
+#include "ui/widgets/class_student_panels.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -13,11 +14,9 @@
 class AppContext;
 class MessageBar;
 class QLabel;
-class QListView;
 class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;
-class QTableView;
 class WorkLayer;
 struct AdeverintaInputs;
 struct SituatieInputs;
@@ -75,15 +74,8 @@ private:
 
     QWidget *m_body = nullptr;
     MessageBar *m_bar = nullptr;
-    QStackedWidget *m_clasePanou = nullptr;
-    QLabel *m_claseTitlu = nullptr;
-    QLabel *m_claseGol = nullptr;
-    QListView *m_claseLista = nullptr;
+    ClassStudentPanels m_lists;
     QStandardItemModel *m_claseModel = nullptr;
-    QStackedWidget *m_eleviPanou = nullptr;
-    QLabel *m_eleviTitlu = nullptr;
-    QStackedWidget *m_eleviCorp = nullptr;
-    QTableView *m_eleviLista = nullptr;
     QStandardItemModel *m_eleviModel = nullptr;
     QStackedWidget *m_selectie = nullptr;
     QLabel *m_selNume = nullptr;

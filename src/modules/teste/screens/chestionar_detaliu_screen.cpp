@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
+#include "ui/teacher/teacher_list.h"
 #include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
@@ -65,29 +66,12 @@ QPlainTextEdit *multiLine(const QString &name, const QString &text, int lines)
 QDialog *formDialog(QWidget *parent, const QString &name, const QString &title, const QString &okText,
                     const std::function<void(QVBoxLayout *)> &fill, std::function<bool(QDialog *)> onOk)
 {
-    auto *d = new QDialog(parent);
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(parent, name, title, l, 480, 8);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setObjectName(name);
-    d->setWindowTitle(title);
-    Dialogs::style(d, 480);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(8);
-    l->addWidget(Dialogs::title(QString(), QColor(), title));
     fill(l);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *no = new QPushButton(QStringLiteral("Anulează"));
-    no->setObjectName(QStringLiteral("dialogCancel"));
-    no->setProperty("role", QStringLiteral("text"));
-    auto *ok = new QPushButton(okText);
-    ok->setObjectName(QStringLiteral("dialogOk"));
-    ok->setDefault(true);
-    row->addWidget(no);
-    row->addWidget(ok);
     l->addSpacing(6);
-    l->addLayout(row);
-    QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
+    QPushButton *ok = Dialogs::buttonRow(d, l, okText).ok;
     QObject::connect(ok, &QPushButton::clicked, d, [d, ok, onOk = std::move(onOk)] {
         DialogSave::started(d, ok);
         if (!onOk(d))
@@ -113,20 +97,6 @@ QWidget *greyBox(const QString &icon, const QString &text, const QString &name)
                      Qt::AlignCenter);
     l->addStretch();
     return box;
-}
-
-QToolButton *menuButton(QMenu *menu, const QString &name)
-{
-    auto *more = new QToolButton;
-    more->setObjectName(name);
-    more->setIcon(Icons::icon(QStringLiteral("more"), AppTheme::grey));
-    more->setIconSize(QSize(20, 20));
-    more->setAutoRaise(true);
-    more->setToolTip(QStringLiteral("Opțiuni"));
-    more->setPopupMode(QToolButton::InstantPopup);
-    AppTheme::setRole(more, "moreButton");
-    more->setMenu(menu);
-    return more;
 }
 
 } // namespace
@@ -212,12 +182,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestio
     outer->addWidget(body, 1);
     connect(m_status, &StatusView::retryRequested, this, [this] { _load(); });
 
-    m_add->setObjectName(QStringLiteral("addIntrebare"));
-    m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 26));
-    m_add->setIconSize(QSize(26, 26));
-    m_add->setToolTip(QStringLiteral("Adaugă întrebare"));
-    m_add->setFixedSize(56, 56);
-    m_add->setStyleSheet(QStringLiteral("QPushButton#addIntrebare { border-radius: 28px; min-width: 0; padding: 0; }"));
+    Teacher::roundAddButton(m_add, QStringLiteral("addIntrebare"), QStringLiteral("Adaugă întrebare"));
     connect(m_add, &QPushButton::clicked, this, [this] { _addIntrebare(); });
     m_pdf->setVisible(false);
     _load();
@@ -238,11 +203,7 @@ void ChestionarDetaliuScreen::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
-void ChestionarDetaliuScreen::placeAddButton()
-{
-    m_add->move(width() - m_add->width() - 24, height() - m_add->height() - 20);
-    m_add->raise();
-}
+void ChestionarDetaliuScreen::placeAddButton() { Teacher::placeFloating(m_add); }
 
 QString ChestionarDetaliuScreen::_tipChestionar() const
 {
@@ -404,7 +365,7 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
     connect(edit, &QAction::triggered, this, [this, q] { _editIntrebare(q); });
     connect(del, &QAction::triggered, this, [this, q] { _deleteIntrebare(q); });
     connect(img, &QAction::triggered, this, [this, q] { _uploadImagineIntrebare(q); });
-    head->addWidget(menuButton(menu, QStringLiteral("intrebareMenu")));
+    head->addWidget(Teacher::moreButton(QStringLiteral("intrebareMenu"), 20, menu));
     l->addLayout(head);
     QLabel *enunt = plainLabel(q.enunt, AppTheme::css(QStringLiteral("color: {text}; font-size: 11.5pt;")), QStringLiteral("enunt"));
     enunt->setWordWrap(true);
@@ -492,7 +453,7 @@ QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, co
     connect(edit, &QAction::triggered, this, [this, q, o] { _editOptiune(q, o); });
     connect(del, &QAction::triggered, this, [this, o] { _deleteOptiune(o); });
     connect(img, &QAction::triggered, this, [this, o] { _uploadImagineOptiune(o); });
-    l->addWidget(menuButton(menu, QStringLiteral("optiuneMenu")), 0, Qt::AlignTop);
+    l->addWidget(Teacher::moreButton(QStringLiteral("optiuneMenu"), 20, menu), 0, Qt::AlignTop);
     outer->addLayout(l);
     if (o.areImagine) {
         const auto api = Teste::chestionare(m_ctx);

@@ -59,17 +59,11 @@ void openEditor(qint64 chestionarId, std::function<void()> onClosed)
 QDialog *notice(QWidget *parent, const QString &objectName, const QString &title, const QString &text,
                 const QString &button)
 {
-    auto *d = new QDialog(parent);
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(parent, objectName, title, l, 420, 14);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setObjectName(objectName);
-    d->setWindowTitle(title);
-    Dialogs::style(d, 420);
-    auto *l = new QVBoxLayout(d);
     // Wrapped lines get the height they need.
     l->setSizeConstraint(QLayout::SetMinimumSize);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(14);
-    l->addWidget(Dialogs::title(QString(), QColor(), title));
     auto *t = new QLabel(text);
     t->setMinimumWidth(400);
     t->setObjectName(QStringLiteral("noticeText"));

@@ -9,48 +9,22 @@
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
-#include "ui/widgets/spinner.h"
-#include "ui/widgets/velatro_app_bar.h"
 
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_bar(new MessageBar)
-    , m_pages(new QStackedWidget)
-    , m_add(new QPushButton(this))
+namespace {
+
+QWidget *emptyPage()
 {
-    setObjectName(QStringLiteral("testeDisciplineScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#testeDisciplineScreen { background: {background}; }")));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Discipline & Capitole")));
-    auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 8, 16, 0);
-    bl->setSpacing(8);
-    bl->addWidget(m_bar);
-    bl->addWidget(m_pages, 1);
-    outer->addWidget(body, 1);
-
-    auto *loading = spinnerPage(36);
-    m_pages->addWidget(loading);
-
     auto *empty = new QWidget;
     empty->setObjectName(QStringLiteral("disciplineEmpty"));
     auto *el = new QVBoxLayout(empty);
@@ -65,27 +39,17 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
                              QStringLiteral("emptyHint")),
                   0, Qt::AlignCenter);
     el->addStretch();
-    m_pages->addWidget(empty);
+    return empty;
+}
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("disciplineList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(0, 4, 0, 0);
-    m_list->setSpacing(10);
-    scroll->setWidget(inner);
-    m_pages->addWidget(scroll);
+} // namespace
 
-    m_add->setObjectName(QStringLiteral("addDisciplina"));
-    m_add->setIcon(Icons::icon(QStringLiteral("plus"), Qt::white, 26));
-    m_add->setIconSize(QSize(26, 26));
-    m_add->setToolTip(QStringLiteral("Disciplina noua"));
+TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
+    : TeacherListScreen(ctx, QStringLiteral("testeDisciplineScreen"), QStringLiteral("Discipline & Capitole"), emptyPage(),
+                        parent)
+{
+    Teacher::roundAddButton(m_add, QStringLiteral("addDisciplina"), QStringLiteral("Disciplina noua"));
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setFixedSize(56, 56);
-    m_add->setStyleSheet(QStringLiteral("QPushButton#addDisciplina { border-radius: 28px; min-width: 0; padding: 0; }"));
     connect(m_add, &QPushButton::clicked, this, [this] { _addDisciplina(); });
     rebuild();
     _load();
@@ -96,12 +60,6 @@ QString TesteDisciplineScreen::capitoleText(int n)
     return QString::number(n) + (n == 1 ? QStringLiteral(" capitol") : QStringLiteral(" capitole"));
 }
 
-void TesteDisciplineScreen::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    placeAddButton();
-}
-
 void TesteDisciplineScreen::keyPressEvent(QKeyEvent *e)
 {
     // The desktop's pull-to-refresh.
@@ -110,12 +68,6 @@ void TesteDisciplineScreen::keyPressEvent(QKeyEvent *e)
         return;
     }
     QWidget::keyPressEvent(e);
-}
-
-void TesteDisciplineScreen::placeAddButton()
-{
-    m_add->move(width() - m_add->width() - 24, height() - m_add->height() - 20);
-    m_add->raise();
 }
 
 void TesteDisciplineScreen::setExpanded(qint64 disciplinaId, bool on)
@@ -163,24 +115,8 @@ QCoro::Task<void> TesteDisciplineScreen::loadTask()
 
 void TesteDisciplineScreen::rebuild()
 {
-    while (QLayoutItem *it = m_list->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        delete it;
-    }
-    if (m_loading) {
-        m_pages->setCurrentIndex(0);
-        return;
-    }
-    if (m_discipline.isEmpty()) {
-        m_pages->setCurrentIndex(1);
-        return;
-    }
-    for (int i = 0; i < m_discipline.size(); ++i)
-        m_list->addWidget(disciplinaCard(m_discipline[i], i));
-    m_list->addSpacing(90); // room for the floating button under the last card
-    m_list->addStretch();
-    m_pages->setCurrentIndex(2);
+    // Room for the floating button under the last card.
+    showList(m_loading, int(m_discipline.size()), [this](int i) { return disciplinaCard(m_discipline[i], i); }, 90);
 }
 
 QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
@@ -224,14 +160,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 8, 0);
     row->addWidget(head, 1);
-    auto *more = new QToolButton;
-    more->setObjectName(QStringLiteral("disciplinaMenu"));
-    more->setIcon(Icons::icon(QStringLiteral("more"), AppTheme::grey));
-    more->setIconSize(QSize(22, 22));
-    more->setAutoRaise(true);
-    more->setToolTip(QStringLiteral("Opțiuni"));
-    more->setPopupMode(QToolButton::InstantPopup);
-    AppTheme::setRole(more, "moreButton");
+    QToolButton *more = Teacher::moreButton(QStringLiteral("disciplinaMenu"));
     auto *menu = new QMenu(more);
     QAction *add = menu->addAction(Icons::icon(QStringLiteral("plus"), AppTheme::success), QStringLiteral("Adaugă capitol"));
     add->setObjectName(QStringLiteral("addCapitol"));
@@ -315,48 +244,14 @@ QDialog *TesteDisciplineScreen::nameDialog(const QString &objectName, const QStr
                                            const QString &initial, const QString &okText,
                                            std::function<bool(QDialog *, QString)> onName)
 {
-    auto *d = new QDialog(this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setObjectName(objectName);
-    d->setWindowTitle(title);
-    Dialogs::style(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(14);
-    l->addWidget(Dialogs::title(QString(), QColor(), title));
-    auto *field = new QLineEdit(initial);
-    field->setObjectName(QStringLiteral("denumireField"));
-    field->setPlaceholderText(hint);
-    l->addWidget(field);
-    // Each sentence starts with a capital, as on a phone keyboard.
-    connect(field, &QLineEdit::textEdited, field, [field](const QString &t) {
-        if (t.size() == 1 && t.at(0).isLower()) {
-            field->setText(t.toUpper());
-        }
-    });
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *no = new QPushButton(QStringLiteral("Anulează"));
-    no->setObjectName(QStringLiteral("dialogCancel"));
-    no->setProperty("role", QStringLiteral("text"));
-    auto *ok = new QPushButton(okText);
-    ok->setObjectName(QStringLiteral("dialogOk"));
-    ok->setDefault(true);
-    row->addWidget(no);
-    row->addWidget(ok);
-    l->addLayout(row);
-    connect(no, &QPushButton::clicked, d, &QDialog::reject);
-    // The dialog stays open with the name until the change succeeded; a name
-    // with nothing to send just closes it.
-    connect(ok, &QPushButton::clicked, d, [d, ok, field, onName = std::move(onName)] {
-        const QString text = field->text().trimmed();
-        DialogSave::started(d, ok);
-        if (!onName(d, text))
-            d->accept();
-    });
-    d->open();
-    field->setFocus();
-    return d;
+    Teacher::NameDialog spec;
+    spec.objectName = objectName;
+    spec.title = title;
+    spec.hint = hint;
+    spec.initial = initial;
+    spec.okText = okText;
+    spec.capitalise = true;
+    return Teacher::nameDialog(this, spec, std::move(onName));
 }
 
 QDialog *TesteDisciplineScreen::_addDisciplina()

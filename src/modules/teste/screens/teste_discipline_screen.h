@@ -5,23 +5,19 @@
 // delete what still holds questionnaires; the page shows its refusal.
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
+#include "ui/teacher/teacher_list.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 #include <QCoroTask>
 #include <functional>
 
 class AppContext;
-class MessageBar;
 class QDialog;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 class ChestionareApiService;
 
-class TesteDisciplineScreen : public QWidget {
+class TesteDisciplineScreen : public Teacher::TeacherListScreen {
     Q_OBJECT
 public:
     explicit TesteDisciplineScreen(AppContext &ctx, QWidget *parent = nullptr);
@@ -31,8 +27,6 @@ public:
     bool isExpanded(qint64 disciplinaId) const { return m_expanded.value(disciplinaId); }
     void setExpanded(qint64 disciplinaId, bool on);
     bool isLoading() const { return m_loading; }
-    MessageBar *messageBar() const { return m_bar; }
-    QPushButton *addButton() const { return m_add; }
 
     void _load() { loadTask(); }
     QDialog *_addDisciplina();
@@ -46,7 +40,6 @@ public:
     static QString capitoleText(int n);
 
 protected:
-    void resizeEvent(QResizeEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
@@ -60,16 +53,10 @@ private:
                         const QString &okText, std::function<bool(QDialog *, QString)> onName);
     void rebuild();
     QWidget *disciplinaCard(const json::object &d, int index);
-    void placeAddButton();
 
-    AppContext &m_ctx;
     QList<json::object> m_discipline;
     QHash<qint64, QList<json::object>> m_capitole;
     QHash<qint64, bool> m_expanded;
     bool m_loading = true;
     RequestGeneration m_loads;
-    MessageBar *m_bar;
-    QStackedWidget *m_pages;
-    QVBoxLayout *m_list;
-    QPushButton *m_add;
 };

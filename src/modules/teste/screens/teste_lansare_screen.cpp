@@ -599,16 +599,10 @@ QCoro::Task<void> TesteLansareScreen::pdfTask(QString link)
 namespace {
 QDialog *baseDialog(QWidget *parent, const QString &name, const QString &title, QVBoxLayout *&body)
 {
-    auto *d = new QDialog(parent);
+    QDialog *d = Dialogs::frame(parent, name, title, body, 440, 10, QStringLiteral("lansEdit"), AppTheme::primary,
+                                QMargins(20, 18, 20, 14));
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setObjectName(name);
-    d->setWindowTitle(title);
     d->setModal(true);
-    Dialogs::style(d, 440);
-    body = new QVBoxLayout(d);
-    body->setContentsMargins(20, 18, 20, 14);
-    body->setSpacing(10);
-    body->addWidget(Dialogs::title(QStringLiteral("lansEdit"), AppTheme::primary, title));
     return d;
 }
 

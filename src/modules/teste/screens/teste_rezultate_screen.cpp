@@ -49,6 +49,9 @@
 namespace TR = TesteRezultate;
 
 namespace {
+// This screen's dialogs sit a little tighter than the kit's frame.
+constexpr QMargins kMargins(20, 18, 20, 14);
+
 QColor tonColor(TR::Ton t)
 {
     switch (t) {
@@ -483,14 +486,9 @@ QCoro::Task<void> TesteRezultateScreen::_genereazaRaportPsihopedagogic()
         co_return;
     QPointer<TesteRezultateScreen> self(this);
     {
-        auto *d = new QDialog(this);
-        d->setObjectName(QStringLiteral("raportConfirmDialog"));
-        d->setWindowTitle(QStringLiteral("Raport psihopedagogic AI"));
-        Dialogs::style(d, 460);
-        auto *l = new QVBoxLayout(d);
-        l->setContentsMargins(20, 18, 20, 14);
-        l->setSpacing(12);
-        l->addWidget(Dialogs::title(QStringLiteral("resPsychology"), AppTheme::deepPurple, QStringLiteral("Raport psihopedagogic AI")));
+        QVBoxLayout *l = nullptr;
+        QDialog *d = Dialogs::frame(this, QStringLiteral("raportConfirmDialog"), QStringLiteral("Raport psihopedagogic AI"), l, 460, 12,
+                                    QStringLiteral("resPsychology"), AppTheme::deepPurple, kMargins);
         QLabel *t = plainLabel(QStringLiteral("Se va genera un raport profesionist (PDF color cu grafice, analiză psihopedagogică, "
                                               "citate reprezentative și recomandări acționale)."));
         t->setWordWrap(true);
@@ -616,14 +614,8 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
     const QString size = TR::marimeText(fi.exists() ? fi.size() : 0);
     const QString name = path.mid(path.lastIndexOf(u'/') + 1);
 
-    auto *d = new QDialog(this);
-    d->setObjectName(QStringLiteral("fisierSalvatDialog"));
-    d->setWindowTitle(title);
-    Dialogs::style(d, 480);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(20, 18, 20, 14);
-    l->setSpacing(12);
-    l->addWidget(Dialogs::title(icon, color, title));
+    QVBoxLayout *l = nullptr;
+    QDialog *d = Dialogs::frame(this, QStringLiteral("fisierSalvatDialog"), title, l, 480, 12, icon, color, kMargins);
     auto *boxW = new QWidget;
     boxW->setObjectName(QStringLiteral("fisierSalvatBox"));
     boxW->setAttribute(Qt::WA_StyledBackground, true);
@@ -686,14 +678,9 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
     }
     if (*choice != 0)
         co_return;
-    auto *q = new QDialog(this);
-    q->setObjectName(QStringLiteral("stergereFisierDialog"));
-    q->setWindowTitle(QStringLiteral("Ștergere fișier"));
-    Dialogs::style(q, 420);
-    auto *ql = new QVBoxLayout(q);
-    ql->setContentsMargins(20, 18, 20, 14);
-    ql->setSpacing(12);
-    ql->addWidget(Dialogs::title(QStringLiteral("lansDelete"), AppTheme::error, QStringLiteral("Ștergere fișier")));
+    QVBoxLayout *ql = nullptr;
+    QDialog *q = Dialogs::frame(this, QStringLiteral("stergereFisierDialog"), QStringLiteral("Ștergere fișier"), ql, 420, 12,
+                                QStringLiteral("lansDelete"), AppTheme::error, kMargins);
     QLabel *qt = plainLabel(QStringLiteral("Sigur ștergi „") + name + QStringLiteral("\"?\n\nAceastă acțiune este ireversibilă."));
     qt->setWordWrap(true);
     ql->addWidget(qt);
