@@ -96,7 +96,7 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     el->addWidget(m_eroareText, 1);
     m_reincearca = new QPushButton(QStringLiteral("Reîncearcă"));
     m_reincearca->setObjectName(QStringLiteral("fmDuReincearca"));
-    m_reincearca->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(m_reincearca, "text");
     m_reincearca->setAutoDefault(false);
     connect(m_reincearca, &QPushButton::clicked, this, [this] { _incarca(); });
     el->addWidget(m_reincearca, 0, Qt::AlignVCenter);
@@ -116,13 +116,13 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     buttons->addStretch();
     m_renunta = new QPushButton(QStringLiteral("Renunță"));
     m_renunta->setObjectName(QStringLiteral("fmDuRenunta"));
-    m_renunta->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_renunta, "secondary");
     m_renunta->setAutoDefault(false);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_renunta);
     m_salveaza = new QPushButton(QStringLiteral("Salvează"));
     m_salveaza->setObjectName(QStringLiteral("fmDuSalveaza"));
-    m_salveaza->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_salveaza, "success");
     m_salveaza->setDefault(true);
     m_salveazaSpinner = new Spinner(20, Qt::white, m_salveaza);
     m_salveazaSpinner->hide();
@@ -164,7 +164,7 @@ QWidget *DateUnitateDialog::_camp(QWidget *field, const QString &label, const QS
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(3);
     QLabel *lab = plainLabel(label, QString());
-    lab->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(lab, "fieldLabel");
     l->addWidget(lab);
     field->setAccessibleName(label);
     field->setStyleSheet(QStringLiteral("font-size: 11pt;"));

@@ -91,7 +91,7 @@ AcordaDialog::AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList
     bl->addWidget(m_gasitLabel);
     m_nou = new QPushButton(Icons::icon(QStringLiteral("person"), AppTheme::primary, 18), QStringLiteral("Adaugă bursier nou"));
     m_nou->setObjectName(QStringLiteral("acordaNou"));
-    m_nou->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_nou, "secondary");
     m_nou->setAutoDefault(false);
     connect(m_nou, &QPushButton::clicked, this, [this] { _adaugaNou(); });
     bl->addWidget(m_nou, 0, Qt::AlignLeft);
@@ -134,7 +134,7 @@ AcordaDialog::AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList
     buttons->addStretch();
     m_inchide = new QPushButton(QStringLiteral("Închide"));
     m_inchide->setObjectName(QStringLiteral("acordaInchide"));
-    m_inchide->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_inchide, "secondary");
     m_inchide->setAutoDefault(false);
     connect(m_inchide, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_inchide);

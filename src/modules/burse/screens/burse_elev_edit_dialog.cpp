@@ -163,7 +163,7 @@ ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::objec
     buttons->addStretch();
     m_anuleaza = new QPushButton(QStringLiteral("Anulează"));
     m_anuleaza->setObjectName(QStringLiteral("eeAnuleaza"));
-    m_anuleaza->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_anuleaza, "secondary");
     m_anuleaza->setAutoDefault(false);
     connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_anuleaza);

@@ -59,7 +59,7 @@ QString ajutorSursa(SursaElev s)
 QLabel *eticheta(const QString &text)
 {
     QLabel *l = plainLabel(text, QStringLiteral("font-size: 10.5pt; font-weight: 600;"));
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 
@@ -67,7 +67,7 @@ QPushButton *chip(const QString &text, const QString &name)
 {
     auto *b = new QPushButton(text);
     b->setObjectName(name);
-    b->setProperty("role", QStringLiteral("chip"));
+    AppTheme::setRole(b, "chip");
     b->setCheckable(true);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
@@ -213,7 +213,7 @@ void AdaugaDocumentDialog::buildUi()
     root->addWidget(scroll, 1);
 
     m_eroareLabel = plainLabel(QString(), QString(), QStringLiteral("fmEroare"));
-    m_eroareLabel->setProperty("role", QStringLiteral("fieldError"));
+    AppTheme::setRole(m_eroareLabel, "fieldError");
     m_eroareLabel->setWordWrap(true);
     m_eroareLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     root->addWidget(m_eroareLabel);
@@ -222,13 +222,13 @@ void AdaugaDocumentDialog::buildUi()
     buttons->addStretch();
     m_renunta = new QPushButton(QStringLiteral("Renunță"));
     m_renunta->setObjectName(QStringLiteral("fmRenunta"));
-    m_renunta->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_renunta, "secondary");
     m_renunta->setAutoDefault(false);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_renunta);
     m_salveaza = new QPushButton(QStringLiteral("Salvează"));
     m_salveaza->setObjectName(QStringLiteral("fmSalveaza"));
-    m_salveaza->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_salveaza, "success");
     m_salveaza->setIcon(Icons::icon(QStringLiteral("save"), Qt::white, 20));
     m_salveaza->setDefault(true);
     // The progress ring sits on the button, which keeps its size.
@@ -400,7 +400,7 @@ QWidget *AdaugaDocumentDialog::buildTip()
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("fmTipBox"));
-    box->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(box, "card");
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(6);

@@ -128,7 +128,7 @@ EditElevDialog::EditElevDialog(AppContext &ctx, std::optional<BazaProprieElev> e
     m_cnp->setInputMethodHints(Qt::ImhDigitsOnly);
     QWidget *cnpCamp = _camp(m_cnp, QStringLiteral("CNP * (13 cifre)"));
     m_cnpEroare = plainLabel(QString(), QString(), QStringLiteral("bpCnpEroare"));
-    m_cnpEroare->setProperty("role", QStringLiteral("fieldError"));
+    AppTheme::setRole(m_cnpEroare, "fieldError");
     m_cnpEroare->hide();
     cnpCamp->layout()->addWidget(m_cnpEroare);
     if (isEdit()) {
@@ -176,13 +176,13 @@ EditElevDialog::EditElevDialog(AppContext &ctx, std::optional<BazaProprieElev> e
     buttons->addStretch();
     m_renunta = new QPushButton(QStringLiteral("Renunță"));
     m_renunta->setObjectName(QStringLiteral("bpRenunta"));
-    m_renunta->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(m_renunta, "text");
     m_renunta->setAutoDefault(false);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_renunta);
     m_salveaza = new QPushButton(isEdit() ? QStringLiteral("Salvează") : QStringLiteral("Adaugă"));
     m_salveaza->setObjectName(QStringLiteral("bpSalveaza"));
-    m_salveaza->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_salveaza, "success");
     m_salveaza->setIcon(Icons::icon(QStringLiteral("save"), Qt::white, 20));
     m_salveaza->setDefault(true);
     m_spinner = new Spinner(18, Qt::white, m_salveaza);
@@ -209,14 +209,14 @@ QWidget *EditElevDialog::_camp(QLineEdit *ctrl, const QString &label, bool requi
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(3);
     QLabel *lab = plainLabel(label, QString());
-    lab->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(lab, "fieldLabel");
     lab->setBuddy(ctrl);
     ctrl->setAccessibleName(label);
     l->addWidget(lab);
     l->addWidget(ctrl);
     if (required) {
         QLabel *err = plainLabel(QString(), QString(), ctrl->objectName() + QStringLiteral("Eroare"));
-        err->setProperty("role", QStringLiteral("fieldError"));
+        AppTheme::setRole(err, "fieldError");
         err->hide();
         l->addWidget(err);
         m_obligatorii.append({ctrl, err});
