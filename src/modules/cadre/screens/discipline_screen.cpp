@@ -106,7 +106,7 @@ QDialog *nameDialog(QWidget *parent, const QString &objectName, const QString &t
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Anulează"));
     no->setObjectName(QStringLiteral("dialogCancel"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *ok = new QPushButton(okText);
     ok->setObjectName(QStringLiteral("dialogOk"));
     ok->setDefault(true);
@@ -150,7 +150,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(AppContext &ctx, std::fun
 {
     setObjectName(QStringLiteral("disciplineScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#disciplineScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -35,7 +35,7 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("testeDisciplineScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#testeDisciplineScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -190,7 +190,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     const QList<json::object> caps = m_capitole.value(id);
     auto *c = new QFrame;
     c->setObjectName(QStringLiteral("disciplina_%1").arg(index));
-    c->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(c, "card");
     auto *l = new QVBoxLayout(c);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -290,7 +290,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
         }
         auto *addRow = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::success, 18), QStringLiteral("Adaugă capitol"));
         addRow->setObjectName(QStringLiteral("addCapitolRow"));
-        addRow->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(addRow, "text");
         addRow->setAutoDefault(false);
         addRow->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#addCapitolRow { color: {success}; text-align: left; margin-left: 36px; }")));
         connect(addRow, &QPushButton::clicked, this, [this, d] { _addCapitol(d); });
@@ -338,7 +338,7 @@ QDialog *TesteDisciplineScreen::nameDialog(const QString &objectName, const QStr
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Anulează"));
     no->setObjectName(QStringLiteral("dialogCancel"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *ok = new QPushButton(okText);
     ok->setObjectName(QStringLiteral("dialogOk"));
     ok->setDefault(true);
