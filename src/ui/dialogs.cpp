@@ -474,7 +474,7 @@ bool pickerStep(QWidget *parent, const QString &objectName, const QString &title
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
-    cancel->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(cancel, "secondary");
     cancel->setAutoDefault(false);
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
     row->addWidget(cancel);
@@ -583,7 +583,7 @@ std::optional<QString> askText(QWidget *parent, const QString &objectName, const
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
-    cancel->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(cancel, "secondary");
     cancel->setAutoDefault(false);
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
     row->addWidget(cancel);
@@ -631,7 +631,7 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
     auto *t = new QLabel(title);
     t->setObjectName(QStringLiteral("dialogTitle"));
     t->setTextFormat(Qt::PlainText);
-    t->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #212121;"));
+    t->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {text};")));
     t->setFont(emojiFont(t->font()));
     row->addWidget(t, 1);
     return w;
@@ -661,7 +661,7 @@ ButtonRow buttonRow(QDialog *d, QVBoxLayout *column, const QString &okText, cons
     row->addStretch();
     auto *no = new QPushButton(noText);
     no->setObjectName(noName);
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *ok = new QPushButton(okText);
     ok->setObjectName(okName);
     ok->setDefault(true);
@@ -690,14 +690,14 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
     row->addStretch();
     auto *no = new QPushButton(noText);
     no->setObjectName(QStringLiteral("confirmNo"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *ok = new QPushButton(yes);
     ok->setObjectName(QStringLiteral("confirmYes"));
     if (danger) {
-        ok->setProperty("role", QStringLiteral("danger"));
+        AppTheme::setRole(ok, "danger");
     } else {
-        ok->setProperty("role", QStringLiteral("text"));
-        ok->setStyleSheet(QStringLiteral("color: #C62828; font-weight: bold;"));
+        AppTheme::setRole(ok, "text");
+        ok->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-weight: bold;")));
     }
     if (danger)
         safeDefault(no, ok);
@@ -750,7 +750,7 @@ QDialog *showText(QWidget *parent, const QString &objectName, const QString &ico
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    body->setStyleSheet(QStringLiteral("font-size: 12pt; color: #212121; background: white;"));
+    body->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; color: {text}; background: white;")));
     area->setWidget(body);
     area->setMinimumHeight(qMin(420, qMax(80, body->sizeHint().height() + 20)));
     l->addWidget(area, 1);
@@ -758,7 +758,7 @@ QDialog *showText(QWidget *parent, const QString &objectName, const QString &ico
     row->addStretch();
     auto *close = new QPushButton(QStringLiteral("Închide"));
     close->setObjectName(QStringLiteral("textDialogClose"));
-    close->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(close, "text");
     close->setDefault(true);
     row->addWidget(close);
     l->addLayout(row);
@@ -834,7 +834,7 @@ void BusyWait::allowCancel(const QString &buttonText, std::function<void()> onCa
     d->onCancel = onCancel ? std::move(onCancel) : [] {};
     auto *cancel = new QPushButton(buttonText);
     cancel->setObjectName(QStringLiteral("busyCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     cancel->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
     d->layout()->addWidget(cancel);

@@ -69,8 +69,8 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
     outer->setSpacing(0);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("helpHeader"));
-    header->setStyleSheet(QStringLiteral("QFrame#helpHeader { background: #1565C0; border-top-left-radius: 8px;"
-                                         " border-top-right-radius: 8px; } QLabel { color: white; }"));
+    header->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#helpHeader { background: {primary}; border-top-left-radius: 8px;"
+                                         " border-top-right-radius: 8px; } QLabel { color: white; }")));
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(14, 10, 8, 10);
     auto *icon = new QLabel;
@@ -207,7 +207,7 @@ void HelpDialog::load()
         path->setObjectName(QStringLiteral("helpPath"));
         path->setTextFormat(Qt::PlainText);
         path->setAlignment(Qt::AlignCenter);
-        path->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 9pt; color: #616161;"));
+        path->setStyleSheet(AppTheme::css(QStringLiteral("font-family: monospace; font-size: 9pt; color: {grey};")));
         l->addWidget(path);
         l->addStretch();
         m_body->setCurrentWidget(m_errorPage);
@@ -257,16 +257,16 @@ void HelpDialog::styleDocument(QTextDocument &doc)
         } else if (level >= 3) {
             cf.setFontPointSize(14);
             cf.setFontWeight(QFont::Bold);
-            cf.setForeground(QColor(0x42, 0x42, 0x42));
+            cf.setForeground(AppTheme::textBody);
             bf.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
         } else if (code) {
             cf.setFontFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
             cf.setFontPointSize(12);
-            bf.setBackground(QColor(0xEE, 0xEE, 0xEE));
+            bf.setBackground(AppTheme::surfaceGrey);
         } else if (quote > 0) {
             cf.setFontPointSize(12);
             cf.setFontItalic(true);
-            cf.setForeground(QColor(0x42, 0x42, 0x42));
+            cf.setForeground(AppTheme::textBody);
             bf.setBackground(QColor(0xF7, 0xF9, 0xFC));
             bf.setLeftMargin(12);
         } else {
@@ -288,7 +288,7 @@ void HelpDialog::styleDocument(QTextDocument &doc)
                 fc.setPosition(frag.position());
                 fc.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
                 QTextCharFormat codeFormat;
-                codeFormat.setBackground(QColor(0xEE, 0xEE, 0xEE));
+                codeFormat.setBackground(AppTheme::surfaceGrey);
                 codeFormat.setFontPointSize(12);
                 fc.mergeCharFormat(codeFormat);
             }
@@ -299,7 +299,7 @@ void HelpDialog::styleDocument(QTextDocument &doc)
         if (auto *t = qobject_cast<QTextTable *>(f)) {
             QTextTableFormat tf = t->format();
             tf.setBorder(1);
-            tf.setBorderBrush(QColor(0xBD, 0xBD, 0xBD));
+            tf.setBorderBrush(AppTheme::border);
             tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             tf.setBorderCollapse(true);
             tf.setCellPadding(4);

@@ -1,5 +1,7 @@
 #include "ui/icons.h"
 
+#include "ui/theme.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,31 +17,29 @@ namespace {
 // Every icon is drawn on a 24 x 24 grid.
 void draw(QPainter &p, const QString &n)
 {
-    auto line = [&](qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
-    auto poly = [&](std::initializer_list<QPointF> pts) { p.drawPolyline(QPolygonF(QList<QPointF>(pts))); };
     auto page = [&] {
-        poly({{6, 3}, {14, 3}, {19, 8}, {19, 21}, {6, 21}, {6, 3}});
-        poly({{14, 3}, {14, 8}, {19, 8}});
+        poly(p, {{6, 3}, {14, 3}, {19, 8}, {19, 21}, {6, 21}, {6, 3}});
+        poly(p, {{14, 3}, {14, 8}, {19, 8}});
     };
     if (n == QLatin1String("back")) {
-        line(4, 12, 20, 12);
-        poly({{11, 5}, {4, 12}, {11, 19}});
+        line(p, 4, 12, 20, 12);
+        poly(p, {{11, 5}, {4, 12}, {11, 19}});
     } else if (n == QLatin1String("home")) {
-        poly({{3, 11}, {12, 3}, {21, 11}});
-        poly({{6, 9}, {6, 20}, {18, 20}, {18, 9}});
+        poly(p, {{3, 11}, {12, 3}, {21, 11}});
+        poly(p, {{6, 9}, {6, 20}, {18, 20}, {18, 9}});
         p.drawRect(QRectF(10, 14, 4, 6));
     } else if (n == QLatin1String("logout")) {
-        poly({{13, 4}, {5, 4}, {5, 20}, {13, 20}});
-        line(10, 12, 21, 12);
-        poly({{17, 8}, {21, 12}, {17, 16}});
+        poly(p, {{13, 4}, {5, 4}, {5, 20}, {13, 20}});
+        line(p, 10, 12, 21, 12);
+        poly(p, {{17, 8}, {21, 12}, {17, 16}});
     } else if (n == QLatin1String("login")) {
-        poly({{11, 4}, {19, 4}, {19, 20}, {11, 20}});
-        line(3, 12, 14, 12);
-        poly({{10, 8}, {14, 12}, {10, 16}});
+        poly(p, {{11, 4}, {19, 4}, {19, 20}, {11, 20}});
+        line(p, 3, 12, 14, 12);
+        poly(p, {{10, 8}, {14, 12}, {10, 16}});
     } else if (n == QLatin1String("help") || n == QLatin1String("info")) {
         p.drawEllipse(QRectF(3, 3, 18, 18));
         if (n == QLatin1String("info")) {
-            line(12, 11, 12, 17);
+            line(p, 12, 11, 12, 17);
             p.drawPoint(QPointF(12, 7.5));
         } else {
             QPainterPath q;
@@ -50,8 +50,8 @@ void draw(QPainter &p, const QString &n)
             p.drawPoint(QPointF(12, 17.5));
         }
     } else if (n == QLatin1String("close") || n == QLatin1String("cancel")) {
-        line(6, 6, 18, 18);
-        line(18, 6, 6, 18);
+        line(p, 6, 6, 18, 18);
+        line(p, 18, 6, 6, 18);
     } else if (n == QLatin1String("eye") || n == QLatin1String("eyeOff")) {
         QPainterPath q;
         q.moveTo(2, 12);
@@ -60,10 +60,10 @@ void draw(QPainter &p, const QString &n)
         p.drawPath(q);
         p.drawEllipse(QRectF(9, 9, 6, 6));
         if (n == QLatin1String("eyeOff"))
-            line(4, 20, 20, 4);
+            line(p, 4, 20, 20, 4);
     } else if (n == QLatin1String("mail")) {
         p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
-        poly({{3, 6}, {12, 13}, {21, 6}});
+        poly(p, {{3, 6}, {12, 13}, {21, 6}});
     } else if (n == QLatin1String("attach")) {
         QPainterPath q;
         q.moveTo(16, 7);
@@ -74,51 +74,51 @@ void draw(QPainter &p, const QString &n)
         q.lineTo(14, 15);
         p.drawPath(q);
     } else if (n == QLatin1String("upload") || n == QLatin1String("download")) {
-        line(4, 20, 20, 20);
-        line(12, 4, 12, 16);
+        line(p, 4, 20, 20, 20);
+        line(p, 12, 4, 12, 16);
         if (n == QLatin1String("upload"))
-            poly({{7, 9}, {12, 4}, {17, 9}});
+            poly(p, {{7, 9}, {12, 4}, {17, 9}});
         else
-            poly({{7, 11}, {12, 16}, {17, 11}});
+            poly(p, {{7, 11}, {12, 16}, {17, 11}});
     } else if (n == QLatin1String("send")) {
-        poly({{3, 4}, {21, 12}, {3, 20}, {6, 12}, {3, 4}});
-        line(6, 12, 21, 12);
+        poly(p, {{3, 4}, {21, 12}, {3, 20}, {6, 12}, {3, 4}});
+        line(p, 6, 12, 21, 12);
     } else if (n == QLatin1String("school")) {
-        poly({{2, 9}, {12, 4}, {22, 9}, {12, 14}, {2, 9}});
-        poly({{6, 11}, {6, 16}, {12, 19}, {18, 16}, {18, 11}});
-        line(21, 9, 21, 15);
+        poly(p, {{2, 9}, {12, 4}, {22, 9}, {12, 14}, {2, 9}});
+        poly(p, {{6, 11}, {6, 16}, {12, 19}, {18, 16}, {18, 11}});
+        line(p, 21, 9, 21, 15);
     } else if (n == QLatin1String("update")) {
         p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
-        poly({{16, 2.5}, {17.5, 6.5}, {13.5, 7.5}});
+        poly(p, {{16, 2.5}, {17.5, 6.5}, {13.5, 7.5}});
     } else if (n == QLatin1String("error")) {
         p.drawEllipse(QRectF(3, 3, 18, 18));
-        line(12, 7, 12, 13);
+        line(p, 12, 7, 12, 13);
         p.drawPoint(QPointF(12, 16.5));
     } else if (n == QLatin1String("check")) {
-        poly({{4, 12}, {10, 18}, {20, 6}});
+        poly(p, {{4, 12}, {10, 18}, {20, 6}});
     } else if (n == QLatin1String("printer")) {
         p.drawRect(QRectF(7, 3, 10, 5));
         p.drawRoundedRect(QRectF(3, 8, 18, 9), 2, 2);
         p.drawRect(QRectF(7, 14, 10, 7));
     } else if (n == QLatin1String("folder") || n == QLatin1String("sharedFolder")) {
-        poly({{3, 6}, {9, 6}, {11, 8}, {21, 8}, {21, 19}, {3, 19}, {3, 6}});
+        poly(p, {{3, 6}, {9, 6}, {11, 8}, {21, 8}, {21, 19}, {3, 19}, {3, 6}});
         if (n == QLatin1String("sharedFolder")) {
             p.drawEllipse(QRectF(10, 10, 4, 4));
             p.drawArc(QRectF(8, 15, 8, 6), 0, 180 * 16);
         } else {
-            line(7, 12, 17, 12);
-            line(7, 15, 14, 15);
+            line(p, 7, 12, 17, 12);
+            line(p, 7, 15, 14, 15);
         }
     } else if (n == QLatin1String("apps")) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
                 p.drawRect(QRectF(4 + c * 6, 4 + r * 6, 3.5, 3.5));
     } else if (n == QLatin1String("building")) {
-        poly({{2, 9}, {12, 3}, {22, 9}});
-        line(3, 9, 21, 9);
+        poly(p, {{2, 9}, {12, 3}, {22, 9}});
+        line(p, 3, 9, 21, 9);
         for (int x : {6, 10, 14, 18})
-            line(x, 11, x, 18);
-        line(2, 20, 22, 20);
+            line(p, x, 11, x, 18);
+        line(p, 2, 20, 22, 20);
     } else if (n == QLatin1String("pdf") || n == QLatin1String("document")) {
         page();
         if (n == QLatin1String("pdf")) {
@@ -128,37 +128,37 @@ void draw(QPainter &p, const QString &n)
             p.setFont(f);
             p.drawText(QRectF(5, 11, 15, 8), Qt::AlignCenter, QStringLiteral("PDF"));
         } else {
-            line(9, 12, 16, 12);
-            line(9, 15, 16, 15);
-            line(9, 18, 14, 18);
+            line(p, 9, 12, 16, 12);
+            line(p, 9, 15, 16, 15);
+            line(p, 9, 18, 14, 18);
         }
     } else if (n == QLatin1String("chart")) {
-        line(3, 21, 21, 21);
+        line(p, 3, 21, 21, 21);
         p.drawRect(QRectF(5, 12, 3, 9));
         p.drawRect(QRectF(10.5, 6, 3, 15));
         p.drawRect(QRectF(16, 9, 3, 12));
     } else if (n == QLatin1String("table")) {
         p.drawRect(QRectF(3, 4, 18, 16));
-        line(3, 9, 21, 9);
-        line(3, 14.5, 21, 14.5);
-        line(9, 4, 9, 20);
+        line(p, 3, 9, 21, 9);
+        line(p, 3, 14.5, 21, 14.5);
+        line(p, 9, 4, 9, 20);
     } else if (n == QLatin1String("savings")) {
         p.drawEllipse(QRectF(3, 6, 16, 12));
-        line(7, 18, 7, 21);
-        line(15, 18, 15, 21);
-        line(19, 10, 21, 9);
-        line(9, 4, 13, 4);
+        line(p, 7, 18, 7, 21);
+        line(p, 15, 18, 15, 21);
+        line(p, 19, 10, 21, 9);
+        line(p, 9, 4, 13, 4);
         p.drawPoint(QPointF(15, 10));
     } else if (n == QLatin1String("calendar")) {
         p.drawRoundedRect(QRectF(3, 5, 18, 16), 2, 2);
-        line(3, 10, 21, 10);
-        line(8, 3, 8, 7);
-        line(16, 3, 16, 7);
-        line(7, 14, 13, 14);
-        line(7, 17, 16, 17);
+        line(p, 3, 10, 21, 10);
+        line(p, 8, 3, 8, 7);
+        line(p, 16, 3, 16, 7);
+        line(p, 7, 14, 13, 14);
+        line(p, 7, 17, 16, 17);
     } else if (n == QLatin1String("award")) {
         p.drawEllipse(QRectF(6, 2, 12, 12));
-        poly({{8.5, 12.5}, {7, 22}, {12, 19}, {17, 22}, {15.5, 12.5}});
+        poly(p, {{8.5, 12.5}, {7, 22}, {12, 19}, {17, 22}, {15.5, 12.5}});
     } else if (n == QLatin1String("verified")) {
         QPainterPath q;
         q.moveTo(12, 2);
@@ -169,34 +169,30 @@ void draw(QPainter &p, const QString &n)
         q.lineTo(4, 5);
         q.closeSubpath();
         p.drawPath(q);
-        poly({{8, 12}, {11, 15}, {16, 9}});
+        poly(p, {{8, 12}, {11, 15}, {16, 9}});
     } else if (n == QLatin1String("badge")) {
         p.drawRoundedRect(QRectF(3, 6, 18, 14), 2, 2);
         p.drawRect(QRectF(9, 3, 6, 4));
         p.drawEllipse(QRectF(6, 10, 5, 5));
-        line(13, 11, 18, 11);
-        line(13, 15, 17, 15);
+        line(p, 13, 11, 18, 11);
+        line(p, 13, 15, 17, 15);
     } else if (n == QLatin1String("person")) {
         p.drawEllipse(QRectF(8, 3, 8, 8));
         p.drawArc(QRectF(4, 13, 16, 14), 0, 180 * 16);
     } else if (n == QLatin1String("assignment")) {
         p.drawRoundedRect(QRectF(5, 4, 14, 18), 2, 2);
         p.drawRect(QRectF(9, 2, 6, 4));
-        line(8, 11, 16, 11);
-        line(8, 15, 16, 15);
-        line(8, 19, 13, 19);
+        line(p, 8, 11, 16, 11);
+        line(p, 8, 15, 16, 15);
+        line(p, 8, 19, 13, 19);
     } else {
         p.drawEllipse(QRectF(6, 6, 12, 12));
     }
 }
 
 
-void drawExtra(QPainter &p, const QString &name, const QColor &c)
+void drawExtra(QPainter &p, const QString &name)
 {
-    // Drawn on a 24 x 24 grid.
-    QPen pen(c, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
     if (name == QLatin1String("save")) {
         QPainterPath body;
         body.moveTo(4, 4);
@@ -285,7 +281,7 @@ QHash<QString, Drawer> &added()
         for (const char *n : {"save", "filter", "gear", "book", "arrowBack", "calendarOff", "lock", "people", "search",
                               "chevronRight"}) {
             const QString name = QString::fromLatin1(n);
-            seed.insert(name, [name](QPainter &p, const QColor &c) { drawExtra(p, name, c); });
+            seed.insert(name, [name](QPainter &p, const QColor &) { drawExtra(p, name); });
         }
         return seed;
     }();
@@ -295,6 +291,29 @@ QHash<QString, Drawer> &added()
 } // namespace
 
 void add(const QString &name, Drawer draw) { added().insert(name, std::move(draw)); }
+void line(QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
+void poly(QPainter &p, std::initializer_list<QPointF> points) { p.drawPolyline(QPolygonF(QList<QPointF>(points))); }
+
+void drawPlus(QPainter &p)
+{
+    line(p, 12, 5, 12, 19);
+    line(p, 5, 12, 19, 12);
+}
+
+void drawPencil(QPainter &p)
+{
+    poly(p, {{4, 20}, {5, 15}, {16, 4}, {20, 8}, {9, 19}, {4, 20}});
+    line(p, 14, 6, 18, 10);
+}
+
+void drawBin(QPainter &p)
+{
+    line(p, 4, 6, 20, 6);
+    poly(p, {{9, 6}, {9, 3.5}, {15, 3.5}, {15, 6}});
+    poly(p, {{6, 6}, {7, 21}, {17, 21}, {18, 6}});
+    line(p, 10, 10, 10, 17);
+    line(p, 14, 10, 14, 17);
+}
 bool has(const QString &name) { return added().contains(name); }
 
 QPixmap pixmap(const QString &name, const QColor &color, int size)
@@ -361,7 +380,7 @@ private:
         if (m_icon.isNull())
             m_icon.addPixmap(Icons::pixmap(m_name, m_color, m_size), QIcon::Normal);
         if (mode == QIcon::Disabled && m_ownDisabled && !m_hasDisabled) {
-            m_icon.addPixmap(Icons::pixmap(m_name, QColor(0xF5, 0xF5, 0xF5), m_size), QIcon::Disabled);
+            m_icon.addPixmap(Icons::pixmap(m_name, AppTheme::surfaceMuted, m_size), QIcon::Disabled);
             m_hasDisabled = true;
         }
         return m_icon;

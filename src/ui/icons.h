@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QIcon>
 #include <QString>
+#include <QPointF>
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -21,6 +23,14 @@ using Drawer = std::function<void(QPainter &, const QColor &)>;
 // Adds (or replaces) an icon of this name.
 void add(const QString &name, Drawer draw);
 bool has(const QString &name);
+// The strokes drawers are made of, on the grid: a line, and a line through
+// the points.
+void line(QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2);
+void poly(QPainter &p, std::initializer_list<QPointF> points);
+// Pictograms more than one module draws under its own name.
+void drawPlus(QPainter &p);
+void drawPencil(QPainter &p);
+void drawBin(QPainter &p);
 QIcon icon(const QString &name, const QColor &color, int size = 24);
 QPixmap pixmap(const QString &name, const QColor &color, int size = 24);
 } // namespace Icons

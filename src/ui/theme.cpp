@@ -83,6 +83,7 @@ QString styleSheet()
     // lines and scroll areas that screens share (setRole()).
     return QStringLiteral(R"(
 QWidget#screen, QScrollArea#screenScroll, QScrollArea#screenScroll > QWidget > QWidget { background: #F0F2F5; }
+QWidget[role="screenBackground"], QScrollArea[role="screenBackground"] > QWidget > QWidget { background: #F0F2F5; }
 QFrame#appBar { background: #1565C0; border: none; border-bottom: 1px solid #0D47A1; }
 QFrame#appBar QLabel { color: white; background: transparent; }
 QFrame#appBar[role="indigoBar"] { background: #3949AB; border-bottom: 1px solid #283593; }

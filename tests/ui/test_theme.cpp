@@ -8,6 +8,7 @@
 #include "ui/widgets/card.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QIcon>
@@ -214,6 +215,29 @@ private slots:
                 }
             }
         QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 at %2,%3").arg(worst).arg(at.x()).arg(at.y())));
+    }
+
+    // A screen's grey, over a white window: on the widget that carries the
+    // role (a scroll area's content too), not on the window around it.
+    void screenBackground()
+    {
+        QDialog window;
+        window.resize(200, 100);
+        auto *screen = new QWidget(&window);
+        screen->setAttribute(Qt::WA_StyledBackground);
+        screen->setGeometry(0, 0, 80, 100);
+        AppTheme::setRole(screen, "screenBackground");
+        auto *area = new QScrollArea(&window);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setGeometry(120, 0, 80, 100);
+        area->setWidgetResizable(true);
+        area->setWidget(new QWidget);
+        AppTheme::setRole(area, "screenBackground");
+        const QImage shot = window.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(40, 50)), AppTheme::background);
+        QCOMPARE(QColor(shot.pixel(100, 50)), AppTheme::white);
+        QCOMPARE(area->widget()->palette().color(QPalette::Window), AppTheme::background);
+        QCOMPARE(QColor(shot.pixel(160, 50)), AppTheme::background);
     }
 
     void scrollAreas_data()

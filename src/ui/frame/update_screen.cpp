@@ -57,7 +57,7 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
         qWarning("Actualizarea nu poate fi verificată: %s", qUtf8Printable(*m_unverifiable));
     setObjectName(QStringLiteral("updateScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#updateScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     // The card scrolls on a small window instead of being cut.
     auto *top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
@@ -158,7 +158,7 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
 
     m_button = new QPushButton(QStringLiteral("Descarcă actualizarea"));
     m_button->setObjectName(QStringLiteral("updateDownload"));
-    m_button->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_button, "success");
     m_button->setIcon(Icons::icon(QStringLiteral("download"), Qt::white, 20));
     m_button->setMinimumHeight(44);
     connect(m_button, &QPushButton::clicked, this, [this] { _downloadUpdate(); });
@@ -166,7 +166,7 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
 
     m_exit = new QPushButton(QStringLiteral("Ieșire"));
     m_exit->setObjectName(QStringLiteral("updateExit"));
-    m_exit->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_exit, "secondary");
     m_exit->setIcon(Icons::icon(QStringLiteral("logout"), AppTheme::primary, 20));
     m_exit->setMinimumHeight(44);
     connect(m_exit, &QPushButton::clicked, this, [] { quitHook()(); });

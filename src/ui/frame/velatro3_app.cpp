@@ -4,6 +4,7 @@
 #include "core/session/app_context.h"
 #include "ui/frame/update_screen.h"
 #include "ui/router.h"
+#include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 
 #include <QCloseEvent>
@@ -27,13 +28,13 @@ Velatro3App::Velatro3App(AppContext &ctx, QWidget *parent)
     auto *wait = new QWidget;
     wait->setObjectName(QStringLiteral("versionCheckScreen"));
     wait->setAttribute(Qt::WA_StyledBackground, true);
-    wait->setStyleSheet(QStringLiteral("QWidget#versionCheckScreen { background: #F0F2F5; }"));
+    AppTheme::setRole(wait, "screenBackground");
     auto *wl = new QVBoxLayout(wait);
     wl->addStretch();
     wl->addWidget(new Spinner(44), 0, Qt::AlignHCenter);
     auto *text = new QLabel(QStringLiteral("Se verifică versiunea..."));
     text->setObjectName(QStringLiteral("versionCheckText"));
-    text->setStyleSheet(QStringLiteral("color: #757575; font-size: 12pt; margin-top: 12px;"));
+    text->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt; margin-top: 12px;")));
     wl->addWidget(text, 0, Qt::AlignHCenter);
     wl->addStretch();
     m_stack->addWidget(wait);

@@ -245,7 +245,7 @@ QWidget *OverprintPrintScreen::_padDirectional()
         b->setObjectName(name);
         b->setFixedSize(48, 38);
         b->setProperty("pad", true);
-        b->setProperty("role", QStringLiteral("secondary"));
+        AppTheme::setRole(b, "secondary");
         connect(b, &QPushButton::clicked, this, [this, dx, dy] { _bump(dx, dy); });
         return b;
     };
@@ -288,7 +288,7 @@ QWidget *OverprintPrintScreen::_panou()
             auto *b = new QPushButton(Overprint::sideLabel(side));
             b->setObjectName(QStringLiteral("printFata%1").arg(side));
             b->setCheckable(true);
-            b->setProperty("role", QStringLiteral("chip"));
+            AppTheme::setRole(b, "chip");
             connect(b, &QPushButton::clicked, this, [this, side] { setSide(side); });
             m_sideButtons << b;
             seg->addWidget(b);
@@ -309,13 +309,13 @@ QWidget *OverprintPrintScreen::_panou()
     l->addWidget(m_calibError);
     m_calibRetry = new QPushButton(QStringLiteral("Reîncearcă citirea calibrării"));
     m_calibRetry->setObjectName(QStringLiteral("printCalibReincearca"));
-    m_calibRetry->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_calibRetry, "secondary");
     connect(m_calibRetry, &QPushButton::clicked, this, [this] { _loadCalibrare(); });
     l->addWidget(m_calibRetry);
     auto *rs = new QHBoxLayout;
     auto *reset = new QPushButton(QStringLiteral("Reset"));
     reset->setObjectName(QStringLiteral("printReset"));
-    reset->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(reset, "secondary");
     connect(reset, &QPushButton::clicked, this, &OverprintPrintScreen::reset);
     rs->addWidget(reset);
     m_save = new QPushButton(QStringLiteral("Salvează"));
@@ -344,19 +344,19 @@ QWidget *OverprintPrintScreen::_panou()
     l->addWidget(gri(m_desc.printLine));
     m_print = new QPushButton(Icons::icon(QStringLiteral("printer"), Qt::white, 18), QString());
     m_print->setObjectName(QStringLiteral("printTipareste"));
-    m_print->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_print, "success");
     connect(m_print, &QPushButton::clicked, this, [this] { _printDirect(); });
     l->addWidget(m_print);
     m_export = new QPushButton(Icons::icon(QStringLiteral("pdf"), AppTheme::primary, 18), QString());
     m_export->setObjectName(QStringLiteral("printExporta"));
-    m_export->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_export, "secondary");
     connect(m_export, &QPushButton::clicked, this, [this] { _exportPdf(); });
     l->addWidget(m_export);
     if (!m_desc.exportLine.isEmpty())
         l->addWidget(gri(m_desc.exportLine));
     m_reveal = new QPushButton(Icons::icon(QStringLiteral("folder"), AppTheme::primary, 18), QStringLiteral("Arată în dosar"));
     m_reveal->setObjectName(QStringLiteral("printArataInDosar"));
-    m_reveal->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_reveal, "secondary");
     m_reveal->hide();
     connect(m_reveal, &QPushButton::clicked, this, [this] {
         m_reveal->hide();

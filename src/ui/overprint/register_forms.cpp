@@ -3,6 +3,7 @@
 #include "ui/overprint/register_forms.h"
 
 #include "ui/dialogs.h"
+#include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 
@@ -59,7 +60,7 @@ QList<QPushButton *> choiceRow(QVBoxLayout *into, QDialog *d, const QString &nam
         auto *b = new QPushButton(choices[i].label);
         b->setObjectName(names.arg(i));
         if (!choices[i].role.isEmpty())
-            b->setProperty("role", choices[i].role);
+            AppTheme::setRole(b, choices[i].role.toLatin1());
         if (choices[i].isDefault)
             b->setDefault(true);
         QObject::connect(b, &QPushButton::clicked, d, [d, i] { d->done(1 + i); });

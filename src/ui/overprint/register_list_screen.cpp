@@ -165,7 +165,7 @@ QPushButton *RegisterListScreen::mainButton(const QString &icon, const QString &
 {
     auto *b = new QPushButton(Icons::icon(icon, Qt::white, 18), text);
     b->setObjectName(name);
-    b->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(b, "success");
     return b;
 }
 

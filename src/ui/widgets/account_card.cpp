@@ -50,7 +50,7 @@ About aboutDialog(QWidget *parent, int minWidth, const QString &space, const QSt
     auto entry = [](const QString &name, const QString &icon, const QColor &color, const QString &text) {
         auto *b = new QPushButton(Icons::icon(icon, color, 22), text);
         b->setObjectName(name);
-        b->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(b, "text");
         b->setAutoDefault(false);
         b->setStyleSheet(AppTheme::css(QStringLiteral("text-align: left; color: {text}; font-size: 12pt; padding: 6px;")));
         b->setCursor(Qt::PointingHandCursor);

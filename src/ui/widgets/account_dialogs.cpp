@@ -22,11 +22,11 @@ QDialog *email(QWidget *parent, const QString &email, std::function<void(QDialog
                                 QStringLiteral("mail"), AppTheme::primary);
     d->setAttribute(Qt::WA_DeleteOnClose);
     auto *info = plainLabel(QStringLiteral("Acest email va fi folosit pentru recuperarea parolei."),
-                       QStringLiteral("font-size: 11pt; color: #424242;"));
+                       AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")));
     info->setWordWrap(true);
     l->addWidget(info);
     l->addWidget(plainLabel(QStringLiteral("Adresa de email"), QString(), QString()));
-    l->itemAt(l->count() - 1)->widget()->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l->itemAt(l->count() - 1)->widget(), "fieldLabel");
     auto *field = new QLineEdit(email);
     field->setObjectName(QStringLiteral("emailField"));
     field->setPlaceholderText(QStringLiteral("nume@exemplu.ro"));
@@ -36,7 +36,7 @@ QDialog *email(QWidget *parent, const QString &email, std::function<void(QDialog
     row->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
     cancel->setObjectName(QStringLiteral("emailCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     auto *save = new QPushButton(QStringLiteral("Salvează"));
     save->setObjectName(QStringLiteral("emailSave"));
     save->setDefault(true);
@@ -65,7 +65,7 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
     d->setAttribute(Qt::WA_DeleteOnClose);
     auto field = [l](const QString &name, const QString &label) {
         auto *cap = new QLabel(label);
-        cap->setProperty("role", QStringLiteral("fieldLabel"));
+        AppTheme::setRole(cap, "fieldLabel");
         l->addWidget(cap);
         auto *e = new QLineEdit;
         e->setObjectName(name);
@@ -83,7 +83,7 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
     row->addStretch();
     auto *cancel = new QPushButton(role ? QStringLiteral("Renunță") : QStringLiteral("Anulează"));
     cancel->setObjectName(QStringLiteral("passwordCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     auto *change = new QPushButton(role ? QStringLiteral("Salvează") : QStringLiteral("Schimbă"));
     change->setObjectName(QStringLiteral("passwordChange"));
     change->setDefault(true);

@@ -2,6 +2,8 @@
 // window, as wide as the window up to a readable column.
 #include "ui/widgets/bottom_sheet.h"
 
+#include "ui/theme.h"
+
 #include <QScrollArea>
 #include <QScreen>
 #include <QShowEvent>
@@ -14,8 +16,8 @@ BottomSheet::BottomSheet(QWidget *parent, const QString &objectName)
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("BottomSheet { background: white; border: 1px solid #BDBDBD; "
-                                 "border-top-left-radius: 16px; border-top-right-radius: 16px; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("BottomSheet { background: white; border: 1px solid {border}; "
+                                 "border-top-left-radius: 16px; border-top-right-radius: 16px; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 0);
     auto *scroll = new QScrollArea;

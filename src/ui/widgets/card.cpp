@@ -1,5 +1,6 @@
 #include "ui/widgets/card.h"
 
+#include "ui/theme.h"
 #include "ui/widgets/soft_shadow.h"
 
 #include <QVBoxLayout>
@@ -8,7 +9,7 @@ Card::Card(QWidget *parent, int padding)
     : QFrame(parent)
     , m_body(new QVBoxLayout(this))
 {
-    setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(this, "card");
     m_body->setContentsMargins(padding, padding, padding, padding);
     m_body->setSpacing(10);
     // The corner is the card role's border radius (theme.cpp).

@@ -2,6 +2,8 @@
 // colour of each choice.
 #include "ui/widgets/choice_chip.h"
 
+#include "ui/theme.h"
+
 #include <QLabel>
 
 namespace {
@@ -25,9 +27,9 @@ ChoiceChip::ChoiceChip(const QString &text, const QColor &color, bool selected, 
         ? QStringLiteral("background: %1; color: white; border: 2px solid %1;").arg(rgb(color))
         : QStringLiteral("background: %1; color: %2; border: 1px solid %3;")
               .arg(tint(color, 30), rgb(color.darker(120)), tint(color, 120));
-    setStyleSheet(QStringLiteral("ChoiceChip { %1 border-radius: 16px; padding: 6px 16px; font-size: 12pt; "
+    setStyleSheet(AppTheme::css(QStringLiteral("ChoiceChip { %1 border-radius: 16px; padding: 6px 16px; font-size: 12pt; "
                                  "font-weight: 600; min-width: 40px; }"
-                                 "ChoiceChip:focus { border: 2px solid #212121; }")
+                                 "ChoiceChip:focus { border: 2px solid {text}; }"))
                       .arg(base));
 }
 

@@ -33,9 +33,9 @@ DateField::DateField(const QString &caption, const QString &displayFormat, QWidg
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(caption);
     // By class, so that a form may rename the field.
-    setStyleSheet(QStringLiteral("DateField { background: white; border: 1px solid #9E9E9E; border-radius: 6px; }"
-                                 "DateField:focus { border: 2px solid #1565C0; }"
-                                 "DateField QLabel { background: transparent; border: none; }"));
+    setStyleSheet(AppTheme::css(QStringLiteral("DateField { background: white; border: 1px solid {textHint}; border-radius: 6px; }"
+                                 "DateField:focus { border: 2px solid {primary}; }"
+                                 "DateField QLabel { background: transparent; border: none; }")));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);
@@ -45,10 +45,10 @@ DateField::DateField(const QString &caption, const QString &displayFormat, QWidg
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto *cap = new QLabel(caption);
-    cap->setStyleSheet(QStringLiteral("color: #616161; font-size: 10pt;"));
+    cap->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")));
     texts->addWidget(cap);
     m_value->setObjectName(QStringLiteral("dateFieldValue"));
-    m_value->setStyleSheet(QStringLiteral("color: #212121; font-size: 12pt; font-weight: 600;"));
+    m_value->setStyleSheet(AppTheme::css(QStringLiteral("color: {text}; font-size: 12pt; font-weight: 600;")));
     texts->addWidget(m_value);
     row->addLayout(texts, 1);
     m_value->setText(displayText());
@@ -99,7 +99,7 @@ void greyOutOfRange(QCalendarWidget *cal, int year, int month)
 {
     cal->setDateTextFormat(QDate(), QTextCharFormat());
     QTextCharFormat out;
-    out.setForeground(QColor(0xBD, 0xBD, 0xBD));
+    out.setForeground(AppTheme::border);
     const QDate first(year, month, 1);
     for (QDate d = first.addDays(-7); d <= first.addDays(48); d = d.addDays(1)) {
         if (d < cal->minimumDate() || d > cal->maximumDate())
@@ -158,12 +158,12 @@ QDialog *DateField::openPicker()
     cal->setSelectedDate(m_date.isValid() ? m_date : m_pickerStart.isValid() ? m_pickerStart : Clock::today());
     // The application's table style (cell padding, large type) would cut the
     // day names ("du…") and the sixth week; the calendar keeps its own.
-    cal->setStyleSheet(QStringLiteral(
-        "QCalendarWidget QTableView { font-size: 11pt; border: none; selection-background-color: #1565C0; "
+    cal->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QCalendarWidget QTableView { font-size: 11pt; border: none; selection-background-color: {primary}; "
         "selection-color: white; } QCalendarWidget QTableView::item { padding: 0; }"
         "QCalendarWidget QToolButton { color: white; background: transparent; border: none; font-size: 12pt; "
         "font-weight: bold; padding: 4px 8px; } QCalendarWidget QToolButton:hover { background: rgba(255,255,255,40); "
-        "border-radius: 4px; } QCalendarWidget QWidget#qt_calendar_navigationbar { background: #1565C0; }"));
+        "border-radius: 4px; } QCalendarWidget QWidget#qt_calendar_navigationbar { background: {primary}; }")));
     if (auto *prev = cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
         prev->setIcon(monthArrow(false));
     if (auto *next = cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
@@ -192,7 +192,7 @@ QDialog *DateField::openPicker()
     l->addWidget(cal);
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     QPushButton *ok = buttons->addButton(m_confirmText, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("datePickerOk"));
     ok->setDefault(true);
@@ -307,5 +307,5 @@ void DateField::showEmptyState()
     const bool empty = !m_date.isValid();
     m_value->setText(empty ? m_emptyText : displayText());
     m_value->setStyleSheet(empty ? AppTheme::css(QStringLiteral("color: {grey}; font-size: 11pt; font-style: italic;"))
-                                 : QStringLiteral("color: #212121; font-size: 12pt; font-weight: 600;"));
+                                 : AppTheme::css(QStringLiteral("color: {text}; font-size: 12pt; font-weight: 600;")));
 }

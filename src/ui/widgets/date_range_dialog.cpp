@@ -1,6 +1,7 @@
 #include "ui/widgets/date_range_dialog.h"
 
 #include "ui/dialogs.h"
+#include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 
 #include <QDialog>
@@ -35,7 +36,7 @@ std::optional<Range> pick(QWidget *parent, const QString &title, const QDate &mi
     dlg.setWindowTitle(title);
     Dialogs::style(&dlg, 360);
     auto *l = new QVBoxLayout(&dlg);
-    l->addWidget(Dialogs::title(QStringLiteral("calendar"), QColor(0x15, 0x65, 0xC0), title));
+    l->addWidget(Dialogs::title(QStringLiteral("calendar"), AppTheme::primary, title));
     auto *start = new DateField(QStringLiteral("De la"), QStringLiteral("dd.MM.yyyy"));
     auto *stop = new DateField(QStringLiteral("Până la"), QStringLiteral("dd.MM.yyyy"));
     start->setObjectName(QStringLiteral("dateRangeStart"));

@@ -83,7 +83,7 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     el->addWidget(m_eroareText, 1);
     m_reincearca = new QPushButton(QStringLiteral("Reîncearcă"));
     m_reincearca->setObjectName(QStringLiteral("fmDuReincearca"));
-    m_reincearca->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(m_reincearca, "text");
     m_reincearca->setAutoDefault(false);
     connect(m_reincearca, &QPushButton::clicked, this, [this] { _incarca(); });
     el->addWidget(m_reincearca, 0, Qt::AlignVCenter);
@@ -139,7 +139,7 @@ QWidget *DateUnitateDialog::_camp(QWidget *field, const QString &label, const QS
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(3);
     QLabel *lab = plainLabel(label, QString());
-    lab->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(lab, "fieldLabel");
     l->addWidget(lab);
     field->setAccessibleName(label);
     field->setStyleSheet(QStringLiteral("font-size: 11pt;"));

@@ -28,10 +28,10 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("listRow"));
-        setProperty("role", QStringLiteral("listRow"));
-        setStyleSheet(QStringLiteral("QFrame#listRow { background: white; border: none; border-bottom: 1px solid #E0E0E0; "
-                                     "border-radius: 0; } QFrame#listRow:focus { background: #E3F2FD; } "
-                                     "QLabel { background: transparent; border: none; }"));
+        AppTheme::setRole(this, "listRow");
+        setStyleSheet(AppTheme::css(QStringLiteral("QFrame#listRow { background: white; border: none; border-bottom: 1px solid {divider}; "
+                                     "border-radius: 0; } QFrame#listRow:focus { background: {primaryTint}; } "
+                                     "QLabel { background: transparent; border: none; }")));
     }
 
 protected:
@@ -53,7 +53,7 @@ QString tint(const QColor &c, int alpha)
 QLabel *caption(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(QStringLiteral("color: #616161; font-size: 10pt;"));
+    l->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")));
     return l;
 }
 } // namespace
@@ -77,7 +77,7 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#%1 { background: #F0F2F5; }").arg(objectName));
+    AppTheme::setRole(this, "screenBackground");
     m_appBar->setStyleSheet(QStringLiteral("QFrame#appBar { background: %1; }").arg(accent.name()));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -124,11 +124,11 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
     m_notice->setObjectName(QStringLiteral("classNotice"));
     m_notice->setTextFormat(Qt::PlainText);
     m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("QLabel { background: #FFF3E0; color: #E65100; border: 1px solid #FFB74D; "
-                                           "border-radius: 6px; padding: 8px; }"));
+    m_notice->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {warningTint}; color: {warningDark}; border: 1px solid #FFB74D; "
+                                           "border-radius: 6px; padding: 8px; }")));
     m_notice->hide();
     sl->addWidget(m_notice);
-    m_subjectCaption->setStyleSheet(QStringLiteral("color: #616161; font-size: 10pt;"));
+    m_subjectCaption->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")));
     sl->addWidget(m_subjectCaption);
     m_subjects->setObjectName(QStringLiteral("subjectSelector"));
     m_subjects->setPlaceholderText(QStringLiteral("Alegeți disciplina"));
@@ -146,7 +146,7 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
     auto *hintPage = new QWidget;
     auto *hl = new QVBoxLayout(hintPage);
     hl->addStretch();
-    hl->addWidget(iconLabel(QStringLiteral("school"), QColor(0x9E, 0x9E, 0x9E), 48), 0, Qt::AlignHCenter);
+    hl->addWidget(iconLabel(QStringLiteral("school"), AppTheme::textHint, 48), 0, Qt::AlignHCenter);
     m_hint->setObjectName(QStringLiteral("listHint"));
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setWordWrap(true);

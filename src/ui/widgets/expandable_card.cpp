@@ -21,9 +21,9 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     setObjectName(QStringLiteral("expandableCard"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("ExpandableCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"
+    setStyleSheet(AppTheme::css(QStringLiteral("ExpandableCard { background: white; border: 1px solid {divider}; border-radius: 10px; }"
                                  "ExpandableCard:focus { border: 2px solid %1; }"
-                                 "QLabel { background: transparent; border: none; }")
+                                 "QLabel { background: transparent; border: none; }"))
                       .arg(accent.name()));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 10, 12, 10);
@@ -55,11 +55,11 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     auto *s = new QLabel(subtitle);
     s->setObjectName(QStringLiteral("cardSubtitle"));
     s->setTextFormat(Qt::PlainText);
-    s->setStyleSheet(QStringLiteral("color: #757575; font-size: 10pt;"));
+    s->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")));
     s->setVisible(!subtitle.isEmpty());
     texts->addWidget(s);
     hl->addLayout(texts, 1);
-    m_chevron->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x75, 0x75, 0x75), 20));
+    m_chevron->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textSecondary, 20));
     hl->addWidget(m_chevron);
     outer->addWidget(m_header);
     m_bodyLayout = new QVBoxLayout(m_body);
@@ -92,7 +92,7 @@ void ExpandableCard::setExpanded(bool on)
         return;
     m_expanded = on;
     m_body->setVisible(on);
-    m_chevron->setPixmap(Icons::pixmap(QStringLiteral("chevron"), QColor(0x75, 0x75, 0x75), 20)
+    m_chevron->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textSecondary, 20)
                              .transformed(QTransform().rotate(on ? 90 : 0)));
     Q_EMIT toggled(on);
 }

@@ -42,13 +42,13 @@ SaveButtons saveButtons(QDialog *dialog, QBoxLayout *root, const QString &renunt
     buttons->addStretch();
     auto *renunta = new QPushButton(QStringLiteral("Renunță"));
     renunta->setObjectName(renuntaName);
-    renunta->setProperty("role", renuntaRole);
+    AppTheme::setRole(renunta, renuntaRole.toLatin1());
     renunta->setAutoDefault(false);
     QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(renunta);
     auto *salveaza = new QPushButton(salveazaText);
     salveaza->setObjectName(salveazaName);
-    salveaza->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(salveaza, "success");
     salveaza->setIcon(Icons::icon(QStringLiteral("save"), Qt::white, 20));
     salveaza->setDefault(true);
     // The progress ring sits on the button, which keeps its size.

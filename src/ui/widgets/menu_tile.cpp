@@ -1,6 +1,7 @@
 #include "ui/widgets/menu_tile.h"
 
 #include "ui/icons.h"
+#include "ui/theme.h"
 
 #include <QEvent>
 
@@ -9,7 +10,7 @@ MenuTile::MenuTile(const QString &label, const QString &icon, const QColor &colo
     , m_label(label)
     , m_color(color)
 {
-    setProperty("role", QStringLiteral("tile"));
+    AppTheme::setRole(this, "tile");
     // A lone "&" would turn into a keyboard mnemonic.
     setText(QString(label).replace(u'&', QStringLiteral("&&")));
     setIcon(Icons::icon(icon, Qt::white, 40));

@@ -18,7 +18,7 @@ MessageBar::MessageBar(QWidget *parent)
     , m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("messageBar"));
-    setProperty("role", QStringLiteral("messageBar"));
+    AppTheme::setRole(this, "messageBar");
     m_text->setObjectName(QStringLiteral("messageBarText"));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/private_files.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/system_print.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -47,7 +48,7 @@ PdfPreviewScreen::PdfPreviewScreen(AppContext &ctx, QByteArray bytes, QString ti
 {
     setObjectName(QStringLiteral("pdfPreviewScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#pdfPreviewScreen { background: #F0F2F5; }"));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -21,7 +21,7 @@ StatusView::StatusView(QWidget *content, QWidget *parent)
     ll->addStretch();
     ll->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
     m_loadingText->setObjectName(QStringLiteral("statusLoadingText"));
-    m_loadingText->setStyleSheet(QStringLiteral("color: #616161; font-size: 12pt;"));
+    m_loadingText->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 12pt;")));
     m_loadingText->setTextFormat(Qt::PlainText);
     m_loadingText->hide();
     ll->addWidget(m_loadingText, 0, Qt::AlignHCenter);

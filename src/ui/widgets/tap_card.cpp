@@ -1,12 +1,14 @@
 #include "ui/widgets/tap_card.h"
 
+#include "ui/theme.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 TapCard::TapCard(QWidget *parent)
     : QFrame(parent)
 {
-    setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(this, "card");
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     // The focus mark comes from the application style (role "card" :focus).

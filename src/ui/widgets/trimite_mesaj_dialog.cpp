@@ -97,7 +97,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     m_email = _camp(QStringLiteral("Email pentru răspuns *"), QStringLiteral("contactEmail"), fl, true,
                     QStringLiteral("ex. secretariat@scoala.ro"));
     auto *ml = new QLabel(QStringLiteral("Mesaj *"));
-    ml->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(ml, "fieldLabel");
     fl->addWidget(ml);
     m_mesaj = new QPlainTextEdit;
     m_mesaj->setObjectName(QStringLiteral("contactMesaj"));
@@ -108,7 +108,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     fl->addWidget(m_mesaj);
     auto *me = new QLabel;
     me->setObjectName(QStringLiteral("contactMesajError"));
-    me->setProperty("role", QStringLiteral("fieldError"));
+    AppTheme::setRole(me, "fieldError");
     me->hide();
     fl->addWidget(me);
     m_errors.insert(m_mesaj, me);
@@ -132,7 +132,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     bl->addWidget(m_attachText, 1);
     m_pick = new QPushButton(QStringLiteral("Selectează fișier"));
     m_pick->setObjectName(QStringLiteral("contactPick"));
-    m_pick->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_pick, "success");
     m_pick->setIcon(Icons::icon(QStringLiteral("upload"), Qt::white, 18));
     bl->addWidget(m_pick);
     m_remove = new QToolButton;
@@ -158,7 +158,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     buttons->addStretch();
     m_cancel = new QPushButton(QStringLiteral("Renunță"));
     m_cancel->setObjectName(QStringLiteral("contactCancel"));
-    m_cancel->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_cancel, "secondary");
     buttons->addWidget(m_cancel);
     m_send = new QPushButton(QStringLiteral("Trimite mesajul"));
     m_send->setObjectName(QStringLiteral("contactSend"));
@@ -202,7 +202,7 @@ QLineEdit *TrimiteMesajDialog::_camp(const QString &label, const QString &name, 
                                      const QString &hint)
 {
     auto *l = new QLabel(label);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     into->addWidget(l);
     auto *e = new QLineEdit;
     e->setObjectName(name);
@@ -212,7 +212,7 @@ QLineEdit *TrimiteMesajDialog::_camp(const QString &label, const QString &name, 
     into->addWidget(e);
     auto *err = new QLabel;
     err->setObjectName(name + QStringLiteral("Error"));
-    err->setProperty("role", QStringLiteral("fieldError"));
+    AppTheme::setRole(err, "fieldError");
     err->hide();
     into->addWidget(err);
     m_errors.insert(e, err);

@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/account_dialogs.h"
 #include "ui/widgets/card.h"
+#include "ui/widgets/centred_column.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -85,22 +86,8 @@ ParoleAccesScreen::ParoleAccesScreen(AppContext &ctx, QWidget *parent)
     m_message->setObjectName(QStringLiteral("paroleMessage"));
     root->addWidget(m_message);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *outer = new QWidget;
-    auto *ol = new QHBoxLayout(outer);
-    ol->setContentsMargins(16, 16, 16, 24);
-    auto *column = new QWidget;
-    column->setMaximumWidth(640);
-    auto *cl = new QVBoxLayout(column);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(16);
-    ol->addStretch();
-    ol->addWidget(column, 1);
-    ol->addStretch();
-    scroll->setWidget(outer);
+    QVBoxLayout *cl = nullptr;
+    auto *scroll = centredColumn(&cl, 640, {16, 16, 16, 24}, 16);
     root->addWidget(scroll, 1);
 
     m_intro = wrapped(QStringLiteral("paroleIntro"));

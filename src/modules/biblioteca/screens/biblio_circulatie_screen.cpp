@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/centred_column.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
@@ -92,10 +93,10 @@ QCoro::Task<bool> intreaba(QWidget *parent, QString objectName, QString title, Q
     row->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Nu"));
     nu->setObjectName(objectName + QStringLiteral("Nu"));
-    nu->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(nu, "text");
     auto *da = new QPushButton(yes);
     da->setObjectName(objectName + QStringLiteral("Da"));
-    da->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(da, "danger");
     Dialogs::safeDefault(nu, da);
     row->addWidget(nu);
     row->addWidget(da);
@@ -110,7 +111,7 @@ QCoro::Task<bool> intreaba(QWidget *parent, QString objectName, QString title, Q
 QWidget *card(QWidget *content)
 {
     auto *f = new QFrame;
-    f->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(f, "card");
     auto *l = new QVBoxLayout(f);
     l->setContentsMargins(16, 14, 16, 14);
     l->addWidget(content);
@@ -212,23 +213,9 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *mess
     setObjectName(QStringLiteral("bibTabImprumutRetur"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
+    QVBoxLayout *cl = nullptr;
+    auto *scroll = centredColumn(&cl, 720, {0, 8, 0, 24}, 10);
     outer->addWidget(scroll);
-    auto *page = new QWidget;
-    auto *pl = new QHBoxLayout(page);
-    pl->setContentsMargins(0, 8, 0, 24);
-    auto *column = new QWidget;
-    column->setMaximumWidth(720);
-    auto *cl = new QVBoxLayout(column);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(10);
-    pl->addStretch();
-    pl->addWidget(column, 1);
-    pl->addStretch();
-    scroll->setWidget(page);
 
     auto *desk = new QWidget;
     auto *dl = new QVBoxLayout(desk);
@@ -242,12 +229,12 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *mess
     readerRow->addWidget(m_nume, 1);
     m_alege = new QPushButton(QStringLiteral("Alege cititor"));
     m_alege->setObjectName(QStringLiteral("bibCircAlegeCititor"));
-    m_alege->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_alege, "secondary");
     m_alege->setIcon(Icons::icon(QStringLiteral("bibSearch"), AppTheme::primary, 16));
     readerRow->addWidget(m_alege);
     dl->addLayout(readerRow);
     QLabel *invLabel = plainLabel(QStringLiteral("Nr. inventar"), QString(), QString());
-    invLabel->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(invLabel, "fieldLabel");
     dl->addWidget(invLabel);
     auto *invRow = new QHBoxLayout;
     m_inventar = new QLineEdit;
@@ -258,7 +245,7 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *mess
     invRow->addWidget(m_inventar, 1);
     m_cauta = new QPushButton(QStringLiteral("Caută carte"));
     m_cauta->setObjectName(QStringLiteral("bibCircCautaCarte"));
-    m_cauta->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_cauta, "secondary");
     m_cauta->setIcon(Icons::icon(QStringLiteral("bibSearch"), AppTheme::primary, 16));
     invRow->addWidget(m_cauta);
     dl->addLayout(invRow);
@@ -272,7 +259,7 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *mess
     m_imprumuta->setObjectName(QStringLiteral("bibCircImprumuta"));
     m_returneaza = new QPushButton(QStringLiteral("Returnează"));
     m_returneaza->setObjectName(QStringLiteral("bibCircReturneaza"));
-    m_returneaza->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_returneaza, "secondary");
     buttons->addWidget(m_imprumuta, 1);
     buttons->addWidget(m_returneaza, 1);
     dl->addLayout(buttons);
@@ -684,7 +671,7 @@ void BiblioTabSeturi::show()
         const json::object &s = m_seturi.at(i);
         auto *row = new QFrame;
         row->setObjectName(QStringLiteral("bibSet_%1").arg(i));
-        row->setProperty("role", QStringLiteral("card"));
+        AppTheme::setRole(row, "card");
         auto *rl = new QHBoxLayout(row);
         rl->setContentsMargins(14, 8, 8, 8);
         auto *icon = new QLabel;
@@ -698,7 +685,7 @@ void BiblioTabSeturi::show()
         rl->addLayout(texts, 1);
         auto *lend = new QPushButton(QStringLiteral("Împrumută"));
         lend->setObjectName(QStringLiteral("bibSetImprumuta"));
-        lend->setProperty("role", QStringLiteral("secondary"));
+        AppTheme::setRole(lend, "secondary");
         lend->setIcon(Icons::icon(QStringLiteral("bibArrows"), AppTheme::primary, 16));
         QToolButton *edit = Biblio::iconButton(QStringLiteral("bibPencil"), AppTheme::primary, QStringLiteral("Editează"),
                                                QStringLiteral("bibSetEdit"));
@@ -795,7 +782,7 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
     auto *l = static_cast<QVBoxLayout *>(d->layout());
     auto field = [&](const char *name, const QString &label, const QString &value) {
         QLabel *lab = plainLabel(label, QString(), QString());
-        lab->setProperty("role", QStringLiteral("fieldLabel"));
+        AppTheme::setRole(lab, "fieldLabel");
         l->addWidget(lab);
         auto *e = new QLineEdit(value);
         e->setObjectName(QString::fromLatin1(name));
@@ -811,7 +798,7 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
     head->addWidget(plainLabel(QStringLiteral("Titluri în set"), QStringLiteral("font-weight: bold;"), QString()), 1);
     auto *addTitle = new QPushButton(QStringLiteral("Adaugă titlu"));
     addTitle->setObjectName(QStringLiteral("bibSetEdAdauga"));
-    addTitle->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(addTitle, "text");
     addTitle->setIcon(Icons::icon(QStringLiteral("bibPlus"), AppTheme::primary, 16));
     head->addWidget(addTitle);
     l->addLayout(head);
@@ -825,7 +812,7 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
     no->setObjectName(QStringLiteral("bibSetEdRenunta"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *save = new QPushButton(QStringLiteral("Salvează"));
     save->setObjectName(QStringLiteral("bibSetEdSalveaza"));
     save->setDefault(true);

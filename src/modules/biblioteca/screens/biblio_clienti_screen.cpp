@@ -71,7 +71,7 @@ BiblioRosterDialog::BiblioRosterDialog(AppContext &ctx, QWidget *parent, QString
     buttons->addStretch();
     auto *close = new QPushButton(QStringLiteral("Închide"));
     close->setObjectName(QStringLiteral("bibRosterInchide"));
-    close->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(close, "text");
     buttons->addWidget(close);
     l->addLayout(buttons);
     resize(580, 520);
@@ -372,7 +372,7 @@ void BiblioClientiScreen::edit(std::optional<json::object> record, const QString
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
     no->setObjectName(QStringLiteral("bibClientRenunta"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *ok = new QPushButton(QStringLiteral("Salvează"));
     ok->setObjectName(QStringLiteral("bibClientSalveaza"));
     ok->setDefault(true);

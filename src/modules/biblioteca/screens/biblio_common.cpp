@@ -32,35 +32,38 @@ void whenEnded(QWidget *page, QObject *receiver, std::function<void()> fn)
     Router::instance()->whenEnded(page, receiver, std::move(fn));
 }
 
-namespace {
-
-void draw(QPainter &p, const QString &n)
+void addIcons()
 {
-    auto line = [&](qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
-    auto poly = [&](std::initializer_list<QPointF> pts) { p.drawPolyline(QPolygonF(QList<QPointF>(pts))); };
-    if (n == QLatin1String("bibBook")) {
-        poly({{12, 6}, {7, 4}, {2, 5}, {2, 19}, {7, 18}, {12, 20}, {17, 18}, {22, 19}, {22, 5}, {17, 4}, {12, 6}});
-        line(12, 6, 12, 20);
-    } else if (n == QLatin1String("bibAudio")) {
-        poly({{9, 18}, {9, 5}, {19, 3}, {19, 16}});
+    using Icons::line;
+    using Icons::poly;
+    Icons::add(QStringLiteral("bibBook"), [](QPainter &p, const QColor &) {
+        poly(p, {{12, 6}, {7, 4}, {2, 5}, {2, 19}, {7, 18}, {12, 20}, {17, 18}, {22, 19}, {22, 5}, {17, 4}, {12, 6}});
+        line(p, 12, 6, 12, 20);
+    });
+    Icons::add(QStringLiteral("bibAudio"), [](QPainter &p, const QColor &) {
+        poly(p, {{9, 18}, {9, 5}, {19, 3}, {19, 16}});
         p.drawEllipse(QRectF(4, 15, 5, 5));
         p.drawEllipse(QRectF(14, 13, 5, 5));
-    } else if (n == QLatin1String("bibFilm")) {
+    });
+    Icons::add(QStringLiteral("bibFilm"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(3, 5, 18, 14));
-        line(7, 5, 7, 19);
-        line(17, 5, 17, 19);
-        line(3, 12, 21, 12);
-    } else if (n == QLatin1String("bibArticle")) {
+        line(p, 7, 5, 7, 19);
+        line(p, 17, 5, 17, 19);
+        line(p, 3, 12, 21, 12);
+    });
+    Icons::add(QStringLiteral("bibArticle"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(4, 3, 16, 18));
-        line(7, 8, 17, 8);
-        line(7, 12, 17, 12);
-        line(7, 16, 13, 16);
-    } else if (n == QLatin1String("bibArrows")) {
-        poly({{3, 8}, {19, 8}});
-        poly({{15, 4}, {19, 8}, {15, 12}});
-        poly({{21, 16}, {5, 16}});
-        poly({{9, 12}, {5, 16}, {9, 20}});
-    } else if (n == QLatin1String("bibPeople")) {
+        line(p, 7, 8, 17, 8);
+        line(p, 7, 12, 17, 12);
+        line(p, 7, 16, 13, 16);
+    });
+    Icons::add(QStringLiteral("bibArrows"), [](QPainter &p, const QColor &) {
+        poly(p, {{3, 8}, {19, 8}});
+        poly(p, {{15, 4}, {19, 8}, {15, 12}});
+        poly(p, {{21, 16}, {5, 16}});
+        poly(p, {{9, 12}, {5, 16}, {9, 20}});
+    });
+    Icons::add(QStringLiteral("bibPeople"), [](QPainter &p, const QColor &) {
         p.drawEllipse(QRectF(5, 4, 6, 6));
         p.drawEllipse(QRectF(14, 5, 5, 5));
         QPainterPath q;
@@ -71,11 +74,13 @@ void draw(QPainter &p, const QString &n)
         r.moveTo(14, 13);
         r.cubicTo(19, 12, 22, 15, 22, 19);
         p.drawPath(r);
-    } else if (n == QLatin1String("bibBox")) {
+    });
+    Icons::add(QStringLiteral("bibBox"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(3, 4, 18, 5));
-        poly({{5, 9}, {5, 20}, {19, 20}, {19, 9}});
-        line(10, 13, 14, 13);
-    } else if (n == QLatin1String("bibPin")) {
+        poly(p, {{5, 9}, {5, 20}, {19, 20}, {19, 9}});
+        line(p, 10, 13, 14, 13);
+    });
+    Icons::add(QStringLiteral("bibPin"), [](QPainter &p, const QColor &) {
         QPainterPath q;
         q.moveTo(12, 21);
         q.cubicTo(5, 13, 5, 10, 5, 9);
@@ -83,79 +88,88 @@ void draw(QPainter &p, const QString &n)
         q.cubicTo(19, 10, 19, 13, 12, 21);
         p.drawPath(q);
         p.drawEllipse(QRectF(10, 7, 4, 4));
-    } else if (n == QLatin1String("bibQr")) {
+    });
+    Icons::add(QStringLiteral("bibQr"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(3, 3, 7, 7));
         p.drawRect(QRectF(14, 3, 7, 7));
         p.drawRect(QRectF(3, 14, 7, 7));
         p.drawRect(QRectF(14, 14, 3, 3));
         p.drawRect(QRectF(18, 18, 3, 3));
-    } else if (n == QLatin1String("bibGear")) {
+    });
+    Icons::add(QStringLiteral("bibGear"), [](QPainter &p, const QColor &) {
         p.drawEllipse(QRectF(9, 9, 6, 6));
         for (int i = 0; i < 8; ++i) {
             p.save();
             p.translate(12, 12);
             p.rotate(i * 45);
-            line(0, -6, 0, -9.5);
+            line(p, 0, -6, 0, -9.5);
             p.restore();
         }
         p.drawEllipse(QRectF(6, 6, 12, 12));
-    } else if (n == QLatin1String("bibAccount")) {
+    });
+    Icons::add(QStringLiteral("bibAccount"), [](QPainter &p, const QColor &) {
         p.drawEllipse(QRectF(2, 2, 20, 20));
         p.drawEllipse(QRectF(9, 6, 6, 6));
         QPainterPath q;
         q.moveTo(6, 19);
         q.cubicTo(7, 14, 17, 14, 18, 19);
         p.drawPath(q);
-    } else if (n == QLatin1String("bibChart")) {
-        line(3, 21, 21, 21);
+    });
+    Icons::add(QStringLiteral("bibChart"), [](QPainter &p, const QColor &) {
+        line(p, 3, 21, 21, 21);
         p.drawRect(QRectF(5, 12, 3, 8));
         p.drawRect(QRectF(11, 7, 3, 13));
         p.drawRect(QRectF(17, 3, 3, 17));
-    } else if (n == QLatin1String("bibTree")) {
+    });
+    Icons::add(QStringLiteral("bibTree"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(3, 3, 6, 5));
         p.drawRect(QRectF(15, 10, 6, 5));
         p.drawRect(QRectF(15, 17, 6, 5));
-        poly({{6, 8}, {6, 19.5}, {15, 19.5}});
-        line(6, 12.5, 15, 12.5);
-    } else if (n == QLatin1String("bibBarcode")) {
+        poly(p, {{6, 8}, {6, 19.5}, {15, 19.5}});
+        line(p, 6, 12.5, 15, 12.5);
+    });
+    Icons::add(QStringLiteral("bibBarcode"), [](QPainter &p, const QColor &) {
         for (qreal x : {3.0, 6.0, 10.0, 12.0, 16.0, 20.0})
-            line(x, 5, x, 19);
-    } else if (n == QLatin1String("bibCopy")) {
+            line(p, x, 5, x, 19);
+    });
+    Icons::add(QStringLiteral("bibCopy"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(8, 8, 12, 13));
-        poly({{5, 16}, {4, 16}, {4, 3}, {16, 3}, {16, 4}});
-    } else if (n == QLatin1String("bibCloud")) {
+        poly(p, {{5, 16}, {4, 16}, {4, 3}, {16, 3}, {16, 4}});
+    });
+    Icons::add(QStringLiteral("bibCloud"), [](QPainter &p, const QColor &) {
         QPainterPath q;
         q.moveTo(7, 19);
         q.cubicTo(1, 19, 1, 11, 7, 11);
         q.cubicTo(8, 4, 18, 4, 18, 11);
         q.cubicTo(23, 11, 23, 19, 17, 19);
         p.drawPath(q);
-        line(12, 12, 12, 19);
-        poly({{9, 15}, {12, 12}, {15, 15}});
-    } else if (n == QLatin1String("bibFile")) {
-        poly({{14, 3}, {5, 3}, {5, 21}, {19, 21}, {19, 8}, {14, 3}, {14, 8}, {19, 8}});
-    } else if (n == QLatin1String("bibSearch")) {
+        line(p, 12, 12, 12, 19);
+        poly(p, {{9, 15}, {12, 12}, {15, 15}});
+    });
+    Icons::add(QStringLiteral("bibFile"), [](QPainter &p, const QColor &) {
+        poly(p, {{14, 3}, {5, 3}, {5, 21}, {19, 21}, {19, 8}, {14, 3}, {14, 8}, {19, 8}});
+    });
+    Icons::add(QStringLiteral("bibSearch"), [](QPainter &p, const QColor &) {
         p.drawEllipse(QRectF(4, 4, 11, 11));
-        line(13.5, 13.5, 20, 20);
-    } else if (n == QLatin1String("bibPlus")) {
-        line(12, 5, 12, 19);
-        line(5, 12, 19, 12);
-    } else if (n == QLatin1String("bibPencil")) {
-        poly({{4, 20}, {5, 15}, {16, 4}, {20, 8}, {9, 19}, {4, 20}});
-        line(14, 6, 18, 10);
-    } else if (n == QLatin1String("bibBin")) {
-        line(4, 6, 20, 6);
-        poly({{9, 6}, {9, 3.5}, {15, 3.5}, {15, 6}});
-        poly({{6, 6}, {7, 21}, {17, 21}, {18, 6}});
-        line(10, 10, 10, 17);
-        line(14, 10, 14, 17);
-    } else if (n == QLatin1String("bibRefresh")) {
+        line(p, 13.5, 13.5, 20, 20);
+    });
+    Icons::add(QStringLiteral("bibPlus"), [](QPainter &p, const QColor &) { Icons::drawPlus(p); });
+    Icons::add(QStringLiteral("bibPencil"), [](QPainter &p, const QColor &) { Icons::drawPencil(p); });
+    Icons::add(QStringLiteral("bibBin"), [](QPainter &p, const QColor &) { Icons::drawBin(p); });
+    Icons::add(QStringLiteral("bibRefresh"), [](QPainter &p, const QColor &) {
         p.drawArc(QRectF(4, 4, 16, 16), 30 * 16, 300 * 16);
-        poly({{19, 3}, {19, 8}, {14, 8}});
-    } else if (n == QLatin1String("bibClose")) {
-        line(6, 6, 18, 18);
-        line(18, 6, 6, 18);
-    } else if (n == QLatin1String("bibBell")) {
+        poly(p, {{19, 3}, {19, 8}, {14, 8}});
+    });
+    Icons::add(QStringLiteral("bibClose"), [](QPainter &p, const QColor &) {
+        line(p, 6, 6, 18, 18);
+        line(p, 18, 6, 6, 18);
+    });
+    Icons::add(QStringLiteral("bibSave"), [](QPainter &p, const QColor &) {
+        poly(p, {{4, 4}, {4, 20}, {20, 20}, {20, 8}, {16, 4}, {4, 4}});
+        p.drawRect(QRectF(8, 4, 7, 5));
+        p.drawRect(QRectF(7, 13, 10, 7));
+    });
+    Icons::add(QStringLiteral("bibBell"), [](QPainter &p, const QColor &) {
         QPainterPath q;
         q.moveTo(5, 17);
         q.lineTo(19, 17);
@@ -163,42 +177,29 @@ void draw(QPainter &p, const QString &n)
         q.cubicTo(17, 4, 7, 4, 7, 10);
         q.cubicTo(7, 13, 7, 15, 5, 17);
         p.drawPath(q);
-        line(10, 20, 14, 20);
+        line(p, 10, 20, 14, 20);
         p.drawArc(QRectF(1, 5, 5, 8), 100 * 16, 160 * 16);
         p.drawArc(QRectF(18, 5, 5, 8), -80 * 16, 160 * 16);
-    } else if (n == QLatin1String("bibBookmark")) {
-        poly({{6, 3}, {18, 3}, {18, 21}, {12, 16}, {6, 21}, {6, 3}});
-    } else if (n == QLatin1String("bibPersonAdd")) {
+    });
+    Icons::add(QStringLiteral("bibBookmark"), [](QPainter &p, const QColor &) {
+        poly(p, {{6, 3}, {18, 3}, {18, 21}, {12, 16}, {6, 21}, {6, 3}});
+    });
+    Icons::add(QStringLiteral("bibPersonAdd"), [](QPainter &p, const QColor &) {
         p.drawEllipse(QRectF(5, 4, 7, 7));
         QPainterPath q;
         q.moveTo(2, 20);
         q.cubicTo(2, 13, 15, 13, 15, 20);
         p.drawPath(q);
-        line(19, 7, 19, 13);
-        line(16, 10, 22, 10);
-    } else if (n == QLatin1String("bibBadge")) {
+        line(p, 19, 7, 19, 13);
+        line(p, 16, 10, 22, 10);
+    });
+    Icons::add(QStringLiteral("bibBadge"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(3, 6, 18, 14));
         p.drawRect(QRectF(9, 3, 6, 4));
         p.drawEllipse(QRectF(6, 10, 4, 4));
-        line(12, 11, 18, 11);
-        line(12, 15, 18, 15);
-    } else if (n == QLatin1String("bibSave")) {
-        poly({{4, 4}, {4, 20}, {20, 20}, {20, 8}, {16, 4}, {4, 4}});
-        p.drawRect(QRectF(8, 4, 7, 5));
-        p.drawRect(QRectF(7, 13, 10, 7));
-    }
-}
-
-} // namespace
-
-void addIcons()
-{
-    for (const char *n : {"bibBook", "bibAudio", "bibFilm", "bibArticle", "bibArrows", "bibPeople", "bibBox", "bibPin",
-                          "bibQr", "bibGear", "bibAccount", "bibChart", "bibTree", "bibBarcode", "bibCopy", "bibCloud",
-                          "bibFile", "bibSearch", "bibPlus", "bibPencil", "bibBin", "bibRefresh", "bibClose", "bibSave", "bibBell", "bibBookmark", "bibPersonAdd", "bibBadge"}) {
-        const QString name = QString::fromLatin1(n);
-        Icons::add(name, [name](QPainter &p, const QColor &) { draw(p, name); });
-    }
+        line(p, 12, 11, 18, 11);
+        line(p, 12, 15, 18, 15);
+    });
 }
 
 QCoro::Task<int> awaitDialog(QDialog *dialog)
@@ -277,7 +278,7 @@ Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const
 {
     screen->setObjectName(objectName);
     screen->setAttribute(Qt::WA_StyledBackground, true);
-    screen->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#%1 { background: {background}; }").arg(objectName)));
+    AppTheme::setRole(screen, "screenBackground");
     auto *outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

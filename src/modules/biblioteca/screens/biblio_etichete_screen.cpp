@@ -11,6 +11,7 @@
 #include "modules/biblioteca/screens/biblio_pick.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/centred_column.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -42,22 +43,8 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
 {
     const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibEticheteScreen"), QStringLiteral("Etichete cod de bare"));
     m_message = page.message;
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *outer = new QWidget;
-    auto *ol = new QHBoxLayout(outer);
-    ol->setContentsMargins(0, 8, 0, 24);
-    auto *column = new QWidget;
-    column->setMaximumWidth(560);
-    auto *cl = new QVBoxLayout(column);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(10);
-    ol->addStretch();
-    ol->addWidget(column, 1);
-    ol->addStretch();
-    scroll->setWidget(outer);
+    QVBoxLayout *cl = nullptr;
+    auto *scroll = centredColumn(&cl, 560, {0, 8, 0, 24}, 10);
     page.body->addWidget(scroll, 1);
 
     auto *note = new QLabel(QStringLiteral("Generează etichete Code128 (titlu + nr. inventar) de tipărit și lipit pe cărți."));
@@ -69,7 +56,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
 
     m_cardTitlu = new QFrame;
     m_cardTitlu->setObjectName(QStringLiteral("bibEtCardTitlu"));
-    m_cardTitlu->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(m_cardTitlu, "card");
     auto *ct = new QHBoxLayout(m_cardTitlu);
     auto *icon = new QLabel;
     icon->setPixmap(Icons::icon(QStringLiteral("bibBook"), AppTheme::primary, 24).pixmap(24, 24));
@@ -103,7 +90,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
         auto *box = new QVBoxLayout;
         box->setSpacing(2);
         auto *l = new QLabel(e->placeholderText());
-        l->setProperty("role", QStringLiteral("fieldLabel"));
+        AppTheme::setRole(l, "fieldLabel");
         l->setBuddy(e);
         box->addWidget(l);
         box->addWidget(e);

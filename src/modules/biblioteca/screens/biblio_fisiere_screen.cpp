@@ -36,7 +36,7 @@ BiblioFisierTile::BiblioFisierTile(AppContext &ctx, const json::object &fisier, 
     , m_fisier(fisier)
     , m_message(message)
 {
-    setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(this, "card");
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     auto *l = new QVBoxLayout(this);
@@ -73,7 +73,7 @@ BiblioFisierTile::BiblioFisierTile(AppContext &ctx, const json::object &fisier, 
     codesHead->addWidget(plainLabel(QStringLiteral("Coduri de acces"), QStringLiteral("font-weight: bold;"), QString()), 1);
     auto *emite = new QPushButton(QStringLiteral("Emite cod"));
     emite->setObjectName(QStringLiteral("bibEmiteCod"));
-    emite->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(emite, "text");
     emite->setIcon(Icons::icon(QStringLiteral("bibPlus"), AppTheme::primary, 16));
     connect(emite, &QPushButton::clicked, this, [this] { _emiteCod(); });
     codesHead->addWidget(emite);
@@ -156,7 +156,7 @@ void BiblioFisierTile::showCodes()
         rl->addWidget(err, 1);
         auto *retry = new QPushButton(QStringLiteral("Reîncearcă"));
         retry->setObjectName(QStringLiteral("bibCoduriReincearca"));
-        retry->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(retry, "text");
         connect(retry, &QPushButton::clicked, this, [this] { _loadCoduri(); });
         rl->addWidget(retry);
         m_codes->addWidget(row);
@@ -212,7 +212,7 @@ QCoro::Task<> BiblioFisierTile::_emiteCod()
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
     no->setObjectName(QStringLiteral("bibCodRenunta"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *ok = new QPushButton(QStringLiteral("Emite"));
     ok->setObjectName(QStringLiteral("bibCodEmite"));
     ok->setDefault(true);
@@ -377,10 +377,10 @@ QCoro::Task<> BiblioFisiereScreen::_sterge(json::object fisier)
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
     no->setObjectName(QStringLiteral("bibFisierStergeNu"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *yes = new QPushButton(QStringLiteral("Șterge definitiv"));
     yes->setObjectName(QStringLiteral("bibFisierStergeDa"));
-    yes->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(yes, "danger");
     Dialogs::safeDefault(no, yes);
     row->addWidget(no);
     row->addWidget(yes);

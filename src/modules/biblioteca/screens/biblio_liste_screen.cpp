@@ -212,7 +212,7 @@ void BiblioListaScreen::_edit(std::optional<json::object> record)
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
     no->setObjectName(QStringLiteral("bibListaRenunta"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *ok = new QPushButton(QStringLiteral("Salvează"));
     ok->setObjectName(QStringLiteral("bibListaSalveaza"));
     ok->setDefault(true);
@@ -272,10 +272,10 @@ QCoro::Task<> BiblioListaScreen::_del(json::object record)
     row->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Nu"));
     nu->setObjectName(QStringLiteral("bibListaDelNu"));
-    nu->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(nu, "text");
     auto *da = new QPushButton(QStringLiteral("Șterge"));
     da->setObjectName(QStringLiteral("bibListaDelDa"));
-    da->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(da, "danger");
     Dialogs::safeDefault(nu, da);
     row->addWidget(nu);
     row->addWidget(da);

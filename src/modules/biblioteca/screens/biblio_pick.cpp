@@ -56,7 +56,7 @@ BiblioPickDialog::BiblioPickDialog(QWidget *parent, const QString &objectName, c
     buttons->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
     no->setObjectName(QStringLiteral("bibPickRenunta"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     buttons->addWidget(no);
     l->addLayout(buttons);
     resize(560, 520);
@@ -179,7 +179,7 @@ QCoro::Task<std::optional<json::object>> alegeCopie(QWidget *parent, QList<json:
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
     no->setObjectName(QStringLiteral("bibAlegeCopieRenunta"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     row->addWidget(no);
     l->addLayout(row);
     d->resize(460, 360);

@@ -18,6 +18,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 
@@ -46,24 +47,10 @@ QWidget *card(QVBoxLayout *&inside, const QString &objectName)
 {
     auto *w = new QFrame;
     w->setObjectName(objectName);
-    w->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(w, "card");
     inside = new QVBoxLayout(w);
     inside->setContentsMargins(12, 10, 12, 12);
     inside->setSpacing(6);
-    return w;
-}
-
-QWidget *labelled(const QString &label, QWidget *field)
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *t = new QLabel(label);
-    t->setProperty("role", QStringLiteral("fieldLabel"));
-    t->setBuddy(field);
-    l->addWidget(t);
-    l->addWidget(field);
     return w;
 }
 
@@ -128,9 +115,9 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
         m_tip->addItem(t.eticheta, t.tip);
     m_sort = new QComboBox;
     m_sort->setObjectName(QStringLiteral("bibRapSort"));
-    auto *sortBox = labelled(QStringLiteral("Ordonare"), m_sort);
+    auto *sortBox = captioned(QStringLiteral("Ordonare"), m_sort);
     m_sortLabel = sortBox->findChild<QLabel *>();
-    in->addWidget(pair(labelled(QStringLiteral("Raport"), m_tip), sortBox));
+    in->addWidget(pair(captioned(QStringLiteral("Raport"), m_tip), sortBox));
     cl->addWidget(alegere);
 
     // The filters of the chosen type.
@@ -140,28 +127,28 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
     in->addWidget(ft);
     m_czu = field(QStringLiteral("bibRapCzu"));
     m_material = combo(QStringLiteral("bibRapMaterial"), QStringLiteral("Toate"), tipuriMaterial());
-    m_grupCzu = labelled(QStringLiteral("Cotă CZU (prefix)"), m_czu);
-    m_grupMaterial = labelled(QStringLiteral("Tip material"), m_material);
+    m_grupCzu = captioned(QStringLiteral("Cotă CZU (prefix)"), m_czu);
+    m_grupMaterial = captioned(QStringLiteral("Tip material"), m_material);
     in->addWidget(pair(m_grupCzu, m_grupMaterial));
     m_gestiune = combo(QStringLiteral("bibRapGestiune"), QStringLiteral("Toate"), {});
     m_locatie = combo(QStringLiteral("bibRapLocatie"), QStringLiteral("Toate"), {});
-    m_grupGestiune = labelled(QStringLiteral("Gestiune"), m_gestiune);
-    m_grupLocatie = labelled(QStringLiteral("Locație"), m_locatie);
+    m_grupGestiune = captioned(QStringLiteral("Gestiune"), m_gestiune);
+    m_grupLocatie = captioned(QStringLiteral("Locație"), m_locatie);
     in->addWidget(pair(m_grupGestiune, m_grupLocatie));
     m_dela = field(QStringLiteral("bibRapDela"), true);
     m_panaLa = field(QStringLiteral("bibRapPanaLa"), true);
-    m_grupInventar = pair(labelled(QStringLiteral("Inventar de la"), m_dela), labelled(QStringLiteral("până la"), m_panaLa));
+    m_grupInventar = pair(captioned(QStringLiteral("Inventar de la"), m_dela), captioned(QStringLiteral("până la"), m_panaLa));
     in->addWidget(m_grupInventar);
     m_stare = combo(QStringLiteral("bibRapStare"), QStringLiteral("Toate"), stariImprumut());
-    m_grupStare = labelled(QStringLiteral("Stare"), m_stare);
+    m_grupStare = captioned(QStringLiteral("Stare"), m_stare);
     in->addWidget(m_grupStare);
     m_dataDe = field(QStringLiteral("bibRapDataDe"));
     m_dataLa = field(QStringLiteral("bibRapDataLa"));
-    m_grupData = pair(labelled(QStringLiteral("Dată de la (AAAA-LL-ZZ)"), m_dataDe),
-                      labelled(QStringLiteral("până la (AAAA-LL-ZZ)"), m_dataLa));
+    m_grupData = pair(captioned(QStringLiteral("Dată de la (AAAA-LL-ZZ)"), m_dataDe),
+                      captioned(QStringLiteral("până la (AAAA-LL-ZZ)"), m_dataLa));
     in->addWidget(m_grupData);
     m_tipClient = combo(QStringLiteral("bibRapTipClient"), QStringLiteral("Toți"), tipuriCititor());
-    m_grupTipClient = labelled(QStringLiteral("Tip cititor"), m_tipClient);
+    m_grupTipClient = captioned(QStringLiteral("Tip cititor"), m_tipClient);
     in->addWidget(m_grupTipClient);
     cl->addWidget(m_filtre);
 

@@ -8,6 +8,7 @@
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/centred_column.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -31,22 +32,8 @@ BiblioSetariScreen::BiblioSetariScreen(AppContext &ctx, QWidget *parent)
     const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibSetariScreen"), QStringLiteral("Setări bibliotecă"));
     m_message = page.message;
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *outer = new QWidget;
-    auto *ol = new QHBoxLayout(outer);
-    ol->setContentsMargins(0, 8, 0, 24);
-    auto *column = new QWidget;
-    column->setMaximumWidth(520);
-    auto *cl = new QVBoxLayout(column);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(6);
-    ol->addStretch();
-    ol->addWidget(column, 1);
-    ol->addStretch();
-    scroll->setWidget(outer);
+    QVBoxLayout *cl = nullptr;
+    auto *scroll = centredColumn(&cl, 520, {0, 8, 0, 24}, 6);
 
     const QList<Biblio::Setare> &setari = Biblio::setari();
     for (int i = 0; i < setari.size(); ++i) {
@@ -60,7 +47,7 @@ BiblioSetariScreen::BiblioSetariScreen(AppContext &ctx, QWidget *parent)
             cl->addWidget(note);
         }
         QLabel *label = plainLabel(s.label, QString(), QString());
-        label->setProperty("role", QStringLiteral("fieldLabel"));
+        AppTheme::setRole(label, "fieldLabel");
         cl->addWidget(label);
         QWidget *field;
         if (s.multiLinie) {

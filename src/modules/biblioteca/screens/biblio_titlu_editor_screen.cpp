@@ -12,6 +12,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/centred_column.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -186,12 +187,12 @@ BiblioCzuPicker::BiblioCzuPicker(AppContext &ctx, QWidget *parent)
     row->addStretch();
     auto *cauta = new QPushButton(QStringLiteral("Caută"));
     cauta->setObjectName(QStringLiteral("bibCzuCauta"));
-    cauta->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(cauta, "secondary");
     // Enter in the search field presses "Caută".
     cauta->setDefault(true);
     auto *inchide = new QPushButton(QStringLiteral("Închide"));
     inchide->setObjectName(QStringLiteral("bibCzuInchide"));
-    inchide->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(inchide, "text");
     row->addWidget(cauta);
     row->addWidget(inchide);
     l->addLayout(row);
@@ -362,7 +363,7 @@ ExemplarDialog exemplarDialog(QWidget *parent, Biblio::ModExemplar mod, const Bi
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
     no->setObjectName(QStringLiteral("bibExRenunta"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     d.save = new QPushButton(QStringLiteral("Salvează"));
     d.save->setObjectName(QStringLiteral("bibExSalveaza"));
     d.save->setDefault(true);
@@ -431,27 +432,13 @@ BiblioTitluEditorScreen::~BiblioTitluEditorScreen() = default;
 
 QWidget *BiblioTitluEditorScreen::buildForm()
 {
-    auto *scroll = new QScrollArea;
+    QVBoxLayout *cl = nullptr;
+    auto *scroll = centredColumn(&cl, 640, {0, 8, 0, 24}, 6);
     scroll->setObjectName(QStringLiteral("bibTitluScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    AppTheme::setRole(scroll, "transparent");
-    auto *outer = new QWidget;
-    auto *ol = new QHBoxLayout(outer);
-    ol->setContentsMargins(0, 8, 0, 24);
-    auto *column = new QWidget;
-    column->setMaximumWidth(640);
-    auto *cl = new QVBoxLayout(column);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(6);
-    ol->addStretch();
-    ol->addWidget(column, 1);
-    ol->addStretch();
-    scroll->setWidget(outer);
 
     auto label = [&](const QString &t) {
         cl->addWidget(plainLabel(t, QString(), QString()));
-        cl->itemAt(cl->count() - 1)->widget()->setProperty("role", QStringLiteral("fieldLabel"));
+        AppTheme::setRole(cl->itemAt(cl->count() - 1)->widget(), "fieldLabel");
     };
     label(QStringLiteral("Tip material"));
     m_tip = new QComboBox;
@@ -481,7 +468,7 @@ QWidget *BiblioTitluEditorScreen::buildForm()
     cotaRow->addWidget(m_fields.at(11), 1);
     auto *czu = new QPushButton(QStringLiteral("CZU"));
     czu->setObjectName(QStringLiteral("bibTitluCzu"));
-    czu->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(czu, "secondary");
     czu->setIcon(Icons::icon(QStringLiteral("bibTree"), AppTheme::primary, 18));
     connect(czu, &QPushButton::clicked, this, [this] { _pickCzu(); });
     cotaRow->addWidget(czu);
@@ -756,10 +743,10 @@ QCoro::Task<int> BiblioTitluEditorScreen::_intrebaDuplicat(json::object reply)
     row->addStretch();
     auto *renunta = new QPushButton(QStringLiteral("Renunță"));
     renunta->setObjectName(QStringLiteral("bibDupRenunta"));
-    renunta->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(renunta, "text");
     auto *creeaza = new QPushButton(QStringLiteral("Creează oricum"));
     creeaza->setObjectName(QStringLiteral("bibDupCreeaza"));
-    creeaza->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(creeaza, "secondary");
     auto *deschide = new QPushButton(QStringLiteral("Deschide existentul"));
     deschide->setObjectName(QStringLiteral("bibDupDeschide"));
     deschide->setDefault(true);
@@ -882,10 +869,10 @@ QCoro::Task<> BiblioTitluEditorScreen::_delExemplar(Exemplar e)
     row->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Nu"));
     nu->setObjectName(QStringLiteral("bibExDelNu"));
-    nu->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(nu, "text");
     auto *da = new QPushButton(QStringLiteral("Șterge"));
     da->setObjectName(QStringLiteral("bibExDelDa"));
-    da->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(da, "danger");
     Dialogs::safeDefault(nu, da);
     row->addWidget(nu);
     row->addWidget(da);

@@ -85,7 +85,7 @@ BibliotecaScreen::BibliotecaScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("bibliotecaScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#bibliotecaScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -95,7 +95,7 @@ std::optional<AbsenteTab::RiscAnswer> askRisc(QWidget *parent, int corig, int ab
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
-    cancel->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(cancel, "secondary");
     cancel->setAutoDefault(false);
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
     auto *go = new QPushButton(QStringLiteral("Generează"));
@@ -164,7 +164,7 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
     bl->addWidget(m_incarca);
     m_risc = new QPushButton(Icons::icon(QStringLiteral("cancel"), AppTheme::white, 18), QStringLiteral("Elevi care pierd bursa"));
     m_risc->setObjectName(QStringLiteral("absRisc"));
-    m_risc->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(m_risc, "danger");
     connect(m_risc, &QPushButton::clicked, this, [this] { _raportPierdereBursa(); });
     bl->addWidget(m_risc);
     root->addWidget(band);

@@ -92,7 +92,7 @@ AcordaDialog::AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList
     bl->addWidget(m_gasitLabel);
     m_nou = new QPushButton(Icons::icon(QStringLiteral("person"), AppTheme::primary, 18), QStringLiteral("Adaugă bursier nou"));
     m_nou->setObjectName(QStringLiteral("acordaNou"));
-    m_nou->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_nou, "secondary");
     m_nou->setAutoDefault(false);
     connect(m_nou, &QPushButton::clicked, this, [this] { _adaugaNou(); });
     bl->addWidget(m_nou, 0, Qt::AlignLeft);

@@ -188,10 +188,10 @@ QWidget *AcordateTab::exportBar(BurseScreen &screen, const QString &kind)
     l->setContentsMargins(0, 0, 0, 0);
     auto *pdf = new QPushButton(Icons::icon(QStringLiteral("pdf"), AppTheme::error, 18), QStringLiteral("PDF (landscape)"));
     pdf->setObjectName(kind + QStringLiteral("ExportPdf"));
-    pdf->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(pdf, "secondary");
     auto *xls = new QPushButton(Icons::icon(QStringLiteral("table"), AppTheme::success, 18), QStringLiteral("Excel"));
     xls->setObjectName(kind + QStringLiteral("ExportXlsx"));
-    xls->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(xls, "secondary");
     l->addWidget(pdf);
     l->addWidget(xls);
     BurseScreen *s = &screen;

@@ -353,7 +353,7 @@ QDialog *DatePersonaleTab::dialogElev(QWidget *parent, const json::object &elev,
     buttons->addStretch();
     auto *inchide = new QPushButton(QStringLiteral("Închide"));
     inchide->setObjectName(QStringLiteral("fisaInchide"));
-    inchide->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(inchide, "secondary");
     inchide->setDefault(true);
     QObject::connect(inchide, &QPushButton::clicked, d, &QDialog::reject);
     buttons->addWidget(inchide);

@@ -61,7 +61,7 @@ QPushButton *button(const QString &name, const QString &icon, const QString &tex
     auto *b = new QPushButton(Icons::icon(icon, role ? AppTheme::primary : AppTheme::white, 18), text);
     b->setObjectName(name);
     if (role)
-        b->setProperty("role", QString::fromLatin1(role));
+        AppTheme::setRole(b, role);
     return b;
 }
 
@@ -242,7 +242,7 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
     ff->addWidget(m_clasa);
     m_selectTot = new QPushButton(QStringLiteral("Selectează tot (filtrat)"));
     m_selectTot->setObjectName(QStringLiteral("introSelectTot"));
-    m_selectTot->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(m_selectTot, "text");
     ff->addWidget(m_selectTot);
     QPushButton *adauga = button(QStringLiteral("introAdaugaBursier"), QStringLiteral("person"), QStringLiteral("Adaugă bursier"), "secondary");
     ff->addWidget(adauga);
@@ -250,7 +250,7 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
     m_bulkValoare = button(QStringLiteral("introBulkValoare"), QStringLiteral("savings"), QString(), "secondary");
     m_bulkSterge = new QPushButton(Icons::icon(QStringLiteral("cancel"), AppTheme::white, 18), QString());
     m_bulkSterge->setObjectName(QStringLiteral("introBulkSterge"));
-    m_bulkSterge->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(m_bulkSterge, "danger");
     ff->addWidget(m_bulkZile);
     ff->addWidget(m_bulkValoare);
     ff->addWidget(m_bulkSterge);

@@ -184,7 +184,7 @@ QWidget *BurseScreen::buildHeader()
     l->addStretch();
     auto *iesire = new QPushButton(Icons::icon(QStringLiteral("arrowBack"), AppTheme::primary, 18), QStringLiteral("Ieșire"));
     iesire->setObjectName(QStringLiteral("burseIesire"));
-    iesire->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(iesire, "secondary");
     connect(iesire, &QPushButton::clicked, this, [] {
         Router *r = Router::instance();
         if (!r)

@@ -57,15 +57,15 @@ StatTab::StatTab(BurseScreen &screen)
     bl->addWidget(m_luna);
     auto *antet = new QPushButton(Icons::icon(QStringLiteral("school"), AppTheme::primary, 18), QStringLiteral("Editează antet"));
     antet->setObjectName(QStringLiteral("statAntet"));
-    antet->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(antet, "secondary");
     connect(antet, &QPushButton::clicked, this, &StatTab::_editAntet);
     bl->addWidget(antet);
     m_pdf = new QPushButton(Icons::icon(QStringLiteral("pdf"), AppTheme::error, 18), QStringLiteral("PDF"));
     m_pdf->setObjectName(QStringLiteral("statPdf"));
-    m_pdf->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_pdf, "secondary");
     m_xls = new QPushButton(Icons::icon(QStringLiteral("table"), AppTheme::success, 18), QStringLiteral("Excel"));
     m_xls->setObjectName(QStringLiteral("statXlsx"));
-    m_xls->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_xls, "secondary");
     connect(m_pdf, &QPushButton::clicked, this, [this] { _exportStat(QStringLiteral("pdf")); });
     connect(m_xls, &QPushButton::clicked, this, [this] { _exportStat(QStringLiteral("xlsx")); });
     bl->addWidget(m_pdf);

@@ -78,7 +78,7 @@ ValoriTab::ValoriTab(BurseScreen &screen)
     cl->setSpacing(8);
     auto *mesaj = new QPushButton(Icons::icon(QStringLiteral("mail"), AppTheme::warningDark, 18), QStringLiteral("Mesaj administrator"));
     mesaj->setObjectName(QStringLiteral("valoriMesaj"));
-    mesaj->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(mesaj, "text");
     connect(mesaj, &QPushButton::clicked, this, &ValoriTab::_mesajAdministrator);
     cl->addWidget(bandOf(QStringLiteral("valoriBandNat"), QStringLiteral("Valori NAȚIONALE — informativ (doar vizualizare)"),
                          QStringLiteral("{warningTint}"), QStringLiteral("{warningDark}"), mesaj));
@@ -92,7 +92,7 @@ ValoriTab::ValoriTab(BurseScreen &screen)
     cl->addSpacing(8);
     auto *adauga = new QPushButton(Icons::icon(QStringLiteral("bursePlus"), AppTheme::primary, 18), QStringLiteral("Adaugă"));
     adauga->setObjectName(QStringLiteral("valoriAdauga"));
-    adauga->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(adauga, "text");
     connect(adauga, &QPushButton::clicked, this, [this] { _editValoare(std::nullopt); });
     cl->addWidget(bandOf(QStringLiteral("valoriBandLoc"), QStringLiteral("Contribuție CONSILIU LOCAL — unitatea ta"),
                          QStringLiteral("{primaryTint}"), QStringLiteral("{primary}"), adauga));
@@ -114,7 +114,7 @@ QWidget *ValoriTab::card(const json::object &v, bool local, int index)
 {
     auto *w = new QFrame;
     w->setObjectName(QStringLiteral("%1Card%2").arg(local ? QStringLiteral("local") : QStringLiteral("national")).arg(index));
-    w->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(w, "card");
     auto *l = new QHBoxLayout(w);
     l->setContentsMargins(12, 6, 8, 6);
     auto *texts = new QVBoxLayout;

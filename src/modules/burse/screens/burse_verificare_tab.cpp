@@ -50,10 +50,10 @@ VerificareTab::VerificareTab(BurseScreen &screen)
     head->addWidget(m_header, 1);
     m_pdf = new QPushButton(Icons::icon(QStringLiteral("pdf"), AppTheme::error, 18), QStringLiteral("PDF"));
     m_pdf->setObjectName(QStringLiteral("verifPdf"));
-    m_pdf->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_pdf, "secondary");
     m_xls = new QPushButton(Icons::icon(QStringLiteral("table"), AppTheme::success, 18), QStringLiteral("Excel"));
     m_xls->setObjectName(QStringLiteral("verifXlsx"));
-    m_xls->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_xls, "secondary");
     connect(m_pdf, &QPushButton::clicked, this, [this] { _exportVerif(QStringLiteral("pdf")); });
     connect(m_xls, &QPushButton::clicked, this, [this] { _exportVerif(QStringLiteral("xlsx")); });
     head->addWidget(m_pdf);

@@ -125,7 +125,7 @@ DialogButtons dialogButtons(QDialog *dialog, QBoxLayout *root, const QString &ca
     buttons->addStretch();
     auto *cancel = new QPushButton(cancelText);
     cancel->setObjectName(cancelName);
-    cancel->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(cancel, "secondary");
     cancel->setAutoDefault(false);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(cancel);

@@ -89,15 +89,15 @@ XmlTab::XmlTab(BurseScreen &screen)
     bl->addWidget(m_chip);
     m_descarca = new QPushButton(Icons::icon(QStringLiteral("download"), AppTheme::white, 18), QStringLiteral("Descarcă XML"));
     m_descarca->setObjectName(QStringLiteral("xmlDescarca"));
-    m_descarca->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_descarca, "success");
     m_sterge = new QPushButton(Icons::icon(QStringLiteral("cancel"), AppTheme::error, 18), QStringLiteral("Șterge fișier"));
     m_sterge->setObjectName(QStringLiteral("xmlSterge"));
-    m_sterge->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_sterge, "secondary");
     m_genereaza = new QPushButton(Icons::icon(QStringLiteral("document"), AppTheme::white, 18), QStringLiteral("Generează fișier XML"));
     m_genereaza->setObjectName(QStringLiteral("xmlGenereaza"));
     auto *config = new QPushButton(Icons::icon(QStringLiteral("gear"), AppTheme::primary, 18), QStringLiteral("Config. Trezorerie"));
     config->setObjectName(QStringLiteral("xmlConfig"));
-    config->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(config, "text");
     for (QPushButton *b : {m_descarca, m_sterge, m_genereaza, config})
         bl->addWidget(b);
     connect(m_descarca, &QPushButton::clicked, this, [this] { _descarcaXml(); });
@@ -110,10 +110,10 @@ XmlTab::XmlTab(BurseScreen &screen)
     srow->addWidget(m_summary, 1);
     m_pdf = new QPushButton(Icons::icon(QStringLiteral("pdf"), AppTheme::error, 18), QStringLiteral("PDF"));
     m_pdf->setObjectName(QStringLiteral("xmlPdf"));
-    m_pdf->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_pdf, "secondary");
     m_xls = new QPushButton(Icons::icon(QStringLiteral("table"), AppTheme::success, 18), QStringLiteral("Excel"));
     m_xls->setObjectName(QStringLiteral("xmlXlsx"));
-    m_xls->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_xls, "secondary");
     connect(m_pdf, &QPushButton::clicked, this, [this] { _exportXml(QStringLiteral("pdf")); });
     connect(m_xls, &QPushButton::clicked, this, [this] { _exportXml(QStringLiteral("xlsx")); });
     srow->addWidget(m_pdf);

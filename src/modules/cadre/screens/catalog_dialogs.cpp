@@ -18,7 +18,7 @@ namespace {
 QLabel *fieldLabel(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 
@@ -27,7 +27,7 @@ QHBoxLayout *buttonRow(QPushButton *cancel, QPushButton *ok)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 8, 0, 0);
     row->addStretch();
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     row->addWidget(cancel);
     row->addWidget(ok);
     ok->setDefault(true);

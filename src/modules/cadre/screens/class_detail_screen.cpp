@@ -157,7 +157,7 @@ ClassDetailScreen::ClassDetailScreen(AppContext &ctx, ClassRoom c, QWidget *pare
 {
     setObjectName(QStringLiteral("classDetailScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#classDetailScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

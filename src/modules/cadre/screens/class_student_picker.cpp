@@ -294,7 +294,7 @@ QPushButton *ClassStudentPicker::deleteButton(const QString &objectName, const Q
     auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error), text);
     del->setObjectName(objectName);
     del->setAutoDefault(false);
-    del->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(del, "text");
     del->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; font-weight: 600; }")));
     return del;
 }

@@ -193,7 +193,7 @@ QDialog *CorigenteScreen::_showNotaDialog(const json::object &e)
     if (hasResult(e)) {
         auto *del = new QPushButton(QStringLiteral("Șterge"));
         del->setObjectName(QStringLiteral("notaSterge"));
-        del->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(del, "text");
         del->setAutoDefault(false);
         del->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; }")));
         connect(del, &QPushButton::clicked, this, [this, dlg, e] {
@@ -204,7 +204,7 @@ QDialog *CorigenteScreen::_showNotaDialog(const json::object &e)
     }
     auto *cancel = new QPushButton(QStringLiteral("Renunță"));
     cancel->setObjectName(QStringLiteral("notaRenunta"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     cancel->setAutoDefault(false);
     buttons->addWidget(cancel);
     auto *save = new QPushButton(QStringLiteral("Salvează"));

@@ -34,7 +34,7 @@ namespace {
 QFrame *whiteCard()
 {
     auto *c = new QFrame;
-    c->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(c, "card");
     return c;
 }
 
@@ -85,7 +85,7 @@ HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("homeCadreScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#homeCadreScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -111,8 +111,7 @@ HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     scroll->setObjectName(QStringLiteral("homeScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(AppTheme::css(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget > QWidget "
-                                         "{ background: {background}; }")));
+    AppTheme::setRole(scroll, "screenBackground");
     m_page->setObjectName(QStringLiteral("homePage"));
     m_blocks = new QVBoxLayout(m_page);
     m_blocks->setContentsMargins(16, 16, 16, 24);
@@ -472,7 +471,7 @@ QDialog *HomeCadreScreen::_showAboutDialog()
     row->addStretch();
     auto *close = new QPushButton(QStringLiteral("Închide"));
     close->setObjectName(QStringLiteral("aboutClose"));
-    close->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(close, "text");
     row->addWidget(close);
     l->addLayout(row);
     connect(close, &QPushButton::clicked, d, &QDialog::accept);

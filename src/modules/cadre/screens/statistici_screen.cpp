@@ -193,7 +193,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &ctx, ClassRoom c, QList
 {
     setObjectName(QStringLiteral("statisticiScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#statisticiScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -528,7 +528,7 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
     buttons->addStretch();
     auto *reset = new QPushButton(QStringLiteral("Resetează"));
     reset->setObjectName(QStringLiteral("filtreReset"));
-    reset->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(reset, "text");
     auto *apply = new QPushButton(QStringLiteral("Aplică"));
     apply->setObjectName(QStringLiteral("filtreApply"));
     apply->setDefault(true);

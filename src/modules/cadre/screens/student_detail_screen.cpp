@@ -88,7 +88,7 @@ StudentDetailScreen::StudentDetailScreen(AppContext &ctx, Student s, ClassRoom c
 {
     setObjectName(QStringLiteral("studentDetailScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#studentDetailScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

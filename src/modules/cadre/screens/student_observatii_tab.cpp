@@ -37,8 +37,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     scroll->setObjectName(QStringLiteral("observatiiScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(AppTheme::css(QStringLiteral("QScrollArea#observatiiScroll, QScrollArea#observatiiScroll > QWidget > QWidget "
-                                         "{ background: {background}; }")));
+    AppTheme::setRole(scroll, "screenBackground");
     auto *content = new QWidget;
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(0, 8, 8, 8);
@@ -144,7 +143,7 @@ void StudentDetailScreen::rebuildObservatii()
         const Observatie &o = _observatii[i];
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("observatieCard"));
-        card->setProperty("role", QStringLiteral("card"));
+        AppTheme::setRole(card, "card");
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(12, 8, 8, 8);
         auto *texts = new QVBoxLayout;

@@ -49,7 +49,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
                                   tipuri[i].second);
         b->setObjectName(QStringLiteral("cantinaTip") + tipuri[i].first);
         b->setCheckable(true);
-        b->setProperty("role", QStringLiteral("secondary"));
+        AppTheme::setRole(b, "secondary");
         // The chosen half filled, as a segmented switch shows it.
         b->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; color: white; border-color: %1; }")
                              .arg(AppTheme::primary.name()));
@@ -118,7 +118,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
     eh->addWidget(heading(QStringLiteral("Elevi legați")), 1);
     auto *add = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), AppTheme::primary, 18), QStringLiteral("Adaugă elev"));
     add->setObjectName(QStringLiteral("cantinaAdaugaElev"));
-    add->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(add, "text");
     add->setAutoDefault(false);
     eh->addWidget(add);
     l->addLayout(eh);

@@ -100,7 +100,7 @@ _ClientPickerDialog::_ClientPickerDialog(AppContext &ctx, QWidget *parent)
     auto *buttons = new QDialogButtonBox;
     QPushButton *renunta = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
     renunta->setObjectName(QStringLiteral("cantinaPickerRenunta"));
-    renunta->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(renunta, "text");
     renunta->setAutoDefault(false);
     l->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -26,63 +26,56 @@ namespace Cantina {
 
 QWidget *push(const QString &key) { return Router::instance()->pushScreen(hubRoute, key); }
 
-namespace {
-
-void draw(QPainter &p, const QString &n)
+void addIcons()
 {
-    auto line = [&](qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
-    auto poly = [&](std::initializer_list<QPointF> pts) { p.drawPolyline(QPolygonF(QList<QPointF>(pts))); };
-    if (n == QLatin1String("cantinaReceipt")) {
-        poly({{5, 2}, {5, 22}, {8, 20}, {11, 22}, {14, 20}, {17, 22}, {19, 20}, {19, 2}, {5, 2}});
-        line(8, 7, 16, 7);
-        line(8, 11, 16, 11);
-        line(8, 15, 13, 15);
-    } else if (n == QLatin1String("cantinaPos")) {
+    using Icons::line;
+    using Icons::poly;
+    Icons::add(QStringLiteral("cantinaReceipt"), [](QPainter &p, const QColor &) {
+        poly(p, {{5, 2}, {5, 22}, {8, 20}, {11, 22}, {14, 20}, {17, 22}, {19, 20}, {19, 2}, {5, 2}});
+        line(p, 8, 7, 16, 7);
+        line(p, 8, 11, 16, 11);
+        line(p, 8, 15, 13, 15);
+    });
+    Icons::add(QStringLiteral("cantinaPos"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(3, 10, 18, 11));
         p.drawRect(QRectF(6, 3, 12, 7));
-        line(7, 14, 9, 14);
-        line(11, 14, 13, 14);
-        line(15, 14, 17, 14);
-        line(7, 17, 17, 17);
-    } else if (n == QLatin1String("cantinaRestaurant")) {
-        line(6, 2, 6, 22);
-        poly({{3, 2}, {3, 8}, {9, 8}, {9, 2}});
+        line(p, 7, 14, 9, 14);
+        line(p, 11, 14, 13, 14);
+        line(p, 15, 14, 17, 14);
+        line(p, 7, 17, 17, 17);
+    });
+    Icons::add(QStringLiteral("cantinaRestaurant"), [](QPainter &p, const QColor &) {
+        line(p, 6, 2, 6, 22);
+        poly(p, {{3, 2}, {3, 8}, {9, 8}, {9, 2}});
         QPainterPath q;
         q.moveTo(17, 22);
         q.lineTo(17, 2);
         q.cubicTo(13, 4, 13, 12, 17, 13);
         p.drawPath(q);
-    } else if (n == QLatin1String("cantinaMenu")) {
+    });
+    Icons::add(QStringLiteral("cantinaMenu"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(4, 3, 16, 18));
-        line(8, 8, 16, 8);
-        line(8, 12, 16, 12);
-        line(8, 16, 16, 16);
-    } else if (n == QLatin1String("cantinaChart")) {
+        line(p, 8, 8, 16, 8);
+        line(p, 8, 12, 16, 12);
+        line(p, 8, 16, 16, 16);
+    });
+    Icons::add(QStringLiteral("cantinaChart"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(3, 3, 18, 18));
-        line(8, 17, 8, 12);
-        line(12, 17, 12, 7);
-        line(16, 17, 16, 10);
-    } else if (n == QLatin1String("cantinaMail")) {
+        line(p, 8, 17, 8, 12);
+        line(p, 12, 17, 12, 7);
+        line(p, 16, 17, 16, 10);
+    });
+    Icons::add(QStringLiteral("cantinaMail"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(2, 6, 16, 13));
-        poly({{2, 6}, {10, 13}, {18, 6}});
+        poly(p, {{2, 6}, {10, 13}, {18, 6}});
         p.drawEllipse(QRectF(17, 2, 5, 5));
-    } else if (n == QLatin1String("cantinaKitchen")) {
+    });
+    Icons::add(QStringLiteral("cantinaKitchen"), [](QPainter &p, const QColor &) {
         p.drawRect(QRectF(5, 2, 14, 20));
-        line(5, 9, 19, 9);
-        line(8, 5, 8, 7);
-        line(8, 12, 8, 16);
-    }
-}
-
-} // namespace
-
-void addIcons()
-{
-    for (const char *n : {"cantinaReceipt", "cantinaPos", "cantinaRestaurant", "cantinaMenu", "cantinaChart", "cantinaMail",
-                          "cantinaKitchen"}) {
-        const QString name = QString::fromLatin1(n);
-        Icons::add(name, [name](QPainter &p, const QColor &) { draw(p, name); });
-    }
+        line(p, 5, 9, 19, 9);
+        line(p, 8, 5, 8, 7);
+        line(p, 8, 12, 8, 16);
+    });
 }
 
 QCoro::Task<int> awaitDialog(QDialog *dialog) { return DialogWait::open(dialog); }

@@ -122,7 +122,7 @@ CantinaHubScreen::CantinaHubScreen(AppContext &ctx, QWidget *parent)
     setObjectName(QStringLiteral("cantinaHubScreen"));
     Cantina::numesteGhid(this);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#cantinaHubScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

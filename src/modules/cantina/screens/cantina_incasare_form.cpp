@@ -48,7 +48,7 @@ CantinaIncasareForm::CantinaIncasareForm(AppContext &ctx, std::optional<boost::j
         auto *b = new QPushButton(icon, canale[i].second);
         b->setObjectName(QStringLiteral("cantinaCanal_") + canale[i].first);
         b->setCheckable(true);
-        b->setProperty("role", QStringLiteral("secondary"));
+        AppTheme::setRole(b, "secondary");
         b->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; color: white; border-color: %1; }")
                              .arg(AppTheme::primary.name()));
         b->setAutoDefault(false);

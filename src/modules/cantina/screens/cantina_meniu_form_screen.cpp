@@ -138,7 +138,7 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
     auto *actRow = new QHBoxLayout;
     m_act = new QPushButton(Icons::icon(QStringLiteral("upload"), AppTheme::primary, 18), QString());
     m_act->setObjectName(QStringLiteral("cantinaMeniuAct"));
-    m_act->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_act, "secondary");
     m_act->setMinimumHeight(36);
     m_act->setMinimumWidth(120);
     m_act->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -161,7 +161,7 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
     head->addStretch();
     auto *noua = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), AppTheme::primary, 18), QStringLiteral("Componentă nouă"));
     noua->setObjectName(QStringLiteral("cantinaComponentaNoua"));
-    noua->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(noua, "text");
     connect(noua, &QPushButton::clicked, this, [this] { _adaugaComponenta(); });
     head->addWidget(noua);
     l->addLayout(head);

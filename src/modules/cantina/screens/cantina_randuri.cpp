@@ -22,50 +22,43 @@
 
 namespace Cantina {
 
-namespace {
-
-void draw(QPainter &p, const QString &n)
-{
-    auto line = [&](qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
-    if (n == QLatin1String("cantinaEdit")) {
-        p.drawPolygon(QPolygonF({{4, 20}, {5, 15}, {16, 4}, {20, 8}, {9, 19}}));
-        line(14, 6, 18, 10);
-    } else if (n == QLatin1String("cantinaDelete")) {
-        line(4, 6, 20, 6);
-        line(9, 6, 9, 3);
-        line(9, 3, 15, 3);
-        line(15, 3, 15, 6);
-        p.drawPolygon(QPolygonF({{6, 6}, {7, 21}, {17, 21}, {18, 6}}));
-        line(10, 10, 10, 17);
-        line(14, 10, 14, 17);
-    } else if (n == QLatin1String("cantinaAdd")) {
-        line(12, 4, 12, 20);
-        line(4, 12, 20, 12);
-    } else if (n == QLatin1String("cantinaTag")) {
-        p.drawPolygon(QPolygonF({{3, 3}, {12, 3}, {21, 12}, {12, 21}, {3, 12}}));
-        p.drawEllipse(QRectF(6.5, 6.5, 3, 3));
-    } else if (n == QLatin1String("cantinaFood")) {
-        p.drawPolygon(QPolygonF({{3, 10}, {21, 10}, {19, 21}, {5, 21}}));
-        p.drawArc(QRectF(4, 3, 16, 12), 0, 180 * 16);
-    } else if (n == QLatin1String("cantinaPersonAdd")) {
-        p.drawEllipse(QRectF(5, 3, 8, 8));
-        p.drawArc(QRectF(2, 13, 14, 14), 0, 180 * 16);
-        line(19, 8, 19, 16);
-        line(15, 12, 23, 12);
-    } else if (n == QLatin1String("cantinaDropDown")) {
-        p.drawPolyline(QPolygonF({{6, 9}, {12, 15}, {18, 9}}));
-    }
-}
-
-} // namespace
-
 void addNomenclatorIcons()
 {
-    for (const char *n : {"cantinaEdit", "cantinaDelete", "cantinaAdd", "cantinaTag", "cantinaFood", "cantinaPersonAdd",
-                          "cantinaDropDown"}) {
-        const QString name = QString::fromLatin1(n);
-        Icons::add(name, [name](QPainter &p, const QColor &) { draw(p, name); });
-    }
+    using Icons::line;
+    Icons::add(QStringLiteral("cantinaEdit"), [](QPainter &p, const QColor &) {
+        p.drawPolygon(QPolygonF({{4, 20}, {5, 15}, {16, 4}, {20, 8}, {9, 19}}));
+        line(p, 14, 6, 18, 10);
+    });
+    Icons::add(QStringLiteral("cantinaDelete"), [](QPainter &p, const QColor &) {
+        line(p, 4, 6, 20, 6);
+        line(p, 9, 6, 9, 3);
+        line(p, 9, 3, 15, 3);
+        line(p, 15, 3, 15, 6);
+        p.drawPolygon(QPolygonF({{6, 6}, {7, 21}, {17, 21}, {18, 6}}));
+        line(p, 10, 10, 10, 17);
+        line(p, 14, 10, 14, 17);
+    });
+    Icons::add(QStringLiteral("cantinaAdd"), [](QPainter &p, const QColor &) {
+        line(p, 12, 4, 12, 20);
+        line(p, 4, 12, 20, 12);
+    });
+    Icons::add(QStringLiteral("cantinaTag"), [](QPainter &p, const QColor &) {
+        p.drawPolygon(QPolygonF({{3, 3}, {12, 3}, {21, 12}, {12, 21}, {3, 12}}));
+        p.drawEllipse(QRectF(6.5, 6.5, 3, 3));
+    });
+    Icons::add(QStringLiteral("cantinaFood"), [](QPainter &p, const QColor &) {
+        p.drawPolygon(QPolygonF({{3, 10}, {21, 10}, {19, 21}, {5, 21}}));
+        p.drawArc(QRectF(4, 3, 16, 12), 0, 180 * 16);
+    });
+    Icons::add(QStringLiteral("cantinaPersonAdd"), [](QPainter &p, const QColor &) {
+        p.drawEllipse(QRectF(5, 3, 8, 8));
+        p.drawArc(QRectF(2, 13, 14, 14), 0, 180 * 16);
+        line(p, 19, 8, 19, 16);
+        line(p, 15, 12, 23, 12);
+    });
+    Icons::add(QStringLiteral("cantinaDropDown"), [](QPainter &p, const QColor &) {
+        p.drawPolyline(QPolygonF({{6, 9}, {12, 15}, {18, 9}}));
+    });
 }
 
 Rand::Rand(const QString &icon, const QColor &iconColor, const QString &title, const QString &subtitle, QWidget *parent)
@@ -221,7 +214,7 @@ QPushButton *addDialogButtons(QDialog *dialog, QVBoxLayout *into, const QString 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *no = new QPushButton(QStringLiteral("Anulează"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *ok = new QPushButton(yes);
     ok->setObjectName(yesName);
     ok->setDefault(true);

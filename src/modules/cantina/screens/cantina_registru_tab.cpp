@@ -166,7 +166,7 @@ CantinaRegistruTab::CantinaRegistruTab(AppContext &ctx, QWidget *parent)
 
     m_plata = Cantina::butonFlotant(this, QStringLiteral("cantinaMinus"), QStringLiteral("Plată casă"),
                                     QStringLiteral("cantinaPlataCasaButon"));
-    m_plata->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(m_plata, "danger");
     connect(m_plata, &QPushButton::clicked, this, [this] { _adaugaPlata(); });
     auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reload, &QShortcut::activated, this, [this] { _load(); });

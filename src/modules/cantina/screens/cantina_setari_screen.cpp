@@ -116,7 +116,7 @@ CantinaSetariScreen::CantinaSetariScreen(AppContext &ctx, QWidget *parent)
     auto *serieNoua = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), AppTheme::primary, 18),
                                       QStringLiteral("Serie nouă"));
     serieNoua->setObjectName(QStringLiteral("cantinaSerieNoua"));
-    serieNoua->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(serieNoua, "text");
     seriiHead->addWidget(serieNoua);
     l->addLayout(seriiHead);
     connect(serieNoua, &QPushButton::clicked, this, [this] { _editSerie(std::nullopt); });

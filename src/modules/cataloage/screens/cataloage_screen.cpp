@@ -403,7 +403,7 @@ bool CataloageScreen::_showRegenerateDialog()
     butoane->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Anulează"));
     nu->setObjectName(QStringLiteral("catRegenerareNu"));
-    nu->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(nu, "text");
     auto *da = new QPushButton(QStringLiteral("Regenerează"));
     da->setObjectName(QStringLiteral("catRegenerareDa"));
     da->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {warning}; color: white; border: none; "

@@ -242,7 +242,7 @@ void AtestatAdaugaDialog::redraw()
         row->addLayout(t, 1);
         auto *add = new QPushButton(Icons::icon(QStringLiteral("certPlus"), Qt::white, 16), QStringLiteral("Adaugă"));
         add->setObjectName(QStringLiteral("atsAdauga"));
-        add->setProperty("role", QStringLiteral("success"));
+        AppTheme::setRole(add, "success");
         add->setAutoDefault(false);
         connect(add, &QPushButton::clicked, this, [this, e] { adauga(e); });
         row->addWidget(add);
@@ -504,7 +504,7 @@ QCoro::Task<void> AtestatProfesionalScreen::_editCampuri(int row, bool doarGolur
                     auto *buttons = new QDialogButtonBox;
                     QPushButton *cancel = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
                     cancel->setObjectName(QStringLiteral("atsCampuriRenunta"));
-                    cancel->setProperty("role", QStringLiteral("text"));
+                    AppTheme::setRole(cancel, "text");
                     QPushButton *save = buttons->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
                     save->setObjectName(QStringLiteral("atsCampuriSalveaza"));
                     save->setDefault(true);

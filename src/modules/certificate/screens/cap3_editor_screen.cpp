@@ -50,7 +50,7 @@ QPlainTextEdit *celula(const QString &text)
 QLabel *eticheta(const QString &text, const QString &name = QString())
 {
     QLabel *l = plainLabel(text, QString(), name);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 
@@ -204,7 +204,7 @@ void CertLingvisticCap3EditorScreen::buildForm(const json::object &g)
         for (const json::object &r : jr::objects(*rows)) {
             ++ri;
             auto *card = new QFrame;
-            card->setProperty("role", QStringLiteral("card"));
+            AppTheme::setRole(card, "card");
             card->setObjectName(QStringLiteral("cap3Rand%1").arg(ri));
             auto *cl = new QVBoxLayout(card);
             cl->setContentsMargins(12, 10, 12, 12);

@@ -51,7 +51,7 @@ QPushButton *button(QHBoxLayout *row, const QString &text, const QString &name, 
     auto *b = new QPushButton(text);
     b->setObjectName(name);
     if (!role.isEmpty())
-        b->setProperty("role", role);
+        AppTheme::setRole(b, role.toLatin1());
     row->addWidget(b);
     return b;
 }

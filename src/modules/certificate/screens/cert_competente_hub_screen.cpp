@@ -23,7 +23,7 @@ QWidget *cardCategorie(const Overprint::CertCategorie &c)
     auto *card = new TapCard;
     card->setObjectName(QStringLiteral("certCard_") + QString::fromLatin1(c.id));
     card->setAccessibleName(QString::fromUtf8(c.titlu));
-    card->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(card, "card");
     card->setStyleSheet(AppTheme::css(QStringLiteral(
         "TapCard { background: {white}; border: 1px solid {divider}; border-radius: 12px; }"
         "TapCard:focus { border: 2px solid {primaryLight}; } TapCard QLabel { border: none; background: transparent; }")));

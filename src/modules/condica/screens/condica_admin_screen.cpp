@@ -73,7 +73,7 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("condicaAdmin"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#condicaAdmin { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     const CA::Perioada luna = CA::lunaDe(Clock::today());
     m_dStart = luna.start;
     m_dStop = luna.stop;

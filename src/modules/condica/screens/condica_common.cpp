@@ -60,20 +60,6 @@ QToolButton *butonIcon(const QString &icon, const QColor &color, const QString &
     return b;
 }
 
-QWidget *camp(const QString &caption, QWidget *input)
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(3);
-    QLabel *c = plainLabel(caption);
-    AppTheme::setRole(c, "fieldLabel");
-    c->setBuddy(input);
-    l->addWidget(c);
-    l->addWidget(input);
-    return w;
-}
-
 QPushButton *butonPlutitor(QWidget *screen, const QString &icon, const QString &text, const QString &name)
 {
     auto *fab = new QPushButton(Icons::icon(icon, Qt::white), text, screen);

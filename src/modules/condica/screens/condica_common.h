@@ -26,8 +26,6 @@ QString deschidetiManual(const ServerDocument::Saved &saved);
 QStackedWidget *corpCuIncarcare(const QString &errorName, QLabel **error);
 // A card's or a header's small icon action, reachable with Tab.
 QToolButton *butonIcon(const QString &icon, const QColor &color, const QString &tip, const QString &name);
-// A form field: its caption (the field's buddy) over it.
-QWidget *camp(const QString &caption, QWidget *input);
 // The round floating button of a list screen, a child of `screen` laid
 // over its content; aseazaPlutitor keeps it in the bottom right corner,
 // above the screen's message bar while one shows.

@@ -68,7 +68,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
     if (!embedded)
         CondicaUi::paginaAjutor(this);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#condicaLocatii { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -55,7 +55,7 @@ CondicaOrarScreen::CondicaOrarScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("condicaOrar"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#condicaOrar { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

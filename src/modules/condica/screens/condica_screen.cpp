@@ -13,6 +13,7 @@
 #include "modules/condica/screens/condica_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
@@ -29,21 +30,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-QWidget *labelled(const QString &caption, QWidget *field)
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    QLabel *c = plainLabel(caption);
-    AppTheme::setRole(c, "fieldLabel");
-    l->addWidget(c);
-    l->addWidget(field);
-    return w;
-}
-} // namespace
-
 CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
@@ -51,7 +37,7 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("condicaScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#condicaScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     // The period: the last 30 days up to the moment the screen opened.
     const QDateTime now = Clock::now();
     m_stop = now.date();
@@ -101,11 +87,11 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     connect(m_niveluriBox, &QComboBox::activated, this, [this](int i) {
         m_nivel = m_niveluriBox->itemData(i).toString();
     });
-    flow->addWidget(labelled(QStringLiteral("Nivelul de învățământ"), m_niveluriBox));
+    flow->addWidget(captioned(QStringLiteral("Nivelul de învățământ"), m_niveluriBox, {.spacing = 4, .buddy = false}));
     m_director = new QLineEdit;
     m_director->setObjectName(QStringLiteral("condicaDirector"));
     m_director->setMinimumWidth(240);
-    flow->addWidget(labelled(QStringLiteral("Director"), m_director));
+    flow->addWidget(captioned(QStringLiteral("Director"), m_director, {.spacing = 4, .buddy = false}));
     fl->addWidget(row);
 
     m_structuriBox = new QComboBox;
@@ -114,7 +100,7 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     m_structuriBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_structuriBox->setMinimumContentsLength(30);
     auto *sr = new QHBoxLayout;
-    sr->addWidget(labelled(QStringLiteral("Structura școlară"), m_structuriBox));
+    sr->addWidget(captioned(QStringLiteral("Structura școlară"), m_structuriBox, {.spacing = 4, .buddy = false}));
     sr->addStretch();
     fl->addLayout(sr);
 

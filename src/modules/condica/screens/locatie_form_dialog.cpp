@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -75,7 +76,7 @@ LocatieFormDialog::LocatieFormDialog(AppContext &ctx, std::optional<json::object
     m_coordonate->addAction(Icons::icon(QStringLiteral("condicaPin"), AppTheme::grey), QLineEdit::LeadingPosition);
     m_coordonate->setClearButtonEnabled(true);
     m_coordonate->setText(init.coordonate);
-    l->addWidget(CondicaUi::camp(QStringLiteral("Coordonate (lipește din Google Maps)"), m_coordonate));
+    l->addWidget(captioned(QStringLiteral("Coordonate (lipește din Google Maps)"), m_coordonate, {.spacing = 3}));
     // Set after the starting text: a pair of the edited location is not parsed.
     connect(m_coordonate, &QLineEdit::textChanged, this, [this](const QString &t) { _parseaza(t); });
 
@@ -90,10 +91,10 @@ LocatieFormDialog::LocatieFormDialog(AppContext &ctx, std::optional<json::object
 
     m_denumire = new QLineEdit(init.denumire);
     m_denumire->setObjectName(QStringLiteral("locatieDenumire"));
-    l->addWidget(CondicaUi::camp(QStringLiteral("Denumire (ex: Corp principal, Structură sat)"), m_denumire));
+    l->addWidget(captioned(QStringLiteral("Denumire (ex: Corp principal, Structură sat)"), m_denumire, {.spacing = 3}));
     m_adresa = new QLineEdit(init.adresa);
     m_adresa->setObjectName(QStringLiteral("locatieAdresa"));
-    l->addWidget(CondicaUi::camp(QStringLiteral("Adresă (opțional)"), m_adresa));
+    l->addWidget(captioned(QStringLiteral("Adresă (opțional)"), m_adresa, {.spacing = 3}));
 
     auto *row = new QHBoxLayout;
     auto *razaBox = new QWidget;

@@ -96,7 +96,7 @@ SarbatoriScreen::SarbatoriScreen(AppContext &ctx, qint64 idAnScolar, QWidget *pa
 {
     setObjectName(QStringLiteral("condicaSarbatori"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#condicaSarbatori { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -65,7 +65,7 @@ SituatieCondicaScreen::SituatieCondicaScreen(AppContext &ctx, qint64 idAnScolar,
 {
     setObjectName(QStringLiteral("condicaSituatie"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#condicaSituatie { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -11,6 +11,7 @@
 #include "ui/icons.h"
 #include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
@@ -75,7 +76,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
         m_ziua->addItem(z.label, z.key);
     m_ziua->setCurrentIndex(std::max(0, m_ziua->findData(m_stare.ziua)));
     connect(m_ziua, &QComboBox::currentIndexChanged, this, [this] { m_stare.ziua = m_ziua->currentData().toString(); });
-    l->addWidget(CondicaUi::camp(QStringLiteral("Ziua"), m_ziua));
+    l->addWidget(captioned(QStringLiteral("Ziua"), m_ziua, {.spacing = 3}));
 
     auto timeField = [this](const QString &name, const QString &text, bool start) {
         auto *e = new QLineEdit(text);
@@ -92,8 +93,8 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     m_stop = timeField(QStringLiteral("slotOraStop"), m_stare.oraStop, false);
     auto *times = new QHBoxLayout;
     times->setSpacing(12);
-    times->addWidget(CondicaUi::camp(QStringLiteral("Ora început"), m_start), 1);
-    times->addWidget(CondicaUi::camp(QStringLiteral("Ora sfârșit"), m_stop), 1);
+    times->addWidget(captioned(QStringLiteral("Ora început"), m_start, {.spacing = 3}), 1);
+    times->addWidget(captioned(QStringLiteral("Ora sfârșit"), m_stop, {.spacing = 3}), 1);
     l->addLayout(times);
 
     m_disciplina = new QComboBox;
@@ -119,7 +120,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
         m_stare.idDisciplina = d.idDisciplina;
         m_stare.cnpProfesor = d.idDisciplina ? CondicaOrarForm::cnpPentru(m_discipline, *d.idDisciplina) : std::nullopt;
     });
-    l->addWidget(CondicaUi::camp(QStringLiteral("Disciplina (cu profesorul)"), m_disciplina));
+    l->addWidget(captioned(QStringLiteral("Disciplina (cu profesorul)"), m_disciplina, {.spacing = 3}));
     if (m_discipline.isEmpty()) {
         QLabel *none = plainLabel(QStringLiteral("Nu există discipline în catalogul clasei. Completați mai întâi "
                                                  "„Alcătuire catalog\"."),
@@ -132,7 +133,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     m_grupa = new QLineEdit(m_stare.grupa);
     m_grupa->setObjectName(QStringLiteral("slotGrupa"));
     connect(m_grupa, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.grupa = t; });
-    auto *grupa = CondicaUi::camp(QStringLiteral("Grupă (lasă gol dacă nu e cazul)"), m_grupa);
+    auto *grupa = captioned(QStringLiteral("Grupă (lasă gol dacă nu e cazul)"), m_grupa, {.spacing = 3});
     QLabel *help = plainLabel(QStringLiteral("DOAR dacă mai mulți profesori predau aceeași oră (ex: religie "
                                              "ortodoxă/catolică)."),
                               QString(), QStringLiteral("slotGrupaAjutor"));

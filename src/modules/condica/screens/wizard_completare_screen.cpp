@@ -79,7 +79,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
 {
     setObjectName(QStringLiteral("condicaWizard"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#condicaWizard { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

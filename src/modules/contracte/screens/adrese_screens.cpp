@@ -13,6 +13,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/labels.h"
@@ -47,27 +48,6 @@ QLabel *heading(const QString &text)
     QLabel *l = plainLabel(text);
     AppTheme::setRole(l, "heading");
     return l;
-}
-
-// A caption over its field, and (for a required one) the message under it.
-QWidget *captioned(const QString &caption, QWidget *w, QLabel **error = nullptr)
-{
-    auto *box = new QWidget;
-    auto *bl = new QVBoxLayout(box);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(2);
-    auto *c = new QLabel(caption);
-    AppTheme::setRole(c, "fieldLabel");
-    c->setBuddy(w);
-    bl->addWidget(c);
-    bl->addWidget(w);
-    if (error) {
-        *error = new QLabel(QStringLiteral("Obligatoriu"));
-        AppTheme::setRole(*error, "fieldError");
-        (*error)->hide();
-        bl->addWidget(*error);
-    }
-    return box;
 }
 
 } // namespace
@@ -114,7 +94,8 @@ QWidget *AdresaFormScreen::buildForm()
         m_status->addItem(label, value);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    QWidget *numar = captioned(QStringLiteral("Nr. adresă *"), m_numar, &m_numarEroare);
+    m_numarEroare = fieldError(QStringLiteral("Obligatoriu"));
+    QWidget *numar = captioned(QStringLiteral("Nr. adresă *"), m_numar, m_numarEroare);
     m_numarEroare->setObjectName(QStringLiteral("adresaNumarEroare"));
     numar->setFixedWidth(180);
     row->addWidget(numar, 0, Qt::AlignTop);
@@ -124,7 +105,8 @@ QWidget *AdresaFormScreen::buildForm()
     m_subiect = new GrowingTextEdit(nullptr, 1);
     m_subiect->setObjectName(QStringLiteral("adresaSubiect"));
     connect(m_subiect, &GrowingTextEdit::textChanged, this, [this] { m_subiectEroare->hide(); });
-    l->addWidget(captioned(QStringLiteral("Subiect *"), m_subiect, &m_subiectEroare));
+    m_subiectEroare = fieldError(QStringLiteral("Obligatoriu"));
+    l->addWidget(captioned(QStringLiteral("Subiect *"), m_subiect, m_subiectEroare));
     m_subiectEroare->setObjectName(QStringLiteral("adresaSubiectEroare"));
 
     l->addWidget(heading(QStringLiteral("Destinatar")));

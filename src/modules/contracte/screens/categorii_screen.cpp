@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
@@ -32,20 +33,6 @@ GrowingTextEdit *growing(const QString &name, const QString &text, int lines)
     e->setPlainText(text);
     e->setTabChangesFocus(true);
     return e;
-}
-
-QWidget *captioned(const QString &caption, QWidget *field)
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    auto *lab = plainLabel(caption);
-    AppTheme::setRole(lab, "fieldLabel");
-    lab->setBuddy(field);
-    l->addWidget(lab);
-    l->addWidget(field);
-    return w;
 }
 
 QString refusalText(const json::object &reply)
@@ -78,7 +65,7 @@ CategorieDialog::CategorieDialog(ContracteAdminService &admin, std::optional<Cat
                                   {QStringLiteral("Obiect contract"), m_obiect},
                                   {QStringLiteral("Descriere"), m_descriere}}) {
         field->setFixedWidth(400);
-        l->addWidget(captioned(caption, field));
+        l->addWidget(captioned(caption, field, {.spacing = 4}));
     }
     auto *box = new QDialogButtonBox;
     m_cancel = box->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);

@@ -11,6 +11,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/labels.h"
@@ -35,6 +36,8 @@ namespace Contracte {
 using ProceseVerbale::Formular;
 
 namespace {
+// The caption names its field for screen readers and Alt keys.
+const CaptionStyle kNamed{.name = true};
 const QString kNumar = QStringLiteral("numar_pv");
 const QString kTitlu = QStringLiteral("titlu");
 const QString kValoare = QStringLiteral("valoare_totala");
@@ -45,24 +48,6 @@ QLabel *heading(const QString &text)
     QLabel *l = plainLabel(text);
     AppTheme::setRole(l, "heading");
     return l;
-}
-
-// A caption over `w`, the caption naming it for screen readers and Alt keys.
-QWidget *captioned(const QString &caption, QWidget *w, QLabel *error = nullptr)
-{
-    auto *box = new QWidget;
-    auto *bl = new QVBoxLayout(box);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(2);
-    auto *c = new QLabel(caption);
-    AppTheme::setRole(c, "fieldLabel");
-    c->setBuddy(w);
-    w->setAccessibleName(caption);
-    bl->addWidget(c);
-    bl->addWidget(w);
-    if (error)
-        bl->addWidget(error);
-    return box;
 }
 
 void select(QComboBox *c, const QVariant &value) { c->setCurrentIndex(c->findData(value)); }
@@ -106,10 +91,8 @@ QWidget *ProcesVerbalFormScreen::buildForm()
     // A text field with its message line under it.
     auto field = [this](const QString &key, const QString &caption, QWidget *w, const QString &hint = QString()) -> QWidget * {
         w->setObjectName(QStringLiteral("pv_") + key);
-        auto *err = new QLabel;
+        QLabel *err = fieldError();
         err->setObjectName(QStringLiteral("pv_") + key + QStringLiteral("_eroare"));
-        AppTheme::setRole(err, "fieldError");
-        err->hide();
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setPlaceholderText(hint);
             connect(e, &QLineEdit::textEdited, err, &QLabel::hide);
@@ -119,7 +102,7 @@ QWidget *ProcesVerbalFormScreen::buildForm()
         }
         m_texts.insert(key, w);
         m_errors.insert(key, err);
-        return captioned(caption, w, err);
+        return captioned(caption, w, kNamed, err);
     };
     auto row = [](std::initializer_list<std::pair<QWidget *, int>> cells) {
         auto *r = new QHBoxLayout;
@@ -204,9 +187,9 @@ QWidget *ProcesVerbalFormScreen::buildForm()
     m_anField->setMaxLength(6);
     // The year is read at every change: a text that is no whole number means none.
     connect(m_anField, &QLineEdit::textChanged, this, [this](const QString &t) { m_an = ProceseVerbale::citesteAn(t); });
-    QWidget *an = captioned(QStringLiteral("Anul ref."), m_anField);
+    QWidget *an = captioned(QStringLiteral("Anul ref."), m_anField, kNamed);
     an->setFixedWidth(110);
-    l->addLayout(row({{m_data, 2}, {captioned(QStringLiteral("Luna referință"), m_luna), 2}, {an, 0}}));
+    l->addLayout(row({{m_data, 2}, {captioned(QStringLiteral("Luna referință"), m_luna, kNamed), 2}, {an, 0}}));
 
     l->addWidget(heading(QStringLiteral("Valoare")));
     m_moneda = combo(QStringLiteral("pvMoneda"), {{QStringLiteral("RON"), QStringLiteral("RON")},
@@ -215,9 +198,9 @@ QWidget *ProcesVerbalFormScreen::buildForm()
     m_status = combo(QStringLiteral("pvStatus"), {{QStringLiteral("Ciornă"), QStringLiteral("draft")},
                                                    {QStringLiteral("Finalizat"), QStringLiteral("finalizat")},
                                                    {QStringLiteral("Trimis"), QStringLiteral("trimis")}});
-    QWidget *moneda = captioned(QStringLiteral("Moneda"), m_moneda);
+    QWidget *moneda = captioned(QStringLiteral("Moneda"), m_moneda, kNamed);
     moneda->setFixedWidth(110);
-    QWidget *status = captioned(QStringLiteral("Status"), m_status);
+    QWidget *status = captioned(QStringLiteral("Status"), m_status, kNamed);
     status->setFixedWidth(150);
     l->addLayout(row({{field(kValoare, QStringLiteral("Valoare totală"), new QLineEdit, QStringLiteral("ex: 1500.50")), 1},
                       {moneda, 0},

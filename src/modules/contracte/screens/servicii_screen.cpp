@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
@@ -32,27 +33,6 @@ QString linieServiciu(const Serviciu &s)
     return line;
 }
 
-namespace {
-QWidget *captioned(const QString &caption, QWidget *field, QLabel *error = nullptr)
-{
-    auto *box = new QWidget;
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *c = new QLabel(caption);
-    AppTheme::setRole(c, "fieldLabel");
-    c->setBuddy(field);
-    l->addWidget(c);
-    l->addWidget(field);
-    if (error) {
-        AppTheme::setRole(error, "fieldError");
-        error->hide();
-        l->addWidget(error);
-    }
-    return box;
-}
-} // namespace
-
 ServiciuDialog::ServiciuDialog(ContracteAdminService &admin, std::optional<Serviciu> s, QWidget *parent)
     : QDialog(parent)
     , m_admin(admin)
@@ -62,8 +42,8 @@ ServiciuDialog::ServiciuDialog(ContracteAdminService &admin, std::optional<Servi
     , m_descriere(new GrowingTextEdit(nullptr, 2))
     , m_um(new QLineEdit)
     , m_pret(new QLineEdit)
-    , m_denumireEroare(new QLabel)
-    , m_pretEroare(new QLabel)
+    , m_denumireEroare(fieldError())
+    , m_pretEroare(fieldError())
 {
     setObjectName(QStringLiteral("serviciuDialog"));
     const QString title = m_serviciu ? QStringLiteral("Editează serviciu") : QStringLiteral("Serviciu nou");

@@ -110,7 +110,7 @@ QFrame *card(const QString &name)
 {
     auto *c = new QFrame;
     c->setObjectName(name);
-    c->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(c, "card");
     auto *l = new QVBoxLayout(c);
     l->setContentsMargins(16, 12, 16, 12);
     l->setSpacing(6);
@@ -459,7 +459,7 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &ctx, AnScolar an, QWidget
 {
     setObjectName(QStringLiteral("anScolarDetailScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#anScolarDetailScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -106,7 +106,7 @@ QWidget *itemCard(QLabel *badge, const QString &title, const QString &subtitle, 
 {
     auto *c = new QFrame;
     c->setObjectName(name);
-    c->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(c, "card");
     auto *l = new QHBoxLayout(c);
     l->setContentsMargins(12, 8, 12, 8);
     l->setSpacing(12);
@@ -162,7 +162,7 @@ void SituatieAziTab::rebuild()
     }
     auto *head = new QFrame;
     head->setObjectName(QStringLiteral("aziHeader"));
-    head->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(head, "card");
     auto *hl = new QHBoxLayout(head);
     auto *icon = new QLabel;
     icon->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::primary, 32));
@@ -283,7 +283,7 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, PageMaker forumPage, QWidget *pa
     setObjectName(QStringLiteral("homeElevScreen"));
     HelpDialog::setPage(this, QStringLiteral("assets/help/elev_acasa.md"), QStringLiteral("Spațiul elevului"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#homeElevScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -61,7 +61,7 @@ QString ajutorSursa(SursaElev s)
 QLabel *eticheta(const QString &text)
 {
     QLabel *l = plainLabel(text, QStringLiteral("font-size: 10.5pt; font-weight: 600;"));
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 
@@ -69,7 +69,7 @@ QPushButton *chip(const QString &text, const QString &name)
 {
     auto *b = new QPushButton(text);
     b->setObjectName(name);
-    b->setProperty("role", QStringLiteral("chip"));
+    AppTheme::setRole(b, "chip");
     b->setCheckable(true);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
@@ -203,7 +203,7 @@ void AdaugaDocumentDialog::buildUi()
     root->addWidget(scroll, 1);
 
     m_eroareLabel = plainLabel(QString(), QString(), QStringLiteral("fmEroare"));
-    m_eroareLabel->setProperty("role", QStringLiteral("fieldError"));
+    AppTheme::setRole(m_eroareLabel, "fieldError");
     m_eroareLabel->setWordWrap(true);
     m_eroareLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     root->addWidget(m_eroareLabel);
@@ -376,7 +376,7 @@ QWidget *AdaugaDocumentDialog::buildTip()
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("fmTipBox"));
-    box->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(box, "card");
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(6);

@@ -130,7 +130,7 @@ EditElevDialog::EditElevDialog(AppContext &ctx, std::optional<BazaProprieElev> e
     m_cnp->setInputMethodHints(Qt::ImhDigitsOnly);
     QWidget *cnpCamp = _camp(m_cnp, QStringLiteral("CNP * (13 cifre)"));
     m_cnpEroare = plainLabel(QString(), QString(), QStringLiteral("bpCnpEroare"));
-    m_cnpEroare->setProperty("role", QStringLiteral("fieldError"));
+    AppTheme::setRole(m_cnpEroare, "fieldError");
     m_cnpEroare->hide();
     cnpCamp->layout()->addWidget(m_cnpEroare);
     if (isEdit()) {
@@ -192,14 +192,14 @@ QWidget *EditElevDialog::_camp(QLineEdit *ctrl, const QString &label, bool requi
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(3);
     QLabel *lab = plainLabel(label, QString());
-    lab->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(lab, "fieldLabel");
     lab->setBuddy(ctrl);
     ctrl->setAccessibleName(label);
     l->addWidget(lab);
     l->addWidget(ctrl);
     if (required) {
         QLabel *err = plainLabel(QString(), QString(), ctrl->objectName() + QStringLiteral("Eroare"));
-        err->setProperty("role", QStringLiteral("fieldError"));
+        AppTheme::setRole(err, "fieldError");
         err->hide();
         l->addWidget(err);
         m_obligatorii.append({ctrl, err});

@@ -283,7 +283,7 @@ QWidget *BazaProprieScreen::_buildToolbar()
 
     m_adauga = new QPushButton(Icons::icon(QStringLiteral("bpPersonAdd"), AppTheme::primary, 20), QStringLiteral("Adaugă elev"));
     m_adauga->setObjectName(QStringLiteral("bpAdauga"));
-    m_adauga->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_adauga, "secondary");
     m_adauga->setFixedHeight(38);
     connect(m_adauga, &QPushButton::clicked, this, [this] { _adaugaManual(); });
     flow->addWidget(m_adauga);
@@ -458,7 +458,7 @@ QWidget *BazaProprieScreen::card(const BazaProprieElev &e, int row)
     wl->setContentsMargins(0, 0, 0, 8);
     auto *c = new QFrame;
     c->setObjectName(QStringLiteral("bpCard"));
-    c->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(c, "card");
     auto *l = new QVBoxLayout(c);
     l->setContentsMargins(14, 8, 8, 10);
     l->setSpacing(3);
@@ -559,10 +559,10 @@ QCoro::Task<void> BazaProprieScreen::_stergeElev(BazaProprieElev e)
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     auto *yes = new QPushButton(QStringLiteral("Șterge"));
     yes->setObjectName(QStringLiteral("bpConfirmSterge"));
-    yes->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(yes, "danger");
     Dialogs::safeDefault(no, yes);
     connect(no, &QPushButton::clicked, q, &QDialog::reject);
     connect(yes, &QPushButton::clicked, q, &QDialog::accept);

@@ -258,11 +258,11 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     auto *actiuni = new QHBoxLayout;
     auto *adauga = new QPushButton(Icons::icon(QStringLiteral("fmAdd"), AppTheme::primary, 18), QStringLiteral("Adaugă disciplină"));
     adauga->setObjectName(QStringLiteral("fmDiscAdauga"));
-    adauga->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(adauga, "secondary");
     connect(adauga, &QPushButton::clicked, this, [this] { _adaugaDisciplina(); });
     auto *aplica = new QPushButton(Icons::icon(QStringLiteral("fmList"), AppTheme::purple, 18), QStringLiteral("Aplică template"));
     aplica->setObjectName(QStringLiteral("fmDiscAplicaTemplate"));
-    aplica->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(aplica, "secondary");
     aplica->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {purple}; }")));
     connect(aplica, &QPushButton::clicked, this, &FmDiscGrid::aplicaTemplateCerut);
     m_numar = new QLabel;

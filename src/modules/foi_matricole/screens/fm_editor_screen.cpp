@@ -133,7 +133,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
 {
     setObjectName(QStringLiteral("fmEditorScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#fmEditorScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -176,7 +176,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
     fl->setSpacing(8);
     auto *inapoi = new QPushButton(Icons::icon(QStringLiteral("arrowBack"), AppTheme::primary, 18), QStringLiteral("Înapoi la listă"));
     inapoi->setObjectName(QStringLiteral("fmInapoiLista"));
-    inapoi->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(inapoi, "secondary");
     connect(inapoi, &QPushButton::clicked, this, [] { Router::instance()->go(QStringLiteral("/foi-matricole")); });
     fl->addWidget(inapoi);
     fl->addStretch();
@@ -184,7 +184,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
     auto pdfButon = [&](const QString &name, const QString &text, const QColor &c, bool cu) {
         auto *b = new QPushButton(Icons::icon(QStringLiteral("pdf"), c, 18), text);
         b->setObjectName(name);
-        b->setProperty("role", QStringLiteral("secondary"));
+        AppTheme::setRole(b, "secondary");
         b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(c.name()));
         connect(b, &QPushButton::clicked, this, [this, cu] { _generarePdf(cu); });
         fl->addWidget(b);
@@ -198,7 +198,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
     }
     m_salveaza = new QPushButton(Icons::icon(QStringLiteral("save"), Qt::white, 18), QStringLiteral("Salvează modificările"));
     m_salveaza->setObjectName(QStringLiteral("fmSalveaza"));
-    m_salveaza->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_salveaza, "success");
     m_salveaza->setStyleSheet(QStringLiteral("QPushButton { padding: 12px 18px; }"));
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
     fl->addWidget(m_salveaza);
@@ -518,7 +518,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
     auto *actiuni = new QHBoxLayout;
     auto *adauga = new QPushButton(Icons::icon(QStringLiteral("fmAdd"), AppTheme::primary, 18), QStringLiteral("Adaugă rând"));
     adauga->setObjectName(QStringLiteral("fmPag1Adauga"));
-    adauga->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(adauga, "secondary");
     connect(adauga, &QPushButton::clicked, this, [this] {
         m_st.adaugaRandPag1();
         construiestePag1();
@@ -724,7 +724,7 @@ QDialog *FoaieMatricolaEditorScreen::dialogFaraTemplate(QWidget *parent, NivelFM
     auto *b = new QHBoxLayout;
     b->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Renunță"));
-    nu->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(nu, "text");
     auto *da = new QPushButton(Icons::icon(QStringLiteral("fmSettings"), Qt::white, 18), QStringLiteral("Manager templates"));
     da->setObjectName(QStringLiteral("fmFaraTemplateManager"));
     da->setDefault(true);
@@ -759,7 +759,7 @@ QDialog *FoaieMatricolaEditorScreen::dialogAlegeTemplate(QWidget *parent, const 
     auto *b = new QHBoxLayout;
     b->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Renunță"));
-    nu->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(nu, "text");
     auto *da = new QPushButton(QStringLiteral("Alege"));
     da->setObjectName(QStringLiteral("fmAlegeTemplateOk"));
     da->setDefault(true);
@@ -792,7 +792,7 @@ QDialog *FoaieMatricolaEditorScreen::dialogInlocuire(QWidget *parent)
     auto *b = new QHBoxLayout;
     b->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Renunță"));
-    nu->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(nu, "text");
     auto *da = new QPushButton(Icons::icon(QStringLiteral("fmRefresh"), Qt::white, 18), QStringLiteral("Da, înlocuiește"));
     da->setObjectName(QStringLiteral("fmInlocuireDa"));
     da->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {warning}; color: white; border: none; "

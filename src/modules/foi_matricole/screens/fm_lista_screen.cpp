@@ -128,7 +128,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
 {
     setObjectName(QStringLiteral("fmListaScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#fmListaScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -522,10 +522,10 @@ QDialog *FoiMatricoleListaScreen::dialogStergere(QWidget *parent, const Document
     butoane->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Renunță"));
     nu->setObjectName(QStringLiteral("fmStergereRenunta"));
-    nu->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(nu, "text");
     auto *da = new QPushButton(Icons::icon(QStringLiteral("fmDeleteOutline"), Qt::white, 18), QStringLiteral("Șterge ") + tip);
     da->setObjectName(QStringLiteral("fmStergereDa"));
-    da->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(da, "danger");
     // Enter must not delete: the safe answer is the default.
     Dialogs::safeDefault(nu, da);
     butoane->addWidget(nu);

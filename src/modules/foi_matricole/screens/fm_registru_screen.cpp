@@ -66,7 +66,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("fmRegistruScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#fmRegistruScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -99,7 +99,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
     bara->addWidget(m_cautare);
     m_genereaza = new QPushButton(Icons::icon(QStringLiteral("pdf"), Qt::white, 18), QString());
     m_genereaza->setObjectName(QStringLiteral("fmRegGenereaza"));
-    m_genereaza->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_genereaza, "success");
     connect(m_genereaza, &QPushButton::clicked, this, [this] { _genereaza(); });
     bara->addWidget(m_genereaza);
     bara->addStretch();

@@ -199,7 +199,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<Templa
 
     auto *adauga = new QPushButton(Icons::icon(QStringLiteral("fmAdd"), AppTheme::primary, 18), QStringLiteral("Adaugă disciplină"));
     adauga->setObjectName(QStringLiteral("fmTplAdauga"));
-    adauga->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(adauga, "text");
     connect(adauga, &QPushButton::clicked, this, [this] { _adaugaDisciplina(); });
     l->addWidget(adauga, 0, Qt::AlignLeft);
 
@@ -216,12 +216,12 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<Templa
     butoane->addStretch();
     m_renunta = new QPushButton(QStringLiteral("Renunță"));
     m_renunta->setObjectName(QStringLiteral("fmTplRenunta"));
-    m_renunta->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(m_renunta, "text");
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     m_salveaza = new QPushButton(Icons::icon(QStringLiteral("save"), Qt::white, 18),
                                  editare() ? QStringLiteral("Actualizează") : QStringLiteral("Creează template"));
     m_salveaza->setObjectName(QStringLiteral("fmTplSalveaza"));
-    m_salveaza->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_salveaza, "success");
     m_salveaza->setDefault(true);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
     butoane->addWidget(m_renunta);

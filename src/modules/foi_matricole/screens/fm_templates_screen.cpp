@@ -73,7 +73,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("fmTemplatesScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#fmTemplatesScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -97,7 +97,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     bara->addStretch();
     auto *adauga = new QPushButton(Icons::icon(QStringLiteral("fmAdd"), Qt::white, 18), QStringLiteral("Adaugă template"));
     adauga->setObjectName(QStringLiteral("fmTplAdaugaTemplate"));
-    adauga->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(adauga, "success");
     connect(adauga, &QPushButton::clicked, this, [this] { _adauga(); });
     bara->addWidget(adauga);
     auto *ghid = butonIcon(QStringLiteral("fmTplGhid"), QStringLiteral("help"), AppTheme::grey,
@@ -415,10 +415,10 @@ QDialog *TemplateManagerScreen::dialogStergere(QWidget *parent, const QString &d
     auto *b = new QHBoxLayout;
     b->addStretch();
     auto *nu = new QPushButton(QStringLiteral("Renunță"));
-    nu->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(nu, "text");
     auto *da = new QPushButton(Icons::icon(QStringLiteral("fmDeleteOutline"), Qt::white, 18), QStringLiteral("Șterge"));
     da->setObjectName(QStringLiteral("fmTplStergereDa"));
-    da->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(da, "danger");
     Dialogs::safeDefault(nu, da);
     b->addWidget(nu);
     b->addWidget(da);

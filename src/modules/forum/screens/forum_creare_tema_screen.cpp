@@ -34,7 +34,7 @@ QLabel *caption(const QString &icon, const QString &text, QWidget *holder, QVBox
     ic->setPixmap(Icons::pixmap(icon, AppTheme::primary, 18));
     row->addWidget(ic);
     QLabel *t = plainLabel(text);
-    t->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(t, "fieldLabel");
     row->addWidget(t, 1);
     l->addLayout(row);
     Q_UNUSED(holder);
@@ -108,7 +108,7 @@ ForumCreareTemaScreen::ForumCreareTemaScreen(AppContext &ctx, QWidget *parent)
     l->addWidget(m_continut);
     m_deschide = new QPushButton(Icons::icon(QStringLiteral("send"), Qt::white), QStringLiteral("Deschide tema"));
     m_deschide->setObjectName(QStringLiteral("forumDeschideTema"));
-    m_deschide->setProperty("role", QStringLiteral("primary"));
+    AppTheme::setRole(m_deschide, "primary");
     m_deschide->setMinimumHeight(44);
     l->addWidget(m_deschide);
     connect(m_deschide, &QPushButton::clicked, this, [this] { _salveaza(); });

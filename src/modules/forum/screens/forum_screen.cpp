@@ -135,7 +135,7 @@ ForumScreen::ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget 
 {
     setObjectName(QStringLiteral("forumScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#forumScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -176,7 +176,7 @@ ForumScreen::ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget 
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setSpacing(0);
     m_list->setUniformItemSizes(false);
-    m_list->setStyleSheet(AppTheme::css(QStringLiteral("QListView { background: {background}; }")));
+    AppTheme::setRole(m_list, "screenBackground");
     connect(m_list, &QListView::activated, this, [this](const QModelIndex &i) {
         if (const ForumTema *t = m_model->at(i.row()))
             _openTemaDetail(*t);
@@ -200,7 +200,7 @@ ForumScreen::ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget 
     if (!embedded && !esteElev) {
         m_fab = new QPushButton(Icons::icon(QStringLiteral("plus"), Qt::white), QStringLiteral("Temă nouă"), this);
         m_fab->setObjectName(QStringLiteral("forumTemaNoua"));
-        m_fab->setProperty("role", QStringLiteral("fab"));
+        AppTheme::setRole(m_fab, "fab");
         m_fab->setStyleSheet(AppTheme::css(QStringLiteral(
             "QPushButton { background: {primary}; color: white; border-radius: 24px; padding: 0 22px; font-weight: bold; }"
             "QPushButton:hover { background: {primaryHover}; } QPushButton:focus { border: 2px solid {primaryLight}; }")));

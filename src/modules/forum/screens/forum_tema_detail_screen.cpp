@@ -447,7 +447,7 @@ void ForumTemaDetailScreen::_buildContent()
         m_uploadTema = new QPushButton(Icons::icon(QStringLiteral("attach"), AppTheme::primary),
                                        QStringLiteral("Încarcă fișier (PDF/JPG/PNG, max 1,5 MB)"));
         m_uploadTema->setObjectName(QStringLiteral("forumIncarcaTema"));
-        m_uploadTema->setProperty("role", QStringLiteral("secondary"));
+        AppTheme::setRole(m_uploadTema, "secondary");
         m_uploadTema->setEnabled(!m_sending);
         connect(m_uploadTema, &QPushButton::clicked, this, [this] { _uploadFisierLaTema(); });
         auto *ur = new QHBoxLayout;
@@ -489,7 +489,7 @@ QWidget *ForumTemaDetailScreen::_buildGrupCard(const Forum::GrupAutor &g, const 
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("forumGrup"));
-    card->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(card, "card");
     card->setProperty("autor", g.nume);
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(12, 10, 12, 10);
@@ -574,7 +574,7 @@ QWidget *ForumTemaDetailScreen::_buildFisierTile(const ForumFisier &f, const std
     texts->setSpacing(0);
     auto *open = new QPushButton(f.numeOriginal);
     open->setObjectName(QStringLiteral("forumDeschideFisier"));
-    open->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(open, "text");
     open->setToolTip(f.numeOriginal);
     open->setStyleSheet(QStringLiteral("text-align: left;"));
     open->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -131,7 +131,7 @@ ParticipantiScreen::ParticipantiScreen(AppContext &ctx, qint64 idTema, qint64 id
     m_list->setModel(m_model);
     m_list->setItemDelegate(new ParticipantDelegate(m_list));
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setStyleSheet(AppTheme::css(QStringLiteral("QListView { background: {background}; }")));
+    AppTheme::setRole(m_list, "screenBackground");
     auto toggleAt = [this](const QModelIndex &i) {
         if (i.row() >= 0 && i.row() < m_model->participanti().size())
             _toggleActiv(m_model->participanti()[i.row()]);

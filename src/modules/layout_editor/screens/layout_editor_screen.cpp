@@ -70,7 +70,7 @@ public:
         , m_tap(std::move(tap))
         , m_dbl(std::move(dbl))
     {
-        setProperty("role", QStringLiteral("chip"));
+        AppTheme::setRole(this, "chip");
         setStyleSheet(QStringLiteral("font-size: 10.5pt;"));
         m_timer.setSingleShot(true);
         m_timer.setInterval(QApplication::doubleClickInterval());
@@ -133,7 +133,7 @@ QPushButton *styleChip(const QString &text, const QString &name)
     auto *b = new QPushButton(text);
     b->setObjectName(name);
     b->setCheckable(true);
-    b->setProperty("role", QStringLiteral("chip"));
+    AppTheme::setRole(b, "chip");
     return b;
 }
 
@@ -318,12 +318,12 @@ QWidget *LayoutEditorScreen::_panou()
     auto *buttons = new QHBoxLayout;
     m_reset = new QPushButton(Icons::icon(QStringLiteral("layRestart"), AppTheme::primary, 18), QStringLiteral("Reset"));
     m_reset->setObjectName(QStringLiteral("layoutReset"));
-    m_reset->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_reset, "secondary");
     connect(m_reset, &QPushButton::clicked, this, [this] { _reset(); });
     buttons->addWidget(m_reset, 1);
     m_save = new QPushButton(Icons::icon(QStringLiteral("laySave"), AppTheme::white, 18), QStringLiteral("Salvează"));
     m_save->setObjectName(QStringLiteral("layoutSalveaza"));
-    m_save->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_save, "success");
     connect(m_save, &QPushButton::clicked, this, [this] { _salveaza(); });
     m_saveRing = new Spinner(14, AppTheme::white, m_save);
     m_saveRing->move(12, 0);
@@ -360,7 +360,7 @@ QWidget *LayoutEditorScreen::_stil()
     head->addWidget(m_styleTitle, 1);
     auto *del = new QPushButton(Icons::icon(QStringLiteral("layClose"), AppTheme::error, 16), QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("layoutStilSterge"));
-    del->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(del, "text");
     del->setStyleSheet(AppTheme::css(QStringLiteral("color: {error};")));
     connect(del, &QPushButton::clicked, this, [this] { _sterge(m_sel); });
     head->addWidget(del);

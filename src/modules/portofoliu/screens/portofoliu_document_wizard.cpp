@@ -13,6 +13,7 @@
 #include "ui/router.h"
 #include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -35,24 +36,8 @@ using namespace Portofoliu;
 
 namespace {
 
-QWidget *field(const QString &caption, QWidget *w, const QString &help = QString())
-{
-    auto *box = new QWidget;
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(3);
-    auto *c = plainLabel(caption);
-    c->setProperty("role", QStringLiteral("fieldLabel"));
-    c->setWordWrap(true);
-    l->addWidget(c);
-    l->addWidget(w);
-    if (!help.isEmpty()) {
-        auto *h = plainLabel(help, AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")));
-        h->setWordWrap(true);
-        l->addWidget(h);
-    }
-    return box;
-}
+// The wizard's captions break over lines.
+const CaptionStyle kField{.spacing = 3, .buddy = false, .wordWrap = true};
 
 QComboBox *combo(const QString &name)
 {
@@ -217,7 +202,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams
 {
     setObjectName(QStringLiteral("portofoliuWizard"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#portofoliuWizard { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -257,7 +242,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams
 
         ui.body = new QFrame;
         ui.body->setObjectName(QStringLiteral("wizBody_%1").arg(i));
-        ui.body->setProperty("role", QStringLiteral("card"));
+        AppTheme::setRole(ui.body, "card");
         auto *bl = new QVBoxLayout(ui.body);
         bl->setContentsMargins(18, 14, 18, 14);
         bl->setSpacing(10);
@@ -271,7 +256,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams
         ui.ring->hide();
         ui.backButton = new QPushButton(QStringLiteral("Înapoi"));
         ui.backButton->setObjectName(QStringLiteral("wizBack_%1").arg(i));
-        ui.backButton->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(ui.backButton, "text");
         ui.backButton->setVisible(i > 0);
         controls->addWidget(ui.forward);
         controls->addWidget(ui.backButton);
@@ -345,14 +330,14 @@ QWidget *PortofoliuDocumentWizard::buildPas1()
     l->addWidget(m_faraClase);
     m_clasaCombo = combo(QStringLiteral("wizClasa"));
     m_clasaCombo->setPlaceholderText(QStringLiteral("Alege clasa"));
-    m_clasaBox = field(QStringLiteral("Clasa"), m_clasaCombo);
+    m_clasaBox = captioned(QStringLiteral("Clasa"), m_clasaCombo, kField);
     l->addWidget(m_clasaBox);
     connect(m_clasaCombo, &QComboBox::activated, this, &PortofoliuDocumentWizard::chooseClass);
     m_eleviSpinner = new Spinner(24);
     l->addWidget(m_eleviSpinner, 0, Qt::AlignLeft);
     m_elevCombo = combo(QStringLiteral("wizElev"));
     m_elevCombo->setPlaceholderText(QStringLiteral("Alege elevul"));
-    m_elevBox = field(QStringLiteral("Elev"), m_elevCombo);
+    m_elevBox = captioned(QStringLiteral("Elev"), m_elevCombo, kField);
     l->addWidget(m_elevBox);
     connect(m_elevCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < m_elevi.size())
@@ -372,7 +357,7 @@ QWidget *PortofoliuDocumentWizard::buildPas2()
     l->setContentsMargins(0, 0, 0, 0);
     m_disciplinaCombo = combo(QStringLiteral("wizDisciplina"));
     m_disciplinaCombo->setPlaceholderText(QStringLiteral("Alege disciplina"));
-    m_disciplinaBox = field(QStringLiteral("Disciplina (din lista ta)"), m_disciplinaCombo);
+    m_disciplinaBox = captioned(QStringLiteral("Disciplina (din lista ta)"), m_disciplinaCombo, kField);
     l->addWidget(m_disciplinaBox);
     connect(m_disciplinaCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < m_discipline.size())
@@ -388,8 +373,8 @@ QWidget *PortofoliuDocumentWizard::buildPas2()
         m_perioada = v.isEmpty() ? QStringLiteral("anual") : v;
         refresh();
     });
-    auto *per = field(QStringLiteral("Perioada (modul școlar)"), m_perioadaCombo,
-                      QStringLiteral("Notele și absențele se citesc automat din catalog pentru intervalul ales"));
+    auto *per = captioned(QStringLiteral("Perioada (modul școlar)"), m_perioadaCombo, kField,
+                          fieldNote(QStringLiteral("Notele și absențele se citesc automat din catalog pentru intervalul ales")));
     per->setVisible(m_r.perioada);
     l->addWidget(per);
     return w;
@@ -411,11 +396,11 @@ QWidget *PortofoliuDocumentWizard::buildPas3()
             m_categorie = m_categorieCombo->itemData(i).toString();
             refresh();
         });
-        l->addWidget(field(QStringLiteral("Categoria intervenției"), m_categorieCombo));
+        l->addWidget(captioned(QStringLiteral("Categoria intervenției"), m_categorieCombo, kField));
     }
     if (m_r.gardner) { // _buildGardnerSection
         auto *cap = plainLabel(QStringLiteral("Profil aptitudinal Gardner (1-10):"));
-        cap->setProperty("role", QStringLiteral("fieldLabel"));
+        AppTheme::setRole(cap, "fieldLabel");
         l->addWidget(cap);
         for (int i = 0; i < aptitudini().size(); ++i) { // _slider
             auto *row = new QHBoxLayout;
@@ -445,9 +430,9 @@ QWidget *PortofoliuDocumentWizard::buildPas3()
         m_interese = area(QStringLiteral("wizInterese"), 2);
         m_obsDiriginte = area(QStringLiteral("wizObsDiriginte"), 2);
         m_obsConsilier = area(QStringLiteral("wizObsConsilier"), 2);
-        l->addWidget(field(QStringLiteral("Interese declarate elev (opțional)"), m_interese));
-        l->addWidget(field(QStringLiteral("Observații diriginte (opțional)"), m_obsDiriginte));
-        l->addWidget(field(QStringLiteral("Observații consilier școlar (opțional)"), m_obsConsilier));
+        l->addWidget(captioned(QStringLiteral("Interese declarate elev (opțional)"), m_interese, kField));
+        l->addWidget(captioned(QStringLiteral("Observații diriginte (opțional)"), m_obsDiriginte, kField));
+        l->addWidget(captioned(QStringLiteral("Observații consilier școlar (opțional)"), m_obsConsilier, kField));
     }
     if (m_r.ces) { // _buildCesSection
         m_cesCombo = combo(QStringLiteral("wizTipCes"));
@@ -459,32 +444,32 @@ QWidget *PortofoliuDocumentWizard::buildPas3()
             m_tipCes = v.isEmpty() ? QStringLiteral("altul") : v;
             refresh();
         });
-        l->addWidget(field(QStringLiteral("Tipul CES"), m_cesCombo));
+        l->addWidget(captioned(QStringLiteral("Tipul CES"), m_cesCombo, kField));
         m_nrCertificat = line(QStringLiteral("wizNrCertificat"));
-        l->addWidget(field(QStringLiteral("Nr. certificat CJRAE (opțional)"), m_nrCertificat));
+        l->addWidget(captioned(QStringLiteral("Nr. certificat CJRAE (opțional)"), m_nrCertificat, kField));
     }
     if (m_r.temaActivitate) {
         m_tema = line(QStringLiteral("wizTema"), hintTemaPerTip(m_p.tip));
-        l->addWidget(field(QStringLiteral("Introduceți tema"), m_tema));
+        l->addWidget(captioned(QStringLiteral("Introduceți tema"), m_tema, kField));
     }
     if (m_r.cadruObservat) {
         m_cadruObservat = line(QStringLiteral("wizCadruObservat"), QStringLiteral("ex: prof. Ionescu Maria"));
-        l->addWidget(field(QStringLiteral("Cadru didactic observat (nume complet)"), m_cadruObservat));
+        l->addWidget(captioned(QStringLiteral("Cadru didactic observat (nume complet)"), m_cadruObservat, kField));
     }
     if (m_r.dataActivitate) {
         m_dataActivitate = line(QStringLiteral("wizDataActivitate"), QStringLiteral("ex: 15-17 mai 2026"));
         m_rol = line(QStringLiteral("wizRol"), QStringLiteral("ex: participant, coordonator, prezentator"));
-        l->addWidget(field(QStringLiteral("Data / perioada activității"), m_dataActivitate));
-        l->addWidget(field(QStringLiteral("Rol elev/participant (opțional)"), m_rol));
+        l->addWidget(captioned(QStringLiteral("Data / perioada activității"), m_dataActivitate, kField));
+        l->addWidget(captioned(QStringLiteral("Rol elev/participant (opțional)"), m_rol, kField));
     }
     if (m_r.context) {
         const bool notificare = m_p.tip == u"notificare_parinti";
         m_context = area(QStringLiteral("wizContext"), 3,
                          notificare ? QStringLiteral("ex: Elevul a acumulat 12 absențe nemotivate în ultima săptămână...")
                                     : QString());
-        l->addWidget(field(notificare ? QStringLiteral("Descrierea situației * (text care apare ca atare în notificare)")
+        l->addWidget(captioned(notificare ? QStringLiteral("Descrierea situației * (text care apare ca atare în notificare)")
                                       : QStringLiteral("Observații / context suplimentar (opțional)"),
-                           m_context));
+                           m_context, kField));
     }
     return w;
 }

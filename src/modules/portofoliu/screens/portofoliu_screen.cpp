@@ -26,6 +26,7 @@
 #include "ui/router.h"
 #include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/expandable_card.h"
@@ -101,19 +102,6 @@ QComboBox *selector(const QString &name)
     c->setMaximumWidth(300);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
-}
-
-QWidget *captioned(const QString &caption, QWidget *field)
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *c = plainLabel(caption);
-    c->setProperty("role", QStringLiteral("fieldLabel"));
-    l->addWidget(c);
-    l->addWidget(field);
-    return w;
 }
 
 // Puts `value` back as the selection of `c` (index 0, "all", for none).
@@ -198,8 +186,8 @@ CampuriInreg campuriInreg(QDialog *d, const QString &prefix, const QString &data
         if (day.isValid())
             data->setText(day.toString(QStringLiteral("dd.MM.yyyy")));
     });
-    c.row->addWidget(captioned(QStringLiteral("Nr. înregistrare"), c.nr), 2);
-    c.row->addWidget(captioned(dataCaption, dataRow), 3);
+    c.row->addWidget(captioned(QStringLiteral("Nr. înregistrare"), c.nr, {.buddy = false}), 2);
+    c.row->addWidget(captioned(dataCaption, dataRow, {.buddy = false}), 3);
     return c;
 }
 
@@ -208,7 +196,7 @@ QPushButton *dialogButton(const QString &text, const QString &name, bool primary
     auto *b = new QPushButton(text);
     b->setObjectName(name);
     if (!primary)
-        b->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(b, "text");
     b->setDefault(primary);
     return b;
 }
@@ -222,7 +210,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("portofoliuScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#portofoliuScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -274,7 +262,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     // The generators, grouped by the five legal sections.
     auto *genBox = new QFrame;
     genBox->setObjectName(QStringLiteral("generatoriPanel"));
-    genBox->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(genBox, "card");
     auto *gl = new QVBoxLayout(genBox);
     gl->setContentsMargins(14, 10, 14, 12);
     gl->setSpacing(8);
@@ -349,9 +337,9 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     m_tip = selector(QStringLiteral("tipCombo"));
     m_clasa = selector(QStringLiteral("clasaCombo"));
     m_an = selector(QStringLiteral("anCombo"));
-    m_tipBox = captioned(QStringLiteral("Tip"), m_tip);
-    m_clasaBox = captioned(QStringLiteral("Clasa"), m_clasa);
-    m_anBox = captioned(QStringLiteral("An"), m_an);
+    m_tipBox = captioned(QStringLiteral("Tip"), m_tip, {.buddy = false});
+    m_clasaBox = captioned(QStringLiteral("Clasa"), m_clasa, {.buddy = false});
+    m_anBox = captioned(QStringLiteral("An"), m_an, {.buddy = false});
     flow->addWidget(m_tipBox);
     flow->addWidget(m_clasaBox);
     flow->addWidget(m_anBox);
@@ -365,7 +353,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     col->addWidget(cardsBox);
     m_more = new QPushButton;
     m_more->setObjectName(QStringLiteral("moreDocs"));
-    m_more->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(m_more, "text");
     connect(m_more, &QPushButton::clicked, this, [this] { addCards(cardPage); });
     col->addWidget(m_more, 0, Qt::AlignHCenter);
     m_emptyBox = new QWidget;
@@ -779,7 +767,7 @@ QWidget *PortofoliuScreen::_buildCardDocument(const json::object &doc) const
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("docCard"));
-    card->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(card, "card");
     card->setProperty("idDoc", QVariant::fromValue(jr::toInt(doc, "id_doc")));
     auto *h = new QHBoxLayout(card);
     h->setContentsMargins(14, 10, 10, 10);
@@ -1062,16 +1050,16 @@ void PortofoliuScreen::_uploadDocument()
     for (const ScanKind &k : scanKinds())
         tip->addItem(k.label, k.code);
     tip->setCurrentIndex(tip->findData(QStringLiteral("alt_document")));
-    l->addWidget(captioned(QStringLiteral("Tipul documentului *"), tip));
+    l->addWidget(captioned(QStringLiteral("Tipul documentului *"), tip, {.buddy = false}));
     auto *titlu = new QLineEdit;
     titlu->setObjectName(QStringLiteral("uploadTitlu"));
     titlu->setPlaceholderText(QStringLiteral("ex: Diplomă Olimpiadă Matematică"));
-    l->addWidget(captioned(QStringLiteral("Titlu document *"), titlu));
+    l->addWidget(captioned(QStringLiteral("Titlu document *"), titlu, {.buddy = false}));
     auto *descriere = new QPlainTextEdit;
     descriere->setObjectName(QStringLiteral("uploadDescriere"));
     descriere->setMinimumHeight(QFontMetrics(descriere->font()).lineSpacing() * 2 + 16);
     descriere->setMaximumHeight(90);
-    l->addWidget(captioned(QStringLiteral("Descriere (opțional)"), descriere));
+    l->addWidget(captioned(QStringLiteral("Descriere (opțional)"), descriere, {.buddy = false}));
     l->addWidget(plainLabel(QStringLiteral("Înregistrare oficială (opțional — pentru OPIS):"),
                             AppTheme::css(QStringLiteral("color: {textSecondary}; margin-top: 4px;"))));
     auto *nr = new QLineEdit;
@@ -1090,8 +1078,8 @@ void PortofoliuScreen::_uploadDocument()
     dr->addWidget(data, 1);
     dr->addWidget(cal);
     auto *regRow = new QHBoxLayout;
-    regRow->addWidget(captioned(QStringLiteral("Nr. înregistrare"), nr), 1);
-    regRow->addWidget(captioned(QStringLiteral("Data înreg."), dataRow), 1);
+    regRow->addWidget(captioned(QStringLiteral("Nr. înregistrare"), nr, {.buddy = false}), 1);
+    regRow->addWidget(captioned(QStringLiteral("Data înreg."), dataRow, {.buddy = false}), 1);
     l->addLayout(regRow);
     // The shared calendar, kept hidden: only its picker is shown.
     auto *picker = new DateField(QStringLiteral("Data înreg."), QStringLiteral("dd.MM.yyyy"), d);
@@ -1113,7 +1101,7 @@ void PortofoliuScreen::_uploadDocument()
     buttons->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
     cancel->setObjectName(QStringLiteral("uploadCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     auto *pick = new QPushButton(QStringLiteral("Selectează fișier"));
     pick->setObjectName(QStringLiteral("uploadPick"));
     pick->setIcon(Icons::icon(QStringLiteral("upload"), Qt::white, 18));

@@ -186,7 +186,7 @@ PortofoliuStadiuCard::PortofoliuStadiuCard(const json::object &stadiu, const QLi
     }
     auto *pagina = new QPushButton(QStringLiteral("Vezi pagina de stadiu"));
     pagina->setObjectName(QStringLiteral("openStadiu"));
-    pagina->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(pagina, "secondary");
     pagina->setIcon(Icons::icon(QStringLiteral("chart"), AppTheme::primary, 18));
     connect(pagina, &QPushButton::clicked, this, &PortofoliuStadiuCard::paginaCeruta);
     body->addWidget(pagina, 0, Qt::AlignLeft);

@@ -101,7 +101,7 @@ PortofoliuStadiuScreen::PortofoliuStadiuScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("portofoliuStadiuScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#portofoliuStadiuScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -15,6 +15,7 @@
 #include "ui/router.h"
 #include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
@@ -56,19 +57,6 @@ QLabel *box(const QString &name, const QString &bg, const QString &fg)
     return l;
 }
 
-QWidget *captioned(const QString &caption, QWidget *w)
-{
-    auto *b = new QWidget;
-    auto *l = new QVBoxLayout(b);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(3);
-    auto *c = plainLabel(caption);
-    c->setProperty("role", QStringLiteral("fieldLabel"));
-    l->addWidget(c);
-    l->addWidget(w);
-    return b;
-}
-
 QComboBox *combo(const QString &name)
 {
     auto *c = new QComboBox;
@@ -102,7 +90,7 @@ PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams par
 {
     setObjectName(QStringLiteral("portofoliuWizardSchema"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#portofoliuWizardSchema { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -139,7 +127,7 @@ PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams par
     bl->setContentsMargins(16, 8, 16, 8);
     m_back = new QPushButton(Icons::icon(QStringLiteral("back"), AppTheme::primary, 18), QStringLiteral("Înapoi"));
     m_back->setObjectName(QStringLiteral("wizSchemaBack"));
-    m_back->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(m_back, "text");
     m_counter = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("wizSchemaCounter"));
     m_forward = new QPushButton(QStringLiteral("Înainte →"));
     m_forward->setObjectName(QStringLiteral("wizSchemaForward"));
@@ -218,13 +206,13 @@ QWidget *PortofoliuWizardSchema::buildPasStandard()
                                             "tale pentru selectare manuală (responsabilitatea cadrului)."));
     l->addWidget(m_avertisment);
     m_clasaCombo = combo(QStringLiteral("wizSchemaClasa"));
-    m_clasaBox = captioned(QStringLiteral("Clasa"), m_clasaCombo);
+    m_clasaBox = captioned(QStringLiteral("Clasa"), m_clasaCombo, {.spacing = 3, .buddy = false});
     l->addWidget(m_clasaBox);
     connect(m_clasaCombo, &QComboBox::activated, this, &PortofoliuWizardSchema::chooseClass);
     m_eleviSpinner = new Spinner(24);
     l->addWidget(m_eleviSpinner, 0, Qt::AlignLeft);
     m_elevCombo = combo(QStringLiteral("wizSchemaElev"));
-    m_elevBox = captioned(QStringLiteral("Elev"), m_elevCombo);
+    m_elevBox = captioned(QStringLiteral("Elev"), m_elevCombo, {.spacing = 3, .buddy = false});
     l->addWidget(m_elevBox);
     connect(m_elevCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < m_elevi.size())
@@ -235,7 +223,7 @@ QWidget *PortofoliuWizardSchema::buildPasStandard()
                              AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("wizSchemaFaraElevi"));
     l->addWidget(m_faraElevi);
     m_disciplinaCombo = combo(QStringLiteral("wizSchemaDisciplina"));
-    m_disciplinaBox = captioned(QStringLiteral("Disciplina"), m_disciplinaCombo);
+    m_disciplinaBox = captioned(QStringLiteral("Disciplina"), m_disciplinaCombo, {.spacing = 3, .buddy = false});
     l->addWidget(m_disciplinaBox);
     connect(m_disciplinaCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < m_discipline.size())
@@ -246,7 +234,7 @@ QWidget *PortofoliuWizardSchema::buildPasStandard()
     for (const auto &[cod, label] : perioade())
         m_perioadaCombo->addItem(label, cod);
     m_perioadaCombo->setCurrentIndex(m_perioadaCombo->findData(m_perioada));
-    m_perioadaBox = captioned(QStringLiteral("Perioada"), m_perioadaCombo);
+    m_perioadaBox = captioned(QStringLiteral("Perioada"), m_perioadaCombo, {.spacing = 3, .buddy = false});
     l->addWidget(m_perioadaBox);
     connect(m_perioadaCombo, &QComboBox::activated, this, [this](int i) {
         const QString cod = m_perioadaCombo->itemData(i).toString();
@@ -300,7 +288,7 @@ QWidget *PortofoliuWizardSchema::buildPasFinal()
     const int ls = QFontMetrics(m_context->font()).lineSpacing();
     m_context->setMinimumHeight(ls * 2 + 16);
     m_context->setMaximumHeight(ls * 3 + 16);
-    auto *ctx = captioned(labelCu(m_s.contextLabel, m_s.contextObligatoriu), m_context);
+    auto *ctx = captioned(labelCu(m_s.contextLabel, m_s.contextObligatoriu), m_context, {.spacing = 3, .buddy = false});
     ctx->findChild<QLabel *>()->setObjectName(QStringLiteral("wizSchemaContextLabel"));
     l->addWidget(ctx);
     if (m_p.ai) {
@@ -675,7 +663,7 @@ QWidget *PortofoliuWizardSchema::buildRezultat()
     flow->addStretch();
     auto *done = new QPushButton(Icons::icon(QStringLiteral("back"), AppTheme::primary, 18), QStringLiteral("Înapoi la portofoliu"));
     done->setObjectName(QStringLiteral("wizSchemaInapoiPortofoliu"));
-    done->setProperty("role", QStringLiteral("outlined"));
+    AppTheme::setRole(done, "outlined");
     connect(done, &QPushButton::clicked, this, [this] {
         if (Router *r = Router::instance(); r && r->currentScreen() == this)
             r->popWith(true);

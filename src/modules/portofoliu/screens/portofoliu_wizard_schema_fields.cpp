@@ -30,7 +30,7 @@ namespace {
 QLabel *captionLabel(const QString &t, bool bold = false)
 {
     auto *l = plainLabel(t, bold ? QStringLiteral("font-weight: bold;") : QString());
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     l->setWordWrap(true);
     return l;
 }
@@ -231,7 +231,7 @@ public:
             auto *chip = new QPushButton(c.optiuni[i].eticheta);
             chip->setObjectName(objName(c, "chip") + QString::number(i));
             chip->setCheckable(true);
-            chip->setProperty("role", QStringLiteral("chip"));
+            AppTheme::setRole(chip, "chip");
             row->addWidget(chip);
             m_chips.append(chip);
             const QString val = c.optiuni[i].valoare;
@@ -417,12 +417,12 @@ public:
         drop->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::error, 18));
         drop->setToolTip(QStringLiteral("Înlătură fișier"));
         drop->setAccessibleName(QStringLiteral("Înlătură fișier"));
-        drop->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(drop, "text");
         hl->addWidget(drop);
         l->addWidget(m_held);
         m_change = new QPushButton(QStringLiteral("Schimbă fișier"));
         m_change->setObjectName(objName(c, "change"));
-        m_change->setProperty("role", QStringLiteral("outlined"));
+        AppTheme::setRole(m_change, "outlined");
         l->addWidget(m_change, 0, Qt::AlignLeft);
         const auto pick = [this, ext, mb] { m_w->pickFile(m_c.key, ext, mb); };
         connect(m_choose, &QPushButton::clicked, this, pick);

@@ -97,7 +97,7 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("absenteScoala"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#absenteScoala { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -129,7 +129,7 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(AppContext &ctx, QWidget *parent)
     });
     m_totAnul = new QPushButton(QStringLiteral("Tot anul"));
     m_totAnul->setObjectName(QStringLiteral("absenteTotAnul"));
-    m_totAnul->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(m_totAnul, "text");
     connect(m_totAnul, &QPushButton::clicked, this, [this] { setInterval(std::nullopt, std::nullopt); });
     interval->addWidget(m_totAnul);
     m_incarca = new QPushButton(QStringLiteral("Încarcă"));

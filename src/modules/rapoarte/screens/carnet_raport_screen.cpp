@@ -287,7 +287,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
                                               AppTheme::primary),
                                   text);
         b->setObjectName(name);
-        b->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(b, "text");
         connect(b, &QPushButton::clicked, this, [run] { run(); });
         m_exports << b;
         return b;
@@ -410,7 +410,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
         b->setObjectName(QStringLiteral("tip_") + tipuri[i].second);
         b->setCheckable(true);
         b->setChecked(i == 0);
-        b->setProperty("role", QStringLiteral("chip"));
+        AppTheme::setRole(b, "chip");
         b->setProperty("tip", tipuri[i].second);
         m_fTip->addButton(b, i);
         tl->addWidget(b);
@@ -418,7 +418,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     fl->addWidget(tipBox);
     m_clearDates = new QPushButton(u("Șterge datele"));
     m_clearDates->setObjectName(QStringLiteral("stergeDatele"));
-    m_clearDates->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(m_clearDates, "text");
     m_clearDates->hide();
     fl->addWidget(m_clearDates);
     v->addWidget(filters);

@@ -97,7 +97,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("rapoarteSecretar"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#rapoarteSecretar { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -123,7 +123,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(AppContext &ctx, QWidget *parent)
     m_overlay->setStyleSheet(QStringLiteral("QWidget#rapoarteOverlay { background: rgba(0,0,0,77); }"));
     auto *ol = new QVBoxLayout(m_overlay);
     auto *card = new QFrame;
-    card->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(card, "card");
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(32, 24, 32, 24);
     cl->addWidget(new Spinner(36), 0, Qt::AlignCenter);
@@ -363,7 +363,7 @@ void RapoarteSecretarScreen::rebuildCatalog()
     }
     auto *nou = new QPushButton(QStringLiteral("Ai nevoie de alt raport?\nCere-ne tipul de raport de care ai nevoie — îl adăugăm."));
     nou->setObjectName(QStringLiteral("rapoarteCereRaport"));
-    nou->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(nou, "secondary");
     nou->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
     connect(nou, &QPushButton::clicked, this, [this] { _cereRaport(); });
     m_catalog->addWidget(nou);
@@ -546,7 +546,7 @@ void RapoarteSecretarScreen::rebuildOptions()
     buttons->addWidget(gen, 1);
     auto *exit = new QPushButton(QStringLiteral("Ieșire"));
     exit->setObjectName(QStringLiteral("rapoarteIesire"));
-    exit->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(exit, "secondary");
     exit->setMinimumHeight(54);
     exit->setStyleSheet(QStringLiteral("min-width: 90px; max-width: 110px;"));
     connect(exit, &QPushButton::clicked, this, [] {

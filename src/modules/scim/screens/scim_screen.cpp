@@ -129,7 +129,7 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
     auto *ghid = new QPushButton(Icons::icon(QStringLiteral("book"), AppTheme::primary, 18), QStringLiteral("Ghid"));
     ghid->setObjectName(QStringLiteral("scimGhid"));
     ghid->setToolTip(QStringLiteral("Ghid de utilizare SCIM"));
-    ghid->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(ghid, "secondary");
     ghid->setMinimumHeight(36);
     connect(ghid, &QPushButton::clicked, this, [this] { _deschideGhidUtilizator(); });
     sr->addWidget(ghid);
@@ -546,7 +546,7 @@ QCoro::Task<void> ScimScreen::_showDetaliu(qint64 id)
     if (det.poateDeschide) {
         auto *open = new QPushButton(Icons::icon(QStringLiteral("scimOpen"), Qt::white, 18), QStringLiteral("Deschide în Word"));
         open->setObjectName(QStringLiteral("scimDeschide"));
-        open->setProperty("role", QStringLiteral("success"));
+        AppTheme::setRole(open, "success");
         json::object t;
         t["id"] = id;
         t["cod"] = jr::toJson(jr::text(d, "cod"));

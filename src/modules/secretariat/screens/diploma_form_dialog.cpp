@@ -99,7 +99,7 @@ DiplomaFormDialog::DiplomaFormDialog(json::object row, const DiplomaForms::Form 
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("dipFormRenunta"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     QPushButton *save = buttons->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("dipFormSalveaza"));
     save->setDefault(true);

@@ -72,10 +72,10 @@ QDialog *dialogCampuri(QWidget *parent, const QString &name, int width, const QS
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(name + QStringLiteral("Renunta"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     QPushButton *save = buttons->addButton(QStringLiteral("Salvează"), QDialogButtonBox::AcceptRole);
     save->setObjectName(name + QStringLiteral("Salveaza"));
-    save->setProperty("role", saveRole);
+    AppTheme::setRole(save, saveRole.toLatin1());
     save->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);

@@ -108,13 +108,13 @@ QVBoxLayout *cadru(QDialog *d, const QString &icon, const QColor &color, const Q
     buttons->addStretch();
     auto *no = new QPushButton(QStringLiteral("Renunță"));
     no->setObjectName(QStringLiteral("secRenunta"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     no->setAutoDefault(false);
     QObject::connect(no, &QPushButton::clicked, d, &QDialog::reject);
     auto *yes = new QPushButton(Icons::icon(QStringLiteral("pdf"), Qt::white, 20), QStringLiteral("Generează PDF"));
     yes->setObjectName(QStringLiteral("secGenereaza"));
     if (rolGenereaza)
-        yes->setProperty("role", QString::fromLatin1(rolGenereaza));
+        AppTheme::setRole(yes, rolGenereaza);
     yes->setDefault(true);
     QObject::connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     buttons->addWidget(no);

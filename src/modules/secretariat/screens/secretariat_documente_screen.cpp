@@ -50,7 +50,7 @@ QPushButton *butonDocument(const QString &text, const QString &icon, const QStri
     auto *b = new QPushButton(Icons::icon(icon, Qt::white, 22), text);
     b->setObjectName(name);
     if (!role.isEmpty())
-        b->setProperty("role", role);
+        AppTheme::setRole(b, role.toLatin1());
     b->setFixedHeight(52);
     b->setStyleSheet(QStringLiteral("font-size: 12pt;"));
     return b;
@@ -155,7 +155,7 @@ QWidget *SecretariatDocumenteScreen::_buildActiuni()
     l->addWidget(m_situatie);
     l->addStretch();
     QPushButton *iesire = exitButton(QStringLiteral("secIesire"));
-    iesire->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(iesire, "danger");
     l->addWidget(iesire);
     return col;
 }

@@ -33,7 +33,7 @@ namespace {
 QLabel *fieldLabel(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 
@@ -41,7 +41,7 @@ QLabel *fieldError(const QString &name)
 {
     auto *l = new QLabel;
     l->setObjectName(name);
-    l->setProperty("role", QStringLiteral("fieldError"));
+    AppTheme::setRole(l, "fieldError");
     l->hide();
     return l;
 }
@@ -109,7 +109,7 @@ LoginScreen::LoginScreen(AppContext &ctx, QWidget *parent)
 void LoginScreen::buildUi()
 {
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#loginScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *area = new QScrollArea;
@@ -119,7 +119,7 @@ void LoginScreen::buildUi()
     outer->addWidget(area);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("loginContent"));
-    content->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#loginContent { background: {background}; }")));
+    AppTheme::setRole(content, "screenBackground");
     area->setWidget(content);
     auto *col = new QVBoxLayout(content);
     col->setContentsMargins(24, 12, 24, 12);
@@ -290,7 +290,7 @@ void LoginScreen::buildUi()
 
     auto *forgot = new QPushButton(QStringLiteral("Am uitat parola"));
     forgot->setObjectName(QStringLiteral("forgotButton"));
-    forgot->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(forgot, "text");
     forgot->setIcon(Icons::icon(QStringLiteral("help"), AppTheme::primary, 16));
     forgot->setCursor(Qt::PointingHandCursor);
     connect(forgot, &QPushButton::clicked, this, &LoginScreen::amUitatParola);
@@ -361,7 +361,7 @@ void LoginScreen::buildUi()
     m_buttons->addWidget(m_dots, 1);
     auto *cancel = new QPushButton(QStringLiteral("Renunțare"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("role", QStringLiteral("outlinedDanger"));
+    AppTheme::setRole(cancel, "outlinedDanger");
     cancel->setIcon(Icons::icon(QStringLiteral("cancel"), AppTheme::error, 18));
     cancel->setCursor(Qt::PointingHandCursor);
     m_buttons->addWidget(cancel, 1);

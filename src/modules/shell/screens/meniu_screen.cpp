@@ -137,7 +137,7 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
 
     auto *iesire = new QPushButton(QStringLiteral("Ieșire"));
     iesire->setObjectName(QStringLiteral("meniuIesire"));
-    iesire->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(iesire, "danger");
     iesire->setIcon(Icons::icon(QStringLiteral("logout"), Qt::white, 18));
     connect(iesire, &QPushButton::clicked, this, &MeniuScreen::signOut);
     b->addWidget(iesire, 0, Qt::AlignHCenter);

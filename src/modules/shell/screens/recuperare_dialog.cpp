@@ -28,7 +28,7 @@ QLineEdit *field(const QString &name, const QString &placeholder)
 QLabel *caption(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 } // namespace
@@ -162,7 +162,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_cancel->setObjectName(QStringLiteral("recCancel"));
     m_primary->setObjectName(QStringLiteral("recPrimary"));
     for (QPushButton *b : {m_left, m_cancel}) {
-        b->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(b, "text");
     }
     m_primary->setMinimumWidth(170);
     // Enter sends the code or resets the password, whatever has the focus.

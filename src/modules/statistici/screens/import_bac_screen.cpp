@@ -65,7 +65,7 @@ ImportBacScreen::ImportBacScreen(AppContext &ctx, QWidget *parent)
     column()->addWidget(m_importBtn);
     m_deleteAllBtn = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error, 18), QString());
     m_deleteAllBtn->setObjectName(QStringLiteral("statBacStergeTot"));
-    m_deleteAllBtn->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_deleteAllBtn, "secondary");
     m_deleteAllBtn->setMinimumHeight(36);
     connect(m_deleteAllBtn, &QPushButton::clicked, this, [this] { _sterge(); });
     column()->addWidget(m_deleteAllBtn);
@@ -106,7 +106,7 @@ void ImportBacScreen::rebuildLines()
                       1);
         auto *del = new QPushButton(QStringLiteral("Șterge"));
         del->setObjectName(QStringLiteral("statBacStergeSesiune"));
-        del->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(del, "text");
         del->setProperty("sesiunea", nume.value_or(QString()));
         // Without its name the line cannot delete just its own period.
         del->setProperty("faraNume", !nume.has_value());

@@ -75,7 +75,7 @@ ImportStat400Screen::ImportStat400Screen(AppContext &ctx, QWidget *parent)
     column()->addWidget(m_importBtn);
     m_deleteBtn = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error, 18), QString());
     m_deleteBtn->setObjectName(QStringLiteral("stat400Sterge"));
-    m_deleteBtn->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_deleteBtn, "secondary");
     m_deleteBtn->setMinimumHeight(36);
     connect(m_deleteBtn, &QPushButton::clicked, this, [this] { _stergeAn(); });
     column()->addWidget(m_deleteBtn);

@@ -129,7 +129,7 @@ QPushButton *barButton(const QString &name, const QString &icon, const QString &
     b->setObjectName(name);
     b->setMinimumHeight(36);
     if (role)
-        b->setProperty("role", QString::fromLatin1(role));
+        AppTheme::setRole(b, role);
     return b;
 }
 // The one button that closes a dialog, at its right.
@@ -613,7 +613,7 @@ void LucrareDetailScreen::_iesire()
         auto *b = new QPushButton(labels[k]);
         b->setObjectName(QStringLiteral("lucrareIesire%1").arg(k));
         if (k == 1)
-            b->setProperty("role", QStringLiteral("textDanger"));
+            AppTheme::setRole(b, "textDanger");
         connect(b, &QPushButton::clicked, d, [d, k] { d->done(1 + k); });
         h->addWidget(b);
         buttons << b;

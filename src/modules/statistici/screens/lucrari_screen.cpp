@@ -196,7 +196,7 @@ LucrariScreen::LucrariScreen(AppContext &ctx, QWidget *parent)
     connect(m_open, &QPushButton::clicked, this, [this] { _deschide(); });
     bl->addWidget(m_open);
     QPushButton *exit = exitButton(QStringLiteral("lucrariIesire"));
-    exit->setProperty("role", QStringLiteral("danger"));
+    AppTheme::setRole(exit, "danger");
     exit->setMinimumHeight(36);
     bl->addWidget(exit);
     root->addWidget(bar);

@@ -87,7 +87,7 @@ QPushButton *outlined(const QString &icon, const QString &text, const QString &n
 {
     auto *b = new QPushButton(Icons::icon(icon, AppTheme::primary, 16), text);
     b->setObjectName(name);
-    b->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(b, "secondary");
     // Compact: the header and the cards stay short on a small screen.
     b->setStyleSheet(QStringLiteral("QPushButton { min-height: 30px; min-width: 0; font-size: 11pt; padding: 0 12px; }"));
     return b;
@@ -359,7 +359,7 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
     el->addWidget(body->errorText, 1);
     auto *retry = new QPushButton(QStringLiteral("Reîncarcă"));
     retry->setObjectName(QStringLiteral("statReincarca"));
-    retry->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(retry, "text");
     const QString key = body->key;
     connect(retry, &QPushButton::clicked, this, [this, key] { reload(key); });
     el->addWidget(retry, 0, Qt::AlignTop);
@@ -380,7 +380,7 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
     actions->addStretch();
     body->openButton = new QPushButton(Icons::icon(QStringLiteral("table"), AppTheme::success, 16), QStringLiteral("Deschide"));
     body->openButton->setObjectName(QStringLiteral("statDeschide"));
-    body->openButton->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(body->openButton, "text");
     body->openButton->setToolTip(QStringLiteral("Deschide fișierul exportat"));
     body->openButton->hide();
     Body *raw = body.get();

@@ -41,7 +41,7 @@ namespace {
 QLabel *fieldLabel(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 
@@ -117,7 +117,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestio
 {
     setObjectName(QStringLiteral("chestionarDetaliu"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#chestionarDetaliu { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -325,7 +325,7 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
 {
     auto *c = new QFrame;
     c->setObjectName(QStringLiteral("intrebare_%1").arg(index));
-    c->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(c, "card");
     auto *l = new QVBoxLayout(c);
     l->setContentsMargins(14, 10, 8, 10);
     l->setSpacing(6);
@@ -384,7 +384,7 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
     }
     auto *add = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::primary, 16), QStringLiteral("Adaugă opțiune"));
     add->setObjectName(QStringLiteral("addOptiune"));
-    add->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(add, "text");
     add->setAutoDefault(false);
     connect(add, &QPushButton::clicked, this, [this, q] { _addOptiune(q); });
     l->addWidget(add, 0, Qt::AlignLeft);

@@ -26,7 +26,7 @@ ChestionareScreen::ChestionareScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("chestionareScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#chestionareScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

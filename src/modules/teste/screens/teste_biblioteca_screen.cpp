@@ -542,7 +542,7 @@ QCoro::Task<void> TesteBibliotecaScreen::exportTask(Chestionar c)
     dl->insertWidget(dl->count() - 1, pathLabel);
     auto *openFolder = new QPushButton(Icons::icon(QStringLiteral("folder"), AppTheme::primary, 18), QStringLiteral("Deschide folderul"));
     openFolder->setObjectName(QStringLiteral("openFolder"));
-    openFolder->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(openFolder, "secondary");
     openFolder->setAutoDefault(false);
     if (auto *row = qobject_cast<QHBoxLayout *>(dl->itemAt(dl->count() - 1)->layout()))
         row->insertWidget(1, openFolder);

@@ -27,7 +27,7 @@ namespace {
 QLabel *fieldLabel(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 
@@ -35,7 +35,7 @@ QFrame *card(const QString &name)
 {
     auto *f = new QFrame;
     f->setObjectName(name);
-    f->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(f, "card");
     return f;
 }
 
@@ -177,7 +177,7 @@ QWidget *TesteCreareScreen::buildForm()
     m_regenereaza = new QPushButton(Icons::icon(QStringLiteral("refresh"), AppTheme::primary, 18),
                                     QStringLiteral("Regenereaza"));
     m_regenereaza->setObjectName(QStringLiteral("regenereazaButton"));
-    m_regenereaza->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(m_regenereaza, "secondary");
     m_regenereaza->setAutoDefault(false);
     connect(m_regenereaza, &QPushButton::clicked, this, [this] { _genereazaCuAI(); });
     head->addWidget(m_previewCount, 1);
@@ -197,7 +197,7 @@ QWidget *TesteCreareScreen::buildForm()
 
     m_salveaza = new QPushButton(Icons::icon(QStringLiteral("save"), Qt::white, 20), QStringLiteral("Salvează chestionarul"));
     m_salveaza->setObjectName(QStringLiteral("salveazaButton"));
-    m_salveaza->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_salveaza, "success");
     m_salveaza->setMinimumHeight(44);
     m_salveaza->setAutoDefault(false);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
@@ -620,7 +620,7 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
     auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error, 20), QString());
     del->setObjectName(QStringLiteral("stergeIntrebare"));
     del->setToolTip(QStringLiteral("Șterge întrebarea"));
-    del->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(del, "text");
     del->setAutoDefault(false);
     connect(del, &QPushButton::clicked, this, [this, index] { removeIntrebare(index); });
     head->addWidget(del);

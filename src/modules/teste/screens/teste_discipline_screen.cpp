@@ -126,7 +126,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     const QList<json::object> caps = m_capitole.value(id);
     auto *c = new QFrame;
     c->setObjectName(QStringLiteral("disciplina_%1").arg(index));
-    c->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(c, "card");
     auto *l = new QVBoxLayout(c);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -219,7 +219,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
         }
         auto *addRow = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::success, 18), QStringLiteral("Adaugă capitol"));
         addRow->setObjectName(QStringLiteral("addCapitolRow"));
-        addRow->setProperty("role", QStringLiteral("text"));
+        AppTheme::setRole(addRow, "text");
         addRow->setAutoDefault(false);
         addRow->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#addCapitolRow { color: {success}; text-align: left; margin-left: 36px; }")));
         connect(addRow, &QPushButton::clicked, this, [this, d] { _addCapitol(d); });

@@ -18,7 +18,7 @@ namespace {
 QLabel *fieldLabel(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
+    AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 
@@ -104,7 +104,7 @@ TesteImportDialog::TesteImportDialog(AppContext &ctx, const json::object &pachet
     row->addStretch();
     auto *no = new QPushButton(QStringLiteral("Anulează"));
     no->setObjectName(QStringLiteral("dialogCancel"));
-    no->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(no, "text");
     m_importa->setObjectName(QStringLiteral("dialogOk"));
     m_importa->setDefault(true);
     row->addWidget(no);

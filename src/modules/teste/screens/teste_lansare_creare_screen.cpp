@@ -86,7 +86,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
 {
     setObjectName(QStringLiteral("lansareCreareScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#lansareCreareScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -125,7 +125,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     auto *win = new QHBoxLayout;
     for (auto [b, isStart] : {std::pair{m_startButton, true}, std::pair{m_endButton, false}}) {
         b->setObjectName(isStart ? QStringLiteral("lansareStart") : QStringLiteral("lansareEnd"));
-        b->setProperty("role", QStringLiteral("secondary"));
+        AppTheme::setRole(b, "secondary");
         b->setAutoDefault(false);
         b->setMinimumHeight(48);
         const bool s = isStart;
@@ -179,7 +179,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     er->addWidget(m_classErrorText, 1);
     auto *retry = new QPushButton(QStringLiteral("Reîncearcă"));
     retry->setObjectName(QStringLiteral("lansareClaseRetry"));
-    retry->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(retry, "secondary");
     retry->setAutoDefault(false);
     connect(retry, &QPushButton::clicked, this, [this] { _loadClase(); });
     er->addWidget(retry);
@@ -215,7 +215,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     l->addWidget(m_summary);
 
     m_launch->setObjectName(QStringLiteral("lansareLanseaza"));
-    m_launch->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(m_launch, "success");
     m_launch->setMinimumHeight(44);
     m_launch->setDefault(false);
     m_launch->setAutoDefault(false);
@@ -510,7 +510,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &ctx, QWidget 
 {
     setObjectName(QStringLiteral("selecteazaChestionarScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#selecteazaChestionarScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

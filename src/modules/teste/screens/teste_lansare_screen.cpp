@@ -299,7 +299,7 @@ TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
     er->addWidget(m_errorText, 1);
     auto *retry = new QPushButton(QStringLiteral("Reîncearcă"));
     retry->setObjectName(QStringLiteral("lansareRetry"));
-    retry->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(retry, "secondary");
     connect(retry, &QPushButton::clicked, this, [this] { _load(); });
     er->addWidget(retry);
     m_errorRow->hide();
@@ -362,7 +362,7 @@ TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
 
     auto *launch = new QPushButton(Icons::icon(QStringLiteral("send"), Qt::white, 18), QStringLiteral("Lansează chestionar"));
     launch->setObjectName(QStringLiteral("lansareNoua"));
-    launch->setProperty("role", QStringLiteral("success"));
+    AppTheme::setRole(launch, "success");
     launch->setMinimumHeight(42);
     connect(launch, &QPushButton::clicked, this, [this] { _creazaLansare(); });
     l->addWidget(launch);
@@ -612,7 +612,7 @@ QPushButton *addButtons(QDialog *d, QVBoxLayout *body, const QString &cancel, co
     row->addStretch();
     auto *c = new QPushButton(cancel);
     c->setObjectName(d->objectName() + QStringLiteral("Cancel"));
-    c->setProperty("role", QStringLiteral("secondary"));
+    AppTheme::setRole(c, "secondary");
     c->setAutoDefault(false);
     QObject::connect(c, &QPushButton::clicked, d, &QDialog::reject);
     row->addWidget(c);
@@ -641,7 +641,7 @@ QDialog *lansarePrelungireDialog(QWidget *parent, const Trimitere &t, std::funct
         b->setCheckable(true);
         b->setAutoDefault(false);
         b->setChecked(m == *chosen);
-        b->setProperty("role", QStringLiteral("chip"));
+        AppTheme::setRole(b, "chip");
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 52);
         QObject::connect(b, &QPushButton::clicked, d, [b, m, chosen, buttons] {
             *chosen = m;
@@ -703,7 +703,7 @@ QDialog *lansareEditDialog(QWidget *parent, const Trimitere &t, std::function<vo
         const auto dateButton = [&](const QString &name, const QString &label, std::shared_ptr<QDateTime> value) {
             auto *b = new QPushButton(label + value->toString(QStringLiteral("dd.MM HH:mm")));
             b->setObjectName(name);
-            b->setProperty("role", QStringLiteral("secondary"));
+            AppTheme::setRole(b, "secondary");
             b->setAutoDefault(false);
             QObject::connect(b, &QPushButton::clicked, b, [b, label, value, d, now] {
                 const std::optional<QDateTime> picked = Dialogs::pickDateTime(d, *value, now.date(), now.addSecs(TL::kAn).date());

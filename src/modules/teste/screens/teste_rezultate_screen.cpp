@@ -136,7 +136,7 @@ QPushButton *button(const QString &text, const QString &name, const QString &rol
     auto *b = new QPushButton(text);
     b->setObjectName(name);
     if (!role.isEmpty())
-        b->setProperty("role", role);
+        AppTheme::setRole(b, role.toLatin1());
     return b;
 }
 } // namespace

@@ -108,11 +108,11 @@ void AbsenteTab::render()
     auto *actions = new QHBoxLayout;
     auto *all = new QPushButton(QString::fromUtf8("Selectează tot"));
     all->setObjectName(QStringLiteral("selecteazaTot"));
-    all->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(all, "text");
     connect(all, &QPushButton::clicked, this, [this] { selecteazaTot(); });
     auto *none = new QPushButton(QString::fromUtf8("Deselectează"));
     none->setObjectName(QStringLiteral("deselecteaza"));
-    none->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(none, "text");
     connect(none, &QPushButton::clicked, this, [this] { deselecteaza(); });
     actions->addWidget(all);
     actions->addWidget(none);

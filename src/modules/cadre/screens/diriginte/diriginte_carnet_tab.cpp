@@ -240,7 +240,7 @@ QWidget *CarnetTab::_buildCarnet(const json::object &c)
     const json::array *discipline = jr::arrayAt(c, "discipline");
 
     auto *summary = new QFrame;
-    summary->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(summary, "card");
     summary->setObjectName(QStringLiteral("carnetSumar"));
     auto *sv = new QVBoxLayout(summary);
     sv->setContentsMargins(16, 14, 16, 14);

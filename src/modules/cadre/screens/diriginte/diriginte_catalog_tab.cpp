@@ -15,6 +15,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
@@ -37,6 +38,8 @@ using namespace CatalogOrdine;
 namespace Diriginte {
 
 namespace {
+// The tab's captions break over lines.
+const CaptionStyle kField{.buddy = false, .wordWrap = true};
 QString u(const char *s) { return QString::fromUtf8(s); }
 
 struct Date {
@@ -78,21 +81,6 @@ QLabel *plain(const QString &text, const QString &style = QString())
     if (!style.isEmpty())
         l->setStyleSheet(AppTheme::css(style));
     return l;
-}
-
-QWidget *labelled(const QString &label, QWidget *field, const QString &note = QString())
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    auto *l = plain(label);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
-    v->addWidget(l);
-    v->addWidget(field);
-    if (!note.isEmpty())
-        v->addWidget(plain(note, QStringLiteral("color: {textSecondary}; font-size: 9pt;")));
-    return w;
 }
 
 // A text field whose suggestions follow the typed text from two characters.
@@ -171,7 +159,7 @@ void CatalogTab::render()
     // Header card.
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("antetCard"));
-    card->setProperty("role", QStringLiteral("card"));
+    AppTheme::setRole(card, "card");
     auto *cv = new QVBoxLayout(card);
     cv->setContentsMargins(16, 12, 12, 12);
     auto *title = new QHBoxLayout;
@@ -223,7 +211,7 @@ void CatalogTab::render()
     section->addWidget(plain(QStringLiteral("Discipline / Profesori"), QStringLiteral("font-size: 12.5pt; font-weight: 700; color: {primaryDark};")), 1);
     auto *add = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::primary), u("Adaugă"));
     add->setObjectName(QStringLiteral("adauga"));
-    add->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(add, "text");
     connect(add, &QPushButton::clicked, this, [this] { _showProfesorForm(std::nullopt); });
     section->addWidget(add);
     m_column->addLayout(section);
@@ -257,7 +245,7 @@ void CatalogTab::render()
         for (const json::object &row : jr::objects(*profesori)) {
             auto *c = new QFrame;
             c->setObjectName(QStringLiteral("coloana_%1").arg(idx++));
-            c->setProperty("role", QStringLiteral("card"));
+            AppTheme::setRole(c, "card");
             auto *hl = new QHBoxLayout(c);
             hl->setContentsMargins(12, 8, 8, 8);
             const QString ord = jr::text(jr::member(row, "ordine"), QStringLiteral("0"));
@@ -310,7 +298,7 @@ QDialog *CatalogTab::_showProfesorForm(const std::optional<json::object> &row)
     auto *ordine = new QLineEdit(row ? jr::text(*row, "ordine") : QString());
     ordine->setObjectName(QStringLiteral("ordine"));
     ordine->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ordine));
-    v->addWidget(labelled(u("Nr. Coloană (1-25)"), ordine, QStringLiteral("Coloana 25 = PURTARE")));
+    v->addWidget(captioned(u("Nr. Coloană (1-25)"), ordine, kField, fieldNote(QStringLiteral("Coloana 25 = PURTARE"))));
     const QString startName = row ? jr::text(*row, "numele_prenumele") : QString();
     auto *cadru = new QLineEdit(startName);
     cadru->setObjectName(QStringLiteral("cadru"));
@@ -322,7 +310,7 @@ QDialog *CatalogTab::_showProfesorForm(const std::optional<json::object> &row)
         idOf.insert(t, jr::text(o, "id_discipline_notare"));
     }
     QCompleter *cc = suggest(cadru, options);
-    v->addWidget(labelled(QStringLiteral("Cadru Didactic + Disciplina"), cadru));
+    v->addWidget(captioned(QStringLiteral("Cadru Didactic + Disciplina"), cadru, kField));
     auto *hint = plain(u("Alegeți cadrul didactic din sugestii (tastați cel puțin 2 litere)."), QStringLiteral("color: {error}; font-size: 9pt;"));
     hint->setObjectName(QStringLiteral("cadruHint"));
     hint->hide();
@@ -335,10 +323,10 @@ QDialog *CatalogTab::_showProfesorForm(const std::optional<json::object> &row)
             fm << jr::text(&x);
     }
     suggest(disci, fm);
-    v->addWidget(labelled(u("Disciplina Standardizată"), disci));
+    v->addWidget(captioned(u("Disciplina Standardizată"), disci, kField));
     auto *cds = new QLineEdit(row ? jr::text(*row, "cds_optional") : QString());
     cds->setObjectName(QStringLiteral("cdsOptional"));
-    v->addWidget(labelled(u("CDS / Opțional (opțional)"), cds));
+    v->addWidget(captioned(u("CDS / Opțional (opțional)"), cds, kField));
 
     struct Ales {
         std::optional<QString> id;
@@ -417,14 +405,14 @@ QDialog *CatalogTab::_showHeaderForm(const std::optional<json::object> &hdr)
         auto *e = new QLineEdit(valoareAntet(h, info, key));
         e->setObjectName(QString::fromLatin1(key));
         fields << e;
-        v->addWidget(labelled(label, e));
+        v->addWidget(captioned(label, e, kField));
     }
     auto *nivel = new QComboBox;
     nivel->setObjectName(QStringLiteral("nivelStudiu"));
     nivel->addItems(niveluriStudiu());
     const std::optional<qint64> n = h ? jr::intOpt(jr::member(*h, "nivel_studiu")) : std::nullopt;
     nivel->setCurrentIndex(n && *n >= 0 && *n <= 13 ? int(*n) : -1);
-    v->addWidget(labelled(u("Nivel de studiu (an) — pt. foi matricole"), nivel));
+    v->addWidget(captioned(u("Nivel de studiu (an) — pt. foi matricole"), nivel, kField));
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     v->addWidget(line);
@@ -456,7 +444,7 @@ QDialog *CatalogTab::_showHeaderForm(const std::optional<json::object> &hdr)
         }
         combo->setCurrentIndex(at);
         connect(combo, &QComboBox::activated, combo, [ids, i, combo](int k) { (*ids)[i] = combo->itemData(k).toLongLong(); });
-        v->addWidget(labelled(c.label, combo));
+        v->addWidget(captioned(c.label, combo, kField));
     }
     v->addStretch();
     content->setWidget(inner);

@@ -177,7 +177,7 @@ QScrollArea *column(QVBoxLayout **layout)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("diriginteColumn"));
-    inner->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#diriginteColumn { background: {background}; }")));
+    AppTheme::setRole(inner, "screenBackground");
     auto *l = new QVBoxLayout(inner);
     l->setContentsMargins(16, 12, 16, 16);
     l->setSpacing(8);
@@ -220,7 +220,7 @@ QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &t
     buttons->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Anulează"));
     cancel->setObjectName(QStringLiteral("formCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     auto *ok = new QPushButton(QStringLiteral("Salvează"));
     ok->setObjectName(QStringLiteral("formSave"));
     ok->setDefault(true);

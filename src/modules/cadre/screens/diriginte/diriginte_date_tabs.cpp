@@ -6,6 +6,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/captioned_field.h"
 #include "ui/widgets/tap_card.h"
 
 #include <QCheckBox>
@@ -46,22 +47,6 @@ QLineEdit *field(const QString &label, const QString &value, const QString &name
     e->setPlaceholderText(label);
     e->setAccessibleName(label);
     return e;
-}
-
-// A label over its field.
-QWidget *labelled(const QString &label, QWidget *field)
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    auto *l = new QLabel(label);
-    l->setTextFormat(Qt::PlainText);
-    l->setProperty("role", QStringLiteral("fieldLabel"));
-    l->setBuddy(field);
-    v->addWidget(l);
-    v->addWidget(field);
-    return w;
 }
 
 QLabel *heading(const QString &text)
@@ -147,7 +132,7 @@ QDialog *AdreseTab::_editAdresa(const json::object &elev)
         }
         auto *h = new QHBoxLayout;
         for (int i : row)
-            h->addWidget(labelled(campuriAdresa()[i].label, fields[i]));
+            h->addWidget(captioned(campuriAdresa()[i].label, fields[i]));
         v->addLayout(h);
     }
     v->addStretch();
@@ -205,9 +190,9 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
     auto *volumul = field(QStringLiteral("Volumul"), start("volumul"), QStringLiteral("volumul"));
     auto *pagina = field(QStringLiteral("Pagina"), start("pagina"), QStringLiteral("pagina"));
     pagina->setValidator(digits);
-    v->addWidget(labelled(u("Număr"), numar));
-    v->addWidget(labelled(QStringLiteral("Volumul"), volumul));
-    v->addWidget(labelled(QStringLiteral("Pagina"), pagina));
+    v->addWidget(captioned(u("Număr"), numar));
+    v->addWidget(captioned(QStringLiteral("Volumul"), volumul));
+    v->addWidget(captioned(QStringLiteral("Pagina"), pagina));
     auto *problem = new QLabel;
     problem->setObjectName(QStringLiteral("formProblem"));
     problem->setWordWrap(true);
@@ -311,8 +296,8 @@ QDialog *ContacteTab::_editContact(const json::object &elev)
     auto *sw = new QCheckBox(u("Primește notificări pe email"));
     sw->setObjectName(QStringLiteral("primescEmail"));
     sw->setChecked(primesteEmail(elev));
-    v->addWidget(labelled(u("Telefon Părinte"), tel));
-    v->addWidget(labelled(u("Email Părinte"), email));
+    v->addWidget(captioned(u("Telefon Părinte"), tel));
+    v->addWidget(captioned(u("Email Părinte"), email));
     v->addWidget(sw);
     const json::value id = [&elev] {
         const json::value *x = jr::member(elev, "id_elevi_siiir");

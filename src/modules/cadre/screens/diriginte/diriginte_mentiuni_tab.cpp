@@ -264,7 +264,7 @@ BottomSheet *MentiuniTab::_showEditDialog(const json::object &elev)
     buttons->addStretch();
     auto *cancel = new QPushButton(u("Anulează"));
     cancel->setObjectName(QStringLiteral("sheetCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(cancel, "text");
     cancel->setAutoDefault(false);
     auto *ok = new QPushButton(u("Salvează"));
     ok->setObjectName(QStringLiteral("sheetSave"));
@@ -383,7 +383,7 @@ BottomSheet *MentiuniTab::_pickSpecializare(QWidget *parent, std::function<void(
     b->addWidget(search);
     auto *none = new QPushButton(Icons::icon(QStringLiteral("close"), AppTheme::error), u("— fără / ca a clasei —"));
     none->setObjectName(QStringLiteral("specNone"));
-    none->setProperty("role", QStringLiteral("text"));
+    AppTheme::setRole(none, "text");
     none->setAutoDefault(false);
     b->addWidget(none, 0, Qt::AlignLeft);
     auto *line = new QFrame;
@@ -409,7 +409,7 @@ BottomSheet *MentiuniTab::_pickSpecializare(QWidget *parent, std::function<void(
             const QString nume = jr::text(s, "nume");
             auto *row = new QPushButton(nume, listBox);
             row->setObjectName(QStringLiteral("spec_%1").arg(i++));
-            row->setProperty("role", QStringLiteral("text"));
+            AppTheme::setRole(row, "text");
             row->setAutoDefault(false);
             row->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { text-align: left; padding: 5px 8px; color: {text}; }")));
             QObject::connect(row, &QPushButton::clicked, sheet, [sheet, cb, id, nume] {

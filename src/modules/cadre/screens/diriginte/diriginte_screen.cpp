@@ -61,7 +61,7 @@ DiriginteScreen::DiriginteScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("diriginteScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#diriginteScreen { background: {background}; }")));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
