@@ -138,12 +138,14 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; });
+        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+            return;
         if (noYear)
             f.ctx().anScolar().clear();
         f.server().clearRequests();
         f.open(route);
-        QTest::qWaitFor([&] { return (s = f.findType<S>()) != nullptr; });
+        if (!QTest::qWaitFor([&] { return (s = f.findType<S>()) != nullptr; }))
+            s = nullptr;
     }
     QString bar() { return s->messageBar()->text(); }
     bool idle() { return QTest::qWaitFor([&] { return !s->busy(); }); }
