@@ -12,7 +12,7 @@ JOBS="${JOBS:-$(nproc)}"
 # own libraries are shared here, so the ~200 sanitized test executables stay
 # small (statically linked they would need some 45 GB of disk).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-  -DVELATRO_SANITIZE=ON -DVELATRO_BUILD_BENCH=OFF -DVELATRO_SHARED_LIBS=ON
+  -DVELATRO_SANITIZE=ON -DVELATRO_BUILD_BENCH=OFF -DVELATRO_SHARED_LIBS=ON -DVELATRO_WERROR="${VELATRO_WERROR:-OFF}"
 cmake --build build-asan --parallel "$JOBS"
 # Three quarters as many at once: sanitized tests run slower, and the screen
 # tests wait on real time. Each test's ASAN_OPTIONS (tests/CMakeLists.txt)
@@ -21,6 +21,6 @@ cmake --build build-asan --parallel "$JOBS"
 (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(( (JOBS * 3 + 3) / 4 ))" --timeout 300)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVELATRO_BUILD_TESTS=OFF -DVELATRO_BUILD_BENCH=OFF -DVELATRO_BUILD_FUZZ=ON
+  -DVELATRO_BUILD_TESTS=OFF -DVELATRO_BUILD_BENCH=OFF -DVELATRO_BUILD_FUZZ=ON -DVELATRO_WERROR="${VELATRO_WERROR:-OFF}"
 cmake --build build-fuzz --target velatro_fuzz_all --parallel "$JOBS"
 (cd build-fuzz && ctest --output-on-failure -L fuzz)

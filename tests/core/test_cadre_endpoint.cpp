@@ -219,10 +219,10 @@ private Q_SLOTS:
             {"grades", [](auto &s) { return count(await(s.getGrades(501))); }},
         };
         for (const auto &[key, op] : ops) {
-            auto body = [key](const char *success, const char *rows) {
+            auto body = [key = key](const char *success, const char *rows) {
                 return QStringLiteral(R"({"success":%1,"data":{"%2":%3}})").arg(success, key, rows).toUtf8();
             };
-            auto name = [key](const char *what) { return QStringLiteral("%1 %2").arg(key, what).toUtf8(); };
+            auto name = [key = key](const char *what) { return QStringLiteral("%1 %2").arg(key, what).toUtf8(); };
             QTest::newRow(name("true")) << op << body("true", "[{},{}]") << "ok:2";
             QTest::newRow(name("success 1")) << op << body("1", "[{},{}]") << "ok:0";
             QTest::newRow(name("success \"1\"")) << op << body("\"1\"", "[{}]") << "ok:0";

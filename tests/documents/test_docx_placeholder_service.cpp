@@ -305,7 +305,7 @@ private Q_SLOTS:
                               QStringLiteral("nume_elev"), QStringLiteral("unitate")}));
 
         Values values;
-        for (const QString &name : {"doc", "nume_elev", "Zeta", "nr_10", "nr_2", "unitate", "adresa", "nota", "alfa",
+        for (const QString &name : QStringList{"doc", "nume_elev", "Zeta", "nr_10", "nr_2", "unitate", "adresa", "nota", "alfa",
                                     "comentariu", "autor", "majuscule", "diagrama"})
             values.insert(name, QStringLiteral("<") + name.toUpper() + QStringLiteral(">"));
         const QByteArray out = DocxPlaceholderService::substitute(docx, values);

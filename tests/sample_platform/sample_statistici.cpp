@@ -147,7 +147,7 @@ void installImports(SamplePlatform &p, const std::shared_ptr<Imports> &im)
     p.handle(sec, QStringLiteral("stat400_status"), [im](const fake::Request &r, SamplePlatform &) {
         const QString an = r.queryValue(QStringLiteral("anull"));
         json::object momente;
-        for (const QString m : {QStringLiteral("inceput"), QStringLiteral("sfarsit")}) {
+        for (const QString &m : {QStringLiteral("inceput"), QStringLiteral("sfarsit")}) {
             const json::array *e = held400(*im, an, m);
             json::object o{{"nr", e ? qint64(e->size()) : 0}};
             if (e)
@@ -265,7 +265,7 @@ void install(SamplePlatform &p)
     });
     // The class situation answers a bare object; classes it does not know
     // give no rows.
-    for (const QString raport : {QStringLiteral("sc42_cap1"), QStringLiteral("sc22_cap1")}) {
+    for (const QString &raport : {QStringLiteral("sc42_cap1"), QStringLiteral("sc22_cap1")}) {
         p.handle(kReport, raport, [raport](const fake::Request &r, SamplePlatform &sp) {
             if (r.queryValue(QStringLiteral("clase")).isEmpty()) {
                 json::object o;

@@ -31,16 +31,14 @@ template<typename T>
 T *shownScreen(GuiFixture &f)
 {
     T *s = nullptr;
-    QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; });
-    return s;
+    return QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }) ? s : nullptr;
 }
 
 // The first shown button of this name on the screen on top, once there.
 QToolButton *shownButton(GuiFixture &f, const QString &name)
 {
     QToolButton *b = nullptr;
-    QTest::qWaitFor([&] { return (b = f.find<QToolButton>(name)) != nullptr; });
-    return b;
+    return QTest::qWaitFor([&] { return (b = f.find<QToolButton>(name)) != nullptr; }) ? b : nullptr;
 }
 
 // The library's reader with a returned loan in the third row.

@@ -259,6 +259,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start() && f.signInSecretar());
         QStringList reached;
+        bool confirmed = key != Qt::Key_Return; // Enter: the saved message shows before it closes
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<DateUnitateDialog *>(f.waitForDialog("dateUnitateDialog"));
             if (!d || !QTest::qWaitFor([&] { return !d->seIncarca(); }))
@@ -279,11 +280,12 @@ private Q_SLOTS:
             QTest::keyClicks(first, "POPA ION");
             QTest::keyClick(first, Qt::Key(key));
             if (key == Qt::Key_Return) {
-                (void)QTest::qWaitFor([&] { return !d->succes().isEmpty(); });
+                confirmed = QTest::qWaitFor([&] { return !d->succes().isEmpty(); });
                 DebounceTimer::advance(2000);
             }
         });
         QCOMPARE(DateUnitateDialog::deschide(f.ctx(), &f.window()), result);
+        QVERIFY(confirmed);
         QCOMPARE(f.server().count("fm_date_suplimentare_save"), result ? 1 : 0);
         for (const char *name : {"fmDuDirector", "fmDuSecretar", "fmDuMinister", "fmDuCif", "fmDuAntet", "fmDuRenunta",
                                  "fmDuSalveaza"})

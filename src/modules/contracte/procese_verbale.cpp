@@ -23,8 +23,6 @@ std::optional<T> firstById(const QList<T> &list, const OptInt &id)
     }
     return std::nullopt;
 }
-
-QString mesajDin(const json::object &reply) { return jr::text(reply.if_contains("message")).trimmed(); }
 } // namespace
 
 Perioada perioadaDin(const ProcesVerbal &pv) { return Perioada{pv.perioadaReferintaLuna, pv.perioadaReferintaAn}; }

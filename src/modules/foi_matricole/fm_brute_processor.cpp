@@ -241,7 +241,9 @@ QList<json::object> FmBruteProcessor::_istoricImbogatit() const
         json::object copy = row;
         const auto it = info.constFind(joinKey(row, {"anull", "id_clasa", "id_unit_sc"}));
         const json::object *ci = it != info.constEnd() ? &*it : nullptr;
-        std::optional<qint64> clasa = ci ? _toInt(jr::member(*ci, "clasa_fm")) : std::nullopt;
+        std::optional<qint64> clasa;
+        if (ci)
+            clasa = _toInt(jr::member(*ci, "clasa_fm"));
         if (!clasa) {
             const json::value *n = given(row, "NUME_CLASA");
             if (const auto c = _clasaFmDinNumeClasa(n ? std::optional<QString>(jr::text(n)) : std::nullopt))

@@ -8,13 +8,6 @@
 
 namespace {
 
-json::value textOrNull(const std::optional<QString> &t)
-{
-    if (!t)
-        return nullptr;
-    return jr::toJson(*t);
-}
-
 // The stored register date: "2023-06-30" or an ISO date-time; none otherwise.
 std::optional<QDate> dataDin(const std::optional<QString> &text)
 {

@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <utility>
+
 namespace SystemPrint {
 
 namespace {
@@ -25,11 +27,8 @@ void resetForTests() { script().reset(); }
 
 std::optional<Choice> ask(QWidget *parent, const QString &title)
 {
-    if (script()) {
-        std::optional<Choice> c = *script();
-        script().reset();
-        return c;
-    }
+    if (auto next = std::exchange(script(), std::nullopt))
+        return *next;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, parent);

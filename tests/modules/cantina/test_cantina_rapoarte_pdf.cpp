@@ -34,16 +34,6 @@ void keep(const QString &name, const QByteArray &bytes)
     for (int p = 0; p < pdf.pages(); ++p)
         pdf.render(p, 60.0 / 72).save(dir + u'/' + name + QStringLiteral("-%1.png").arg(p + 1));
 }
-
-// The text between `from` and `to` (exclusive), `to` empty: to the end.
-QString between(const QString &all, const QString &from, const QString &to)
-{
-    const qsizetype a = all.indexOf(from);
-    if (a < 0)
-        return QString();
-    const qsizetype b = to.isEmpty() ? all.size() : all.indexOf(to, a + from.size());
-    return all.mid(a, b < 0 ? -1 : b - a);
-}
 } // namespace
 
 class TestCantinaRapoartePdf : public QObject {

@@ -13,7 +13,6 @@ using namespace Contracte;
 namespace {
 QString opt(const std::optional<double> &v) { return v ? QString::number(*v) : QStringLiteral("none"); }
 QString opt(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("none"); }
-QString opt(const std::optional<QString> &v) { return v ? *v : QStringLiteral("none"); }
 QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString value(const QString &record, const json::object &o, const QString &field)

@@ -73,7 +73,6 @@ Contract contract(qint64 id, qint64 clientId, const QString &numar, const QStrin
     return c;
 }
 
-QString body(const ProcesVerbal &p) { return QString::fromStdString(json::serialize(p.toJson())); }
 } // namespace
 
 class TestContractePv : public QObject {

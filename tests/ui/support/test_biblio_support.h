@@ -17,13 +17,13 @@ template<typename T>
 T *waitTop(GuiFixture &f, int timeoutMs = 5000)
 {
     T *t = nullptr;
-    QTest::qWaitFor(
+    const bool came = QTest::qWaitFor(
         [&] {
             t = qobject_cast<T *>(f.router().currentScreen());
             return t != nullptr;
         },
         timeoutMs);
-    return t;
+    return came ? t : nullptr;
 }
 
 inline bool signIn(GuiFixture &f)

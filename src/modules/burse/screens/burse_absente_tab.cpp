@@ -38,6 +38,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 std::optional<std::optional<AbsenteTab::RiscAnswer>> &nextRisc()
@@ -49,11 +51,8 @@ std::optional<std::optional<AbsenteTab::RiscAnswer>> &nextRisc()
 // The two thresholds and the format; none when not "Generează".
 std::optional<AbsenteTab::RiscAnswer> askRisc(QWidget *parent, int corig, int abs)
 {
-    if (nextRisc()) {
-        auto a = *nextRisc();
-        nextRisc().reset();
-        return a;
-    }
+    if (auto next = std::exchange(nextRisc(), std::nullopt))
+        return *next;
     QDialog d(parent);
     d.setObjectName(QStringLiteral("burseRiscDialog"));
     d.setWindowTitle(QStringLiteral("Elevi care pierd bursa socială"));

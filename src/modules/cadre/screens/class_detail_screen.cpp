@@ -148,8 +148,8 @@ bool StudentCardDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, cons
 
 ClassDetailScreen::ClassDetailScreen(AppContext &ctx, ClassRoom c, QWidget *parent)
     : QWidget(parent)
-    , m_ctx(ctx)
     , classRoom(std::move(c))
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
     , m_pages(new QStackedWidget)
     , m_list(new QListView)

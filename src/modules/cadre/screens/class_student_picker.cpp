@@ -26,9 +26,9 @@ ClassStudentPicker::ClassStudentPicker(AppContext &ctx, const QString &objectNam
                                        const QColor &accent, const QString &banner, Texts texts, Steps steps,
                                        QWidget *screen)
     : EndOfYearFrame(ctx, objectName, title, accent, banner, screen)
-    , m_ctx(ctx)
     , m_texts(std::move(texts))
     , m_steps(std::move(steps))
+    , m_ctx(ctx)
 {
     auto *l = new QVBoxLayout(screen);
     l->setContentsMargins(0, 0, 0, 0);

@@ -183,9 +183,9 @@ QList<json::object> StatisticiClasaScreen::_eleviFiltrati() const
 
 StatisticiClasaScreen::StatisticiClasaScreen(AppContext &ctx, ClassRoom c, QList<Subject> s, QWidget *parent)
     : QWidget(parent)
-    , m_ctx(ctx)
     , classRoom(std::move(c))
     , subjects(std::move(s))
+    , m_ctx(ctx)
     , m_appBar(new VelatroAppBar(ctx, QString()))
     , m_filterButton(appBarButton(QStringLiteral("eye"), QStringLiteral("Filtre"), QStringLiteral("statisticiFiltre")))
     , m_backButton(appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi la discipline"),

@@ -75,11 +75,11 @@ QLabel *studentEmptyText(const QString &text, const QString &name)
 StudentDetailScreen::StudentDetailScreen(AppContext &ctx, Student s, ClassRoom c, QList<Subject> subj,
                                          QList<GradeValue> values, QWidget *parent)
     : QWidget(parent)
-    , m_ctx(ctx)
     , student(std::move(s))
     , classRoom(std::move(c))
     , subjects(std::move(subj))
     , gradeValues(std::move(values))
+    , m_ctx(ctx)
     , m_bar(new MessageBar)
     , m_tabs(new QTabBar)
     , m_pages(new QStackedWidget)
@@ -389,7 +389,7 @@ QDialog *StudentDetailScreen::_showEditGradeDialog(int row)
 
 QCoro::Task<void> StudentDetailScreen::_updateGrade(QPointer<QDialog> dialog, qint64 id, qint64 idNota, QDate date)
 {
-    Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
+    Cadre::WriteOp op = [=](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.updateGrade(id, FormatRo::wireDate(date), idNota);
     };
     auto request = Cadre::write(m_ctx, this, std::move(op));
@@ -415,7 +415,7 @@ QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
 
 QCoro::Task<void> StudentDetailScreen::_deleteGrade(qint64 id)
 {
-    Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
+    Cadre::WriteOp op = [=](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.deleteGrade(id);
     };
     auto request = Cadre::write(m_ctx, this, std::move(op));
@@ -470,7 +470,7 @@ QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
 
 QCoro::Task<void> StudentDetailScreen::_deleteAbsence(qint64 id)
 {
-    Cadre::WriteOp op = [=, this](const CadreApiService &api) -> QCoro::Task<void> {
+    Cadre::WriteOp op = [=](const CadreApiService &api) -> QCoro::Task<void> {
         co_await api.deleteAbsence(id);
     };
     auto request = Cadre::write(m_ctx, this, std::move(op));

@@ -148,7 +148,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     m_lista->setModel(m_proxy);
     m_lista->setUniformItemSizes(true);
     l1->addWidget(m_lista, 1);
-    connect(m_cautare, &QLineEdit::textChanged, this, [this, proxy](const QString &t) { proxy->setCautare(t); });
+    connect(m_cautare, &QLineEdit::textChanged, this, [proxy](const QString &t) { proxy->setCautare(t); });
     connect(m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
         const QString cnp = item->data(kCnpRole).toString();
         const bool ticked = item->checkState() == Qt::Checked;

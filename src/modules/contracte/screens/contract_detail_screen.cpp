@@ -319,8 +319,8 @@ void ContractDetailScreen::_adaugaDocument()
         doc.contractId = *self->m_contract.id;
         doc.tipDocument = tip->currentData().toString();
         doc.titlu = titlu->text().trimmed();
-        doc.numarDocument = numar->text().trimmed();
-        doc.dataDocument = Clock::today().toString(Qt::ISODate);
+        doc.numarDocument.emplace(numar->text().trimmed());
+        doc.dataDocument.emplace(Clock::today().toString(Qt::ISODate));
         doc.status = QStringLiteral("draft");
         d->accept();
         ContracteAdminService *admin = &self->m_admin;

@@ -83,7 +83,7 @@ void install(ModuleHost &host)
         for (const auto &[index, kind] : {std::pair{Navigation::moduleContracte, &ModuleKind::contracte},
                                           std::pair{Navigation::modulePv, &ModuleKind::proceseVerbale},
                                           std::pair{Navigation::moduleAdrese, &ModuleKind::adrese}}) {
-            r->setEntry(index, [kind](AppContext &, ContracteAdminService &admin) -> QWidget * {
+            r->setEntry(index, [kind = kind](AppContext &, ContracteAdminService &admin) -> QWidget * {
                 return new ModuleScreen(admin, kind());
             });
         }

@@ -475,8 +475,8 @@ QWidget *PortofoliuScreen::buildBannerLegal()
     card->body()->setContentsMargins(0, 0, 0, 0);
     card->body()->addWidget(divider);
     static const char *const bullets[] = {
-        "OMEC 3858/30.04.2026 — Structura portofoliului profesional al cadrului didactic (Anexa 1, 5 secțiuni "
-        "obligatorii: a/b/c/d/e). Aplicabil din anul școlar 2026-2027.",
+        ("OMEC 3858/30.04.2026 — Structura portofoliului profesional al cadrului didactic (Anexa 1, 5 secțiuni "
+         "obligatorii: a/b/c/d/e). Aplicabil din anul școlar 2026-2027."),
         "OMEC 3858/2026 — Anexa 2: Declarație GDPR + autenticitate documente (obligatorie în secțiunea a).",
         "Legea 198/2023 — Învățământul preuniversitar (portofoliu obligatoriu cadru didactic, art. 173-175).",
         "OM 6478/2024 — Aprobarea structurii Portofoliului educațional al elevului.",

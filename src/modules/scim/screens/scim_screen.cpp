@@ -207,8 +207,8 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
 
     for (auto [view, model] : {std::pair{m_tplView, m_tplModel}, std::pair{m_rezView, m_rezModel}}) {
         view->viewport()->installEventFilter(this);
-        connect(view, &QListView::clicked, this, [this, view, model](const QModelIndex &i) { templateActivat(view, model, i, true); });
-        connect(view, &QListView::activated, this, [this, view, model](const QModelIndex &i) {
+        connect(view, &QListView::clicked, this, [this, view = view, model = model](const QModelIndex &i) { templateActivat(view, model, i, true); });
+        connect(view, &QListView::activated, this, [this, view = view, model = model](const QModelIndex &i) {
             // Enter opens the details; a click reaches here through clicked.
             if (!(QApplication::mouseButtons() & Qt::LeftButton))
                 templateActivat(view, model, i, false);

@@ -95,7 +95,7 @@ constexpr int kCardHeight = 118;
 
 QRect BibliotecaDelegate::menuRect(const QRect &card) { return QRect(card.right() - 44, card.top() + 8, 36, 36); }
 
-QSize BibliotecaDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize BibliotecaDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
     // As wide as the view (the view never scrolls sideways).
     return QSize(1, kCardHeight + kCardGap);

@@ -30,6 +30,7 @@ class BibliotecaModel : public QAbstractListModel {
 public:
     enum Roles { TitluRole = Qt::UserRole + 1, LinieRole, DescriereRole, StareRole, NrRole, RowRole };
     explicit BibliotecaModel(QObject *parent = nullptr);
+    using QAbstractListModel::setData; // the rows' setter below keeps the model's own
     void setData(const TesteBiblioteca::Index *index, QList<int> rows);
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -75,8 +75,8 @@ template<typename T>
 T *tab(AdministrareCatalogScreen *s)
 {
     T *t = qobject_cast<T *>(s->currentTab());
-    if (t)
-        QTest::qWaitFor([t] { return !t->isLoading(); });
+    if (t && !QTest::qWaitFor([t] { return !t->isLoading(); }))
+        return nullptr;
     // Widgets added to a shown page show on the next turn of the loop.
     QCoreApplication::processEvents();
     return t;

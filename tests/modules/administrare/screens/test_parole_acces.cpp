@@ -35,8 +35,8 @@ ParoleAccesScreen *current(GuiFixture &f)
 {
     shotSize(f);
     auto *s = qobject_cast<ParoleAccesScreen *>(f.router().currentScreen());
-    if (s)
-        QTest::qWaitFor([s] { return !s->isLoading(); });
+    if (s && !QTest::qWaitFor([s] { return !s->isLoading(); }))
+        return nullptr;
     QCoreApplication::processEvents();
     return s;
 }

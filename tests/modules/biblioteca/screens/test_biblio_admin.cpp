@@ -36,8 +36,8 @@ BiblioFisiereScreen *openFiles(GuiFixture &f, qint64 idTitlu = 5)
     auto *s = openPage<BiblioFisiereScreen>(f, QStringLiteral("fisiere"),
                                             {{QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(idTitlu)},
                                              {QStringLiteral("titlu"), QStringLiteral("Ghidul profesorului diriginte")}});
-    if (s)
-        QTest::qWaitFor([&] { return !s->isLoading(); });
+    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+        return nullptr;
     return s;
 }
 
@@ -60,8 +60,8 @@ S *openList(GuiFixture &f, const QString &key)
     if (!signIn(f))
         return nullptr;
     auto *s = openPage<S>(f, key);
-    if (s)
-        QTest::qWaitFor([&] { return !s->isLoading(); });
+    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+        return nullptr;
     return s;
 }
 

@@ -37,8 +37,8 @@ BiblioCatalogScreen *openCatalog(GuiFixture &f)
         return nullptr;
     card->click();
     BiblioCatalogScreen *s = waitTop<BiblioCatalogScreen>(f);
-    if (s)
-        QTest::qWaitFor([&] { return !s->isLoading(); });
+    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+        return nullptr;
     return s;
 }
 
@@ -76,7 +76,7 @@ private slots:
             QCOMPARE(n, 3);
         f.shot(QStringLiteral("bib_hub_wide"));
         f.window().resize(600, 700);
-        QTest::qWaitFor([&] { return cards.first()->mapTo(hub, QPoint()).y() != cards.at(2)->mapTo(hub, QPoint()).y(); });
+        QVERIFY(QTest::qWaitFor([&] { return cards.first()->mapTo(hub, QPoint()).y() != cards.at(2)->mapTo(hub, QPoint()).y(); }));
         perRow.clear();
         for (TapCard *c : cards)
             ++perRow[c->mapTo(hub, QPoint()).y()];

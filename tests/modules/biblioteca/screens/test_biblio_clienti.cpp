@@ -30,8 +30,8 @@ BiblioClientiScreen *openReaders(GuiFixture &f)
     if (!signIn(f))
         return nullptr;
     auto *s = openPage<BiblioClientiScreen>(f, QStringLiteral("clienti"));
-    if (s)
-        QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() > 0; });
+    if (!s || !QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() > 0; }))
+        return nullptr;
     return s;
 }
 

@@ -41,8 +41,8 @@ BiblioTitluEditorScreen *openEditor(GuiFixture &f, std::optional<qint64> id = st
     if (id)
         extra.insert(QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(*id));
     auto *ed = openPage<BiblioTitluEditorScreen>(f, QStringLiteral("titlu"), extra);
-    if (ed)
-        QTest::qWaitFor([&] { return !ed->isLoading(); });
+    if (!ed || !QTest::qWaitFor([&] { return !ed->isLoading(); }))
+        return nullptr;
     return ed;
 }
 

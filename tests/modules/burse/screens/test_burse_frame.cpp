@@ -75,8 +75,8 @@ struct Open {
         f.open(QStringLiteral("/burse"));
         if (!QTest::qWaitFor([&] { return (s = f.findType<BurseScreen>()) != nullptr; }))
             return;
-        if (waitReady)
-            QTest::qWaitFor([&] { return !s->state().loading && !s->state().loadingBurse && f.server().count("lista") > 0; });
+        if (waitReady && !QTest::qWaitFor([&] { return !s->state().loading && !s->state().loadingBurse && f.server().count("lista") > 0; }))
+            s = nullptr;
     }
     ~Open()
     {
@@ -471,10 +471,10 @@ private Q_SLOTS:
         for (QSize sz : {QSize(1366, 768), QSize(800, 600)}) {
             b.f.window().resize(sz);
             b.s->tapTab(3);
-            QTest::qWaitFor([&] { return !b.s->state().intro.isEmpty(); });
+            QVERIFY(QTest::qWaitFor([&] { return !b.s->state().intro.isEmpty(); }));
             b.f.shot(QStringLiteral("burse_intro_%1").arg(sz.width()));
             b.s->tapTab(2);
-            QTest::qWaitFor([&] { return b.s->state().eleviIncarcati; });
+            QVERIFY(QTest::qWaitFor([&] { return b.s->state().eleviIncarcati; }));
             b.f.shot(QStringLiteral("burse_elevi_%1").arg(sz.width()));
             b.s->tapTab(0);
             b.f.shot(QStringLiteral("burse_acordate_%1").arg(sz.width()));

@@ -62,12 +62,14 @@ struct Open {
         if (!f.start() || !f.signInSecretar())
             return;
         f.open(QStringLiteral("/burse"));
-        QTest::qWaitFor([&] { return (s = f.findType<BurseScreen>()) != nullptr; });
-        if (!s || !QTest::qWaitFor([&] { return !s->state().loading && f.server().count("lista") > 0; }))
+        if (!QTest::qWaitFor([&] { return (s = f.findType<BurseScreen>()) != nullptr; }))
+            return;
+        if (!QTest::qWaitFor([&] { return !s->state().loading && f.server().count("lista") > 0; }))
             return;
         t = s->introducere();
         s->tapTab(3);
-        QTest::qWaitFor([&] { return !s->state().loadingIntro && !s->state().intro.isEmpty(); });
+        if (!QTest::qWaitFor([&] { return !s->state().loadingIntro && !s->state().intro.isEmpty(); }))
+            t = nullptr;
     }
     ~Open() { ProcessRunner::setInstance(nullptr); }
     template<typename T = QWidget>

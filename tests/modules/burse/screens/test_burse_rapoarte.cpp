@@ -70,8 +70,9 @@ struct Open {
         if (before)
             before(f);
         f.open(QStringLiteral("/burse"));
-        QTest::qWaitFor([&] { return (s = f.findType<BurseScreen>()) != nullptr; });
-        if (!s || !QTest::qWaitFor([&] { return !s->state().loading && f.server().count("lista") > 0 && !s->state().loadingBurse; })) {
+        if (!QTest::qWaitFor([&] { return (s = f.findType<BurseScreen>()) != nullptr; }))
+            return;
+        if (!QTest::qWaitFor([&] { return !s->state().loading && f.server().count("lista") > 0 && !s->state().loadingBurse; })) {
             s = nullptr;
             return;
         }

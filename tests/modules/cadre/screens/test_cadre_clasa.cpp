@@ -27,8 +27,8 @@ ClassDetailScreen *openClass(GuiFixture &f, const ClassRoom &c = sampleClass())
         return nullptr;
     Cadre::Nav::openClass(c);
     ClassDetailScreen *s = waitTop<ClassDetailScreen>(f);
-    if (s)
-        QTest::qWaitFor([&] { return !s->isLoading(); });
+    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+        return nullptr;
     return s;
 }
 

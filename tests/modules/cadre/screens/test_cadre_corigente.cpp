@@ -34,8 +34,8 @@ CorigenteScreen *openScreen(GuiFixture &f)
         return nullptr;
     Cadre::Nav::openModule(QStringLiteral("corigente"));
     CorigenteScreen *s = waitTop<CorigenteScreen>(f);
-    if (s)
-        QTest::qWaitFor([&] { return !s->isLoading(); });
+    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+        return nullptr;
     return s;
 }
 

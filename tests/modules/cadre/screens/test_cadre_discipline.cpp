@@ -34,8 +34,8 @@ DisciplineManagementScreen *openScreen(GuiFixture &f, std::function<void()> onCh
         Cadre::Nav::openModule(QStringLiteral("discipline"));
     }
     DisciplineManagementScreen *s = waitTop<DisciplineManagementScreen>(f);
-    if (s)
-        QTest::qWaitFor([&] { return !s->isLoading(); });
+    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+        return nullptr;
     return s;
 }
 

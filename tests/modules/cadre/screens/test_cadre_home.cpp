@@ -32,8 +32,9 @@ HomeCadreScreen *openHome(GuiFixture &f)
     if (!home)
         return nullptr;
     // Classes and the class-master check both answered.
-    QTest::qWaitFor([&] { return !home->isLoading(); });
-    QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) > 0; });
+    if (!QTest::qWaitFor([&] { return !home->isLoading(); })
+        || !QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) > 0; }))
+        return nullptr;
     QTest::qWait(150);
     return home;
 }
@@ -332,7 +333,7 @@ private slots:
             f.server().on(path, QStringLiteral("classes"),
                           fake::Reply::ok(boost::json::object{{"classes", boost::json::array{}}}));
         HomeCadreScreen home(f.ctx());
-        QTest::qWaitFor([&] { return !home.isLoading(); });
+        QVERIFY(QTest::qWaitFor([&] { return !home.isLoading(); }));
         QVERIFY(home.findChild<QLabel *>(QStringLiteral("profilAvatar")));
         QCOMPARE(home.findChild<QLabel *>(QStringLiteral("profilAvatar"))->text(), QStringLiteral("?"));
         QCOMPARE(home.findChild<QLabel *>(QStringLiteral("homeSubtitle"))->text(), QStringLiteral("Cadru didactic"));
@@ -476,7 +477,7 @@ private slots:
         QTRY_VERIFY(status->isError());
         // No data object: the class list cannot be read; the text is shown unchanged.
         QVERIFY(!status->errorText().isEmpty());
-        QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) == 1; });
+        QVERIFY(QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) == 1; }));
         QTest::qWait(100);
         const int checks = countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php"));
         status->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();

@@ -30,8 +30,8 @@ MediePrimarScreen *openScreen(GuiFixture &f)
         return nullptr;
     Cadre::Nav::openModule(QStringLiteral("medie_primar"));
     MediePrimarScreen *s = waitTop<MediePrimarScreen>(f);
-    if (s)
-        QTest::qWaitFor([&] { return !s->isLoading(); });
+    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+        return nullptr;
     return s;
 }
 

@@ -41,8 +41,8 @@ NotaTezaScreen *openScreen(GuiFixture &f, const std::function<void()> &script = 
         script();
     Cadre::Nav::openModule(QStringLiteral("nota_teza"));
     NotaTezaScreen *s = waitTop<NotaTezaScreen>(f);
-    if (s)
-        QTest::qWaitFor([&] { return !s->isLoading(); });
+    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+        return nullptr;
     return s;
 }
 

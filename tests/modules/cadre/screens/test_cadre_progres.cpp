@@ -56,8 +56,8 @@ StudentDetailScreen *openBook(GuiFixture &f, const Student &s = sampleStudent())
         return nullptr;
     Cadre::Nav::openStudent(s, sampleClass(), sampleSubjects(), {});
     StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
-    if (b)
-        QTest::qWaitFor([&] { return !b->isLoading(); });
+    if (!b || !QTest::qWaitFor([&] { return !b->isLoading(); }))
+        return nullptr;
     return b;
 }
 
@@ -168,7 +168,7 @@ private slots:
         f.shot(QStringLiteral("fisa_progres_tab"));
         // Reloading the grade book or changing tabs loads nothing more.
         b->_loadData();
-        QTest::qWaitFor([&] { return !b->isLoading(); });
+        QVERIFY(QTest::qWaitFor([&] { return !b->isLoading(); }));
         b->setCurrentTab(0);
         b->setCurrentTab(3);
         QTest::qWait(200);
@@ -341,7 +341,7 @@ private slots:
         GuiFixture::click(t->findChild<QToolButton *>(QStringLiteral("gestioneazaDiscipline")));
         DisciplineManagementScreen *m = waitTop<DisciplineManagementScreen>(f);
         QVERIFY(m);
-        QTest::qWaitFor([&] { return !m->isLoading(); });
+        QVERIFY(QTest::qWaitFor([&] { return !m->isLoading(); }));
         QDialog *d = m->_addDisciplina();
         d->findChild<QLineEdit *>(QStringLiteral("denumireField"))->setText(QStringLiteral("Fizică"));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogOk")));

@@ -27,11 +27,11 @@ template<typename T>
 T *waitTop(GuiFixture &f)
 {
     T *t = nullptr;
-    (void)QTest::qWaitFor([&] {
+    const bool came = QTest::qWaitFor([&] {
         t = qobject_cast<T *>(f.router().currentScreen());
         return t != nullptr;
     });
-    return t;
+    return came ? t : nullptr;
 }
 
 template<typename T>

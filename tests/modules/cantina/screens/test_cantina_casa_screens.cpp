@@ -52,11 +52,11 @@ template<typename T>
 T *waitTab(CantinaCasaScreen *s)
 {
     T *t = nullptr;
-    (void)QTest::qWaitFor([&] {
+    const bool came = QTest::qWaitFor([&] {
         t = qobject_cast<T *>(s->tab());
         return t && !t->loading();
     });
-    return t;
+    return came ? t : nullptr;
 }
 
 CantinaCasaScreen *openCasa(GuiFixture &f)

@@ -55,8 +55,8 @@ CantinaFacturiScreen *openList(GuiFixture &f)
 {
     f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("facturi"));
     auto *s = waitTop<CantinaFacturiScreen>(f);
-    if (s)
-        (void)QTest::qWaitFor([&] { return !s->rows().isEmpty(); });
+    if (!s || !QTest::qWaitFor([&] { return !s->rows().isEmpty(); }))
+        return nullptr;
     return s;
 }
 
@@ -67,8 +67,8 @@ CantinaFacturaFormScreen *openEditor(GuiFixture &f, std::optional<qint64> id)
         extra.insert(QStringLiteral("id_factura"), QVariant::fromValue<qlonglong>(*id));
     f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("factura"), extra);
     auto *s = waitTop<CantinaFacturaFormScreen>(f);
-    if (s)
-        (void)QTest::qWaitFor([&] { return s->incarcat(); });
+    if (!s || !QTest::qWaitFor([&] { return s->incarcat(); }))
+        return nullptr;
     return s;
 }
 
@@ -106,11 +106,11 @@ QMenu *menuOf(CantinaFacturiScreen *s, int row)
 {
     s->openMenu(row);
     QMenu *m = nullptr;
-    (void)QTest::qWaitFor([&] {
+    const bool came = QTest::qWaitFor([&] {
         m = s->findChild<QMenu *>(QStringLiteral("cantinaFacturaMeniu"));
         return m && m->isVisible();
     });
-    return m;
+    return came ? m : nullptr;
 }
 
 QStringList entries(QMenu *m)

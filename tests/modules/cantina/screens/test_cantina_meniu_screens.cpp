@@ -56,8 +56,8 @@ CantinaMeniuScreen *openList(GuiFixture &f)
 {
     f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("meniu"));
     auto *s = waitTop<CantinaMeniuScreen>(f);
-    if (s)
-        (void)QTest::qWaitFor([s] { return !s->loading(); });
+    if (!s || !QTest::qWaitFor([s] { return !s->loading(); }))
+        return nullptr;
     return s;
 }
 
@@ -84,8 +84,8 @@ CantinaMeniuForm *openMenu(GuiFixture &f, CantinaMeniuScreen *s, qint64 id)
 {
     clickRow(listOf(s, "cantinaMeniuriLista"), rowOf(s->meniuri(), "id_meniu", id));
     auto *form = waitTop<CantinaMeniuForm>(f);
-    if (form)
-        (void)QTest::qWaitFor([form] { return !form->loading(); });
+    if (!form || !QTest::qWaitFor([form] { return !form->loading(); }))
+        return nullptr;
     return form;
 }
 
@@ -93,8 +93,8 @@ CantinaMeniuForm *newMenu(GuiFixture &f, CantinaMeniuScreen *s)
 {
     QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("cantinaMeniuNou")), Qt::LeftButton);
     auto *form = waitTop<CantinaMeniuForm>(f);
-    if (form)
-        (void)QTest::qWaitFor([form] { return !form->loading(); });
+    if (!form || !QTest::qWaitFor([form] { return !form->loading(); }))
+        return nullptr;
     return form;
 }
 

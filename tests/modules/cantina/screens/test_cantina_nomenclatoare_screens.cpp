@@ -90,24 +90,24 @@ QStringList actionsFrom(GuiFixture &f, int from)
 CantinaProduseScreen *openProduse(GuiFixture &f)
 {
     auto *s = open<CantinaProduseScreen>(f, QStringLiteral("produse"));
-    if (s)
-        (void)QTest::qWaitFor([s] { return !s->loading() && !s->produse().isEmpty(); });
+    if (!s || !QTest::qWaitFor([s] { return !s->loading() && !s->produse().isEmpty(); }))
+        return nullptr;
     return s;
 }
 
 CantinaSetariScreen *openSetari(GuiFixture &f)
 {
     auto *s = open<CantinaSetariScreen>(f, QStringLiteral("setari"));
-    if (s)
-        (void)QTest::qWaitFor([s] { return !s->loading(); });
+    if (!s || !QTest::qWaitFor([s] { return !s->loading(); }))
+        return nullptr;
     return s;
 }
 
 CantinaClientiScreen *openClienti(GuiFixture &f)
 {
     auto *s = open<CantinaClientiScreen>(f, QStringLiteral("clienti"));
-    if (s)
-        (void)QTest::qWaitFor([s] { return !s->loading() && s->model()->rowCount() > 0; });
+    if (!s || !QTest::qWaitFor([s] { return !s->loading() && s->model()->rowCount() > 0; }))
+        return nullptr;
     return s;
 }
 
@@ -127,11 +127,11 @@ CantinaClientFormScreen *openForm(GuiFixture &f, CantinaClientiScreen *s, qint64
         return nullptr;
     s->_editeaza(row);
     CantinaClientFormScreen *form = nullptr;
-    (void)QTest::qWaitFor([&] {
+    const bool came = QTest::qWaitFor([&] {
         form = qobject_cast<CantinaClientFormScreen *>(f.router().currentScreen());
         return form != nullptr;
     });
-    return form;
+    return came ? form : nullptr;
 }
 
 } // namespace

@@ -83,8 +83,8 @@ _ClientPickerDialog *openPicker(GuiFixture &f, CantinaRapoarteScreen *s)
 {
     card(s, "cantinaRaportElevi")->click();
     auto *d = qobject_cast<_ClientPickerDialog *>(f.waitForDialog(QStringLiteral("cantinaClientPicker")));
-    if (d)
-        (void)QTest::qWaitFor([d] { return !d->loading(); });
+    if (!d || !QTest::qWaitFor([d] { return !d->loading(); }))
+        return nullptr;
     return d;
 }
 
@@ -123,11 +123,11 @@ private Q_SLOTS:
         auto openEditor = [&] {
             QWidget *w = f.router().pushScreen(Cantina::hubRoute, screen);
             QLineEdit *e = nullptr;
-            (void)QTest::qWaitFor([&] {
+            const bool editable = QTest::qWaitFor([&] {
                 e = w ? w->findChild<QLineEdit *>(field) : nullptr;
                 return e && ready(w) && e->isVisible() && e->isEnabled() && !e->isReadOnly();
             });
-            return std::pair{w, e};
+            return std::pair{w, editable ? e : nullptr};
         };
         auto [w, e] = openEditor();
         QVERIFY(e);

@@ -56,8 +56,7 @@ CondicaLocatiiScreen *openLocatii(GuiFixture &f)
         return nullptr;
     f.push(QStringLiteral("/condica-locatii"));
     CondicaLocatiiScreen *s = nullptr;
-    TestWait::until([&] { return (s = top<CondicaLocatiiScreen>(f)) && !s->loading(); });
-    return s && !s->loading() ? s : nullptr;
+    return TestWait::until([&] { return (s = top<CondicaLocatiiScreen>(f)) && !s->loading(); }) ? s : nullptr;
 }
 
 // The editor under test, open; `field` is the text typed into, `out` how it is left.
@@ -90,15 +89,15 @@ Editor open(GuiFixture &f, const QString &name)
             && TestWait::until([&] { return (tabs = f.find<QTabBar>(QStringLiteral("adminTabs"))) != nullptr; })) {
             tabs->setCurrentIndex(4);
             CondicaLocatiiScreen *s = nullptr;
-            TestWait::until([&] { return (s = f.findType<CondicaLocatiiScreen>()) && !s->loading(); });
-            e.widget = s;
+            if (TestWait::until([&] { return (s = f.findType<CondicaLocatiiScreen>()) && !s->loading(); }))
+                e.widget = s;
             e.out = [tabs] { tabs->setCurrentIndex(0); };
         }
         e.field = QStringLiteral("locatiiRaza");
         e.isDialog = false;
     } else if (name == QLatin1String("wizard")) {
-        if (openAdminCard(f, 1))
-            TestWait::until([&] { return (e.widget = top<WizardCompletareScreen>(f)) != nullptr; });
+        if (!openAdminCard(f, 1) || !TestWait::until([&] { return (e.widget = top<WizardCompletareScreen>(f)) != nullptr; }))
+            e.widget = nullptr;
         e.field = QStringLiteral("wizardCautare"); // a search is no input of its own: a tick is
         e.out = back;
         e.isDialog = false;

@@ -29,11 +29,11 @@ inline Contracte::DocumenteListScreen *openDocumentList(GuiFixture &f, int entry
 {
     f.find<Contracte::DashboardScreen>(QStringLiteral("contracteDashboard"))->select(entry);
     Contracte::DocumenteListScreen *s = nullptr;
-    (void)QTest::qWaitFor([&] {
+    const bool came = QTest::qWaitFor([&] {
         s = f.find<Contracte::DocumenteListScreen>(name);
         return s && !s->seIncarca();
     });
-    return s;
+    return came ? s : nullptr;
 }
 
 // The numbers of the rows now shown, in order.

@@ -74,22 +74,22 @@ AdresaPreviewScreen *openPreview(GuiFixture &f, qint64 id)
         args.module << v.as_object();
     f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaPrevizualizare, {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});
     AdresaPreviewScreen *p = nullptr;
-    (void)QTest::qWaitFor([&] {
+    const bool came = QTest::qWaitFor([&] {
         p = qobject_cast<AdresaPreviewScreen *>(f.router().currentScreen());
         return p && !p->loading();
     });
-    return p;
+    return came ? p : nullptr;
 }
 
 AdresaDetailScreen *openDetail(GuiFixture &f, DocumenteListScreen *s, const QString &numar)
 {
     GuiFixture::click(cardOf(f, s, numar));
     AdresaDetailScreen *d = nullptr;
-    (void)QTest::qWaitFor([&] {
+    const bool came = QTest::qWaitFor([&] {
         d = qobject_cast<AdresaDetailScreen *>(f.router().currentScreen());
         return d && !d->module()->seIncarca();
     });
-    return d;
+    return came ? d : nullptr;
 }
 
 // "modul_id:ordine" of the last set_module list.

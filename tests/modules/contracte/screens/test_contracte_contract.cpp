@@ -68,8 +68,8 @@ ContractDetailScreen *openDetail(GuiFixture &f, const Contract &c)
 {
     f.router().pushScreen(QStringLiteral("/contracte"), keyContract, {{QStringLiteral("contract"), QVariant::fromValue(c)}});
     auto *s = qobject_cast<ContractDetailScreen *>(f.router().currentScreen());
-    if (s)
-        QTest::qWaitFor([s] { return !s->seIncarcaModule() && !s->seIncarcaDocumente(); });
+    if (!s || !QTest::qWaitFor([s] { return !s->seIncarcaModule() && !s->seIncarcaDocumente(); }))
+        return nullptr;
     return s;
 }
 
@@ -516,10 +516,10 @@ private Q_SLOTS:
         auto open = [&] {
             f.router().pushScreen(QStringLiteral("/contracte"), key, {});
             QLineEdit *e = nullptr;
-            (void)QTest::qWaitFor([&] { return (e = f.find<QLineEdit>(field)) && !UnsavedChanges::in(f.router().currentScreen())
-                                               && f.router().currentScreen() != home; });
+            const bool opened = QTest::qWaitFor([&] { return (e = f.find<QLineEdit>(field)) && !UnsavedChanges::in(f.router().currentScreen())
+                                                             && f.router().currentScreen() != home; });
             QApplication::setActiveWindow(&f.window());
-            return e;
+            return opened ? e : nullptr;
         };
         QLineEdit *first = open();
         QVERIFY(first);

@@ -64,8 +64,8 @@ ProcesVerbalFormScreen *openForm(GuiFixture &f, const std::optional<ProcesVerbal
         extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[closedWithTrue](const QVariant &v) { *closedWithTrue = v.toBool(); }}));
     f.router().pushScreen(QStringLiteral("/contracte"), keyProcesVerbalFormular, extra);
     auto *form = qobject_cast<ProcesVerbalFormScreen *>(f.router().currentScreen());
-    if (form)
-        QTest::qWaitFor([form] { return !form->seIncarca(); });
+    if (!form || !QTest::qWaitFor([form] { return !form->seIncarca(); }))
+        return nullptr;
     return form;
 }
 

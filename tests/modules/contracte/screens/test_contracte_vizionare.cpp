@@ -48,11 +48,11 @@ ContractPreviewScreen *openPreview(GuiFixture &f, qint64 id)
         if (!d || !QTest::qWaitFor([d] { return !d->seIncarcaModule(); }) || !f.click(QStringLiteral("contractVizionare")))
             return nullptr;
         ContractPreviewScreen *p = nullptr;
-        QTest::qWaitFor([&] {
+        const bool shown = QTest::qWaitFor([&] {
             p = qobject_cast<ContractPreviewScreen *>(f.router().currentScreen());
             return p && p->findChild<QLineEdit *>(QStringLiteral("previewSemnatar_prestator"));
         });
-        return p;
+        return shown ? p : nullptr;
     }
     return nullptr;
 }

@@ -60,8 +60,7 @@ T *top(GuiFixture &f)
 template<typename T>
 T *waitTop(GuiFixture &f)
 {
-    QTest::qWaitFor([&] { return top<T>(f) != nullptr; });
-    return top<T>(f);
+    return QTest::qWaitFor([&] { return top<T>(f) != nullptr; }) ? top<T>(f) : nullptr;
 }
 
 HomeElevScreen *openHome(GuiFixture &f)
@@ -69,8 +68,8 @@ HomeElevScreen *openHome(GuiFixture &f)
     if (!f.start() || !f.signIn(UserType::elev, kStudent))
         return nullptr;
     HomeElevScreen *h = waitTop<HomeElevScreen>(f);
-    if (h)
-        QTest::qWaitFor([&] { return !h->situatieTab()->isLoading(); });
+    if (!h || !QTest::qWaitFor([&] { return !h->situatieTab()->isLoading(); }))
+        return nullptr;
     return h;
 }
 
@@ -85,8 +84,7 @@ QDialog *dialog(const QString &name)
 
 QDialog *waitDialog(const QString &name)
 {
-    QTest::qWaitFor([&] { return dialog(name) != nullptr; });
-    return dialog(name);
+    return QTest::qWaitFor([&] { return dialog(name) != nullptr; }) ? dialog(name) : nullptr;
 }
 
 QString text(QWidget *in, const QString &name)
@@ -130,14 +128,15 @@ void sizes(GuiFixture &f, const QString &name)
 AnScolarDetailScreen *openYear(GuiFixture &f, HomeElevScreen *h, int index)
 {
     h->tabs()->setCurrentIndex(1);
-    QTest::qWaitFor([&] { return !h->aniTab()->isLoading(); });
+    if (!QTest::qWaitFor([&] { return !h->aniTab()->isLoading(); }))
+        return nullptr;
     auto *card = h->aniTab()->findChild<TapCard *>(QStringLiteral("an_%1").arg(index));
     if (!card)
         return nullptr;
     card->click();
     AnScolarDetailScreen *d = waitTop<AnScolarDetailScreen>(f);
-    if (d)
-        QTest::qWaitFor([&] { return !d->carnet()->isLoading(); });
+    if (!d || !QTest::qWaitFor([&] { return !d->carnet()->isLoading(); }))
+        return nullptr;
     return d;
 }
 

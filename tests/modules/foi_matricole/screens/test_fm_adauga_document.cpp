@@ -632,7 +632,8 @@ private Q_SLOTS:
             d->findChild<QLineEdit *>("fmCautare")->setText("Dumitrescu");
             DebounceTimer::advance(350);
             QListView *v = d->findChild<QListView *>("fmRezultateLista");
-            (void)QTest::qWaitFor([&] { return v->model()->rowCount() == 1; });
+            if (!QTest::qWaitFor([&] { return v->model()->rowCount() == 1; }))
+                return;
             v->setCurrentIndex(v->model()->index(0, 0));
             GuiFixture::click(d->findChild<QPushButton *>("fmSalveaza"));
             sawError = QTest::qWaitFor([&] { return !d->eroare().isEmpty(); });

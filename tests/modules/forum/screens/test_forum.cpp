@@ -496,8 +496,7 @@ private Q_SLOTS:
             f.type(QStringLiteral("forumEditareTitlu"), QStringLiteral("Titlu nou, scris de mână"));
             f.click(QStringLiteral("dialogSalveaza"));
             QPointer<MessageBar> bar = d->findChild<MessageBar *>();
-            QTest::qWaitFor([&] { return !bar || !bar->text().isEmpty(); });
-            if (!bar)
+            if (!QTest::qWaitFor([&] { return !bar || !bar->text().isEmpty(); }) || !bar)
                 return;
             refused = bar->text();
             kept = f.text(QStringLiteral("forumEditareTitlu"));

@@ -268,7 +268,7 @@ private Q_SLOTS:
         // The dialog's own event loop runs while it shows: the steps happen
         // in it, and are checked after it closed.
         QString refusal, kept;
-        bool stayed = false, usable = false, closed = false;
+        bool shown = false, stayed = false, usable = false, closed = false;
         whenModal(QStringLiteral("dipCampuriDialog"), [&](QWidget *d) {
             auto *field = d->findChild<QLineEdit *>(QStringLiteral("dipCamp_obs"));
             auto *save = d->findChild<QPushButton *>(QStringLiteral("dipCampuriDialogSalveaza"));
@@ -276,7 +276,7 @@ private Q_SLOTS:
                 return;
             field->setText(QStringLiteral("duplicat"));
             GuiFixture::click(save);
-            QTest::qWaitFor([&] {
+            shown = QTest::qWaitFor([&] {
                 auto *bar = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"));
                 return bar && bar->isVisible();
             });
@@ -292,6 +292,7 @@ private Q_SLOTS:
             closed = QTest::qWaitFor([&] { return !alive || !alive->isVisible(); });
         });
         QVERIFY(o.reloadAfter([&] { o.s->_editCampuriDiploma(0, true); }));
+        QVERIFY(shown);
         QCOMPARE(refusal, QStringLiteral("Exception: Data eliberării nu este validă."));
         QVERIFY(stayed);
         QCOMPARE(kept, QStringLiteral("duplicat"));

@@ -70,8 +70,7 @@ struct Session {
     T *screen()
     {
         T *s = nullptr;
-        QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; });
-        return s;
+        return QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }) ? s : nullptr;
     }
     bool searched(PortofoliuSearchScreen *s) { return QTest::qWaitFor([&] { return !s->isLoading(); }); }
     bool loaded(PortofoliuDetaliiScreen *s) { return QTest::qWaitFor([&] { return !s->isLoading(); }); }

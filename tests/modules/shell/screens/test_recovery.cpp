@@ -26,8 +26,7 @@ RecuperareDialog *openDialog(GuiFixture &f, const QString &kind, const QString &
     f.type(QStringLiteral("userField"), user);
     f.click(QStringLiteral("forgotButton"));
     RecuperareDialog *d = nullptr;
-    QTest::qWaitFor([&] { return (d = f.findType<RecuperareDialog>()) != nullptr; });
-    return d;
+    return QTest::qWaitFor([&] { return (d = f.findType<RecuperareDialog>()) != nullptr; }) ? d : nullptr;
 }
 
 void fill(RecuperareDialog *d, const char *name, const QString &text)

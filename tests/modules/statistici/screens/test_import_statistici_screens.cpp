@@ -138,12 +138,14 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; });
+        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+            return;
         if (noYear)
             f.ctx().anScolar().clear();
         f.server().clearRequests();
         f.open(route);
-        QTest::qWaitFor([&] { return (s = f.findType<S>()) != nullptr; });
+        if (!QTest::qWaitFor([&] { return (s = f.findType<S>()) != nullptr; }))
+            s = nullptr;
     }
     QString bar() { return s->messageBar()->text(); }
     bool idle() { return QTest::qWaitFor([&] { return !s->busy(); }); }
@@ -486,7 +488,7 @@ private Q_SLOTS:
         QVERIFY(!o.button(QStringLiteral("statBacStergeTot"))->isVisible());
         shots(o.f, QStringLiteral("bac_gol"));
 
-        for (const QString ses : {QStringLiteral("iulie"), QStringLiteral("august")}) {
+        for (const QString &ses : {QStringLiteral("iulie"), QStringLiteral("august")}) {
             auto *combo = o.f.find<QComboBox>(QStringLiteral("statBacSesiune"));
             const int i = combo->findData(ses);
             combo->setCurrentIndex(i);
@@ -575,7 +577,7 @@ private Q_SLOTS:
         o.f.open(QStringLiteral("/import-bac"));
         ImportBacScreen *b = nullptr;
         QTRY_VERIFY((b = o.f.findType<ImportBacScreen>()) != nullptr);
-        for (const QString ses : {QStringLiteral("iulie"), QStringLiteral("august")}) {
+        for (const QString &ses : {QStringLiteral("iulie"), QStringLiteral("august")}) {
             b->setSesiune(ses);
             pick(SampleStatImport::bac());
             Dialogs::setNextConfirm(true);
@@ -606,7 +608,7 @@ private Q_SLOTS:
         o.f.open(QStringLiteral("/import-stat400"));
         ImportStat400Screen *s4 = nullptr;
         QTRY_VERIFY((s4 = o.f.findType<ImportStat400Screen>()) != nullptr);
-        for (const QString m : {QStringLiteral("inceput"), QStringLiteral("sfarsit")}) {
+        for (const QString &m : {QStringLiteral("inceput"), QStringLiteral("sfarsit")}) {
             s4->setMoment(m);
             QTRY_COMPARE(s4->_nrImportat(), qint64(SampleStatImport::elevi400));
             Dialogs::setNextConfirm(true);

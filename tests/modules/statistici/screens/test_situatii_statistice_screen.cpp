@@ -55,7 +55,8 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; });
+        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+            return;
         if (year) {
             for (const json::object &an : f.ctx().anScolar().state().ani)
                 if (jr::toInt(an, "id_an_scolar") == year)
@@ -63,8 +64,7 @@ struct Open {
         }
         f.server().clearRequests();
         f.open(QStringLiteral("/situatii-statistice"));
-        QTest::qWaitFor([&] { return (s = f.findType<SituatiiStatisticeScreen>()) != nullptr; });
-        if (s && wait)
+        if (QTest::qWaitFor([&] { return (s = f.findType<SituatiiStatisticeScreen>()) != nullptr; }) && wait)
             settled();
     }
     bool settled(int timeoutMs = 8000)
@@ -238,7 +238,7 @@ private Q_SLOTS:
                              {fake::Reply::json(parse(R"({"randuri":[{"clasa":"VECHI","inceput_t":1}]})")).after(700),
                               fake::Reply::json(parse(R"({"randuri":[{"clasa":"NOU","inceput_t":2}]})"))});
         o.choose(1);
-        QTest::qWaitFor([&] { return o.count("sc42_cap1") >= 2 && o.count("stat_bac_cap5") >= 2; });
+        QVERIFY(QTest::qWaitFor([&] { return o.count("sc42_cap1") >= 2 && o.count("stat_bac_cap5") >= 2; }));
         o.choose(2);
         QVERIFY(o.settled());
         QTest::qWait(900);
@@ -263,7 +263,7 @@ private Q_SLOTS:
                              {fake::Reply::ok(parse(R"({"randuri":[{"valoare":"VECHI","total":1}],"total":{"total":1}})")).after(700),
                               fake::Reply::ok(parse(R"({"randuri":[{"valoare":"NOU","total":2}],"total":{"total":2}})"))});
         GuiFixture::click(o.in(1, 5, QStringLiteral("statReincarca")));
-        QTest::qWaitFor([&] { return o.count("stat_dim") >= 7; });
+        QVERIFY(QTest::qWaitFor([&] { return o.count("stat_dim") >= 7; }));
         QVERIFY(!o.s->keyState(key)->reply && !o.s->keyState(key)->error);
         o.s->reload(key);
         QVERIFY(QTest::qWaitFor([&] { return o.s->keyState(key)->reply.has_value(); }));

@@ -348,7 +348,7 @@ QDialog *CatalogTab::_showProfesorForm(const std::optional<json::object> &row)
     const std::optional<json::object> hdr = h ? std::optional<json::object>(*h) : std::nullopt;
     QPointer<CatalogTab> self(this);
     QDialog *d = formDialog(this, QStringLiteral("coloanaForm"), row ? u("Editează Disciplină") : u("Adaugă Disciplină"), content, 460,
-                            [self, ordine, cadru, disci, cds, ales, r, hdr](QDialog *d) {
+                            [self, ordine, disci, cds, ales, r, hdr](QDialog *d) {
                                 if (!self)
                                     return false;
                                 Coloana c;
