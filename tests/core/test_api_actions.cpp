@@ -5,6 +5,7 @@
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
 #include "fake_server.h"
+#include "modules/cantina/cantina_api.h"
 #include "test_env.h"
 
 #include <QSet>
@@ -146,48 +147,48 @@ const std::vector<Row> &rows()
     {"biblioCodAccesNou/all", [](ApiService &a) { return show(a.biblioCodAccesNou(8, qint64(45), qint64(3), 30)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_nou)~"), QByteArray(R"~({"id_fisier":8,"zile_valabil":30,"durata_min":45,"max_accesari":3})~"), 0, 0},
     {"biblioCodAccesRevoke", [](ApiService &a) { return show(a.biblioCodAccesRevoke(2)); }, QStringLiteral(R"~(POST api.php?action=biblio_cod_acces_revoke)~"), QByteArray(R"~({"id_cod":2})~"), 0, 0},
     {"biblioSetariSet", [](ApiService &a) { return show(a.biblioSetariSet(obj(R"({"zile_imprumut":14})"))); }, QStringLiteral(R"~(POST api.php?action=biblio_setari_set)~"), QByteArray(R"~({"zile_imprumut":14})~"), 0, 0},
-    {"cantinaFacturi/empty", [](ApiService &a) { return show(a.cantinaFacturi("", {}, QString(""), {}, false)); }, QStringLiteral(R"~(POST api.php?action=cantina_facturi)~"), QByteArray(R"~({})~"), 0, 0},
-    {"cantinaFacturi/all", [](ApiService &a) { return show(a.cantinaFacturi("emisa", QString("2026-09-01"), QString("2026-09-30"), QString("x"), true)); }, QStringLiteral(R"~(POST api.php?action=cantina_facturi)~"), QByteArray(R"~({"stare":"emisa","de_la":"2026-09-01","pana_la":"2026-09-30","q":"x","doar_neincasate":true})~"), 0, 0},
-    {"cantinaFacturaGet", [](ApiService &a) { return show(a.cantinaFacturaGet(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_get)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
-    {"cantinaFacturaSave", [](ApiService &a) { return show(a.cantinaFacturaSave(obj(R"({"id_factura":0,"serie":"A","linii":[{"cantitate":2}]})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_save)~"), QByteArray(R"~({"id_factura":0,"serie":"A","linii":[{"cantitate":2}]})~"), 0, 0},
-    {"cantinaFacturaSterge", [](ApiService &a) { return show(a.cantinaFacturaSterge(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_sterge)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
-    {"cantinaFacturaStorno", [](ApiService &a) { return show(a.cantinaFacturaStorno(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_storno)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
-    {"cantinaFacturaXml", [](ApiService &a) { return show(a.cantinaFacturaXml(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_xml)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
-    {"cantinaClienti/none", [](ApiService &a) { return show(a.cantinaClienti({}, QString(""))); }, QStringLiteral(R"~(POST api.php?action=cantina_clienti)~"), QByteArray(R"~({})~"), 0, 0},
-    {"cantinaClienti/all", [](ApiService &a) { return show(a.cantinaClienti(QString("ion"), QString("pf"))); }, QStringLiteral(R"~(POST api.php?action=cantina_clienti)~"), QByteArray(R"~({"q":"ion","tip":"pf"})~"), 0, 0},
-    {"cantinaClientGet", [](ApiService &a) { return show(a.cantinaClientGet(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_client_get)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
-    {"cantinaClientSave", [](ApiService &a) { return show(a.cantinaClientSave(obj(R"({"tip":"pf","nume":"Pop"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_client_save)~"), QByteArray(R"~({"tip":"pf","nume":"Pop"})~"), 0, 0},
-    {"cantinaClientDel", [](ApiService &a) { return show(a.cantinaClientDel(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_client_del)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
-    {"cantinaEleviCauta", [](ApiService &a) { return show(a.cantinaEleviCauta("")); }, QStringLiteral(R"~(POST api.php?action=cantina_elevi_cauta)~"), QByteArray(R"~({"q":""})~"), 0, 0},
-    {"cantinaIncasari", [](ApiService &a) { return show(a.cantinaIncasari("numerar", QString(""), QString("2026-09-30"))); }, QStringLiteral(R"~(POST api.php?action=cantina_incasari)~"), QByteArray(R"~({"canal":"numerar","pana_la":"2026-09-30"})~"), 0, 0},
-    {"cantinaIncasareSave", [](ApiService &a) { return show(a.cantinaIncasareSave(obj(R"({"suma":10,"canal":"numerar"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_incasare_save)~"), QByteArray(R"~({"suma":10,"canal":"numerar"})~"), 0, 0},
-    {"cantinaIncasareSterge", [](ApiService &a) { return show(a.cantinaIncasareSterge(6)); }, QStringLiteral(R"~(POST api.php?action=cantina_incasare_sterge)~"), QByteArray(R"~({"id_incasare":6})~"), 0, 0},
-    {"cantinaRegistruCasa", [](ApiService &a) { return show(a.cantinaRegistruCasa("", "2026-09-30")); }, QStringLiteral(R"~(POST api.php?action=cantina_registru_casa)~"), QByteArray(R"~({"pana_la":"2026-09-30"})~"), 0, 0},
-    {"cantinaCasaPlataSave", [](ApiService &a) { return show(a.cantinaCasaPlataSave(obj(R"({"suma":5,"descriere":"x"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_casa_plata_save)~"), QByteArray(R"~({"suma":5,"descriere":"x"})~"), 0, 0},
-    {"cantinaMeniuri", [](ApiService &a) { return show(a.cantinaMeniuri(QString("2026-09-01"), {})); }, QStringLiteral(R"~(POST api.php?action=cantina_meniuri)~"), QByteArray(R"~({"de_la":"2026-09-01"})~"), 0, 0},
-    {"cantinaMeniuGet", [](ApiService &a) { return show(a.cantinaMeniuGet(3)); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_get)~"), QByteArray(R"~({"id_meniu":3})~"), 0, 0},
-    {"cantinaMeniuSave", [](ApiService &a) { return show(a.cantinaMeniuSave(obj(R"({"titlu":"Luni","componente":[1,2]})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_save)~"), QByteArray(R"~({"titlu":"Luni","componente":[1,2]})~"), 0, 0},
-    {"cantinaMeniuSterge", [](ApiService &a) { return show(a.cantinaMeniuSterge(3)); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_sterge)~"), QByteArray(R"~({"id_meniu":3})~"), 0, 0},
-    {"cantinaMeniuAct", [](ApiService &a) { return show(a.cantinaMeniuAct(3)); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_act)~"), QByteArray(R"~({"id_meniu":3})~"), 0, 0},
-    {"cantinaComponente", [](ApiService &a) { return show(a.cantinaComponente()); }, QStringLiteral(R"~(POST api.php?action=cantina_componente)~"), QByteArray(R"~({})~"), 0, 0},
-    {"cantinaComponentaSave", [](ApiService &a) { return show(a.cantinaComponentaSave(obj(R"({"denumire":"Supa","um":"l"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_save)~"), QByteArray(R"~({"denumire":"Supa","um":"l"})~"), 0, 0},
-    {"cantinaComponentaPreturi", [](ApiService &a) { return show(a.cantinaComponentaPreturi(4)); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_preturi)~"), QByteArray(R"~({"id_componenta":4})~"), 0, 0},
-    {"cantinaComponentaPretSave", [](ApiService &a) { return show(a.cantinaComponentaPretSave(obj(R"({"id_componenta":4,"pret":2.5,"data_aplicare":"2026-09-01"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_pret_save)~"), QByteArray(R"~({"id_componenta":4,"pret":2.5E0,"data_aplicare":"2026-09-01"})~"), 0, 0},
-    {"cantinaComponentaPretSterge", [](ApiService &a) { return show(a.cantinaComponentaPretSterge(7)); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_pret_sterge)~"), QByteArray(R"~({"id_cpret":7})~"), 0, 0},
-    {"cantinaProduse/empty", [](ApiService &a) { return show(a.cantinaProduse("")); }, QStringLiteral(R"~(POST api.php?action=cantina_produse)~"), QByteArray(R"~({})~"), 0, 0},
-    {"cantinaProduse/q", [](ApiService &a) { return show(a.cantinaProduse("paine")); }, QStringLiteral(R"~(POST api.php?action=cantina_produse)~"), QByteArray(R"~({"q":"paine"})~"), 0, 0},
-    {"cantinaProdusSave", [](ApiService &a) { return show(a.cantinaProdusSave(obj(R"({"denumire":"Paine","cota_tva":9})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_produs_save)~"), QByteArray(R"~({"denumire":"Paine","cota_tva":9})~"), 0, 0},
-    {"cantinaProdusSterge", [](ApiService &a) { return show(a.cantinaProdusSterge(2)); }, QStringLiteral(R"~(POST api.php?action=cantina_produs_sterge)~"), QByteArray(R"~({"id_produs":2})~"), 0, 0},
-    {"cantinaSerii", [](ApiService &a) { return show(a.cantinaSerii()); }, QStringLiteral(R"~(POST api.php?action=cantina_serii)~"), QByteArray(R"~({})~"), 0, 0},
-    {"cantinaSerieSave", [](ApiService &a) { return show(a.cantinaSerieSave(obj(R"({"serie":"A","next_nr":1})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_serie_save)~"), QByteArray(R"~({"serie":"A","next_nr":1})~"), 0, 0},
-    {"cantinaBanci", [](ApiService &a) { return show(a.cantinaBanci()); }, QStringLiteral(R"~(POST api.php?action=cantina_banci)~"), QByteArray(R"~({})~"), 0, 0},
-    {"cantinaBancaCerere", [](ApiService &a) { return show(a.cantinaBancaCerere("BT")); }, QStringLiteral(R"~(POST api.php?action=cantina_banca_cerere)~"), QByteArray(R"~({"banca":"BT"})~"), 0, 0},
-    {"cantinaAntet", [](ApiService &a) { return show(a.cantinaAntet()); }, QStringLiteral(R"~(POST api.php?action=cantina_antet)~"), QByteArray(R"~({})~"), 0, 0},
-    {"cantinaSetari", [](ApiService &a) { return show(a.cantinaSetari()); }, QStringLiteral(R"~(POST api.php?action=cantina_setari)~"), QByteArray(R"~({})~"), 0, 0},
-    {"cantinaSetariSet", [](ApiService &a) { return show(a.cantinaSetariSet(obj(R"({"tva_implicit":9})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_setari_set)~"), QByteArray(R"~({"tva_implicit":9})~"), 0, 0},
-    {"cantinaRaportClientiElevi/zero", [](ApiService &a) { return show(a.cantinaRaportClientiElevi(qint64(0))); }, QStringLiteral(R"~(POST api.php?action=cantina_raport_clienti_elevi)~"), QByteArray(R"~({})~"), 0, 0},
-    {"cantinaRaportClientiElevi/id", [](ApiService &a) { return show(a.cantinaRaportClientiElevi(qint64(5))); }, QStringLiteral(R"~(POST api.php?action=cantina_raport_clienti_elevi)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
-    {"cantinaPropunere", [](ApiService &a) { return show(a.cantinaPropunere("Idee", "Text")); }, QStringLiteral(R"~(POST api.php?action=cantina_propunere)~"), QByteArray(R"~({"subiect":"Idee","mesaj":"Text"})~"), 0, 0},
+    {"Cantina::facturi/empty", [](ApiService &a) { return show(Cantina::Api(a).facturi("", {}, QString(""), {}, false)); }, QStringLiteral(R"~(POST api.php?action=cantina_facturi)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Cantina::facturi/all", [](ApiService &a) { return show(Cantina::Api(a).facturi("emisa", QString("2026-09-01"), QString("2026-09-30"), QString("x"), true)); }, QStringLiteral(R"~(POST api.php?action=cantina_facturi)~"), QByteArray(R"~({"stare":"emisa","de_la":"2026-09-01","pana_la":"2026-09-30","q":"x","doar_neincasate":true})~"), 0, 0},
+    {"Cantina::facturaGet", [](ApiService &a) { return show(Cantina::Api(a).facturaGet(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_get)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
+    {"Cantina::facturaSave", [](ApiService &a) { return show(Cantina::Api(a).facturaSave(obj(R"({"id_factura":0,"serie":"A","linii":[{"cantitate":2}]})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_save)~"), QByteArray(R"~({"id_factura":0,"serie":"A","linii":[{"cantitate":2}]})~"), 0, 0},
+    {"Cantina::facturaSterge", [](ApiService &a) { return show(Cantina::Api(a).facturaSterge(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_sterge)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
+    {"Cantina::facturaStorno", [](ApiService &a) { return show(Cantina::Api(a).facturaStorno(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_storno)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
+    {"Cantina::facturaXml", [](ApiService &a) { return show(Cantina::Api(a).facturaXml(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_factura_xml)~"), QByteArray(R"~({"id_factura":5})~"), 0, 0},
+    {"Cantina::clienti/none", [](ApiService &a) { return show(Cantina::Api(a).clienti({}, QString(""))); }, QStringLiteral(R"~(POST api.php?action=cantina_clienti)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Cantina::clienti/all", [](ApiService &a) { return show(Cantina::Api(a).clienti(QString("ion"), QString("pf"))); }, QStringLiteral(R"~(POST api.php?action=cantina_clienti)~"), QByteArray(R"~({"q":"ion","tip":"pf"})~"), 0, 0},
+    {"Cantina::clientGet", [](ApiService &a) { return show(Cantina::Api(a).clientGet(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_client_get)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
+    {"Cantina::clientSave", [](ApiService &a) { return show(Cantina::Api(a).clientSave(obj(R"({"tip":"pf","nume":"Pop"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_client_save)~"), QByteArray(R"~({"tip":"pf","nume":"Pop"})~"), 0, 0},
+    {"Cantina::clientDel", [](ApiService &a) { return show(Cantina::Api(a).clientDel(5)); }, QStringLiteral(R"~(POST api.php?action=cantina_client_del)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
+    {"Cantina::eleviCauta", [](ApiService &a) { return show(Cantina::Api(a).eleviCauta("")); }, QStringLiteral(R"~(POST api.php?action=cantina_elevi_cauta)~"), QByteArray(R"~({"q":""})~"), 0, 0},
+    {"Cantina::incasari", [](ApiService &a) { return show(Cantina::Api(a).incasari("numerar", QString(""), QString("2026-09-30"))); }, QStringLiteral(R"~(POST api.php?action=cantina_incasari)~"), QByteArray(R"~({"canal":"numerar","pana_la":"2026-09-30"})~"), 0, 0},
+    {"Cantina::incasareSave", [](ApiService &a) { return show(Cantina::Api(a).incasareSave(obj(R"({"suma":10,"canal":"numerar"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_incasare_save)~"), QByteArray(R"~({"suma":10,"canal":"numerar"})~"), 0, 0},
+    {"Cantina::incasareSterge", [](ApiService &a) { return show(Cantina::Api(a).incasareSterge(6)); }, QStringLiteral(R"~(POST api.php?action=cantina_incasare_sterge)~"), QByteArray(R"~({"id_incasare":6})~"), 0, 0},
+    {"Cantina::registruCasa", [](ApiService &a) { return show(Cantina::Api(a).registruCasa("", "2026-09-30")); }, QStringLiteral(R"~(POST api.php?action=cantina_registru_casa)~"), QByteArray(R"~({"pana_la":"2026-09-30"})~"), 0, 0},
+    {"Cantina::casaPlataSave", [](ApiService &a) { return show(Cantina::Api(a).casaPlataSave(obj(R"({"suma":5,"descriere":"x"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_casa_plata_save)~"), QByteArray(R"~({"suma":5,"descriere":"x"})~"), 0, 0},
+    {"Cantina::meniuri", [](ApiService &a) { return show(Cantina::Api(a).meniuri(QString("2026-09-01"), {})); }, QStringLiteral(R"~(POST api.php?action=cantina_meniuri)~"), QByteArray(R"~({"de_la":"2026-09-01"})~"), 0, 0},
+    {"Cantina::meniuGet", [](ApiService &a) { return show(Cantina::Api(a).meniuGet(3)); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_get)~"), QByteArray(R"~({"id_meniu":3})~"), 0, 0},
+    {"Cantina::meniuSave", [](ApiService &a) { return show(Cantina::Api(a).meniuSave(obj(R"({"titlu":"Luni","componente":[1,2]})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_save)~"), QByteArray(R"~({"titlu":"Luni","componente":[1,2]})~"), 0, 0},
+    {"Cantina::meniuSterge", [](ApiService &a) { return show(Cantina::Api(a).meniuSterge(3)); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_sterge)~"), QByteArray(R"~({"id_meniu":3})~"), 0, 0},
+    {"Cantina::meniuAct", [](ApiService &a) { return show(Cantina::Api(a).meniuAct(3)); }, QStringLiteral(R"~(POST api.php?action=cantina_meniu_act)~"), QByteArray(R"~({"id_meniu":3})~"), 0, 0},
+    {"Cantina::componente", [](ApiService &a) { return show(Cantina::Api(a).componente()); }, QStringLiteral(R"~(POST api.php?action=cantina_componente)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Cantina::componentaSave", [](ApiService &a) { return show(Cantina::Api(a).componentaSave(obj(R"({"denumire":"Supa","um":"l"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_save)~"), QByteArray(R"~({"denumire":"Supa","um":"l"})~"), 0, 0},
+    {"Cantina::componentaPreturi", [](ApiService &a) { return show(Cantina::Api(a).componentaPreturi(4)); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_preturi)~"), QByteArray(R"~({"id_componenta":4})~"), 0, 0},
+    {"Cantina::componentaPretSave", [](ApiService &a) { return show(Cantina::Api(a).componentaPretSave(obj(R"({"id_componenta":4,"pret":2.5,"data_aplicare":"2026-09-01"})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_pret_save)~"), QByteArray(R"~({"id_componenta":4,"pret":2.5E0,"data_aplicare":"2026-09-01"})~"), 0, 0},
+    {"Cantina::componentaPretSterge", [](ApiService &a) { return show(Cantina::Api(a).componentaPretSterge(7)); }, QStringLiteral(R"~(POST api.php?action=cantina_componenta_pret_sterge)~"), QByteArray(R"~({"id_cpret":7})~"), 0, 0},
+    {"Cantina::produse/empty", [](ApiService &a) { return show(Cantina::Api(a).produse("")); }, QStringLiteral(R"~(POST api.php?action=cantina_produse)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Cantina::produse/q", [](ApiService &a) { return show(Cantina::Api(a).produse("paine")); }, QStringLiteral(R"~(POST api.php?action=cantina_produse)~"), QByteArray(R"~({"q":"paine"})~"), 0, 0},
+    {"Cantina::produsSave", [](ApiService &a) { return show(Cantina::Api(a).produsSave(obj(R"({"denumire":"Paine","cota_tva":9})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_produs_save)~"), QByteArray(R"~({"denumire":"Paine","cota_tva":9})~"), 0, 0},
+    {"Cantina::produsSterge", [](ApiService &a) { return show(Cantina::Api(a).produsSterge(2)); }, QStringLiteral(R"~(POST api.php?action=cantina_produs_sterge)~"), QByteArray(R"~({"id_produs":2})~"), 0, 0},
+    {"Cantina::serii", [](ApiService &a) { return show(Cantina::Api(a).serii()); }, QStringLiteral(R"~(POST api.php?action=cantina_serii)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Cantina::serieSave", [](ApiService &a) { return show(Cantina::Api(a).serieSave(obj(R"({"serie":"A","next_nr":1})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_serie_save)~"), QByteArray(R"~({"serie":"A","next_nr":1})~"), 0, 0},
+    {"Cantina::banci", [](ApiService &a) { return show(Cantina::Api(a).banci()); }, QStringLiteral(R"~(POST api.php?action=cantina_banci)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Cantina::bancaCerere", [](ApiService &a) { return show(Cantina::Api(a).bancaCerere("BT")); }, QStringLiteral(R"~(POST api.php?action=cantina_banca_cerere)~"), QByteArray(R"~({"banca":"BT"})~"), 0, 0},
+    {"Cantina::antet", [](ApiService &a) { return show(Cantina::Api(a).antet()); }, QStringLiteral(R"~(POST api.php?action=cantina_antet)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Cantina::setari", [](ApiService &a) { return show(Cantina::Api(a).setari()); }, QStringLiteral(R"~(POST api.php?action=cantina_setari)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Cantina::setariSet", [](ApiService &a) { return show(Cantina::Api(a).setariSet(obj(R"({"tva_implicit":9})"))); }, QStringLiteral(R"~(POST api.php?action=cantina_setari_set)~"), QByteArray(R"~({"tva_implicit":9})~"), 0, 0},
+    {"Cantina::raportClientiElevi/zero", [](ApiService &a) { return show(Cantina::Api(a).raportClientiElevi(qint64(0))); }, QStringLiteral(R"~(POST api.php?action=cantina_raport_clienti_elevi)~"), QByteArray(R"~({})~"), 0, 0},
+    {"Cantina::raportClientiElevi/id", [](ApiService &a) { return show(Cantina::Api(a).raportClientiElevi(qint64(5))); }, QStringLiteral(R"~(POST api.php?action=cantina_raport_clienti_elevi)~"), QByteArray(R"~({"id_client":5})~"), 0, 0},
+    {"Cantina::propunere", [](ApiService &a) { return show(Cantina::Api(a).propunere("Idee", "Text")); }, QStringLiteral(R"~(POST api.php?action=cantina_propunere)~"), QByteArray(R"~({"subiect":"Idee","mesaj":"Text"})~"), 0, 0},
     {"fmLista/all", [](ApiService &a) { return show(a.fmLista("gim", 2, QString("ion"), QString("x"))); }, QStringLiteral(R"~(GET api.php?action=fm_lista&nivel=gim&page=2&per_page=50&q=ion&tip=x)~"), QByteArray(R"~()~"), 0, 0},
     {"fmLista/bare", [](ApiService &a) { return show(a.fmLista("gim", 1, QString(""), {})); }, QStringLiteral(R"~(GET api.php?action=fm_lista&nivel=gim&page=1&per_page=50)~"), QByteArray(R"~()~"), 0, 0},
     {"fmListaCombinata", [](ApiService &a) { return show(a.fmListaCombinata(1, {}, QString("t"))); }, QStringLiteral(R"~(GET api.php?action=fm_lista_combinata&page=1&per_page=50&tip=t)~"), QByteArray(R"~()~"), 0, 0},
@@ -328,6 +329,28 @@ const std::vector<Row> &rows()
 
 QString opOf(const QString &rowName) { return rowName.section(u'/', 0, 0); }
 
+// Every table, one line a module; a module's operations are named "<Module>::<op>".
+const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables()
+{
+    static const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> all = {
+        {QString(), &Rows::table()},
+        {QStringLiteral("Cantina::"), &Cantina::Api::rows().all()},
+    };
+    return all;
+}
+
+// The row of an operation by its full name.
+const Rows::Action &actionOf(const QString &op)
+{
+    for (const auto &[prefix, rowsOf] : tables()) {
+        for (const Rows::Action &a : *rowsOf) {
+            if (prefix + QString::fromUtf8(a.op) == op)
+                return a;
+        }
+    }
+    throw std::logic_error("no action row for " + op.toStdString());
+}
+
 // The call of a row: by its full name, or the first row of an operation.
 Call callOf(const QString &name)
 {
@@ -386,11 +409,15 @@ private Q_SLOTS:
     void everyOperationHasARow()
     {
         QSet<QString> table, covered;
-        for (const Api::Action &a : Api::table())
-            table << QString::fromUtf8(a.op);
+        int count = 0;
+        for (const auto &[prefix, rowsOf] : tables()) {
+            for (const Rows::Action &a : *rowsOf)
+                table << prefix + QString::fromUtf8(a.op);
+            count += int(rowsOf->size());
+        }
         for (const Row &r : rows())
             covered << opOf(QString::fromUtf8(r.name));
-        QCOMPARE(table.size(), int(Api::table().size())); // no duplicate rows
+        QCOMPARE(table.size(), count); // no duplicate rows
         QCOMPARE(covered - table, QSet<QString>());
         QCOMPARE(table - covered, QSet<QString>());
         QVERIFY(table.size() >= 190);
@@ -428,7 +455,7 @@ private Q_SLOTS:
         }
         QCOMPARE(r.header("X-Judet"), QByteArray("vs"));
         QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-7"));
-        const Api::Action &a = Api::op(qPrintable(opOf(name)));
+        const Rows::Action &a = actionOf(opOf(name));
         QCOMPARE(a.receiveMs, row->receiveS * 1000);
         QCOMPARE(a.sendMs, row->sendS * 1000);
     }
@@ -505,14 +532,14 @@ private Q_SLOTS:
         row("biblio list not a list", "biblioSeturi", J(R"({"success":true,"data":{"seturi":{}}})"), "shape");
 
         // Canteen: tolerant POSTs.
-        row("cantina map missing", "cantinaSetari", J(R"({"success":true,"data":{}})"), "ok:{}");
-        row("cantina id missing", "cantinaClientSave", J(R"({"success":true})"), "ok:0");
-        row("cantina read refused at 500", "cantinaFacturi/empty", J(R"({"success":false,"message":"Eroare DB"})", 500),
+        row("cantina map missing", "Cantina::setari", J(R"({"success":true,"data":{}})"), "ok:{}");
+        row("cantina id missing", "Cantina::clientSave", J(R"({"success":true})"), "ok:0");
+        row("cantina read refused at 500", "Cantina::facturi/empty", J(R"({"success":false,"message":"Eroare DB"})", 500),
             "fail:Eroare DB");
-        row("cantina xml file name made safe", "cantinaFacturaXml",
+        row("cantina xml file name made safe", "Cantina::facturaXml",
             J(R"({"success":true,"data":{"fisier":"C:\\tmp\\..\\F-12.xml","xml_base64":"PD94"}})"),
             R"(ok:{"fisier":"F-12.xml","xml_base64":"PD94"})");
-        row("cantina html page", "cantinaMeniuri", H(page, 200), "fail:Eroare server (HTTP 200).");
+        row("cantina html page", "Cantina::meniuri", H(page, 200), "fail:Eroare server (HTTP 200).");
 
         // Matriculation sheets: reads lenient, writes refuse.
         row("fm read refusal read as data", "fmLista/bare", J(R"({"success":false,"data":{"rows":[],"total":0}})"),

@@ -86,21 +86,18 @@ private Q_SLOTS:
 
     void scriptUrls()
     {
+        // A row's script is relative to the secretariat endpoint's folder.
         ApiService a(QUrl(QStringLiteral("https://scoala.example.ro")));
-        QCOMPARE(a._catalogPdfBase(), QStringLiteral("https://scoala.example.ro/cataloage/api/velatro3/catalog_pdf.php"));
-        QCOMPARE(a._catalogRapoarteBase(), a._catalogPdfBase());
-        QCOMPARE(a._clBase(QStringLiteral("digital")),
-                 QStringLiteral("https://scoala.example.ro/cataloage/api/velatro3/cert_competente_digitale/cert_competente_digitale_api.php"));
-        QCOMPARE(a._clBase(QStringLiteral("strain")),
-                 QStringLiteral("https://scoala.example.ro/cataloage/api/velatro3/cert_limba_moderna/cert_limba_moderna_api.php"));
-        QCOMPARE(a._clPdfBase(QStringLiteral("altceva")),
-                 QStringLiteral("https://scoala.example.ro/cataloage/api/velatro3/cert_lingvistic/cert_lingvistic_pdf.php"));
-        QCOMPARE(a._burseBase(), QStringLiteral("https://scoala.example.ro/cataloage/api/velatro3/burse/burse_api.php"));
+        QCOMPARE(a.scriptUrl(QStringLiteral("catalog_pdf.php")),
+                 QStringLiteral("https://scoala.example.ro/cataloage/api/velatro3/catalog_pdf.php"));
+        QCOMPARE(a.scriptUrl(QStringLiteral("burse/burse_api.php")),
+                 QStringLiteral("https://scoala.example.ro/cataloage/api/velatro3/burse/burse_api.php"));
         QCOMPARE(a.dio().baseUrl().toString(), QStringLiteral("https://scoala.example.ro/cataloage/api/velatro3/api.php"));
         QCOMPARE(a.dioCadre().baseUrl().toString(), QStringLiteral("https://scoala.example.ro/cataloage/api_cadre/api.php"));
         QCOMPARE(a.dioElev().baseUrl().toString(), QStringLiteral("https://scoala.example.ro/cataloage/api_elev/api.php"));
         ApiService withPort(QUrl(QStringLiteral("http://127.0.0.1:8765")));
-        QCOMPARE(withPort._condicaPdfBase(), QStringLiteral("http://127.0.0.1:8765/cataloage/api/velatro3/condica_pdf.php"));
+        QCOMPARE(withPort.scriptUrl(QStringLiteral("condica_pdf.php")),
+                 QStringLiteral("http://127.0.0.1:8765/cataloage/api/velatro3/condica_pdf.php"));
     }
 
     void scriptRequestKeepsClientHeaders()
@@ -109,7 +106,7 @@ private Q_SLOTS:
         const QString path = QStringLiteral("/cataloage/api/velatro3/burse/burse_api.php");
         server.on(path, QString(), fake::Reply::ok());
         CallOptions o;
-        o.path = api->_burseBase();
+        o.path = api->scriptUrl(QStringLiteral("burse/burse_api.php"));
         await(api->get(api->dio(), QStringLiteral("x"), {}, o));
         const fake::Request *r = server.last(QStringLiteral("x"));
         QCOMPARE(r->path, path);

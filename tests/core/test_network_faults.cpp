@@ -172,7 +172,7 @@ private Q_SLOTS:
         const Outcome o = outcomeOf(api->loginVelatro3(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("bc"),
                                                        QStringLiteral("secretar")));
         QCOMPARE(o.kind, std::optional(TransportError::Kind::Redirected));
-        const Outcome tolerant = outcomeOf(api->_bibGet(QStringLiteral("login")));
+        const Outcome tolerant = outcomeOf(api->tolerantGet(QStringLiteral("login")));
         QCOMPARE(tolerant.kind, std::optional(TransportError::Kind::Redirected));
         QVERIFY(other.requests().isEmpty());
     }

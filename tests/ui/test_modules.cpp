@@ -21,6 +21,11 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <functional>
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
@@ -194,6 +199,53 @@ bool settled(GuiFixture &f)
         5000);
 }
 
+// With VELATRO_SCREEN_DUMP set to a folder, each loaded screen leaves there
+// its widget tree (kind, name, place, texts, role, font) and a picture of the
+// window at 1366x768: two runs of the suite, before and after a change that
+// should not show, can be compared file by file.
+void dumpScreen(GuiFixture &f, const QString &route, const QString &key)
+{
+    const QString dir = qEnvironmentVariable("VELATRO_SCREEN_DUMP");
+    if (dir.isEmpty())
+        return;
+    QString name = route + u'_' + key;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    f.window().resize(1366, 768);
+    QApplication::processEvents();
+    QString tree;
+    const std::function<void(QWidget *, int)> walk = [&](QWidget *w, int depth) {
+        if (!w->isVisible())
+            return;
+        QString texts;
+        if (auto *l = qobject_cast<QLabel *>(w))
+            texts = l->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            texts = b->text();
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            texts = e->text() + u'|' + e->placeholderText();
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            texts = c->currentText();
+        const QRect g = w->geometry();
+        tree += QStringLiteral("%1%2 #%3 [%4,%5 %6x%7] role=%8 font=%9%10 sheet=%11 \"%12\"\n")
+                    .arg(QString(depth * 2, u' '), QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                    .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                    .arg(w->property("role").toString())
+                    .arg(w->font().pointSizeF())
+                    .arg(w->font().bold() ? QStringLiteral("b") : QString())
+                    .arg(qHash(w->styleSheet()))
+                    .arg(texts.left(80).replace(u'\n', u' '));
+        for (QObject *c : w->children()) {
+            if (auto *cw = qobject_cast<QWidget *>(c); cw && !cw->isWindow())
+                walk(cw, depth + 1);
+        }
+    };
+    walk(&f.window(), 0);
+    QFile out(dir + u'/' + name + QStringLiteral(".txt"));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(tree.toUtf8());
+    f.window().grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
 // A control a user reaches (by Tab, or a button by the pointer) without a
 // name on the accessibility bus: a screen reader would say only its kind.
 QStringList unnamedControls()
@@ -265,6 +317,7 @@ private slots:
         GuiFixture f;
         QVERIFY(openClaimed(f, route, key));
         QVERIFY(settled(f));
+        dumpScreen(f, route, key);
         const QStringList unnamed = unnamedControls();
         QVERIFY2(unnamed.isEmpty(), qPrintable(f.location() + QStringLiteral(": ") + unnamed.join(QStringLiteral("; "))));
     }

@@ -3,9 +3,28 @@
 #include "core/net/api_actions_table.h"
 #include "core/net/api_service.h"
 
-using Api::arg;
+using Rows::arg;
 
 namespace {
+
+// The competence certificates' scripts, by subtype: "strain", "digital", else the oral one.
+const char *certScript(const QString &subtip)
+{
+    if (subtip == QStringLiteral("strain"))
+        return "cert_limba_moderna/cert_limba_moderna_api.php";
+    if (subtip == QStringLiteral("digital"))
+        return "cert_competente_digitale/cert_competente_digitale_api.php";
+    return "cert_lingvistic/cert_lingvistic_api.php";
+}
+
+const char *certPdfScript(const QString &subtip)
+{
+    if (subtip == QStringLiteral("strain"))
+        return "cert_limba_moderna/cert_limba_moderna_pdf.php";
+    if (subtip == QStringLiteral("digital"))
+        return "cert_competente_digitale/cert_competente_digitale_pdf.php";
+    return "cert_lingvistic/cert_lingvistic_pdf.php";
+}
 
 json::object data(const json::object &reply) { return Reply::dataMap(reply); }
 
@@ -177,10 +196,14 @@ json::value cap3Get(const json::object &reply)
 
 } // namespace
 
-const std::vector<Api::Action> &Api::diplomeTable()
+const std::vector<Rows::Action> &Rows::diplomeTable()
 {
     using enum Method;
-    using enum Script;
+    // The scripts beside the endpoint, relative to its folder.
+    constexpr const char *Atestat = "atestat_profesional/atestat_profesional_api.php";
+    constexpr const char *AtestatPdf = "atestat_profesional/atestat_profesional_pdf.php";
+    constexpr const char *Diplome = "diplome/diplome_api.php";
+    constexpr const char *DiplomePdf = "diplome/diplome_pdf.php";
     using enum When;
     using enum Form;
     using enum Result;
@@ -269,51 +292,51 @@ const std::vector<Api::Action> &Api::diplomeTable()
          .form = CheckedPdf, .result = None, .receiveMs = 40000, .sendMs = 30000},
 
         // Competence certificates: `subtip` picks the scripts and is in every query.
-        {.op = "certLingLista", .family = F, .method = Get, .script = Cl, .action = "lista",
+        {.op = "certLingLista", .family = F, .method = Get, .scriptBy = certScript, .action = "lista",
          .params = {subtip, p("id_an_scolar"), p("sesiunea", NotEmpty)}, .result = Custom, .shape = certLingLista},
-        {.op = "certLingListaVerificata", .family = F, .method = Get, .script = Cl, .action = "lista",
+        {.op = "certLingListaVerificata", .family = F, .method = Get, .scriptBy = certScript, .action = "lista",
          .params = {subtip, p("id_an_scolar"), p("sesiunea", NotEmpty)}, .result = Custom,
          .shape = certLingListaVerificata},
-        {.op = "certLingImport", .family = F, .method = Post, .script = Cl, .action = "import",
+        {.op = "certLingImport", .family = F, .method = Post, .scriptBy = certScript, .action = "import",
          .params = {subtip, p("id_an_scolar"), p("subtip"), p("sesiunea"), p("fisier_base64")}, .form = Checked,
          .fallback = "Eroare la import.", .receiveMs = 120000, .sendMs = 120000},
-        {.op = "certLingCautaElev", .family = F, .method = Get, .script = Cl, .action = "cauta_elev",
+        {.op = "certLingCautaElev", .family = F, .method = Get, .scriptBy = certScript, .action = "cauta_elev",
          .params = {subtip, p("q")}, .result = List, .key = "elevi"},
-        {.op = "certLingResolveMatch", .family = F, .method = Post, .script = Cl, .action = "resolve_match",
+        {.op = "certLingResolveMatch", .family = F, .method = Post, .scriptBy = certScript, .action = "resolve_match",
          .params = {subtip, p("id"), p("cnp")}, .form = Checked, .fallback = "Eroare legare elev."},
-        {.op = "certLingTemplateGet", .family = F, .method = Get, .script = Cl, .action = "template_get",
+        {.op = "certLingTemplateGet", .family = F, .method = Get, .scriptBy = certScript, .action = "template_get",
          .params = {subtip, p("id_an_scolar")}, .result = Custom, .shape = certLingTemplateGet},
-        {.op = "certLingTemplateSet", .family = F, .method = Post, .script = Cl, .action = "template_set",
+        {.op = "certLingTemplateSet", .family = F, .method = Post, .scriptBy = certScript, .action = "template_set",
          .params = {subtip, p("id_an_scolar"), p("date")}, .form = Checked, .result = None,
          .fallback = "Eroare salvare date comune."},
-        {.op = "certLingTemplateApply", .family = F, .method = Post, .script = Cl, .action = "template_apply",
+        {.op = "certLingTemplateApply", .family = F, .method = Post, .scriptBy = certScript, .action = "template_apply",
          .params = {subtip, p("id_an_scolar"), p("sesiunea", NotEmpty)}, .form = Checked, .result = Int,
          .key = "randuri", .fallback = "Eroare aplicare date comune."},
-        {.op = "certLingUpdate", .family = F, .method = Post, .script = Cl, .action = "update",
+        {.op = "certLingUpdate", .family = F, .method = Post, .scriptBy = certScript, .action = "update",
          .params = {subtip, spread()}, .form = Checked, .result = None, .fallback = "Eroare la salvare."},
-        {.op = "certLingSterge", .family = F, .method = Post, .script = Cl, .action = "sterge",
+        {.op = "certLingSterge", .family = F, .method = Post, .scriptBy = certScript, .action = "sterge",
          .params = {subtip, p("id")}, .form = Checked, .result = None, .fallback = "Eroare la ștergere."},
-        {.op = "certLingSuplimentData", .family = F, .method = Get, .script = Cl, .action = "supliment_data",
+        {.op = "certLingSuplimentData", .family = F, .method = Get, .scriptBy = certScript, .action = "supliment_data",
          .params = {subtip, p("id")}, .form = Checked, .result = Custom, .fallback = "Eroare supliment.",
          .shape = suplimentData},
-        {.op = "certLingCap3Get", .family = F, .method = Get, .script = Cl, .action = "cap3_get", .params = {subtip},
+        {.op = "certLingCap3Get", .family = F, .method = Get, .scriptBy = certScript, .action = "cap3_get", .params = {subtip},
          .result = Custom, .shape = cap3Get},
-        {.op = "certLingCap3Set", .family = F, .method = Post, .script = Cl, .action = "cap3_set",
+        {.op = "certLingCap3Set", .family = F, .method = Post, .scriptBy = certScript, .action = "cap3_set",
          .params = {subtip, p("grila")}, .form = Checked, .result = None, .fallback = "Eroare salvare CAP III."},
-        {.op = "certLingLayoutGet", .family = F, .method = Get, .script = Cl, .action = "layout_get",
+        {.op = "certLingLayoutGet", .family = F, .method = Get, .scriptBy = certScript, .action = "layout_get",
          .params = {subtip}, .result = Custom, .shape = layoutGet},
-        {.op = "certLingLayoutGetVerificat", .family = F, .method = Get, .script = Cl, .action = "layout_get",
+        {.op = "certLingLayoutGetVerificat", .family = F, .method = Get, .scriptBy = certScript, .action = "layout_get",
          .params = {subtip}, .result = Custom, .shape = layoutGetVerificat},
-        {.op = "certLingLayoutSave", .family = F, .method = Post, .script = Cl, .action = "layout_save",
+        {.op = "certLingLayoutSave", .family = F, .method = Post, .scriptBy = certScript, .action = "layout_save",
          .params = {subtip, layout}, .form = LayoutSave, .result = None},
-        {.op = "certLingLayoutReset", .family = F, .method = Post, .script = Cl, .action = "layout_reset",
+        {.op = "certLingLayoutReset", .family = F, .method = Post, .scriptBy = certScript, .action = "layout_reset",
          .params = {subtip}, .form = Checked, .result = None, .fallback = "Eroare reset layout."},
-        {.op = "certLingCalibrareGet", .family = F, .method = Get, .script = Cl, .action = "calibrare_get",
+        {.op = "certLingCalibrareGet", .family = F, .method = Get, .scriptBy = certScript, .action = "calibrare_get",
          .params = {subtip}, .result = Custom, .shape = calibrare},
-        {.op = "certLingCalibrareSet", .family = F, .method = Post, .script = Cl, .action = "calibrare_set",
+        {.op = "certLingCalibrareSet", .family = F, .method = Post, .scriptBy = certScript, .action = "calibrare_set",
          .params = {subtip, p("ox1"), p("oy1"), fixedInt("ox2", 0), fixedInt("oy2", 0)}, .form = Checked, .result = None,
          .fallback = "Eroare salvare calibrare."},
-        {.op = "certLingPdfBytes", .family = F, .method = Get, .script = ClPdf,
+        {.op = "certLingPdfBytes", .family = F, .method = Get, .scriptBy = certPdfScript,
          .params = {subtip, p("id"), p("ox"), p("oy"), flag01("bg", True), flag01("grid", True),
                     flag01("upper", True)},
          .form = CheckedPdf, .result = None, .receiveMs = 40000, .sendMs = 30000},
@@ -323,112 +346,112 @@ const std::vector<Api::Action> &Api::diplomeTable()
 
 // Diplomas.
 QCoro::Task<json::object> ApiService::diplomeLista(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Api::op("diplomeLista"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::op("diplomeLista"), {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::diplomeListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Api::op("diplomeListaVerificata"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::op("diplomeListaVerificata"), {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::diplomeImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea)
-{ return runMap(Api::op("diplomeImport"), {arg(idAnScolar), arg(sesiunea), arg(fisierBase64)}); }
+{ return runMap(Rows::op("diplomeImport"), {arg(idAnScolar), arg(sesiunea), arg(fisierBase64)}); }
 QCoro::Task<json::object> ApiService::diplomeTemplateGet(qint64 idAnScolar)
-{ return runMap(Api::op("diplomeTemplateGet"), {arg(idAnScolar)}); }
+{ return runMap(Rows::op("diplomeTemplateGet"), {arg(idAnScolar)}); }
 QCoro::Task<void> ApiService::diplomeTemplateSet(qint64 idAnScolar, json::object date)
-{ return runVoid(Api::op("diplomeTemplateSet"), {arg(idAnScolar), arg(date)}); }
+{ return runVoid(Rows::op("diplomeTemplateSet"), {arg(idAnScolar), arg(date)}); }
 QCoro::Task<void> ApiService::diplomeUpdate(json::object record)
-{ return runVoid(Api::op("diplomeUpdate"), {arg(record)}); }
+{ return runVoid(Rows::op("diplomeUpdate"), {arg(record)}); }
 QCoro::Task<json::array> ApiService::diplomeCampuriDiploma(qint64 id)
-{ return runList(Api::op("diplomeCampuriDiploma"), {arg(id)}); }
+{ return runList(Rows::op("diplomeCampuriDiploma"), {arg(id)}); }
 QCoro::Task<void> ApiService::diplomeSterge(qint64 id)
-{ return runVoid(Api::op("diplomeSterge"), {arg(id)}); }
+{ return runVoid(Rows::op("diplomeSterge"), {arg(id)}); }
 QCoro::Task<json::object> ApiService::diplomeLayoutGet(int fata)
-{ return runMap(Api::op("diplomeLayoutGet"), {arg(fata)}); }
+{ return runMap(Rows::op("diplomeLayoutGet"), {arg(fata)}); }
 QCoro::Task<json::object> ApiService::diplomeLayoutGetVerificat(int fata)
-{ return runMap(Api::op("diplomeLayoutGetVerificat"), {arg(fata)}); }
+{ return runMap(Rows::op("diplomeLayoutGetVerificat"), {arg(fata)}); }
 QCoro::Task<void> ApiService::diplomeLayoutSave(int fata, json::array campuri)
-{ return runVoid(Api::op("diplomeLayoutSave"), {arg(fata), arg(campuri)}); }
+{ return runVoid(Rows::op("diplomeLayoutSave"), {arg(fata), arg(campuri)}); }
 QCoro::Task<void> ApiService::diplomeLayoutReset(int fata)
-{ return runVoid(Api::op("diplomeLayoutReset"), {arg(fata)}); }
+{ return runVoid(Rows::op("diplomeLayoutReset"), {arg(fata)}); }
 QCoro::Task<json::object> ApiService::diplomeCalibrareGet()
-{ return runMap(Api::op("diplomeCalibrareGet"), {}); }
+{ return runMap(Rows::op("diplomeCalibrareGet"), {}); }
 QCoro::Task<void> ApiService::diplomeCalibrareSet(double ox1, double oy1, double ox2, double oy2)
-{ return runVoid(Api::op("diplomeCalibrareSet"), {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
+{ return runVoid(Rows::op("diplomeCalibrareSet"), {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
 QCoro::Task<QByteArray> ApiService::diplomaPdfBytes(qint64 id, int fata, double ox, double oy, bool bg, bool grid, bool upper)
-{ return runBytes(Api::op("diplomaPdfBytes"), {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
+{ return runBytes(Rows::op("diplomaPdfBytes"), {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
 
 // Professional certificates.
 QCoro::Task<json::object> ApiService::atestatLista(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Api::op("atestatLista"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::op("atestatLista"), {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::atestatListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Api::op("atestatListaVerificata"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::op("atestatListaVerificata"), {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::array> ApiService::atestatCautaElev(QString q)
-{ return runList(Api::op("atestatCautaElev"), {arg(q)}); }
+{ return runList(Rows::op("atestatCautaElev"), {arg(q)}); }
 QCoro::Task<json::object> ApiService::atestatAdauga(QString cnp, qint64 idAnScolar, QString sesiunea)
-{ return runMap(Api::op("atestatAdauga"), {arg(cnp), arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::op("atestatAdauga"), {arg(cnp), arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::atestatTemplateGet(qint64 idAnScolar)
-{ return runMap(Api::op("atestatTemplateGet"), {arg(idAnScolar)}); }
+{ return runMap(Rows::op("atestatTemplateGet"), {arg(idAnScolar)}); }
 QCoro::Task<void> ApiService::atestatTemplateSet(qint64 idAnScolar, json::object date)
-{ return runVoid(Api::op("atestatTemplateSet"), {arg(idAnScolar), arg(date)}); }
+{ return runVoid(Rows::op("atestatTemplateSet"), {arg(idAnScolar), arg(date)}); }
 QCoro::Task<qint64> ApiService::atestatTemplateApply(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runInt(Api::op("atestatTemplateApply"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runInt(Rows::op("atestatTemplateApply"), {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<void> ApiService::atestatUpdate(json::object record)
-{ return runVoid(Api::op("atestatUpdate"), {arg(record)}); }
+{ return runVoid(Rows::op("atestatUpdate"), {arg(record)}); }
 QCoro::Task<json::array> ApiService::atestatCampuri(qint64 id)
-{ return runList(Api::op("atestatCampuri"), {arg(id)}); }
+{ return runList(Rows::op("atestatCampuri"), {arg(id)}); }
 QCoro::Task<void> ApiService::atestatSterge(qint64 id)
-{ return runVoid(Api::op("atestatSterge"), {arg(id)}); }
+{ return runVoid(Rows::op("atestatSterge"), {arg(id)}); }
 QCoro::Task<json::object> ApiService::atestatLayoutGet(int fata)
-{ return runMap(Api::op("atestatLayoutGet"), {arg(fata)}); }
+{ return runMap(Rows::op("atestatLayoutGet"), {arg(fata)}); }
 QCoro::Task<json::object> ApiService::atestatLayoutGetVerificat(int fata)
-{ return runMap(Api::op("atestatLayoutGetVerificat"), {arg(fata)}); }
+{ return runMap(Rows::op("atestatLayoutGetVerificat"), {arg(fata)}); }
 QCoro::Task<void> ApiService::atestatLayoutSave(int fata, json::array campuri)
-{ return runVoid(Api::op("atestatLayoutSave"), {arg(fata), arg(campuri)}); }
+{ return runVoid(Rows::op("atestatLayoutSave"), {arg(fata), arg(campuri)}); }
 QCoro::Task<void> ApiService::atestatLayoutReset(int fata)
-{ return runVoid(Api::op("atestatLayoutReset"), {arg(fata)}); }
+{ return runVoid(Rows::op("atestatLayoutReset"), {arg(fata)}); }
 QCoro::Task<json::object> ApiService::atestatCalibrareGet()
-{ return runMap(Api::op("atestatCalibrareGet"), {}); }
+{ return runMap(Rows::op("atestatCalibrareGet"), {}); }
 QCoro::Task<void> ApiService::atestatCalibrareSet(double ox1, double oy1, double ox2, double oy2)
-{ return runVoid(Api::op("atestatCalibrareSet"), {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
+{ return runVoid(Rows::op("atestatCalibrareSet"), {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
 QCoro::Task<QByteArray> ApiService::atestatPdfBytes(qint64 id, int fata, double ox, double oy, bool bg, bool grid, bool upper)
-{ return runBytes(Api::op("atestatPdfBytes"), {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
+{ return runBytes(Rows::op("atestatPdfBytes"), {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
 
 // Competence certificates.
 QCoro::Task<json::object> ApiService::certLingLista(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea)
-{ return runMap(Api::op("certLingLista"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::op("certLingLista"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::certLingListaVerificata(qint64 idAnScolar, QString subtip,
                                                              std::optional<QString> sesiunea)
-{ return runMap(Api::op("certLingListaVerificata"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
+{ return runMap(Rows::op("certLingListaVerificata"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::certLingImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea, QString subtip)
-{ return runMap(Api::op("certLingImport"), {arg(subtip), arg(idAnScolar), arg(subtip), arg(sesiunea), arg(fisierBase64)}); }
+{ return runMap(Rows::op("certLingImport"), {arg(subtip), arg(idAnScolar), arg(subtip), arg(sesiunea), arg(fisierBase64)}); }
 QCoro::Task<json::array> ApiService::certLingCautaElev(QString q, QString subtip)
-{ return runList(Api::op("certLingCautaElev"), {arg(subtip), arg(q)}); }
+{ return runList(Rows::op("certLingCautaElev"), {arg(subtip), arg(q)}); }
 QCoro::Task<json::object> ApiService::certLingResolveMatch(qint64 id, QString cnp, QString subtip)
-{ return runMap(Api::op("certLingResolveMatch"), {arg(subtip), arg(id), arg(cnp)}); }
+{ return runMap(Rows::op("certLingResolveMatch"), {arg(subtip), arg(id), arg(cnp)}); }
 QCoro::Task<json::object> ApiService::certLingTemplateGet(qint64 idAnScolar, QString subtip)
-{ return runMap(Api::op("certLingTemplateGet"), {arg(subtip), arg(idAnScolar)}); }
+{ return runMap(Rows::op("certLingTemplateGet"), {arg(subtip), arg(idAnScolar)}); }
 QCoro::Task<void> ApiService::certLingTemplateSet(qint64 idAnScolar, QString subtip, json::object date)
-{ return runVoid(Api::op("certLingTemplateSet"), {arg(subtip), arg(idAnScolar), arg(date)}); }
+{ return runVoid(Rows::op("certLingTemplateSet"), {arg(subtip), arg(idAnScolar), arg(date)}); }
 QCoro::Task<qint64> ApiService::certLingTemplateApply(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea)
-{ return runInt(Api::op("certLingTemplateApply"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
+{ return runInt(Rows::op("certLingTemplateApply"), {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<void> ApiService::certLingUpdate(json::object record, QString subtip)
-{ return runVoid(Api::op("certLingUpdate"), {arg(subtip), arg(record)}); }
+{ return runVoid(Rows::op("certLingUpdate"), {arg(subtip), arg(record)}); }
 QCoro::Task<void> ApiService::certLingSterge(qint64 id, QString subtip)
-{ return runVoid(Api::op("certLingSterge"), {arg(subtip), arg(id)}); }
+{ return runVoid(Rows::op("certLingSterge"), {arg(subtip), arg(id)}); }
 QCoro::Task<json::object> ApiService::certLingSuplimentData(qint64 id, QString subtip)
-{ return runMap(Api::op("certLingSuplimentData"), {arg(subtip), arg(id)}); }
+{ return runMap(Rows::op("certLingSuplimentData"), {arg(subtip), arg(id)}); }
 QCoro::Task<std::optional<json::object>> ApiService::certLingCap3Get(QString subtip)
-{ return runOptMap(Api::op("certLingCap3Get"), {arg(subtip)}); }
+{ return runOptMap(Rows::op("certLingCap3Get"), {arg(subtip)}); }
 QCoro::Task<void> ApiService::certLingCap3Set(QString subtip, json::object grila)
-{ return runVoid(Api::op("certLingCap3Set"), {arg(subtip), arg(grila)}); }
+{ return runVoid(Rows::op("certLingCap3Set"), {arg(subtip), arg(grila)}); }
 QCoro::Task<json::object> ApiService::certLingLayoutGet(QString subtip)
-{ return runMap(Api::op("certLingLayoutGet"), {arg(subtip)}); }
+{ return runMap(Rows::op("certLingLayoutGet"), {arg(subtip)}); }
 QCoro::Task<json::object> ApiService::certLingLayoutGetVerificat(QString subtip)
-{ return runMap(Api::op("certLingLayoutGetVerificat"), {arg(subtip)}); }
+{ return runMap(Rows::op("certLingLayoutGetVerificat"), {arg(subtip)}); }
 QCoro::Task<void> ApiService::certLingLayoutSave(QString subtip, json::array campuri)
-{ return runVoid(Api::op("certLingLayoutSave"), {arg(subtip), arg(campuri)}); }
+{ return runVoid(Rows::op("certLingLayoutSave"), {arg(subtip), arg(campuri)}); }
 QCoro::Task<void> ApiService::certLingLayoutReset(QString subtip)
-{ return runVoid(Api::op("certLingLayoutReset"), {arg(subtip)}); }
+{ return runVoid(Rows::op("certLingLayoutReset"), {arg(subtip)}); }
 QCoro::Task<json::object> ApiService::certLingCalibrareGet(QString subtip)
-{ return runMap(Api::op("certLingCalibrareGet"), {arg(subtip)}); }
+{ return runMap(Rows::op("certLingCalibrareGet"), {arg(subtip)}); }
 QCoro::Task<void> ApiService::certLingCalibrareSet(QString subtip, double ox, double oy)
-{ return runVoid(Api::op("certLingCalibrareSet"), {arg(subtip), arg(ox), arg(oy)}); }
+{ return runVoid(Rows::op("certLingCalibrareSet"), {arg(subtip), arg(ox), arg(oy)}); }
 QCoro::Task<QByteArray> ApiService::certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid,
                                                      bool upper)
-{ return runBytes(Api::op("certLingPdfBytes"), {arg(subtip), arg(id), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
+{ return runBytes(Rows::op("certLingPdfBytes"), {arg(subtip), arg(id), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }

@@ -3,12 +3,14 @@
 #include "core/net/api_actions_table.h"
 #include "core/net/api_service.h"
 
-using Api::arg;
+using Rows::arg;
 
-const std::vector<Api::Action> &Api::reportsTable()
+const std::vector<Rows::Action> &Rows::reportsTable()
 {
     using enum Method;
-    using enum Script;
+    // The scripts beside the endpoint, relative to its folder.
+    constexpr const char *CatalogPdf = "catalog_pdf.php";
+    constexpr const char *CatalogPdfCheck = "catalog_pdf_check.php";
     using enum When;
     using enum Form;
     using enum Result;
@@ -71,38 +73,38 @@ QCoro::Task<QByteArray> ApiService::getRaportBytes(QString format, qint64 idAnSc
                                                    std::optional<QStringList> clase, std::optional<QString> cnp,
                                                    std::optional<QString> momcor, bool doarBursieri)
 {
-    return runBytes(Api::op("getRaportBytes"), {arg(raport), arg(format), arg(idUnitate), arg(idAnScolar), arg(idJudet),
+    return runBytes(Rows::op("getRaportBytes"), {arg(raport), arg(format), arg(idUnitate), arg(idAnScolar), arg(idJudet),
                                                 arg(idClasaSiiir), arg(clase), arg(cnp), arg(momcor), arg(pragCorig),
                                                 arg(pragAbs), arg(doarBursieri)});
 }
 QCoro::Task<QByteArray> ApiService::getCatalogPdfBytes(std::optional<QString> format, qint64 idAnScolar,
                                                        QString idClasaSiiir, qint64 idJudet, qint64 idUnitate)
-{ return runBytes(Api::op("getCatalogPdfBytes"), {arg(idClasaSiiir), arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(format)}); }
+{ return runBytes(Rows::op("getCatalogPdfBytes"), {arg(idClasaSiiir), arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(format)}); }
 QCoro::Task<json::object> ApiService::checkCatalogPdf(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate)
-{ return runMap(Api::op("checkCatalogPdf"), {arg(idClasaSiiir), arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
+{ return runMap(Rows::op("checkCatalogPdf"), {arg(idClasaSiiir), arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
 QCoro::Task<json::array> ApiService::getCorigenteClase(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate)
-{ return runList(Api::op("getCorigenteClase"), {arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
+{ return runList(Rows::op("getCorigenteClase"), {arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
 QCoro::Task<json::array> ApiService::getRapoarteCadre(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate)
-{ return runList(Api::op("getRapoarteCadre"), {arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
+{ return runList(Rows::op("getRapoarteCadre"), {arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
 QCoro::Task<json::object> ApiService::getAbsenteScoala(std::optional<QString> dataStart, std::optional<QString> dataStop,
                                                        qint64 idAnScolar, qint64 idJudet, qint64 idUnitate)
-{ return runMap(Api::op("getAbsenteScoala"), {arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(dataStart), arg(dataStop)}); }
+{ return runMap(Rows::op("getAbsenteScoala"), {arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(dataStart), arg(dataStop)}); }
 QCoro::Task<json::array> ApiService::getRegistruElevi(qint64 idAnScolar, qint64 idJudet, qint64 idUnitate)
-{ return runList(Api::op("getRegistruElevi"), {arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
+{ return runList(Rows::op("getRegistruElevi"), {arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
 QCoro::Task<json::object> ApiService::getCarnetMedii(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate)
-{ return runMap(Api::op("getCarnetMedii"), {arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(idClasaSiiir)}); }
+{ return runMap(Rows::op("getCarnetMedii"), {arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(idClasaSiiir)}); }
 QCoro::Task<json::array> ApiService::getCarnetNote(qint64 idAnScolar, std::optional<QString> idClasaSiiir, qint64 idJudet,
                                                    qint64 idUnitate)
-{ return runList(Api::op("getCarnetNote"), {arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(idClasaSiiir)}); }
+{ return runList(Rows::op("getCarnetNote"), {arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(idClasaSiiir)}); }
 QCoro::Task<json::object> ApiService::getCadreLista(QString q)
-{ return runMap(Api::op("getCadreLista"), {arg(q)}); }
+{ return runMap(Rows::op("getCadreLista"), {arg(q)}); }
 QCoro::Task<json::object> ApiService::getDocsCadru(QString cnpCadru)
-{ return runMap(Api::op("getDocsCadru"), {arg(cnpCadru)}); }
+{ return runMap(Rows::op("getDocsCadru"), {arg(cnpCadru)}); }
 QCoro::Task<json::object> ApiService::getZipPortofoliuCadru(QString cnpCadru)
-{ return runMap(Api::op("getZipPortofoliuCadru"), {arg(cnpCadru)}); }
+{ return runMap(Rows::op("getZipPortofoliuCadru"), {arg(cnpCadru)}); }
 QCoro::Task<json::object> ApiService::searchEleviPortofoliuSec(QString q)
-{ return runMap(Api::op("searchEleviPortofoliuSec"), {arg(q)}); }
+{ return runMap(Rows::op("searchEleviPortofoliuSec"), {arg(q)}); }
 QCoro::Task<json::object> ApiService::getDocsPortofoliuElev(QString cnpElev)
-{ return runMap(Api::op("getDocsPortofoliuElev"), {arg(cnpElev)}); }
+{ return runMap(Rows::op("getDocsPortofoliuElev"), {arg(cnpElev)}); }
 QCoro::Task<json::object> ApiService::getZipPortofoliuElev(QString cnpElev)
-{ return runMap(Api::op("getZipPortofoliuElev"), {arg(cnpElev)}); }
+{ return runMap(Rows::op("getZipPortofoliuElev"), {arg(cnpElev)}); }

@@ -12,13 +12,13 @@
 #include <stdexcept>
 #include <unordered_map>
 
-namespace Api {
+namespace Rows {
 
 const std::vector<Action> &table()
 {
     static const std::vector<Action> all = [] {
         std::vector<Action> v;
-        for (const auto *t : {&reportsTable(), &adminTable(), &bibliotecaTable(), &cantinaTable(), &fmTable(),
+        for (const auto *t : {&reportsTable(), &adminTable(), &bibliotecaTable(), &fmTable(),
                               &burseTable(), &diplomeTable(), &condicaTable(), &statisticiTable()})
             v.insert(v.end(), t->begin(), t->end());
         return v;
@@ -38,6 +38,23 @@ const Action &op(const char *name)
     if (it == byName.end())
         throw std::logic_error(std::string("no action row for ") + name);
     return *it->second;
+}
+
+Table::Table(std::initializer_list<Action> rows)
+    : m_rows(rows)
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (!m_byName.emplace(std::string_view(m_rows[i].op), i).second)
+            throw std::logic_error(std::string("two action rows for ") + m_rows[i].op);
+    }
+}
+
+const Action &Table::operator[](std::string_view op) const
+{
+    auto it = m_byName.find(op);
+    if (it == m_byName.end())
+        throw std::logic_error("no action row for " + std::string(op));
+    return m_rows[it->second];
 }
 
 Arg arg(const QString &v) { return json::value(jr::toJson(v)); }
@@ -350,11 +367,8 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     return out;
 }
 
-} // namespace Api
-
-HttpRequest ApiService::buildRequest(const Api::Action &a, const Api::Args &args) const
+HttpRequest request(const Action &a, const Args &args, const std::optional<QString> &judet)
 {
-    using namespace Api;
     HttpRequest req;
     const bool post = a.method == Method::Post;
     req.method = post ? HttpMethod::Post : HttpMethod::Get;
@@ -382,11 +396,11 @@ HttpRequest ApiService::buildRequest(const Api::Action &a, const Api::Args &args
             value = json::value(std::int64_t(p.number));
             break;
         case Kind::Judet:
-            if (m_judet)
-                value = json::value(jr::toJson(*m_judet));
+            if (judet)
+                value = json::value(jr::toJson(*judet));
             break;
         case Kind::JudetOrBc:
-            value = json::value(jr::toJson(m_judet ? *m_judet : QStringLiteral("bc")));
+            value = json::value(jr::toJson(judet ? *judet : QStringLiteral("bc")));
             break;
         }
         if (!include(p.when, value))
@@ -423,7 +437,10 @@ HttpRequest ApiService::buildRequest(const Api::Action &a, const Api::Args &args
     }
     if (post)
         req.json = json::value(std::move(body));
-    req.path = scriptFor(a.script, subtip);
+    if (a.scriptBy)
+        req.path = QString::fromUtf8(a.scriptBy(subtip));
+    else if (a.script)
+        req.path = QString::fromUtf8(a.script);
     req.receiveTimeoutMs = a.receiveMs;
     req.sendTimeoutMs = a.sendMs;
     switch (a.form) {
@@ -457,99 +474,77 @@ HttpRequest ApiService::buildRequest(const Api::Action &a, const Api::Args &args
     return req;
 }
 
-QString ApiService::scriptFor(Api::Script s, const QString &subtip) const
-{
-    using Api::Script;
-    switch (s) {
-    case Script::Endpoint: return QString();
-    case Script::CatalogPdf: return _catalogPdfBase();
-    case Script::CatalogRapoarte: return _catalogRapoarteBase();
-    case Script::CatalogPdfCheck: return _catalogPdfCheckBase();
-    case Script::Burse: return _burseBase();
-    case Script::BurseExport: return _burseExportBase();
-    case Script::BurseXml: return _burseXmlBase();
-    case Script::Diplome: return _diplomeBase();
-    case Script::DiplomePdf: return _diplomePdfBase();
-    case Script::Atestat: return _atestatBase();
-    case Script::AtestatPdf: return _atestatPdfBase();
-    case Script::Cl: return _clBase(subtip);
-    case Script::ClPdf: return _clPdfBase(subtip);
-    case Script::CondicaSecretar: return _condicaSecretarBase();
-    case Script::CondicaSecretarPdf: return _condicaSecretarPdfBase();
-    case Script::CondicaAdmin: return _condicaAdminBase();
-    case Script::CondicaPdf: return _condicaPdfBase();
-    case Script::IncadrarePdf: return _incadrarePdfBase();
-    }
-    return QString();
-}
+} // namespace Rows
 
-QCoro::Task<Api::Outcome> ApiService::run(const Api::Action &a, Api::Args args) const
+QCoro::Task<Rows::Outcome> ApiService::run(const Rows::Action &a, Rows::Args args) const
 {
-    HttpRequest req = buildRequest(a, args);
+    HttpRequest req = Rows::request(a, args, m_judet);
+    if (!req.path.isEmpty())
+        req.path = scriptUrl(req.path);
     const HttpResponse r = co_await m_dio->send(std::move(req));
-    co_return Api::unpack(a, r, args);
+    co_return Rows::unpack(a, r, args);
 }
 
-QCoro::Task<void> ApiService::runVoid(const Api::Action &a, Api::Args args) const
+QCoro::Task<void> ApiService::runVoid(const Rows::Action &a, Rows::Args args) const
 {
     co_await run(a, std::move(args));
 }
 
-QCoro::Task<json::array> ApiService::runList(const Api::Action &a, Api::Args args) const
+QCoro::Task<json::array> ApiService::runList(const Rows::Action &a, Rows::Args args) const
 {
-    Api::Outcome o = co_await run(a, std::move(args));
+    Rows::Outcome o = co_await run(a, std::move(args));
     co_return std::move(o.value.as_array());
 }
 
-QCoro::Task<json::object> ApiService::runMap(const Api::Action &a, Api::Args args) const
+QCoro::Task<json::object> ApiService::runMap(const Rows::Action &a, Rows::Args args) const
 {
-    Api::Outcome o = co_await run(a, std::move(args));
+    Rows::Outcome o = co_await run(a, std::move(args));
     co_return std::move(o.value.as_object());
 }
 
-QCoro::Task<std::optional<json::object>> ApiService::runOptMap(const Api::Action &a, Api::Args args) const
+QCoro::Task<std::optional<json::object>> ApiService::runOptMap(const Rows::Action &a, Rows::Args args) const
 {
-    Api::Outcome o = co_await run(a, std::move(args));
+    Rows::Outcome o = co_await run(a, std::move(args));
     if (!o.value.is_object())
         co_return std::nullopt;
     co_return std::move(o.value.as_object());
 }
 
-QCoro::Task<qint64> ApiService::runInt(const Api::Action &a, Api::Args args) const
+QCoro::Task<qint64> ApiService::runInt(const Rows::Action &a, Rows::Args args) const
 {
-    Api::Outcome o = co_await run(a, std::move(args));
+    Rows::Outcome o = co_await run(a, std::move(args));
     co_return qint64(o.value.as_int64());
 }
 
-QCoro::Task<bool> ApiService::runBool(const Api::Action &a, Api::Args args) const
+QCoro::Task<bool> ApiService::runBool(const Rows::Action &a, Rows::Args args) const
 {
-    Api::Outcome o = co_await run(a, std::move(args));
+    Rows::Outcome o = co_await run(a, std::move(args));
     co_return o.value.as_bool();
 }
 
-QCoro::Task<QString> ApiService::runText(const Api::Action &a, Api::Args args) const
+QCoro::Task<QString> ApiService::runText(const Rows::Action &a, Rows::Args args) const
 {
-    Api::Outcome o = co_await run(a, std::move(args));
+    Rows::Outcome o = co_await run(a, std::move(args));
     co_return jr::text(&o.value);
 }
 
-QCoro::Task<QStringList> ApiService::runTexts(const Api::Action &a, Api::Args args) const
+QCoro::Task<QStringList> ApiService::runTexts(const Rows::Action &a, Rows::Args args) const
 {
-    Api::Outcome o = co_await run(a, std::move(args));
+    Rows::Outcome o = co_await run(a, std::move(args));
     QStringList out;
     for (const json::value &v : o.value.as_array())
         out << jr::text(&v);
     co_return out;
 }
 
-QCoro::Task<QByteArray> ApiService::runBytes(const Api::Action &a, Api::Args args) const
+QCoro::Task<QByteArray> ApiService::runBytes(const Rows::Action &a, Rows::Args args) const
 {
-    Api::Outcome o = co_await run(a, std::move(args));
+    Rows::Outcome o = co_await run(a, std::move(args));
     co_return o.bytes;
 }
 
-QCoro::Task<std::pair<QByteArray, QString>> ApiService::runFile(const Api::Action &a, Api::Args args) const
+QCoro::Task<std::pair<QByteArray, QString>> ApiService::runFile(const Rows::Action &a, Rows::Args args) const
 {
-    Api::Outcome o = co_await run(a, std::move(args));
+    Rows::Outcome o = co_await run(a, std::move(args));
     co_return std::pair<QByteArray, QString>(o.bytes, o.fileName);
 }

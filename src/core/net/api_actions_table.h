@@ -12,34 +12,19 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-namespace Api {
+namespace Rows {
 
 enum class Method { Get, Post };
 
-// Where a request goes: the secretariat endpoint or one of its sibling scripts.
-enum class Script {
-    Endpoint,
-    CatalogPdf,
-    CatalogRapoarte,
-    CatalogPdfCheck,
-    Burse,
-    BurseExport,
-    BurseXml,
-    Diplome,
-    DiplomePdf,
-    Atestat,
-    AtestatPdf,
-    Cl,    // by the `subtip` argument
-    ClPdf, // by the `subtip` argument
-    CondicaSecretar,
-    CondicaSecretarPdf,
-    CondicaAdmin,
-    CondicaPdf,
-    IncadrarePdf,
-};
+// A script chosen by an argument (the `subtip` parameter), relative to the
+// client's folder.
+using ScriptBy = const char *(*)(const QString &subtip);
 
 // When an optional parameter is sent.
 enum class When {
@@ -81,7 +66,7 @@ enum class Form {
     Checked,    // only the boolean true is success; else message or fallback
     Guarded,    // plain, but an explicit refusal (success false or 0) fails; with
                 // DataStrict a reply without a data object fails with the fallback
-    Tolerant,   // _bibParse: every status read, noise around the JSON skipped
+    Tolerant,   // every status read, noise around the JSON skipped
     Report,     // report script without envelope
     ReportGuarded, // the same, but an explicit refusal without the result fails with its message
     Bytes,      // the raw body
@@ -119,10 +104,13 @@ enum class Items { AsIs, Objects, Texts };
 using Shape = json::value (*)(const json::object &reply);
 
 struct Action {
-    const char *op = "";     // the operation's name on ApiService
+    const char *op = "";     // the operation's name on its module's Api
     const char *family = ""; // reports, admin, biblioteca, cantina, fm, burse, diplome, condica, statistici
     Method method = Method::Get;
-    Script script = Script::Endpoint;
+    // The script, relative to the folder of the client's endpoint; none is the
+    // endpoint itself. `scriptBy` picks it from the `subtip` argument instead.
+    const char *script = nullptr;
+    ScriptBy scriptBy = nullptr;
     const char *action = nullptr; // `action` first in the query; none for scripts that take none
     std::vector<Param> params;
     Form form = Form::Plain;
@@ -138,7 +126,22 @@ struct Action {
     const char *safeNameKey = nullptr;
 };
 
-// Every row, all families together.
+// A module's rows, found by operation name. Each module keeps its table in
+// its own api_actions_<module>.cpp and runs the rows through the platform
+// client (ApiService::run and its typed forms).
+class Table {
+public:
+    Table(std::initializer_list<Action> rows);
+    // The row of an operation; a missing name is a programming error (throws).
+    const Action &operator[](std::string_view op) const;
+    const std::vector<Action> &all() const { return m_rows; }
+
+private:
+    std::vector<Action> m_rows;
+    std::unordered_map<std::string_view, std::size_t> m_byName;
+};
+
+// Every row of the tables still gathered here, all families together.
 const std::vector<Action> &table();
 // The row of an operation; a missing name is a programming error (throws).
 const Action &op(const char *name);
@@ -147,7 +150,6 @@ const Action &op(const char *name);
 const std::vector<Action> &reportsTable();
 const std::vector<Action> &adminTable();
 const std::vector<Action> &bibliotecaTable();
-const std::vector<Action> &cantinaTable();
 const std::vector<Action> &fmTable();
 const std::vector<Action> &burseTable();
 const std::vector<Action> &diplomeTable();
@@ -181,6 +183,12 @@ struct Outcome {
     QString fileName;
 };
 
+// The request of a row with these arguments: `action` first in the query,
+// then the parameters by their rules; its path is the row's script relative
+// to the client's folder ("" for the endpoint). `judet`: the county code the
+// client holds, for the parameters that carry it.
+HttpRequest request(const Action &a, const Args &args, const std::optional<QString> &judet);
+
 // Unpacks a reply in the row's form (args: for the fallback file name).
 Outcome unpack(const Action &a, const HttpResponse &r, const Args &args);
 
@@ -199,4 +207,4 @@ inline Param spread() { return Param{"", When::Given, Kind::Spread}; }
 inline Param query(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Query}; }
 inline Param body(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Body}; }
 
-} // namespace Api
+} // namespace Rows

@@ -48,7 +48,7 @@ qint64 checkedInt(const json::object &reply, std::string_view key, const QString
 // The server's message, or the fallback.
 QString messageOr(const json::object &reply, const QString &fallback);
 
-// Tolerant reply (_bibParse): returns data as a map or throws ApiException.
+// Tolerant reply: returns data as a map or throws ApiException.
 json::object tolerant(const HttpResponse &r);
 // The body of a tolerant reply decoded as far as possible (object, other JSON, or none).
 std::optional<json::value> tolerantDecode(const HttpResponse &r);

@@ -92,24 +92,6 @@ QString ApiService::scriptUrl(const QString &relativePath) const
     return serverUrl(path + relativePath);
 }
 
-QString ApiService::_clBase(const QString &subtip) const
-{
-    if (subtip == QStringLiteral("strain"))
-        return scriptUrl(QStringLiteral("cert_limba_moderna/cert_limba_moderna_api.php"));
-    if (subtip == QStringLiteral("digital"))
-        return scriptUrl(QStringLiteral("cert_competente_digitale/cert_competente_digitale_api.php"));
-    return scriptUrl(QStringLiteral("cert_lingvistic/cert_lingvistic_api.php"));
-}
-
-QString ApiService::_clPdfBase(const QString &subtip) const
-{
-    if (subtip == QStringLiteral("strain"))
-        return scriptUrl(QStringLiteral("cert_limba_moderna/cert_limba_moderna_pdf.php"));
-    if (subtip == QStringLiteral("digital"))
-        return scriptUrl(QStringLiteral("cert_competente_digitale/cert_competente_digitale_pdf.php"));
-    return scriptUrl(QStringLiteral("cert_lingvistic/cert_lingvistic_pdf.php"));
-}
-
 QCoro::Task<HttpResponse> ApiService::send(const HttpClient &client, HttpRequest request) const
 {
     co_return co_await client.send(std::move(request));
@@ -147,7 +129,7 @@ QCoro::Task<HttpResponse> ApiService::post(const HttpClient &client, QString act
     co_return co_await client.send(std::move(r));
 }
 
-QCoro::Task<json::object> ApiService::_bibGet(QString action, QueryItems params) const
+QCoro::Task<json::object> ApiService::tolerantGet(QString action, QueryItems params) const
 {
     CallOptions o;
     o.accept = StatusRange::any();
@@ -155,7 +137,7 @@ QCoro::Task<json::object> ApiService::_bibGet(QString action, QueryItems params)
     co_return Reply::tolerant(r);
 }
 
-QCoro::Task<json::object> ApiService::_bibPost(QString action, json::object body) const
+QCoro::Task<json::object> ApiService::tolerantPost(QString action, json::object body) const
 {
     CallOptions o;
     o.accept = StatusRange::any();

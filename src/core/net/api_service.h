@@ -67,23 +67,6 @@ public:
     // --- sibling scripts of the secretariat endpoint ---
     // The secretariat endpoint URL with its last segment ("api.php") replaced.
     QString scriptUrl(const QString &relativePath) const;
-    QString _catalogPdfBase() const { return scriptUrl(QStringLiteral("catalog_pdf.php")); }
-    QString _catalogRapoarteBase() const { return scriptUrl(QStringLiteral("catalog_pdf.php")); }
-    QString _catalogPdfCheckBase() const { return scriptUrl(QStringLiteral("catalog_pdf_check.php")); }
-    QString _burseBase() const { return scriptUrl(QStringLiteral("burse/burse_api.php")); }
-    QString _burseExportBase() const { return scriptUrl(QStringLiteral("burse/burse_pdf.php")); }
-    QString _burseXmlBase() const { return scriptUrl(QStringLiteral("burse/burse_xml.php")); }
-    QString _diplomeBase() const { return scriptUrl(QStringLiteral("diplome/diplome_api.php")); }
-    QString _diplomePdfBase() const { return scriptUrl(QStringLiteral("diplome/diplome_pdf.php")); }
-    QString _atestatBase() const { return scriptUrl(QStringLiteral("atestat_profesional/atestat_profesional_api.php")); }
-    QString _atestatPdfBase() const { return scriptUrl(QStringLiteral("atestat_profesional/atestat_profesional_pdf.php")); }
-    QString _clBase(const QString &subtip) const;
-    QString _clPdfBase(const QString &subtip) const;
-    QString _condicaSecretarBase() const { return scriptUrl(QStringLiteral("condica_electronica/condica_secretar_api.php")); }
-    QString _condicaSecretarPdfBase() const { return scriptUrl(QStringLiteral("condica_electronica/condica_secretar_pdf.php")); }
-    QString _condicaAdminBase() const { return scriptUrl(QStringLiteral("condica_electronica/condica_admin_api.php")); }
-    QString _condicaPdfBase() const { return scriptUrl(QStringLiteral("condica_pdf.php")); }
-    QString _incadrarePdfBase() const { return scriptUrl(QStringLiteral("incadrare_pdf.php")); }
 
     // --- request primitives shared by every action ---
     using CallOptions = ::CallOptions;
@@ -96,9 +79,23 @@ public:
     QCoro::Task<HttpResponse> send(const HttpClient &client, HttpRequest request) const;
 
     // Tolerant secretariat calls (every status accepted, noise skipped).
-    QCoro::Task<json::object> _bibGet(QString action, QueryItems params = {}) const;
-    QCoro::Task<json::object> _bibPost(QString action, json::object body) const;
-    static json::object _bibParse(const HttpResponse &r) { return Reply::tolerant(r); }
+    QCoro::Task<json::object> tolerantGet(QString action, QueryItems params = {}) const;
+    QCoro::Task<json::object> tolerantPost(QString action, json::object body) const;
+
+    // --- the row engine: a module's operations are rows of its table
+    //     (core/net/api_actions_table.h), run on the secretariat client with
+    //     the credentials held here. The typed forms read the row's result. ---
+    QCoro::Task<Rows::Outcome> run(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<void> runVoid(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<json::array> runList(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<json::object> runMap(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<std::optional<json::object>> runOptMap(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<qint64> runInt(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<bool> runBool(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<QString> runText(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<QStringList> runTexts(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<QByteArray> runBytes(const Rows::Action &a, Rows::Args args) const;
+    QCoro::Task<std::pair<QByteArray, QString>> runFile(const Rows::Action &a, Rows::Args args) const;
 
     // --- session, account and school structure ---
     QCoro::Task<json::object> loginVelatro3(QString utilizator, QString parola, QString judet, QString mod);
@@ -259,48 +256,6 @@ public:
     QCoro::Task<void> biblioSetariSet(json::object setari);
     QCoro::Task<json::object> biblioFisierUpload(QByteArray bytes, QString denumire, QString fileName, qint64 idTitlu);
 
-    // --- canteen (cantina_*), tolerant POSTs ---
-    QCoro::Task<json::array> cantinaFacturi(QString stare, std::optional<QString> deLa = {},
-                                            std::optional<QString> panaLa = {}, std::optional<QString> q = {},
-                                            bool doarNeincasate = false);
-    QCoro::Task<json::object> cantinaFacturaGet(qint64 idFactura);
-    QCoro::Task<json::object> cantinaFacturaSave(json::object factura);
-    QCoro::Task<json::object> cantinaFacturaSterge(qint64 idFactura);
-    QCoro::Task<json::object> cantinaFacturaStorno(qint64 idFactura);
-    QCoro::Task<json::object> cantinaFacturaXml(qint64 idFactura);
-    QCoro::Task<json::array> cantinaClienti(std::optional<QString> q = {}, std::optional<QString> tip = {});
-    QCoro::Task<json::object> cantinaClientGet(qint64 idClient);
-    QCoro::Task<qint64> cantinaClientSave(json::object client);
-    QCoro::Task<void> cantinaClientDel(qint64 idClient);
-    QCoro::Task<json::array> cantinaEleviCauta(QString q);
-    QCoro::Task<json::array> cantinaIncasari(QString canal, std::optional<QString> deLa = {},
-                                             std::optional<QString> panaLa = {});
-    QCoro::Task<json::object> cantinaIncasareSave(json::object incasare);
-    QCoro::Task<void> cantinaIncasareSterge(qint64 idIncasare);
-    QCoro::Task<json::object> cantinaRegistruCasa(QString deLa, QString panaLa);
-    QCoro::Task<qint64> cantinaCasaPlataSave(json::object plata);
-    QCoro::Task<json::array> cantinaMeniuri(std::optional<QString> deLa = {}, std::optional<QString> panaLa = {});
-    QCoro::Task<json::object> cantinaMeniuGet(qint64 idMeniu);
-    QCoro::Task<qint64> cantinaMeniuSave(json::object meniu);
-    QCoro::Task<void> cantinaMeniuSterge(qint64 idMeniu);
-    QCoro::Task<json::object> cantinaMeniuAct(qint64 idMeniu);
-    QCoro::Task<json::array> cantinaComponente();
-    QCoro::Task<qint64> cantinaComponentaSave(json::object componenta);
-    QCoro::Task<json::object> cantinaComponentaPreturi(qint64 idComponenta);
-    QCoro::Task<qint64> cantinaComponentaPretSave(json::object pret);
-    QCoro::Task<void> cantinaComponentaPretSterge(qint64 idCpret);
-    QCoro::Task<json::array> cantinaProduse(QString q);
-    QCoro::Task<json::object> cantinaProdusSave(json::object produs);
-    QCoro::Task<void> cantinaProdusSterge(qint64 idProdus);
-    QCoro::Task<json::array> cantinaSerii();
-    QCoro::Task<qint64> cantinaSerieSave(json::object serie);
-    QCoro::Task<json::array> cantinaBanci();
-    QCoro::Task<void> cantinaBancaCerere(QString banca);
-    QCoro::Task<json::object> cantinaAntet();
-    QCoro::Task<json::object> cantinaSetari();
-    QCoro::Task<void> cantinaSetariSet(json::object setari);
-    QCoro::Task<json::object> cantinaRaportClientiElevi(std::optional<qint64> idClient = {});
-    QCoro::Task<void> cantinaPropunere(QString subiect, QString mesaj);
 
     // --- scholarships ---
     // Each request carries the held county code as `judet`, none when none is held.
@@ -444,21 +399,6 @@ public:
     QCoro::Task<QByteArray> getIncadrarePdfBytes(qint64 idAnScolar, qint64 idUnitate, QString tip);
 
 private:
-    // Executor of the action rows (api_actions_table.cpp).
-    HttpRequest buildRequest(const Api::Action &a, const Api::Args &args) const;
-    QString scriptFor(Api::Script s, const QString &subtip) const;
-    QCoro::Task<Api::Outcome> run(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<void> runVoid(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<json::array> runList(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<json::object> runMap(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<std::optional<json::object>> runOptMap(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<qint64> runInt(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<bool> runBool(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<QString> runText(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<QStringList> runTexts(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<QByteArray> runBytes(const Api::Action &a, Api::Args args) const;
-    QCoro::Task<std::pair<QByteArray, QString>> runFile(const Api::Action &a, Api::Args args) const;
-
     const HttpClient &clientFor(UserType type) const;
     void hook(HttpRequest &request) const;
 

@@ -109,14 +109,14 @@ QCoro::Task<void> ApiService::parolaResetToken(QString utilizator, QString judet
 
 QCoro::Task<json::object> ApiService::parolaEmailGet()
 {
-    co_return co_await _bibGet(QStringLiteral("parola_email"));
+    co_return co_await tolerantGet(QStringLiteral("parola_email"));
 }
 
 QCoro::Task<void> ApiService::parolaEmailSet(QString email)
 {
     json::object body;
     body["email"] = s(email);
-    co_await _bibPost(QStringLiteral("parola_email_set"), std::move(body));
+    co_await tolerantPost(QStringLiteral("parola_email_set"), std::move(body));
 }
 
 QCoro::Task<void> ApiService::parolaSchimba(QString mod, QString parolaVeche, QString parolaNoua)
@@ -125,7 +125,7 @@ QCoro::Task<void> ApiService::parolaSchimba(QString mod, QString parolaVeche, QS
     body["mod"] = s(mod.isEmpty() ? QStringLiteral("secretar") : mod);
     body["parola_veche"] = s(parolaVeche);
     body["parola_noua"] = s(parolaNoua);
-    co_await _bibPost(QStringLiteral("parola_schimba"), std::move(body));
+    co_await tolerantPost(QStringLiteral("parola_schimba"), std::move(body));
 }
 
 QCoro::Task<json::object> ApiService::trimiteContact(std::optional<QString> atasamentBase64,

@@ -2,9 +2,9 @@
 #include "core/net/api_actions_table.h"
 #include "core/net/api_service.h"
 
-using Api::arg;
+using Rows::arg;
 
-const std::vector<Api::Action> &Api::adminTable()
+const std::vector<Rows::Action> &Rows::adminTable()
 {
     using enum Method;
     using enum Form;
@@ -49,38 +49,38 @@ const std::vector<Api::Action> &Api::adminTable()
 }
 
 QCoro::Task<json::array> ApiService::adminClase(qint64 idAnScolar)
-{ return runList(Api::op("adminClase"), {arg(idAnScolar)}); }
+{ return runList(Rows::op("adminClase"), {arg(idAnScolar)}); }
 QCoro::Task<json::array> ApiService::adminElevi(qint64 idAnScolar, qint64 idClasa)
-{ return runList(Api::op("adminElevi"), {arg(idAnScolar), arg(idClasa)}); }
+{ return runList(Rows::op("adminElevi"), {arg(idAnScolar), arg(idClasa)}); }
 QCoro::Task<json::array> ApiService::adminMotiveIesire()
-{ return runList(Api::op("adminMotiveIesire"), {}); }
+{ return runList(Rows::op("adminMotiveIesire"), {}); }
 QCoro::Task<qint64> ApiService::adminGetSetari()
-{ return runInt(Api::op("adminGetSetari"), {}); }
+{ return runInt(Rows::op("adminGetSetari"), {}); }
 QCoro::Task<json::object> ApiService::adminElevGet(qint64 idEleviSiiir)
-{ return runMap(Api::op("adminElevGet"), {arg(idEleviSiiir)}); }
+{ return runMap(Rows::op("adminElevGet"), {arg(idEleviSiiir)}); }
 QCoro::Task<qint64> ApiService::adminElevIntrare(QString cnp, QString dataIntrarii, qint64 idAnScolar, qint64 idClasa,
                                                  QString initialaTatalui, QString mentiuni, QString nume, QString prenume1,
                                                  QString prenume2, QString prenume3)
 {
-    return runInt(Api::op("adminElevIntrare"), {arg(idAnScolar), arg(idClasa), arg(cnp), arg(nume), arg(initialaTatalui),
+    return runInt(Rows::op("adminElevIntrare"), {arg(idAnScolar), arg(idClasa), arg(cnp), arg(nume), arg(initialaTatalui),
                                                 arg(prenume1), arg(prenume2), arg(prenume3), arg(dataIntrarii),
                                                 arg(mentiuni)});
 }
 QCoro::Task<void> ApiService::adminElevIesire(qint64 idEleviSiiir, qint64 motivulIesirii, QString dataIesirii, QString mentiuni)
-{ return runVoid(Api::op("adminElevIesire"), {arg(idEleviSiiir), arg(motivulIesirii), arg(dataIesirii), arg(mentiuni)}); }
+{ return runVoid(Rows::op("adminElevIesire"), {arg(idEleviSiiir), arg(motivulIesirii), arg(dataIesirii), arg(mentiuni)}); }
 QCoro::Task<void> ApiService::adminElevDateSet(QString cnp, qint64 idEleviSiiir, QString initialaTatalui, QString nume,
                                                QString prenume1, QString prenume2, QString prenume3)
 {
-    return runVoid(Api::op("adminElevDateSet"), {arg(idEleviSiiir), arg(cnp), arg(nume), arg(initialaTatalui),
+    return runVoid(Rows::op("adminElevDateSet"), {arg(idEleviSiiir), arg(cnp), arg(nume), arg(initialaTatalui),
                                                  arg(prenume1), arg(prenume2), arg(prenume3)});
 }
 QCoro::Task<qint64> ApiService::adminBlocatSet(qint64 idEleviSiiir, bool blocat, qint64 idAnScolar)
-{ return runInt(Api::op("adminBlocatSet"), {arg(idEleviSiiir), arg(blocat), arg(idAnScolar)}); }
+{ return runInt(Rows::op("adminBlocatSet"), {arg(idEleviSiiir), arg(blocat), arg(idAnScolar)}); }
 QCoro::Task<qint64> ApiService::adminBlocatClasa(qint64 idAnScolar, qint64 idClasa, bool blocat)
-{ return runInt(Api::op("adminBlocatClasa"), {arg(idAnScolar), arg(idClasa), arg(blocat)}); }
+{ return runInt(Rows::op("adminBlocatClasa"), {arg(idAnScolar), arg(idClasa), arg(blocat)}); }
 QCoro::Task<void> ApiService::adminContResetParola(qint64 idEleviSiiir)
-{ return runVoid(Api::op("adminContResetParola"), {arg(idEleviSiiir)}); }
+{ return runVoid(Rows::op("adminContResetParola"), {arg(idEleviSiiir)}); }
 QCoro::Task<void> ApiService::adminContEmailSet(qint64 idEleviSiiir, QString email)
-{ return runVoid(Api::op("adminContEmailSet"), {arg(idEleviSiiir), arg(email)}); }
+{ return runVoid(Rows::op("adminContEmailSet"), {arg(idEleviSiiir), arg(email)}); }
 QCoro::Task<void> ApiService::adminSetAbsentOricand(bool valoare)
-{ return runVoid(Api::op("adminSetAbsentOricand"), {arg(valoare)}); }
+{ return runVoid(Rows::op("adminSetAbsentOricand"), {arg(valoare)}); }

@@ -5,9 +5,9 @@
 
 #include <QDateTime>
 
-using Api::arg;
+using Rows::arg;
 
-const std::vector<Api::Action> &Api::bibliotecaTable()
+const std::vector<Rows::Action> &Rows::bibliotecaTable()
 {
     using enum Method;
     using enum When;
@@ -105,89 +105,89 @@ const std::vector<Api::Action> &Api::bibliotecaTable()
 }
 
 QCoro::Task<json::array> ApiService::biblioTitluri(QString q, std::optional<QString> tip)
-{ return runList(Api::op("biblioTitluri"), {arg(q), arg(tip)}); }
+{ return runList(Rows::op("biblioTitluri"), {arg(q), arg(tip)}); }
 QCoro::Task<json::object> ApiService::biblioTitluGet(qint64 idTitlu)
-{ return runMap(Api::op("biblioTitluGet"), {arg(idTitlu)}); }
+{ return runMap(Rows::op("biblioTitluGet"), {arg(idTitlu)}); }
 QCoro::Task<json::array> ApiService::biblioExemplarCauta(QString q)
-{ return runList(Api::op("biblioExemplarCauta"), {arg(q)}); }
+{ return runList(Rows::op("biblioExemplarCauta"), {arg(q)}); }
 QCoro::Task<qint64> ApiService::biblioNextInventar()
-{ return runInt(Api::op("biblioNextInventar"), {}); }
+{ return runInt(Rows::op("biblioNextInventar"), {}); }
 QCoro::Task<json::array> ApiService::biblioCzu(QString q)
-{ return runList(Api::op("biblioCzu"), {arg(q)}); }
+{ return runList(Rows::op("biblioCzu"), {arg(q)}); }
 QCoro::Task<json::array> ApiService::biblioExemplareEtichete(std::optional<qint64> idTitlu, std::optional<qint64> dela,
                                                              std::optional<qint64> panaLa)
-{ return runList(Api::op("biblioExemplareEtichete"), {arg(idTitlu), arg(dela), arg(panaLa)}); }
+{ return runList(Rows::op("biblioExemplareEtichete"), {arg(idTitlu), arg(dela), arg(panaLa)}); }
 QCoro::Task<json::array> ApiService::biblioClienti(QString q, std::optional<QString> tip)
-{ return runList(Api::op("biblioClienti"), {arg(q), arg(tip)}); }
+{ return runList(Rows::op("biblioClienti"), {arg(q), arg(tip)}); }
 QCoro::Task<json::array> ApiService::biblioRosterCauta(QString tip, QString q, qint64 idAnScolar)
-{ return runList(Api::op("biblioRosterCauta"), {arg(tip), arg(q), arg(idAnScolar)}); }
+{ return runList(Rows::op("biblioRosterCauta"), {arg(tip), arg(q), arg(idAnScolar)}); }
 QCoro::Task<json::array> ApiService::biblioImprumuturi(QString stare, std::optional<qint64> idClient, std::optional<QString> q)
-{ return runList(Api::op("biblioImprumuturi"), {arg(stare), arg(idClient), arg(q)}); }
+{ return runList(Rows::op("biblioImprumuturi"), {arg(stare), arg(idClient), arg(q)}); }
 QCoro::Task<json::array> ApiService::biblioRezervari(QString stare)
-{ return runList(Api::op("biblioRezervari"), {arg(stare)}); }
+{ return runList(Rows::op("biblioRezervari"), {arg(stare)}); }
 QCoro::Task<json::array> ApiService::biblioSeturi()
-{ return runList(Api::op("biblioSeturi"), {}); }
+{ return runList(Rows::op("biblioSeturi"), {}); }
 QCoro::Task<json::object> ApiService::biblioSetGet(qint64 idSet)
-{ return runMap(Api::op("biblioSetGet"), {arg(idSet)}); }
+{ return runMap(Rows::op("biblioSetGet"), {arg(idSet)}); }
 QCoro::Task<json::array> ApiService::biblioGestiuni()
-{ return runList(Api::op("biblioGestiuni"), {}); }
+{ return runList(Rows::op("biblioGestiuni"), {}); }
 QCoro::Task<json::array> ApiService::biblioLocatii()
-{ return runList(Api::op("biblioLocatii"), {}); }
+{ return runList(Rows::op("biblioLocatii"), {}); }
 QCoro::Task<json::object> ApiService::biblioFisiere(qint64 idTitlu)
-{ return runMap(Api::op("biblioFisiere"), {arg(idTitlu)}); }
+{ return runMap(Rows::op("biblioFisiere"), {arg(idTitlu)}); }
 QCoro::Task<json::array> ApiService::biblioCoduriAcces(qint64 idFisier)
-{ return runList(Api::op("biblioCoduriAcces"), {arg(idFisier)}); }
+{ return runList(Rows::op("biblioCoduriAcces"), {arg(idFisier)}); }
 QCoro::Task<json::object> ApiService::biblioRaport(json::object params)
-{ return runMap(Api::op("biblioRaport"), {arg(params)}); }
+{ return runMap(Rows::op("biblioRaport"), {arg(params)}); }
 QCoro::Task<json::object> ApiService::biblioSetari()
-{ return runMap(Api::op("biblioSetari"), {}); }
+{ return runMap(Rows::op("biblioSetari"), {}); }
 QCoro::Task<json::object> ApiService::biblioTitluSaveCheck(json::object titlu)
-{ return runMap(Api::op("biblioTitluSaveCheck"), {arg(titlu)}); }
+{ return runMap(Rows::op("biblioTitluSaveCheck"), {arg(titlu)}); }
 QCoro::Task<qint64> ApiService::biblioExemplarSave(json::object exemplar)
-{ return runInt(Api::op("biblioExemplarSave"), {arg(exemplar)}); }
+{ return runInt(Rows::op("biblioExemplarSave"), {arg(exemplar)}); }
 QCoro::Task<void> ApiService::biblioExemplarDel(qint64 idExemplar)
-{ return runVoid(Api::op("biblioExemplarDel"), {arg(idExemplar)}); }
+{ return runVoid(Rows::op("biblioExemplarDel"), {arg(idExemplar)}); }
 QCoro::Task<qint64> ApiService::biblioClientSave(json::object client)
-{ return runInt(Api::op("biblioClientSave"), {arg(client)}); }
+{ return runInt(Rows::op("biblioClientSave"), {arg(client)}); }
 QCoro::Task<void> ApiService::biblioClientInroleaza(QString tip, QString cnp, qint64 idAnScolar)
-{ return runVoid(Api::op("biblioClientInroleaza"), {arg(tip), arg(cnp), arg(idAnScolar)}); }
+{ return runVoid(Rows::op("biblioClientInroleaza"), {arg(tip), arg(cnp), arg(idAnScolar)}); }
 QCoro::Task<json::object> ApiService::biblioImprumutNou(qint64 idClient, qint64 inventar)
-{ return runMap(Api::op("biblioImprumutNou"), {arg(idClient), arg(inventar)}); }
+{ return runMap(Rows::op("biblioImprumutNou"), {arg(idClient), arg(inventar)}); }
 QCoro::Task<json::object> ApiService::biblioRetur(std::optional<qint64> idImprumut, std::optional<qint64> inventar)
-{ return runMap(Api::op("biblioRetur"), {arg(idImprumut), arg(inventar)}); }
+{ return runMap(Rows::op("biblioRetur"), {arg(idImprumut), arg(inventar)}); }
 QCoro::Task<void> ApiService::biblioPrelungire(qint64 idImprumut)
-{ return runVoid(Api::op("biblioPrelungire"), {arg(idImprumut)}); }
+{ return runVoid(Rows::op("biblioPrelungire"), {arg(idImprumut)}); }
 QCoro::Task<void> ApiService::biblioImprumutSterge(qint64 idImprumut)
-{ return runVoid(Api::op("biblioImprumutSterge"), {arg(idImprumut)}); }
+{ return runVoid(Rows::op("biblioImprumutSterge"), {arg(idImprumut)}); }
 QCoro::Task<json::object> ApiService::biblioImprumutSet(qint64 idSet, qint64 idClient)
-{ return runMap(Api::op("biblioImprumutSet"), {arg(idSet), arg(idClient)}); }
+{ return runMap(Rows::op("biblioImprumutSet"), {arg(idSet), arg(idClient)}); }
 QCoro::Task<qint64> ApiService::biblioSetSave(json::object set)
-{ return runInt(Api::op("biblioSetSave"), {arg(set)}); }
+{ return runInt(Rows::op("biblioSetSave"), {arg(set)}); }
 QCoro::Task<void> ApiService::biblioSetDel(qint64 idSet)
-{ return runVoid(Api::op("biblioSetDel"), {arg(idSet)}); }
+{ return runVoid(Rows::op("biblioSetDel"), {arg(idSet)}); }
 QCoro::Task<qint64> ApiService::biblioRezervareNou(qint64 idClient, qint64 idTitlu)
-{ return runInt(Api::op("biblioRezervareNou"), {arg(idClient), arg(idTitlu)}); }
+{ return runInt(Rows::op("biblioRezervareNou"), {arg(idClient), arg(idTitlu)}); }
 QCoro::Task<json::object> ApiService::biblioRezervareOnoreaza(qint64 idRezervare)
-{ return runMap(Api::op("biblioRezervareOnoreaza"), {arg(idRezervare)}); }
+{ return runMap(Rows::op("biblioRezervareOnoreaza"), {arg(idRezervare)}); }
 QCoro::Task<void> ApiService::biblioRezervareAnuleaza(qint64 idRezervare)
-{ return runVoid(Api::op("biblioRezervareAnuleaza"), {arg(idRezervare)}); }
+{ return runVoid(Rows::op("biblioRezervareAnuleaza"), {arg(idRezervare)}); }
 QCoro::Task<qint64> ApiService::biblioGestiuneSave(json::object gestiune)
-{ return runInt(Api::op("biblioGestiuneSave"), {arg(gestiune)}); }
+{ return runInt(Rows::op("biblioGestiuneSave"), {arg(gestiune)}); }
 QCoro::Task<void> ApiService::biblioGestiuneDel(qint64 idGestiune)
-{ return runVoid(Api::op("biblioGestiuneDel"), {arg(idGestiune)}); }
+{ return runVoid(Rows::op("biblioGestiuneDel"), {arg(idGestiune)}); }
 QCoro::Task<qint64> ApiService::biblioLocatieSave(json::object locatie)
-{ return runInt(Api::op("biblioLocatieSave"), {arg(locatie)}); }
+{ return runInt(Rows::op("biblioLocatieSave"), {arg(locatie)}); }
 QCoro::Task<void> ApiService::biblioLocatieDel(qint64 idLocatie)
-{ return runVoid(Api::op("biblioLocatieDel"), {arg(idLocatie)}); }
+{ return runVoid(Rows::op("biblioLocatieDel"), {arg(idLocatie)}); }
 QCoro::Task<void> ApiService::biblioFisierDel(qint64 idFisier)
-{ return runVoid(Api::op("biblioFisierDel"), {arg(idFisier)}); }
+{ return runVoid(Rows::op("biblioFisierDel"), {arg(idFisier)}); }
 QCoro::Task<QString> ApiService::biblioCodAccesNou(qint64 idFisier, std::optional<qint64> durataMin,
                                                    std::optional<qint64> maxAccesari, qint64 zileValabil)
-{ return runText(Api::op("biblioCodAccesNou"), {arg(idFisier), arg(zileValabil), arg(durataMin), arg(maxAccesari)}); }
+{ return runText(Rows::op("biblioCodAccesNou"), {arg(idFisier), arg(zileValabil), arg(durataMin), arg(maxAccesari)}); }
 QCoro::Task<void> ApiService::biblioCodAccesRevoke(qint64 idCod)
-{ return runVoid(Api::op("biblioCodAccesRevoke"), {arg(idCod)}); }
+{ return runVoid(Rows::op("biblioCodAccesRevoke"), {arg(idCod)}); }
 QCoro::Task<void> ApiService::biblioSetariSet(json::object setari)
-{ return runVoid(Api::op("biblioSetariSet"), {arg(setari)}); }
+{ return runVoid(Rows::op("biblioSetariSet"), {arg(setari)}); }
 
 // The only multipart request of the client: text fields, then the file part.
 QCoro::Task<json::object> ApiService::biblioFisierUpload(QByteArray bytes, QString denumire, QString fileName,

@@ -3,12 +3,15 @@
 #include "core/net/api_actions_table.h"
 #include "core/net/api_service.h"
 
-using Api::arg;
+using Rows::arg;
 
-const std::vector<Api::Action> &Api::burseTable()
+const std::vector<Rows::Action> &Rows::burseTable()
 {
     using enum Method;
-    using enum Script;
+    // The scripts beside the endpoint, relative to its folder.
+    constexpr const char *Burse = "burse/burse_api.php";
+    constexpr const char *BurseExport = "burse/burse_pdf.php";
+    constexpr const char *BurseXml = "burse/burse_xml.php";
     using enum When;
     using enum Result;
     const Param judet{"judet", Given, Kind::Judet};
@@ -42,22 +45,22 @@ QCoro::Task<json::object> ApiService::getBurse(QString action, std::optional<qin
                                                std::optional<QString> dataStart, std::optional<QString> dataStop,
                                                std::optional<QString> cnp, std::optional<qint64> idElevBursier)
 {
-    return runMap(Api::op("getBurse"), {arg(action), arg(idUnitate), arg(idJudet), arg(idAnul), arg(idLunaAnul),
+    return runMap(Rows::op("getBurse"), {arg(action), arg(idUnitate), arg(idJudet), arg(idAnul), arg(idLunaAnul),
                                         arg(dataStart), arg(dataStop), arg(cnp), arg(idElevBursier)});
 }
 QCoro::Task<json::object> ApiService::bursePost(QString action, json::object params)
-{ return runMap(Api::op("bursePost"), {arg(action), arg(params)}); }
+{ return runMap(Rows::op("bursePost"), {arg(action), arg(params)}); }
 QCoro::Task<void> ApiService::burseElevUpdate(json::object campuri, qint64 idElevBursier, qint64 idJudet, qint64 idUnitate)
-{ return runVoid(Api::op("burseElevUpdate"), {arg(idUnitate), arg(idJudet), arg(idElevBursier), arg(campuri)}); }
+{ return runVoid(Rows::op("burseElevUpdate"), {arg(idUnitate), arg(idJudet), arg(idElevBursier), arg(campuri)}); }
 QCoro::Task<QByteArray> ApiService::getBurseBytes(QString format, qint64 idAnul, qint64 idJudet, qint64 idUnitate,
                                                   QString raport, std::optional<qint64> idLunaAnul,
                                                   std::optional<QString> dataStart, std::optional<QString> dataStop,
                                                   std::optional<json::value> elevi, std::optional<json::value> burse,
                                                   std::optional<json::value> stat)
 {
-    return runBytes(Api::op("getBurseBytes"), {arg(raport), arg(format), arg(idUnitate), arg(idJudet), arg(idAnul),
+    return runBytes(Rows::op("getBurseBytes"), {arg(raport), arg(format), arg(idUnitate), arg(idJudet), arg(idAnul),
                                                arg(idLunaAnul), arg(dataStart), arg(dataStop), arg(elevi), arg(burse),
                                                arg(stat)});
 }
 QCoro::Task<QByteArray> ApiService::getBurseXmlBytes(qint64 idAnul, qint64 idJudet, qint64 idUnitate, qint64 idLunaAnul)
-{ return runBytes(Api::op("getBurseXmlBytes"), {arg(idUnitate), arg(idJudet), arg(idAnul), arg(idLunaAnul)}); }
+{ return runBytes(Rows::op("getBurseXmlBytes"), {arg(idUnitate), arg(idJudet), arg(idAnul), arg(idLunaAnul)}); }

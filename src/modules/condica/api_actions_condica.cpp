@@ -3,12 +3,16 @@
 #include "core/net/api_actions_table.h"
 #include "core/net/api_service.h"
 
-using Api::arg;
+using Rows::arg;
 
-const std::vector<Api::Action> &Api::condicaTable()
+const std::vector<Rows::Action> &Rows::condicaTable()
 {
     using enum Method;
-    using enum Script;
+    // The scripts beside the endpoint, relative to its folder.
+    constexpr const char *CondicaAdmin = "condica_electronica/condica_admin_api.php";
+    constexpr const char *CondicaPdf = "condica_pdf.php";
+    constexpr const char *CondicaSecretar = "condica_electronica/condica_secretar_api.php";
+    constexpr const char *CondicaSecretarPdf = "condica_electronica/condica_secretar_pdf.php";
     using enum When;
     using enum Form;
     using enum Result;
@@ -67,55 +71,55 @@ const std::vector<Api::Action> &Api::condicaTable()
 }
 
 QCoro::Task<json::array> ApiService::condicaSecCadre(qint64 idAnScolar)
-{ return runList(Api::op("condicaSecCadre"), {arg(idAnScolar)}); }
+{ return runList(Rows::op("condicaSecCadre"), {arg(idAnScolar)}); }
 QCoro::Task<json::array> ApiService::condicaSecCadruOreZi(QString cnp, QString data, qint64 idAnScolar)
-{ return runList(Api::op("condicaSecCadruOreZi"), {arg(idAnScolar), arg(cnp), arg(data)}); }
+{ return runList(Rows::op("condicaSecCadruOreZi"), {arg(idAnScolar), arg(cnp), arg(data)}); }
 QCoro::Task<json::object> ApiService::condicaSecSituatie(QString dataStart, QString dataStop, qint64 idAnScolar)
-{ return runMap(Api::op("condicaSecSituatie"), {arg(idAnScolar), arg(dataStart), arg(dataStop)}); }
+{ return runMap(Rows::op("condicaSecSituatie"), {arg(idAnScolar), arg(dataStart), arg(dataStop)}); }
 QCoro::Task<qint64> ApiService::condicaSecSemnaturaManuala(QString cnpCadru, QString data, qint64 idAnScolar,
                                                            std::optional<qint64> idOrar, std::optional<QString> motiv)
-{ return runInt(Api::op("condicaSecSemnaturaManuala"), {arg(idAnScolar), arg(cnpCadru), arg(data), arg(idOrar), arg(motiv)}); }
+{ return runInt(Rows::op("condicaSecSemnaturaManuala"), {arg(idAnScolar), arg(cnpCadru), arg(data), arg(idOrar), arg(motiv)}); }
 QCoro::Task<qint64> ApiService::condicaSecInterventie(QString cnpCadru, QString data, qint64 idAnScolar,
                                                       std::optional<qint64> idOrar, std::optional<QString> motiv)
-{ return runInt(Api::op("condicaSecInterventie"), {arg(idAnScolar), arg(cnpCadru), arg(data), arg(idOrar), arg(motiv)}); }
+{ return runInt(Rows::op("condicaSecInterventie"), {arg(idAnScolar), arg(cnpCadru), arg(data), arg(idOrar), arg(motiv)}); }
 QCoro::Task<qint64> ApiService::condicaSecMotivariBulk(QStringList cnps, std::optional<QString> dataStart,
                                                        std::optional<QString> dataStop, qint64 idAnScolar, QString mod,
                                                        QString motivare, QString nrDocument, QString tip,
                                                        std::optional<QStringList> zile)
 {
-    return runInt(Api::op("condicaSecMotivariBulk"), {arg(idAnScolar), arg(cnps), arg(tip), arg(mod), arg(dataStart),
+    return runInt(Rows::op("condicaSecMotivariBulk"), {arg(idAnScolar), arg(cnps), arg(tip), arg(mod), arg(dataStart),
                                                       arg(dataStop), arg(zile), arg(nrDocument), arg(motivare)});
 }
 QCoro::Task<json::array> ApiService::condicaSecSarbatoriLista(qint64 idAnScolar)
-{ return runList(Api::op("condicaSecSarbatoriLista"), {arg(idAnScolar)}); }
+{ return runList(Rows::op("condicaSecSarbatoriLista"), {arg(idAnScolar)}); }
 QCoro::Task<void> ApiService::condicaSecSarbatoareSalveaza(QString dataStart, QString dataStop, QString denumire, qint64 idAnScolar)
-{ return runVoid(Api::op("condicaSecSarbatoareSalveaza"), {arg(idAnScolar), arg(dataStart), arg(dataStop), arg(denumire)}); }
+{ return runVoid(Rows::op("condicaSecSarbatoareSalveaza"), {arg(idAnScolar), arg(dataStart), arg(dataStop), arg(denumire)}); }
 QCoro::Task<void> ApiService::condicaSecSarbatoareSterge(qint64 id)
-{ return runVoid(Api::op("condicaSecSarbatoareSterge"), {arg(id)}); }
+{ return runVoid(Rows::op("condicaSecSarbatoareSterge"), {arg(id)}); }
 QCoro::Task<QByteArray> ApiService::condicaSecPdfBytes(QString dataStart, QString dataStop, qint64 idAnScolar)
-{ return runBytes(Api::op("condicaSecPdfBytes"), {arg(idAnScolar), arg(dataStart), arg(dataStop)}); }
+{ return runBytes(Rows::op("condicaSecPdfBytes"), {arg(idAnScolar), arg(dataStart), arg(dataStop)}); }
 QCoro::Task<json::object> ApiService::condicaLocatiiWhoami()
-{ return runMap(Api::op("condicaLocatiiWhoami"), {}); }
+{ return runMap(Rows::op("condicaLocatiiWhoami"), {}); }
 QCoro::Task<json::object> ApiService::condicaSetariGet()
-{ return runMap(Api::op("condicaSetariGet"), {}); }
+{ return runMap(Rows::op("condicaSetariGet"), {}); }
 QCoro::Task<void> ApiService::condicaSetariSalveaza(bool gpsObligatoriu, qint64 razaDefault)
-{ return runVoid(Api::op("condicaSetariSalveaza"), {arg(gpsObligatoriu), arg(razaDefault)}); }
+{ return runVoid(Rows::op("condicaSetariSalveaza"), {arg(gpsObligatoriu), arg(razaDefault)}); }
 QCoro::Task<json::array> ApiService::condicaLocatiiLista()
-{ return runList(Api::op("condicaLocatiiLista"), {}); }
+{ return runList(Rows::op("condicaLocatiiLista"), {}); }
 QCoro::Task<json::object> ApiService::condicaLocatieSalveaza(bool activ, std::optional<QString> adresa, QString coordonate,
                                                              QString denumire, std::optional<qint64> id,
                                                              std::optional<double> gpsLat, std::optional<double> gpsLng,
                                                              qint64 razaMetri)
 {
-    return runMap(Api::op("condicaLocatieSalveaza"), {arg(id), arg(denumire), arg(adresa), arg(gpsLat), arg(gpsLng),
+    return runMap(Rows::op("condicaLocatieSalveaza"), {arg(id), arg(denumire), arg(adresa), arg(gpsLat), arg(gpsLng),
                                                       arg(coordonate.trimmed()), arg(razaMetri), arg(activ)});
 }
 QCoro::Task<void> ApiService::condicaLocatieSterge(qint64 id)
-{ return runVoid(Api::op("condicaLocatieSterge"), {arg(id)}); }
+{ return runVoid(Rows::op("condicaLocatieSterge"), {arg(id)}); }
 QCoro::Task<QByteArray> ApiService::getCondicaPdfBytes(QString dataStart, QString dataStop, QString director, qint64 idAnScolar,
                                                        std::optional<qint64> idStructura, qint64 idUnitate, QString nivel,
                                                        QString tip)
 {
-    return runBytes(Api::op("getCondicaPdfBytes"), {arg(idAnScolar), arg(idUnitate), arg(dataStart), arg(dataStop),
+    return runBytes(Rows::op("getCondicaPdfBytes"), {arg(idAnScolar), arg(idUnitate), arg(dataStart), arg(dataStop),
                                                     arg(nivel), arg(director), arg(tip), arg(idStructura)});
 }

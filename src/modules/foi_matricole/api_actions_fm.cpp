@@ -3,9 +3,9 @@
 #include "core/net/api_actions_table.h"
 #include "core/net/api_service.h"
 
-using Api::arg;
+using Rows::arg;
 
-const std::vector<Api::Action> &Api::fmTable()
+const std::vector<Rows::Action> &Rows::fmTable()
 {
     using enum Method;
     using enum When;
@@ -66,48 +66,48 @@ const std::vector<Api::Action> &Api::fmTable()
 }
 
 QCoro::Task<json::object> ApiService::fmLista(QString nivel, qint64 page, std::optional<QString> q, std::optional<QString> tip)
-{ return runMap(Api::op("fmLista"), {arg(nivel), arg(page), arg(q), arg(tip)}); }
+{ return runMap(Rows::op("fmLista"), {arg(nivel), arg(page), arg(q), arg(tip)}); }
 QCoro::Task<json::object> ApiService::fmListaCombinata(qint64 page, std::optional<QString> q, std::optional<QString> tip)
-{ return runMap(Api::op("fmListaCombinata"), {arg(page), arg(q), arg(tip)}); }
+{ return runMap(Rows::op("fmListaCombinata"), {arg(page), arg(q), arg(tip)}); }
 QCoro::Task<json::object> ApiService::fmObtine(qint64 id, QString nivel)
-{ return runMap(Api::op("fmObtine"), {arg(id), arg(nivel)}); }
+{ return runMap(Rows::op("fmObtine"), {arg(id), arg(nivel)}); }
 QCoro::Task<json::object> ApiService::fmObtineCombinat(qint64 cnp)
-{ return runMap(Api::op("fmObtineCombinat"), {arg(cnp)}); }
+{ return runMap(Rows::op("fmObtineCombinat"), {arg(cnp)}); }
 QCoro::Task<json::array> ApiService::fmCautaElev(QString q)
-{ return runList(Api::op("fmCautaElev"), {arg(q)}); }
+{ return runList(Rows::op("fmCautaElev"), {arg(q)}); }
 QCoro::Task<json::object> ApiService::fmBruteData(qint64 cnp)
-{ return runMap(Api::op("fmBruteData"), {arg(cnp)}); }
+{ return runMap(Rows::op("fmBruteData"), {arg(cnp)}); }
 QCoro::Task<json::object> ApiService::fmDateSuplimentareGet()
-{ return runMap(Api::op("fmDateSuplimentareGet"), {}); }
+{ return runMap(Rows::op("fmDateSuplimentareGet"), {}); }
 QCoro::Task<json::array> ApiService::fmTemplateLista(std::optional<QString> nivel)
-{ return runList(Api::op("fmTemplateLista"), {arg(nivel)}); }
+{ return runList(Rows::op("fmTemplateLista"), {arg(nivel)}); }
 QCoro::Task<json::object> ApiService::fmTemplateObtine(qint64 idTemplate)
-{ return runMap(Api::op("fmTemplateObtine"), {arg(idTemplate)}); }
+{ return runMap(Rows::op("fmTemplateObtine"), {arg(idTemplate)}); }
 QCoro::Task<json::object> ApiService::fmBazaLista(qint64 page, std::optional<QString> q)
-{ return runMap(Api::op("fmBazaLista"), {arg(page), arg(q)}); }
+{ return runMap(Rows::op("fmBazaLista"), {arg(page), arg(q)}); }
 QCoro::Task<json::array> ApiService::fmBazaCauta(QString q)
-{ return runList(Api::op("fmBazaCauta"), {arg(q)}); }
+{ return runList(Rows::op("fmBazaCauta"), {arg(q)}); }
 QCoro::Task<json::object> ApiService::fmInsertBrut(json::array discipline, json::object master, QString nivel, json::array pag1)
-{ return runMap(Api::op("fmInsertBrut"), {arg(nivel), arg(master), arg(pag1), arg(discipline)}); }
+{ return runMap(Rows::op("fmInsertBrut"), {arg(nivel), arg(master), arg(pag1), arg(discipline)}); }
 QCoro::Task<json::object> ApiService::fmActualizeazaMaster(json::object master, qint64 id, QString nivel)
-{ return runMap(Api::op("fmActualizeazaMaster"), {arg(id), arg(nivel), arg(master)}); }
+{ return runMap(Rows::op("fmActualizeazaMaster"), {arg(id), arg(nivel), arg(master)}); }
 QCoro::Task<json::object> ApiService::fmActualizeazaPag1(qint64 cnp, QString nivel, json::array randuri, json::array stergeIds)
-{ return runMap(Api::op("fmActualizeazaPag1"), {arg(nivel), arg(cnp), arg(randuri), arg(stergeIds)}); }
+{ return runMap(Rows::op("fmActualizeazaPag1"), {arg(nivel), arg(cnp), arg(randuri), arg(stergeIds)}); }
 QCoro::Task<json::object> ApiService::fmActualizeazaDiscipline(qint64 cnp, QString nivel, json::array randuri, json::array stergeIds)
-{ return runMap(Api::op("fmActualizeazaDiscipline"), {arg(nivel), arg(cnp), arg(randuri), arg(stergeIds)}); }
+{ return runMap(Rows::op("fmActualizeazaDiscipline"), {arg(nivel), arg(cnp), arg(randuri), arg(stergeIds)}); }
 QCoro::Task<bool> ApiService::fmSterge(qint64 id, QString nivel)
-{ return runBool(Api::op("fmSterge"), {arg(id), arg(nivel)}); }
+{ return runBool(Rows::op("fmSterge"), {arg(id), arg(nivel)}); }
 QCoro::Task<json::object> ApiService::fmDateSuplimentareSave(QString antet, QString cif, QString director, QString minister, QString secretar)
-{ return runMap(Api::op("fmDateSuplimentareSave"), {arg(director), arg(secretar), arg(antet), arg(minister), arg(cif)}); }
+{ return runMap(Rows::op("fmDateSuplimentareSave"), {arg(director), arg(secretar), arg(antet), arg(minister), arg(cif)}); }
 QCoro::Task<json::object> ApiService::fmTemplateSalveaza(json::object templateMap)
-{ return runMap(Api::op("fmTemplateSalveaza"), {arg(templateMap)}); }
+{ return runMap(Rows::op("fmTemplateSalveaza"), {arg(templateMap)}); }
 QCoro::Task<bool> ApiService::fmTemplateSterge(qint64 idTemplate)
-{ return runBool(Api::op("fmTemplateSterge"), {arg(idTemplate)}); }
+{ return runBool(Rows::op("fmTemplateSterge"), {arg(idTemplate)}); }
 QCoro::Task<json::object> ApiService::fmBazaCreeaza(json::object elev)
-{ return runMap(Api::op("fmBazaCreeaza"), {arg(elev)}); }
+{ return runMap(Rows::op("fmBazaCreeaza"), {arg(elev)}); }
 QCoro::Task<json::object> ApiService::fmBazaEditeaza(json::object elev)
-{ return runMap(Api::op("fmBazaEditeaza"), {arg(elev)}); }
+{ return runMap(Rows::op("fmBazaEditeaza"), {arg(elev)}); }
 QCoro::Task<bool> ApiService::fmBazaSterge(qint64 idBaza)
-{ return runBool(Api::op("fmBazaSterge"), {arg(idBaza)}); }
+{ return runBool(Rows::op("fmBazaSterge"), {arg(idBaza)}); }
 QCoro::Task<json::object> ApiService::fmBazaImport(json::array elevi)
-{ return runMap(Api::op("fmBazaImport"), {arg(elevi)}); }
+{ return runMap(Rows::op("fmBazaImport"), {arg(elevi)}); }

@@ -3,7 +3,7 @@
 #include "core/net/api_actions_table.h"
 #include "core/net/api_service.h"
 
-using Api::arg;
+using Rows::arg;
 
 namespace {
 // The choices of a drop-down column: each item's `lista`, as trimmed text.
@@ -16,10 +16,12 @@ json::value listele(const json::object &reply)
 }
 } // namespace
 
-const std::vector<Api::Action> &Api::statisticiTable()
+const std::vector<Rows::Action> &Rows::statisticiTable()
 {
     using enum Method;
-    using enum Script;
+    // The scripts beside the endpoint, relative to its folder.
+    constexpr const char *CatalogRapoarte = "catalog_pdf.php";
+    constexpr const char *IncadrarePdf = "incadrare_pdf.php";
     using enum When;
     using enum Form;
     using enum Result;
@@ -97,54 +99,54 @@ const std::vector<Api::Action> &Api::statisticiTable()
 }
 
 QCoro::Task<json::object> ApiService::stat400Status(qint64 idAnScolar)
-{ return runMap(Api::op("stat400Status"), {arg(idAnScolar)}); }
+{ return runMap(Rows::op("stat400Status"), {arg(idAnScolar)}); }
 QCoro::Task<json::object> ApiService::stat400Import(qint64 idAnScolar, json::array elevi, QString moment)
-{ return runMap(Api::op("stat400Import"), {arg(idAnScolar), arg(moment), arg(elevi)}); }
+{ return runMap(Rows::op("stat400Import"), {arg(idAnScolar), arg(moment), arg(elevi)}); }
 QCoro::Task<qint64> ApiService::stat400StergeAn(qint64 idAnScolar, QString moment)
-{ return runInt(Api::op("stat400StergeAn"), {arg(idAnScolar), arg(moment)}); }
+{ return runInt(Rows::op("stat400StergeAn"), {arg(idAnScolar), arg(moment)}); }
 QCoro::Task<json::object> ApiService::statBacStatus(qint64 idAnScolar)
-{ return runMap(Api::op("statBacStatus"), {arg(idAnScolar)}); }
+{ return runMap(Rows::op("statBacStatus"), {arg(idAnScolar)}); }
 QCoro::Task<json::object> ApiService::statBacImport(qint64 idAnScolar, QString sesiunea, json::array elevi)
-{ return runMap(Api::op("statBacImport"), {arg(idAnScolar), arg(sesiunea), arg(elevi)}); }
+{ return runMap(Rows::op("statBacImport"), {arg(idAnScolar), arg(sesiunea), arg(elevi)}); }
 QCoro::Task<qint64> ApiService::statBacSterge(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runInt(Api::op("statBacSterge"), {arg(idAnScolar), arg(sesiunea)}); }
+{ return runInt(Rows::op("statBacSterge"), {arg(idAnScolar), arg(sesiunea)}); }
 QCoro::Task<json::object> ApiService::getStatDim(QString dim, QString formatiune, qint64 idAnScolar, QString moment, QString nivel)
-{ return runMap(Api::op("getStatDim"), {arg(dim), arg(nivel), arg(idAnScolar), arg(moment), arg(formatiune)}); }
+{ return runMap(Rows::op("getStatDim"), {arg(dim), arg(nivel), arg(idAnScolar), arg(moment), arg(formatiune)}); }
 QCoro::Task<json::object> ApiService::getStatVarsteNivel(QString formatiune, qint64 idAnScolar, QString moment, QString nivel)
-{ return runMap(Api::op("getStatVarsteNivel"), {arg(nivel), arg(idAnScolar), arg(moment), arg(formatiune)}); }
+{ return runMap(Rows::op("getStatVarsteNivel"), {arg(nivel), arg(idAnScolar), arg(moment), arg(formatiune)}); }
 QCoro::Task<json::object> ApiService::getStatBacDim(QString dim, QString formatiune, qint64 idAnScolar)
-{ return runMap(Api::op("getStatBacDim"), {arg(dim), arg(idAnScolar), arg(formatiune)}); }
+{ return runMap(Rows::op("getStatBacDim"), {arg(dim), arg(idAnScolar), arg(formatiune)}); }
 QCoro::Task<json::object> ApiService::getStatBacCap5(qint64 idAnScolar, QString formatiune)
-{ return runMap(Api::op("getStatBacCap5"), {arg(idAnScolar), arg(formatiune)}); }
+{ return runMap(Rows::op("getStatBacCap5"), {arg(idAnScolar), arg(formatiune)}); }
 QCoro::Task<QStringList> ApiService::getStatStructuri(qint64 idAnScolar)
-{ return runTexts(Api::op("getStatStructuri"), {arg(idAnScolar)}); }
+{ return runTexts(Rows::op("getStatStructuri"), {arg(idAnScolar)}); }
 QCoro::Task<json::object> ApiService::getStatCap1(QList<qint64> clase, QString formatiune, qint64 idAnScolar, qint64 idJudet,
                                                   qint64 idUnitate, QString moment, QString raport)
 {
-    return runMap(Api::op("getStatCap1"), {arg(raport), arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(clase),
+    return runMap(Rows::op("getStatCap1"), {arg(raport), arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(clase),
                                            arg(formatiune), arg(moment)});
 }
 QCoro::Task<json::array> ApiService::getScimCompartimente()
-{ return runList(Api::op("getScimCompartimente"), {}); }
+{ return runList(Rows::op("getScimCompartimente"), {}); }
 QCoro::Task<json::array> ApiService::getScimCategorii(qint64 compartimentId)
-{ return runList(Api::op("getScimCategorii"), {arg(compartimentId)}); }
+{ return runList(Rows::op("getScimCategorii"), {arg(compartimentId)}); }
 QCoro::Task<json::array> ApiService::getScimTemplateLista(qint64 categorieId)
-{ return runList(Api::op("getScimTemplateLista"), {arg(categorieId)}); }
+{ return runList(Rows::op("getScimTemplateLista"), {arg(categorieId)}); }
 QCoro::Task<json::array> ApiService::getScimTemplateSearch(QString q)
-{ return runList(Api::op("getScimTemplateSearch"), {arg(q)}); }
+{ return runList(Rows::op("getScimTemplateSearch"), {arg(q)}); }
 QCoro::Task<json::object> ApiService::getScimTemplateDetaliu(qint64 templateId)
-{ return runMap(Api::op("getScimTemplateDetaliu"), {arg(templateId)}); }
+{ return runMap(Rows::op("getScimTemplateDetaliu"), {arg(templateId)}); }
 QCoro::Task<std::pair<QByteArray, QString>> ApiService::getScimTemplateDocx(qint64 templateId)
-{ return runFile(Api::op("getScimTemplateDocx"), {arg(templateId)}); }
+{ return runFile(Rows::op("getScimTemplateDocx"), {arg(templateId)}); }
 QCoro::Task<json::array> ApiService::getLucrari(qint64 idAnScolar)
-{ return runList(Api::op("getLucrari"), {arg(idAnScolar)}); }
+{ return runList(Rows::op("getLucrari"), {arg(idAnScolar)}); }
 QCoro::Task<json::object> ApiService::getLucrareStructura(qint64 idLucrare)
-{ return runMap(Api::op("getLucrareStructura"), {arg(idLucrare)}); }
+{ return runMap(Rows::op("getLucrareStructura"), {arg(idLucrare)}); }
 QCoro::Task<json::array> ApiService::getLucrareDate(qint64 idLucrare, qint64 idUnitate)
-{ return runList(Api::op("getLucrareDate"), {arg(idLucrare), arg(idUnitate)}); }
+{ return runList(Rows::op("getLucrareDate"), {arg(idLucrare), arg(idUnitate)}); }
 QCoro::Task<void> ApiService::saveLucrareDate(qint64 idLucrare, qint64 idUnitate, json::array rows)
-{ return runVoid(Api::op("saveLucrareDate"), {arg(idLucrare), arg(idUnitate), arg(rows)}); }
+{ return runVoid(Rows::op("saveLucrareDate"), {arg(idLucrare), arg(idUnitate), arg(rows)}); }
 QCoro::Task<QStringList> ApiService::getListele(qint64 idBaza0)
-{ return runTexts(Api::op("getListele"), {arg(idBaza0)}); }
+{ return runTexts(Rows::op("getListele"), {arg(idBaza0)}); }
 QCoro::Task<QByteArray> ApiService::getIncadrarePdfBytes(qint64 idAnScolar, qint64 idUnitate, QString tip)
-{ return runBytes(Api::op("getIncadrarePdfBytes"), {arg(idAnScolar), arg(idUnitate), arg(tip)}); }
+{ return runBytes(Rows::op("getIncadrarePdfBytes"), {arg(idAnScolar), arg(idUnitate), arg(tip)}); }

@@ -16,6 +16,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -136,7 +137,7 @@ QCoro::Task<> CantinaIncasariTab::_load()
 {
     setLoading(true);
     const QString canal = m_canal;
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), canal] { return api.cantinaIncasari(canal); });
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), canal] { return Cantina::Api(api).incasari(canal); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -178,7 +179,7 @@ void CantinaIncasariTab::_sterge(const boost::json::object &record)
 
 QCoro::Task<> CantinaIncasariTab::sterge(qint64 id)
 {
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaIncasareSterge(id); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).incasareSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

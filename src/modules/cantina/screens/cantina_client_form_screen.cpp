@@ -13,6 +13,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -209,7 +210,7 @@ QCoro::Task<> CantinaClientFormScreen::_incarcaElevi()
     m_eleviError->hide();
     updateSave();
     const qint64 id = jr::toInt(*m_client, "id_client");
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), id] { return api.cantinaClientGet(id); });
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), id] { return Cantina::Api(api).clientGet(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -329,7 +330,7 @@ QCoro::Task<> CantinaClientFormScreen::_salveaza()
     const boost::json::object body = corp();
     m_saving = true;
     updateSave();
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return api.cantinaClientSave(body); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).clientSave(body); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -10,6 +10,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -111,7 +112,7 @@ _ClientPickerDialog::_ClientPickerDialog(AppContext &ctx, QWidget *parent)
 
 QCoro::Task<> _ClientPickerDialog::_load()
 {
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return api.cantinaClienti(); });
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return Cantina::Api(api).clienti(); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

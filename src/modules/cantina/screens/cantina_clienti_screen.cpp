@@ -12,6 +12,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -177,7 +178,7 @@ QCoro::Task<> CantinaClientiScreen::_load()
     setLoading(true);
     const QString q = m_q, tip = m_tip;
     auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), q, tip] {
-        return api.cantinaClienti(q.isEmpty() ? std::nullopt : std::optional<QString>(q),
+        return Cantina::Api(api).clienti(q.isEmpty() ? std::nullopt : std::optional<QString>(q),
                                   tip.isEmpty() ? std::nullopt : std::optional<QString>(tip));
     });
     const auto r = co_await std::move(request);
@@ -217,7 +218,7 @@ QCoro::Task<> CantinaClientiScreen::_sterge(int row)
                           QStringLiteral("Șterge"), QStringLiteral("Anulează"), true))
         co_return;
     const qint64 id = jr::toInt(c, "id_client");
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaClientDel(id); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).clientDel(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -15,6 +15,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -104,7 +105,7 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_load()
     m_loading = true;
     m_progress->show();
     auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id = m_idComponenta] {
-        return api.cantinaComponentaPreturi(id);
+        return Cantina::Api(api).componentaPreturi(id);
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -164,7 +165,7 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<boost::json::o
     d->setSave([this, cerere] {
         if (!cerere->map)
             return Cantina::raspuns(cerere->refuz);
-        return Cantina::trimite(this, [&api = m_ctx.api(), m = *cerere->map] { return api.cantinaComponentaPretSave(m); });
+        return Cantina::trimite(this, [&api = m_ctx.api(), m = *cerere->map] { return Cantina::Api(api).componentaPretSave(m); });
     }, yes);
     suma->setFocus();
     auto answer = Cantina::accepted(this, d);
@@ -178,7 +179,7 @@ QCoro::Task<> CantinaComponentaPreturiScreen::sterge(int row)
     if (row < 0 || row >= m_preturi.size())
         co_return;
     const qint64 id = Cantina::idDin(m_preturi.at(row), "id_cpret").value_or(0);
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaComponentaPretSterge(id); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).componentaPretSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -9,6 +9,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,7 +67,7 @@ QCoro::Task<> _ElevPicker::_cauta()
     m_searching = true;
     m_progress->show();
     const QString q = m_query;
-    auto request = Cantina::request(this, &m_searches, [&api = m_ctx.api(), q] { return api.cantinaEleviCauta(q); });
+    auto request = Cantina::request(this, &m_searches, [&api = m_ctx.api(), q] { return Cantina::Api(api).eleviCauta(q); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

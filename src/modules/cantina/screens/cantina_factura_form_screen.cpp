@@ -19,6 +19,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -254,7 +255,7 @@ QCoro::Task<> CantinaFacturaFormScreen::_load()
     // A new invoice is dated today until another day is picked.
     if (!m_id)
         m_dataFactura = Cantina::azi();
-    auto setari = Cantina::request(this, nullptr, [&api = m_ctx.api()] { return api.cantinaSetari(); });
+    auto setari = Cantina::request(this, nullptr, [&api = m_ctx.api()] { return Cantina::Api(api).setari(); });
     const auto s = co_await std::move(setari);
     if (!s)
         co_return;
@@ -263,7 +264,7 @@ QCoro::Task<> CantinaFacturaFormScreen::_load()
     if (ok)
         m_linii.setCotaImplicita(Cantina::cotaImplicita(*s->value));
     if (ok) {
-        auto serii = Cantina::request(this, nullptr, [&api = m_ctx.api()] { return api.cantinaSerii(); });
+        auto serii = Cantina::request(this, nullptr, [&api = m_ctx.api()] { return Cantina::Api(api).serii(); });
         const auto r = co_await std::move(serii);
         if (!r)
             co_return;
@@ -277,7 +278,7 @@ QCoro::Task<> CantinaFacturaFormScreen::_load()
     }
     if (ok && m_id) {
         const qint64 id = *m_id;
-        auto get = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaFacturaGet(id); });
+        auto get = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaGet(id); });
         const auto r = co_await std::move(get);
         if (!r)
             co_return;
@@ -523,7 +524,7 @@ QCoro::Task<> CantinaFacturaFormScreen::salveaza(QString stare)
     m_ciorna->setEnabled(false);
     m_emite->setEnabled(false);
     const json::object body = corp(stare);
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return api.cantinaFacturaSave(body); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).facturaSave(body); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -550,9 +551,9 @@ QCoro::Task<> CantinaFacturaFormScreen::exportPdf()
     const QString nume = session ? session->numePrenume : QString();
     QPointer<MessageBar> bar(m_message);
     auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id, nume, bar]() -> QCoro::Task<Cantina::Salvat> {
-        auto get = api.cantinaFacturaGet(id);
+        auto get = Cantina::Api(api).facturaGet(id);
         const json::object fact = co_await std::move(get);
-        auto set = api.cantinaSetari();
+        auto set = Cantina::Api(api).setari();
         const json::object setari = co_await std::move(set);
         const json::object *f = jr::objectAt(fact, "factura");
         const json::array *l = jr::arrayAt(fact, "linii");
@@ -580,7 +581,7 @@ QCoro::Task<> CantinaFacturaFormScreen::descarcaXml()
     if (!m_id)
         co_return;
     const qint64 id = *m_id;
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaFacturaXml(id); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaXml(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -11,6 +11,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/search_sheet.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -61,7 +62,7 @@ private:
         setBusy(true);
         const QString q = m_query;
         auto request = Cantina::request(this, &m_gen, [&api = m_ctx.api(), q] {
-            return api.cantinaFacturi(QStringLiteral("emisa"), std::nullopt, std::nullopt,
+            return Cantina::Api(api).facturi(QStringLiteral("emisa"), std::nullopt, std::nullopt,
                                       q.isEmpty() ? std::nullopt : std::optional<QString>(q), true);
         });
         const auto r = co_await std::move(request);

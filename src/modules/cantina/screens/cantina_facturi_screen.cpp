@@ -14,6 +14,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -271,7 +272,7 @@ QCoro::Task<> CantinaFacturiScreen::_load()
 {
     m_progress->show();
     const QString stare = m_stare;
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), stare] { return api.cantinaFacturi(stare); });
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), stare] { return Cantina::Api(api).facturi(stare); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -317,7 +318,7 @@ QCoro::Task<> CantinaFacturiScreen::storno(json::object row)
     if (!yes)
         co_return;
     const qint64 id = jr::toInt(row, "id_factura");
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaFacturaStorno(id); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaStorno(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -340,7 +341,7 @@ QCoro::Task<> CantinaFacturiScreen::sterge(json::object row)
     if (!yes)
         co_return;
     const qint64 id = jr::toInt(row, "id_factura");
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaFacturaSterge(id); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

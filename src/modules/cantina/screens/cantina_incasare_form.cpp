@@ -10,6 +10,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -192,7 +193,7 @@ QCoro::Task<> CantinaIncasareForm::_salveaza()
     m_saving = true;
     m_save->setBusy(true);
     const boost::json::object body = *record;
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return api.cantinaIncasareSave(body); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).incasareSave(body); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -21,6 +21,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,7 +62,7 @@ void arataData(DateField *f, const QString &text, const QString &gol)
 // The stored act, checked before it is written: only a PDF goes to disk.
 QCoro::Task<Cantina::Salvat> deschideAct(ApiService &api, qint64 idMeniu, QPointer<QObject> owner)
 {
-    auto cerere = api.cantinaMeniuAct(idMeniu);
+    auto cerere = Cantina::Api(api).meniuAct(idMeniu);
     const json::object act = co_await std::move(cerere);
     const QByteArray text = jr::text(act, "continut_base64").toLatin1();
     const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
@@ -298,7 +299,7 @@ void CantinaMeniuForm::resizeEvent(QResizeEvent *e)
 QCoro::Task<> CantinaMeniuForm::_init()
 {
     setLoading(true);
-    auto catalog = Cantina::request(this, &m_catalog, [&api = m_ctx.api()] { return api.cantinaComponente(); });
+    auto catalog = Cantina::request(this, &m_catalog, [&api = m_ctx.api()] { return Cantina::Api(api).componente(); });
     const auto c = co_await std::move(catalog);
     if (!c)
         co_return;
@@ -309,7 +310,7 @@ QCoro::Task<> CantinaMeniuForm::_init()
     }
     m_model->setComponente(*c->value);
     if (m_idMeniu) {
-        auto get = Cantina::request(this, nullptr, [&api = m_ctx.api(), id = *m_idMeniu] { return api.cantinaMeniuGet(id); });
+        auto get = Cantina::request(this, nullptr, [&api = m_ctx.api(), id = *m_idMeniu] { return Cantina::Api(api).meniuGet(id); });
         const auto r = co_await std::move(get);
         if (!r)
             co_return;
@@ -345,7 +346,7 @@ QCoro::Task<> CantinaMeniuForm::_init()
 
 QCoro::Task<> CantinaMeniuForm::incarcaComponente()
 {
-    auto catalog = Cantina::request(this, &m_catalog, [&api = m_ctx.api()] { return api.cantinaComponente(); });
+    auto catalog = Cantina::request(this, &m_catalog, [&api = m_ctx.api()] { return Cantina::Api(api).componente(); });
     const auto c = co_await std::move(catalog);
     if (!c)
         co_return;
@@ -435,7 +436,7 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
     if (!saved || !self)
         co_return;
     const qint64 id = facuta->value_or(0);
-    auto catalog = Cantina::request(this, &m_catalog, [&api = m_ctx.api()] { return api.cantinaComponente(); });
+    auto catalog = Cantina::request(this, &m_catalog, [&api = m_ctx.api()] { return Cantina::Api(api).componente(); });
     const auto c = co_await std::move(catalog);
     if (!c)
         co_return;
@@ -454,7 +455,7 @@ QCoro::Task<std::optional<QString>> CantinaMeniuForm::adaugaComponenta(Cantina::
     if (!n.componenta)
         co_return n.refuz;
     if (!*facuta) {
-        auto save = Cantina::request(this, nullptr, [&api = m_ctx.api(), c = *n.componenta] { return api.cantinaComponentaSave(c); });
+        auto save = Cantina::request(this, nullptr, [&api = m_ctx.api(), c = *n.componenta] { return Cantina::Api(api).componentaSave(c); });
         const auto s = co_await std::move(save);
         if (!s)
             co_return QString();
@@ -464,7 +465,7 @@ QCoro::Task<std::optional<QString>> CantinaMeniuForm::adaugaComponenta(Cantina::
     }
     if (n.pret) {
         auto price = Cantina::request(this, nullptr, [&api = m_ctx.api(), p = Cantina::pretInitial(**facuta, *n.pret, Cantina::azi())] {
-            return api.cantinaComponentaPretSave(p);
+            return Cantina::Api(api).componentaPretSave(p);
         });
         const auto p = co_await std::move(price);
         if (!p)
@@ -481,7 +482,7 @@ QCoro::Task<> CantinaMeniuForm::_salveaza()
         co_return;
     m_saving = true;
     m_salveaza->setBusy(true);
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = corp()] { return api.cantinaMeniuSave(m); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = corp()] { return Cantina::Api(api).meniuSave(m); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

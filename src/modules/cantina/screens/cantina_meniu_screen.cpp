@@ -18,6 +18,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,15 +35,15 @@ namespace {
 QCoro::Task<Cantina::Salvat> avizier(ApiService &api, QPointer<QObject> owner)
 {
     const QString azi = Cantina::azi();
-    auto lista = api.cantinaMeniuri(azi, azi);
+    auto lista = Cantina::Api(api).meniuri(azi, azi);
     const json::array meniuri = co_await std::move(lista);
-    auto antetCerut = api.cantinaAntet();
+    auto antetCerut = Cantina::Api(api).antet();
     const json::object antet = co_await std::move(antetCerut);
-    auto setariCerute = api.cantinaSetari();
+    auto setariCerute = Cantina::Api(api).setari();
     const json::object setari = co_await std::move(setariCerute);
     QList<json::object> zi;
     for (const json::object &m : jr::objects(meniuri)) {
-        auto detaliu = api.cantinaMeniuGet(Cantina::idDin(m, "id_meniu").value_or(0));
+        auto detaliu = Cantina::Api(api).meniuGet(Cantina::idDin(m, "id_meniu").value_or(0));
         zi << co_await std::move(detaliu);
     }
     const QByteArray pdf = CantinaAvizierPdf::genereaza(azi, zi, CantinaAvizierPdf::antet(antet, setari));
@@ -165,7 +166,7 @@ QCoro::Task<> _MeniuriTab::_load()
 {
     m_loading = true;
     m_progress->show();
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return api.cantinaMeniuri(); });
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return Cantina::Api(api).meniuri(); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -209,7 +210,7 @@ void _MeniuriTab::_sterge(const boost::json::object &meniu)
 
 QCoro::Task<> _MeniuriTab::sterge(qint64 id)
 {
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaMeniuSterge(id); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).meniuSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -12,6 +12,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/search_sheet.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -133,7 +134,7 @@ private:
     {
         setBusy(true);
         auto request = Cantina::request(this, &m_gen, [&api = m_ctx.api(), q] {
-            return api.cantinaClienti(q.isEmpty() ? std::nullopt : std::optional<QString>(q));
+            return Cantina::Api(api).clienti(q.isEmpty() ? std::nullopt : std::optional<QString>(q));
         });
         const auto r = co_await std::move(request);
         if (!r)
@@ -249,7 +250,7 @@ QCoro::Task<std::optional<json::object>> produsNou(QWidget *parent, AppContext &
         const std::optional<json::object> body = typed(&refuz);
         if (!body)
             return Cantina::raspuns(refuz);
-        return Cantina::trimite(d, [&api, b = *body] { return api.cantinaProdusSave(b); },
+        return Cantina::trimite(d, [&api, b = *body] { return Cantina::Api(api).produsSave(b); },
                                 [salvat](const json::object &r) {
                                     // The server's record of the new product.
                                     const json::object *p = jr::objectAt(r, "produs");
@@ -306,7 +307,7 @@ private:
     {
         setBusy(true);
         const QString q = m_query;
-        auto request = Cantina::request(this, &m_gen, [&api = m_ctx.api(), q] { return api.cantinaProduse(q); });
+        auto request = Cantina::request(this, &m_gen, [&api = m_ctx.api(), q] { return Cantina::Api(api).produse(q); });
         const auto r = co_await std::move(request);
         if (!r)
             co_return;
@@ -385,7 +386,7 @@ private:
     QCoro::Task<> _load()
     {
         setBusy(true);
-        auto request = Cantina::request(this, nullptr, [&api = m_ctx.api()] { return api.cantinaBanci(); });
+        auto request = Cantina::request(this, nullptr, [&api = m_ctx.api()] { return Cantina::Api(api).banci(); });
         const auto r = co_await std::move(request);
         if (!r)
             co_return;
@@ -403,7 +404,7 @@ private:
         setBusy(true);
         arata();
         auto request =
-            Cantina::request(this, nullptr, [&api = m_ctx.api(), banca] { return api.cantinaBancaCerere(banca); });
+            Cantina::request(this, nullptr, [&api = m_ctx.api(), banca] { return Cantina::Api(api).bancaCerere(banca); });
         const auto r = co_await std::move(request);
         if (!r)
             co_return;

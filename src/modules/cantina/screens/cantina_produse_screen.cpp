@@ -11,6 +11,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -72,7 +73,7 @@ QCoro::Task<> CantinaProduseScreen::_load()
     setLoading(true);
     const QString q = m_q;
     // Each change searches at once; only the latest search's answer is shown.
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), q] { return api.cantinaProduse(q); });
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), q] { return Cantina::Api(api).produse(q); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -153,7 +154,7 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
         const Cantina::Rezultat save = typed();
         if (!save.map)
             return Cantina::raspuns(save.refuz);
-        return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return api.cantinaProdusSave(m); });
+        return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return Cantina::Api(api).produsSave(m); });
     }, yes);
     den->setFocus();
     auto saving = Cantina::salveazaInDialog(this, d, yes, [typed]() -> std::optional<QString> {
@@ -176,7 +177,7 @@ QCoro::Task<> CantinaProduseScreen::_sterge(boost::json::object produs)
                           QStringLiteral("Anulează"), true))
         co_return;
     const qint64 id = jr::toInt(produs, "id_produs");
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return api.cantinaProdusSterge(id); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).produsSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -8,6 +8,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -94,7 +95,7 @@ QCoro::Task<> CantinaPropuneriScreen::_trimite()
     const QString subiect = m_subiect->currentText();
     setSending(true);
     auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), subiect, mesaj] {
-        return api.cantinaPropunere(subiect, mesaj);
+        return Cantina::Api(api).propunere(subiect, mesaj);
     });
     const auto r = co_await std::move(request);
     if (!r)

@@ -16,6 +16,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,9 +178,9 @@ void CantinaRapoarteScreen::setBusy(bool busy)
 
 QCoro::Task<json::object> CantinaRapoarteScreen::_antet(ApiService &api)
 {
-    auto antet = api.cantinaAntet();
+    auto antet = Cantina::Api(api).antet();
     const json::object a = co_await std::move(antet);
-    auto setari = api.cantinaSetari();
+    auto setari = Cantina::Api(api).setari();
     const json::object s = co_await std::move(setari);
     co_return CantinaRapoartePdf::antet(a, s);
 }
@@ -197,7 +198,7 @@ QCoro::Task<> CantinaRapoarteScreen::_registru(Raport raport)
     case Raport::Casa:
         name = QStringLiteral("Registru_casa_%1_%2.pdf").arg(deLa, panaLa);
         build = [&api, deLa, panaLa] {
-            return cuAntet<json::object>(api, api.cantinaRegistruCasa(deLa, panaLa),
+            return cuAntet<json::object>(api, Cantina::Api(api).registruCasa(deLa, panaLa),
                                          [deLa, panaLa](const json::object &antet, const json::object &registru) {
                                              return CantinaRapoartePdf::registruCasa(antet, deLa, panaLa, registru);
                                          });
@@ -206,7 +207,7 @@ QCoro::Task<> CantinaRapoarteScreen::_registru(Raport raport)
     case Raport::Facturi:
         name = QStringLiteral("Registru_facturi_%1_%2.pdf").arg(deLa, panaLa);
         build = [&api, deLa, panaLa] {
-            return cuAntet<json::array>(api, api.cantinaFacturi(QStringLiteral("emisa"), deLa, panaLa),
+            return cuAntet<json::array>(api, Cantina::Api(api).facturi(QStringLiteral("emisa"), deLa, panaLa),
                                         [deLa, panaLa](const json::object &antet, const json::array &facturi) {
                                             return CantinaRapoartePdf::registruFacturi(antet, deLa, panaLa, facturi);
                                         });
@@ -215,7 +216,7 @@ QCoro::Task<> CantinaRapoarteScreen::_registru(Raport raport)
     case Raport::Banca:
         name = QStringLiteral("Registru_incasari_banca_%1_%2.pdf").arg(deLa, panaLa);
         build = [&api, deLa, panaLa] {
-            return cuAntet<json::array>(api, api.cantinaIncasari(QStringLiteral("banca"), deLa, panaLa),
+            return cuAntet<json::array>(api, Cantina::Api(api).incasari(QStringLiteral("banca"), deLa, panaLa),
                                         [deLa, panaLa](const json::object &antet, const json::array &incasari) {
                                             return CantinaRapoartePdf::registruBanca(antet, deLa, panaLa, incasari);
                                         });
@@ -250,7 +251,7 @@ QCoro::Task<> CantinaRapoarteScreen::_raportClientiElevi()
     ApiService &api = m_ctx.api();
     const std::optional<qint64> id = *ales > 0 ? ales : std::nullopt;
     std::function<QCoro::Task<QByteArray>()> build = [&api, id] {
-        return cuAntet<json::object>(api, api.cantinaRaportClientiElevi(id), &CantinaRapoartePdf::clientiElevi);
+        return cuAntet<json::object>(api, Cantina::Api(api).raportClientiElevi(id), &CantinaRapoartePdf::clientiElevi);
     };
     QPointer<MessageBar> bar(m_message);
     auto request = Cantina::request(this, nullptr,

@@ -13,6 +13,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -72,7 +73,7 @@ private:
         m_saving = true;
         m_save->setBusy(true);
         const json::object body = *plata;
-        auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return api.cantinaCasaPlataSave(body); });
+        auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).casaPlataSave(body); });
         const auto r = co_await std::move(request);
         if (!r)
             co_return;
@@ -204,7 +205,7 @@ QCoro::Task<> CantinaRegistruTab::_load()
     setLoading(true);
     const QString deLa = m_deLa->text().trimmed(), panaLa = m_panaLa->text().trimmed();
     auto request = Cantina::request(this, &m_loads,
-                                    [&api = m_ctx.api(), deLa, panaLa] { return api.cantinaRegistruCasa(deLa, panaLa); });
+                                    [&api = m_ctx.api(), deLa, panaLa] { return Cantina::Api(api).registruCasa(deLa, panaLa); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

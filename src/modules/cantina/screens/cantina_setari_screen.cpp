@@ -15,6 +15,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/toggle_switch.h"
+#include "modules/cantina/cantina_api.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -173,7 +174,7 @@ QCoro::Task<> CantinaSetariScreen::_load()
 {
     m_loading = true;
     showState();
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return api.cantinaSetari(); });
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return Cantina::Api(api).setari(); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -190,7 +191,7 @@ QCoro::Task<> CantinaSetariScreen::_load()
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
         it.value()->setText(jr::text(s, it.key().toStdString()));
     m_banca->setText(jr::text(s, "furnizor_banca"));
-    auto serii = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return api.cantinaSerii(); });
+    auto serii = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return Cantina::Api(api).serii(); });
     const auto rs = co_await std::move(serii);
     if (!rs)
         co_return;
@@ -269,7 +270,7 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
         const Cantina::SerieRezultat save = typed();
         if (!save.map)
             return Cantina::raspuns(save.refuz);
-        return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return api.cantinaSerieSave(m); });
+        return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return Cantina::Api(api).serieSave(m); });
     }, yes);
     text->setFocus();
     auto saving = Cantina::salveazaInDialog(this, d, yes, [d, typed, nr, serie]() -> std::optional<QString> {
@@ -293,7 +294,7 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
 
 QCoro::Task<> CantinaSetariScreen::reloadSerii()
 {
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return api.cantinaSerii(); });
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return Cantina::Api(api).serii(); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -319,7 +320,7 @@ QCoro::Task<> CantinaSetariScreen::_salveaza()
     const boost::json::object body = Cantina::setariDeSalvat(texte, m_banca->text());
     m_saving = true;
     m_save->setBusy(true);
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return api.cantinaSetariSet(body); });
+    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).setariSet(body); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
