@@ -2,7 +2,6 @@
 
 #include "core/json/json_fields.h"
 #include "core/json/json_write.h"
-#include "platform/desktop.h"
 
 #include <array>
 #include <utility>
@@ -145,12 +144,6 @@ QString sizeText(qint64 bytes)
     if (bytes < mb)
         return QString::number(double(bytes) / double(kb), 'f', 1) + QStringLiteral(" KB");
     return QString::number(double(bytes) / double(mb), 'f', 1) + QStringLiteral(" MB");
-}
-
-WordEditor::Copies editCopies()
-{
-    return {StandardFolders::inHome(QStringLiteral("Documents")) + QStringLiteral("/contracte_admin_edit"),
-            QStringLiteral("contracte_edit_")};
 }
 
 QString extensionOf(const QString &fileName)

@@ -7,7 +7,6 @@
 // 1 or true) and, where it is sent back, writes a request body (toJson,
 // strict, through jw::Out, keys in the order the back end documents them, `id` only
 // for a stored record, read-only joins never).
-#include "documents/word_editor.h"
 #include "core/json/json_read.h"
 
 #include <QList>
@@ -291,10 +290,6 @@ struct Abonat {
 // The part of a file name after its last ".", in lower case; "" without one
 // (also for a name that ends in a point).
 QString extensionOf(const QString &fileName);
-
-// Where a stored file is copied to be edited in a word processor and read
-// back: Documents/contracte_admin_edit in the home, "contracte_edit_<id>_<ms>".
-WordEditor::Copies editCopies();
 // A size in bytes as the document tiles show it: B below 1024, then KB
 // below 1024 × 1024, then MB, with one decimal and a point.
 QString sizeText(qint64 bytes);

@@ -5,6 +5,7 @@
 // editing copies' names and files.
 #include "modules/contracte/contracte_records.h"
 #include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
 #include "documents/document_output.h"
 #include "platform/desktop.h"
 #include "test_env.h"

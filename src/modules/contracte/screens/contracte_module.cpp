@@ -5,6 +5,7 @@
 
 #include "modules/contracte/contracte_admin_service.h"
 #include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
 #include "modules/contracte/screens/adrese_screens.h"
 #include "modules/contracte/screens/biblioteca_mea_screen.h"
 #include "modules/contracte/screens/categorii_screen.h"

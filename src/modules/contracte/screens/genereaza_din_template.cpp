@@ -10,6 +10,7 @@
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/contracte_templates.h"
 #include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
 #include "platform/desktop.h"
 #include "ui/dialog_wait.h"
 #include "ui/dialogs.h"

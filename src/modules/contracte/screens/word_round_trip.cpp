@@ -2,7 +2,7 @@
 
 #include "core/net/latest_request.h"
 #include "documents/word_editor.h"
-#include "modules/contracte/contracte_records.h"
+#include "modules/contracte/contracte_documente.h"
 #include "platform/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"

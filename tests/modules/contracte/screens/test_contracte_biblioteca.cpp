@@ -16,6 +16,7 @@
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
 #include "core/clock.h"
 #include "modules/contracte/screens/biblioteca_mea_screen.h"
 #include "modules/contracte/screens/contracte_ghid.h"

@@ -16,6 +16,7 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 #include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
 #include "modules/contracte/screens/biblioteca_mea_screen.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
 #include "modules/contracte/screens/dashboard_screen.h"
