@@ -2,6 +2,7 @@
 // contracts (ids and amounts as numbers and as texts, employment and
 // inspection fields, joined names) decoded by the contracts client and read
 // into records, as the list screen does on every load (budget 40 ms).
+#include "core/net/api_reply.h"
 #include "modules/contracte/contracte_api.h"
 #include "modules/contracte/contracte_services.h"
 
@@ -55,7 +56,7 @@ void BM_ContracteListRead(benchmark::State &state)
 {
     const QByteArray body = makeReply(2000);
     for (auto _ : state) {
-        const json::object reply = Contracte::ApiService::parseResponse(200, "application/json; charset=utf-8", body);
+        const json::object reply = Reply::envelope(200, "application/json; charset=utf-8", body);
         const Contracte::Listing<Contracte::Contract> list = Contracte::listingOf<Contracte::Contract>(reply);
         benchmark::DoNotOptimize(list.items.size());
     }

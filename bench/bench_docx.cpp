@@ -2,7 +2,7 @@
 // placeholders (a third of them split over three runs, the middle one bold,
 // as a word processor leaves them), filled and listed; and a 50-module
 // document of 20 lines each, generated.
-#include "documents/docx/docx_generator.h"
+#include "modules/contracte/contracte_docx.h"
 #include "documents/docx/docx_placeholder_service.h"
 #include "documents/zip/zip_archive.h"
 
@@ -78,7 +78,7 @@ void BM_Generate(benchmark::State &state)
                                    {"continut", jr::toJson(lines.join(QLatin1Char('\n')))}});
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(DocxGenerator::genereaza(QStringLiteral("Beneficiar SRL"), QStringLiteral("05-03-2025"),
+        benchmark::DoNotOptimize(Contracte::DocxGenerator::genereaza(QStringLiteral("Beneficiar SRL"), QStringLiteral("05-03-2025"),
                                                           module, QStringLiteral("12/2024")));
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);

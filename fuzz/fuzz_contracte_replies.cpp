@@ -8,6 +8,7 @@
 // either reads or fails with the readers' own error, and a record that reads
 // writes back as JSON again.
 #include "core/net/api_errors.h"
+#include "core/net/api_reply.h"
 #include "core/net/server_text.h"
 #include "fuzz_support.h"
 #include "modules/contracte/contracte_api.h"
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray type = kTypes[data[1] % std::size(kTypes)];
     const QByteArray body = fuzz::bytes(data + 2, size - 2);
 
-    const json::object reply = ApiService::parseResponse(status, type, body);
+    const json::object reply = Reply::envelope(status, type, body);
     // A server's object comes back as it was sent (it may hold any key,
     // "_raw_status" too); a map the client made for a body that is not JSON
     // says it failed, with a short clean message.
@@ -92,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const json::object &o = d->get_object();
             readItem(o);
             // The bridge reply: a token and a subscriber.
-            if (const std::optional<QString> t = ApiService::bridgeToken(o.if_contains("token"))) {
-                fuzz::require(!t->isEmpty() && t->size() <= ApiService::maxTokenChars, "a bridge token is unusable");
+            if (const std::optional<QString> t = AdminClient::bridgeToken(o.if_contains("token"))) {
+                fuzz::require(!t->isEmpty() && t->size() <= AdminClient::maxTokenChars, "a bridge token is unusable");
                 for (QChar c : *t)
                     fuzz::require(c.unicode() > 0x20 && c.unicode() < 0x7F, "a bridge token has a character a header cannot carry");
             }
@@ -101,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 readAs<Abonat>(a->get_object());
         }
     }
-    if (const std::optional<QString> refusal = ApiService::downloadRefusal(type, body))
+    if (const std::optional<QString> refusal = AdminClient::downloadRefusal(type, body))
         fuzz::requireShowable(*refusal, 2 * ServerText::maxChars + 20, "a download refusal is not showable");
     return 0;
 }

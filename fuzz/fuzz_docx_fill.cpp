@@ -13,7 +13,7 @@
 // writers), any other as UTF-8.
 //
 //     build-fuzz/fuzz/fuzz_docx_fill -dict=fuzz/fuzz_docx_fill.dict fuzz/corpus/fuzz_docx_fill
-#include "documents/docx/docx_generator.h"
+#include "modules/contracte/contracte_docx.h"
 #include "documents/docx/docx_placeholder_service.h"
 #include "documents/zip/zip_archive.h"
 #include "fuzz_support.h"
@@ -85,18 +85,18 @@ void generate(uint8_t flags, const QStringList &texts)
     }
     QByteArray docx;
     if (flags & Letter) {
-        DocxScrisoare s;
+        Contracte::DocxScrisoare s;
         s.destinatar = at(0);
         s.numar = at(1);
         s.data = at(2);
         s.subiect = at(3);
         s.semnatar = at(4);
-        docx = DocxGenerator::genereazaScrisoare(s, module);
+        docx = Contracte::DocxGenerator::genereazaScrisoare(s, module);
     } else {
-        DocxAntet antet;
+        Contracte::DocxAntet antet;
         if (texts.size() > 5)
             antet.titlu = at(5);
-        docx = DocxGenerator::genereaza(texts.isEmpty() ? std::nullopt : std::optional<QString>(at(0)), at(1),
+        docx = Contracte::DocxGenerator::genereaza(texts.isEmpty() ? std::nullopt : std::optional<QString>(at(0)), at(1),
                                         module, at(2), antet);
     }
     requireParts(docx, "a generated part does not parse");

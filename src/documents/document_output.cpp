@@ -2,6 +2,7 @@
 // and the write-and-open tail shared by the secretariat's PDF services.
 #include "documents/document_output.h"
 
+#include "core/text/safe_file_name.h"
 #include "documents/pdf/pdf_fit.h"
 #include "platform/desktop.h"
 #include "platform/private_files.h"
@@ -147,6 +148,17 @@ QCoro::Task<QString> scrieSiDeschide(QByteArray bytes, QString folder, QString f
         mesaj(QStringLiteral("Nu s-a putut deschide PDF: ")
               + QStringLiteral("nicio aplicație nu a deschis %1").arg(QDir::toNativeSeparators(path)));
     co_return path;
+}
+
+QString scrieInDosar(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    QString why;
+    if (!QFileInfo(folder).isDir() && !PrivateFiles::ownFolder(folder, &why))
+        throw std::runtime_error(QStringLiteral("Nu se poate crea dosarul %1: %2").arg(folder, why).toStdString());
+    const QString path = folder + u'/' + SafeFileName::baseName(name);
+    if (!PrivateFiles::writeFile(path, bytes, &why))
+        throw std::runtime_error(QStringLiteral("Fișierul %1 nu a putut fi scris: %2").arg(path, why).toStdString());
+    return path;
 }
 
 QCoro::Task<QString> predaDocument(Parametri p, QByteArray bytes, QString tipDocument, QString nume,

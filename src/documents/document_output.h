@@ -76,6 +76,14 @@ QCoro::Task<QString> scrieSiDeschide(QByteArray bytes, QString folder, QString f
                                      std::function<void(const QString &)> mesaj,
                                      std::function<void(const QString &)> inainteDeDeschidere = {});
 
+// Writes `bytes` into `folder` under the safe base name of `name` (a name
+// from the server cannot leave the folder or hide itself), as
+// PrivateFiles::writeFile does (0600, made new, a link never followed). A
+// missing folder is made as the user's alone (0700); an existing one keeps
+// its rights. Yields the path; throws std::runtime_error when the folder or
+// the file cannot be made.
+QString scrieInDosar(const QString &folder, const QString &name, const QByteArray &bytes);
+
 // The whole tail of a document kind: its folder under `holder`, its file
 // name stamped now, then scrieSiDeschide. Yields the file's path.
 QCoro::Task<QString> predaDocument(Parametri p, QByteArray bytes, QString tipDocument, QString nume,

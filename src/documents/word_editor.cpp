@@ -1,6 +1,7 @@
 #include "documents/word_editor.h"
 
 #include "platform/desktop.h"
+#include "platform/private_files.h"
 #include "platform/process_runner.h"
 
 #include <QDir>
@@ -31,6 +32,26 @@ bool writable(const QString &dir)
     probe.remove();
     return ok;
 }
+
+// Removes the plain files (never links) of `dir` that `ours` claims and
+// that are older than this run's start.
+template<typename Pred>
+int removeOlderThanRun(const QString &dir, Pred ours)
+{
+    const QDir d(dir);
+    if (!d.exists())
+        return 0;
+    int removed = 0;
+    for (const QFileInfo &fi : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot)) {
+        if (fi.isSymLink() || !fi.isFile() || !ours(fi.fileName()))
+            continue;
+        if (fi.lastModified().toUTC() >= g_runStart)
+            continue;
+        if (QFile::remove(fi.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
 } // namespace
 
 QDateTime WordEditor::runStart() { return g_runStart; }
@@ -50,7 +71,7 @@ QString WordEditor::getTempDir()
         if (QDir().mkpath(dir) && makePrivate(dir) && writable(dir))
             return dir;
     }
-    const QString inDocs = StandardFolders::home() + QStringLiteral("/Documents/") + kFolder;
+    const QString inDocs = StandardFolders::inHome(QStringLiteral("Documents")) + u'/' + kFolder;
     if (!QDir().mkpath(inDocs) || !makePrivate(inDocs))
         throw std::runtime_error("Nu se poate crea dosarul temporar pentru documente.");
     return inDocs;
@@ -145,20 +166,55 @@ int WordEditor::cleanupOldDocxFiles()
     } catch (...) {
         return 0;
     }
-    QDir d(dir);
-    if (!d.exists())
-        return 0;
-    int deleted = 0;
-    const QFileInfoList entries = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-    for (const QFileInfo &fi : entries) {
-        if (fi.isSymLink() || !fi.isFile())
-            continue;
-        if (!fi.fileName().toLower().endsWith(QStringLiteral(".docx")))
-            continue;
-        if (fi.lastModified().toUTC() >= g_runStart)
-            continue;
-        if (QFile::remove(fi.absoluteFilePath()))
-            ++deleted;
-    }
-    return deleted;
+    return removeOlderThanRun(dir, [](const QString &name) { return name.toLower().endsWith(QStringLiteral(".docx")); });
 }
+
+QString WordEditor::copyExtension(const QString &fileName)
+{
+    static const QStringList allowed{QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt"),
+                                     QStringLiteral("rtf"), QStringLiteral("pdf"),  QStringLiteral("xls"),
+                                     QStringLiteral("xlsx"), QStringLiteral("txt")};
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString ext = dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
+    return allowed.contains(ext) ? ext : QStringLiteral("docx");
+}
+
+QString WordEditor::copyName(const Copies &copies, qint64 id, const QString &fileName, qint64 ms)
+{
+    return QStringLiteral("%1%2_%3.%4").arg(copies.prefix).arg(id).arg(ms).arg(copyExtension(fileName));
+}
+
+QString WordEditor::writeCopy(const Copies &copies, qint64 id, const QString &fileName, const QByteArray &bytes)
+{
+    QString why;
+    // The copies hold personal data: a folder of the user's alone.
+    if (!PrivateFiles::ownFolder(copies.folder, &why))
+        throw std::runtime_error(why.toStdString());
+    const QString path = copies.folder + u'/' + copyName(copies, id, fileName, QDateTime::currentMSecsSinceEpoch());
+    if (!PrivateFiles::writeFile(path, bytes, &why))
+        throw std::runtime_error(QStringLiteral("Nu se poate scrie copia de editare: %1").arg(why).toStdString());
+    return path;
+}
+
+int WordEditor::cleanupOldCopies(const Copies &copies)
+{
+    return removeOlderThanRun(copies.folder, [&](const QString &name) { return name.startsWith(copies.prefix); });
+}
+
+qint64 WordEditor::lastModified(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return 0;
+    return fi.lastModified().toMSecsSinceEpoch();
+}
+
+std::optional<QByteArray> WordEditor::readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+void WordEditor::cleanup(const QString &path) { QFile::remove(path); }

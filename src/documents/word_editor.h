@@ -1,7 +1,9 @@
 #pragma once
 // Puts a DOCX received from the server into a temporary file and opens it in
 // the best word processor the computer has: Microsoft Word where there is
-// one, else LibreOffice, else the default application.
+// one, else LibreOffice, else the default application. A caller that edits
+// a stored file and reads it back keeps its copies in a place of its own
+// (`Copies`).
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -31,6 +33,29 @@ public:
     // older than this run's start, in the temporary folder only. Copies written
     // in this run stay, since the user may still have them open.
     static int cleanupOldDocxFiles();
+
+    // A caller's own copies for an edit that is read back: a folder of the
+    // user's alone (0700), each copy "<prefix><id>_<ms>.<extension>" (0600).
+    struct Copies {
+        QString folder;
+        QString prefix;
+    };
+    // The part after the file name's last "." in lower case when it is one of
+    // doc, docx, odt, rtf, pdf, xls, xlsx, txt; else "docx" (a server name
+    // never picks a path or a type).
+    static QString copyExtension(const QString &fileName);
+    static QString copyName(const Copies &copies, qint64 id, const QString &fileName, qint64 ms);
+    // Writes a new copy (replacing one of the same name) and gives its path;
+    // throws std::runtime_error when the folder or the file cannot be made.
+    static QString writeCopy(const Copies &copies, qint64 id, const QString &fileName, const QByteArray &bytes);
+    // Removes the copies of earlier runs (plain files older than this run);
+    // gives how many went.
+    static int cleanupOldCopies(const Copies &copies);
+    // Modification time in ms since the epoch; 0 when it cannot be read.
+    static qint64 lastModified(const QString &path);
+    static std::optional<QByteArray> readBytes(const QString &path);
+    // Deletes the copy; every error is ignored.
+    static void cleanup(const QString &path);
 
     // When this run started; files written later belong to this run.
     static QDateTime runStart();

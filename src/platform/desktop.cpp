@@ -59,8 +59,13 @@ QString home()
     const QByteArray h = qgetenv("HOME");
     if (!h.isEmpty())
         return QString::fromLocal8Bit(h);
-    return QString::fromLocal8Bit(qgetenv("USERPROFILE"));
+    const QByteArray profile = qgetenv("USERPROFILE");
+    if (!profile.isEmpty())
+        return QString::fromLocal8Bit(profile);
+    return QStringLiteral(".");
 }
+
+QString inHome(const QString &name) { return home() + u'/' + name; }
 
 static QString standardOr(QStandardPaths::StandardLocation loc, const QString &sub)
 {

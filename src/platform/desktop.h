@@ -20,7 +20,12 @@ QCoro::Task<bool> reveal(QString path);
 } // namespace Desktop
 
 namespace StandardFolders {
-QString home();      // HOME, else USERPROFILE, else ""
+// HOME, else USERPROFILE, else "." (a relative folder, never the root).
+QString home();
+// home() + "/" + name: the folder of that name in the home, whatever the
+// desktop calls its own. The contracts module keeps its files in
+// "Documents" and "Desktop" there, where they have always been.
+QString inHome(const QString &name);
 QString documents(); // home/Documents when the desktop names none
 QString downloads();
 QString desktop();

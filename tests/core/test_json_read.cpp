@@ -1,4 +1,7 @@
+#include "core/json/json_fields.h"
 #include "core/json/json_read.h"
+#include "core/json/json_write.h"
+#include "core/net/api_errors.h"
 #include "core/json/shared_texts.h"
 
 #include <QTest>
@@ -187,6 +190,50 @@ private Q_SLOTS:
         // Reals stay reals (2.0 is written 2E0), integers stay integers.
         const QByteArray in = R"({"z":1,"a":2.0,"m":"x"})";
         QCOMPARE(jr::serialize(*jr::parse(in)), QByteArray(R"({"z":1,"a":2E0,"m":"x"})"));
+    }
+    // A record's fields: wider whole numbers, texts that may be numbers, and
+    // a wrong kind or a missing required member said as a shape error.
+    void recordFields_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("whole");  // "" = none, "!" = the strict read fails
+        QTest::addColumn<QString>("text");   // "-" = none, "!" = a shape error
+        QTest::newRow("integer") << QByteArray(R"({"v": 17})") << "17" << "17";
+        QTest::newRow("whole real") << QByteArray(R"({"v": 17.0})") << "17" << "17.0";
+        QTest::newRow("fraction") << QByteArray(R"({"v": 17.5})") << "!" << "17.5";
+        QTest::newRow("digit text") << QByteArray(R"({"v": " 42 "})") << "42" << " 42 ";
+        QTest::newRow("past 64 bits") << QByteArray(R"({"v": 9223372036854775808})") << "!" << "9223372036854775808";
+        QTest::newRow("null") << QByteArray(R"({"v": null})") << "!" << "-";
+        QTest::newRow("absent") << QByteArray(R"({})") << "!" << "-";
+        QTest::newRow("flag") << QByteArray(R"({"v": true})") << "!" << "!";
+        QTest::newRow("list") << QByteArray(R"({"v": [1]})") << "!" << "!";
+    }
+    void recordFields()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, whole);
+        QFETCH(QString, text);
+        const json::object o = jr::parse(json)->as_object();
+        const std::optional<qint64> n = jr::wholeOpt(o, "v");
+        if (whole == u"!") {
+            QVERIFY(!n);
+            QVERIFY_THROWS_EXCEPTION(ReplyShapeError, jr::wholeStrict(o, "v"));
+        } else {
+            QCOMPARE(QString::number(n.value()), whole);
+            QCOMPARE(jr::wholeStrict(o, "v"), *n);
+        }
+        if (text == u"!")
+            QVERIFY_THROWS_EXCEPTION(ReplyShapeError, jr::scalarText(o, "v"));
+        else
+            QCOMPARE(jr::scalarText(o, "v").value_or(QStringLiteral("-")), text);
+    }
+
+    void bodyWriterKeepsOrderAndNulls()
+    {
+        jw::Out out;
+        out.id(std::nullopt).text("b", QStringLiteral("ș")).whole("a", std::nullopt).decimal("d", 2.5).flag("f", true);
+        QCOMPARE(jr::serialize(json::value(out.take())), QByteArray(R"({"b":"ș","a":null,"d":2.5E0,"f":1})"));
+        QCOMPARE(jr::serialize(json::value(jw::Out().id(7).flag("f", false).take())), QByteArray(R"({"id":7,"f":0})"));
     }
 };
 

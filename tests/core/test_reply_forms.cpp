@@ -156,6 +156,47 @@ private Q_SLOTS:
         QCOMPARE(outcome([&] { return QString::number(fetch({}, ResponseType::Bytes).bytes.size()); }), bytes);
     }
 
+    // The contracts back end's envelope: every status read, nothing raised;
+    // what is not an envelope becomes a refusal map with a showable message.
+    void envelope_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("outcome"); // success, message, data kind, _raw_status or -
+        const QByteArray js = "application/json";
+        QTest::newRow("success") << 200 << js << QByteArray(R"({"success":true,"message":"ok","data":[1]})") << "true|ok|array|-";
+        QTest::newRow("refusal at 500") << 500 << js << QByteArray(R"({"success":false,"message":"Nu"})") << "false|Nu|-|-";
+        QTest::newRow("page") << 502 << QByteArray("text/html") << QByteArray("<h1>Bad   Gateway</h1>")
+                              << "false|Server 502: Bad Gateway|null|502";
+        QTest::newRow("json list") << 200 << js << QByteArray("[1]")
+                                   << "false|Răspuns JSON invalid: răspunsul nu este un obiect JSON|null|-";
+        QTest::newRow("latin-1 json as text") << 200 << QByteArray("text/plain; charset=iso-8859-1")
+                                              << QByteArray("{\"success\":true,\"message\":\"Bac\xe3u\"}") << "true|Bacãu|-|-";
+        QTest::newRow("binary") << 200 << QByteArray("application/octet-stream") << QByteArray("\x00PK\x03", 4)
+                                << "false|Server 200: " + ServerText::faultPage + "|null|200";
+    }
+    void envelope()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, outcome);
+        script(status, type, body);
+        const Rows::Action row{.op = "t", .action = "t", .form = Rows::Form::Envelope, .result = Rows::Result::Whole};
+        const HttpRequest req = Rows::request(row, {}, std::nullopt);
+        QCOMPARE(req.accept.contains(status), true);
+        const HttpResponse r = await(api->dio().send(req));
+        const json::object o = Rows::unpack(row, r, {}).value.as_object();
+        const json::value *data = o.if_contains("data");
+        const QString kind = !data ? QStringLiteral("-") : data->is_null() ? QStringLiteral("null") : data->is_array() ? QStringLiteral("array") : QStringLiteral("other");
+        const json::value *raw = o.if_contains("_raw_status");
+        QCOMPARE(QStringList({jr::isTrue(o.if_contains("success")) ? QStringLiteral("true") : QStringLiteral("false"),
+                              jr::text(o.if_contains("message")), kind, raw ? jr::text(raw) : QStringLiteral("-")})
+                     .join(u'|'),
+                 outcome);
+    }
+
     void tolerantKeepsFirst300Characters()
     {
         const QByteArray text(1000, 'x');

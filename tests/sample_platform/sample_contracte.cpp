@@ -14,7 +14,7 @@
 // registration date, one ending today, an employment and an inspection
 // contract). Its letters come in every status (one with a client, one
 // undated), with modules attached to two of them.
-#include "documents/docx/docx_generator.h"
+#include "modules/contracte/contracte_docx.h"
 #include "sample_contracte_generare.h"
 #include "sample_contracte_pv.h"
 #include "sample_platform.h"
@@ -403,7 +403,7 @@ fake::Reply removeIn(const fake::Request &r, json::array &rows, qint64 abonat)
 QByteArray sampleDocx(const QString &title)
 {
     json::object modul{{"titlu", str(title)}, {"continut", "Document de probă: {{NUME}}, {{DATA}}."}};
-    return DocxGenerator::genereaza(std::nullopt, QStringLiteral("01.03.2026"), {modul}, QStringLiteral("1"));
+    return Contracte::DocxGenerator::genereaza(std::nullopt, QStringLiteral("01.03.2026"), {modul}, QStringLiteral("1"));
 }
 
 void installOperations(SamplePlatform &p)

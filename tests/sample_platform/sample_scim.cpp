@@ -6,7 +6,7 @@
 // "content-disposition" in several forms or not at all.
 #include "sample_platform.h"
 
-#include "documents/docx/docx_generator.h"
+#include "documents/docx/docx_writer.h"
 
 namespace json = boost::json;
 
@@ -116,11 +116,12 @@ fake::Reply download(const fake::Request &r, SamplePlatform &sp)
     const std::optional<Where> w = find(sp, id);
     if (!w || sample::text(w->t.if_contains("are_docx")) != QLatin1String("1"))
         return fake::Reply::json(R"({"success":false,"message":"Template-ul nu are document."})", 404);
-    json::object m;
-    m["titlu"] = sample::str(sample::text(w->t.if_contains("cod")));
-    m["continut"] = w->t.at("denumire");
-    const QByteArray docx = DocxGenerator::genereaza(QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"),
-                                                     QStringLiteral("01.09.2026"), {m}, id);
+    // The school, the template's number and date, its code and its name.
+    const QByteArray docx = DocxWriter::package(DocxWriter::document(
+        DocxWriter::paraCenter(QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"), 32)
+        + DocxWriter::paraCenter(QStringLiteral("NR: ") + id + QStringLiteral(" din 01.09.2026"), 26)
+        + DocxWriter::para(sample::text(w->t.if_contains("cod")), true, 24, 200)
+        + DocxWriter::para(sample::text(w->t.if_contains("denumire")))));
     fake::Reply reply = fake::Reply::bytes(docx, "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
     if (const json::value *cd = section(sp, "descarcari").if_contains(id.toStdString()))
         reply.withHeader("Content-Disposition", sample::text(cd).toUtf8());

@@ -234,6 +234,9 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     case Form::Bytes:
         out.bytes = r.bytes;
         return out;
+    case Form::Envelope:
+        out.value = Reply::envelope(r.status, r.contentType, r.bytes);
+        return out;
     case Form::CheckedPdf:
         out.bytes = Reply::checkedPdf(r);
         return out;
@@ -423,6 +426,12 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
     case Form::Docx:
         req.responseType = ResponseType::Bytes;
         break;
+    case Form::Envelope:
+        // Read as bytes in its declared character set; JSON data, so the
+        // cap of JSON replies, not the one of files.
+        req.responseType = ResponseType::Bytes;
+        req.maxBytes = maxJsonReplyBytes;
+        break;
     case Form::Screened:
         req.responseType = ResponseType::Text;
         break;
@@ -432,6 +441,7 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
     }
     switch (a.form) {
     case Form::Tolerant:
+    case Form::Envelope:
         req.accept = StatusRange::any();
         break;
     case Form::CheckedPdf:

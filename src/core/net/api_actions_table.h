@@ -78,6 +78,8 @@ enum class Form {
     LayoutSaveShort, // as LayoutSave, with the fallback text instead
     Add,        // every status below 500 read; 409 raises ApiAdaugaExista
     Docx,       // bytes and a file name from Content-Disposition
+    Envelope,   // the contracts back end's {success, message, data}, never raising: every
+                // status read; a page or JSON that is not an object becomes a refusal map
 };
 
 // What the operation returns, read from the reply (for the tolerant form,

@@ -3,6 +3,7 @@
 #include "core/net/api_errors.h"
 #include "core/net/server_text.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace Reply {
@@ -269,6 +270,104 @@ json::array reportList(const HttpResponse &r, std::string_view key)
     if (!v || !v->is_array())
         return {};
     return objectsOnly(v->get_array());
+}
+
+namespace {
+// The body as text: the declared character set; UTF-8 for JSON without
+// one; Latin-1 for anything else without one.
+QString bodyText(const QByteArray &contentType, const QByteArray &body)
+{
+    static const QRegularExpression charsetRe(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString type = QString::fromLatin1(contentType);
+    const QRegularExpressionMatch m = charsetRe.match(type);
+    if (m.hasMatch()) {
+        QStringDecoder decoder(m.captured(1).toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+        return QString::fromUtf8(body);
+    }
+    const QString mime = type.section(u';', 0, 0).trimmed().toLower();
+    if (mime == QLatin1String("application/json"))
+        return QString::fromUtf8(body);
+    return QString::fromLatin1(body);
+}
+
+// The visible text of a page that is not JSON, at most 120 characters + "...".
+QString scurtExtract(const QString &body)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]+>"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString s = body;
+    s.replace(tags, QStringLiteral(" "));
+    s.replace(blanks, QStringLiteral(" "));
+    s = s.trimmed();
+    if (s.size() <= 120)
+        return s;
+    return s.left(120) + QStringLiteral("...");
+}
+
+json::object envelopeJson(const QByteArray &utf8)
+{
+    std::optional<json::value> v = jr::parse(utf8);
+    if (!v) {
+        json::error_code ec;
+        (void)json::parse(json::string_view(utf8.constData(), size_t(utf8.size())), ec);
+        const QString why = ec ? QString::fromStdString(ec.message()) : QStringLiteral("corp gol");
+        return envelopeRefusal(QStringLiteral("Răspuns JSON invalid: ") + why);
+    }
+    if (!v->is_object())
+        return envelopeRefusal(QStringLiteral("Răspuns JSON invalid: răspunsul nu este un obiect JSON"));
+    json::object &o = v->as_object();
+    // The screens show `message` as it is: a server's error report there
+    // (an error page, a PHP warning) gives way to its Romanian stand-in.
+    if (json::value *m = o.if_contains("message"); m && m->is_string()) {
+        if (std::optional<QString> f = ServerText::fault(jr::fromJson(json::string_view(m->get_string()).substr(0, ServerText::maxChars * 32))))
+            *m = jr::toJson(*f);
+    }
+    return std::move(o);
+}
+} // namespace
+
+json::object envelopeRefusal(const QString &message)
+{
+    json::object o;
+    o["success"] = false;
+    o["message"] = jr::toJson(message);
+    o["data"] = nullptr;
+    return o;
+}
+
+json::object envelope(int status, const QByteArray &contentType, const QByteArray &body)
+{
+    const bool declaredJson = contentType.toLower().contains("application/json");
+    // A UTF-8 body is decoded as it came: no text copy of a large list.
+    const bool utf8Body = (declaredJson && !contentType.toLower().contains("charset"))
+        || contentType.toLower().contains("charset=utf-8") || contentType.toLower().contains("charset=\"utf-8\"");
+    if (utf8Body) {
+        qsizetype i = 0;
+        while (i < body.size() && QChar::isSpace(uchar(body.at(i))))
+            ++i;
+        if (declaredJson || (i < body.size() && (body.at(i) == '{' || body.at(i) == '[')))
+            return envelopeJson(body);
+    }
+    const QString text = bodyText(contentType, body);
+    const QString lead = text.trimmed();
+    const bool isJson = declaredJson || lead.startsWith(u'{') || lead.startsWith(u'[');
+    if (!isJson) {
+        QString cut = text.size() > 200 ? text.left(200) + QStringLiteral("...") : text;
+        // An error page or a PHP report is not for the user: its Romanian
+        // stand-in (the raw text goes to the log).
+        // Bytes that are no text say nothing the user can read either, and
+        // control characters never reach a message.
+        QString shown = ServerText::isBinary(body) ? ServerText::faultPage
+                                                   : ServerText::fault(text.left(ServerText::maxChars * 8)).value_or(scurtExtract(cut));
+        shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; });
+        json::object o = envelopeRefusal(QStringLiteral("Server %1: %2").arg(status).arg(shown));
+        o["_raw_status"] = std::int64_t(status);
+        return o;
+    }
+    return envelopeJson(text.toUtf8());
 }
 
 } // namespace Reply

@@ -10,6 +10,7 @@
 //  bytes      the raw body
 //  checkedPdf the body must start with %PDF
 //  screened   plain text that must be a JSON object, not a file
+//  envelope   the contracts back end's {success, message, data}: never raises
 #include "core/json/json_read.h"
 #include "core/net/http_client.h"
 
@@ -64,5 +65,16 @@ json::object screenedText(const HttpResponse &r, const QString &fileMessage);
 // list under a top-level key (non-object or missing gives []).
 json::object reportObject(const HttpResponse &r);
 json::array reportList(const HttpResponse &r, std::string_view key);
+
+// The contracts back end's envelope for a reply that arrived (any status):
+// its JSON object, `message` a server's error report gives way to its
+// Romanian stand-in; a page that is not JSON becomes a refusal "Server
+// <status>: <its visible text, at most 120 characters>" with `_raw_status`;
+// JSON that does not parse or is not an object a refusal "Răspuns JSON
+// invalid: …". The body is read in its declared character set (UTF-8 for
+// JSON without one, Latin-1 for anything else). Never raises.
+json::object envelope(int status, const QByteArray &contentType, const QByteArray &body);
+// {success: false, message, data: null}
+json::object envelopeRefusal(const QString &message);
 
 } // namespace Reply

@@ -172,7 +172,7 @@ QCoro::Task<void> ContracteAdminService::loginFromVelatro3(QString token, QStrin
     if (!data || !data->is_object())
         throw ReplyShapeError(QStringLiteral("răspunsul bridge nu are obiectul data"));
     const json::object &d = data->get_object();
-    const std::optional<QString> usable = ApiService::bridgeToken(d.if_contains("token"));
+    const std::optional<QString> usable = AdminClient::bridgeToken(d.if_contains("token"));
     if (!usable)
         throw ApiError(QStringLiteral("Token contracte_admin lipsă din răspuns"));
     const QString newToken = *usable;
@@ -190,8 +190,6 @@ QCoro::Task<void> ContracteAdminService::loginFromVelatro3(QString token, QStrin
     m_judet = judet;
     Q_EMIT sessionChanged();
 }
-
-HeaderList AuthService::authHeaders() const { return headersFor(m_admin.token()); }
 
 std::optional<Abonat> AuthService::abonat() const
 {

@@ -4,7 +4,7 @@
 // session's token and county into a contracts token and the subscriber
 // ("abonat") it belongs to. ContracteAdminService holds them for the run
 // (memory only) with an HTTP client of its own; AuthService is the view the
-// rest of the module reads: headers, token, subscriber, sign-out.
+// rest of the module reads: the subscriber and the sign-out.
 //
 // The contracts session belongs to the main token it was opened with: the
 // main sign-out ends it, and a main session with another token bridges anew,
@@ -78,10 +78,8 @@ public:
     // opened with. True when a session is open afterwards; false ends it.
     QCoro::Task<bool> renew(QByteArray sentAuthorization);
 
-    // "<origin>/contracte_admin/api"
-    const QUrl &base() const { return m_base; }
     // The client of the back end's data scripts, with this session's headers.
-    const ApiService &api() const { return m_api; }
+    const AdminClient &api() const { return m_api; }
 
     // The reply's JSON object; ApiError "Răspuns API non-JSON (<status>)" otherwise.
     static json::object unwrap(const HttpResponse &reply);
@@ -114,7 +112,7 @@ private:
     bool m_renewing = false;
     // Bumped by clearAuth: a bridge answer arriving after it is dropped.
     quint64 m_epoch = 0;
-    ApiService m_api;
+    AdminClient m_api;
 };
 
 // The contracts session as the module's services and screens read it,
@@ -125,10 +123,6 @@ public:
         : m_admin(admin)
     {
     }
-    // "Content-Type: application/json", and "Authorization: Bearer <token>"
-    // while a contracts token is held.
-    HeaderList authHeaders() const;
-    std::optional<QString> token() const { return m_admin.token(); }
     // Built anew from the held subscriber map; none without one (or when
     // the map lacks its id).
     std::optional<Abonat> abonat() const;

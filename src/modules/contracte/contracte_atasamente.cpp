@@ -1,6 +1,6 @@
 #include "modules/contracte/contracte_atasamente.h"
 
-#include "modules/contracte/contracte_json.h"
+#include "core/json/json_fields.h"
 
 namespace Contracte {
 
@@ -21,10 +21,10 @@ std::optional<qint64> ListaAtasamente::idModul(const json::object &item)
     const json::value *v = item.if_contains("modul_id");
     if (!v || v->is_null())
         v = item.if_contains("id");
-    return JsonIn::whole(v);
+    return jr::wholeOpt(v);
 }
 
-qint64 ListaAtasamente::ordine(const json::object &item) { return JsonIn::whole(item.if_contains("ordine")).value_or(0); }
+qint64 ListaAtasamente::ordine(const json::object &item) { return jr::wholeOpt(item.if_contains("ordine")).value_or(0); }
 
 bool ListaAtasamente::contine(qint64 modulId) const
 {

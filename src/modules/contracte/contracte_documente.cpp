@@ -1,8 +1,16 @@
 #include "modules/contracte/contracte_documente.h"
 
+#include "platform/desktop.h"
+
 #include <QSet>
 
 namespace Contracte {
+
+WordEditor::Copies editCopies()
+{
+    return {StandardFolders::inHome(QStringLiteral("Documents")) + QStringLiteral("/contracte_admin_edit"),
+            QStringLiteral("contracte_edit_")};
+}
 
 QString nextStatus(const QString &status) { return status == statusDraft ? statusFinal : statusDraft; }
 

@@ -3,6 +3,7 @@
 // no widget: the status toggle, the date-range chip's label, a stored date
 // as the cards show it, the type chips on offer, the list's filters and the
 // cards' subtitle lines; and the list's model.
+#include "documents/word_editor.h"
 #include "modules/contracte/contracte_records.h"
 #include "modules/contracte/contracte_services.h"
 
@@ -19,6 +20,10 @@ namespace Contracte {
 struct DayRange {
     QDate start, end;
 };
+
+// Where a stored file is copied to be edited in a word processor and read
+// back: Documents/contracte_admin_edit in the home, "contracte_edit_<id>_<ms>".
+WordEditor::Copies editCopies();
 
 inline const QString statusDraft = QStringLiteral("draft");
 inline const QString statusFinal = QStringLiteral("finalizat");

@@ -1,7 +1,7 @@
 #include "modules/contracte/contracte_duplicare.h"
 
 #include "modules/contracte/contracte_atasamente.h"
-#include "modules/contracte/contracte_json.h"
+#include "core/json/json_fields.h"
 #include "modules/contracte/contracte_texte.h"
 
 #include <QRegularExpression>
@@ -150,9 +150,9 @@ std::optional<QList<ModulAtasat>> moduleCopiate(const json::object &reply)
 
 std::optional<qint64> idNou(const json::object &addReply)
 {
-    if (const auto id = JsonIn::whole(jr::member(addReply.if_contains("data"), "id")))
+    if (const auto id = jr::wholeOpt(jr::member(addReply.if_contains("data"), "id")))
         return id;
-    return JsonIn::whole(addReply.if_contains("id"));
+    return jr::wholeOpt(addReply.if_contains("id"));
 }
 
 namespace {

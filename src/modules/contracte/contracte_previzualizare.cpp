@@ -1,7 +1,7 @@
 #include "modules/contracte/contracte_previzualizare.h"
 #include "core/text/safe_file_name.h"
 
-#include "documents/docx/docx_generator.h"
+#include "modules/contracte/contracte_docx.h"
 #include "documents/pdf/pdf_document.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"

@@ -1,6 +1,7 @@
 #include "modules/contracte/contracte_records.h"
 
-#include "modules/contracte/contracte_json.h"
+#include "core/json/json_fields.h"
+#include "core/json/json_write.h"
 
 #include <array>
 #include <utility>
@@ -155,46 +156,45 @@ QString extensionOf(const QString &fileName)
 
 Client Client::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     Client c;
-    c.id = in.whole("id");
-    c.tipPersoana = TipPersoanaX::fromApi(in.raw("tip_persoana"));
-    c.cif = in.text("cif");
-    c.codClient = in.text("cod_client");
-    c.regCom = in.text("reg_com");
-    c.denumire = in.text("denumire", QString());
-    c.adresa = in.text("adresa");
-    c.localitate = in.text("localitate");
-    c.judet = in.text("judet");
-    c.tara = in.text("tara");
-    c.cnpContact = in.text("cnp_contact");
-    c.numeContact = in.text("nume_contact");
-    c.telefon = in.text("telefon");
-    c.email = in.text("email");
-    c.banca = in.text("banca");
-    c.iban = in.text("iban");
-    c.note = in.text("note");
-    c.cnp = in.text("cnp");
-    c.dataNastere = in.text("data_nastere");
-    c.ciSeria = in.text("ci_seria");
-    c.ciNumar = in.text("ci_numar");
-    c.ciEmitent = in.text("ci_emitent");
-    c.ciDataEliberare = in.text("ci_data_eliberare");
-    c.nationalitate = in.text("nationalitate");
-    c.strada = in.text("strada");
-    c.codPostal = in.text("cod_postal");
-    c.functie = in.text("functie");
-    c.cor = in.text("cor");
-    c.gradDidactic = GradDidacticX::fromApi(in.raw("grad_didactic"));
-    c.vechimeInvatamantAni = in.whole("vechime_invatamant_ani");
-    c.oreSaptamana = in.decimal("ore_saptamana");
-    c.salariuBrut = in.decimal("salariu_brut");
+    c.id = jr::wholeOpt(o, "id");
+    c.tipPersoana = TipPersoanaX::fromApi(o.if_contains("tip_persoana"));
+    c.cif = jr::scalarText(o, "cif");
+    c.codClient = jr::scalarText(o, "cod_client");
+    c.regCom = jr::scalarText(o, "reg_com");
+    c.denumire = jr::scalarText(o, "denumire").value_or(QString());
+    c.adresa = jr::scalarText(o, "adresa");
+    c.localitate = jr::scalarText(o, "localitate");
+    c.judet = jr::scalarText(o, "judet");
+    c.tara = jr::scalarText(o, "tara");
+    c.cnpContact = jr::scalarText(o, "cnp_contact");
+    c.numeContact = jr::scalarText(o, "nume_contact");
+    c.telefon = jr::scalarText(o, "telefon");
+    c.email = jr::scalarText(o, "email");
+    c.banca = jr::scalarText(o, "banca");
+    c.iban = jr::scalarText(o, "iban");
+    c.note = jr::scalarText(o, "note");
+    c.cnp = jr::scalarText(o, "cnp");
+    c.dataNastere = jr::scalarText(o, "data_nastere");
+    c.ciSeria = jr::scalarText(o, "ci_seria");
+    c.ciNumar = jr::scalarText(o, "ci_numar");
+    c.ciEmitent = jr::scalarText(o, "ci_emitent");
+    c.ciDataEliberare = jr::scalarText(o, "ci_data_eliberare");
+    c.nationalitate = jr::scalarText(o, "nationalitate");
+    c.strada = jr::scalarText(o, "strada");
+    c.codPostal = jr::scalarText(o, "cod_postal");
+    c.functie = jr::scalarText(o, "functie");
+    c.cor = jr::scalarText(o, "cor");
+    c.gradDidactic = GradDidacticX::fromApi(o.if_contains("grad_didactic"));
+    c.vechimeInvatamantAni = jr::wholeOpt(o, "vechime_invatamant_ani");
+    c.oreSaptamana = jr::numberOpt(o, "ore_saptamana");
+    c.salariuBrut = jr::numberOpt(o, "salariu_brut");
     return c;
 }
 
 json::object Client::toJson() const
 {
-    JsonOut out;
+    jw::Out out;
     out.id(id)
         .text("tip_persoana", TipPersoanaX::toApi(tipPersoana))
         .text("cif", cif)
@@ -234,52 +234,51 @@ json::object Client::toJson() const
 
 Contract Contract::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     Contract c;
-    c.id = in.whole("id");
-    c.clientId = in.whole("client_id").value_or(0);
-    c.categorieId = in.whole("categorie_id");
-    c.numarContract = in.text("numar_contract", QString());
-    c.titlu = in.text("titlu", QString());
-    c.dataInregistrare = in.text("data_inregistrare");
-    c.dataInceput = in.text("data_inceput", QString());
-    c.dataSfarsit = in.text("data_sfarsit");
-    c.tipPeriodicitate = in.text("tip_periodicitate", QStringLiteral("anual"));
-    c.regenerareAutomata = in.flag("regenerare_automata");
-    c.lunaRegenerare = in.whole("luna_regenerare");
-    c.anRegenerare = in.whole("an_regenerare");
-    c.valoareTotala = in.decimal("valoare_totala");
-    c.moneda = in.text("moneda", QStringLiteral("RON"));
-    c.status = in.text("status", QStringLiteral("draft"));
-    c.observatii = in.text("observatii");
-    c.aplicaSemnatura = in.flag("aplica_semnatura");
-    c.nrRegistruGeneral = in.text("nr_registru_general");
-    c.dataInregistrareRegistru = in.text("data_inregistrare_registru");
-    c.tipDurata = TipDurataX::fromApi(in.raw("tip_durata"));
-    c.tipNorma = TipNormaX::fromApi(in.raw("tip_norma"));
-    c.oreSaptamana = in.decimal("ore_saptamana");
-    c.salariuBrut = in.decimal("salariu_brut");
-    c.sporRural = in.decimal("spor_rural");
-    c.sporSuprasolicitare = in.decimal("spor_suprasolicitare");
-    c.indemnizatieDirigentieProc = in.decimal("indemnizatie_dirigentie_proc");
-    c.normaHrana = in.decimal("norma_hrana");
-    c.locMuncaSecundar = in.text("loc_munca_secundar");
-    c.concediuZile = in.whole("concediu_zile");
-    c.cadruInspectatId = in.whole("cadru_inspectat_id");
-    c.tipInspectie = TipInspectieX::fromApi(in.raw("tip_inspectie"));
-    c.gradVizat = GradVizatX::fromApi(in.raw("grad_vizat"));
-    c.sesiuneExamen = in.text("sesiune_examen");
-    c.nrOreInspectie = in.whole("nr_ore_inspectie");
-    c.tarifOrar = in.decimal("tarif_orar");
-    c.clientDenumire = in.text("client_denumire");
-    c.categorieTip = in.text("categorie_tip");
-    c.categorieObiect = in.text("categorie_obiect");
+    c.id = jr::wholeOpt(o, "id");
+    c.clientId = jr::wholeOpt(o, "client_id").value_or(0);
+    c.categorieId = jr::wholeOpt(o, "categorie_id");
+    c.numarContract = jr::scalarText(o, "numar_contract").value_or(QString());
+    c.titlu = jr::scalarText(o, "titlu").value_or(QString());
+    c.dataInregistrare = jr::scalarText(o, "data_inregistrare");
+    c.dataInceput = jr::scalarText(o, "data_inceput").value_or(QString());
+    c.dataSfarsit = jr::scalarText(o, "data_sfarsit");
+    c.tipPeriodicitate = jr::scalarText(o, "tip_periodicitate").value_or(QStringLiteral("anual"));
+    c.regenerareAutomata = jr::trueOrOne(o.if_contains("regenerare_automata"));
+    c.lunaRegenerare = jr::wholeOpt(o, "luna_regenerare");
+    c.anRegenerare = jr::wholeOpt(o, "an_regenerare");
+    c.valoareTotala = jr::numberOpt(o, "valoare_totala");
+    c.moneda = jr::scalarText(o, "moneda").value_or(QStringLiteral("RON"));
+    c.status = jr::scalarText(o, "status").value_or(QStringLiteral("draft"));
+    c.observatii = jr::scalarText(o, "observatii");
+    c.aplicaSemnatura = jr::trueOrOne(o.if_contains("aplica_semnatura"));
+    c.nrRegistruGeneral = jr::scalarText(o, "nr_registru_general");
+    c.dataInregistrareRegistru = jr::scalarText(o, "data_inregistrare_registru");
+    c.tipDurata = TipDurataX::fromApi(o.if_contains("tip_durata"));
+    c.tipNorma = TipNormaX::fromApi(o.if_contains("tip_norma"));
+    c.oreSaptamana = jr::numberOpt(o, "ore_saptamana");
+    c.salariuBrut = jr::numberOpt(o, "salariu_brut");
+    c.sporRural = jr::numberOpt(o, "spor_rural");
+    c.sporSuprasolicitare = jr::numberOpt(o, "spor_suprasolicitare");
+    c.indemnizatieDirigentieProc = jr::numberOpt(o, "indemnizatie_dirigentie_proc");
+    c.normaHrana = jr::numberOpt(o, "norma_hrana");
+    c.locMuncaSecundar = jr::scalarText(o, "loc_munca_secundar");
+    c.concediuZile = jr::wholeOpt(o, "concediu_zile");
+    c.cadruInspectatId = jr::wholeOpt(o, "cadru_inspectat_id");
+    c.tipInspectie = TipInspectieX::fromApi(o.if_contains("tip_inspectie"));
+    c.gradVizat = GradVizatX::fromApi(o.if_contains("grad_vizat"));
+    c.sesiuneExamen = jr::scalarText(o, "sesiune_examen");
+    c.nrOreInspectie = jr::wholeOpt(o, "nr_ore_inspectie");
+    c.tarifOrar = jr::numberOpt(o, "tarif_orar");
+    c.clientDenumire = jr::scalarText(o, "client_denumire");
+    c.categorieTip = jr::scalarText(o, "categorie_tip");
+    c.categorieObiect = jr::scalarText(o, "categorie_obiect");
     return c;
 }
 
 json::object Contract::toJson() const
 {
-    JsonOut out;
+    jw::Out out;
     out.id(id)
         .whole("client_id", clientId)
         .whole("categorie_id", categorieId)
@@ -352,23 +351,22 @@ QString CategorieContract::toString() const
 
 CategorieContract CategorieContract::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     CategorieContract c;
-    c.id = in.whole("id");
-    c.tip = in.text("tip", QString());
-    c.obiect = in.text("obiect");
-    c.descriere = in.text("descriere");
-    c.partajatUnitatiScolare = in.flag("partajat_unitati_scolare");
+    c.id = jr::wholeOpt(o, "id");
+    c.tip = jr::scalarText(o, "tip").value_or(QString());
+    c.obiect = jr::scalarText(o, "obiect");
+    c.descriere = jr::scalarText(o, "descriere");
+    c.partajatUnitatiScolare = jr::trueOrOne(o.if_contains("partajat_unitati_scolare"));
     // Read so that a wrong kind fails as for a kept key; not kept.
-    (void)in.whole("abonat_id");
-    (void)in.text("sursa");
-    (void)in.text("sursa_denumire");
+    (void)jr::wholeOpt(o, "abonat_id");
+    (void)jr::scalarText(o, "sursa");
+    (void)jr::scalarText(o, "sursa_denumire");
     return c;
 }
 
 json::object CategorieContract::toJson() const
 {
-    JsonOut out;
+    jw::Out out;
     out.id(id).text("tip", tip).text("obiect", obiect).text("descriere", descriere).flag("partajat_unitati_scolare",
                                                                                           partajatUnitatiScolare);
     return out.take();
@@ -376,43 +374,41 @@ json::object CategorieContract::toJson() const
 
 ModulContract ModulContract::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     ModulContract m;
-    m.id = in.whole("id");
-    m.titlu = in.text("titlu", QString());
-    m.continut = in.text("continut", QString());
-    m.ordine = in.counting("ordine");
-    m.categorieId = in.whole("categorie_id");
+    m.id = jr::wholeOpt(o, "id");
+    m.titlu = jr::scalarText(o, "titlu").value_or(QString());
+    m.continut = jr::scalarText(o, "continut").value_or(QString());
+    m.ordine = jr::wholeOpt(o, "ordine").value_or(0);
+    m.categorieId = jr::wholeOpt(o, "categorie_id");
     return m;
 }
 
 json::object ModulContract::toJson() const
 {
-    JsonOut out;
+    jw::Out out;
     out.id(id).text("titlu", titlu).text("continut", continut).whole("ordine", ordine).whole("categorie_id", categorieId);
     return out.take();
 }
 
 DocumentConex DocumentConex::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     DocumentConex d;
-    d.id = in.whole("id");
-    d.contractId = in.strictWhole("contract_id");
-    d.tipDocument = in.text("tip_document", QString());
-    d.titlu = in.text("titlu", QString());
-    d.numarDocument = in.text("numar_document");
-    d.dataDocument = in.text("data_document");
-    d.continut = in.text("continut");
-    d.fisierUrl = in.text("fisier_url");
-    d.fisierNume = in.text("fisier_nume");
-    d.status = in.text("status", QStringLiteral("draft"));
+    d.id = jr::wholeOpt(o, "id");
+    d.contractId = jr::wholeStrict(o, "contract_id");
+    d.tipDocument = jr::scalarText(o, "tip_document").value_or(QString());
+    d.titlu = jr::scalarText(o, "titlu").value_or(QString());
+    d.numarDocument = jr::scalarText(o, "numar_document");
+    d.dataDocument = jr::scalarText(o, "data_document");
+    d.continut = jr::scalarText(o, "continut");
+    d.fisierUrl = jr::scalarText(o, "fisier_url");
+    d.fisierNume = jr::scalarText(o, "fisier_nume");
+    d.status = jr::scalarText(o, "status").value_or(QStringLiteral("draft"));
     return d;
 }
 
 json::object DocumentConex::toJson() const
 {
-    JsonOut out;
+    jw::Out out;
     out.id(id)
         .whole("contract_id", contractId)
         .text("tip_document", tipDocument)
@@ -444,23 +440,22 @@ QString DocumentConex::tipLabel() const
 
 DocumentMeu DocumentMeu::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     DocumentMeu d;
-    d.id = in.strictWhole("id");
-    (void)in.strictWhole("abonat_id");
-    (void)in.whole("template_global_id");
-    d.templateDenumire = in.text("template_denumire");
-    d.tip = in.text("tip", QStringLiteral("alt_document"));
-    d.titlu = in.text("titlu", QString());
-    d.numarDocument = in.text("numar_document");
-    d.dataDocument = in.text("data_document");
-    d.fisierNume = in.text("fisier_nume", QString());
-    d.fisierDimensiune = in.counting("fisier_dimensiune");
-    d.observatii = in.text("observatii");
-    d.status = in.text("status", QStringLiteral("draft"));
-    (void)in.text("fisier_mime");
-    (void)in.text("created_at");
-    (void)in.text("updated_at");
+    d.id = jr::wholeStrict(o, "id");
+    (void)jr::wholeStrict(o, "abonat_id");
+    (void)jr::wholeOpt(o, "template_global_id");
+    d.templateDenumire = jr::scalarText(o, "template_denumire");
+    d.tip = jr::scalarText(o, "tip").value_or(QStringLiteral("alt_document"));
+    d.titlu = jr::scalarText(o, "titlu").value_or(QString());
+    d.numarDocument = jr::scalarText(o, "numar_document");
+    d.dataDocument = jr::scalarText(o, "data_document");
+    d.fisierNume = jr::scalarText(o, "fisier_nume").value_or(QString());
+    d.fisierDimensiune = jr::wholeOpt(o, "fisier_dimensiune").value_or(0);
+    d.observatii = jr::scalarText(o, "observatii");
+    d.status = jr::scalarText(o, "status").value_or(QStringLiteral("draft"));
+    (void)jr::scalarText(o, "fisier_mime");
+    (void)jr::scalarText(o, "created_at");
+    (void)jr::scalarText(o, "updated_at");
     return d;
 }
 
@@ -471,20 +466,19 @@ QString DocumentMeu::dimensiuneFormatata() const { return sizeText(fisierDimensi
 
 Serviciu Serviciu::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     Serviciu s;
-    s.id = in.whole("id");
-    s.denumire = in.text("denumire", QString());
-    s.descriere = in.text("descriere");
-    s.unitateMasura = in.text("unitate_masura");
-    s.pretUnitar = in.decimal("pret_unitar");
-    s.moneda = in.text("moneda", QStringLiteral("RON"));
+    s.id = jr::wholeOpt(o, "id");
+    s.denumire = jr::scalarText(o, "denumire").value_or(QString());
+    s.descriere = jr::scalarText(o, "descriere");
+    s.unitateMasura = jr::scalarText(o, "unitate_masura");
+    s.pretUnitar = jr::numberOpt(o, "pret_unitar");
+    s.moneda = jr::scalarText(o, "moneda").value_or(QStringLiteral("RON"));
     return s;
 }
 
 json::object Serviciu::toJson() const
 {
-    return JsonOut()
+    return jw::Out()
         .id(id)
         .text("denumire", denumire)
         .text("descriere", descriere)
@@ -496,22 +490,21 @@ json::object Serviciu::toJson() const
 
 TemplateGlobal TemplateGlobal::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     TemplateGlobal t;
-    t.id = in.strictWhole("id");
-    t.categorie = in.text("categorie", QStringLiteral("alt_document"));
-    t.denumire = in.text("denumire", QString());
-    t.descriere = in.text("descriere");
-    t.sursaOficiala = in.text("sursa_oficiala");
-    t.fisierNume = in.text("fisier_nume", QString());
-    t.fisierDimensiune = in.counting("fisier_dimensiune");
-    t.tags = in.text("tags");
-    t.downloads = in.counting("downloads");
-    const json::value *clonat = in.raw("deja_clonat");
+    t.id = jr::wholeStrict(o, "id");
+    t.categorie = jr::scalarText(o, "categorie").value_or(QStringLiteral("alt_document"));
+    t.denumire = jr::scalarText(o, "denumire").value_or(QString());
+    t.descriere = jr::scalarText(o, "descriere");
+    t.sursaOficiala = jr::scalarText(o, "sursa_oficiala");
+    t.fisierNume = jr::scalarText(o, "fisier_nume").value_or(QString());
+    t.fisierDimensiune = jr::wholeOpt(o, "fisier_dimensiune").value_or(0);
+    t.tags = jr::scalarText(o, "tags");
+    t.downloads = jr::wholeOpt(o, "downloads").value_or(0);
+    const json::value *clonat = o.if_contains("deja_clonat");
     t.dejaClonat = clonat && clonat->is_bool() && clonat->get_bool();
     // Read so that a wrong kind fails as for a kept key; not kept.
-    (void)in.text("fisier_mime");
-    (void)in.text("created_at");
+    (void)jr::scalarText(o, "fisier_mime");
+    (void)jr::scalarText(o, "created_at");
     return t;
 }
 
@@ -519,26 +512,25 @@ QString TemplateGlobal::extensie() const { return extensionOf(fisierNume); }
 
 TemplatePersonal TemplatePersonal::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     TemplatePersonal t;
-    t.id = in.strictWhole("id");
-    (void)in.strictWhole("abonat_id");
-    (void)in.whole("template_global_id");
-    (void)in.whole("partajat_de_abonat_id");
-    t.templateGlobalDenumire = in.text("template_global_denumire");
-    t.tip = in.text("tip", QStringLiteral("alt_document"));
-    t.denumire = in.text("denumire", QString());
-    t.descriere = in.text("descriere");
-    t.fisierNume = in.text("fisier_nume");
-    t.fisierDimensiune = in.counting("fisier_dimensiune");
+    t.id = jr::wholeStrict(o, "id");
+    (void)jr::wholeStrict(o, "abonat_id");
+    (void)jr::wholeOpt(o, "template_global_id");
+    (void)jr::wholeOpt(o, "partajat_de_abonat_id");
+    t.templateGlobalDenumire = jr::scalarText(o, "template_global_denumire");
+    t.tip = jr::scalarText(o, "tip").value_or(QStringLiteral("alt_document"));
+    t.denumire = jr::scalarText(o, "denumire").value_or(QString());
+    t.descriere = jr::scalarText(o, "descriere");
+    t.fisierNume = jr::scalarText(o, "fisier_nume");
+    t.fisierDimensiune = jr::wholeOpt(o, "fisier_dimensiune").value_or(0);
     // The value's text form, whatever its kind.
-    const json::value *sursa = in.raw("sursa");
+    const json::value *sursa = o.if_contains("sursa");
     t.sursa = sursa && !sursa->is_null() ? jr::text(sursa) : QStringLiteral("propriu");
-    t.sursaDenumire = in.text("sursa_denumire");
-    t.partajatUnitatiScolare = in.flag("partajat_unitati_scolare");
-    (void)in.text("fisier_mime");
-    (void)in.text("created_at");
-    (void)in.text("updated_at");
+    t.sursaDenumire = jr::scalarText(o, "sursa_denumire");
+    t.partajatUnitatiScolare = jr::trueOrOne(o.if_contains("partajat_unitati_scolare"));
+    (void)jr::scalarText(o, "fisier_mime");
+    (void)jr::scalarText(o, "created_at");
+    (void)jr::scalarText(o, "updated_at");
     return t;
 }
 
@@ -548,27 +540,26 @@ QString TemplatePersonal::extensie() const { return fisierNume ? extensionOf(*fi
 
 Adresa Adresa::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     Adresa a;
-    a.id = in.whole("id");
-    a.clientId = in.whole("client_id");
-    a.categorieId = in.whole("categorie_id");
-    a.numarAdresa = in.text("numar_adresa", QString());
-    a.subiect = in.text("subiect", QString());
-    a.dataAdresa = in.text("data_adresa", QString());
-    a.destinatar = in.text("destinatar");
-    a.status = in.text("status", QStringLiteral("draft"));
-    a.observatii = in.text("observatii");
-    a.aplicaSemnatura = in.flag("aplica_semnatura");
-    a.clientDenumire = in.text("client_denumire");
-    a.categorieTip = in.text("categorie_tip");
-    a.categorieObiect = in.text("categorie_obiect");
+    a.id = jr::wholeOpt(o, "id");
+    a.clientId = jr::wholeOpt(o, "client_id");
+    a.categorieId = jr::wholeOpt(o, "categorie_id");
+    a.numarAdresa = jr::scalarText(o, "numar_adresa").value_or(QString());
+    a.subiect = jr::scalarText(o, "subiect").value_or(QString());
+    a.dataAdresa = jr::scalarText(o, "data_adresa").value_or(QString());
+    a.destinatar = jr::scalarText(o, "destinatar");
+    a.status = jr::scalarText(o, "status").value_or(QStringLiteral("draft"));
+    a.observatii = jr::scalarText(o, "observatii");
+    a.aplicaSemnatura = jr::trueOrOne(o.if_contains("aplica_semnatura"));
+    a.clientDenumire = jr::scalarText(o, "client_denumire");
+    a.categorieTip = jr::scalarText(o, "categorie_tip");
+    a.categorieObiect = jr::scalarText(o, "categorie_obiect");
     return a;
 }
 
 json::object Adresa::toJson() const
 {
-    JsonOut out;
+    jw::Out out;
     out.id(id)
         .whole("client_id", clientId)
         .whole("categorie_id", categorieId)
@@ -584,34 +575,33 @@ json::object Adresa::toJson() const
 
 ProcesVerbal ProcesVerbal::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
     ProcesVerbal p;
-    p.id = in.whole("id");
-    p.clientId = in.strictWhole("client_id");
-    p.categorieId = in.whole("categorie_id");
-    p.contractId = in.whole("contract_id");
-    p.numarPv = in.text("numar_pv", QString());
-    p.titlu = in.text("titlu", QString());
-    p.dataPv = in.text("data_pv", QString());
-    p.perioadaReferintaLuna = in.whole("perioada_referinta_luna");
-    p.perioadaReferintaAn = in.whole("perioada_referinta_an");
-    p.valoareTotala = in.decimal("valoare_totala");
-    p.moneda = in.text("moneda", QStringLiteral("RON"));
-    p.status = in.text("status", QStringLiteral("draft"));
-    p.observatii = in.text("observatii");
-    p.aplicaSemnatura = in.flag("aplica_semnatura");
-    p.clientDenumire = in.text("client_denumire");
-    p.categorieTip = in.text("categorie_tip");
-    p.categorieObiect = in.text("categorie_obiect");
-    p.contractNumar = in.text("contract_numar");
-    p.contractTitlu = in.text("contract_titlu");
-    (void)in.whole("abonat_id");
+    p.id = jr::wholeOpt(o, "id");
+    p.clientId = jr::wholeStrict(o, "client_id");
+    p.categorieId = jr::wholeOpt(o, "categorie_id");
+    p.contractId = jr::wholeOpt(o, "contract_id");
+    p.numarPv = jr::scalarText(o, "numar_pv").value_or(QString());
+    p.titlu = jr::scalarText(o, "titlu").value_or(QString());
+    p.dataPv = jr::scalarText(o, "data_pv").value_or(QString());
+    p.perioadaReferintaLuna = jr::wholeOpt(o, "perioada_referinta_luna");
+    p.perioadaReferintaAn = jr::wholeOpt(o, "perioada_referinta_an");
+    p.valoareTotala = jr::numberOpt(o, "valoare_totala");
+    p.moneda = jr::scalarText(o, "moneda").value_or(QStringLiteral("RON"));
+    p.status = jr::scalarText(o, "status").value_or(QStringLiteral("draft"));
+    p.observatii = jr::scalarText(o, "observatii");
+    p.aplicaSemnatura = jr::trueOrOne(o.if_contains("aplica_semnatura"));
+    p.clientDenumire = jr::scalarText(o, "client_denumire");
+    p.categorieTip = jr::scalarText(o, "categorie_tip");
+    p.categorieObiect = jr::scalarText(o, "categorie_obiect");
+    p.contractNumar = jr::scalarText(o, "contract_numar");
+    p.contractTitlu = jr::scalarText(o, "contract_titlu");
+    (void)jr::wholeOpt(o, "abonat_id");
     return p;
 }
 
 json::object ProcesVerbal::toJson() const
 {
-    JsonOut out;
+    jw::Out out;
     out.id(id)
         .whole("client_id", clientId)
         .whole("categorie_id", categorieId)
@@ -631,29 +621,28 @@ json::object ProcesVerbal::toJson() const
 
 Abonat Abonat::fromJson(const json::object &o)
 {
-    const JsonIn in(o);
-    (void)in.strictWhole("id");
+    (void)jr::wholeStrict(o, "id");
     Abonat a;
-    a.email = in.text("email", QString());
-    a.cif = in.text("cif", QString());
-    a.denumire = in.text("denumire", QString());
-    a.adresa = in.text("adresa");
-    a.cnpContact = in.text("cnp_contact");
-    a.numeContact = in.text("nume_contact");
-    a.telefonContact = in.text("telefon_contact");
-    a.emailContact = in.text("email_contact");
-    a.isSuperadmin = in.flag("is_superadmin");
-    a.esteUnitateScolara = in.flag("este_unitate_scolara");
-    a.directorTitlu = in.text("director_titlu");
-    a.directorNume = in.text("director_nume");
-    a.secretarSefTitlu = in.text("secretar_sef_titlu");
-    a.secretarSefNume = in.text("secretar_sef_nume");
+    a.email = jr::scalarText(o, "email").value_or(QString());
+    a.cif = jr::scalarText(o, "cif").value_or(QString());
+    a.denumire = jr::scalarText(o, "denumire").value_or(QString());
+    a.adresa = jr::scalarText(o, "adresa");
+    a.cnpContact = jr::scalarText(o, "cnp_contact");
+    a.numeContact = jr::scalarText(o, "nume_contact");
+    a.telefonContact = jr::scalarText(o, "telefon_contact");
+    a.emailContact = jr::scalarText(o, "email_contact");
+    a.isSuperadmin = jr::trueOrOne(o.if_contains("is_superadmin"));
+    a.esteUnitateScolara = jr::trueOrOne(o.if_contains("este_unitate_scolara"));
+    a.directorTitlu = jr::scalarText(o, "director_titlu");
+    a.directorNume = jr::scalarText(o, "director_nume");
+    a.secretarSefTitlu = jr::scalarText(o, "secretar_sef_titlu");
+    a.secretarSefNume = jr::scalarText(o, "secretar_sef_nume");
     return a;
 }
 
 json::object Abonat::toJson() const
 {
-    JsonOut out;
+    jw::Out out;
     out.text("email", email)
         .text("cif", cif)
         .text("denumire", denumire)

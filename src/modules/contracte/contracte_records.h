@@ -2,9 +2,10 @@
 // The records of the contracts back end: clients, contracts, categories,
 // text modules, attached documents, the user's own documents and templates,
 // letters, minutes and the subscriber. Their JSON keys are the back end's
-// wire format; each reads one reply item (fromJson, lenient, see
-// contracte_json.h) and, where it is sent back, writes a request body
-// (toJson, strict, keys in the order the back end documents them, `id` only
+// wire format; each reads one reply item (fromJson, with the lenient
+// readers of core/json/json_read.h: ids as numbers or digit texts, flags as
+// 1 or true) and, where it is sent back, writes a request body (toJson,
+// strict, through jw::Out, keys in the order the back end documents them, `id` only
 // for a stored record, read-only joins never).
 #include "core/json/json_read.h"
 

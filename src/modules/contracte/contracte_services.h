@@ -1,6 +1,7 @@
 #pragma once
-// The services of the contracts back end, one request of the contracts
-// client each. Three patterns:
+// The services of the contracts back end, one row of the module's table
+// (api_actions_contracte.cpp) each, run by the contracts client. Three
+// patterns:
 //  - lists: GET with action "list"; records in the server's order when
 //    `success` is exactly true, else an empty list that also carries the
 //    refusal's message for the screens that show it;
@@ -86,8 +87,7 @@ public:
     QCoro::Task<json::object> deleteStampila() const;
 
 private:
-    QCoro::Task<std::optional<QByteArray>> image(QString action) const;
-    const ApiService &m_api;
+    const AdminClient &m_api;
 };
 
 class AdreseService {
@@ -110,7 +110,7 @@ public:
     QCoro::Task<json::object> deleteModul(qint64 id) const;
 
 private:
-    const ApiService &m_api;
+    const AdminClient &m_api;
 };
 
 class ProceseVerbaleService {
@@ -133,7 +133,7 @@ public:
     QCoro::Task<json::object> savePvContent(qint64 pvId, json::array continut) const;
 
 private:
-    const ApiService &m_api;
+    const AdminClient &m_api;
 };
 
 class DocumenteService {
@@ -172,7 +172,7 @@ public:
 
 private:
     const ContracteAdminService &m_admin;
-    const ApiService &m_api;
+    const AdminClient &m_api;
 };
 
 // The global template library.
@@ -209,7 +209,7 @@ public:
 
 private:
     const ContracteAdminService &m_admin;
-    const ApiService &m_api;
+    const AdminClient &m_api;
 };
 
 class TemplateUriService {
@@ -232,7 +232,7 @@ public:
 
 private:
     const ContracteAdminService &m_admin;
-    const ApiService &m_api;
+    const AdminClient &m_api;
 };
 
 } // namespace Contracte

@@ -1,7 +1,7 @@
 #include "modules/contracte/procese_verbale.h"
 
 #include "modules/contracte/contracte_duplicare.h"
-#include "modules/contracte/contracte_json.h"
+#include "core/json/json_fields.h"
 #include "modules/contracte/contracte_previzualizare.h"
 #include "modules/contracte/contracte_texte.h"
 

@@ -120,6 +120,13 @@ private Q_SLOTS:
         QTest::newRow("template clone") << 26 << "templates_global.php" << "clone" << R"({"id":9})";
         QTest::newRow("addClient") << 27 << "clienti.php" << "add" << "";
         QTest::newRow("updateClient") << 28 << "clienti.php" << "update" << "";
+        QTest::newRow("addAdresa") << 29 << "adrese.php" << "add" << R"({"client_id":4,"categorie_id":null,"numar_adresa":"13","subiect":"S","data_adresa":"2026-03-02","destinatar":null,"status":"draft","observatii":null,"aplica_semnatura":1})";
+        QTest::newRow("updateAdresa") << 30 << "adrese.php" << "update" << R"({"id":13,"client_id":4,"categorie_id":null,"numar_adresa":"13","subiect":"S","data_adresa":"2026-03-02","destinatar":null,"status":"draft","observatii":null,"aplica_semnatura":1})";
+        QTest::newRow("deleteAdresa") << 31 << "adrese.php" << "delete" << R"({"id":13})";
+        QTest::newRow("setAdresaModule") << 32 << "adrese.php" << "set_module"
+                                         << R"({"adresa_id":13,"module":[{"modul_id":2,"ordine":1}]})";
+        QTest::newRow("savePvContent") << 33 << "procese_verbale.php" << "save_content"
+                                       << R"({"pv_id":4,"continut":[{"titlu":"A"}]})";
     }
     void postsOnTheWire()
     {
@@ -221,6 +228,21 @@ private Q_SLOTS:
         case 26: reply = await(t.clone(9)); break;
         case 27: reply = await(c.addClient(cl)); break;
         case 28: reply = await(c.updateClient(cl)); break;
+        case 29:
+        case 30: {
+            Adresa ad;
+            ad.id = 13;
+            ad.clientId = 4;
+            ad.numarAdresa = QStringLiteral("13");
+            ad.subiect = QStringLiteral("S");
+            ad.dataAdresa = QStringLiteral("2026-03-02");
+            ad.aplicaSemnatura = true;
+            reply = await(op == 29 ? a.addAdresa(ad) : a.updateAdresa(ad));
+            break;
+        }
+        case 31: reply = await(a.deleteAdresa(13)); break;
+        case 32: reply = await(a.setAdresaModule(13, {ModulAtasat{2, 1}})); break;
+        case 33: reply = await(pv.savePvContent(4, json::array{json::object{{"titlu", "A"}}})); break;
         }
         const fake::Request *r = server.last(action);
         QVERIFY(r);

@@ -4,8 +4,10 @@
 // or 0), the strict and counting whole numbers, the display getters, and the
 // editing copies' names and files.
 #include "modules/contracte/contracte_records.h"
-#include "modules/contracte/contracte_word_editor.h"
-#include "modules/contracte/platform_paths.h"
+#include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
+#include "documents/document_output.h"
+#include "platform/desktop.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -302,7 +304,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, fileName);
         QFETCH(QString, extension);
-        const QString name = WordEditor::copyName(42, fileName, 1700000000123);
+        const QString name = WordEditor::copyName(editCopies(), 42, fileName, 1700000000123);
         QCOMPARE(name, QStringLiteral("contracte_edit_42_1700000000123.") + extension);
         QVERIFY(!name.contains(u'/'));
     }
@@ -312,17 +314,17 @@ private Q_SLOTS:
         QTemporaryDir home;
         const QByteArray oldHome = qgetenv("HOME");
         qputenv("HOME", home.path().toLocal8Bit());
-        QCOMPARE(WordEditor::folder(), home.path() + QStringLiteral("/Documents/contracte_admin_edit"));
-        const QString a = await(WordEditor::writeTempFile(7, QStringLiteral("../Contract.DOCX"), "abc"));
+        QCOMPARE(editCopies().folder, home.path() + QStringLiteral("/Documents/contracte_admin_edit"));
+        const QString a = WordEditor::writeCopy(editCopies(), 7, QStringLiteral("../Contract.DOCX"), "abc");
         QTest::qWait(2);
-        const QString b = await(WordEditor::writeTempFile(7, QStringLiteral("Contract.docx"), "abcd"));
+        const QString b = WordEditor::writeCopy(editCopies(), 7, QStringLiteral("Contract.docx"), "abcd");
         QVERIFY(a != b);
-        QCOMPARE(QFileInfo(a).absolutePath(), WordEditor::folder());
+        QCOMPARE(QFileInfo(a).absolutePath(), editCopies().folder);
         QVERIFY(a.endsWith(QStringLiteral(".docx")));
         // Folder 0700, copies 0600: nobody else reads the personal data.
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
             | QFile::WriteOther | QFile::ExeOther;
-        QCOMPARE(QFileInfo(WordEditor::folder()).permissions() & others, QFile::Permissions());
+        QCOMPARE(QFileInfo(editCopies().folder).permissions() & others, QFile::Permissions());
         QCOMPARE(QFileInfo(a).permissions() & others, QFile::Permissions());
         QCOMPARE(WordEditor::readBytes(b).value(), QByteArray("abcd"));
         QVERIFY(WordEditor::lastModified(a) > 0);
@@ -336,8 +338,8 @@ private Q_SLOTS:
         // A copy of an earlier run goes at sign-in; this run's stays.
         struct utimbuf old{1000000000, 1000000000};
         QCOMPARE(::utime(QFile::encodeName(b).constData(), &old), 0);
-        const QString c = await(WordEditor::writeTempFile(8, QStringLiteral("c.odt"), "x"));
-        QCOMPARE(WordEditor::cleanupOldCopies(), 1);
+        const QString c = WordEditor::writeCopy(editCopies(), 8, QStringLiteral("c.odt"), "x");
+        QCOMPARE(WordEditor::cleanupOldCopies(editCopies()), 1);
         QVERIFY(!QFile::exists(b));
         QVERIFY(QFile::exists(c));
         QVERIFY(!WordEditor::wordInstalled());
@@ -347,16 +349,36 @@ private Q_SLOTS:
 
     void platformPaths()
     {
+        // The module's folders are the home's Documents and Desktop; without
+        // a home they are relative ones, never under the root.
         const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldProfile = qgetenv("USERPROFILE");
         qunsetenv("HOME");
-        QCOMPARE(PlatformPaths::homeDir(), QStringLiteral("."));
-        QCOMPARE(PlatformPaths::documentsDir(), QStringLiteral("./Documents"));
-        QCOMPARE(PlatformPaths::desktopDir(), QStringLiteral("./Desktop"));
+        qunsetenv("USERPROFILE");
+        QCOMPARE(StandardFolders::home(), QStringLiteral("."));
+        QCOMPARE(StandardFolders::inHome(QStringLiteral("Documents")), QStringLiteral("./Documents"));
+        QCOMPARE(StandardFolders::inHome(QStringLiteral("Desktop")), QStringLiteral("./Desktop"));
         qputenv("HOME", "/home/u");
-        QCOMPARE(PlatformPaths::desktopFile(QStringLiteral("Contract 12.pdf")), QStringLiteral("/home/u/Desktop/Contract 12.pdf"));
-        // A server name cannot leave the Desktop or hide itself.
-        QCOMPARE(PlatformPaths::desktopFile(QStringLiteral("../../.bashrc")), QStringLiteral("/home/u/Desktop/bashrc"));
+        QCOMPARE(editCopies().folder, QStringLiteral("/home/u/Documents/contracte_admin_edit"));
         qputenv("HOME", oldHome);
+        if (!oldProfile.isEmpty())
+            qputenv("USERPROFILE", oldProfile);
+    }
+
+    void desktopFile()
+    {
+        // A server name cannot leave the folder or hide itself; a folder the
+        // client makes is the user's alone, the file too.
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString desktop = tmp.path() + QStringLiteral("/Desktop");
+        const QString path = DocumentOutput::scrieInDosar(desktop, QStringLiteral("../../.bashrc"), "x");
+        QCOMPARE(path, desktop + QStringLiteral("/bashrc"));
+        QCOMPARE(QFileInfo(desktop).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                              | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QCOMPARE(QFileInfo(path).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(DocumentOutput::scrieInDosar(desktop, QStringLiteral("Contract 12.pdf"), "y"), desktop + QStringLiteral("/Contract 12.pdf"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, DocumentOutput::scrieInDosar(path + QStringLiteral("/sub"), QStringLiteral("a.pdf"), "z"));
     }
 };
 

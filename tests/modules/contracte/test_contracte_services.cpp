@@ -28,6 +28,13 @@ QStringList queryOf(const fake::Request &r)
 
 QString msg(const json::object &o) { return jr::text(o.if_contains("message")); }
 
+// A row of the contracts script for an action of the test's own.
+Rows::Action probe(const char *action)
+{
+    return {.op = "probe", .family = "contracte", .method = Rows::Method::Get, .script = "contracte.php", .action = action,
+            .form = Rows::Form::Envelope, .result = Rows::Result::Whole};
+}
+
 fake::Reply bridgeOk(const char *token = "ctok-1")
 {
     json::object abonat{{"id", 1}, {"denumire", "Liceul Demo"}, {"este_unitate_scolara", 1}, {"is_superadmin", 0}};
@@ -239,7 +246,7 @@ private Q_SLOTS:
         reply.contentType = type;
         reply.body = body;
         server.on(kContracte, QStringLiteral("x"), reply);
-        const json::object o = await(admin->api().get(QStringLiteral("contracte.php"), {{QStringLiteral("action"), QStringLiteral("x")}}));
+        const json::object o = await(admin->api().run(probe("x")));
         QCOMPARE(jr::isTrue(o.if_contains("success")), success);
         if (message.endsWith(QStringLiteral(": ")))
             QVERIFY2(msg(o).startsWith(message) && msg(o).size() > message.size(), qPrintable(msg(o)));
@@ -260,7 +267,7 @@ private Q_SLOTS:
         huge += "]}";
         server.on(kContracte, QStringLiteral("list"), fake::Reply::text(huge, 200, "application/json"));
         huge.clear();
-        const json::object o = await(admin->api().get(QStringLiteral("contracte.php"), {{QStringLiteral("action"), QStringLiteral("list")}}));
+        const json::object o = await(admin->api().run("contracte.getContracte"));
         QVERIFY(!jr::isTrue(o.if_contains("success")));
         QCOMPARE(msg(o), QStringLiteral("Eroare rețea: Răspunsul serverului este prea mare."));
         server.clearScript();
@@ -291,7 +298,7 @@ private Q_SLOTS:
         server.onQueue(kContracte, QStringLiteral("list"),
                        {refused, secondStatus == 401 ? refused : fake::Reply::ok(json::array{})});
         const auto get = [&] {
-            return await(admin->api().get(QStringLiteral("contracte.php"), {{QStringLiteral("action"), QStringLiteral("list")}}));
+            return await(admin->api().run("contracte.getContracte"));
         };
         const json::object o = get();
         QCOMPARE(jr::isTrue(o.if_contains("success")), success);
@@ -303,7 +310,7 @@ private Q_SLOTS:
             QCOMPARE(admin->token().value_or(QString()), QStringLiteral("ctok-2"));
             return;
         }
-        QCOMPARE(msg(o), ApiService::sessionEnded);
+        QCOMPARE(msg(o), AdminClient::sessionEnded);
         QCOMPARE(server.count(QStringLiteral("list")), bridgeAgain ? 2 : 1);
         QVERIFY(!admin->token());
         // Not every later request the same way: without a session nothing
@@ -315,8 +322,8 @@ private Q_SLOTS:
 
     void noServer()
     {
-        ApiService client(&nam, ContracteAdminService::baseFor(deadServer()), {});
-        const json::object o = await(client.get(QStringLiteral("contracte.php"), {{QStringLiteral("action"), QStringLiteral("list")}}));
+        AdminClient client(&nam, ContracteAdminService::baseFor(deadServer()), {});
+        const json::object o = await(client.run("contracte.getContracte"));
         QVERIFY(jr::isFalse(o.if_contains("success")));
         QVERIFY(msg(o).startsWith(QStringLiteral("Eroare rețea: ")));
         QVERIFY(o.at("data").is_null());
@@ -328,17 +335,19 @@ private Q_SLOTS:
         // 15 s to connect, 30 s to receive: a back end that never answers ends in a network error.
         HttpClient::setTimeScaleForTests(0.002);
         server.on(kContracte, QStringLiteral("lent"), fake::Reply::ok().after(2000));
-        const json::object o = await(admin->api().get(QStringLiteral("contracte.php"), {{QStringLiteral("action"), QStringLiteral("lent")}}));
+        const json::object o = await(admin->api().run(probe("lent")));
         HttpClient::setTimeScaleForTests(1);
         QVERIFY2(msg(o).startsWith(QStringLiteral("Eroare rețea: ")), qPrintable(msg(o)));
     }
 
-    void queryMerge()
+    void queryOrder()
     {
-        server.on(kContracte, QString(), fake::Reply::ok());
-        await(admin->api().get(QStringLiteral("contracte.php?action=vechi&a=1"),
-                                        {{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("action"), QStringLiteral("list")}}));
-        QCOMPARE(queryOf(*server.last()), (QStringList{"action=list", "a=1", "b=2"}));
+        // The action first, then the row's parameters in order; an empty or
+        // missing filter is left out.
+        server.on(QStringLiteral("/contracte_admin/api/documente_mele.php"), QString(), fake::Reply::ok());
+        await(admin->api().run("documente.list", {Rows::arg(QString()), Rows::arg(QStringLiteral("a b")), Rows::Arg(),
+                                                  Rows::arg(QStringLiteral("2026-01-31"))}));
+        QCOMPARE(queryOf(*server.last()), (QStringList{"action=list", "q=a b", "data_end=2026-01-31"}));
     }
 
     void listsAndRefusals()
@@ -563,7 +572,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("failure"); // empty: the bytes are the file
-        const QString refused = ApiService::downloadRefused;
+        const QString refused = AdminClient::downloadRefused;
         QTest::newRow("docx") << QByteArray("application/octet-stream") << QByteArray("PK\x03\x04docx") << "";
         QTest::newRow("pdf") << QByteArray("application/pdf") << QByteArray("%PDF-1.4 x") << "";
         QTest::newRow("login page") << QByteArray("text/html; charset=utf-8")
@@ -599,8 +608,8 @@ private Q_SLOTS:
 
     void downloadWithoutServer()
     {
-        ApiService client(&nam, ContracteAdminService::baseFor(deadServer()), {});
-        QVERIFY(!failureOf(client.download(QStringLiteral("templateuri.php"), 1, QStringLiteral("t"))).isEmpty());
+        AdminClient client(&nam, ContracteAdminService::baseFor(deadServer()), {});
+        QVERIFY(!failureOf(client.download("templateuri.download", 1, QStringLiteral("t"))).isEmpty());
     }
 };
 

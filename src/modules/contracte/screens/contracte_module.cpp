@@ -4,7 +4,8 @@
 #include "modules/contracte/screens/contracte_module.h"
 
 #include "modules/contracte/contracte_admin_service.h"
-#include "modules/contracte/contracte_word_editor.h"
+#include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
 #include "modules/contracte/screens/adrese_screens.h"
 #include "modules/contracte/screens/biblioteca_mea_screen.h"
 #include "modules/contracte/screens/categorii_screen.h"
@@ -53,7 +54,7 @@ QWidget *titled(AppContext &ctx, const QString &title, QWidget *pane)
 struct EditCopiesCleanup {
     explicit EditCopiesCleanup(AuthNotifier &auth)
     {
-        QObject::connect(&auth, &AuthNotifier::signedIn, &auth, [] { WordEditor::cleanupOldCopies(); },
+        QObject::connect(&auth, &AuthNotifier::signedIn, &auth, [] { WordEditor::cleanupOldCopies(editCopies()); },
                          Qt::QueuedConnection);
     }
 };

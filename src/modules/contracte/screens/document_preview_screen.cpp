@@ -4,7 +4,8 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 #include "core/session/app_context.h"
-#include "modules/contracte/platform_paths.h"
+#include "documents/document_output.h"
+#include "platform/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -30,6 +31,12 @@
 namespace Contracte {
 
 namespace {
+// The Desktop in the home, as the module's files have always gone.
+QString writeDesktopFile(const QString &name, const QByteArray &bytes)
+{
+    return DocumentOutput::scrieInDosar(StandardFolders::inHome(QStringLiteral("Desktop")), name, bytes);
+}
+
 // The stamp at 85 × 85 in the top-left corner and the signature at 100 × 50
 // over it, each fitted with its proportions kept; only chosen, loaded images.
 class SemnaturaBox : public QWidget {
@@ -489,16 +496,13 @@ QCoro::Task<void> DocumentPreviewScreen::_printeaza()
     QString path;
     try {
         const QByteArray bytes = genereazaPdf(_pagina());
-        co_await PlatformPaths::ensureDesktop();
-        if (!self)
-            co_return;
-        path = PlatformPaths::writeDesktopFile(numeFisier(m_tip.prefixFisier, m_tip.numar, QStringLiteral(".pdf")), bytes);
+        path = writeDesktopFile(numeFisier(m_tip.prefixFisier, m_tip.numar, QStringLiteral(".pdf")), bytes);
     } catch (const std::exception &e) {
         if (self)
             m_bar->showError(QStringLiteral("Eroare print: ") + QString::fromUtf8(e.what()));
         co_return;
     }
-    const bool opened = co_await PlatformPaths::openWithDefault(path);
+    const bool opened = co_await Desktop::openWithDefault(path);
     if (!self)
         co_return;
     // An unopened file is said so: the user must find it on the Desktop.
@@ -519,17 +523,14 @@ QCoro::Task<void> DocumentPreviewScreen::_exportaWord()
         if (!m_tip.word)
             throw std::runtime_error("documentul nu are format Word");
         const QByteArray bytes = m_tip.word(m_items, texteSemnatari());
-        co_await PlatformPaths::ensureDesktop();
-        if (!self)
-            co_return;
-        path = PlatformPaths::writeDesktopFile(name, bytes);
+        path = writeDesktopFile(name, bytes);
     } catch (const std::exception &e) {
         if (self)
             m_bar->showError(QStringLiteral("Eroare Word: ") + QString::fromUtf8(e.what()));
         co_return;
     }
     // Opened as the PDF is, so the user sees the file the message names.
-    const bool opened = co_await PlatformPaths::openWithDefault(path);
+    const bool opened = co_await Desktop::openWithDefault(path);
     if (!self)
         co_return;
     if (opened)

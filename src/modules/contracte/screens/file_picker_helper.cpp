@@ -2,7 +2,7 @@
 
 #include "core/net/api_errors.h"
 #include "core/text/safe_file_name.h"
-#include "modules/contracte/platform_paths.h"
+#include "platform/desktop.h"
 #include "ui/dialogs.h"
 
 #include <array>
@@ -26,7 +26,7 @@ bool known(const QString &ext)
 std::optional<QString> FilePickerHelper::saveAs(QWidget *parent, const QString &suggestedName, const QString &prompt)
 {
     // The suggested name comes from the server: only its safe base name.
-    const QString suggested = PlatformPaths::documentsDir() + u'/' + SafeFileName::baseName(suggestedName);
+    const QString suggested = StandardFolders::inHome(QStringLiteral("Documents")) + u'/' + SafeFileName::baseName(suggestedName);
     std::optional<QString> path = Dialogs::saveAs(parent, prompt, suggested);
     if (path && path->trimmed().isEmpty())
         return std::nullopt;

@@ -9,8 +9,9 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/contracte_templates.h"
-#include "modules/contracte/contracte_word_editor.h"
-#include "modules/contracte/platform_paths.h"
+#include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
+#include "platform/desktop.h"
 #include "ui/dialog_wait.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -460,7 +461,7 @@ QCoro::Task<bool> openCopy(QString path)
     auto lo = WordEditor::openInLibreOffice(path);
     if (co_await std::move(lo))
         co_return true;
-    auto def = PlatformPaths::openWithDefault(path);
+    auto def = Desktop::openWithDefault(path);
     co_return co_await std::move(def);
 }
 } // namespace
@@ -595,8 +596,7 @@ QCoro::Task<void> _foloseste(QWidget *pageIn, MessageBar *barIn, AppContext &ctx
         }
         if (id < 1)
             id = Clock::now().toMSecsSinceEpoch();
-        auto w = WordEditor::writeTempFile(id, fisier, filled);
-        const QString path = co_await std::move(w);
+        const QString path = WordEditor::writeCopy(editCopies(), id, fisier, filled);
         auto o = openCopy(path);
         const bool opened = co_await std::move(o);
         if (opened)

@@ -180,12 +180,6 @@ QWidget *SemnaturaStampilaDialog::tile(Imagine i)
     return box;
 }
 
-void SemnaturaStampilaDialog::homeMessage(const QString &text)
-{
-    if (m_homeBar)
-        m_homeBar->showSuccess(text, 4000);
-}
-
 QCoro::Task<void> SemnaturaStampilaDialog::incarcaImagine(Imagine i)
 {
     if (m_busy)

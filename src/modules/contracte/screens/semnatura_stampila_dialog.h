@@ -43,7 +43,6 @@ private:
     void rebuild();
     QWidget *tile(Imagine i);
     std::optional<QByteArray> &slot(Imagine i) { return i == Imagine::Semnatura ? m_semnatura : m_stampila; }
-    void homeMessage(const QString &text);
     ContracteAdminService &m_admin;
     QPointer<MessageBar> m_homeBar;
     MessageBar *m_bar;

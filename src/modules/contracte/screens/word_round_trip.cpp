@@ -1,8 +1,9 @@
 #include "modules/contracte/screens/word_round_trip.h"
 
 #include "core/net/latest_request.h"
-#include "modules/contracte/contracte_word_editor.h"
-#include "modules/contracte/platform_paths.h"
+#include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
+#include "platform/desktop.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -74,7 +75,7 @@ QCoro::Task<void> openCopy(QString path, int app)
         auto t = WordEditor::openInLibreOffice(path);
         co_await std::move(t);
     } else {
-        auto t = PlatformPaths::openWithDefault(path);
+        auto t = Desktop::openWithDefault(path);
         co_await std::move(t);
     }
 }
@@ -279,8 +280,7 @@ QCoro::Task<void> editInWordProcessor(QWidget *page, MessageBar *bar, RoundTrip 
     }
     QString path;
     try {
-        auto write = WordEditor::writeTempFile(trip.id, trip.fileName, **r->value);
-        path = co_await std::move(write);
+        path = WordEditor::writeCopy(editCopies(), trip.id, trip.fileName, **r->value);
     } catch (const std::exception &e) {
         if (self)
             bar->showError(QString::fromStdString(e.what()));

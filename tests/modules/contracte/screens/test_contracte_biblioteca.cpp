@@ -15,7 +15,8 @@
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
-#include "modules/contracte/contracte_word_editor.h"
+#include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
 #include "core/clock.h"
 #include "modules/contracte/screens/biblioteca_mea_screen.h"
 #include "modules/contracte/screens/contracte_ghid.h"
@@ -259,7 +260,7 @@ private Q_SLOTS:
         runner->detachedResults.insert(QStringLiteral("libreoffice"), true);
         ProcessRunner::setInstance(runner);
         setSystemExecutableDirsForTests({bin.path()});
-        QDir(WordEditor::folder()).removeRecursively();
+        QDir(editCopies().folder).removeRecursively();
     }
     void cleanup()
     {
@@ -739,7 +740,7 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(choiceShown, QStringLiteral("Microsoft Word nu e instalat"));
         const QString copy = d->path();
-        QVERIFY(copy.startsWith(WordEditor::folder() + QStringLiteral("/contracte_edit_1_")));
+        QVERIFY(copy.startsWith(editCopies().folder + QStringLiteral("/contracte_edit_1_")));
         QVERIFY(copy.endsWith(QStringLiteral(".docx")));
         QVERIFY(QFile::exists(copy));
         QCOMPARE(runner->programs(), QStringList{"libreoffice"});
@@ -859,7 +860,7 @@ private Q_SLOTS:
         auto *d = qobject_cast<WordEditDialog *>(f.waitForDialog(QStringLiteral("wordEditDialog"), dialog ? 5000 : 300));
         QCOMPARE(bool(d), dialog);
         QCOMPARE(runner->programs(), programs);
-        const QStringList left = QDir(WordEditor::folder()).entryList(QDir::Files);
+        const QStringList left = QDir(editCopies().folder).entryList(QDir::Files);
         if (!d) {
             QVERIFY(left.isEmpty());
             return;
@@ -874,7 +875,7 @@ private Q_SLOTS:
         QTRY_COMPARE(calls(f, kOwn, QStringLiteral("upload_blob")).size(), 1);
         QCOMPARE(calls(f, kOwn, QStringLiteral("upload_blob"))[0].bodyText("fisier_nume"), uploadName);
         QVERIFY(f.click(QStringLiteral("wordEditInchide")));
-        QTRY_VERIFY(QDir(WordEditor::folder()).entryList(QDir::Files).isEmpty());
+        QTRY_VERIFY(QDir(editCopies().folder).entryList(QDir::Files).isEmpty());
     }
 
     void roundTripDownloadFails()
@@ -887,7 +888,7 @@ private Q_SLOTS:
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord")));
         QTRY_COMPARE(own->bar()->text(), QStringLiteral("Nu s-a putut descărca fișierul"));
         QVERIFY(!f.find(QStringLiteral("wordLipsaDialog")));
-        QVERIFY(QDir(WordEditor::folder()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(editCopies().folder).entryList(QDir::Files).isEmpty());
         // Zero bytes count as no file.
         f.server().on(kOwn, QStringLiteral("download"), fake::Reply::bytes(QByteArray(), "application/octet-stream"));
         own->bar()->clear();
@@ -1179,7 +1180,7 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
         QTRY_COMPARE(calls(f, kDocs, QStringLiteral("upload_blob")).size(), 2);
         QVERIFY(f.click(QStringLiteral("wordEditInchide")));
-        QTRY_VERIFY(QDir(WordEditor::folder()).entryList(QDir::Files).isEmpty());
+        QTRY_VERIFY(QDir(editCopies().folder).entryList(QDir::Files).isEmpty());
 
         // The screen closes while the dialog is open: the copy stays.
         Dialogs::setNextChoice(2);

@@ -112,7 +112,7 @@ private Q_SLOTS:
                       fake::Reply::json(R"({"success":false,"message":"Token contracte_admin expirat"})", 401));
         const Listing<Contract> refused = Async::waitFor(ContracteService(*admin).getContracte());
         QVERIFY(refused.refused);
-        QCOMPARE(refused.message, Contracte::ApiService::sessionEnded);
+        QCOMPARE(refused.message, Contracte::AdminClient::sessionEnded);
         QCOMPARE(f.server().count(kBridge), 2);
         QVERIFY(!admin->token());
         QTest::qWait(100);

@@ -15,7 +15,8 @@
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_services.h"
-#include "modules/contracte/contracte_word_editor.h"
+#include "documents/word_editor.h"
+#include "modules/contracte/contracte_documente.h"
 #include "modules/contracte/screens/biblioteca_mea_screen.h"
 #include "modules/contracte/screens/contract_detail_screen.h"
 #include "modules/contracte/screens/dashboard_screen.h"
@@ -138,7 +139,7 @@ private Q_SLOTS:
         runner->detachedResults.insert(QStringLiteral("libreoffice"), true);
         ProcessRunner::setInstance(runner);
         setSystemExecutableDirsForTests({bin.path()});
-        QDir(WordEditor::folder()).removeRecursively();
+        QDir(editCopies().folder).removeRecursively();
         Clock::setForTests({QDateTime(QDate(2026, 3, 5), QTime(10, 0)), std::nullopt});
     }
     void cleanup()
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(plain(docx, QStringLiteral("word/footer1.xml")), QStringLiteral("Contact: secretariat@liceu-demo.ro · 0234 000 000"));
         QTRY_COMPARE(own->bar()->text(), QStringLiteral("Document generat și deschis în Word — îl găsești și în „Documentele mele\""));
         QVERIFY(runner->programs().contains(QStringLiteral("libreoffice")));
-        const QStringList copies = QDir(WordEditor::folder()).entryList(QDir::Files);
+        const QStringList copies = QDir(editCopies().folder).entryList(QDir::Files);
         QCOMPARE(copies.size(), 1);
         QVERIFY(copies[0].startsWith(QStringLiteral("contracte_edit_")));
         // Listed in the document store.

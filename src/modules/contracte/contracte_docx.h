@@ -1,10 +1,9 @@
 #pragma once
-// Writes a small Word document from fixed XML texts: a centred title, the
-// number line, the text modules (a bold title, then one paragraph per line of
-// text) and a borderless two-column signature table. Used by the Word export
-// of the contract, letter and minutes previews; each passes its own title and
-// signature headings (a contract's are the defaults). Reads nothing but its
-// arguments and writes no file.
+// The Word export of the contract, letter and minutes previews: a centred
+// title, the number line, the text modules (a bold title, then one paragraph
+// per line of text) and a borderless two-column signature table; or a
+// letter's layout. Each preview passes its own title and signature headings
+// (a contract's are the defaults). Written through the shared DOCX writer.
 #include "core/json/json_read.h"
 #include "documents/docx/docx_error.h"
 
@@ -14,6 +13,8 @@
 #include <QStringList>
 
 #include <optional>
+
+namespace Contracte {
 
 // What the title line and the two signature columns say.
 struct DocxAntet {
@@ -50,9 +51,6 @@ public:
     // The text of "word/document.xml".
     static QString _document(const std::optional<QString> &beneficiar, const QString &data,
                              const QList<json::object> &module, const QString &numar, const DocxAntet &antet = {});
-    // One paragraph (followed by a line feed); the text is escaped here.
-    static QString _para(const QString &text, bool bold = false, int size = 22, int spacingBefore = 0);
-    static QString _paraCenter(const QString &text, int size);
-    static QString _paraEmpty();
-    static QString _esc(const QString &text);
 };
+
+} // namespace Contracte

@@ -1,6 +1,7 @@
-// The small Word document writer: its five entries, the body's paragraphs and
+// The contracts' Word export and the shared writer under it: its five entries, the body's paragraphs and
 // the signature table, read back with libzip and QXmlStreamReader.
-#include "documents/docx/docx_generator.h"
+#include "documents/docx/docx_writer.h"
+#include "modules/contracte/contracte_docx.h"
 #include "docx_reader.h"
 
 #include <QCryptographicHash>
@@ -8,6 +9,7 @@
 #include <QXmlStreamReader>
 
 using namespace DocxReader;
+using namespace Contracte;
 
 namespace {
 
@@ -287,14 +289,14 @@ private Q_SLOTS:
 
     void paragraphForms()
     {
-        QCOMPARE(DocxGenerator::_paraEmpty(), QStringLiteral("<w:p><w:pPr/></w:p>\n"));
+        QCOMPARE(DocxWriter::paraEmpty(), QStringLiteral("<w:p><w:pPr/></w:p>\n"));
         const QString rPr = QStringLiteral("<w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:b/><w:sz w:val=\"24\"/></w:rPr>");
-        QCOMPARE(DocxGenerator::_para(QStringLiteral("a<b"), true, 24, 200),
+        QCOMPARE(DocxWriter::para(QStringLiteral("a<b"), true, 24, 200),
                  QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"200\"/>") + rPr + QStringLiteral("</w:pPr><w:r>") + rPr
                      + QStringLiteral("<w:t xml:space=\"preserve\">a&lt;b</w:t></w:r></w:p>\n"));
-        QVERIFY(!DocxGenerator::_para(QStringLiteral("x")).contains(QStringLiteral("spacing")));
-        QVERIFY(DocxGenerator::_paraCenter(QStringLiteral("x"), 26).startsWith(QStringLiteral("<w:p><w:pPr><w:jc w:val=\"center\"/><w:rPr>")));
-        QCOMPARE(DocxGenerator::_esc(QStringLiteral("&amp;<>\"'ș")), QStringLiteral("&amp;amp;&lt;&gt;&quot;&apos;ș"));
+        QVERIFY(!DocxWriter::para(QStringLiteral("x")).contains(QStringLiteral("spacing")));
+        QVERIFY(DocxWriter::paraCenter(QStringLiteral("x"), 26).startsWith(QStringLiteral("<w:p><w:pPr><w:jc w:val=\"center\"/><w:rPr>")));
+        QCOMPARE(DocxWriter::esc(QStringLiteral("&amp;<>\"'ș")), QStringLiteral("&amp;amp;&lt;&gt;&quot;&apos;ș"));
     }
 
     // The contract's document part is fixed text (its digest taken once the
@@ -312,4 +314,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestDocxGenerator)
-#include "test_docx_generator.moc"
+#include "test_contracte_docx.moc"
