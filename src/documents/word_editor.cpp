@@ -54,7 +54,6 @@ int removeOlderThanRun(const QString &dir, Pred ours)
 }
 } // namespace
 
-QDateTime WordEditor::runStart() { return g_runStart; }
 void WordEditor::setTempDirOverride(const QString &dir) { g_override = dir; }
 
 QString WordEditor::getTempDir()

@@ -57,8 +57,6 @@ public:
     // Deletes the copy; every error is ignored.
     static void cleanup(const QString &path);
 
-    // When this run started; files written later belong to this run.
-    static QDateTime runStart();
     // Tests point the temporary folder elsewhere.
     static void setTempDirOverride(const QString &dir);
 };

@@ -235,7 +235,6 @@ std::optional<QString> redirect(const std::optional<UserSession> &session, const
 } // namespace Routes
 
 void Router::registerScreen(const QString &pattern, Factory factory) { registry().insert(pattern, std::move(factory)); }
-bool Router::hasScreen(const QString &pattern) { return registry().contains(pattern); }
 
 void Router::registerSubScreen(const QString &baseRoute, const QString &key, const QString &title, Factory factory)
 {

@@ -143,7 +143,6 @@ public:
 
     // Registers the screen of a pattern of the table (the latest wins).
     static void registerScreen(const QString &pattern, Factory factory);
-    static bool hasScreen(const QString &pattern);
     // Registers a screen pushed on top of `baseRoute` under `key`: its
     // location is the base route with the key in the query ("?ecran=key"),
     // so the base route's audience guards it. An empty title takes the base

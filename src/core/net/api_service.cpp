@@ -148,14 +148,4 @@ QCoro::Task<json::object> ApiService::tolerantPost(QString action, json::object 
 namespace Params {
 void add(QueryItems &q, const QString &key, const QString &value) { q.append({key, value}); }
 void add(QueryItems &q, const QString &key, qint64 value) { q.append({key, QString::number(value)}); }
-void addIfNotEmpty(QueryItems &q, const QString &key, const std::optional<QString> &value)
-{
-    if (value && !value->isEmpty())
-        q.append({key, *value});
-}
-void addIfPositive(QueryItems &q, const QString &key, std::optional<qint64> value)
-{
-    if (value && *value > 0)
-        q.append({key, QString::number(*value)});
-}
 } // namespace Params

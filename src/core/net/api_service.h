@@ -224,8 +224,4 @@ private:
 namespace Params {
 void add(QueryItems &q, const QString &key, const QString &value);
 void add(QueryItems &q, const QString &key, qint64 value);
-// Left out when none or empty.
-void addIfNotEmpty(QueryItems &q, const QString &key, const std::optional<QString> &value);
-// Left out when none or not above zero.
-void addIfPositive(QueryItems &q, const QString &key, std::optional<qint64> value);
 } // namespace Params

@@ -22,9 +22,7 @@ struct TextStyle {
     qreal letterSpacing = 0;
 
     TextStyle sized(qreal s) const { auto t = *this; t.size = s; return t; }
-    TextStyle bolded(bool b = true) const { auto t = *this; t.bold = b; return t; }
     TextStyle italicised(bool i = true) const { auto t = *this; t.italic = i; return t; }
-    TextStyle colored(const QColor &c) const { auto t = *this; t.color = c; return t; }
     TextStyle risen(qreal r) const { auto t = *this; t.rise = r; return t; }
     TextStyle spaced(qreal ls) const { auto t = *this; t.letterSpacing = ls; return t; }
 };

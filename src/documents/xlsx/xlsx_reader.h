@@ -243,7 +243,6 @@ private:
 
     qsizetype entryOf(const QString &part) const;
     QByteArray readPart(const QString &part, bool required);
-    void readWorkbook(const QString &part);
     void readSharedStrings(const QByteArray &xml);
     void readStyles(const QByteArray &xml);
     QHash<QString, QPair<QString, QString>> readRelationships(const QString &ofPart);

@@ -348,10 +348,6 @@ void Sheet::setFormula(int row, int col, const QString &formula, double cachedVa
     put(row, col, KFormula, std::isfinite(cachedValue) ? cachedValue : 0, formula, style);
 }
 
-void Sheet::setBlank(int row, int col, const CellStyle &style)
-{
-    put(row, col, KBlank, 0, {}, style);
-}
 
 void Sheet::merge(const CellRange &range, const CellStyle &style)
 {

@@ -92,8 +92,6 @@ public:
     // A formula (with or without the leading "=") and the value a reader
     // shows before recalculating.
     void setFormula(int row, int col, const QString &formula, double cachedValue = 0, const CellStyle &style = {});
-    // An empty cell that still carries a style (a fill, a border).
-    void setBlank(int row, int col, const CellStyle &style);
 
     // Merges the range; its cells other than the first get `style` (so fills
     // and borders cover the whole range). The first cell's value is set as

@@ -119,7 +119,7 @@ TeacherListScreen::TeacherListScreen(AppContext &ctx, const QString &objectName,
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(AppTheme::css(QStringLiteral("QWidget#%1 { background: {background}; }").arg(objectName)));
+    AppTheme::setRole(this, "screenBackground");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

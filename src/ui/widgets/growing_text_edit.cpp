@@ -23,11 +23,6 @@ GrowingTextEdit::GrowingTextEdit(QWidget *parent, int minLines)
     fit();
 }
 
-void GrowingTextEdit::setMinLines(int lines)
-{
-    m_minLines = std::max(1, lines);
-    fit();
-}
 
 int GrowingTextEdit::neededHeight() const
 {

@@ -9,7 +9,6 @@ class GrowingTextEdit : public QPlainTextEdit {
 public:
     explicit GrowingTextEdit(QWidget *parent = nullptr, int minLines = 1);
 
-    void setMinLines(int lines);
     // The height the text needs (the widget is fixed to it).
     int neededHeight() const;
 

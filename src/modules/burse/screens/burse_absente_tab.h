@@ -33,7 +33,6 @@ public:
     QString summary() const;
     QTableView *table() const { return m_table; }
     DateField *startField() const { return m_start; }
-    DateField *stopField() const { return m_stop; }
     void refresh();
 
     // The loss-risk dialog's answers, for tests: none cancels.

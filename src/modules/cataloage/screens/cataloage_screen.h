@@ -33,7 +33,6 @@ public:
     bool loadingElevi() const { return m_loadingElevi; }
     bool checking() const { return m_checking; }
     bool working() const { return m_working; }
-    QString workingText() const { return m_workingText; }
     const Cataloage::StareCatalog &stare() const { return m_stare; }
     std::optional<json::object> clasa() const { return m_clasa; }
     int numarClase() const { return int(m_clase.size()); }

@@ -35,7 +35,6 @@ public:
     std::optional<QString> sesiune() const { return sessionFilter(); }
     std::optional<int> filtruStatus() const { return m_filtruStatus; }
     bool upperCertificat() const { return m_upperCertificat; }
-    bool upperSupliment() const { return m_upperSupliment; }
     QList<int> _filtrate() const override { return m_reg.filtrate(m_filtruStatus, searchText()); }
 
     // The user's operations (row: an index of registru().rows).

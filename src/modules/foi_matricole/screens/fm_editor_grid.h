@@ -24,7 +24,6 @@ public:
     FmDiscLinie(int uid, int coloane, QWidget *parent = nullptr);
     int uid() const { return m_uid; }
     QLabel *numar() const { return m_numar; }
-    QWidget *maner() const { return m_maner; }
     QList<GrowingTextEdit *> celule;
     QPushButton *sterge = nullptr;
     // The stripe of odd display positions.

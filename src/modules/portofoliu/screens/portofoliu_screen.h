@@ -83,7 +83,6 @@ private:
     QWidget *buildBannerLegal();
     QWidget *buildBlocFeedback();
     void _aplicaFiltreSiSortare();
-    void buildFiltreLista();
     void refreshSelectors();
     void rebuildCards();
     void addCards(int count);

@@ -42,7 +42,6 @@ public:
     int currentStep() const { return m_current; }
     QString counterText() const;
     bool hasResult() const { return m_result.has_value(); }
-    bool noStrictMatch() const { return m_faraPotrivire; }
     const QList<ClassRoom> &classes() const { return m_clase; }
     const QList<Student> &students() const { return m_elevi; }
     MessageBar *messageBar() const { return m_bar; }

@@ -62,7 +62,6 @@ public:
     void _carnetPdf(const QString &cnp) { exportTask(Export::Carnet, cnp); }
     bool isBusy() const { return m_busy > 0; }
     // The year the shown data was loaded for, and its label ("—" unknown).
-    qint64 loadedYear() const { return m_loadedAn; }
     QString loadedYearLabel() const;
     // The last file written ("" before one).
     const QString &lastFile() const { return m_lastFile; }

@@ -28,8 +28,6 @@ public:
     const QList<Rapoarte::Clasa> &clase() const { return m_clase; }
     const QList<Rapoarte::Clasa> &claseCorig() const { return m_claseCorig; }
     const QList<json::object> &cadre() const { return m_cadre; }
-    int cadreRequests() const { return m_cadreAsked; }
-    int corigRequests() const { return m_corigAsked; }
     MessageBar *messageBar() const { return m_bar; }
     QWidget *overlay() const { return m_overlay; }
 

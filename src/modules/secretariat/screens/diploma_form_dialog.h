@@ -21,7 +21,6 @@ public:
 
     QLineEdit *input(const QString &key) const { return m_inputs.value(key); }
     QPushButton *dateButton(const QString &key) const;
-    DiplomaForms::DateState dateState(const QString &key) const { return m_dates.value(key); }
     // Opens the date picker of this field (what its button does); the
     // picker closes by itself and a choice redraws the button.
     QDialog *openPicker(const QString &key);

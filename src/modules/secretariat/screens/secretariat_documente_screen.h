@@ -34,8 +34,6 @@ public:
     int elevSelectat() const { return m_elev.value_or(-1); }
     std::optional<json::object> clasaSelectata() const { return m_clasa; }
     int numarElevi() const { return int(m_elevi.size()); }
-    // The folder the documents are written under (the user's Documents when empty).
-    void setFolderDocumente(const QString &holder) { m_holder = holder; }
 
     // Puts the selected class's full name into the student document data.
     static void _aplicaDenumireClasaCompleta(json::object &data, const std::optional<json::object> &clasa);

@@ -35,7 +35,6 @@ public:
     static inline const QString keyJudet = QStringLiteral("saved_judet");
     static inline const QString keyTipCont = QStringLiteral("saved_tip_cont");
 
-    UserType tipCont() const { return m_tip; }
     Velatro3Mod mod() const { return m_mod; }
     // The restore of the remembered fields has run to its end.
     bool restoreFinished() const { return m_restoreDone; }

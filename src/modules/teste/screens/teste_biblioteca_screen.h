@@ -74,7 +74,6 @@ public:
     QListView *list() const { return m_list; }
     BibliotecaModel *model() const { return m_model; }
     const std::optional<QString> &filtruDisciplina() const { return m_disc; }
-    const std::optional<QString> &filtruStare() const { return m_stare; }
 
     void _load() { loadTask(); }
     void setSearch(const QString &text);

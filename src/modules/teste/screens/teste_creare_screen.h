@@ -39,7 +39,6 @@ public:
 
     bool esteSatisfactie() const { return m_tip == QLatin1String("satisfactie"); }
     const QString &tip() const { return m_tip; }
-    bool modGenerat() const { return m_generat; }
     bool disciplineLoading() const { return m_disciplineLoading; }
     bool capitoleLoading() const { return m_capitoleLoading; }
     bool generating() const { return m_generating; }

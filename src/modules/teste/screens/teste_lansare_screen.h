@@ -69,7 +69,6 @@ public:
     bool isLoading() const { return m_loading; }
     const TesteLansare::Index &index() const { return m_index; }
     const QList<int> &shown() const { return m_shown; }
-    QString stateFilter() const { return m_stare; }
     bool codeShown(qint64 id) const { return m_codes.contains(id); }
     QLabel *countLabel() const { return m_count; }
     QLabel *emptyLabel() const { return m_empty; }
