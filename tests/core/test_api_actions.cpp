@@ -78,6 +78,7 @@ struct Row {
 
 const std::vector<Row> &rows()
 {
+    // clang-format off
     static const std::vector<Row> all = {
     {"getRaportBytes/all", [](ApiService &a) { return show(a.getRaportBytes("pdf", 7, 4, 3, qint64(10), qint64(2), "situatie", QString("55"), QStringList{"12", "15"}, QString("1800101040017"), QString("m1"), true)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=situatie&format=pdf&id_unitate=3&id_an_scolar=7&id_judet=4&output=download&id_clasa_siiir=55&clase=12,15&cnp=1800101040017&momcor=m1&prag_corig=2&prag_abs=10&doar_bursieri=1)~"), QByteArray(R"~()~"), 300, 300},
     {"getRaportBytes/bare", [](ApiService &a) { return show(a.getRaportBytes("xlsx", 7, 4, 3, {}, {}, "r", QString(""), QStringList{}, QString(""), {}, false)); }, QStringLiteral(R"~(GET catalog_pdf.php?raport=r&format=xlsx&id_unitate=3&id_an_scolar=7&id_judet=4&output=download)~"), QByteArray(R"~()~"), 300, 300},
@@ -334,6 +335,7 @@ const std::vector<Row> &rows()
     {"Statistici::lucrareDateSave", [](ApiService &a) { return show(Statistici::Api(a).lucrareDateSave(9, 3, arr(R"([{"c1":"x"}])"))); }, QStringLiteral(R"~(POST api.php?action=lucrare_date)~"), QByteArray(R"~({"id_lucrare":9,"id_unitate":3,"rows":[{"c1":"x"}]})~"), 0, 0},
     {"Statistici::listele", [](ApiService &a) { return show(Statistici::Api(a).listele(4)); }, QStringLiteral(R"~(GET api.php?action=listele&id_baza0=4)~"), QByteArray(R"~()~"), 0, 0},
     };
+    // clang-format on
     return all;
 }
 

@@ -210,6 +210,7 @@ const Rows::Table &Rows::diplomeTable()
     const Param subtip = query("subtip");
     const Param layout{"campuri", When::Always, Kind::Layout};
     const char *F = "diplome";
+    // clang-format off
     static const Table rows = {
         // Diplomas.
         {.op = "diplomeLista", .family = F, .method = Get, .script = Diplome, .action = "lista",
@@ -341,6 +342,7 @@ const Rows::Table &Rows::diplomeTable()
                     flag01("upper", True)},
          .form = CheckedPdf, .result = None, .receiveMs = 40000, .sendMs = 30000},
     };
+    // clang-format on
     return rows;
 }
 

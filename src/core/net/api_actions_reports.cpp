@@ -15,6 +15,7 @@ const Rows::Table &Rows::reportsTable()
     using enum Result;
     // The school as three integers, in the order the report script reads them.
     const Param unit = p("id_unitate"), year = p("id_an_scolar"), county = p("id_judet");
+    // clang-format off
     static const Table rows = {
         {.op = "getRaportBytes", .family = "reports", .method = Get, .script = CatalogPdf,
          .params = {p("raport"), p("format"), unit, year, county, fixed("output", "download"),
@@ -23,6 +24,7 @@ const Rows::Table &Rows::reportsTable()
                     flag01("doar_bursieri", True)},
          .form = Bytes, .result = None, .receiveMs = 300000, .sendMs = 300000},
     };
+    // clang-format on
     return rows;
 }
 

@@ -11,6 +11,7 @@ const Rows::Table &Rows::sharedTable()
     using enum Method;
     using enum Form;
     using enum Result;
+    // clang-format off
     static const Table rows = {
         {.op = "fmDateSuplimentareGet", .family = "fm", .method = Get, .action = "fm_date_suplimentare_get"},
         // A refused write used to read as saved: it fails on an explicit refusal.
@@ -18,6 +19,7 @@ const Rows::Table &Rows::sharedTable()
          .params = {p("director"), p("secretar"), p("antet"), p("minister"), p("cif")}, .form = Guarded,
          .result = DataStrict, .fallback = "Eroare la salvarea datelor suplimentare."},
     };
+    // clang-format on
     return rows;
 }
 

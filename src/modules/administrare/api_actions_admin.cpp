@@ -7,6 +7,7 @@ const Rows::Table &Administrare::Api::rows()
     using enum Method;
     using enum Form;
     using enum Result;
+    // clang-format off
     static const Table rows = {
         {.op = "clase", .family = "admin", .method = Get, .action = "admin_clase", .params = {p("id_an_scolar")},
          .result = ListStrict, .key = "clase"},
@@ -43,5 +44,6 @@ const Rows::Table &Administrare::Api::rows()
         {.op = "setAbsentOricand", .family = "admin", .method = Post, .action = "admin_set_absent_oricand",
          .params = {flag01("valoare")}, .form = Checked, .result = None, .fallback = "Eroare la salvare."},
     };
+    // clang-format on
     return rows;
 }

@@ -10,6 +10,7 @@ const Rows::Table &Biblioteca::Api::rows()
     using enum When;
     using enum Result;
     constexpr Form T = Form::Tolerant;
+    // clang-format off
     static const Table rows = {
         {.op = "titluri", .family = "biblioteca", .method = Get, .action = "biblio_titluri",
          .params = {p("q", NotEmpty), p("tip", NotEmpty)}, .form = T, .result = List, .key = "titluri"},
@@ -98,6 +99,7 @@ const Rows::Table &Biblioteca::Api::rows()
         {.op = "setariSet", .family = "biblioteca", .method = Post, .action = "biblio_setari_set",
          .params = {spread()}, .form = T, .result = None},
     };
+    // clang-format on
     return rows;
 }
 

@@ -13,6 +13,7 @@ const Rows::Table &Burse::Api::rows()
     using enum When;
     using enum Result;
     const Param judet{"judet", Given, Kind::Judet};
+    // clang-format off
     static const Table rows = {
         {.op = "get", .family = "burse", .method = Get, .script = Actions,
          .params = {p("action"), judet, p("id_unitate", Given), p("id_judet", Given), p("id_anul", Given),
@@ -35,5 +36,6 @@ const Rows::Table &Burse::Api::rows()
          .params = {judet, p("id_unitate"), p("id_judet"), p("id_anul"), p("id_luna_anul")}, .form = Form::Bytes,
          .result = None, .receiveMs = 120000},
     };
+    // clang-format on
     return rows;
 }

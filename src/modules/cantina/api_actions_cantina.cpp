@@ -9,6 +9,7 @@ const Rows::Table &Cantina::Api::rows()
     using enum Result;
     constexpr Form T = Form::Tolerant;
     constexpr Method P = Method::Post;
+    // clang-format off
     static const Table rows = {
         {.op = "facturi", .family = "cantina", .method = P, .action = "cantina_facturi",
          .params = {p("stare", NotEmpty), p("de_la", NotEmpty), p("pana_la", NotEmpty), p("q", NotEmpty),
@@ -90,6 +91,7 @@ const Rows::Table &Cantina::Api::rows()
         {.op = "propunere", .family = "cantina", .method = P, .action = "cantina_propunere",
          .params = {p("subiect"), p("mesaj")}, .form = T, .result = None},
     };
+    // clang-format on
     return rows;
 }
 

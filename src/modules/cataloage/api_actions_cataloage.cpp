@@ -14,6 +14,7 @@ const Rows::Table &Cataloage::Api::rows()
     using enum Result;
     // The school as three integers, in the order the report script reads them.
     const Param unit = p("id_unitate"), year = p("id_an_scolar"), county = p("id_judet");
+    // clang-format off
     static const Table rows = {
         {.op = "catalogPdf", .family = "cataloage", .method = Get, .script = CatalogPdf,
          .params = {p("id_clasa_siiir"), unit, year, county, fixed("output", "inline"), p("format", NotEmpty)},
@@ -21,6 +22,7 @@ const Rows::Table &Cataloage::Api::rows()
         {.op = "catalogPdfCheck", .family = "cataloage", .method = Get, .script = CatalogPdfCheck,
          .params = {p("id_clasa_siiir"), unit, year, county}, .form = Report, .result = Whole},
     };
+    // clang-format on
     return rows;
 }
 

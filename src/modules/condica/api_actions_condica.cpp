@@ -16,6 +16,7 @@ const Rows::Table &Condica::Api::rows()
     using enum Form;
     using enum Result;
     const char *F = "condica";
+    // clang-format off
     static const Table rows = {
         {.op = "secCadre", .family = F, .method = Get, .script = CondicaSecretar, .action = "cadre_lista",
          .params = {p("id_an_scolar")}, .result = List, .key = "cadre"},
@@ -70,5 +71,6 @@ const Rows::Table &Condica::Api::rows()
                     fixed("output", "inline")},
          .form = Bytes, .result = None},
     };
+    // clang-format on
     return rows;
 }

@@ -43,6 +43,7 @@ Action file(const char *op, const char *script)
 
 const Rows::Table &rows()
 {
+    // clang-format off
     static const Rows::Table table{
         // Contracts, their content and attached modules.
         list("contracte.getContracte", "contracte.php"),
@@ -140,6 +141,7 @@ const Rows::Table &rows()
         write("templateuri.cloneShared", "templateuri.php", "clone_shared", {p("id_template_partajat")}),
         file("templateuri.download", "templateuri.php"),
     };
+    // clang-format on
     return table;
 }
 

@@ -13,6 +13,7 @@ const Rows::Table &FoiMatricole::Api::rows()
     using enum Result;
     // A refused write used to read as saved: writes now fail on an explicit
     // refusal (Guarded), reads stay lenient.
+    // clang-format off
     static const Table rows = {
         {.op = "lista", .family = "fm", .method = Get, .action = "fm_lista",
          .params = {p("nivel"), p("page"), fixedInt("per_page", 50), p("q", NotEmpty), p("tip", NotEmpty)}},
@@ -65,6 +66,7 @@ const Rows::Table &FoiMatricole::Api::rows()
          .form = ReportGuarded, .result = List, .key = "elevi", .fallback = "Lista elevilor nu a putut fi încărcată.",
          .receiveMs = 180000},
     };
+    // clang-format on
     return rows;
 }
 

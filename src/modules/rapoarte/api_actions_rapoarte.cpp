@@ -13,6 +13,7 @@ const Rows::Table &Rapoarte::Api::rows()
     using enum Result;
     // The school as three integers, in the order the report script reads them.
     const Param unit = p("id_unitate"), year = p("id_an_scolar"), county = p("id_judet");
+    // clang-format off
     static const Table rows = {
         {.op = "corigenteClase", .family = "rapoarte", .method = Get, .script = CatalogPdf,
          .params = {fixed("raport", "corigente_clase"), fixed("format", "json"), unit, year, county},
@@ -33,6 +34,7 @@ const Rows::Table &Rapoarte::Api::rows()
                     p("id_clasa_siiir", NotEmpty)},
          .form = Report, .result = List, .key = "rows", .receiveMs = 180000},
     };
+    // clang-format on
     return rows;
 }
 

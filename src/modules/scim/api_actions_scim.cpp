@@ -9,6 +9,7 @@ const Rows::Table &Scim::Api::rows()
     using enum Form;
     using enum Result;
     const char *F = "scim";
+    // clang-format off
     static const Table rows = {
         {.op = "compartimente", .family = F, .method = Get, .action = "scim_compartimente", .result = DataList},
         {.op = "categorii", .family = F, .method = Get, .action = "scim_categorii",
@@ -22,6 +23,7 @@ const Rows::Table &Scim::Api::rows()
         {.op = "templateDescarca", .family = F, .method = Get, .action = "scim_template_descarca",
          .params = {p("template_id")}, .form = Docx, .result = None},
     };
+    // clang-format on
     return rows;
 }
 

@@ -7,6 +7,7 @@ const Rows::Table &Secretariat::Api::rows()
     using namespace Rows;
     using enum Method;
     using enum Result;
+    // clang-format off
     static const Table rows = {
         {.op = "portofoliuCadreLista", .family = "secretariat", .method = Get, .action = "portofoliu_cadre_lista",
          .params = {p("q"), fixedInt("limit", 200)}},
@@ -21,6 +22,7 @@ const Rows::Table &Secretariat::Api::rows()
         {.op = "portofoliuSecZipElev", .family = "secretariat", .method = Get, .action = "portofoliu_sec_zip_elev",
          .params = {p("cnp_elev")}, .receiveMs = 180000, .safeNameKey = "nume_fisier"},
     };
+    // clang-format on
     return rows;
 }
 

@@ -24,6 +24,7 @@ const Rows::Table &Statistici::Api::rows()
     using enum Form;
     using enum Result;
     const char *F = "statistici";
+    // clang-format off
     static const Table rows = {
         {.op = "stat400Status", .family = F, .method = Get, .action = "stat400_status", .params = {p("anull")},
          .result = DataLenient},
@@ -76,6 +77,7 @@ const Rows::Table &Statistici::Api::rows()
         {.op = "listele", .family = F, .method = Get, .action = "listele", .params = {p("id_baza0")},
          .result = Custom, .shape = choices},
     };
+    // clang-format on
     return rows;
 }
 
